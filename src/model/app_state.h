@@ -1,0 +1,37 @@
+// The program's module-level state in one object. Procedures take it by
+// reference; there are no mutable globals, so every test builds a fresh one.
+#pragma once
+
+#include <cstdint>
+
+#include "model/route_table.h"
+#include "model/settings.h"
+#include "platform/platform.h"
+
+namespace sayanami {
+
+// Document-state flags of the main window.
+struct DocumentFlags {
+  // 1 after any edit, mode change or settings commit; 0 after new, open, save.
+  int32_t DataModified = 0;
+  // 1 after a CAD conversion; every edit clears it.
+  int16_t CadExported = 0;
+  // 0 while the route's input is not finished (after a new document), 1 once it is.
+  int16_t InputFinished = 0;
+  // 1 when the station or IP calculation was refused off a station row.
+  int16_t StationCalcDone = 0;
+};
+
+struct AppState {
+  explicit AppState(Platform& platform) : platform(platform) {}
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  Platform& platform;
+
+  RouteTable route;
+  Settings settings;
+  DocumentFlags flags;
+};
+
+}  // namespace sayanami

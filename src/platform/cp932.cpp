@@ -1,0 +1,155 @@
+#include "platform/cp932.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+namespace sayanami {
+
+namespace {
+
+// Both directions are tabulated once from iconv's "CP932" converter, so that
+// converting is a table lookup and needs no conversion state.
+struct Cp932Tables {
+  // Unicode BMP unit -> code (1 byte: 0x00..0xFF, 2 bytes: lead << 8 | trail),
+  // width 0 when the unit has no form.
+  std::array<uint16_t, 0x10000> encode{};
+  std::array<uint8_t, 0x10000> width{};
+  // Single byte -> unit (0xFFFF = lead byte or invalid).
+  std::array<char16_t, 0x100> single{};
+  // Double byte (lead << 8 | trail) -> unit, 0xFFFF = invalid.
+  std::array<char16_t, 0x10000> dbl{};
+
+  Cp932Tables() {
+    single.fill(0xFFFF);
+    dbl.fill(0xFFFF);
+    iconv_t dec = iconv_open("UTF-16LE", "CP932");
+    if (dec == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv CP932 is not available");
+    auto decode = [&](const char* in, size_t inLen) -> char16_t {
+      iconv(dec, nullptr, nullptr, nullptr, nullptr);
+      char inBuf[2] = {in[0], inLen > 1 ? in[1] : '\0'};
+      char outBuf[8];
+      char* ip = inBuf;
+      char* op = outBuf;
+      size_t il = inLen, ol = sizeof outBuf;
+      if (iconv(dec, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0) return 0xFFFF;
+      if (sizeof outBuf - ol != 2) return 0xFFFF;  // outside the BMP: not used by CP932
+      return static_cast<char16_t>(static_cast<unsigned char>(outBuf[0]) |
+                                   (static_cast<unsigned char>(outBuf[1]) << 8));
+    };
+    for (int b = 0; b < 0x100; ++b) {
+      char in = static_cast<char>(b);
+      single[b] = decode(&in, 1);
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (lead >= 0xA0 && lead <= 0xDF) continue;
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        dbl[(lead << 8) | trail] = decode(in, 2);
+      }
+    }
+    iconv_close(dec);
+
+    iconv_t enc = iconv_open("CP932", "UTF-16LE");
+    if (enc == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv CP932 is not available");
+    for (uint32_t u = 0; u < 0x10000; ++u) {
+      if (u >= 0xD800 && u <= 0xDFFF) continue;
+      iconv(enc, nullptr, nullptr, nullptr, nullptr);
+      char inBuf[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+      char outBuf[8];
+      char* ip = inBuf;
+      char* op = outBuf;
+      size_t il = 2, ol = sizeof outBuf;
+      if (iconv(enc, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0) continue;
+      size_t n = sizeof outBuf - ol;
+      if (n == 1) {
+        encode[u] = static_cast<unsigned char>(outBuf[0]);
+        width[u] = 1;
+      } else if (n == 2) {
+        encode[u] = static_cast<uint16_t>((static_cast<unsigned char>(outBuf[0]) << 8) |
+                                          static_cast<unsigned char>(outBuf[1]));
+        width[u] = 2;
+      }
+    }
+    iconv_close(enc);
+  }
+};
+
+const Cp932Tables& Tables() {
+  static const std::unique_ptr<const Cp932Tables> tables = std::make_unique<const Cp932Tables>();
+  return *tables;
+}
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+}  // namespace
+
+int Cp932CharWidth(char16_t c) { return Tables().width[c]; }
+
+bool IsCp932Encodable(std::u16string_view text) {
+  const Cp932Tables& t = Tables();
+  for (char16_t c : text)
+    if (t.width[c] == 0) return false;
+  return true;
+}
+
+int Cp932ByteWidth(std::u16string_view text) {
+  const Cp932Tables& t = Tables();
+  int total = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    // A surrogate pair is one character, written as one "?".
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+      ++i;
+    total += t.width[c] == 0 ? 1 : t.width[c];
+  }
+  return total;
+}
+
+std::string EncodeCp932(std::u16string_view text) {
+  const Cp932Tables& t = Tables();
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+      ++i;
+    switch (t.width[c]) {
+      case 1: out += static_cast<char>(t.encode[c]); break;
+      case 2:
+        out += static_cast<char>(t.encode[c] >> 8);
+        out += static_cast<char>(t.encode[c] & 0xFF);
+        break;
+      default: out += '?'; break;
+    }
+  }
+  return out;
+}
+
+std::u16string DecodeCp932(std::string_view bytes) {
+  const Cp932Tables& t = Tables();
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (IsLeadByte(b) && i + 1 < bytes.size()) {
+      unsigned char trail = static_cast<unsigned char>(bytes[i + 1]);
+      char16_t c = t.dbl[(b << 8) | trail];
+      if (c != 0xFFFF) {
+        out += c;
+        ++i;
+        continue;
+      }
+    }
+    char16_t c = t.single[b];
+    out += c == 0xFFFF ? u'\uFFFD' : c;
+  }
+  return out;
+}
+
+}  // namespace sayanami

@@ -1,0 +1,124 @@
+#include "platform/runtime_numbers.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/errors.h"
+
+namespace sayanami {
+
+namespace {
+// Round to the nearest whole number, halves to even, independent of the
+// current floating-point rounding mode.
+double RoundEven(double v) {
+  double r = std::round(v);  // halves away from zero
+  if (std::fabs(r - v) == 0.5) r = 2.0 * std::round(v / 2.0);
+  return r;
+}
+
+template <class T>
+T ToInteger(double v) {
+  if (std::isnan(v)) RaiseError(kErrOverflow);
+  double r = RoundEven(v);
+  if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
+      r > static_cast<double>(std::numeric_limits<T>::max()))
+    RaiseError(kErrOverflow);
+  return static_cast<T>(r);
+}
+}  // namespace
+
+int16_t ToInt16(double v) { return ToInteger<int16_t>(v); }
+int32_t ToInt32(double v) { return ToInteger<int32_t>(v); }
+
+int16_t CheckedInt16(int64_t v) {
+  if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+    RaiseError(kErrOverflow);
+  return static_cast<int16_t>(v);
+}
+
+int32_t CheckedInt32(int64_t v) {
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    RaiseError(kErrOverflow);
+  return static_cast<int32_t>(v);
+}
+
+double Int(double v) { return std::floor(v); }
+double Fix(double v) { return std::trunc(v); }
+
+double RoundHalfEven(double v, int decimals) {
+  if (decimals <= 0) return RoundEven(v);
+  double scale = std::pow(10.0, decimals);
+  double scaled = v * scale;
+  if (!std::isfinite(scaled)) return v;
+  return RoundEven(scaled) / scale;
+}
+
+double Val(std::u16string_view text) {
+  // Keep only what the number may be read from: blanks, tabs and line feeds
+  // are dropped wherever they stand.
+  std::string s;
+  for (char16_t c : text) {
+    if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') continue;
+    if (c >= 0x80) { s += '\x01'; continue; }  // stops the number
+    s += static_cast<char>(c);
+  }
+  size_t i = 0;
+  if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+    bool hex = s[1] == 'H' || s[1] == 'h';
+    uint64_t value = 0;
+    size_t digits = 0;
+    for (i = 2; i < s.size() && digits < 16; ++i) {
+      char c = s[i];
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else break;
+      if (!hex && d > 7) break;
+      value = value * (hex ? 16 : 8) + static_cast<uint64_t>(d);
+      ++digits;
+    }
+    // Radix literals are 16-bit when they fit, else 32-bit, as two's complement.
+    if (value <= 0xFFFF) return static_cast<double>(static_cast<int16_t>(value));
+    return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(value)));
+  }
+  std::string number;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
+  bool anyDigit = false;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') { number += s[i++]; anyDigit = true; }
+  if (i < s.size() && s[i] == '.') {
+    number += s[i++];
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { number += s[i++]; anyDigit = true; }
+  }
+  if (!anyDigit) return 0.0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+    bool expDigit = false;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') { exponent += s[j++]; expDigit = true; }
+    if (expDigit) number += exponent;
+  }
+  double v = std::strtod(number.c_str(), nullptr);
+  if (std::isinf(v)) RaiseError(kErrOverflow);
+  return v;
+}
+
+std::u16string NumberText(double v) {
+  if (v == 0.0) return u"0";  // also "-0"
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15G", v);
+  std::u16string out;
+  for (const char* p = buf; *p; ++p) out += static_cast<char16_t>(*p);
+  return out;
+}
+
+std::u16string SignedNumberText(double v) {
+  std::u16string text = NumberText(v);
+  if (text.empty() || text[0] != u'-') text.insert(text.begin(), u' ');
+  return text;
+}
+
+}  // namespace sayanami

@@ -1,0 +1,39 @@
+// Numeric conversions the calculations rely on. Every part of the program uses
+// these instead of ad-hoc casts, so that rounding and overflow behave the same
+// everywhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sayanami {
+
+// Conversion of a double to a whole number: halves round to even; a result
+// outside the target range (or NaN) raises error 6.
+int16_t ToInt16(double v);
+int32_t ToInt32(double v);
+// Integer results that must fit a 16- or 32-bit field; error 6 otherwise.
+int16_t CheckedInt16(int64_t v);
+int32_t CheckedInt32(int64_t v);
+
+// Int: the largest whole number not above v. Fix: v with its fraction cut off.
+double Int(double v);
+double Fix(double v);
+
+// Rounds to the given number of decimals, halves to even.
+double RoundHalfEven(double v, int decimals = 0);
+
+// The leading number of a text, 0 when there is none. Blanks, tabs and line
+// feeds are ignored wherever they stand; a sign, digits, one decimal point and
+// an exponent (E or D) are read; "&H" and "&O" read hexadecimal and octal.
+double Val(std::u16string_view text);
+
+// A number as text: at most 15 significant digits, no trailing zeros, no
+// leading blank, exponent form below 1E-04 and from 1E+15 ("1E-05").
+std::u16string NumberText(double v);
+// As NumberText, with a blank in the sign place of a number that is not
+// negative (" 12", "-3").
+std::u16string SignedNumberText(double v);
+
+}  // namespace sayanami

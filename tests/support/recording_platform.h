@@ -1,0 +1,68 @@
+// Recording doubles of the platform services. Message boxes answer from a
+// script (then with their default button) and every box is recorded.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "model/app_state.h"
+#include "platform/platform.h"
+
+namespace sayanami::testing {
+
+class RecordingMessageBoxes : public MessageBoxes {
+ public:
+  MsgAnswer Show(const MessageBoxRequest& request) override;
+
+  // Answers given to the next boxes, in order.
+  void Script(std::initializer_list<MsgAnswer> answers) { script_.insert(script_.end(), answers); }
+
+  std::vector<MessageBoxRequest> shown;
+
+ private:
+  std::deque<MsgAnswer> script_;
+};
+
+class MemorySettingsStore : public SettingsStore {
+ public:
+  std::u16string GetSetting(std::u16string_view application, std::u16string_view section,
+                            std::u16string_view key, std::u16string_view defaultValue) override;
+  void SaveSetting(std::u16string_view application, std::u16string_view section,
+                   std::u16string_view key, std::u16string_view value) override;
+
+  using Key = std::tuple<std::u16string, std::u16string, std::u16string>;
+  std::map<Key, std::u16string> values;
+  int saveCount = 0;
+};
+
+class RecordingGrid : public GridHooks {
+ public:
+  int32_t CursorRouteRow() override { return cursorRow; }
+  void RedrawInputGrid() override { ++redrawCount; }
+  void SetGridVisible(bool visible) override { visibility.push_back(visible); }
+
+  int32_t cursorRow = 0;
+  int redrawCount = 0;
+  std::vector<bool> visibility;
+};
+
+class RecordingProcess : public ProcessControl {
+ public:
+  void EndProgram(int exitCode) override { endRequests.push_back(exitCode); }
+  std::vector<int> endRequests;
+};
+
+// A fresh state over recording doubles.
+struct TestEnvironment {
+  RecordingMessageBoxes boxes;
+  MemorySettingsStore store;
+  RecordingGrid grid;
+  RecordingProcess process;
+  Platform platform{boxes, store, grid, process};
+  AppState state{platform};
+};
+
+}  // namespace sayanami::testing

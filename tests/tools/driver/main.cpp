@@ -1,0 +1,82 @@
+// Headless driver: builds the program's state without a window, runs the
+// steps named on the command line in order and prints what is asked for.
+//
+//   route_driver [step ...]
+//     new            an empty route (the state after a start)
+//     print-route    the route table as tab-separated text
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/app_state.h"
+#include "model/settings.h"
+#include "platform/errors.h"
+#include "platform/runtime_text.h"
+#include "tools/driver/headless_platform.h"
+#include "tools/driver/route_printer.h"
+
+using namespace sayanami;
+
+namespace {
+
+struct Driver {
+  driver::ConsoleMessageBoxes boxes;
+  driver::MemoryStore store;
+  driver::NoGrid grid;
+  driver::ExitProcess process;
+  Platform platform{boxes, store, grid, process};
+  AppState state{platform};
+};
+
+using Args = std::vector<std::string>;
+// A step consumes its arguments from the list, starting at the index given.
+using Step = std::function<void(Driver&, const Args&, size_t&)>;
+
+const std::map<std::string, Step>& Steps() {
+  static const std::map<std::string, Step> steps = {
+      {"new",
+       [](Driver& d, const Args&, size_t&) {
+         ResetRoute(d.state.route);
+         d.state.flags = DocumentFlags{};
+       }},
+      {"print-route",
+       [](Driver& d, const Args&, size_t&) { driver::PrintRouteTable(d.state.route, std::cout); }},
+  };
+  return steps;
+}
+
+void Usage() {
+  std::cerr << "usage: route_driver [step ...]\nsteps:";
+  for (const auto& [name, step] : Steps()) std::cerr << ' ' << name;
+  std::cerr << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args(argv + 1, argv + argc);
+  if (args.empty()) {
+    Usage();
+    return 2;
+  }
+  Driver d;
+  ApplySettingDefaults(d.state.settings, DefaultFoldersFromEnvironment());
+  try {
+    for (size_t i = 0; i < args.size();) {
+      auto it = Steps().find(args[i]);
+      if (it == Steps().end()) {
+        std::cerr << "unknown step: " << args[i] << '\n';
+        Usage();
+        return 2;
+      }
+      ++i;
+      it->second(d, args, i);
+    }
+  } catch (const RuntimeError& e) {
+    std::cerr << "error " << e.number() << ": " << ToUtf8(e.description()) << '\n';
+    return 1;
+  }
+  return 0;
+}
