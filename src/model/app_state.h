@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "model/master_catalog.h"
+#include "model/quantity_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
 #include "platform/platform.h"
@@ -31,6 +33,8 @@ struct AppState {
 
   RouteTable route;
   Settings settings;
+  MasterCatalog catalog;
+  QuantityTable quantities;
   DocumentFlags flags;
 };
 
