@@ -42,7 +42,8 @@ FileOpResult RunFileOperation(AppState& state, int32_t mode) {
     RunOperation(state, mode);
     return FileOpResult::Done;
   } catch (const RuntimeError& e) {
-    if (e.number() == kErrFileNotFound) {
+    const bool reading = mode != kWriteSettingsFile && mode != kWriteRouteDocument;
+    if (e.number() == kErrFileNotFound && reading) {
       if (mode == kReadSettingsFile) {
         state.settings.FILEDIR = CurrentDirectory();
         RunFileOperation(state, kWriteSettingsFile);

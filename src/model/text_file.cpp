@@ -94,6 +94,9 @@ void WriteTextFileReplacing(std::u16string_view path, std::u16string_view text) 
     Descriptor file;
     file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (file.fd < 0) RaiseForErrno(errno, target);
+    // The new file keeps the access rights of the one it replaces.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) (void)::fchmod(file.fd, old.st_mode & 07777);
     size_t done = 0;
     while (done < bytes.size()) {
       ssize_t n = ::write(file.fd, bytes.data() + done, bytes.size() - done);

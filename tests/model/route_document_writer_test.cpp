@@ -95,11 +95,13 @@ TEST_F(DocumentWriterTest, AFailedWriteKeepsTheOldFileAndTheRows) {
   testing::WriteBytes(dir / u"route.SNM", "old contents");
   t.RowCount = 0;
   t.PipeKind[3] = u"K";
+  env.state.flags.DataModified = 1;
   // The temporary file cannot be created: a folder stands in its place.
   std::filesystem::create_directory(std::filesystem::path(ToUtf8(TemporaryPathFor(s.DocPath))));
   EXPECT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Failed);
   EXPECT_EQ(testing::ReadBytes(dir / u"route.SNM"), "old contents");
   EXPECT_EQ(t.PipeKind[3], u"K");
+  EXPECT_EQ(env.state.flags.DataModified, 1);
   ASSERT_EQ(env.boxes.shown.size(), 1u);
   EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo("));
   EXPECT_TRUE(env.process.endRequests.empty());
