@@ -9,6 +9,7 @@
 #include "model/route_table.h"
 #include "model/settings.h"
 #include "platform/platform.h"
+#include "quantities/material_table.h"
 
 namespace sayanami {
 
@@ -35,6 +36,7 @@ struct AppState {
   Settings settings;
   MasterCatalog catalog;
   QuantityTable quantities;
+  MaterialTable materials;
   DocumentFlags flags;
 };
 
