@@ -1,6 +1,6 @@
 #include "quantities/material_table.h"
 
-#include <utility>
+#include "codes/number_format.h"
 
 #include "platform/errors.h"
 
@@ -43,18 +43,18 @@ void SwapMaterialRows(MaterialTable& table, int32_t r) {
     RaiseError(kErrSubscriptOutOfRange);
   }
   const int32_t s = r + 1;
-  std::swap(table.KindIndex[r], table.KindIndex[s]);
-  std::swap(table.JointCode[r], table.JointCode[s]);
-  std::swap(table.Diameter[r], table.Diameter[s]);
-  std::swap(table.SizeIndex[r], table.SizeIndex[s]);
-  std::swap(table.PartText[r], table.PartText[s]);
-  std::swap(table.ItemIndex[r], table.ItemIndex[s]);
-  std::swap(table.Name[r], table.Name[s]);
-  std::swap(table.Size[r], table.Size[s]);
-  std::swap(table.Quantity[r], table.Quantity[s]);
-  std::swap(table.Unit[r], table.Unit[s]);
-  std::swap(table.Remark[r], table.Remark[s]);
-  std::swap(table.PipeClass[r], table.PipeClass[s]);
+  SwapVariants(table.KindIndex[r], table.KindIndex[s]);
+  SwapVariants(table.JointCode[r], table.JointCode[s]);
+  SwapVariants(table.Diameter[r], table.Diameter[s]);
+  SwapVariants(table.SizeIndex[r], table.SizeIndex[s]);
+  SwapVariants(table.PartText[r], table.PartText[s]);
+  SwapVariants(table.ItemIndex[r], table.ItemIndex[s]);
+  SwapVariants(table.Name[r], table.Name[s]);
+  SwapVariants(table.Size[r], table.Size[s]);
+  SwapVariants(table.Quantity[r], table.Quantity[s]);
+  SwapVariants(table.Unit[r], table.Unit[s]);
+  SwapVariants(table.Remark[r], table.Remark[s]);
+  SwapVariants(table.PipeClass[r], table.PipeClass[s]);
 }
 
 }  // namespace sayanami
