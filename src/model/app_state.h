@@ -10,6 +10,7 @@
 #include "model/route_table.h"
 #include "model/settings.h"
 #include "platform/platform.h"
+#include "quantities/material_table.h"
 
 namespace sayanami {
 
@@ -36,6 +37,7 @@ struct AppState {
   Settings settings;
   MasterCatalog catalog;
   QuantityTable quantities;
+  MaterialTable materials;
   DocumentFlags flags;
 
   // True while the start-up sequence loads the data: a file error then ends
