@@ -250,7 +250,7 @@ def add_common_dip(k, cut_codes=("2", "3"), short4=True):
         k.add(1, "短管", "4")
 
 
-def add_dip_fittings(k, tee_name="二受Ｔ字管", sbends=True,
+def add_dip_fittings(k, tee_name="二受Ｔ字管", sbends=True, sbend_limit=600,
                      collar=True, caps=True, plug_from=None, cross=False):
     add_bends(k, "曲管")
     if collar:
@@ -271,7 +271,7 @@ def add_dip_fittings(k, tee_name="二受Ｔ字管", sbends=True,
     if plug_from:
         k.add(4, "栓", "S", only(lambda d: d >= plug_from, lambda d: (0, cap_length(d))))
     if sbends:
-        add_sbends(k, (150, 200, 300, 400, 500, 600))
+        add_sbends(k, (150, 200, 300, 400, 500, 600), sbend_limit)
     k.add(5, "フランジ付きＴ字管(分岐) φ75", "F75", only(lambda d: d >= 75, lambda d: (0, tee_half(d, 75) * 2)))
     k.add(5, "フランジ付きＴ字管(分岐) φ100", "F100", only(lambda d: d >= 100, lambda d: (0, tee_half(d, 100) * 2)))
 
@@ -373,6 +373,9 @@ def kind_ns():
     k.add(1, "ライナ", "R", lambda d: (0, SOCKET_Y.get(d, 60)))
     k.add(0, "挿し口リング", "SKR", const(1, 0))
     k.add(1, "排水Ｔ字管(ドレン)", "DR", only(lambda d: d >= 200, lambda d: (0, tee_half(d, 150) * 2)))
+    by_pass = lambda d: (tee_half(d, 100 if d <= 600 else 150), tee_half(d, 100 if d <= 600 else 150))
+    k.add(2, "仕切弁副管Ａ１号", "A1", only(lambda d: d >= 400, by_pass))
+    k.add(2, "仕切弁副管Ａ２号", "A2", only(lambda d: d >= 400, by_pass))
     return k
 
 
@@ -385,7 +388,7 @@ def kind_gx():
     k.add(1, "甲切管(G-Link)", "4")
     k.add(1, "乙切管(G-Link)", "6")
     k.add(1, "乙切管(P-Link)", "7")
-    add_dip_fittings(k, sbends=True)
+    add_dip_fittings(k, sbends=True, sbend_limit=300)
     k.add(3, "両受曲管", "U45", lambda d: (bend_leg(d, "45"), bend_leg(d, "45")))
     k.add(3, "両受曲管", "U22", lambda d: (bend_leg(d, "22"), bend_leg(d, "22")))
     add_hydrant_items(k, shallow_limit=250, small_main=lambda d: d < 300)
@@ -406,6 +409,8 @@ def kind_ne():
     add_bends(k, "曲管")
     add_tees(k, "二受Ｔ字管")
     add_reducers(k, "両受片落管")
+    k.add(3, "両受曲管", "U45", lambda d: (bend_leg(d, "45"), bend_leg(d, "45")))
+    k.add(3, "両受曲管", "U22", lambda d: (bend_leg(d, "22"), bend_leg(d, "22")))
     k.add(4, "継ぎ輪", "TU", lambda d: (0, collar_length(d)))
     k.add(1, "受挿し短管", "UT", lambda d: (0, 500))
     k.add(4, "帽", "B", lambda d: (0, cap_length(d)))

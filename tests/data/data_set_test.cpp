@@ -370,6 +370,7 @@ TEST(BundledDataSets, DefaultSetHoldsTheCodesTheProgramLooksUp) {
       {steel, {u"3"}, 0},
       {{u"NS", u"GX", u"S2", u"S", u"NE"}, {u"SKR"}, 0},
       {{u"NS"}, {u"SKR", u"R", u"US100", u"SU100"}, 150},
+      {{u"NS"}, {u"A1", u"A2", u"S", u"+300", u"DR"}, 400},
       {{u"GX"}, {u"SKR", u"R", u"PL"}, 150},
       {{u"GX"}, {u"4"}, 0},
       {{u"U"}, {u"TOS"}, 1000},
