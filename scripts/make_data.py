@@ -133,13 +133,21 @@ class Kind:
     def add(self, cat, name, code, values=None):
         if values is None:
             values = lambda d: (0, 0)
+        # An item made in none of the kind's sizes is left out.
+        if all(values(d) == NOT_MADE for d in self.sizes):
+            return self
         self.items.append(Item(cat, name, code, values))
         return self
 
 
+# Second value of an item that is not made in a size: the program warns that
+# the item is outside the standard and refuses the code at that size.
+NOT_MADE = (0, -1)
+
+
 def only(pred, fn):
-    """Values where pred(size) holds, else (0, 0)."""
-    return lambda d: fn(d) if pred(d) else (0, 0)
+    """Values where pred(size) holds; elsewhere the item is not made."""
+    return lambda d: fn(d) if pred(d) else NOT_MADE
 
 
 def const(v0, v1):
@@ -385,9 +393,12 @@ def kind_gx():
     k.hint1 = "直管=1,甲切管=2・4,乙切管=3・6・7,曲管=90・45・22・11・5,Ｔ字管=T(分岐径),片落管=K(小径)"
     k.add(1, "甲切管", "2")
     k.add(1, "乙切管", "3")
-    k.add(1, "甲切管(G-Link)", "4")
-    k.add(1, "乙切管(G-Link)", "6")
-    k.add(1, "乙切管(P-Link)", "7")
+    # Cut pieces with restrained ends carry the standard length they are cut
+    # from; none are made at 400.
+    cut_from = only(lambda d: d < 400, lambda d: (0, dip_length(d)))
+    k.add(1, "甲切管(G-Link)", "4", cut_from)
+    k.add(1, "乙切管(G-Link)", "6", cut_from)
+    k.add(1, "乙切管(P-Link)", "7", cut_from)
     add_dip_fittings(k, sbends=True, sbend_limit=300)
     k.add(3, "両受曲管", "U45", lambda d: (bend_leg(d, "45"), bend_leg(d, "45")))
     k.add(3, "両受曲管", "U22", lambda d: (bend_leg(d, "22"), bend_leg(d, "22")))
@@ -404,8 +415,8 @@ def kind_ne():
                      "継ぎ輪=TU,受挿し短管=UT,帽=B,ライナ=R,空気弁=A,消火栓=H・HS")
     k.hint1 = "直管=1,甲切管=2,乙切管=3・6・7,短管=4,曲管=90・45・22・11・5,Ｔ字管=T(分岐径),片落管=K(小径)"
     add_common_dip(k)
-    k.add(1, "乙切管", "6")
-    k.add(1, "乙切管", "7")
+    k.add(1, "乙切管", "6", lambda d: (0, dip_length(d)))
+    k.add(1, "乙切管", "7", lambda d: (0, dip_length(d)))
     add_bends(k, "曲管")
     add_tees(k, "二受Ｔ字管")
     add_reducers(k, "両受片落管")
@@ -425,8 +436,8 @@ def kind_s5():
                      "継ぎ輪=TU,短管１号=T1,短管２号=T2,栓=S,ライナ=R,空気弁=A,消火栓=H")
     k.hint1 = "直管=1,甲切管=2,乙切管=3・6・7,短管=4,曲管=90・45・22・11,Ｔ字管=T50"
     add_common_dip(k)
-    k.add(1, "乙切管", "6")
-    k.add(1, "乙切管", "7")
+    k.add(1, "乙切管", "6", lambda d: (0, dip_length(d)))
+    k.add(1, "乙切管", "7", lambda d: (0, dip_length(d)))
     for code, ang in (("90", "90°"), ("45", "45°"), ("22", "22 1/2°"), ("11", "11 1/4°")):
         k.add(3, "曲管", code, (lambda c: lambda d: (bend_leg(d, c, 100), bend_leg(d, c, 100)))(code))
     k.add(2, "二受Ｔ字管", "T50", lambda d: (tee_half(50, 50), tee_half(50, 50)))
@@ -855,7 +866,7 @@ def kind_z(sizes=SIZES_Z, water=False):
               (lambda b: only(lambda d: d >= b, lambda d: (0, r5(0.5 * b + 0.4 * d + 300))))(db))
         k.add(5, "不断水割Ｔ字管(ＮＳ形)", "WT%dN" % db,
               (lambda b: only(lambda d: d >= b, lambda d: (0, r5(0.5 * b + 0.4 * d + 300))))(db))
-    k.add(5, "接合材", "RF", lambda d: (0, 0))
+    k.add(5, "接合材(ガスケット)", "RF", lambda d: (0, 3))
     k.add(3, "フランジ形曲管", "F90", between(75, 1000, lambda d: (r5(bend_leg(d, "90") * 0.9),) * 2))
     k.add(3, "フランジ形曲管", "F45", between(75, 1000, lambda d: (r5(bend_leg(d, "45") * 0.9),) * 2))
     k.add(3, "フランジ形曲管", "F22", between(75, 1000, lambda d: (r5(bend_leg(d, "22") * 0.9),) * 2))

@@ -52,8 +52,10 @@ int32_t FindSize(const MasterCatalog& c, int32_t k, double diameter) {
   return 0;
 }
 
+// An item is made in size m when its values there are not both 0 and its
+// second value is not the catalogue's "not made in this size" mark, -1.
 bool HasValues(const MasterCatalog& c, int32_t k, int32_t j, int32_t m) {
-  return c.Value(k, j, m, 0) != 0 || c.Value(k, j, m, 1) != 0;
+  return (c.Value(k, j, m, 0) != 0 || c.Value(k, j, m, 1) != 0) && c.Value(k, j, m, 1) != -1;
 }
 
 const std::vector<std::u16string> kDuctileKinds = {u"K",  u"A",  u"T",  u"U",  u"KF", u"UF",
@@ -182,6 +184,27 @@ TEST_P(BundledCatalogueTest, HelpLinesArePresentAndNameEveryKind) {
     EXPECT_FALSE(c.KindHint1[k].empty());
     EXPECT_FALSE(c.KindHint2[k].empty());
   }
+}
+
+TEST_P(BundledCatalogueTest, ValuesAreLengthsOrTheNotMadeMark) {
+  for (int32_t k = 1; k <= c.KindCount(); ++k)
+    for (int32_t j = 2; j <= c.ItemCount(k); ++j)
+      for (int32_t m = 1; m <= c.SizeCount(k); ++m) {
+        const double v0 = c.Value(k, j, m, 0);
+        const double v1 = c.Value(k, j, m, 1);
+        EXPECT_TRUE(v1 == -1 ? v0 == 0 : v0 >= 0 && v1 >= 0 && v0 < 10000 && v1 < 10000)
+            << ToUtf8(c.ItemCode(k, 0) + u" " + c.ItemCode(k, j)) << " size " << m << ": " << v0
+            << " / " << v1;
+      }
+  // Every item is made in at least one size, except where the code alone
+  // carries the item (cut pipes, saddles and the like have no length).
+  for (int32_t k = 1; k <= c.KindCount(); ++k)
+    for (int32_t j = 2; j <= c.ItemCount(k); ++j) {
+      bool notMadeAnywhere = true;
+      for (int32_t m = 1; m <= c.SizeCount(k); ++m)
+        if (c.Value(k, j, m, 1) != -1) notMadeAnywhere = false;
+      EXPECT_FALSE(notMadeAnywhere) << ToUtf8(c.ItemCode(k, 0) + u" " + c.ItemCode(k, j));
+    }
 }
 
 TEST_P(BundledCatalogueTest, SBendsAreFollowedByTheirLegItem) {
