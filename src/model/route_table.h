@@ -90,10 +90,10 @@ void CopyRow(RouteTable& table, int32_t dst, int32_t delta);
 // deleted row's contents end just past the new data (row RowCount+2).
 void DeleteRouteRow(RouteTable& table, int32_t row);
 
-// Opens a row at r: RowCount rises by one (capped at maxRowCount) and rows
-// r.. move down by one; row r then holds what was in row RowCount+1 (the
-// caller clears and fills it).
-void OpenRouteRow(RouteTable& table, int32_t row, int16_t maxRowCount = MaxRowsWithAutomaticRows);
+// Opens a row at r: RowCount rises by one and rows r.. move down by one; row
+// r then holds what was in row RowCount+1 (the caller clears and fills it).
+// The automatic-row paths pass MaxRowsWithAutomaticRows as the cap.
+void OpenRouteRow(RouteTable& table, int32_t row, int16_t maxRowCount = INT16_MAX);
 
 // An empty document: RowCount 500 and every row 0..506 cleared.
 void ResetRoute(RouteTable& table);

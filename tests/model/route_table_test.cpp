@@ -160,9 +160,9 @@ TEST(RouteTable, OpenRowBringsTheRowPastTheDataToTheOpening) {
 TEST(RouteTable, AutomaticRowsReachRow502AtMost) {
   RouteTable t;
   t.RowCount = 500;
-  OpenRouteRow(t, 10);
+  OpenRouteRow(t, 10, MaxRowsWithAutomaticRows);
   EXPECT_EQ(t.RowCount, 501);
-  OpenRouteRow(t, 10);  // capped: the count stays, rows still rotate within 1..502
+  OpenRouteRow(t, 10, MaxRowsWithAutomaticRows);  // capped: the count stays, rows still rotate within 1..502
   EXPECT_EQ(t.RowCount, 501);
 }
 

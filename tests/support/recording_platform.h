@@ -3,12 +3,11 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "model/app_state.h"
+#include "platform/memory_settings_store.h"
 #include "platform/platform.h"
 
 namespace sayanami::testing {
@@ -26,17 +25,7 @@ class RecordingMessageBoxes : public MessageBoxes {
   std::deque<MsgAnswer> script_;
 };
 
-class MemorySettingsStore : public SettingsStore {
- public:
-  std::u16string GetSetting(std::u16string_view application, std::u16string_view section,
-                            std::u16string_view key, std::u16string_view defaultValue) override;
-  void SaveSetting(std::u16string_view application, std::u16string_view section,
-                   std::u16string_view key, std::u16string_view value) override;
-
-  using Key = std::tuple<std::u16string, std::u16string, std::u16string>;
-  std::map<Key, std::u16string> values;
-  int saveCount = 0;
-};
+using sayanami::MemorySettingsStore;
 
 class RecordingGrid : public GridHooks {
  public:

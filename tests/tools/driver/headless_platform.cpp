@@ -23,19 +23,8 @@ MsgAnswer ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
   return MsgAnswer::Ok;
 }
 
-std::u16string MemoryStore::GetSetting(std::u16string_view application, std::u16string_view section,
-                                       std::u16string_view key, std::u16string_view defaultValue) {
-  auto it = values_.find(std::u16string(application) + u"\n" + std::u16string(section) + u"\n" +
-                         std::u16string(key));
-  return it == values_.end() ? std::u16string(defaultValue) : it->second;
-}
-
-void MemoryStore::SaveSetting(std::u16string_view application, std::u16string_view section,
-                              std::u16string_view key, std::u16string_view value) {
-  values_[std::u16string(application) + u"\n" + std::u16string(section) + u"\n" +
-          std::u16string(key)] = std::u16string(value);
-}
-
+// The program ends itself only after an error box: the driver then exits with
+// a failure status even when the program would have exited with 0.
 void ExitProcess::EndProgram(int exitCode) {
   std::cout.flush();
   std::exit(exitCode == 0 ? 3 : exitCode);

@@ -3,7 +3,6 @@
 // is kept in memory.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "platform/platform.h"
@@ -13,17 +12,6 @@ namespace sayanami::driver {
 class ConsoleMessageBoxes : public MessageBoxes {
  public:
   MsgAnswer Show(const MessageBoxRequest& request) override;
-};
-
-class MemoryStore : public SettingsStore {
- public:
-  std::u16string GetSetting(std::u16string_view application, std::u16string_view section,
-                            std::u16string_view key, std::u16string_view defaultValue) override;
-  void SaveSetting(std::u16string_view application, std::u16string_view section,
-                   std::u16string_view key, std::u16string_view value) override;
-
- private:
-  std::map<std::u16string, std::u16string> values_;
 };
 
 class NoGrid : public GridHooks {

@@ -13,6 +13,7 @@
 #include "model/app_state.h"
 #include "model/settings.h"
 #include "platform/errors.h"
+#include "platform/memory_settings_store.h"
 #include "platform/runtime_text.h"
 #include "tools/driver/headless_platform.h"
 #include "tools/driver/route_printer.h"
@@ -23,7 +24,7 @@ namespace {
 
 struct Driver {
   driver::ConsoleMessageBoxes boxes;
-  driver::MemoryStore store;
+  MemorySettingsStore store;
   driver::NoGrid grid;
   driver::ExitProcess process;
   Platform platform{boxes, store, grid, process};
