@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
+#include "model/app_services.h"
 #include "model/master_catalog.h"
 #include "model/quantity_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
 #include "platform/platform.h"
+#include "quantities/material_table.h"
 
 namespace sayanami {
 
@@ -35,7 +37,19 @@ struct AppState {
   Settings settings;
   MasterCatalog catalog;
   QuantityTable quantities;
+  MaterialTable materials;
   DocumentFlags flags;
+
+  // True while the start-up sequence loads the data: a file error then ends
+  // the program instead of keeping what was loaded before.
+  bool startingUp = false;
+
+  // The window, grid and recalculation services the data-file code calls;
+  // the program and the tests replace the default.
+  AppServices* services = &noServices_;
+
+ private:
+  NoAppServices noServices_;
 };
 
 }  // namespace sayanami

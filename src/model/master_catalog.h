@@ -37,6 +37,11 @@ struct MasterCatalog {
   int32_t KindCount() const;
   int32_t ItemCount(int32_t kind) const;
   int32_t SizeCount(int32_t kind) const;
+
+  // Standard value v (0 or 1) of the item after `item` in `kind` at `size`,
+  // or 0 when the kind lists no such item (past its item count or past the
+  // last slot): such a slot holds nothing or a leftover of an earlier data set.
+  double NextItemValue(int32_t kind, int32_t item, int32_t size, int32_t v) const;
 };
 
 }  // namespace sayanami

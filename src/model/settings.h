@@ -122,6 +122,9 @@ struct Settings : SettingValues {
   double OriginX = 0;
   double OriginY = 0;
   std::u16string PressureText;
+  // The cut-pipe schedule's list (0) or summary (1) choice, saved with each
+  // route document but not in the settings file.
+  int16_t CutListMode = 0;
 };
 
 // What a setting holds.

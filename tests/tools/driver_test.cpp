@@ -3,7 +3,10 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -43,6 +46,36 @@ TEST(Driver, PrintsAnEmptyRoute) {
   EXPECT_EQ(lines[0].rfind("Row\tStationNo\tPlusStation\t", 0), 0u);
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 31);
   EXPECT_EQ(lines[1], "1\t0\t0\t0\t0\t0\t0\t0\t\t0\t\t\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t0\t0\t0\t0\t1\t0\t0");
+}
+
+std::string Find(const std::vector<std::string>& lines, const std::string& prefix) {
+  for (const std::string& l : lines)
+    if (l.rfind(prefix, 0) == 0) return l;
+  return "<missing " + prefix + ">";
+}
+
+TEST(Driver, LoadsAndPrintsADataSet) {
+  // A copy of the data set: a start may write into its folder.
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(fs::path(SAYANAMI_FIXTURES_DIR) / "dataset", dir);
+  DriverRun run =
+      RunDriver("load-data " + dir.string() + " print-settings print-catalog print-quantities");
+  fs::remove_all(dir);
+  ASSERT_EQ(run.exitCode, 0);
+  std::vector<std::string> lines = Lines(run.out);
+  EXPECT_EQ(Find(lines, "LEN\t"), "LEN\t20");
+  EXPECT_EQ(Find(lines, "LINE2\t"), "LINE2\t6");
+  EXPECT_EQ(Find(lines, "OriginX\t"), "OriginX\t420.5");
+  EXPECT_EQ(Find(lines, "PressureText\t"), "PressureText\t1.00MPa");
+  EXPECT_EQ(Find(lines, "SENIRO\t"), "SENIRO\t1,3,5,8,1,0,0");
+  EXPECT_EQ(Find(lines, "KindCount\t"), "KindCount\t2");
+  EXPECT_EQ(Find(lines, "Kind\t2\t"),
+            "Kind\t2\tNS\tダクタイル鋳鉄管NS形\tDIP-NS\t3\t2\t名称を入力してください\t直:直管");
+  EXPECT_EQ(Find(lines, "Item\t1\t3\t"), "Item\t1\t3\t3\t90\t90°曲管\t140/140\t170/170");
+  EXPECT_EQ(Find(lines, "Records\t"), "Records\t2");
+  EXPECT_EQ(Find(lines, "1\t直管"), "1\t直管\tφ\t本\t本\t一般,標準");
 }
 
 TEST(Driver, RejectsAnUnknownStep) {

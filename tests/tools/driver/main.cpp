@@ -2,19 +2,28 @@
 // steps named on the command line in order and prints what is asked for.
 //
 //   route_driver [step ...]
-//     new            an empty route (the state after a start)
-//     print-route    the route table as tab-separated text
+//     new                 an empty route (the state after a start)
+//     load-data FOLDER    the start-up data loads from FOLDER (made the current
+//                         directory): catalogue, settings file, quantity table
+//     print-route         the route table as tab-separated text
+//     print-settings      the committed settings, one key a line
+//     print-catalog       the master catalogue
+//     print-quantities    the quantity-conversion table
 #include <functional>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "model/app_state.h"
+#include "model/file_operations.h"
 #include "model/settings.h"
 #include "platform/errors.h"
 #include "platform/memory_settings_store.h"
 #include "platform/runtime_text.h"
+#include "tools/driver/data_printer.h"
 #include "tools/driver/headless_platform.h"
 #include "tools/driver/route_printer.h"
 
@@ -41,6 +50,20 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args&, size_t&) {
          ResetRoute(d.state.route);
          d.state.flags = DocumentFlags{};
+       }},
+      {"load-data",
+       [](Driver& d, const Args& args, size_t& i) {
+         if (i >= args.size()) RaiseError(kErrInvalidArgument, u"load-data needs a folder");
+         std::filesystem::current_path(args[i++]);
+         LoadStartupData(d.state, false);
+       }},
+      {"print-settings",
+       [](Driver& d, const Args&, size_t&) { driver::PrintSettings(d.state.settings, std::cout); }},
+      {"print-catalog",
+       [](Driver& d, const Args&, size_t&) { driver::PrintCatalog(d.state.catalog, std::cout); }},
+      {"print-quantities",
+       [](Driver& d, const Args&, size_t&) {
+         driver::PrintQuantities(d.state.quantities, std::cout);
        }},
       {"print-route",
        [](Driver& d, const Args&, size_t&) { driver::PrintRouteTable(d.state.route, std::cout); }},
@@ -77,6 +100,9 @@ int main(int argc, char** argv) {
     }
   } catch (const RuntimeError& e) {
     std::cerr << "error " << e.number() << ": " << ToUtf8(e.description()) << '\n';
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
     return 1;
   }
   return 0;

@@ -1,0 +1,262 @@
+#include "codes/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <string>
+
+#include "model/app_state.h"
+#include "platform/cp932.h"
+#include "platform/errors.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
+
+namespace sayanami {
+
+namespace {
+
+// Rounds the decimal number 0.digits x 10^pointPos (pointPos digits before the
+// point) to `decimals` places, halves away from zero, and writes it grouped.
+std::u16string FormatDigits(bool negative, std::string digits, int pointPos, int decimals) {
+  if (decimals < 0) decimals = 0;
+  // Make the digit string cover at least one integer digit and all decimals.
+  if (pointPos < 1) {
+    digits.insert(0, static_cast<size_t>(1 - pointPos), '0');
+    pointPos = 1;
+  }
+  const size_t keep = static_cast<size_t>(pointPos + decimals);
+  if (digits.size() < keep) digits.append(keep - digits.size(), '0');
+  bool roundUp = digits.size() > keep && digits[keep] >= '5';
+  digits.resize(keep);
+  if (roundUp) {
+    size_t i = keep;
+    while (i > 0) {
+      --i;
+      if (digits[i] == '9') {
+        digits[i] = '0';
+      } else {
+        ++digits[i];
+        break;
+      }
+      if (i == 0) {
+        digits.insert(0, 1, '1');
+        ++pointPos;
+      }
+    }
+  }
+  std::string whole = digits.substr(0, static_cast<size_t>(pointPos));
+  std::string fraction = digits.substr(static_cast<size_t>(pointPos));
+  size_t firstNonZero = whole.find_first_not_of('0');
+  whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
+  bool isZero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
+
+  std::u16string out;
+  if (negative && !isZero) out += u'-';
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) out += u',';
+    out += static_cast<char16_t>(whole[i]);
+  }
+  if (decimals > 0) {
+    out += u'.';
+    for (char c : fraction) out += static_cast<char16_t>(c);
+  }
+  return out;
+}
+
+// A finite, non-zero double as 15 significant decimal digits: value =
+// 0.digits x 10^pointPos.
+void DecimalDigits(double value, std::string& digits, int& pointPos) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  std::string text(buf);
+  size_t e = text.find('e');
+  digits = text.substr(0, 1) + text.substr(2, e - 2);
+  pointPos = std::atoi(text.c_str() + e + 1) + 1;
+}
+
+// The code-page-932 code of a character as a signed 16-bit number: a single
+// byte is 0..255, a double-byte character lead * 256 + trail (negative).
+int32_t AnsiCode(char16_t c) {
+  std::string bytes = EncodeCp932(std::u16string_view(&c, 1));
+  if (bytes.size() == 1) return static_cast<unsigned char>(bytes[0]);
+  if (bytes.size() == 2) {
+    int32_t code = static_cast<unsigned char>(bytes[0]) * 256 + static_cast<unsigned char>(bytes[1]);
+    return code >= 0x8000 ? code - 0x10000 : code;
+  }
+  return '?';
+}
+
+// Drops leading characters whose code is above that of "9": a kind or code
+// prefix in half-width letters or katakana.
+void StripPrefix(std::u16string& s) {
+  size_t n = 0;
+  while (n < s.size() && AnsiCode(s[n]) > u'9') ++n;
+  s.erase(0, n);
+}
+
+}  // namespace
+
+FixedPoint ToFixedPoint(double value) {
+  // Beyond this the scaled value no longer fits 64 bits.
+  if (std::isnan(value) || std::fabs(value) > 922337203685477.0) RaiseError(kErrOverflow);
+  if (value == 0) return 0;
+  // Rounded on the value's decimal digits, so that a typed 0.00015 is the
+  // half it reads as.
+  std::string digits;
+  int pointPos = 0;
+  DecimalDigits(value, digits, pointPos);
+  const int keep = pointPos + 4;  // digits up to the fourth decimal
+  if (keep < 0) return 0;
+  std::string kept = digits.substr(0, static_cast<size_t>(std::min<int>(keep, 15)));
+  FixedPoint result = 0;
+  for (char c : kept) result = result * 10 + (c - '0');
+  for (int i = 15; i < keep; ++i) result *= 10;
+  if (keep < 15) {
+    std::string rest = digits.substr(static_cast<size_t>(keep));
+    int first = rest[0] - '0';
+    bool beyondHalf = rest.find_first_not_of('0', 1) != std::string::npos;
+    if (first > 5 || (first == 5 && (beyondHalf || (result % 2) != 0))) ++result;
+  }
+  return value < 0 ? -result : result;
+}
+
+double FixedPointToDouble(FixedPoint value) {
+  return static_cast<double>(value) / static_cast<double>(kFixedPointScale);
+}
+
+FixedPoint TextToFixedPoint(std::u16string_view text) {
+  std::u16string s = Trim(text);
+  std::string number;
+  size_t i = 0;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) number += static_cast<char>(s[i++]);
+  bool anyDigit = false;
+  bool lastWasDigit = false;
+  while (i < s.size() && ((s[i] >= u'0' && s[i] <= u'9') || (s[i] == u',' && lastWasDigit))) {
+    if (s[i] != u',') {
+      number += static_cast<char>(s[i]);
+      anyDigit = true;
+    }
+    lastWasDigit = s[i] != u',';
+    ++i;
+  }
+  if (i < s.size() && s[i] == u'.') {
+    number += static_cast<char>(s[i++]);
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
+      number += static_cast<char>(s[i++]);
+      anyDigit = true;
+    }
+  }
+  if (anyDigit && i < s.size() && (s[i] == u'E' || s[i] == u'e')) {
+    std::string exponent = "e";
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) exponent += static_cast<char>(s[j++]);
+    bool expDigit = false;
+    while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') {
+      exponent += static_cast<char>(s[j++]);
+      expDigit = true;
+    }
+    if (expDigit) {
+      number += exponent;
+      i = j;
+    }
+  }
+  if (!anyDigit || i != s.size()) RaiseError(kErrTypeMismatch);
+  return ToFixedPoint(std::strtod(number.c_str(), nullptr));
+}
+
+std::u16string FormatGrouped(FixedPoint value, int decimals) {
+  const bool negative = value < 0;
+  // The magnitude as unsigned, so that the most negative value is safe too.
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string digits = std::to_string(magnitude);
+  if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+  return FormatDigits(negative, digits, static_cast<int>(digits.size()) - 4, decimals);
+}
+
+std::u16string FormatGrouped(double value, int decimals) {
+  if (!std::isfinite(value)) return NumberText(value);
+  if (value == 0) return FormatDigits(false, "0", 1, decimals);
+  std::string digits;
+  int pointPos = 0;
+  DecimalDigits(value, digits, pointPos);
+  return FormatDigits(value < 0, digits, pointPos, decimals);
+}
+
+int32_t AnsiByteLength(std::u16string_view text) { return Cp932ByteWidth(text); }
+
+std::u16string PadToWidth(int32_t width, std::u16string_view text) {
+  int32_t length = AnsiByteLength(text);
+  if (width > 0 && length < width) return Space(width - length) + std::u16string(text);
+  return std::u16string(text);
+}
+
+std::u16string FormatQuantity(const AppState& state, int32_t width, int32_t kind, FixedPoint value) {
+  if (value == 0) return PadToWidth(width, u" ");
+  const Settings& s = state.settings;
+  std::u16string text;
+  switch (kind) {
+    case 0:
+      text = FormatGrouped(value, 0);
+      break;
+    case 1:
+      text = FormatGrouped(value, 3);
+      break;
+    case 2:
+      text = FormatGrouped(value, 2);
+      break;
+    case 10: {
+      if (s.SUNNPOUHYOUZI == 1 && s.NAGASAHYOUZI == 1) {
+        // Metres cut to whole centimetres: floor(value / 10) / 100.
+        const FixedPoint unit = 10 * kFixedPointScale;
+        FixedPoint centimetres = value / unit;
+        if (value % unit != 0 && value < 0) --centimetres;
+        text = FormatGrouped(centimetres * 100, 2);  // centimetres/100 metres, scaled by 10,000
+      } else if (s.SUNNPOUHYOUZI == 1) {
+        // Metres to the millimetre: whole millimetres rounded half away from
+        // zero, then shown as thousandths of a metre.
+        FixedPoint millimetres = value / kFixedPointScale;
+        FixedPoint rest = value % kFixedPointScale;
+        if (rest >= kFixedPointScale / 2) ++millimetres;
+        if (rest <= -kFixedPointScale / 2) --millimetres;
+        text = FormatGrouped(millimetres * 10, 3);
+      } else {
+        text = FormatGrouped(value, 0);
+      }
+      if (text == u"0") text.clear();
+      break;
+    }
+    default:
+      break;
+  }
+  return PadToWidth(width, text);
+}
+
+FixedPoint ParseCellNumber(std::u16string_view text) {
+  std::u16string s = Trim(text);
+  if (s.empty()) return 0;
+  if (s[0] == u'-') s.erase(0, 1);
+  StripPrefix(s);
+  if (!s.empty() && s[0] == u'φ') s.erase(0, 1);
+  if (s.size() > 3 && AnsiCode(s[1]) > u'9') {
+    s.erase(0, 1);
+    StripPrefix(s);
+  }
+  size_t cr = s.find(u'\r');
+  if (cr != std::u16string::npos && s.size() > 14) {
+    s.resize(cr);
+    if (s.size() > 14) return 0;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    size_t blank = s.find(u' ');
+    if (blank == std::u16string::npos) break;
+    s = Trim(s.substr(0, blank) + s.substr(blank + 1));
+  }
+  if (!s.empty() && s[0] == u'(') s = Trim(std::u16string_view(s).substr(1));
+  for (char16_t& c : s) {
+    if (c == u',') c = u' ';
+  }
+  return ToFixedPoint(Val(s));
+}
+
+}  // namespace sayanami

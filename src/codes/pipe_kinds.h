@@ -1,0 +1,39 @@
+// Which joint meets at a route row. The 管種 column holds a joint-type code,
+// not a material; these functions turn it into the joint that the
+// computations and the drawing compare. Each examines row + offset, never
+// writes and never shows a message; a row outside 1..RowCount reads as an
+// empty kind, so the first and last rows of a stretch see nothing beside them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/app_state.h"
+
+namespace sayanami {
+
+// P1 and P2 are ductile-iron joints from this absolute diameter up,
+// polyethylene below it.
+inline constexpr double PolyDuctileDiameter = 300;
+
+// The trimmed kind of row + offset, with P3/P4 and the small P1/P2 folded to
+// "P"; empty outside 1..RowCount.
+std::u16string NormalizedPipeKind(const AppState& state, int32_t row, int32_t offset);
+
+// NormalizedPipeKind, but a "Z" is replaced by the joint of the valve or
+// joint-piece code of `row` itself (not of row + offset).
+std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t offset);
+
+// The joint met at row + offset: a "Z" row answers the joint its joint-piece
+// code implies, or the kind of the pipe beside it.
+std::u16string JunctionJointType(const AppState& state, int32_t row, int32_t offset);
+
+// The joint that the drawing shows at row + offset.
+std::u16string DrawnJointType(const AppState& state, int32_t row, int32_t offset);
+
+// The end joint of the valve at row + offset, or fallback when that row is
+// no valve.
+std::u16string ValveEndJointType(const AppState& state, int32_t row, int32_t offset,
+                                 const std::u16string& fallback);
+
+}  // namespace sayanami

@@ -1,0 +1,37 @@
+// Services of the main window, the grid views and the row recomputation that
+// the data-file code calls. Those subsystems are built on top of this one, so
+// the file code reaches them through this interface on the state object
+// instead of calling them directly: AppState starts with NoAppServices (every
+// call does nothing), the program installs its real implementation, and tests
+// install a recording double (tests/support).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace sayanami {
+
+struct AppState;
+
+class AppServices {
+ public:
+  virtual ~AppServices() = default;
+
+  // Re-derives one route row; row is the caller's variable (mode 10, the kind
+  // labels, runs once over the catalogue and may change it).
+  virtual void RecalcRow(AppState& state, int32_t& row, int32_t mode) = 0;
+  // The window-state dispatcher (mode 7: show the total-length basis).
+  virtual void SetUiState(AppState& state, int32_t mode, std::u16string_view text) = 0;
+  // Recomputes the total-length column (mode 0: the whole route) and redraws.
+  virtual void RecalcTotalLength(AppState& state, int32_t mode) = 0;
+};
+
+// The services before the window and the calculations exist: nothing happens.
+class NoAppServices final : public AppServices {
+ public:
+  void RecalcRow(AppState&, int32_t&, int32_t) override {}
+  void SetUiState(AppState&, int32_t, std::u16string_view) override {}
+  void RecalcTotalLength(AppState&, int32_t) override {}
+};
+
+}  // namespace sayanami

@@ -1,0 +1,23 @@
+// Writing the route document, format version "31": 15 header records of the
+// committed settings, then two records per data row 1 .. RowCount+1; CR LF
+// line ends, code page 932. Texts are written in double quotes; a double
+// quote inside a text is written as "＂" (full-width) so that the document
+// still reads back field by field.
+#pragma once
+
+#include <string>
+
+namespace sayanami {
+
+struct AppState;
+
+inline constexpr char16_t kRouteDocVersion[] = u"31";
+inline constexpr char16_t kRouteDocExtension[] = u".SNM";
+
+// The whole text of the document for the current route and settings.
+std::u16string RouteDocumentText(const AppState& state);
+
+// File operation 12: writes DocPath, then blanks the rows past the data.
+void WriteRouteDocument(AppState& state);
+
+}  // namespace sayanami

@@ -1,0 +1,129 @@
+#include "model/file_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/text_file.h"
+#include "platform/runtime_text.h"
+#include "support/recording_platform.h"
+#include "support/temp_folder.h"
+
+namespace sayanami {
+namespace {
+
+using testing::TempFolder;
+using testing::TestEnvironment;
+
+TEST(RunFileOperation, ModesWithoutAnOperationDoNothing) {
+  TestEnvironment env;
+  env.state.settings.FILEDIR = u"/no/such/folder/";
+  for (int32_t mode : {-1, 5, 7, 9, 11, 13}) {
+    EXPECT_EQ(RunFileOperation(env.state, mode), FileOpResult::Done) << mode;
+  }
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(env.state.settings.FILEDIR, u"/no/such/folder/");
+}
+
+TEST(RunFileOperation, DocumentReadAndMergeAreNotAvailableYet) {
+  TestEnvironment env;
+  for (int32_t mode : {kReadRouteDocument, kMergeRouteDocument}) {
+    try {
+      RunFileOperation(env.state, mode);
+      ADD_FAILURE() << mode;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), kErrInvalidArgument);
+      EXPECT_NE(e.description().find(u"まだ使用できません"), std::u16string::npos);
+    }
+  }
+  EXPECT_TRUE(env.boxes.shown.empty());
+}
+
+TEST(RunFileOperation, SettingsInAMissingFolderAreReportedNotCreated) {
+  TestEnvironment env;
+  TempFolder dir;
+  env.state.settings.FILEDIR = dir.folder() + u"missing/";
+  env.state.settings.LEN = 12;
+  EXPECT_EQ(RunFileOperation(env.state, kReadSettingsFile), FileOpResult::Failed);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].text, u"環境ファイル　エラーNo( 76 ) = パスが見つかりません。");
+  EXPECT_EQ(env.state.settings.FILEDIR, dir.folder() + u"missing/");
+  EXPECT_EQ(env.state.settings.LEN, 12);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_EQ(env.store.saveCount, 0);
+}
+
+TEST(RunFileOperation, AFailedSettingsWriteIsReportedAndKeepsTheOldFile) {
+  TestEnvironment env;
+  TempFolder dir;
+  env.state.settings.FILEDIR = dir.folder();
+  testing::WriteBytes(dir / u"鞘並図.CFG", "old");
+  std::filesystem::create_directory(dir / u"鞘並図.CFG.tmp");
+  EXPECT_EQ(RunFileOperation(env.state, kWriteSettingsFile), FileOpResult::Failed);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo("));
+  EXPECT_EQ(testing::ReadBytes(dir / u"鞘並図.CFG"), "old");
+  EXPECT_EQ(env.store.saveCount, 0);  // the registry is written after a write only
+  EXPECT_TRUE(env.process.endRequests.empty());
+
+  std::filesystem::remove(dir / u"鞘並図.CFG.tmp");
+  EXPECT_EQ(RunFileOperation(env.state, kWriteSettingsFile), FileOpResult::Done);
+  EXPECT_EQ(env.store.saveCount, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / u"鞘並図.CFG.tmp"));
+}
+
+TEST(LoadStartupData, AFailedSettingsWriteAtStartUpEndsTheProgram) {
+  TestEnvironment env;
+  TempFolder dir;
+  std::filesystem::create_directory(dir / u"鞘並図.CFG.tmp");
+  testing::CurrentDirectoryScope cwd(dir.path());
+  EXPECT_THROW(LoadStartupData(env.state, false), ProgramEnded);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo("));
+  EXPECT_EQ(env.process.endRequests.size(), 1u);
+}
+
+TEST(LoadStartupData, TakesTheProgramFolderFromTheRegistryWhenADocumentIsNamed) {
+  TestEnvironment env;
+  TempFolder program;
+  TempFolder elsewhere;
+  testing::WriteCp932(program / u"鞘並図.CFG", u"LEN= 20\r\n");
+  testing::WriteCp932(program / u"鞘並図1.DAT", u"0,\"general\",\"help\"\r\n");
+  env.store.values[{u"movkesa", u"Startup", u"ディレクトリー"}] = program.folder();
+  testing::CurrentDirectoryScope cwd(elsewhere.path());
+  LoadStartupData(env.state, true);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(env.state.settings.FILEDIR, program.folder());
+  EXPECT_EQ(env.state.settings.LEN, 20);
+  EXPECT_EQ(env.state.settings.LINE2, 6);  // defaults for what the file does not hold
+  EXPECT_EQ(env.state.catalog.KindHint1[0], u"general");
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
+TEST(SplitDialogPath, FolderAndTitle) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* title;
+    const char16_t* path;
+    const char16_t* docTitle;
+    const char16_t* result;
+  } cases[] = {
+      {u"/home/u/route.SNM", u"route.SNM", u"/home/u/", u"route", u"route"},
+      {u" /home/u/a.snm ", u" a.snm", u"/home/u/", u"a", u"a"},    // any case, blanks trimmed
+      {u"/home/u/ab", u"ab", u"/home/u/", u"ab", u"ab"},             // short title: kept whole
+      {u"/home/u/plan.txt", u"plan.txt", u"/home/u/", u"plan.txt", u"plan.txt"},  // not .SNM
+      {u"/home/u/a b.SNM", u"a b.SNM", u"/home/u/", u"a b", u"a b"},
+      {u"", u"", u"", u"", u""},
+      {u"/home/u one.SNM", u"", u"/home/u/", u"one.SNM", u""},     // folder, blank, file
+      {u"/home/u/", u"", u"/home/u/", u"", u""},
+  };
+  for (const Case& c : cases) {
+    TestEnvironment env;
+    EXPECT_EQ(SplitDialogPath(env.state, c.name, c.title), c.result) << ToUtf8(c.name);
+    EXPECT_EQ(env.state.settings.DocPath, c.path) << ToUtf8(c.name);
+    EXPECT_EQ(env.state.settings.DocTitle, c.docTitle) << ToUtf8(c.name);
+  }
+}
+
+}  // namespace
+}  // namespace sayanami

@@ -1,0 +1,127 @@
+#include "model/route_document_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "model/file_operations.h"
+#include "model/field_reader.h"
+#include "model/text_file.h"
+#include "platform/runtime_text.h"
+#include "support/recording_platform.h"
+#include "support/temp_folder.h"
+
+namespace sayanami {
+namespace {
+
+using testing::TempFolder;
+using testing::TestEnvironment;
+
+std::vector<std::u16string> SplitCrLf(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find(u"\r\n", start)) != std::u16string::npos; start = at + 2)
+    lines.push_back(text.substr(start, at - start));
+  EXPECT_EQ(start, text.size());
+  return lines;
+}
+
+// Fields of one record as the reader sees them.
+std::vector<std::u16string> Fields(const std::u16string& line) {
+  FieldReader in(line);
+  std::vector<std::u16string> fields;
+  while (!in.AtEnd()) fields.push_back(in.ReadText());
+  if (!line.empty() && line.back() == u',') fields.push_back(u"");
+  return fields;
+}
+
+struct DocumentWriterTest : ::testing::Test {
+  TestEnvironment env;
+  TempFolder dir;
+  Settings& s = env.state.settings;
+  RouteTable& t = env.state.route;
+  void SetUp() override {
+    ApplySettingDefaults(s, DefaultFolders{u"/d/", u"/c/"});
+    s.DocPath = dir.folder() + u"route.SNM";
+  }
+};
+
+TEST_F(DocumentWriterTest, AnEmptyRouteWithTheDefaults) {
+  t.RowCount = 0;
+  ASSERT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Done);
+  std::vector<std::u16string> lines = SplitCrLf(testing::ReadCp932(dir / u"route.SNM"));
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0], u"0,\"31\",\"鞘並図1.DAT\",1,1,1,50,1,791,554,30,20,1");
+  EXPECT_EQ(lines[1], u"1,1,0,1,0,0,0");
+  EXPECT_EQ(lines[8], u"2,15,0,0,0.5,0,10");
+  EXPECT_EQ(lines[11], u"\"\",\"\",\"\",\"\",\"\",\"\",\"\"");
+  EXPECT_TRUE(lines[13].starts_with(u"\"DIP\",\"NCP\",\"SUS\",\"SP\","));
+  const size_t expected[] = {13, 7, 17, 7, 7, 7, 7, 7, 7, 7, 21, 7, 18, 20, 7, 23, 9};
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(Fields(lines[i]).size(), expected[i]) << "record " << i + 1;
+}
+
+TEST_F(DocumentWriterTest, RowsAreWrittenWithSignsAndQuotesAndClearedAfter) {
+  t.RowCount = 2;
+  t.StationNo[1] = 3;
+  t.PipeKind[1] = u"NS";
+  t.Diameter[1] = -150;
+  t.ItemCode[1] = u"say \"hi\"";
+  t.StationLen1[1] = ZeroMarker;
+  t.Length1[1] = 1200.13;
+  t.PlusStation[2] = 0.1 + 0.2;
+  t.StationNo[3] = EndRowStation;
+  t.ItemName[3] = kEndRowName;
+  t.PipeKind[4] = u"K";   // past the data: cleared after the write
+  t.PipeKind[506] = u"K";
+  ASSERT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Done);
+  std::vector<std::u16string> lines = SplitCrLf(testing::ReadCp932(dir / u"route.SNM"));
+  ASSERT_EQ(lines.size(), 15u + 2u * 3u);
+  EXPECT_EQ(lines[15], u"1,3,0,\"NS\",-150,\"\",\"say ＂hi＂\",0,1200.13,0,-0.1,0,\"\",0,0,0,0,0,0,1,0,0,0");
+  EXPECT_EQ(lines[16], u"0,0,0,\"\",\"\",\"\",\"\",\"\",\"\"");
+  std::vector<std::u16string> row2 = Fields(lines[17]);
+  EXPECT_EQ(TextToNumber(row2[2]), 0.1 + 0.2);  // reads back to the same double
+  EXPECT_EQ(Fields(lines[19])[5], u"終　了");
+  EXPECT_EQ(t.PipeKind[4], u"");
+  EXPECT_EQ(t.PipeKind[506], u"");
+  EXPECT_EQ(t.StationNo[3], EndRowStation);  // the data stays
+}
+
+TEST_F(DocumentWriterTest, AFailedWriteKeepsTheOldFileAndTheRows) {
+  testing::WriteBytes(dir / u"route.SNM", "old contents");
+  t.RowCount = 0;
+  t.PipeKind[3] = u"K";
+  env.state.flags.DataModified = 1;
+  // The temporary file cannot be created: a folder stands in its place.
+  std::filesystem::create_directory(std::filesystem::path(ToUtf8(TemporaryPathFor(s.DocPath))));
+  EXPECT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Failed);
+  EXPECT_EQ(testing::ReadBytes(dir / u"route.SNM"), "old contents");
+  EXPECT_EQ(t.PipeKind[3], u"K");
+  EXPECT_EQ(env.state.flags.DataModified, 1);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo("));
+  EXPECT_TRUE(env.process.endRequests.empty());
+}
+
+TEST_F(DocumentWriterTest, AReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  testing::WriteBytes(dir / u"route.SNM", "old contents");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Failed);
+  EXPECT_EQ(testing::ReadBytes(dir / u"route.SNM"), "old contents");
+}
+
+TEST_F(DocumentWriterTest, AMissingFolderIsPathNotFound) {
+  s.DocPath = dir.folder() + u"no/such/route.SNM";
+  EXPECT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Failed);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo(76 ) = "));
+}
+
+}  // namespace
+}  // namespace sayanami

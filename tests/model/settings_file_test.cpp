@@ -1,0 +1,282 @@
+#include "model/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "model/error_report.h"
+#include "model/file_operations.h"
+#include "platform/runtime_text.h"
+#include "support/recording_platform.h"
+#include "support/recording_services.h"
+#include "support/temp_folder.h"
+
+namespace sayanami {
+namespace {
+
+using testing::RecordingServices;
+using testing::TempFolder;
+using testing::TestEnvironment;
+
+std::vector<std::u16string> SplitCrLf(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find(u"\r\n", start)) != std::u16string::npos; start = at + 2)
+    lines.push_back(text.substr(start, at - start));
+  EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+  return lines;
+}
+
+std::u16string LineOf(const std::vector<std::u16string>& lines, std::u16string_view key) {
+  for (const std::u16string& l : lines)
+    if (l.starts_with(std::u16string(key) + u"=")) return l;
+  return u"<missing>";
+}
+
+struct SettingsFileTest : ::testing::Test {
+  TestEnvironment env;
+  RecordingServices services;
+  TempFolder dir;
+  Settings& s = env.state.settings;
+
+  void SetUp() override {
+    env.state.services = &services;
+    ApplySettingDefaults(s, DefaultFolders{u"/data/", u"/home/u/jww/"});
+    s.FILEDIR = dir.folder();
+  }
+  // Reads a settings file holding the given lines (CR LF after each).
+  void ReadLines(std::initializer_list<std::u16string_view> lines) {
+    std::u16string text;
+    for (std::u16string_view l : lines) text += std::u16string(l) + u"\r\n";
+    testing::WriteCp932(dir / s.CfgFileName, text);
+    EXPECT_EQ(RunFileOperation(env.state, kReadSettingsFile), FileOpResult::Done);
+  }
+  std::vector<std::u16string> BoxTexts() const {
+    std::vector<std::u16string> texts;
+    for (const auto& b : env.boxes.shown) texts.push_back(b.text);
+    return texts;
+  }
+};
+
+TEST_F(SettingsFileTest, DefaultsAreWrittenLineByLine) {
+  std::vector<std::u16string> lines = SplitCrLf(SettingsFileText(s));
+  ASSERT_EQ(lines.size(), 63u + 66u);
+  EXPECT_EQ(lines[0], u"鞘並図フォルダ名");
+  EXPECT_EQ(lines[1], u"FILEDIR= " + s.FILEDIR);
+  EXPECT_EQ(LineOf(lines, u"LINE1"), u"LINE1=  1");
+  EXPECT_EQ(LineOf(lines, u"LEN"), u"LEN= 50");
+  EXPECT_EQ(LineOf(lines, u"KIRIKAN"), u"KIRIKAN=  1");
+  EXPECT_EQ(LineOf(lines, u"GENTEN"), u"GENTEN= 1");
+  EXPECT_EQ(LineOf(lines, u"SOKUTENMOZI"), u"SOKUTENMOZI= ");
+  // 1 in columns 1-9, " 3 " from column 15, the next item from column 29.
+  EXPECT_EQ(LineOf(lines, u"SENIRO"), u"SENIRO= 1      3             5             8             1"
+                                      u"             0             0 ");
+  EXPECT_EQ(LineOf(lines, u"SUNPOU"), u"SUNPOU= 0.5    0 ");
+  EXPECT_EQ(LineOf(lines, u"MOZIKANKAKU"),
+            u"MOZIKANKAKU= 0.4             .6            .8            .3            0"
+            u"             0             0 ");
+  EXPECT_EQ(Left(LineOf(lines, u"ZAISITUNAME"), 45),
+            u"ZAISITUNAME= DIP            NCP           SUS");
+  // The four frame keys share one description.
+  auto frame = std::find(lines.begin(), lines.end(), u"図面枠(mm)");
+  ASSERT_NE(frame, lines.end());
+  EXPECT_EQ(frame[1], u"JWCYOKO= 791");
+  EXPECT_EQ(frame[2], u"JWCTATE= 554");
+  EXPECT_EQ(frame[3], u"JWCX= 30");
+  EXPECT_EQ(frame[4], u"JWCY= 20");
+  // Descriptions keep their blanks, trailing ones included.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), u"測点文字記入(JWW変換) "), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), u"離脱記号  1=標準  2=丸     3=センター"),
+            lines.end());
+}
+
+TEST_F(SettingsFileTest, NegativeListItemsAndSignedValues) {
+  s.LINE2 = -3;
+  s.SUNPOU[2] = -0.25;
+  s.SAYANAMISUNPOU[0] = -2.5;
+  std::vector<std::u16string> lines = SplitCrLf(SettingsFileText(s));
+  EXPECT_EQ(LineOf(lines, u"LINE2"), u"LINE2= -3");
+  EXPECT_EQ(LineOf(lines, u"SUNPOU"), u"SUNPOU= 0.5   -.25 ");
+  EXPECT_EQ(Left(LineOf(lines, u"SAYANAMISUNPOU"), 34), u"SAYANAMISUNPOU= -2.5         5    ");
+}
+
+TEST_F(SettingsFileTest, AStartInAnEmptyFolderWritesTheDefaultsAndReadsThemBack) {
+  {
+    testing::CurrentDirectoryScope cwd(dir.path());
+    LoadStartupData(env.state, false);
+  }
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(s.FILEDIR, dir.folder());
+  std::u16string text = testing::ReadCp932(dir / u"鞘並図.CFG");
+  std::vector<std::u16string> lines = SplitCrLf(text);
+  EXPECT_EQ(LineOf(lines, u"LINE1"), u"LINE1=  1");
+  EXPECT_EQ(LineOf(lines, u"LEN"), u"LEN= 50");
+  EXPECT_EQ(LineOf(lines, u"SENIRO").substr(14, 3), u" 3 ");
+  EXPECT_EQ(LineOf(lines, u"SENIRO").substr(28, 3), u" 5 ");
+  EXPECT_EQ(env.store.values.at({u"movkesa", u"Startup", u"ディレクトリー"}), dir.folder());
+
+  // Reading it into settings that differ everywhere gives every default back.
+  TestEnvironment other;
+  Settings& o = other.state.settings;
+  o.FILEDIR = dir.folder();
+  o.LEN = 7;
+  o.SENIRO.Fill(9);
+  o.SUNPOU.Fill(9);
+  o.SAYANAMISUNPOU.Fill(9);
+  for (int i = 1; i <= 12; ++i) o.ZAISITUNAME[i] = u"x";
+  o.SOKUTENMOZI = u"old";
+  o.GENTEN = 2;
+  ASSERT_EQ(RunFileOperation(other.state, kReadSettingsFile), FileOpResult::Done);
+  EXPECT_TRUE(other.boxes.shown.empty());
+  // Items outside the stored ranges are not in the file.
+  o.SENIRO[0] = o.SENIRO[8] = o.SENIRO[9] = o.SENIRO[10] = 0;
+  o.SUNPOU[0] = 0;
+  for (int i = 6; i <= 10; ++i) o.SUNPOU[i] = 0;
+  for (const SettingDescriptor& d : SettingDescriptors()) {
+    if (d.key == u"SUNPOU") continue;  // items 3..5 are not stored: compared below
+    std::visit([&](auto m) { EXPECT_TRUE(o.*m == s.*m) << ToUtf8(d.key); }, d.member);
+  }
+  EXPECT_EQ(o.SUNPOU[1], 0.5);
+  EXPECT_EQ(o.SUNPOU[2], 0);
+  EXPECT_EQ(o.OriginX, 0);
+  EXPECT_EQ(o.PressureText, u"0.75MPa");
+}
+
+TEST_F(SettingsFileTest, ReaderSideEffects) {
+  ReadLines({u"KIRIKAN= 0", u"GENTEN= 2", u"SUIATU= 3", u"MOZIYOKO= 1    2    3    0    0    0    0"});
+  EXPECT_EQ(s.KIRIKAN, 1);
+  EXPECT_EQ(s.OriginX, 420.5);
+  EXPECT_EQ(s.OriginY, 297);
+  EXPECT_EQ(s.SUIATU, 3);
+  EXPECT_EQ(s.PressureText, u"0.75MPa");
+  EXPECT_EQ(s.MOZIYOKO[3], 3);
+  EXPECT_EQ(s.MOZIYOKO[4], 2.5);
+  EXPECT_TRUE(env.boxes.shown.empty());
+}
+
+TEST_F(SettingsFileTest, ABadValueShowsOneBoxAndReadingGoesOn) {
+  ReadLines({u"LINE1= abc", u"LEN= 20", u"KIRIKAN= 99999"});
+  ASSERT_EQ(env.boxes.shown.size(), 2u);
+  const MessageBoxRequest& box = env.boxes.shown[0];
+  EXPECT_EQ(box.text, u"環境ファイル　エラーNo( 13 ) = 型が一致しません。");
+  EXPECT_EQ(box.title, u"鞘並図の自動作図 エラー");
+  EXPECT_EQ(box.icon, MsgIcon::Critical);
+  EXPECT_TRUE(env.boxes.shown[1].text.starts_with(u"環境ファイル　エラーNo( 6 ) = "));
+  EXPECT_EQ(s.LINE1, 1);  // kept
+  EXPECT_EQ(s.LEN, 20);
+  EXPECT_EQ(s.KIRIKAN, 1);
+  EXPECT_TRUE(env.process.endRequests.empty());
+}
+
+TEST_F(SettingsFileTest, TotalModeRecomputesOnlyOnceInputIsFinished) {
+  using Call = RecordingServices::Call;
+  ReadLines({u"SOUENTYOU= 3"});
+  EXPECT_EQ(s.SOUENTYOU, 3);
+  EXPECT_EQ(s.pending.SOUENTYOU, 3);
+  EXPECT_EQ(services.calls, (std::vector<Call>{{"SetUiState", 7, 0}}));
+
+  services.calls.clear();
+  env.state.flags.InputFinished = 1;
+  ReadLines({u"SOUENTYOU= 1"});
+  EXPECT_EQ(services.calls,
+            (std::vector<Call>{{"RecalcTotalLength", 0, 0}, {"SetUiState", 7, 0}}));
+
+  // Unchanged: no recomputation; a bad value takes the pending copy.
+  services.calls.clear();
+  s.pending.SOUENTYOU = 4;
+  ReadLines({u"SOUENTYOU= x"});
+  EXPECT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(s.SOUENTYOU, 4);
+  EXPECT_EQ(services.calls,
+            (std::vector<Call>{{"RecalcTotalLength", 0, 0}, {"SetUiState", 7, 0}}));
+}
+
+TEST_F(SettingsFileTest, AValueHoldingAnEarlierKeyIsReadUnderItsOwnKey) {
+  ReadLines({u"SOKUTENMOZI= LEN UNIT", u"JWCDIR= /cad/LINE1/KIRIKAN/",
+             u"DATADIR= /d/DATAFILE/", u"LEN= 40"});
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(s.SOKUTENMOZI, u"LEN UNIT");
+  EXPECT_EQ(s.JWCDIR, u"/cad/LINE1/KIRIKAN/");
+  EXPECT_EQ(s.DATADIR, u"/d/DATAFILE/");
+  EXPECT_EQ(s.LEN, 40);
+  EXPECT_EQ(s.LINE1, 1);
+  EXPECT_EQ(s.KIRIKAN, 1);
+  EXPECT_EQ(s.DATAFILE, u"鞘並図1.DAT");
+}
+
+TEST_F(SettingsFileTest, KeysNotAtTheStartOfALineAreStillFound) {
+  // The key search of older files: anywhere in the field, the first key of
+  // the search order wins; "VP=" is not VPTSKANSYUBETU.
+  ReadLines({u"設定 LEN= 25", u" VP= 3", u"VPTSKANSYUBETU= 1", u"x SAKUZUHOUKOU=2"});
+  EXPECT_EQ(s.LEN, 25);
+  EXPECT_EQ(s.VP, 3);
+  EXPECT_EQ(s.VPTSKANSYUBETU, 1);
+  EXPECT_EQ(s.SAKUZUHOUKOU, 2);
+  EXPECT_EQ(s.SAKUZU, 1);
+}
+
+TEST_F(SettingsFileTest, ListsAreReadFromFixedSlices) {
+  ReadLines({u"SENIRO= 2      4            6", u"ZAISITUNAME= AAA          BBBBBBBBBBBB  C"});
+  // Items 4 to 7 are missing: one box each, the items keep their values.
+  EXPECT_EQ(env.boxes.shown.size(), 4u);
+  EXPECT_EQ(s.SENIRO[1], 2);
+  EXPECT_EQ(s.SENIRO[2], 4);
+  EXPECT_EQ(s.SENIRO[3], 6);
+  EXPECT_EQ(s.SENIRO[4], 8);
+  EXPECT_EQ(s.ZAISITUNAME[1], u"AAA");
+  EXPECT_EQ(s.ZAISITUNAME[2], u"BBBBBBBBBBBB");
+  EXPECT_EQ(s.ZAISITUNAME[3], u"C");
+  EXPECT_EQ(s.ZAISITUNAME[4], u"SP");  // past the names found: kept
+}
+
+TEST_F(SettingsFileTest, AnEmptyLineEndsTheReading) {
+  s.KIRIKAN = 0;
+  ReadLines({u"LEN= 10", u"", u"LINE1= 3"});
+  EXPECT_EQ(s.LEN, 10);
+  EXPECT_EQ(s.LINE1, 1);
+  EXPECT_EQ(s.KIRIKAN, 1);  // the fix-up still runs
+}
+
+TEST_F(SettingsFileTest, PolyethyleneKindsAreRelabelled) {
+  MasterCatalog& c = env.state.catalog;
+  c.Value(0, 0, 0, 0) = 3;
+  c.ItemCode(1, 0) = u"P2";
+  c.ItemCode(2, 0) = u"P3";
+  c.KindLabel[2] = u"HPPE-D";
+  c.ItemCode(3, 0) = u"K";
+  c.KindLabel[3] = u"DIP";
+  ReadLines({u"POLYMEI= 1"});
+  EXPECT_EQ(c.KindLabel[1], u"HPPE-Ⅱ");
+  EXPECT_EQ(c.KindLabel[2], u"HPPE-D");
+  EXPECT_EQ(c.KindLabel[3], u"DIP");
+  ReadLines({u"ZAISITUNAME= DIP          NCP          SUS          SP           RRVP         "
+            u"HI-RRVP      TSVP         PE", u"POLYMEI= 0"});
+  EXPECT_EQ(c.KindLabel[1], u"PE");
+}
+
+TEST_F(SettingsFileTest, FoldersWrittenWithBackslashesStillOpen) {
+  // A catalogue in a folder named with "\" separators.
+  std::filesystem::create_directories(dir.path() / "sub");
+  testing::WriteCp932(dir.path() / "sub" / "鞘並図2.DAT", u"0\r\n\"h1\",\"h2\"\r\n");
+  std::u16string backslashed = dir.folder() + u"sub/";
+  for (char16_t& ch : backslashed)
+    if (ch == u'/') ch = u'\\';
+  ReadLines({u"FILEDIR= " + backslashed, u"DATAFILE= 鞘並図2.DAT"});
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(s.FILEDIR, backslashed);
+  EXPECT_EQ(s.DATAFILE, u"鞘並図2.DAT");
+  EXPECT_EQ(env.state.catalog.KindHint1[0], u"h1");
+}
+
+TEST_F(SettingsFileTest, AMissingDataSetIsSkippedSilently) {
+  env.state.catalog.KindHint1[0] = u"kept";
+  ReadLines({u"DATAFILE= 鞘並図9.DAT", u"LEN= 30"});
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(s.DATAFILE, u"鞘並図9.DAT");
+  EXPECT_EQ(env.state.catalog.KindHint1[0], u"kept");
+  EXPECT_EQ(s.LEN, 30);
+}
+
+}  // namespace
+}  // namespace sayanami
