@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cad/pens.h"
+#include "codes/size_angle_texts.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -17,10 +18,9 @@ namespace {
 constexpr std::u16string_view kHorizontal = u"  10  0  ";
 
 // Half the drawn width of a text in text kind 1.
-double TextHalfWidth(DrawingState& ds, std::u16string_view text) {
-  (void)ds;
-  (void)text;
-  throw std::logic_error("text width not yet available");
+double TextHalfWidth(const DrawingState& ds, std::u16string_view text) {
+  const Settings& s = ds.app.settings;
+  return CadTextHalfWidth(ds.app, text, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
 }
 
 bool IsMarkLetter(std::u16string_view text) {
