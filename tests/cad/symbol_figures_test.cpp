@@ -5,6 +5,7 @@
 
 #include "cad/symbols.h"
 #include "cad_fixture.h"
+#include "platform/runtime_text.h"
 
 namespace sayanami {
 namespace {
@@ -290,6 +291,52 @@ TEST(DrawSymbol, StraightBendOfAPvcRow) {
   f.route.BendPoint[2] = u"U1";
   out = testing::Describe(Figure(f, 51, 10, 0, 20, 2));
   EXPECT_EQ(out[2], "C 15 20 1.25");
+}
+
+TEST(DrawSymbol, StraightBendCases) {
+  struct Case { std::u16string kind, code; double d; Described strokes; };
+  const Case cases[] = {
+      {u"P", u"B45", 100, {"L 12 20 18.75 20", "L 21.25 20 28 20"}},   // polyethylene bend
+      {u"P", u"45", 100, {"L 10 20 13.75 20", "L 16.25 20 20 20"}},    // P joint
+      {u"K", u"U45", 100, {"L 10 20 13.75 20", "L 16.25 20 20 20"}},   // U code on a K joint
+      {u"K", u"45M", 100, {"L 10 20 13.75 20", "L 16.25 20 20 20"}},   // M code on a K joint
+      {u"R", u"45", 100, {"L 10.75 20 13.75 20", "L 16.25 20 19.25 20"}},
+      {u"RG", u"HA", 100, {"L 12 20 13.75 20", "L 16.25 20 20 20"}},
+      {u"RG", u"HA", -100, {"L 15 20 18.75 20", "L 21.25 20 23 20"}},
+  };
+  for (const Case& c : cases) {
+    CadFixture f;
+    f.route.RowCount = 5;
+    for (int row : {1, 2, 3}) {
+      f.route.PipeKind[row] = c.kind;
+      f.route.Diameter[row] = c.d;
+    }
+    f.route.ItemCode[2] = c.code;
+    auto r = Figure(f, 51, 10, 0, 20, 2);
+    EXPECT_EQ(testing::Describe({r.begin(), r.begin() + 2}), c.strokes)
+        << ToUtf8(c.kind) << " " << ToUtf8(c.code) << " " << c.d;
+  }
+}
+
+TEST(DrawSymbol, ShortPipeEnds) {
+  CadFixture f;
+  f.route.RowCount = 5;
+  for (int row : {1, 2, 3}) {
+    f.route.PipeKind[row] = u"P";
+    f.route.Diameter[row] = 100;
+  }
+  f.route.ItemCode[2] = u"PEN";
+  EXPECT_EQ(testing::Describe(Figure(f, 43, 10, 0, 20, 2)),
+            (Described{"L 12 20 15.25 20", "C 16 20 0.75", "L 16.75 20 19.25 20", "L 17.25 19 17.25 21",
+                       "L 18.25 19 18.25 21", "L 19.25 19 19.25 21"}));
+  EXPECT_EQ(testing::Describe(Figure(f, 43, 10, 1, 20, 2)),
+            (Described{"L 10.75 20 13.25 20", "C 14 20 0.75", "L 14.75 20 18 20", "L 10.75 19 10.75 21",
+                       "L 11.75 19 11.75 21", "L 12.75 19 12.75 21"}));
+  for (int row : {1, 2, 3}) f.route.PipeKind[row] = u"K";
+  f.route.ItemCode[2] = u"TB50";
+  EXPECT_EQ(testing::Describe(Figure(f, 43, 10, 0, 20, 2)),
+            (Described{"L 10.75 20 19.25 20", "L 12 20 20 20", "L 20 18.75 20 21.25", "L 20 21.25 21 21.25",
+                       "L 20 18.75 21 18.75"}));
 }
 
 TEST(DrawSymbol, StraightBendTakesItsEndFromPInTheLastCases) {
