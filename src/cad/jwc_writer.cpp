@@ -1,0 +1,119 @@
+#include "cad/jwc_writer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "cad/pens.h"
+#include "codes/size_angle_texts.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
+
+namespace sayanami {
+
+namespace {
+
+constexpr std::u16string_view kHorizontal = u"  10  0  ";
+
+// Half the drawn width of a text in text kind 1.
+double TextHalfWidth(const DrawingState& ds, std::u16string_view text) {
+  const Settings& s = ds.app.settings;
+  return CadTextHalfWidth(ds.app, text, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
+}
+
+bool IsMarkLetter(std::u16string_view text) {
+  return text == u"Ｄ" || text == u"Ｈ" || text == u"Ａ";
+}
+
+}  // namespace
+
+std::u16string JwcNumber(double v) { return NumberText(v); }
+
+void WriteJwcLine(DrawingState& ds, double x, double dx, double y, double dy) {
+  ds.JwcFile.WriteLine(JwcNumber(x) + u"  " + JwcNumber(y) + u"  " + JwcNumber(x + dx) + u"  " +
+                       JwcNumber(y + dy));
+}
+
+void WriteJwcCircle(DrawingState& ds, double x, double y, double radius) {
+  ds.JwcFile.WriteLine(u"ci  " + JwcNumber(x) + u"  " + JwcNumber(y) + u"  " + JwcNumber(radius));
+}
+
+void WriteJwcArc(DrawingState& ds, double cx, double cy, double radius, double start, double end) {
+  ds.JwcFile.WriteLine(u"ci  " + JwcNumber(cx) + u"  " + JwcNumber(cy) + u"  " +
+                       JwcNumber(radius) + u"  " + JwcNumber(start) + u"  " + JwcNumber(end));
+}
+
+void WriteJwcCircleTail(DrawingState& ds, double cx, double cy, std::u16string_view tail) {
+  ds.JwcFile.WriteLine(u"ci  " + JwcNumber(cx) + u"  " + JwcNumber(cy) + std::u16string(tail));
+}
+
+void WriteJwcTextRecord(DrawingState& ds, std::u16string_view keyword, double x, double y,
+                        std::u16string_view direction, std::u16string_view text) {
+  ds.JwcFile.WriteLine(std::u16string(keyword) + JwcNumber(x) + u"  " + JwcNumber(y) +
+                       std::u16string(direction) + u"\"" + std::u16string(text));
+}
+
+void WriteJwcText(DrawingState& ds, int32_t mode, double x, double y, std::u16string_view text) {
+  if (Trim(text).empty()) return;
+  const Settings& s = ds.app.settings;
+  switch (mode) {
+    case kJwcTextPlain:
+      WriteJwcTextRecord(ds, u"ch  ", x, y, kHorizontal, text);
+      break;
+    case kJwcTextRunLabel: {
+      SelectJwcPen(ds, 715);
+      const double w = TextHalfWidth(ds, text);
+      WriteJwcTextRecord(ds, u"cs  ", x - ds.XSign * w, y, kHorizontal, text);
+      break;
+    }
+    case kJwcTextMark:
+      if (s.JWWVER == 0) {
+        if (IsMarkLetter(text)) {
+          SelectJwcPen(ds, 641);
+          WriteJwcText(ds, kJwcTextPlain, x, y + s.MOZITATE[1] / 2, text);
+        } else {
+          SelectJwcPen(ds, 611);
+          WriteJwcText(ds, kJwcTextPlain, x, y, text);
+        }
+      } else {
+        ds.JwcFile.WriteLine(u"ly6");
+        const double w = TextHalfWidth(ds, text);
+        WriteJwcText(ds, kJwcTextPlain, x - ds.XSign * w, y, text);
+      }
+      break;
+    case kJwcTextPipeCount:
+      SelectJwcPen(ds, 614);
+      WriteJwcText(ds, kJwcTextPlain, x, y, text);
+      break;
+    default:
+      break;
+  }
+}
+
+void SaveJwcFile(const JwcOutput& file, std::u16string_view path) {
+  const std::filesystem::path target = ToFsPath(path);
+  std::filesystem::path temp = target;
+  temp += ".tmp";
+  std::error_code ec;
+  const std::filesystem::path folder = target.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) RaiseError(kErrPathNotFound);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) RaiseError(kErrPathFileAccess);
+    out.write(file.Bytes().data(), static_cast<std::streamsize>(file.Bytes().size()));
+    out.close();
+    if (!out) {
+      std::filesystem::remove(temp, ec);
+      RaiseError(kErrPathFileAccess);
+    }
+  }
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    RaiseError(kErrPathFileAccess);
+  }
+}
+
+}  // namespace sayanami
