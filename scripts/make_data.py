@@ -1125,7 +1125,7 @@ PRESS = "0.75MPa"
 
 
 def quantity_records(catalogues):
-    """key, formal name, specification, size, unit. An empty specification or
+    """key, formal name, standard (規格), size, unit. An empty standard or
     size leaves the text computed by the program in place."""
     recs = []
 
