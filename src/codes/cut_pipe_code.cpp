@@ -61,8 +61,14 @@ std::u16string CutPipeCode(const AppState& state, int32_t row) {
   // 1. Fittings and other codes: only the K-to-T collar is renamed.
   if (!IsOneOf(X, {u"1", u"2", u"3", u"4", u"6", u"7"})) {
     if (t.ItemCode[row] == u"TU" && K == u"K" &&
-        (NormalizedPipeKind(state, row, 1) == u"T" || NormalizedPipeKind(state, row, -1) == u"T"))
-      return Trim(state.catalog.ItemCode(t.KindIndex[row] + 1, t.ItemIndex[row]));
+        (NormalizedPipeKind(state, row, 1) == u"T" || NormalizedPipeKind(state, row, -1) == u"T")) {
+      // Only a collar found in the catalogue, with a kind after its own, has
+      // a counterpart there; otherwise it keeps its code.
+      const int32_t kind = t.KindIndex[row];
+      const int32_t item = t.ItemIndex[row];
+      if (kind != 0 && item != 0 && kind < state.catalog.KindCount())
+        return Trim(state.catalog.ItemCode(kind + 1, item));
+    }
     return X;
   }
   // 2. Only ductile pipes are marked.

@@ -14,7 +14,8 @@ namespace sayanami {
 //    gets the prefix "3" (the end towards the next row) or "-3" (towards the
 //    previous row, or both), when end rule 10 confirms the change;
 //  - a "TU" collar on a K row beside a T row takes the catalogue code of the
-//    same item in the next pipe kind.
+//    same item in the next pipe kind (a collar without a catalogue item, or
+//    of the last kind, keeps its code).
 // The row must lie between 0 and 505 (its neighbours are read).
 std::u16string CutPipeCode(const AppState& state, int32_t row);
 

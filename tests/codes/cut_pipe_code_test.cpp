@@ -65,6 +65,7 @@ TEST(CutPipeCode, DuctileEndPrefixes) {
 TEST(CutPipeCode, CollarBesideATLineTakesTheNextKindsCode) {
   testing::TestEnvironment env;
   MasterCatalog& cat = env.state.catalog;
+  cat.Value(0, 0, 0, 0) = 4;  // four kinds
   cat.ItemCode(3, 5) = u"TU";
   cat.ItemCode(4, 5) = u" TUT ";
   Load(env.state, {{u"T", 100, u"1"}, {u"K", 100, u"TU"}, {u"NS", 100, u"TU"}, {u"K", 100, u"TU"}});
@@ -77,6 +78,17 @@ TEST(CutPipeCode, CollarBesideATLineTakesTheNextKindsCode) {
   EXPECT_EQ(ToUtf8(CutPipeCode(env.state, 4)), "TU");   // K beside NS only
   env.state.route.PipeKind[3] = u"T";
   EXPECT_EQ(ToUtf8(CutPipeCode(env.state, 4)), "TUT");  // K before T
+
+  // A collar without a catalogue item, or of the last kind, has no
+  // counterpart: it keeps its code instead of taking a kind's code or a blank.
+  env.state.route.ItemIndex[4] = 0;
+  EXPECT_EQ(ToUtf8(CutPipeCode(env.state, 4)), "TU");
+  env.state.route.KindIndex[4] = 0;
+  env.state.route.ItemIndex[4] = 5;
+  EXPECT_EQ(ToUtf8(CutPipeCode(env.state, 4)), "TU");
+  cat.ItemCode(4, 5) = u"TU";
+  env.state.route.KindIndex[4] = 4;
+  EXPECT_EQ(ToUtf8(CutPipeCode(env.state, 4)), "TU");
 }
 
 }  // namespace
