@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/app_services.h"
 #include "model/master_catalog.h"
@@ -39,6 +40,11 @@ struct AppState {
   QuantityTable quantities;
   MaterialTable materials;
   DocumentFlags flags;
+
+  // The bend text ("U" or "D" and its angle) of the vertical slope that an
+  // earlier row has opened and no later row has closed; empty when none is
+  // open. Kept row by row by the length pass and the running totals.
+  std::u16string OpenSlopeBend;
 
   // True while the start-up sequence loads the data: a file error then ends
   // the program instead of keeping what was loaded before.
