@@ -52,6 +52,18 @@ TEST(JunctionChecks, RestraintCodesByRuleSet) {
       {"PE row", {u"PE", 150, u"1"}, {u"PE", 150, u"T", 7}, {u"PE", 150, u"1"}, 5, 0, 0},
       {"P1 from 300", {u"P1", 350, u"1"}, {u"P1", 350, u"T", 3}, {u"P1", 350, u"1"}, 2, 0, 0},
       {"polyethylene tee with G", {u"P", 100, u"1"}, {u"P", 100, u"T", 7}, {u"P", 100, u"1"}, 5, 0, 4},
+      {"PVC pipe restrained", {u"V", 100, u"1"}, {u"V", 100, u"1", 1}, {u"V", 100, u"1"}, 1, 0, 1},
+      {"PVC pipe plain", {u"V", 100, u"1"}, {u"V", 100, u"1", 1}, {u"V", 100, u"1"}, 0, 0, 0},
+      {"PVC cut pipe 3", {u"V", 100, u"1"}, {u"V", 100, u"3", 1}, {u"V", 100, u"1"}, 2, 0, 0},
+      {"steel K piece with G", {u"SP", 150, u"1"}, {u"SP", 150, u"KA", 8}, {u"SP", 150, u"1"}, 5, 0, 7},
+      {"steel K piece reversed", {u"SP", 150, u"1"}, {u"SP", -150, u"KA", 8}, {u"SP", 150, u"1"}, 5, 0, 6},
+      {"RP tee T1", {u"RP", 100, u"1"}, {u"RP", 100, u"T1", 1}, {u"RP", 100, u"1"}, 0, 0, 1},
+      {"R group VA", {u"R", 100, u"1"}, {u"R", 100, u"VA", 0}, {u"R", 100, u"1"}, 0, 0, 2},
+      {"FR piece restrained", {u"FR", 100, u"1"}, {u"FR", 100, u"UU", 3}, {u"FR", 100, u"1"}, 1, 0, 2},
+      {"FR piece +G", {u"FR", 100, u"1"}, {u"FR", 100, u"UU", 8}, {u"FR", 100, u"1"}, 8, 0, 8},
+      {"fitting restrained", {u"FR", 100, u"1"}, {u"Z", 100, u"T", 3}, {u"FR", 100, u"1"}, 0, 0, 2},
+      {"fitting socket joint", {u"FR", 100, u"1"}, {u"Z", 100, u"NST", 3}, {u"FR", 100, u"1"}, 1, 0, 0},
+      {"fitting HV with +G", {u"FR", 100, u"1"}, {u"Z", 100, u"HV", 8}, {u"FR", 100, u"1"}, 8, 0, 7},
       {"GX fitting after a cut pipe", {u"GX", 150, u"4"}, {u"GX", 150, u"T", 11}, {u"GX", 150, u"1"}, 0, 0, 15},
   };
   for (const Case& c : cases) {
