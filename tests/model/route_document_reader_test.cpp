@@ -256,6 +256,29 @@ TEST_F(ReadRouteDocumentTest, AVersion31DocumentReadsBackAsWritten) {
   for (int32_t r = 1; r <= 3; ++r) ExpectKeptColumns(t, src.state.route, r);
   EXPECT_EQ(t.ItemCode[2], u"2");
   EXPECT_EQ(t.PipeKind[4], u"");
+  // The derived columns are rebuilt.
+  EXPECT_EQ(t.KindIndex[1], 2);
+  EXPECT_EQ(t.SizeIndex[1], 2);
+  EXPECT_EQ(t.KindIndex[2], 1);
+  EXPECT_EQ(t.SizeIndex[2], 2);
+}
+
+TEST_F(ReadRouteDocumentTest, TheKindLabelStepKeepsTheTsvphitsOfTheDocument) {
+  testing::WriteCp932(dir / u"鞘並図1.DAT",
+                      u"1\r\n\"h1\",\"h2\"\r\n\"硬質塩化ビニル管\",\"TV\",2,1,\"TSVP\"\r\n"
+                      u"\"a\",\"b\"\r\n0,\"口径\",\"口径\"\r\n50,0\r\n0,\"直管\",\"直\"\r\n0,4000\r\n");
+  ASSERT_EQ(LoadMasterCatalog(env.state, u"鞘並図1.DAT"), FileOpResult::Done);
+  ASSERT_EQ(env.state.catalog.ItemCode(1, 0), u"TV");
+  s.TSVPHITS = 0;
+  s.pending.TSVPHITS = 0;
+  TestEnvironment src;
+  testing::UseDefaults(src.state.settings);
+  src.state.settings.TSVPHITS = 1;
+  src.state.route.RowCount = 0;
+  ASSERT_EQ(Open(WriteDocument(u"a.SNM", RouteDocumentText(src.state))), FileOpResult::Done);
+  EXPECT_EQ(s.TSVPHITS, 1);
+  EXPECT_EQ(s.ZAISITUNAME[7], u"HI-TSVP");
+  EXPECT_EQ(env.state.catalog.KindLabel[1], u"HI-TSVP");
 }
 
 TEST_F(ReadRouteDocumentTest, Version23SetsTheValuesItLacks) {
@@ -431,6 +454,10 @@ TEST_F(ReadRouteDocumentTest, ACorruptDocumentShowsOneBoxAndKeepsTheRowsRead) {
   EXPECT_EQ(t.Diameter[3], 0);
   EXPECT_EQ(t.PipeKind[4], u"");
   EXPECT_TRUE(env.process.endRequests.empty());
+  // The rows read are re-derived all the same.
+  EXPECT_EQ(t.KindIndex[1], 1);
+  EXPECT_EQ(t.KindIndex[3], 1);
+  EXPECT_EQ(t.KindIndex[4], 0);
 }
 
 TEST_F(ReadRouteDocumentTest, ReadErrorsOfEveryKindShowOneBox) {
