@@ -4,6 +4,7 @@
 
 #include "codes/route_rows_fixture.h"
 #include "compute/recalc_catalog_fixture.h"
+#include "compute/row_class_code.h"
 #include "platform/errors.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
@@ -154,6 +155,23 @@ TEST(RecalcRow, RowsOutsideTheTableFailBeforeWriting) {
     EXPECT_EQ(ErrorOf(f.state, -1, mode), kErrSubscriptOutOfRange) << mode;
   }
   EXPECT_TRUE(f.t == before);
+}
+
+TEST(RecalcRow, ClassCodeAndOrientationModesReachTheirRules) {
+  RecalcRoute f;
+  int32_t row = 2;
+  ClassifyRow(f.state, row, 0);
+  const int16_t classCode = f.t.ClassCode[2];
+  f.t.ClassCode[2] = 99;
+  RecalcRow(f.state, row, RecalcMode::ClassCode);
+  EXPECT_EQ(f.t.ClassCode[2], classCode);
+
+  // A row of kind "X" faces forward: the sign turns and the class code follows.
+  testing::SetRow(f.state, 2, {u"X", -100, u"1", 99});
+  RecalcRow(f.state, row, RecalcMode::Orientation);
+  EXPECT_EQ(f.t.Diameter[2], 100);
+  EXPECT_NE(f.t.ClassCode[2], 99);
+  EXPECT_EQ(row, 2);
 }
 
 TEST(RecalcRow, LoadedRowsGetTheirIndicesThroughTheCoreServices) {
