@@ -1,9 +1,10 @@
 // Services of the main window, the grid views and the row recomputation that
 // the data-file code calls. Those subsystems are built on top of this one, so
 // the file code reaches them through this interface on the state object
-// instead of calling them directly: AppState starts with NoAppServices (every
-// call does nothing), the program installs its real implementation, and tests
-// install a recording double (tests/support).
+// instead of calling them directly: AppState starts with CoreServices (the
+// real row recomputation, window calls that do nothing), the program installs
+// its window implementation, and tests install a recording double
+// (tests/support).
 #pragma once
 
 #include <cstdint>
@@ -26,10 +27,11 @@ class AppServices {
   virtual void RecalcTotalLength(AppState& state, int32_t mode) = 0;
 };
 
-// The services before the window and the calculations exist: nothing happens.
-class NoAppServices final : public AppServices {
+// The services of the core alone: the row recomputation runs (defined with
+// it, in compute/), the window calls do nothing.
+class CoreServices : public AppServices {
  public:
-  void RecalcRow(AppState&, int32_t&, int32_t) override {}
+  void RecalcRow(AppState& state, int32_t& row, int32_t mode) override;
   void SetUiState(AppState&, int32_t, std::u16string_view) override {}
   void RecalcTotalLength(AppState&, int32_t) override {}
 };

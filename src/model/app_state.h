@@ -52,10 +52,10 @@ struct AppState {
 
   // The window, grid and recalculation services the data-file code calls;
   // the program and the tests replace the default.
-  AppServices* services = &noServices_;
+  AppServices* services = &coreServices_;
 
  private:
-  NoAppServices noServices_;
+  CoreServices coreServices_;
 };
 
 }  // namespace sayanami

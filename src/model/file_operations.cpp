@@ -4,6 +4,7 @@
 #include "model/error_report.h"
 #include "model/master_catalog_file.h"
 #include "model/quantity_table_file.h"
+#include "model/route_document_reader.h"
 #include "model/route_document_writer.h"
 #include "model/settings_file.h"
 #include "model/text_file.h"
@@ -26,6 +27,8 @@ void RunOperation(AppState& state, int32_t mode) {
   switch (mode) {
     case kReadSettingsFile: ReadSettingsFile(state); break;
     case kReadMasterCatalogFile: ReadMasterCatalogFile(state); break;
+    case kReadRouteDocument: ReadRouteDocument(state); break;
+    case kMergeRouteDocument: MergeRouteDocument(state); break;
     case kReadQuantityTableFile: ReadQuantityTableFile(state); break;
     case kWriteSettingsFile: WriteSettingsFile(state); break;
     case kWriteRouteDocument: WriteRouteDocument(state); break;
@@ -36,8 +39,6 @@ void RunOperation(AppState& state, int32_t mode) {
 }  // namespace
 
 FileOpResult RunFileOperation(AppState& state, int32_t mode) {
-  if (mode == kReadRouteDocument || mode == kMergeRouteDocument)
-    RaiseError(kErrInvalidArgument, u"ルート文書の読込と追加はまだ使用できません。");
   try {
     RunOperation(state, mode);
     return FileOpResult::Done;
@@ -54,6 +55,12 @@ FileOpResult RunFileOperation(AppState& state, int32_t mode) {
       // The settings reader reports bad values itself and goes on; what
       // reaches here is a file that could not be read at all.
       ReportError(state, kSettingsFileErrorId, e);
+      return FileOpResult::Failed;
+    }
+    if (mode == kReadRouteDocument) {
+      // The document reader reports its own read errors and goes on; what
+      // reaches here is a file that could not be opened: nothing was read.
+      ReportError(state, kDocumentReadErrorId, e);
       return FileOpResult::Failed;
     }
     ReportError(state, kFileInOutErrorId, e);

@@ -4,6 +4,10 @@
 //    current settings in the current directory;
 //  - a bad value in the settings file shows one box ("環境ファイル　エラーNo( ")
 //    and the reading goes on;
+//  - a read error in a route document shows one box ("File読込　エラーNo( "),
+//    ends the reading and keeps the rows read so far; a document that cannot
+//    be opened shows that box and changes nothing;
+//  - a merge that fails puts the route back as it was before it;
 //  - any other failure shows the "ファイルinout　エラーNo(" box. During the
 //    start-up sequence the program then ends; afterwards the operation
 //    returns Failed and the data in memory stays as it was (a catalogue or
@@ -30,13 +34,13 @@ enum FileOpMode : int32_t {
 };
 
 enum class FileOpResult {
-  Done,         // the operation ran (a settings read may have reported bad values)
+  Done,         // the operation ran (a settings or document read may have reported errors)
   FileMissing,  // the file does not exist; nothing was read
   Failed,       // an error was reported; nothing in memory changed
 };
 
 // Runs the operation of the mode under the error policy above. Modes without
-// an operation do nothing. Modes 2 and 3 raise error 5 (not available yet).
+// an operation do nothing.
 FileOpResult RunFileOperation(AppState& state, int32_t mode);
 
 // DATAFILE := fileName, then loads the catalogue (mode 1). A failed load

@@ -74,6 +74,8 @@ struct RouteTable {
   RouteColumn<int16_t> KindStatus;
   RouteColumn<int16_t> ClassCode;
   RouteColumn<int32_t> PartCode;
+
+  bool operator==(const RouteTable&) const = default;
 };
 
 // Blanks one row: every column 0 or empty and KindStatus 1, but TotalPlan and

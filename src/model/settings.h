@@ -125,6 +125,10 @@ struct Settings : SettingValues {
   // The cut-pipe schedule's list (0) or summary (1) choice, saved with each
   // route document but not in the settings file.
   int16_t CutListMode = 0;
+  // The document chosen for appending to the open route.
+  std::u16string MergePath;
+  // The data-set number named by a document of the oldest layout.
+  int16_t DataSetNo = 0;
 };
 
 // What a setting holds.

@@ -287,6 +287,9 @@ void ApplyField(AppState& state, const SettingDescriptor& d, const std::u16strin
     Step(state, [&] { StoreScalar(s, d, value); });
     if (key == u"GENTEN") UpdateOrigin(s);
     if (key == u"SUIATU") UpdatePressureText(s);
+    // The kind-label step commits the pending copy; it must not bring back
+    // the value the file replaced.
+    if (key == u"TSVPHITS") s.pending.TSVPHITS = s.TSVPHITS;
     if (key == u"POLYMEI") Step(state, [&] { RelabelPolyethyleneKinds(state); });
   }
 }

@@ -25,20 +25,6 @@ TEST(RunFileOperation, ModesWithoutAnOperationDoNothing) {
   EXPECT_EQ(env.state.settings.FILEDIR, u"/no/such/folder/");
 }
 
-TEST(RunFileOperation, DocumentReadAndMergeAreNotAvailableYet) {
-  TestEnvironment env;
-  for (int32_t mode : {kReadRouteDocument, kMergeRouteDocument}) {
-    try {
-      RunFileOperation(env.state, mode);
-      ADD_FAILURE() << mode;
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.number(), kErrInvalidArgument);
-      EXPECT_NE(e.description().find(u"まだ使用できません"), std::u16string::npos);
-    }
-  }
-  EXPECT_TRUE(env.boxes.shown.empty());
-}
-
 TEST(RunFileOperation, SettingsInAMissingFolderAreReportedNotCreated) {
   TestEnvironment env;
   TempFolder dir;

@@ -280,3 +280,20 @@ TEST_F(SettingsFileTest, AMissingDataSetIsSkippedSilently) {
 
 }  // namespace
 }  // namespace sayanami
+
+namespace sayanami {
+namespace {
+
+// The kind-label step commits the pending copy of TSVPHITS: a value read
+// from the file must reach it, or the step would bring back the old one.
+TEST_F(SettingsFileTest, TsvphitsReachesThePendingCopy) {
+  s.TSVPHITS = 0;
+  s.pending.TSVPHITS = 0;
+  ReadLines({u"TSVP管  0=TSVP    1=HI-TSVP", u"TSVPHITS= 1"});
+  EXPECT_EQ(s.TSVPHITS, 1);
+  EXPECT_EQ(s.pending.TSVPHITS, 1);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+}  // namespace
+}  // namespace sayanami

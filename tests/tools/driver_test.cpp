@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +78,60 @@ TEST(Driver, LoadsAndPrintsADataSet) {
   EXPECT_EQ(Find(lines, "Item\t1\t3\t"), "Item\t1\t3\t3\t90\t90°曲管\t140/140\t170/170");
   EXPECT_EQ(Find(lines, "Records\t"), "Records\t2");
   EXPECT_EQ(Find(lines, "1\t直管"), "1\t直管\tφ\t本\t本\t一般,標準");
+}
+
+// A copy of the test data set in a folder of its own: a start may write there.
+struct DataSetCopy {
+  std::filesystem::path dir;
+  DataSetCopy() {
+    namespace fs = std::filesystem;
+    dir = fs::temp_directory_path() / ("sayanami-driver-doc-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(fs::path(SAYANAMI_FIXTURES_DIR) / "dataset", dir);
+  }
+  ~DataSetCopy() { std::filesystem::remove_all(dir); }
+};
+
+std::string Document(const std::string& name) {
+  return std::string(SAYANAMI_FIXTURES_DIR) + "/documents/" + name;
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Driver, OpensADocumentAndPrintsTheReDerivedRoute) {
+  DataSetCopy data;
+  DriverRun run = RunDriver("load-data " + data.dir.string() + " open " +
+                            Document("version31.SNM") + " print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, ReadWhole(std::string(SAYANAMI_FIXTURES_DIR) + "/expected/open_version31.tsv"));
+}
+
+TEST(Driver, OpensOlderVersionsAndMerges) {
+  DataSetCopy data;
+  const std::string load = "load-data " + data.dir.string();
+  const struct {
+    std::string steps;
+    size_t rows;
+    std::string lastRowStart;
+  } cases[] = {
+      {"open " + Document("version23.SNM"), 4, "4\t9999\t"},
+      {"open " + Document("version11.SNM"), 4, "4\t9999\t"},
+      {"open " + Document("version10.SNM"), 2, "2\t9999\t"},
+      {"open " + Document("oldest.SNM"), 2, "2\t9999\t"},
+      {"open " + Document("version31.SNM") + " merge " + Document("version23.SNM"), 11,
+       "11\t9999\t"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    DriverRun run = RunDriver(load + " " + c.steps + " print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1 + c.rows);
+    EXPECT_EQ(lines.back().rfind(c.lastRowStart, 0), 0u) << lines.back();
+  }
 }
 
 TEST(Driver, RejectsAnUnknownStep) {

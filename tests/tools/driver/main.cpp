@@ -5,6 +5,10 @@
 //     new                 an empty route (the state after a start)
 //     load-data FOLDER    the start-up data loads from FOLDER (made the current
 //                         directory): catalogue, settings file, quantity table
+//     open FILE           opens a route document as the open command does: the
+//                         rows are blanked, the document read and every row
+//                         re-derived (FILE relative to the driver's start folder)
+//     merge FILE          appends the rows of a route document to the open route
 //     print-route         the route table as tab-separated text
 //     print-settings      the committed settings, one key a line
 //     print-catalog       the master catalogue
@@ -32,6 +36,9 @@ using namespace sayanami;
 namespace {
 
 struct Driver {
+  // Document paths on the command line are taken from here, whatever
+  // folder a data load made current.
+  std::filesystem::path startFolder = std::filesystem::current_path();
   driver::ConsoleMessageBoxes boxes;
   MemorySettingsStore store;
   driver::NoGrid grid;
@@ -41,6 +48,38 @@ struct Driver {
 };
 
 using Args = std::vector<std::string>;
+
+std::u16string DocumentPath(const Driver& d, const std::string& arg) {
+  std::filesystem::path p(arg);
+  if (p.is_relative()) p = d.startFolder / p;
+  return FromUtf8(p.string());
+}
+
+const std::string& StepArgument(const Args& args, size_t& i, const char16_t* missing) {
+  if (i >= args.size()) RaiseError(kErrInvalidArgument, missing);
+  return args[i++];
+}
+
+// The open command: blank rows, the drawing origin and frame reset, then the
+// document read; the input counts as finished and unmodified.
+void OpenDocument(Driver& d, const std::string& arg) {
+  Settings& s = d.state.settings;
+  for (int32_t r = 0; r <= kRouteRows.hi; ++r) ClearRow(d.state.route, r);
+  SetGenten(s, 1);
+  s.JWCYOKO = s.JWCTATE = s.JWCX = s.JWCY = 0;
+  s.DocPath = DocumentPath(d, arg);
+  RunFileOperation(d.state, kReadRouteDocument);
+  d.state.flags.InputFinished = 1;
+  d.state.flags.DataModified = 0;
+}
+
+void MergeDocument(Driver& d, const std::string& arg) {
+  d.state.settings.MergePath = DocumentPath(d, arg);
+  if (RunFileOperation(d.state, kMergeRouteDocument) == FileOpResult::Failed) return;
+  d.state.flags.InputFinished = 1;
+  d.state.flags.DataModified = 1;
+  d.state.flags.CadExported = 0;
+}
 // A step consumes its arguments from the list, starting at the index given.
 using Step = std::function<void(Driver&, const Args&, size_t&)>;
 
@@ -56,6 +95,14 @@ const std::map<std::string, Step>& Steps() {
          if (i >= args.size()) RaiseError(kErrInvalidArgument, u"load-data needs a folder");
          std::filesystem::current_path(args[i++]);
          LoadStartupData(d.state, false);
+       }},
+      {"open",
+       [](Driver& d, const Args& args, size_t& i) {
+         OpenDocument(d, StepArgument(args, i, u"open needs a route document"));
+       }},
+      {"merge",
+       [](Driver& d, const Args& args, size_t& i) {
+         MergeDocument(d, StepArgument(args, i, u"merge needs a route document"));
        }},
       {"print-settings",
        [](Driver& d, const Args&, size_t&) { driver::PrintSettings(d.state.settings, std::cout); }},

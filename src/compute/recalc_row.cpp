@@ -1,0 +1,157 @@
+#include "compute/recalc_row.h"
+
+#include <cmath>
+
+#include "codes/catalogue_values.h"
+#include "codes/element_category.h"
+#include "codes/materials.h"
+#include "codes/pipe_kinds.h"
+#include "compute/fitting_orientation.h"
+#include "compute/item_code_normalisation.h"
+#include "compute/junction_checks.h"
+#include "compute/kind_labels.h"
+#include "compute/recalc_snapshot.h"
+#include "compute/row_class_code.h"
+#include "model/app_state.h"
+#include "platform/errors.h"
+#include "platform/runtime_text.h"
+
+namespace sayanami {
+
+namespace {
+
+// Rows the entry accepts: the snapshot reads the row and both neighbours,
+// and the route columns run from -1 to 506.
+constexpr int32_t kFirstRecalcRow = 0;
+constexpr int32_t kLastRecalcRow = 505;
+
+void CheckRecalcRow(int32_t row) {
+  if (row < kFirstRecalcRow || row > kLastRecalcRow) RaiseError(kErrSubscriptOutOfRange);
+}
+
+}  // namespace
+
+RecalcSnapshot TakeRecalcSnapshot(const AppState& state, int32_t row) {
+  CheckRecalcRow(row);
+  const RouteTable& t = state.route;
+  RecalcSnapshot s;
+  s.rowItemCode = RowItemCode(state, row);
+  s.code = t.ItemCode[row];
+  s.prevCode = t.ItemCode[row - 1];
+  s.nextCode = t.ItemCode[row + 1];
+  s.kind = t.PipeKind[row];
+  s.nextKind = NormalizedPipeKind(state, row, 1);
+  s.prevKind = NormalizedPipeKind(state, row, -1);
+  s.material = RowMaterial(state, row, 0);
+  s.nextMaterial = RowMaterial(state, row, 1);
+  s.prevMaterial = RowMaterial(state, row, -1);
+  s.grooveClass = RowMaterial(state, row, 10);
+  s.diameter = t.Diameter[row];
+  s.category = RowElementCategory(state, row);
+  s.nextCategory = RowElementCategory(state, row + 1);
+  s.prevCategory = RowElementCategory(state, row - 1);
+  s.classCode = t.ClassCode[row];
+  s.bend = t.BendPoint[row];
+  s.nextBend = t.BendPoint[row + 1];
+  s.prevBend = t.BendPoint[row - 1];
+  return s;
+}
+
+void RecalcKindIndex(AppState& state, int32_t row) {
+  RouteTable& t = state.route;
+  const MasterCatalog& c = state.catalog;
+  const int32_t kinds = c.KindCount();
+  for (int32_t k = 1; k <= kinds; ++k) {
+    // The kind code is trimmed, the row's kind compared as stored.
+    if (t.PipeKind[row] == Trim(c.ItemCode(k, 0))) {
+      t.KindIndex[row] = static_cast<int16_t>(k);
+      t.KindStatus[row] = 0;
+      return;
+    }
+    // A named row without kind (a valve typed by name) is told apart from
+    // an unknown kind; KindIndex keeps its old value either way.
+    const bool namedRow = t.PipeKind[row].empty() && !t.ItemName[row].empty() &&
+                          t.ItemName[row] != kEndRowName;
+    t.KindStatus[row] = namedRow ? 2 : 1;
+  }
+}
+
+void RecalcSizeIndex(AppState& state, int32_t row) {
+  RouteTable& t = state.route;
+  const MasterCatalog& c = state.catalog;
+  const double d = std::fabs(t.Diameter[row]);
+  const int32_t k = t.KindIndex[row];
+  const int32_t sizes = c.SizeCount(k);
+  for (int32_t m = 1; m <= sizes; ++m) {
+    if (d == c.Value(k, 1, m, 0)) {
+      t.SizeIndex[row] = static_cast<int16_t>(m);
+      return;
+    }
+  }
+}
+
+void RecalcCategory(AppState& state, int32_t row) {
+  RouteTable& t = state.route;
+  if (t.Category[row] == 0) t.Category[row] = state.catalog.ItemCategory(t.KindIndex[row], t.ItemIndex[row]);
+}
+
+void RecalcRow(AppState& state, int32_t& row, int32_t mode) {
+  CheckRecalcRow(row);
+  switch (mode) {
+    case RecalcMode::KindIndex:
+      RecalcKindIndex(state, row);
+      break;
+    case RecalcMode::SizeIndex:
+      RecalcSizeIndex(state, row);
+      break;
+    case RecalcMode::ItemIndex:
+      RecalcItemIndex(state, row, TakeRecalcSnapshot(state, row));
+      break;
+    case RecalcMode::Orientation:
+      ResolveRowOrientation(state, row, mode);
+      break;
+    case RecalcMode::JunctionChecks:
+      RecalcJunctionChecks(state, row, TakeRecalcSnapshot(state, row));
+      break;
+    case RecalcMode::Category:
+      RecalcCategory(state, row);
+      break;
+    case RecalcMode::Totals:
+    case RecalcMode::IpGeometry:
+    case RecalcMode::IpGeometryFromTop:
+      // The running totals and the IP geometry are not part of the core yet.
+      break;
+    case RecalcMode::ClassCode:
+      ClassifyRow(state, row, mode);
+      break;
+    case RecalcMode::KindLabels:
+      RecalcKindLabels(state, row);
+      break;
+    default:
+      break;
+  }
+}
+
+void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, bool fillSBendRows) {
+  static constexpr int32_t kModes[] = {
+      RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex,   RecalcMode::Category,
+      RecalcMode::ClassCode, RecalcMode::Orientation, RecalcMode::JunctionChecks, RecalcMode::ClassCode};
+  for (int32_t r = first; r <= last; ++r) {
+    for (int32_t mode : kModes) {
+      int32_t row = r;
+      RecalcRow(state, row, mode);
+    }
+    if (fillSBendRows && state.route.ItemCode[r].find(u"SB") != std::u16string::npos)
+      ApplyMasterValuesToRow(state, r, 0);
+  }
+  for (int32_t r = first; r <= last; ++r) {
+    int32_t row = r;
+    RecalcRow(state, row, RecalcMode::Orientation);
+  }
+}
+
+void CoreServices::RecalcRow(AppState& state, int32_t& row, int32_t mode) {
+  sayanami::RecalcRow(state, row, mode);
+}
+
+}  // namespace sayanami

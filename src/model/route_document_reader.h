@@ -1,0 +1,58 @@
+// Reading a route document of any format version into the settings and the
+// route table, and appending the rows of a second document to the open one.
+// Both finish by re-deriving every row.
+//
+// Versions: 12 and above hold the header records (parts added later are read
+// only from the version that added them); 11 and 10 hold only the first
+// header record; below 10 (an empty version field included) the file starts
+// with the row count and the rows, and ends with a trailing record.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace sayanami {
+
+struct AppState;
+class FieldReader;
+
+// The version of the document's second field: 0 when it is empty (blanks
+// trimmed), else its whole value; a text that is no number raises error 13.
+int32_t RouteDocumentVersion(std::u16string_view field);
+
+// Reads the row layout of the version into row `row` (its leading row
+// number read and dropped unless withRowNumber is false), then applies the
+// row conversions: "-1"/"-2" codes, one pipe on a straight pipe stored
+// without a count, the NC code rewrite and the end-row clean-up. Fields are
+// stored as they are read, so a read error leaves the row partly filled.
+void ReadDocumentRow(AppState& state, FieldReader& in, int32_t version, int32_t row,
+                     bool withRowNumber = true);
+
+// On a row of pipe kind "NC", moves a leading "N" or "R" of the item code
+// (after a leading "-") to the end: "N90" becomes "90N", "-R45" "-45R".
+void RewriteNcItemCode(AppState& state, int32_t row);
+
+// Rows stored by versions up to 11 kept the pipe-centre length in the
+// station-distance column: it moves to CentreLen1, the station distance
+// stays only on station rows, and the item code "HF" becomes "HF75".
+void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last);
+
+// File operation 2: reads DocPath. A missing file raises error 53 before
+// anything changes. The first read error shows one "File読込　エラーNo( "
+// box and ends the reading; the rows read so far are then counted, migrated
+// and re-derived as after a complete read. A row count above what the
+// editing paths can save (501) stops the reading at row 502 with the cap
+// message; a negative count is a read error.
+void ReadRouteDocument(AppState& state);
+
+// File operation 3: appends the rows of MergePath after row RowCount+1 and
+// re-derives every row. A missing file raises error 53 before anything
+// changes. Any other error restores the route, RowCount and SOUENTYOU as they
+// were and passes on to the caller's error handling.
+void MergeRouteDocument(AppState& state);
+
+// The message shown when reading or merging reaches the row limit.
+inline constexpr char16_t kRowCapMessage[] =
+    u"データ数が500になりました。これ以上読込みできません";
+
+}  // namespace sayanami

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/route_document_fixture.h"
+#include "model/route_document_reader.h"
+#include "platform/runtime_numbers.h"
+
+namespace sayanami {
+namespace {
+
+using testing::SetRow;
+using testing::TestEnvironment;
+
+struct MergeTest : testing::DocumentTest {
+  // An open route of `rows` rows (RowCount rows - 1), already re-derived.
+  void OpenRoute(int32_t rows) {
+    ResetRoute(t);
+    t.RowCount = static_cast<int16_t>(rows - 1);
+    testing::FillRoute(t, rows);
+    for (int32_t r = 1; r <= rows; ++r) t.CentreLen1[r] = 7;
+  }
+  FileOpResult Merge(const std::u16string& path) {
+    s.MergePath = path;
+    return RunFileOperation(env.state, kMergeRouteDocument);
+  }
+  FileOpResult MergeText(const std::u16string& text) {
+    return Merge(WriteDocument(u"merge.SNM", text));
+  }
+};
+
+TEST_F(MergeTest, AppendsTheRowsAfterTheOpenRoutesEndRow) {
+  OpenRoute(10);  // RowCount 9, row 10 its end row
+  t.KindIndex[1] = 0;
+  TestEnvironment src;
+  testing::UseDefaults(src.state.settings);
+  src.state.settings.LEN = 33;
+  src.state.settings.DATAFILE = u"鞘並図2.DAT";
+  src.state.route.RowCount = 4;
+  testing::FillRoute(src.state.route, 5);
+  SetRow(src.state.route, 1, {u"NC", 100, u"N90", u""});
+  const double len = s.LEN;
+
+  ASSERT_EQ(MergeText(RouteDocumentText(src.state)), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(t.RowCount, 14);
+  EXPECT_EQ(t.ItemName[10], kEndRowName);  // stays between the two parts
+  EXPECT_EQ(t.CentreLen1[10], 7);
+  EXPECT_EQ(t.StationLen1[9], 1008);
+  EXPECT_EQ(t.PipeKind[11], u"NC");
+  EXPECT_EQ(t.ItemCode[11], u"90N");
+  EXPECT_EQ(t.StationLen1[12], 1001);
+  EXPECT_EQ(t.StationLen1[14], 1003);
+  EXPECT_EQ(t.ItemName[15], kEndRowName);
+  EXPECT_EQ(t.PipeKind[16], u"");
+  // Nothing of the second document's settings is taken over.
+  EXPECT_EQ(s.LEN, len);
+  EXPECT_EQ(s.DATAFILE, u"鞘並図1.DAT");
+  // Every row is re-derived, the open route's included.
+  EXPECT_EQ(t.KindIndex[1], 1);
+  EXPECT_EQ(t.KindIndex[12], 1);
+}
+
+TEST_F(MergeTest, StopsPastRow500WithTheCapMessage) {
+  OpenRoute(451);  // RowCount 450
+  ASSERT_EQ(MergeText(testing::WrittenRoute(100)), FileOpResult::Done);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].text, kRowCapMessage);
+  EXPECT_EQ(env.boxes.shown[0].title, u"鞘並図の自動作図 エラー");
+  EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(t.RowCount, 499);
+  EXPECT_EQ(t.StationLen1[452], 1000);
+  EXPECT_EQ(t.StationLen1[501], 1049);  // read, past the data
+  EXPECT_EQ(t.PipeKind[502], u"");
+}
+
+TEST_F(MergeTest, AnUnfinishedRouteTakesOneRowPast500) {
+  ResetRoute(t);  // RowCount 500, never finished
+  ASSERT_EQ(MergeText(testing::WrittenRoute(10)), FileOpResult::Done);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].text, kRowCapMessage);
+  EXPECT_EQ(t.RowCount, 501);
+  EXPECT_EQ(t.StationLen1[502], 1000);
+  EXPECT_EQ(t.StationLen1[503], 1001);
+}
+
+TEST_F(MergeTest, AFullTableTakesNothing) {
+  OpenRoute(502);  // RowCount 501: data up to row 502
+  auto before = std::make_unique<RouteTable>(t);
+  ASSERT_EQ(MergeText(testing::WrittenRoute(3)), FileOpResult::Done);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].text, kRowCapMessage);
+  EXPECT_TRUE(t == *before);
+}
+
+TEST_F(MergeTest, ADocumentWithFewerRowsThanItsCount) {
+  OpenRoute(10);
+  const auto records = testing::Records(testing::WrittenRoute(21));  // n = 20
+  ASSERT_EQ(MergeText(testing::Join(records, 0, 15 + 10)), FileOpResult::Done);  // 5 rows
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(t.RowCount, 11 + 3);  // P + 3: row P + 4 is the last data row
+  EXPECT_EQ(t.StationLen1[15], 1004);
+}
+
+TEST_F(MergeTest, AVersion11DocumentMigratesOnlyTheAppendedRows) {
+  OpenRoute(10);
+  s.SOUENTYOU = 3;
+  ASSERT_EQ(Merge(testing::PathText(testing::FixturePath("documents/version11.SNM"))),
+            FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(s.SOUENTYOU, 0);
+  EXPECT_EQ(t.RowCount, 13);
+  EXPECT_EQ(t.CentreLen1[3], 7);  // the open route's rows are not migrated
+  EXPECT_EQ(t.StationLen1[3], 1002);
+  EXPECT_EQ(t.CentreLen1[11], 3500);
+  EXPECT_EQ(t.StationLen1[11], 3500);
+  EXPECT_EQ(t.CentreLen1[12], 4000);
+  EXPECT_EQ(t.StationLen1[12], 0);
+  EXPECT_EQ(t.ItemCode[12], u"HF75");
+  EXPECT_EQ(t.StationLen1[14], 777);  // the last row read is not migrated
+  EXPECT_EQ(t.CentreLen1[14], 0);
+}
+
+TEST_F(MergeTest, AnyErrorPutsTheRouteBackAsItWas) {
+  const std::u16string doc = testing::WrittenRoute(6);
+  auto records = testing::Records(doc);
+  const size_t row3 = 15 + 4;
+  records[row3].replace(records[row3].find(u",100,"), 5, u",1x0,");
+  struct Case {
+    const char* what;
+    std::u16string text;
+    int32_t error;
+  } cases[] = {
+      {"a bad number half-way", testing::Join(records, 0, records.size()), 13},
+      {"ends inside a row", doc.substr(0, doc.size() - 20), 62},
+      {"count past 16 bits", u"32760,\"31\"\r\n", 6},
+      {"negative count", u"-8,\"31\"\r\n", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenRoute(10);
+    s.SOUENTYOU = 3;
+    env.boxes.shown.clear();
+    auto before = std::make_unique<RouteTable>(t);
+    EXPECT_EQ(MergeText(c.text), FileOpResult::Failed);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo(" +
+                                                   NumberText(c.error) + u" ) = "));
+    EXPECT_TRUE(t == *before);
+    EXPECT_EQ(s.SOUENTYOU, 3);
+    EXPECT_TRUE(env.process.endRequests.empty());
+  }
+}
+
+TEST_F(MergeTest, AMissingDocumentChangesNothing) {
+  OpenRoute(10);
+  auto before = std::make_unique<RouteTable>(t);
+  EXPECT_EQ(Merge(dir.folder() + u"none.SNM"), FileOpResult::FileMissing);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_TRUE(t == *before);
+}
+
+}  // namespace
+}  // namespace sayanami

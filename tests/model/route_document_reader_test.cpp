@@ -1,0 +1,536 @@
+#include "model/route_document_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/field_reader.h"
+#include "model/route_document_fixture.h"
+#include "platform/runtime_numbers.h"
+
+namespace sayanami {
+namespace {
+
+using testing::DocumentTest;
+using testing::RowSpec;
+using testing::SetRow;
+using testing::TestEnvironment;
+
+// Columns that the reading stores and that re-deriving the rows never writes.
+void ExpectKeptColumns(const RouteTable& got, const RouteTable& want, int32_t r) {
+  SCOPED_TRACE(::testing::Message() << "row " << r);
+  EXPECT_EQ(got.StationNo[r], want.StationNo[r]);
+  EXPECT_EQ(got.PlusStation[r], want.PlusStation[r]);
+  EXPECT_EQ(got.PipeKind[r], want.PipeKind[r]);
+  EXPECT_EQ(got.ItemName[r], want.ItemName[r]);
+  EXPECT_EQ(got.Length2[r], want.Length2[r]);
+  EXPECT_EQ(got.StationLen1[r], want.StationLen1[r]);
+  EXPECT_EQ(got.TotalCentre[r], want.TotalCentre[r]);
+  EXPECT_EQ(got.BendPoint[r], want.BendPoint[r]);
+  EXPECT_EQ(got.CentreLen1[r], want.CentreLen1[r]);
+  EXPECT_EQ(got.StationLenEntered[r], want.StationLenEntered[r]);
+  EXPECT_EQ(got.TotalStation[r], want.TotalStation[r]);
+  EXPECT_EQ(got.StationNoEntered[r], want.StationNoEntered[r]);
+  EXPECT_EQ(got.PlusEntered[r], want.PlusEntered[r]);
+  EXPECT_EQ(got.Subtract[r], want.Subtract[r]);
+  EXPECT_EQ(got.CentreLen2[r], want.CentreLen2[r]);
+  EXPECT_EQ(got.StationLen2[r], want.StationLen2[r]);
+  EXPECT_EQ(got.Length1Entered[r], want.Length1Entered[r]);
+  EXPECT_EQ(got.Length2Entered[r], want.Length2Entered[r]);
+  EXPECT_EQ(got.TotalPlan[r], want.TotalPlan[r]);
+}
+
+// Rows with every stored column set to something of its own.
+void FillOddRows(RouteTable& t) {
+  t.RowCount = 2;
+  SetRow(t, 1, {u"NS", -150, u"say", u"名前,カンマ", 1200.13, 0.1 + 0.2, 3});
+  SetRow(t, 2, {u"K", 100, u"90", u"90°曲管", 140, 140});
+  SetRow(t, 3, {u"X", 75, u"V", u"終", 5, 6, EndRowStation});
+  for (int32_t r = 1; r <= 3; ++r) {
+    t.PlusStation[r] = 1.25 * r;
+    t.Restraint[r] = static_cast<int16_t>(r);
+    t.StationLen1[r] = r == 2 ? ZeroMarker : 3000.5 * r;
+    t.TotalCentre[r] = 10000 + r;
+    t.BendPoint[r] = r == 2 ? u"U30" : u"";
+    t.CentreLen1[r] = 17 * r;
+    t.StationLenEntered[r] = 1;
+    t.Category[r] = static_cast<int16_t>(r);
+    t.TotalStation[r] = -5.5 * r;
+    t.StationNoEntered[r] = 1;
+    t.PlusEntered[r] = static_cast<int16_t>(r % 2);
+    t.KindStatus[r] = 0;
+    t.Subtract[r] = 1;
+    t.CentreLen2[r] = 0.001 * r;
+    t.StationLen2[r] = 99 * r;
+    t.Length1Entered[r] = 1;
+    t.Length2Entered[r] = static_cast<int16_t>(r % 2);
+    t.TotalPlan[r] = 123456.789 * r;
+  }
+}
+
+TEST(ReadDocumentRow, ReadsBackEveryStoredColumnTheWriterWrote) {
+  TestEnvironment src;
+  testing::UseDefaults(src.state.settings);
+  FillOddRows(src.state.route);
+  FieldReader in(RouteDocumentText(src.state));
+  for (int i = 0; i < 159; ++i) in.ReadText();  // the header of version 31
+
+  TestEnvironment dst;
+  for (int32_t r = 1; r <= 3; ++r) ReadDocumentRow(dst.state, in, 31, r);
+  EXPECT_TRUE(in.AtEnd());
+  const RouteTable& a = src.state.route;
+  const RouteTable& b = dst.state.route;
+  for (int32_t r = 1; r <= 3; ++r) {
+    ExpectKeptColumns(b, a, r);
+    EXPECT_EQ(b.Diameter[r], a.Diameter[r]);
+    EXPECT_EQ(b.ItemCode[r], a.ItemCode[r]);
+    EXPECT_EQ(b.Restraint[r], a.Restraint[r]);
+    EXPECT_EQ(b.Length1[r], a.Length1[r]);
+    EXPECT_EQ(b.Category[r], a.Category[r]);
+    EXPECT_EQ(b.KindStatus[r], a.KindStatus[r]);
+  }
+}
+
+TEST(ReadDocumentRow, OlderLayoutsReadFewerFieldsAndLeaveTheRestBlank) {
+  TestEnvironment env;
+  FieldReader in(
+      u"7,5,1.5,\"K\",100,\"直管\",\"1\",0,2,4000,3000,9000\r\n"     // version 10
+      u"7,5,1.5,\"K\",100,\"直管\",\"1\",0,2,4000,3000,9000,\"U5\",2500\r\n"  // 11
+      u"0,0,\"K\",100,\"直管\",\"1\",0,2,4000,3000,9000\r\n");  // oldest, no number
+  ReadDocumentRow(env.state, in, 10, 1);
+  ReadDocumentRow(env.state, in, 11, 2);
+  ReadDocumentRow(env.state, in, 0, 3, false);
+  EXPECT_TRUE(in.AtEnd());
+  const RouteTable& t = env.state.route;
+  EXPECT_EQ(t.TotalCentre[1], 9000);
+  EXPECT_EQ(t.BendPoint[1], u"");
+  EXPECT_EQ(t.BendPoint[2], u"U5");
+  EXPECT_EQ(t.CentreLen1[2], 2500);
+  EXPECT_EQ(t.StationLen1[3], 3000);
+  EXPECT_EQ(t.KindStatus[3], 1);  // a blank row's value
+}
+
+struct ConversionCase {
+  std::u16string kind, code, name;
+  double length1;
+  std::u16string wantCode;
+  double wantLength1;
+  int16_t wantRestraint;
+};
+
+TEST(ReadDocumentRow, RowConversions) {
+  const ConversionCase cases[] = {
+      {u"K", u"-1", u"", 5, u"2", 5, 3},
+      {u"K", u"-2", u"", 5, u"3", 5, 3},
+      {u"K", u"-3", u"", 5, u"-3", 5, 3},
+      {u"K", u"1", u"直管", 0, u"1", 1, 3},  // one pipe on a straight pipe stored without a count
+      {u"K", u"1", u"直管", 4, u"1", 4, 3},
+      {u"K", u"90", u"", 0, u"90", 0, 3},
+      {u"NC", u"N90", u"", 1, u"90N", 1, 3},
+      {u"NC", u"-N90", u"", 1, u"-90N", 1, 3},
+      {u"NC", u"R45", u"", 1, u"45R", 1, 3},
+      {u"NC", u"-R45", u"", 1, u"-45R", 1, 3},
+      {u"NC", u"NR5", u"", 1, u"R5N", 1, 3},  // rewritten once per reading
+      {u"NC", u"90", u"", 1, u"90", 1, 3},
+      {u"K", u"N90", u"", 1, u"N90", 1, 3},
+      {u"NCX", u"R45", u"", 1, u"R45", 1, 3},
+      {u"", u"X", kEndRowName, 7, u"", 0, 0},  // end row: code, restraint, lengths, bend
+      {u"K", u"X", kEndRowName, 7, u"X", 7, 3},
+  };
+  for (const ConversionCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << ToUtf8(c.kind) << " " << ToUtf8(c.code));
+    TestEnvironment env;
+    FieldReader in(u"1,0,0,\"" + c.kind + u"\",100,\"" + c.name + u"\",\"" + c.code + u"\",3," +
+                   NumberText(c.length1) + u",8,0,0,\"U30\",0,0,0,0,0,0,0,0,0,0\r\n");
+    ReadDocumentRow(env.state, in, 23, 4);
+    const RouteTable& t = env.state.route;
+    EXPECT_EQ(t.ItemCode[4], c.wantCode);
+    EXPECT_EQ(t.Length1[4], c.wantLength1);
+    EXPECT_EQ(t.Restraint[4], c.wantRestraint);
+    const bool cleaned = c.wantRestraint == 0;
+    EXPECT_EQ(t.Length2[4], cleaned ? 0 : 8);
+    EXPECT_EQ(t.BendPoint[4], cleaned ? u"" : u"U30");
+  }
+}
+
+TEST(ReadDocumentRow, ARowOutsideTheTableIsAnErrorBeforeAnythingIsRead) {
+  TestEnvironment env;
+  FieldReader in(u"1,2,3\r\n");
+  EXPECT_THROW(ReadDocumentRow(env.state, in, 31, 507), RuntimeError);
+  EXPECT_EQ(in.ReadText(), u"1");
+}
+
+TEST(MigrateOldLayoutRows, MovesTheStationDistanceAndRenamesHf) {
+  TestEnvironment env;
+  RouteTable& t = env.state.route;
+  SetRow(t, 1, {u"K", 100, u"HF", u"", 0, 0, 5});
+  SetRow(t, 2, {u"K", 100, u"HF7", u""});
+  t.PlusStation[3] = 0.5;
+  t.ItemCode[3] = u"-HF";
+  for (int32_t r = 1; r <= 4; ++r) t.StationLen1[r] = 100 * r;
+  MigrateOldLayoutRows(env.state, 1, 3);
+  EXPECT_EQ(t.ItemCode[1], u"HF75");
+  EXPECT_EQ(t.ItemCode[2], u"HF7");
+  EXPECT_EQ(t.ItemCode[3], u"-HF");
+  const double wantCentre[] = {100, 200, 300, 0};
+  const double wantStation[] = {100, 0, 300, 400};
+  for (int32_t r = 1; r <= 4; ++r) {
+    EXPECT_EQ(t.CentreLen1[r], wantCentre[r - 1]) << r;
+    EXPECT_EQ(t.StationLen1[r], wantStation[r - 1]) << r;
+  }
+}
+
+TEST(RouteDocumentVersion, FromTheSecondField) {
+  EXPECT_EQ(RouteDocumentVersion(u"31"), 31);
+  EXPECT_EQ(RouteDocumentVersion(u" 23 "), 23);
+  EXPECT_EQ(RouteDocumentVersion(u""), 0);
+  EXPECT_EQ(RouteDocumentVersion(u"  "), 0);
+  EXPECT_EQ(RouteDocumentVersion(u"1"), 1);
+  try {
+    RouteDocumentVersion(u"3x");
+    ADD_FAILURE();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), kErrTypeMismatch);
+  }
+}
+
+// --- Whole documents ---------------------------------------------------
+
+using ReadRouteDocumentTest = DocumentTest;
+
+TEST_F(ReadRouteDocumentTest, AVersion31DocumentReadsBackAsWritten) {
+  TestEnvironment src;
+  Settings& w = src.state.settings;
+  testing::UseDefaults(w);
+  w.LEN = 20.5;
+  SetGenten(w, 2);
+  w.JWCYOKO = 800.5;
+  w.SOUENTYOU = 3;
+  w.HYOUZI = 0;
+  w.JWCHASENN = 0;
+  w.CutListMode = 1;
+  w.SOKUTENMOZI = u"No.";
+  w.KATAOTIKAN = 1;
+  w.SOKUTENNO = 0;
+  w.KIRIKATYOUSYO = 1;
+  w.MOZIYOKO[4] = 0;
+  w.MOZISYU[4] = 0;
+  w.MOZIKANKAKU[2] = 0.65;
+  w.SUNPOU[3] = 4;
+  w.SUNPOU[10] = 3.25;
+  w.SAYANAMISUNPOU[0] = 1.5;
+  w.SAYANAMISUNPOU[3] = 12.5;
+  w.SAYANAMISUNPOU[20] = 0;
+  SetSuiatu(w, 2);
+  w.ZAISITUNAME[5] = u"ＲＲＶＰ";
+  w.ZAISITUNAME[20] = u"last";
+  w.POLYMEI = 1;
+  w.TSVPHITS = 1;
+  w.pending.TSVPHITS = 0;  // an unconfirmed dialog choice is not saved
+  FillOddRows(src.state.route);
+  src.state.route.ItemCode[2] = u"-1";
+
+  // The six machine settings are not in the document: both sides share them.
+  s.LINE1 = w.LINE1 = 4;
+  s.TSVPHITS = 0;
+  s.pending.TSVPHITS = 0;
+  ASSERT_EQ(Open(WriteDocument(u"a.SNM", RouteDocumentText(src.state))), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+
+  SettingValues want = w;
+  want.FILEDIR = s.FILEDIR;
+  want.HYOUZI = 1;
+  want.MOZIYOKO[4] = 2.5;
+  want.MOZISYU[4] = 2;
+  want.SAYANAMISUNPOU[20] = 20;
+  EXPECT_TRUE(static_cast<const SettingValues&>(s) == want);
+  EXPECT_EQ(s.JWCHASENN, 0);
+  EXPECT_EQ(s.SOKUTENNO, 0);  // only versions up to 24 raise a 0 to 1
+  EXPECT_EQ(s.CutListMode, 1);
+  EXPECT_EQ(s.pending.TSVPHITS, 1);
+  EXPECT_EQ(s.pending.GENTEN, 2);
+  EXPECT_EQ(s.OriginX, 420.5);
+  EXPECT_EQ(s.PressureText, u"1.60MPa");
+
+  EXPECT_EQ(t.RowCount, 2);
+  for (int32_t r = 1; r <= 3; ++r) ExpectKeptColumns(t, src.state.route, r);
+  EXPECT_EQ(t.ItemCode[2], u"2");
+  EXPECT_EQ(t.PipeKind[4], u"");
+  // The derived columns are rebuilt.
+  EXPECT_EQ(t.KindIndex[1], 2);
+  EXPECT_EQ(t.SizeIndex[1], 2);
+  EXPECT_EQ(t.KindIndex[2], 1);
+  EXPECT_EQ(t.SizeIndex[2], 2);
+}
+
+TEST_F(ReadRouteDocumentTest, TheKindLabelStepKeepsTheTsvphitsOfTheDocument) {
+  testing::WriteCp932(dir / u"鞘並図1.DAT",
+                      u"1\r\n\"h1\",\"h2\"\r\n\"硬質塩化ビニル管\",\"TV\",2,1,\"TSVP\"\r\n"
+                      u"\"a\",\"b\"\r\n0,\"口径\",\"口径\"\r\n50,0\r\n0,\"直管\",\"直\"\r\n0,4000\r\n");
+  ASSERT_EQ(LoadMasterCatalog(env.state, u"鞘並図1.DAT"), FileOpResult::Done);
+  ASSERT_EQ(env.state.catalog.ItemCode(1, 0), u"TV");
+  s.TSVPHITS = 0;
+  s.pending.TSVPHITS = 0;
+  TestEnvironment src;
+  testing::UseDefaults(src.state.settings);
+  src.state.settings.TSVPHITS = 1;
+  src.state.route.RowCount = 0;
+  ASSERT_EQ(Open(WriteDocument(u"a.SNM", RouteDocumentText(src.state))), FileOpResult::Done);
+  EXPECT_EQ(s.TSVPHITS, 1);
+  EXPECT_EQ(s.ZAISITUNAME[7], u"HI-TSVP");
+  EXPECT_EQ(env.state.catalog.KindLabel[1], u"HI-TSVP");
+}
+
+TEST_F(ReadRouteDocumentTest, Version23SetsTheValuesItLacks) {
+  s.KATAOTIKAN = 1;
+  s.SOKUTENNO = 0;
+  s.SUNNPOUTI = 7;
+  s.VPTSKANSYUBETU = 1;
+  s.KIRIKATYOUSYO = 1;
+  s.SAYANAMISUNPOU[0] = 3;
+  s.SAYANAMISUNPOU[11] = 7;
+  s.SUNPOU[6] = 8;
+  ASSERT_EQ(OpenFixture("version23.SNM"), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+
+  EXPECT_EQ(s.LEN, 20);
+  EXPECT_EQ(s.GENTEN, 2);
+  EXPECT_EQ(s.OriginY, 297);
+  EXPECT_EQ(s.JWCY, 15);
+  EXPECT_EQ(s.HYOUZI, 1);
+  EXPECT_EQ(s.JWCHASENN, 3);  // empty field
+  EXPECT_EQ(s.SOKUTENMOZI, u"No.");
+  EXPECT_EQ(s.KANTYOUKINYU, 1);
+  EXPECT_EQ(s.KATAOTIKAN, 0);
+  EXPECT_EQ(s.SOKUTENNO, 1);
+  EXPECT_EQ(s.SUNNPOUTI, 7);
+  EXPECT_EQ(s.VPTSKANSYUBETU, 1);
+  EXPECT_EQ(s.KIRIKATYOUSYO, 1);
+  EXPECT_EQ(s.MOZIYOKO[4], 2.5);
+  EXPECT_EQ(s.MOZIKANKAKU[1], 0.4);
+  EXPECT_EQ(s.MOZIKANKAKU[4], 0.3);
+  EXPECT_EQ(s.SUNPOU[2], 99);
+  EXPECT_EQ(s.SUNPOU[3], 10);
+  EXPECT_EQ(s.SUNPOU[5], 10);
+  EXPECT_EQ(s.SUNPOU[6], 8);
+  const double sheath[] = {3, 5, 50, 25, 5, 10, 2, 5, 10, 5, 5, 7};
+  for (int i = 0; i <= 11; ++i) EXPECT_EQ(s.SAYANAMISUNPOU[i], sheath[i]) << i;
+  EXPECT_EQ(s.SAYANAMISUNPOU[20], 20);
+  EXPECT_EQ(s.SUIATU, 2);
+  EXPECT_EQ(s.PressureText, u"1.60MPa");
+  EXPECT_EQ(s.KOUKEIZYUN, 1);
+  EXPECT_EQ(s.ZAISITUNAME[12], u"SUS304BN");
+  EXPECT_EQ(s.POLYMEI, 1);
+  EXPECT_EQ(s.TSVPHITS, 1);
+  EXPECT_EQ(s.pending.TSVPHITS, 1);
+
+  EXPECT_EQ(t.RowCount, 3);
+  EXPECT_EQ(t.Length1[1], 1);  // a straight pipe stored without a count
+  EXPECT_EQ(t.ItemCode[3], u"90N");
+  EXPECT_EQ(t.ItemCode[4], u"");
+  EXPECT_EQ(t.Restraint[4], 0);
+  EXPECT_EQ(t.BendPoint[4], u"");
+  EXPECT_EQ(t.TotalCentre[4], 8000);
+}
+
+TEST_F(ReadRouteDocumentTest, Version11MigratesItsRows) {
+  s.SOUENTYOU = 3;
+  s.JWCHASENN = 2;
+  ASSERT_EQ(OpenFixture("version11.SNM"), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(s.SOUENTYOU, 0);
+  EXPECT_EQ(s.JWCHASENN, 2);  // not in this version: kept
+  EXPECT_EQ(s.GENTEN, 1);
+  EXPECT_EQ(t.RowCount, 3);
+  EXPECT_EQ(t.CentreLen1[1], 3500);
+  EXPECT_EQ(t.StationLen1[1], 3500);  // a station row keeps its distance
+  EXPECT_EQ(t.CentreLen1[2], 4000);
+  EXPECT_EQ(t.StationLen1[2], 0);
+  EXPECT_EQ(t.StationLen1[3], 1234);
+  EXPECT_EQ(t.ItemCode[2], u"HF75");
+  EXPECT_EQ(t.ItemCode[3], u"HF75");
+  EXPECT_EQ(t.ItemCode[4], u"");  // the end row's code is cleared, not migrated
+  EXPECT_EQ(t.CentreLen1[4], 0);
+  EXPECT_EQ(t.StationLen1[4], 777);
+}
+
+TEST_F(ReadRouteDocumentTest, Version10ReadsTheOriginAndFrameAsTexts) {
+  ASSERT_EQ(OpenFixture("version10.SNM"), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(s.JWCFILENAME, 1);
+  EXPECT_EQ(s.RIDATU, 2);
+  EXPECT_EQ(s.VP, 3);
+  EXPECT_EQ(s.LEN, 40);
+  EXPECT_EQ(s.GENTEN, 1);  // empty gives 0, and 0 becomes 1
+  EXPECT_EQ(s.JWCYOKO, 0);
+  EXPECT_EQ(s.JWCTATE, 700);
+  EXPECT_EQ(s.JWCX, 0);
+  EXPECT_EQ(s.JWCY, 5);
+  EXPECT_EQ(t.RowCount, 1);
+  EXPECT_EQ(t.ItemName[2], kEndRowName);
+}
+
+TEST_F(ReadRouteDocumentTest, TheOldestLayoutNamesItsDataSetInTheTrailingRecord) {
+  std::filesystem::copy_file(testing::FixturePath("dataset/鞘並図1.DAT"), dir / u"鞘並図2.DAT");
+  s.GENTEN = 2;
+  ASSERT_EQ(OpenFixture("oldest.SNM"), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(t.RowCount, 1);
+  EXPECT_EQ(t.PipeKind[1], u"K");
+  EXPECT_EQ(t.StationLen1[1], 0);  // migrated: not a station row
+  EXPECT_EQ(t.CentreLen1[1], 4000);
+  EXPECT_EQ(t.ItemName[2], kEndRowName);
+  EXPECT_EQ(s.RIDATU, 2);
+  EXPECT_EQ(s.VP, 3);
+  EXPECT_EQ(s.LEN, 30);
+  EXPECT_EQ(s.JWCFILENAME, 2);
+  EXPECT_EQ(s.DataSetNo, 2);
+  EXPECT_EQ(s.GENTEN, 1);
+  EXPECT_EQ(s.DATAFILE, u"鞘並図2.DAT");
+}
+
+TEST_F(ReadRouteDocumentTest, AnEmptyVersionFieldNeverSwitchesTheDataSet) {
+  std::filesystem::copy_file(testing::FixturePath("dataset/鞘並図1.DAT"), dir / u"鞘並図2.DAT");
+  ASSERT_EQ(OpenFixture("oldest_empty_version.SNM"), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(t.PipeKind[1], u"K");
+  EXPECT_EQ(s.DataSetNo, 2);
+  EXPECT_EQ(s.DATAFILE, u"鞘並図1.DAT");
+}
+
+TEST_F(ReadRouteDocumentTest, TheDataSetSwitchComparesTheNameUpToItsDot) {
+  std::filesystem::copy_file(testing::FixturePath("dataset/鞘並図1.DAT"), dir / u"鞘並図2.DAT");
+  struct Case {
+    std::u16string named, want;
+  } cases[] = {
+      {u"鞘並図1.dat", u"鞘並図1.DAT"},
+      {u"鞘並図2.DAT", u"鞘並図2.DAT"},
+      {u"鞘並図3.DAT", u"鞘並図3.DAT"},  // missing: the catalogue stays as it was
+      {u"", u"鞘並図1.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.named));
+    s.DATAFILE = u"鞘並図1.DAT";
+    TestEnvironment src;
+    testing::UseDefaults(src.state.settings);
+    src.state.settings.DATAFILE = c.named;
+    src.state.route.RowCount = 0;
+    EXPECT_EQ(Open(WriteDocument(u"d.SNM", RouteDocumentText(src.state))), FileOpResult::Done);
+    EXPECT_EQ(s.DATAFILE, c.want);
+    EXPECT_TRUE(env.boxes.shown.empty());
+  }
+}
+
+TEST_F(ReadRouteDocumentTest, AShortDocumentCutsItsCountBack) {
+  const auto records = testing::Records(testing::WrittenRoute(21));  // RowCount 20
+  ASSERT_EQ(records.size(), 15u + 42u);
+  // 5 of its 21 rows: row 5 becomes the last data row.
+  ASSERT_EQ(Open(WriteDocument(u"a.SNM", testing::Join(records, 0, 15 + 10))), FileOpResult::Done);
+  EXPECT_EQ(t.RowCount, 4);
+  EXPECT_EQ(t.StationLen1[5], 1004);
+  // 20 of 21: the count stays and row 21 is blank.
+  ASSERT_EQ(Open(WriteDocument(u"a.SNM", testing::Join(records, 0, 15 + 40))), FileOpResult::Done);
+  EXPECT_EQ(t.RowCount, 20);
+  EXPECT_EQ(t.StationLen1[20], 1019);
+  EXPECT_EQ(t.ItemName[21], u"");
+  EXPECT_TRUE(env.boxes.shown.empty());
+}
+
+TEST_F(ReadRouteDocumentTest, ACorruptDocumentShowsOneBoxAndKeepsTheRowsRead) {
+  auto records = testing::Records(testing::WrittenRoute(11));  // RowCount 10
+  // Row 3's diameter is no number.
+  const size_t row3 = 15 + 4;
+  records[row3].replace(records[row3].find(u",100,"), 5, u",1x0,");
+  ASSERT_EQ(Open(WriteDocument(u"a.SNM", testing::Join(records, 0, records.size()))),
+            FileOpResult::Done);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].text, u"File読込　エラーNo( 13 ) = 型が一致しません。");
+  EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(env.boxes.shown[0].title, u"鞘並図の自動作図 エラー");
+  // The loop stopped after row 3: row 3, read in part, is the last data row.
+  EXPECT_EQ(t.RowCount, 2);
+  EXPECT_EQ(t.StationLen1[2], 1001);
+  EXPECT_EQ(t.PipeKind[3], u"K");
+  EXPECT_EQ(t.Diameter[3], 0);
+  EXPECT_EQ(t.PipeKind[4], u"");
+  EXPECT_TRUE(env.process.endRequests.empty());
+  // The rows read are re-derived all the same.
+  EXPECT_EQ(t.KindIndex[1], 1);
+  EXPECT_EQ(t.KindIndex[3], 1);
+  EXPECT_EQ(t.KindIndex[4], 0);
+}
+
+TEST_F(ReadRouteDocumentTest, ReadErrorsOfEveryKindShowOneBox) {
+  const std::u16string doc = testing::WrittenRoute(4);
+  auto records = testing::Records(doc);
+  struct Case {
+    const char* what;
+    std::u16string text;
+    int32_t error;
+    int16_t rowCount;
+  } cases[] = {
+      {"ends inside a row", doc.substr(0, doc.size() - 20), 62, 3},
+      {"ends inside the header", testing::Join(records, 0, 6), 62, 0},
+      {"version is no number", u"3,\"3x\"\r\n", 13, 0},
+      {"negative row count", u"-2,\"31\"\r\n", 9, 0},
+      {"row count past 16 bits", u"40000,\"31\"\r\n", 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    env.boxes.shown.clear();
+    t.RowCount = 500;
+    ASSERT_EQ(Open(WriteDocument(u"a.SNM", c.text)), FileOpResult::Done);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"File読込　エラーNo( " +
+                                                   NumberText(c.error) + u" ) = "));
+    EXPECT_EQ(t.RowCount, c.rowCount);
+  }
+}
+
+TEST_F(ReadRouteDocumentTest, RowCountsPast501StopAtRow502) {
+  TestEnvironment src;
+  testing::UseDefaults(src.state.settings);
+  src.state.route.RowCount = 503;  // beyond what any editing path saves
+  testing::FillRoute(src.state.route, 504);
+  src.state.route.RowCount = 503;
+  const std::u16string tooMany = RouteDocumentText(src.state);
+  ASSERT_EQ(Open(WriteDocument(u"a.SNM", tooMany)), FileOpResult::Done);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].text, kRowCapMessage);
+  EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(t.RowCount, 501);
+  EXPECT_EQ(t.StationLen1[502], 1501);
+  EXPECT_EQ(t.PipeKind[503], u"");
+
+  // 501 is read whole.
+  env.boxes.shown.clear();
+  src.state.route.RowCount = 501;
+  ASSERT_EQ(Open(WriteDocument(u"a.SNM", RouteDocumentText(src.state))), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(t.RowCount, 501);
+  EXPECT_EQ(t.StationLen1[502], 1501);
+}
+
+TEST_F(ReadRouteDocumentTest, AMissingDocumentChangesNothing) {
+  t.RowCount = 7;
+  t.PipeKind[3] = u"K";
+  s.DocPath = dir.folder() + u"none.SNM";
+  EXPECT_EQ(RunFileOperation(env.state, kReadRouteDocument), FileOpResult::FileMissing);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(t.RowCount, 7);
+  EXPECT_EQ(t.PipeKind[3], u"K");
+}
+
+TEST_F(ReadRouteDocumentTest, ADocumentThatCannotBeOpenedShowsOneBoxAndChangesNothing) {
+  std::filesystem::create_directory(dir / u"folder.SNM");
+  t.RowCount = 7;
+  s.DocPath = dir.folder() + u"folder.SNM";
+  EXPECT_EQ(RunFileOperation(env.state, kReadRouteDocument), FileOpResult::Failed);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"File読込　エラーNo( "));
+  EXPECT_EQ(t.RowCount, 7);
+  EXPECT_TRUE(env.process.endRequests.empty());
+}
+
+}  // namespace
+}  // namespace sayanami
