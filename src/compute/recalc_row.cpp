@@ -7,11 +7,13 @@
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
 #include "compute/fitting_orientation.h"
+#include "compute/ip_geometry.h"
 #include "compute/item_code_normalisation.h"
 #include "compute/junction_checks.h"
 #include "compute/kind_labels.h"
 #include "compute/recalc_snapshot.h"
 #include "compute/row_class_code.h"
+#include "compute/running_totals.h"
 #include "model/app_state.h"
 #include "platform/errors.h"
 #include "platform/runtime_text.h"
@@ -117,9 +119,11 @@ void RecalcRow(AppState& state, int32_t& row, int32_t mode) {
       RecalcCategory(state, row);
       break;
     case RecalcMode::Totals:
+      RecalcRunningTotals(state, row);
+      break;
     case RecalcMode::IpGeometry:
     case RecalcMode::IpGeometryFromTop:
-      // The running totals and the IP geometry are not part of the core yet.
+      RecalcIpGeometry(state, row, mode);
       break;
     case RecalcMode::ClassCode:
       ClassifyRow(state, row, mode);

@@ -46,6 +46,10 @@ struct AppState {
   // open. Kept row by row by the length pass and the running totals.
   std::u16string OpenSlopeBend;
 
+  // Length (mm) that the S-bend case of the IP geometry has added and the
+  // row length pass has not yet taken off a station distance.
+  double PendingBendAllowance = 0;
+
   // True while the start-up sequence loads the data: a file error then ends
   // the program instead of keeping what was loaded before.
   bool startingUp = false;

@@ -1,0 +1,16 @@
+// How a calculation over the route ended.
+#pragma once
+
+#include <cstdint>
+
+namespace sayanami {
+
+// What a calculation stores in its caller's row variable after it has shown
+// an input-error message; callers stop on it.
+inline constexpr int32_t CalcAbortCode = 502;
+
+// The same outcome as its own value: with 501 data rows a walk can also stop
+// normally at row 502, so callers that must tell the two apart use this.
+enum class CalcStatus { Completed, Aborted };
+
+}  // namespace sayanami

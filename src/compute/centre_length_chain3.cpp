@@ -1,0 +1,8 @@
+#include "compute/length_pass.h"
+
+namespace sayanami {
+
+// Filled in with the cases of this chain.
+void CentreLengthChain3(LengthPass&) {}
+
+}  // namespace sayanami

@@ -1,0 +1,16 @@
+// The station recalculation driver: length pass over the rows from a start
+// row, running totals and station calculation, repeated until the end row
+// settles (at most six passes).
+#pragma once
+
+#include <cstdint>
+
+namespace sayanami {
+
+struct AppState;
+
+// On entry `row` is the start row; on return it holds the stop row of the
+// last pass.
+void RecalculateStations(AppState& state, int32_t& row);
+
+}  // namespace sayanami
