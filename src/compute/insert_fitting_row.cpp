@@ -62,11 +62,11 @@ void FillRow(AppState& state, int32_t row, int32_t side) {
   RouteTable& t = state.route;
   const int32_t n = row + side;  // the neighbour the row is built from
   const int32_t f = row - side;  // the row on the far side
-  const double d = t.Diameter[n];
 
   // 1. Open the row.
   for (int32_t i = t.RowCount + 1; i >= row + 1; --i) CopyRow(t, i, -1);
   ClearRow(t, row);
+  const double d = t.Diameter[n];  // read after the shift
 
   // 2. Copy the kind from the neighbour.
   t.PipeKind[row] = t.PipeKind[n];
