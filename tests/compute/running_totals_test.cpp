@@ -344,6 +344,90 @@ TEST(RunningTotals, TypedStationLengthAddsItsDifference) {
   EXPECT_EQ(t.StationLenEntered[3], 0);
 }
 
+// --- Station and plan totals ------------------------------------------------
+
+TEST(RunningTotals, RunEndingInsideASlopeTakesTheNextStationDistance) {
+  for (bool bend : {true, false}) {
+    testing::TestEnvironment env;
+    RouteTable& t = env.state.route;
+    env.state.settings.SOUENTYOU = kTotalStationAll;
+    Load(env.state, {R(u"K", 100, u"45", 1000, 0, u"U45"), R(u"K", 100, u"1", 1, 4000, bend ? u"F" : u"")});
+    t.StationLen1[3] = 2500;
+    Walk(env.state, 1);
+    EXPECT_EQ(t.TotalStation[1], 1000);
+    EXPECT_EQ(t.TotalStation[2], bend ? 3500 : 5000) << bend;
+  }
+}
+
+TEST(RunningTotals, CollarAfterAPipeClearsThePipeRowsTotal) {
+  for (int16_t mode : {2, 3, 5}) {
+    testing::TestEnvironment env;
+    RouteTable& t = env.state.route;
+    env.state.settings.SOUENTYOU = mode;
+    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"TU")});
+    t.Category[1] = 1;
+    t.TotalStation[1] = t.TotalPlan[1] = 77;
+    Walk(env.state, 1);
+    EXPECT_EQ(t.TotalCentre[1], 4000);
+    EXPECT_EQ(t.TotalStation[1], mode == 3 ? 0 : 77) << mode;
+    EXPECT_EQ(t.TotalPlan[1], mode == 5 ? 0 : 77) << mode;
+  }
+}
+
+TEST(RunningTotals, PlanOffsetOpensAndCloses) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  env.state.settings.SOUENTYOU = kTotalPlanAll;
+  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"S45"), R(u"K", 100, u"1", 1, 4000),
+                   R(u"K", 100, u"45", 300, 300, u"O45"), R(u"K", 100, u"1", 1, 4000)});
+  t.StationLen1[2] = 400;
+  t.StationLen1[4] = 400;
+  t.CentreLen1[4] = 350;
+  Walk(env.state, 1);
+  // Opening: prev + both legs, the sum keeps prev + L1 (4300); closing: the
+  // integer part of (4300 + CL1 350 + L2 300 + 0.5).
+  EXPECT_EQ(Column(t.TotalPlan, 1, 5), (std::vector<double>{4000, 4600, 8600, 4950, 8950}));
+}
+
+TEST(RunningTotals, StationNumberEndsAnOpenPlanSlope) {
+  for (int16_t station : {0, 3}) {
+    testing::TestEnvironment env;
+    RouteTable& t = env.state.route;
+    env.state.settings.SOUENTYOU = kTotalPlanAll;
+    Load(env.state, {R(u"K", 100, u"45", 1000, 0, u"U45"), R(u"K", 100, u"1", 1, 4000),
+                     R(u"K", 100, u"45", 500, 0.5, u"D45")});
+    t.StationNo[2] = station;
+    t.StationLen1[3] = 1;
+    Walk(env.state, 1);
+    EXPECT_EQ(Column(t.TotalPlan, 1, 2), (std::vector<double>{1000, 5000}));
+    // Still open: the slope closes on its sum; ended: the closing row counts
+    // its station distance and second leg only.
+    EXPECT_EQ(t.TotalPlan[3], station == 0 ? 1002 : 2) << station;
+  }
+}
+
+TEST(RunningTotals, ErrorPartWayLeavesTheTotalsAsTheyWere) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  env.state.settings.SOUENTYOU = kTotalStationAll;
+  for (int32_t r = 1; r <= 506; ++r) {
+    t.PipeKind[r] = u"K";
+    t.ItemCode[r] = u"1";
+    t.Diameter[r] = 100;
+    t.Length1[r] = 1;
+    t.Length2[r] = 1000;
+  }
+  t.StationLen1[3] = 0;
+  t.StationLenEntered[3] = 1;
+  env.state.OpenSlopeBend = u"U5";
+  // A row count past the table's rows: the walk runs off the table.
+  t.RowCount = 510;
+  const RouteTable before = t;
+  EXPECT_THROW(Walk(env.state, 1), RuntimeError);
+  EXPECT_TRUE(t == before);
+  EXPECT_EQ(env.state.OpenSlopeBend, u"U5");
+}
+
 // --- The open slope ---------------------------------------------------------
 
 TEST(RunningTotals, OpenSlopeFollowsTheRows) {
