@@ -342,16 +342,27 @@ TEST(SBendStation, UpFrontCodeInsideAnOpenSlope) {
 }
 
 TEST(SBendStation, AdjustmentsAndWrite) {
-  // Without "W": the row above is the start row and the sum falls short of
-  // its centre length plus the row's leg: its second leg plus the row's leg.
-  SBendRoute a;
-  a.Pipe(1, 1, 4000);
-  a.t.PipeKind[2] = u"K", a.t.ItemCode[2] = u"45", a.t.Diameter[2] = 100;
-  a.t.StationLen1[2] = 500, a.t.Length1[2] = 120, a.t.Length2[2] = 130, a.t.CentreLen1[2] = 900;
-  a.SBend(3, u"F", 100, 300);
-  a.t.RowCount = 3;
-  a.Run(3);
-  EXPECT_EQ(a.t.StationLen1[3], 130 + 300);
+  // Without "W" the sum never falls short of the centre length of the row
+  // above plus the row's leg: when that row is the start row and has both
+  // lengths, its second leg plus the row's leg; else that centre length plus
+  // the row's leg.
+  struct Case {
+    double aboveDistance, expected;
+  } cases[] = {
+      {500, 130 + 300},      // sum 2 x 130 + 300 = 560, below 900 + 300
+      {0, 9000 + 300},       // summed from row 1: 4000 + 260 + 300
+  };
+  for (const Case& c : cases) {
+    SBendRoute a;
+    a.Pipe(1, 1, 4000);
+    a.Pipe(2, 2, 130);
+    a.t.StationLen1[2] = c.aboveDistance;
+    a.t.CentreLen1[2] = c.aboveDistance > 0 ? 900 : 9000;
+    a.SBend(3, u"F", 100, 300);
+    a.t.RowCount = 3;
+    a.Run(3);
+    EXPECT_EQ(a.t.StationLen1[3], c.expected) << c.aboveDistance;
+  }
 
   // With "W": never below the row's own centre length.
   SBendRoute w;
