@@ -20,7 +20,7 @@ bool SOrEmpty(const std::u16string& bend) { return bend.empty() || bend == u"S";
 bool EmptyOrX(const std::u16string& kind) { return kind.empty() || kind == u"X"; }
 bool EmptyOrZ(const std::u16string& kind) { return kind.empty() || kind == u"Z"; }
 
-// Table 1 rows 1..6: a reducer counted on its smaller side.
+// The restart decision at a reducer counted on its smaller side (steps 1..6).
 void SmallerSideReducerRestart(const Walk& w, const RowContext& x, double& acc) {
   const RouteTable& t = w.state.route;
   const int32_t r = x.r;
@@ -35,8 +35,8 @@ void SmallerSideReducerRestart(const Walk& w, const RowContext& x, double& acc) 
   if (x.diaPrev == kSameDiameter) acc = 0;
 }
 
-// Table 1 row 8: after a same-size reducer a slope running through it keeps
-// the total.
+// Step 8 of the restart: after a same-size reducer, a slope running through
+// it keeps the total.
 bool SlopeThroughReducer(const RowContext& x) {
   const bool noneAfter = x.B(0).empty() && x.B(1).empty() && x.B(2).empty() && x.B(3).empty();
   const bool noneBefore = x.B(-1).empty() && x.B(-2).empty() && x.B(-3).empty();

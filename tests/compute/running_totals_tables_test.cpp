@@ -52,7 +52,7 @@ struct Case {
   std::vector<Row> rows;
   int32_t row;
   Setup setup;
-  double in;        // accumulator (table 1) or row total (tables 2, 3)
+  double in;        // accumulator (restart) or row total (adjust, allowance)
   double expected;  // what comes out
 };
 
