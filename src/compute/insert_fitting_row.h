@@ -9,8 +9,14 @@ namespace sayanami {
 struct AppState;
 
 // Opens route row `row` as an automatic transition row filled from the row at
-// row+side (side +1 or -1). The caller has raised RowCount by one first.
-// Returns false, changing nothing, when the table has no room.
+// row+side (side +1 or -1): a liner "R" on GX, NS, NE, S2 and S5 joints, "PS"
+// on kind P, "D" on kind PE, beside a valve the joint its code implies. The
+// caller has raised RowCount by one first (capped at 501). Then refreshes
+// the input view (RecalcTotalLength with the row as its mode).
+// Returns false, changing nothing, when the table has no room: RowCount is
+// at the cap and its last data row (502) would be lost. A row whose
+// neighbours lie outside the table raises error 9 before anything moves; any
+// error while the row is filled restores the route.
 bool InsertFittingRow(AppState& state, int32_t row, int32_t side);
 
 }  // namespace sayanami

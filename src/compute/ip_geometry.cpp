@@ -1,8 +1,264 @@
 #include "compute/ip_geometry.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "codes/catalogue_values.h"
+#include "codes/code_matching.h"
+#include "codes/element_category.h"
+#include "codes/pipe_kinds.h"
+#include "codes/size_angle_texts.h"
+#include "compute/ip_geometry_sbend.h"
+#include "compute/recalc_row.h"
+#include "model/app_state.h"
+#include "platform/runtime_numbers.h"
+
 namespace sayanami {
 
-// Filled in with the IP geometry.
-void RecalcIpGeometry(AppState&, int32_t, int32_t) {}
+using code_match::IsOneOf;
+
+namespace {
+
+// How far back the opening bend of a pair may lie.
+constexpr int32_t kPairReach = 7;
+
+// The letter of a bend code and its angle text (the rest of the code).
+std::u16string_view BendLetter(std::u16string_view code) { return code.substr(0, 1); }
+std::u16string_view BendAngle(std::u16string_view code) {
+  return code.empty() ? code : code.substr(1);
+}
+
+// One pair case: the closing row's letter, the opening letter looked for,
+// the stop letter, and where the search and the rows between lie.
+struct PairCase {
+  int32_t number;
+  std::u16string_view opener;
+  std::u16string_view stop;
+  bool stopOnEmptyKind;
+  int32_t firstOffset;   // the search starts at row - firstOffset
+  int32_t betweenLast;   // rows between run from k+1 to row - betweenLast
+  std::u16string angle;  // the angle text the opening bend must carry
+};
+
+// The values of one call.
+struct IpCall {
+  int32_t row = 0;
+  int32_t runStart = 0;
+  bool pairFound = false;
+  double farLeg = 0, nearLeg = 0, baseLength = 0;
+  double angleA = 0, angleB = 0;
+  double sideA = 0, sideB = 0;
+  int32_t k = 0;
+};
+
+bool HasNoSBend(std::u16string_view code) { return !code_match::Contains(code, u"SB"); }
+
+// A branch or flanged fitting, whose bend leg is its second length.
+bool IsBranchOrFlanged(const AppState& state, int32_t r) {
+  const std::u16string cat = RowElementCategory(state, r);
+  return IsOneOf(cat, {u"分岐", u"F分岐", u"割Ｔ"}) ||
+         IsOneOf(state.route.ItemCode[r], {u"F", u"-F", u"NF", u"FM"});
+}
+
+// The first pair case whose condition holds on the closing row, or none.
+bool FindPairCase(const AppState& state, const IpCall& call, PairCase& found) {
+  const RouteTable& t = state.route;
+  const int32_t row = call.row;
+  const std::u16string& bend = t.BendPoint[row];
+  const std::u16string& prevBend = t.BendPoint[row - 1];
+  const std::u16string a0(BendAngle(bend)), a1(BendAngle(prevBend));
+  const bool row4or5 = t.PipeKind[row].empty() && HasNoSBend(t.ItemCode[row - 1]) &&
+                       t.Length1[row - 1] == 0;
+  const PairCase cases[] = {
+      {1, u"S", u"O", false, 1, 1, a0},
+      {2, u"U", u"D", true, 1, 1, a0},
+      {3, u"D", u"U", true, 1, 1, a0},
+      {4, u"U", u"D", true, 2, 2, a1},
+      {5, u"D", u"U", true, 2, 0, a1},
+  };
+  const bool letterHolds[] = {
+      BendLetter(bend) == u"O",
+      BendLetter(bend) == u"D" && HasNoSBend(t.ItemCode[row]),
+      BendLetter(bend) == u"U" && HasNoSBend(t.ItemCode[row]),
+      row4or5 && BendLetter(prevBend) == u"D",
+      row4or5 && BendLetter(prevBend) == u"U",
+  };
+  for (int32_t c = 0; c < 5; ++c) {
+    if (!letterHolds[c]) continue;
+    const PairCase& pc = cases[c];
+    for (int32_t i = pc.firstOffset; i <= kPairReach && row - i >= call.runStart; ++i) {
+      const std::u16string& code = t.BendPoint[row - i];
+      if (BendLetter(code) == pc.opener && BendAngle(code) == pc.angle) {
+        found = pc;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The legs of the two bend rows counted into the run and the bend angles.
+void TakeLegs(const AppState& state, IpCall& call) {
+  const RouteTable& t = state.route;
+  const int32_t row = call.row, k = call.k;
+  call.farLeg = t.Length2[k];
+  call.nearLeg = t.Length1[row];
+  const std::u16string nextKind = NormalizedPipeKind(state, row, 1);
+  if (t.Length1[row] == 0 && (nextKind.empty() || nextKind == u"X") && !t.BendPoint[row].empty() &&
+      t.PipeKind[row] != u"X") {
+    call.nearLeg = t.Length2[row];
+  } else if (!t.BendPoint[k].empty() && t.PipeKind[k] == u"X") {
+    call.farLeg = 0;
+  } else if (t.Length1[row] == 0 && t.PipeKind[row].empty() && !t.BendPoint[row - 1].empty() &&
+             BendLetter(t.BendPoint[k]) != u"D") {
+    call.nearLeg = t.Length2[row - 1];
+  }
+  if (IsBranchOrFlanged(state, row) && !t.PipeKind[row].empty() &&
+      (NormalizedPipeKind(state, row, -1).empty() || NormalizedPipeKind(state, row, 1).empty()) &&
+      !t.BendPoint[row].empty()) {
+    call.nearLeg = t.Length2[row];
+  }
+
+  std::u16string codeA = RowItemCode(state, k);
+  if (IsBranchOrFlanged(state, k) && !t.BendPoint[k].empty()) codeA = t.ItemCode[row];
+  call.angleA = Val(BendAngleText(state, 2, codeA));
+  call.angleB = Val(BendAngleText(state, 2, RowItemCode(state, row)));
+  call.baseLength = call.farLeg + call.nearLeg;
+  if ((call.angleA == 0 && call.angleB > 0) ||
+      (call.angleA == 90 && call.angleB > 0 && call.angleB < 90)) {
+    std::swap(call.angleA, call.angleB);
+  }
+}
+
+// Adds the rows between the two bends to the run: a straight-pipe row its
+// count times its unit length, any other row both legs.
+void AddRowsBetween(const AppState& state, IpCall& call, int32_t last) {
+  const RouteTable& t = state.route;
+  for (int32_t m = call.k + 1; m <= last; ++m) {
+    if (RowElementCategory(state, m) == u"直管") call.baseLength += t.Length1[m] * t.Length2[m];
+    else call.baseLength += t.Length1[m] + t.Length2[m];
+  }
+}
+
+void Project(IpCall& call) {
+  call.sideA = call.baseLength * std::cos(call.angleA * DegreeFactor);
+  call.sideB = 0;
+}
+
+// The two other sides of the triangle on the run (plane pairs), or the
+// run's projection where the pair is no true offset.
+void ComputeSides(const AppState& state, IpCall& call, int32_t caseNumber) {
+  if (caseNumber != 1) {
+    call.angleB = 0;
+    Project(call);
+    return;
+  }
+  const RouteTable& t = state.route;
+  const double d = 180 - call.angleA - call.angleB;
+  if (d == 0) {
+    call.sideA = call.sideB = 0;
+  } else {
+    call.sideA = call.baseLength * std::sin(call.angleB * DegreeFactor) / std::sin(d * DegreeFactor);
+    call.sideB = call.baseLength * std::sin(call.angleA * DegreeFactor) / std::sin(d * DegreeFactor);
+  }
+  const bool rowReversed = code_match::StartsWith(t.ItemCode[call.row], u"-");
+  const bool openReversed = code_match::StartsWith(t.ItemCode[call.k], u"-");
+  if ((rowReversed && !openReversed) ||
+      (!rowReversed && openReversed && call.angleA == call.angleB) ||
+      t.PipeKind[call.k - 1].empty() || t.PipeKind[call.row + 1].empty()) {
+    Project(call);
+  }
+}
+
+// Walks back from the closing row to the opening bend or a stop row; k is
+// left where the walk ended.
+void SearchPair(AppState& state, IpCall& call, const PairCase& pc) {
+  const RouteTable& t = state.route;
+  const int32_t row = call.row;
+  call.pairFound = true;
+  for (call.k = row - pc.firstOffset; call.k > row - 8 && call.k > 0; --call.k) {
+    const std::u16string& code = t.BendPoint[call.k];
+    if (BendLetter(code) == pc.stop || (pc.stopOnEmptyKind && t.PipeKind[call.k].empty())) {
+      call.pairFound = false;
+      return;
+    }
+    if (BendLetter(code) == pc.opener && BendAngle(code) == pc.angle) {
+      TakeLegs(state, call);
+      AddRowsBetween(state, call, row - pc.betweenLast);
+      ComputeSides(state, call, pc.number);
+      return;
+    }
+  }
+}
+
+void WritePairResult(AppState& state, const IpCall& call, int32_t caseNumber) {
+  RouteTable& t = state.route;
+  if (!call.pairFound) return;
+  const double v = Fix(call.sideA + call.sideB + 0.5);
+  const double stored = v == 0 ? ZeroMarker : v;
+  if (caseNumber == 2 && t.StationLen2[call.row] != 0) t.StationLen2[call.row] = stored;
+  else t.StationLen1[call.row] = stored;
+}
+
+// Shares the closing row's distance over the pipe rows between the bends in
+// proportion to their centre lengths; other rows between lose theirs.
+void DistributeBetween(AppState& state, const IpCall& call) {
+  RouteTable& t = state.route;
+  const int32_t row = call.row;
+  if (call.k < 1 || call.k >= row) return;
+  double rest = t.StationLen1[row];
+  for (int32_t m = call.k + 1; m <= row - 1; ++m) {
+    const bool sharesRun = t.StationLen1[m] > 0 && t.Length1[m] > 0 && t.Length2[m] > 0 &&
+                           (t.Category[m] == 2 || t.Category[m] == 3 || t.Category[m] == 5);
+    if (sharesRun) {
+      // A run of length 0 has no proportions: the row keeps its distance.
+      if (call.baseLength == 0) continue;
+      t.StationLen1[m] = RoundHalfEven(t.CentreLen1[m] * t.StationLen1[row] / call.baseLength);
+      rest -= t.StationLen1[m];
+    } else if (NormalizedPipeKind(state, m, -1) != u"X") {
+      t.StationLen1[m] = 0;
+    }
+  }
+  if (t.StationLen1[row] > t.CentreLen1[row]) t.StationLen1[row] = rest;
+}
+
+}  // namespace
+
+void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
+  RouteTable& t = state.route;
+  IpCall call;
+  call.row = row;
+
+  // The run that holds the row, but never before the cursor row in mode 8.
+  const int32_t earliest = mode == RecalcMode::IpGeometry ? state.platform.grid.CursorRouteRow() : 1;
+  call.runStart = row;
+  while (call.runStart > 1 && call.runStart > earliest) {
+    --call.runStart;
+    if (NormalizedPipeKind(state, call.runStart, 0).empty()) {
+      ++call.runStart;
+      break;
+    }
+  }
+
+  // A distance the user typed on the row stays.
+  if (t.StationLenEntered[row] == 1 && t.StationLen1[row] != 0) return;
+  t.StationLenEntered[row] = 0;
+
+  PairCase pc;
+  if (FindPairCase(state, call, pc)) {
+    SearchPair(state, call, pc);
+    WritePairResult(state, call, pc.number);
+    DistributeBetween(state, call);
+    return;
+  }
+
+  double sBendSum = 0;
+  if (SBendCaseApplies(state, row)) sBendSum = RecalcSBendStationLength(state, row);
+
+  // The row after a closing plane bend without a leg of its own.
+  if (t.Length1[row - 1] == 0 && t.PipeKind[row].empty() && BendLetter(t.BendPoint[row - 1]) == u"O")
+    t.StationLen1[row] = sBendSum;
+}
 
 }  // namespace sayanami

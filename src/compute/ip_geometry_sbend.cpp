@@ -1,0 +1,156 @@
+#include "compute/ip_geometry_sbend.h"
+
+#include <optional>
+#include <string>
+
+#include "codes/code_matching.h"
+#include "codes/element_category.h"
+#include "codes/pipe_kinds.h"
+#include "codes/size_angle_texts.h"
+#include "model/app_state.h"
+#include "platform/runtime_numbers.h"
+
+namespace sayanami {
+
+using code_match::Contains;
+using code_match::IsOneOf;
+
+namespace {
+
+// Bend codes whose S-bend leg counts in the sum.
+bool IsDirectedSBendCode(const std::u16string& bend) {
+  return IsOneOf(bend, {u"F", u"DF", u"UF", u"B", u"DB", u"UB"});
+}
+
+// Standard value v of the catalogue item after the row's own item, at the
+// row's size. None when the row has no item or its kind lists no item after
+// it: the leg then keeps its own length.
+std::optional<double> NextItemStandard(const AppState& state, int32_t row, int32_t v) {
+  const RouteTable& t = state.route;
+  const MasterCatalog& cat = state.catalog;
+  const int32_t k = t.KindIndex[row], j = t.ItemIndex[row];
+  if (j <= 0 || j >= kMaxItems || j + 1 > cat.ItemCount(k)) return std::nullopt;
+  return cat.NextItemValue(k, j, t.SizeIndex[row], v);
+}
+
+// Rule c: the S-bend row itself, its first leg; c1 to c3 correct it.
+double AddOwnLeg(const AppState& state, int32_t row, double s) {
+  const RouteTable& t = state.route;
+  const std::u16string& bend = t.BendPoint[row];
+  s += t.Length1[row];
+  const std::u16string prevKind = NormalizedPipeKind(state, row, -1);
+  if (!t.PipeKind[row].empty() && JunctionJointType(state, row, -1) != t.PipeKind[row] &&
+      !prevKind.empty() && prevKind != u"X") {
+    return s - t.Length1[row];
+  }
+  if (Contains(bend, u"BW") && t.Diameter[row] > 0 && !Contains(t.BendPoint[row - 1], u"BW")) {
+    if (const auto c0 = NextItemStandard(state, row, 0)) return s + *c0 - t.Length1[row];
+  } else if ((Contains(bend, u"FW") || bend == u"SW") && t.Diameter[row] < 0) {
+    if (const auto c1 = NextItemStandard(state, row, 1)) return s + *c1 - t.Length1[row];
+  }
+  return s;
+}
+
+// Rule d: an earlier S-bend row, its second leg; d1 or d2 correct it, d3
+// always follows.
+double AddEarlierSBendLeg(const AppState& state, int32_t m, double s) {
+  const RouteTable& t = state.route;
+  const std::u16string& bend = t.BendPoint[m];
+  s += t.Length2[m];
+  if (Contains(bend, u"BW") && t.Diameter[m] < 0 && !Contains(t.BendPoint[m - 1], u"BW")) {
+    if (const auto c0 = NextItemStandard(state, m, 0)) s += *c0 - t.Length2[m];
+  } else if ((Contains(bend, u"FW") || bend == u"SW") && t.Diameter[m] > 0) {
+    if (const auto c1 = NextItemStandard(state, m, 1)) s += *c1 - t.Length2[m];
+  }
+  if (t.Length2[m] != t.CentreLen2[m] && bend == u"SW") s -= t.CentreLen2[m];
+  return s;
+}
+
+// Rule e: any other row, its second leg unless the joint changes there.
+double AddOtherRow(const AppState& state, int32_t m, int32_t row, double s) {
+  const RouteTable& t = state.route;
+  const std::u16string before = PipeKindBesideValve(state, m, -1);
+  const std::u16string here = PipeKindBesideValve(state, m, 0);
+  if (Contains(t.ItemCode[m], u"SB") && before != here && m < row) return 0;
+  if (before != here && here != u"FR" && !IsOneOf(before, {u"", u"FR", u"Z", u"X", u"TO"})) {
+    return (here == u"Z" && t.ItemCode[m] == u"V") ? s + t.Length2[m] : s;
+  }
+  return s + t.Length2[m];
+}
+
+double SumFromStartRow(const AppState& state, int32_t start, int32_t row) {
+  const RouteTable& t = state.route;
+  const std::u16string& rowBend = t.BendPoint[row];
+  double s = 0;
+  for (int32_t m = start; m <= row; ++m) {
+    const std::u16string& code = t.ItemCode[m];
+    if (m < row && t.PipeKind[m] == u"Z" && PipeKindBesideValve(state, m, 0) != t.PipeKind[row] &&
+        code != u"V" && !Contains(code, u"WT")) {
+      // A valve whose joint differs from the row's kind: the run restarts.
+      s = 0;
+      if (PipeKindBesideValve(state, m, 0) == u"Z" && code == u"FJ" && t.ItemCode[m - 1].empty())
+        s += t.Length2[m];
+    } else if (RowElementCategory(state, m) == u"直管") {
+      s += t.Length1[m] * t.Length2[m];
+    } else if (m == row && (IsDirectedSBendCode(rowBend) || Contains(rowBend, u"FW") ||
+                            Contains(rowBend, u"BW"))) {
+      s = AddOwnLeg(state, row, s);
+    } else if (m < row && Contains(code, u"SB") &&
+               (IsDirectedSBendCode(t.BendPoint[m]) || Contains(rowBend, u"FW") ||
+                Contains(rowBend, u"BW"))) {
+      s = AddEarlierSBendLeg(state, m, s);
+    } else {
+      s = AddOtherRow(state, m, row, s);
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+bool SBendCaseApplies(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const std::u16string& bend = t.BendPoint[row];
+  return Contains(t.ItemCode[row], u"SB") && !bend.empty() &&
+         !IsOneOf(bend, {u"SF", u"SB", u"SW", u"SU"});
+}
+
+int32_t SBendStartRow(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  int32_t m = row - 1;
+  for (; m > 1; --m) {
+    if (t.StationLen1[m] < 0) break;
+    if (t.StationLen1[m] > 0 && !IsOneOf(t.BendPoint[m], {u"U", u"D"})) break;
+  }
+  return m;
+}
+
+double RecalcSBendStationLength(AppState& state, int32_t row) {
+  RouteTable& t = state.route;
+  const std::u16string bend = t.BendPoint[row];
+  const int32_t start = SBendStartRow(state, row);
+  double s = SumFromStartRow(state, start, row);
+
+  // The sum never falls short of the bend's own centre length.
+  if (!Contains(bend, u"W")) {
+    if (t.CentreLen1[row - 1] + t.Length1[row] > s) {
+      s = (t.Length1[row - 1] > 0 && t.Length2[row - 1] > 0 && start == row - 1)
+              ? t.Length2[row - 1] + t.Length1[row]
+              : t.CentreLen1[row - 1] + t.Length1[row];
+    }
+  } else if (s < t.CentreLen1[row]) {
+    s = t.CentreLen1[row];
+  }
+
+  // The bend's extra length, taken off by the length pass.
+  if (!Contains(bend, u"W") &&
+      (IsOneOf(bend, {u"U", u"D"}) || (Contains(bend, u"F") && t.Diameter[row] > 0) ||
+       (Contains(bend, u"B") && t.Diameter[row] < 0))) {
+    state.PendingBendAllowance += SBendLengthDifference(state, row);
+  }
+
+  if (s > 0) t.StationLen1[row] = RoundHalfEven(s);
+  return s;
+}
+
+}  // namespace sayanami

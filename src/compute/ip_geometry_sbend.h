@@ -1,0 +1,26 @@
+// The S-bend case of the IP geometry: the station distance of an S-bend row
+// that closes no bend pair, summed back to the nearest row that carries a
+// distance of its own, and the bend allowance the length pass takes off.
+#pragma once
+
+#include <cstdint>
+
+namespace sayanami {
+
+struct AppState;
+
+// True when the row is an S-bend row the case applies to: its item code
+// contains "SB" and its bend code is set and none of "SF", "SB", "SW", "SU".
+bool SBendCaseApplies(const AppState& state, int32_t row);
+
+// The row where the summing starts: the nearest earlier row that carries a
+// distance of its own (a typed zero counts; a plain "U" or "D" row does
+// not), or the first row at or below row 1.
+int32_t SBendStartRow(const AppState& state, int32_t row);
+
+// Runs the case on the row: writes its StationLen1 when the sum is positive,
+// adds the row's length difference to PendingBendAllowance where the bend
+// code asks for it, and returns the unrounded sum.
+double RecalcSBendStationLength(AppState& state, int32_t row);
+
+}  // namespace sayanami

@@ -1,0 +1,531 @@
+#include "compute/running_totals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compute/recalc_row.h"
+#include "compute/running_totals_walk.h"
+#include "platform/errors.h"
+#include "support/recording_platform.h"
+
+namespace sayanami {
+namespace {
+
+struct Row {
+  std::u16string kind;
+  double diameter = 0;
+  std::u16string code;
+  double L1 = 0, L2 = 0;
+  std::u16string bend = u"";
+};
+
+Row R(std::u16string kind, double diameter, std::u16string code, double L1 = 0, double L2 = 0,
+      std::u16string bend = u"") {
+  return Row{std::move(kind), diameter, std::move(code), L1, L2, std::move(bend)};
+}
+
+// Rows 1..n; RowCount becomes n.
+void Load(AppState& state, const std::vector<Row>& rows) {
+  RouteTable& t = state.route;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int32_t r = static_cast<int32_t>(i + 1);
+    t.PipeKind[r] = rows[i].kind;
+    t.Diameter[r] = rows[i].diameter;
+    t.ItemCode[r] = rows[i].code;
+    t.Length1[r] = rows[i].L1;
+    t.Length2[r] = rows[i].L2;
+    t.BendPoint[r] = rows[i].bend;
+  }
+  t.RowCount = static_cast<int16_t>(rows.size());
+}
+
+std::vector<double> Column(const RouteColumn<double>& c, int32_t first, int32_t last) {
+  std::vector<double> v;
+  for (int32_t r = first; r <= last; ++r) v.push_back(c[r]);
+  return v;
+}
+
+int32_t Walk(AppState& state, int32_t from, CalcStatus* status = nullptr) {
+  int32_t row = from;
+  const CalcStatus s = RecalcRunningTotals(state, row);
+  if (status) *status = s;
+  return row;
+}
+
+const std::u16string kMissingLength = u"　の長さが入力されていません。";
+
+// --- The walk -------------------------------------------------------------
+
+TEST(RunningTotals, EmptyTableStopsAtRowOne) {
+  for (int16_t mode : {0, 1, 4}) {
+    testing::TestEnvironment env;
+    RouteTable& t = env.state.route;
+    env.state.settings.SOUENTYOU = mode;
+    t.TotalCentre[0] = 5;
+    t.TotalStation[0] = 6;
+    t.TotalPlan[0] = 7;
+    t.TotalCentre[1] = 9;
+    t.TotalStation[1] = 9;
+    t.TotalPlan[1] = 9;
+    CalcStatus status = CalcStatus::Aborted;
+    EXPECT_EQ(Walk(env.state, 1, &status), 1);
+    EXPECT_EQ(status, CalcStatus::Completed);
+    // Row 0 ends no run: its three totals are cleared in every mode.
+    EXPECT_EQ(Column(t.TotalCentre, 0, 1), (std::vector<double>{0, 0}));
+    EXPECT_EQ(t.TotalStation[0], 0);
+    EXPECT_EQ(t.TotalPlan[0], 0);
+    // Row 1 gets the totals its mode writes.
+    EXPECT_EQ(t.TotalStation[1], mode == 1 ? 0 : 9);
+    EXPECT_EQ(t.TotalPlan[1], mode == 4 ? 0 : 9);
+    EXPECT_TRUE(env.boxes.shown.empty());
+  }
+}
+
+TEST(RunningTotals, StraightPipesAndFittingsAccumulate) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  Load(env.state, {R(u"K", 100, u"1", 3, 4000), R(u"K", 100, u"45", 300, 250), R(u"K", 100, u"1", 0, 4000),
+                   R(u"K", 100, u"1", 2, 5000)});
+  EXPECT_EQ(Walk(env.state, 1), 5);  // row 5 has no kind: the walk stops there
+  // 3 × 4000, the bend's two legs, a row without a count adds its length once.
+  EXPECT_EQ(Column(t.TotalCentre, 1, 5), (std::vector<double>{12000, 12550, 16550, 26550, 26550}));
+  EXPECT_TRUE(env.boxes.shown.empty());
+}
+
+TEST(RunningTotals, WalkFromALaterRowContinuesTheStoredTotal) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000)});
+  t.TotalCentre[1] = 1000;  // stale value before the walk's first row
+  t.TotalCentre[2] = 7777;
+  EXPECT_EQ(Walk(env.state, 2), 4);
+  EXPECT_EQ(Column(t.TotalCentre, 1, 3), (std::vector<double>{1000, 5000, 9000}));
+}
+
+TEST(RunningTotals, EveryRowWithAKindRunsToTheEnd) {
+  testing::TestEnvironment env;
+  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000)});
+  env.state.route.PipeKind[3] = u"K";  // the row after the data is walked too
+  EXPECT_EQ(Walk(env.state, 1), 4);
+  EXPECT_EQ(env.state.route.TotalCentre[3], 8000);
+}
+
+TEST(RunningTotals, ThroughRecalcRowModeSeven) {
+  testing::TestEnvironment env;
+  Load(env.state, {R(u"K", 100, u"1", 2, 4000)});
+  int32_t row = 1;
+  RecalcRow(env.state, row, RecalcMode::Totals);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(env.state.route.TotalCentre[1], 8000);
+}
+
+TEST(RunningTotals, StoredTotalsRoundHalvesToEven) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  Load(env.state, {R(u"K", 100, u"45", 1.25, 1.25), R(u"K", 100, u"45", 0.75, 0.75)});
+  Walk(env.state, 1);
+  EXPECT_EQ(t.TotalCentre[1], 2);  // 2.5
+  EXPECT_EQ(t.TotalCentre[2], 4);  // 2 + 1.5 = 3.5
+}
+
+// A U bend, one straight pipe, then the D bend of the same angle, counted by
+// their station distance (mode 3 has no kind-change handling).
+void LoadSlope(AppState& state, double closingL1) {
+  Load(state, {R(u"K", 100, u"45", 1, 0, u"U45"), R(u"K", 100, u"1", 1, 4000),
+               R(u"K", 100, u"45", closingL1, 0.5, u"D45")});
+  state.route.StationLen1[3] = 1;
+  state.settings.SOUENTYOU = kTotalStationAll;
+}
+
+TEST(RunningTotals, ClosedSlopeRoundsHalfUp) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  LoadSlope(env.state, 0.5);
+  Walk(env.state, 1);
+  // Opening row: its L1. Closing row: integer part of (1 + SL1 1 + L2 0.5 + 0.5).
+  EXPECT_EQ(Column(t.TotalStation, 1, 3), (std::vector<double>{1, 4001, 3}));
+  EXPECT_EQ(Column(t.TotalCentre, 1, 3), (std::vector<double>{1, 4001, 4002}));
+}
+
+TEST(RunningTotals, SlopeClosedWithoutLegKeepsCentreTotal) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  LoadSlope(env.state, 0);
+  t.Length2[3] = 1.5;
+  Walk(env.state, 1);
+  EXPECT_EQ(t.TotalCentre[3], 4002);  // 4001 + 1.5 = 4002.5, halves to even
+  EXPECT_EQ(t.TotalStation[3], 4002);
+}
+
+TEST(RunningTotals, BendCodesWithoutAngleDoNotStopTheWalk) {
+  // "UF" and "DB" have no number after their letter: they count as angle 0.
+  for (const char16_t* bend : {u"UF", u"DB", u"U", u"SF"}) {
+    for (int16_t mode : {1, 3, 4, 5}) {
+      testing::TestEnvironment env;
+      env.state.settings.SOUENTYOU = mode;
+      Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, bend),
+                       R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"D45")});
+      EXPECT_EQ(Walk(env.state, 1), 5) << "mode " << mode;
+    }
+  }
+}
+
+TEST(RunningTotals, HugeAngleCountsAsNoAngle) {
+  testing::TestEnvironment env;
+  env.state.settings.SOUENTYOU = kTotalStationAll;
+  Load(env.state, {R(u"K", 100, u"45", 300, 300, u"U99999999999"), R(u"K", 100, u"1", 1, 4000)});
+  EXPECT_EQ(Walk(env.state, 1), 3);
+}
+
+// --- Missing lengths --------------------------------------------------------
+
+TEST(RunningTotals, TwoRowsWithoutLengthsShowTwoBoxesAndAbort) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  std::vector<Row> rows(11, R(u"K", 100, u"1", 1, 1000));
+  rows.push_back(R(u"K", 100, u"2"));
+  rows.push_back(R(u"K", 100, u"1", 1, 1000));
+  rows.push_back(R(u"K", 100, u"2"));
+  Load(env.state, rows);
+  CalcStatus status = CalcStatus::Completed;
+  EXPECT_EQ(Walk(env.state, 1, &status), CalcAbortCode);
+  EXPECT_EQ(status, CalcStatus::Aborted);
+  ASSERT_EQ(env.boxes.shown.size(), 2u);
+  EXPECT_EQ(env.boxes.shown[0].text, u"No 12" + kMissingLength);
+  EXPECT_EQ(env.boxes.shown[1].text, u"No 14" + kMissingLength);
+  for (const MessageBoxRequest& box : env.boxes.shown) {
+    EXPECT_EQ(box.title, u"入力データ　エラー");
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+  }
+  // The walk went on past both rows, counting them as zero.
+  EXPECT_EQ(Column(t.TotalCentre, 11, 14), (std::vector<double>{11000, 11000, 12000, 12000}));
+}
+
+TEST(RunningTotals, RowsThatNeedALength) {
+  struct Case {
+    const char* what;
+    Row row;
+    bool box;
+  };
+  const std::vector<Case> cases = {
+      {"cut pipe 2", R(u"K", 100, u"2"), true},
+      {"cut pipe 3", R(u"K", 100, u"3"), true},
+      {"short pipe 4", R(u"K", 100, u"4"), true},
+      {"4 on polyethylene", R(u"P", 100, u"4"), false},
+      {"4R", R(u"K", 100, u"4R"), true},
+      {"4N", R(u"K", 100, u"4N"), true},
+      {"branch on ductile", R(u"K", 100, u"U"), true},
+      {"branch on PVC", R(u"V", 100, u"U"), false},
+      {"flanged branch", R(u"K", 100, u"F"), true},
+      {"NF", R(u"K", 100, u"NF"), true},
+      {"UM", R(u"K", 100, u"UM"), true},
+      {"FM", R(u"K", 100, u"FM"), true},
+      {"valve", R(u"Z", 100, u"V"), true},
+      {"hydrant", R(u"Z", 100, u"H"), false},
+      {"S on PE", R(u"PE", 100, u"S"), true},
+      {"S on K", R(u"K", 100, u"S"), false},
+      {"DR", R(u"K", 100, u"DR"), true},
+      {"FR row", R(u"FR", 100, u"1"), true},
+      {"TO row", R(u"TO", 100, u"1"), true},
+      {"6 on GX", R(u"GX", 100, u"6"), true},
+      {"6 on K", R(u"K", 100, u"6"), false},
+      {"7 on NE", R(u"NE", 100, u"7"), true},
+      {"7 on NS", R(u"NS", 100, u"7"), false},
+      {"straight pipe", R(u"K", 100, u"1"), false},
+  };
+  for (const Case& c : cases) {
+    for (double L2 : {0.0, 500.0}) {
+      testing::TestEnvironment env;
+      Row row = c.row;
+      row.L2 = L2;
+      Load(env.state, {row});
+      CalcStatus status = CalcStatus::Completed;
+      const int32_t stop = Walk(env.state, 1, &status);
+      const bool expectBox = c.box && L2 == 0;
+      EXPECT_EQ(env.boxes.shown.size(), expectBox ? 1u : 0u) << c.what << " L2 " << L2;
+      EXPECT_EQ(stop, expectBox ? CalcAbortCode : 2) << c.what;
+      if (expectBox) {
+        EXPECT_EQ(env.boxes.shown[0].text, u"No 1" + kMissingLength) << c.what;
+      }
+    }
+  }
+}
+
+TEST(RunningTotals, NormalStopAtRow502IsNotAnAbort) {
+  testing::TestEnvironment env;
+  std::vector<Row> rows(MaxRowsWithAutomaticRows, R(u"K", 100, u"1", 1, 1000));
+  Load(env.state, rows);
+  CalcStatus status = CalcStatus::Aborted;
+  EXPECT_EQ(Walk(env.state, 1, &status), 502);
+  EXPECT_EQ(status, CalcStatus::Completed);
+  EXPECT_EQ(env.state.route.TotalCentre[501], 501000);
+
+  env.state.route.Length1[501] = 0;
+  env.state.route.Length2[501] = 0;
+  env.state.route.ItemCode[501] = u"2";
+  EXPECT_EQ(Walk(env.state, 1, &status), 502);
+  EXPECT_EQ(status, CalcStatus::Aborted);
+}
+
+// --- Run starts, modes ------------------------------------------------------
+
+TEST(RunningTotals, RunStartsRestartAndClearThePreviousRow) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  env.state.settings.SOUENTYOU = kTotalCentreAll;
+  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"", 0, u""), R(u"K", 100, u"1", 1, 4000)});
+  t.TotalStation[2] = 55;
+  t.TotalPlan[2] = 66;
+  // Row 2 has no kind: the walk stops there; a walk from row 3 starts a run.
+  EXPECT_EQ(Walk(env.state, 1), 2);
+  EXPECT_EQ(Column(t.TotalCentre, 1, 2), (std::vector<double>{4000, 4000}));
+  EXPECT_EQ(Walk(env.state, 3), 4);
+  EXPECT_EQ(Column(t.TotalCentre, 2, 3), (std::vector<double>{0, 4000}));
+  EXPECT_EQ(t.TotalStation[2], 0);
+  EXPECT_EQ(t.TotalPlan[2], 0);
+}
+
+TEST(RunningTotals, ModeDecidesWhichTotalsAreWritten) {
+  for (int16_t mode = 0; mode <= 5; ++mode) {
+    testing::TestEnvironment env;
+    RouteTable& t = env.state.route;
+    env.state.settings.SOUENTYOU = mode;
+    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 2, 4000)});
+    for (int32_t r = 1; r <= 2; ++r) {
+      t.TotalStation[r] = 11;
+      t.TotalPlan[r] = 22;
+    }
+    Walk(env.state, 1);
+    const bool station = mode == 1 || mode == 3;
+    const bool plan = mode == 4 || mode == 5;
+    EXPECT_EQ(Column(t.TotalCentre, 1, 2), (std::vector<double>{4000, 12000})) << mode;
+    EXPECT_EQ(Column(t.TotalStation, 1, 2), station ? (std::vector<double>{4000, 12000}) : (std::vector<double>{11, 11}))
+        << mode;
+    EXPECT_EQ(Column(t.TotalPlan, 1, 2), plan ? (std::vector<double>{4000, 12000}) : (std::vector<double>{22, 22}))
+        << mode;
+  }
+}
+
+TEST(RunningTotals, ValveOrFlexiblePipeOpeningARunCountsOneLeg) {
+  struct Case {
+    Row row;
+    double total;
+  };
+  const std::vector<Case> cases = {
+      {R(u"Z", 100, u"V", 200, 300, u"S"), 200},   // gate valve
+      {R(u"Z", 100, u"V", 200, 300), 500},         // no bend text: both legs
+      {R(u"Z", 100, u"KJ", 200, 300, u"B"), 300},  // flexible pipe
+      {R(u"Z", 100, u"GV", 200, 300, u"B"), 300},  // pressure-reducing valve
+      {R(u"Z", 100, u"GV", 200, 300, u"S"), 500},
+  };
+  for (const Case& c : cases) {
+    testing::TestEnvironment env;
+    Load(env.state, {c.row, R(u"K", 100, u"1", 1, 4000)});
+    Walk(env.state, 1);
+    EXPECT_EQ(env.state.route.TotalCentre[1], c.total) << std::string(c.row.code.begin(), c.row.code.end());
+  }
+}
+
+TEST(RunningTotals, TypedStationLengthAddsItsDifference) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  env.state.settings.SOUENTYOU = kTotalStationAll;
+  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300), R(u"K", 100, u"1", 1, 4000)});
+  t.StationLen1[2] = 650.5;
+  t.CentreLen1[2] = 600;
+  t.StationLenEntered[2] = 1;
+  t.StationLenEntered[3] = 1;  // SL1 0 while marked typed: the mark is cleared
+  Walk(env.state, 1);
+  EXPECT_EQ(Column(t.TotalStation, 1, 3), (std::vector<double>{4000, 4650.5, 8650}));
+  EXPECT_EQ(t.StationLenEntered[2], 1);
+  EXPECT_EQ(t.StationLenEntered[3], 0);
+}
+
+// --- Station and plan totals ------------------------------------------------
+
+TEST(RunningTotals, RunEndingInsideASlopeTakesTheNextStationDistance) {
+  for (bool bend : {true, false}) {
+    testing::TestEnvironment env;
+    RouteTable& t = env.state.route;
+    env.state.settings.SOUENTYOU = kTotalStationAll;
+    Load(env.state, {R(u"K", 100, u"45", 1000, 0, u"U45"), R(u"K", 100, u"1", 1, 4000, bend ? u"F" : u"")});
+    t.StationLen1[3] = 2500;
+    Walk(env.state, 1);
+    EXPECT_EQ(t.TotalStation[1], 1000);
+    EXPECT_EQ(t.TotalStation[2], bend ? 3500 : 5000) << bend;
+  }
+}
+
+TEST(RunningTotals, CollarAfterAPipeClearsThePipeRowsTotal) {
+  for (int16_t mode : {2, 3, 5}) {
+    testing::TestEnvironment env;
+    RouteTable& t = env.state.route;
+    env.state.settings.SOUENTYOU = mode;
+    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"TU")});
+    t.Category[1] = 1;
+    t.TotalStation[1] = t.TotalPlan[1] = 77;
+    Walk(env.state, 1);
+    EXPECT_EQ(t.TotalCentre[1], 4000);
+    EXPECT_EQ(t.TotalStation[1], mode == 3 ? 0 : 77) << mode;
+    EXPECT_EQ(t.TotalPlan[1], mode == 5 ? 0 : 77) << mode;
+  }
+}
+
+TEST(RunningTotals, PlanOffsetOpensAndCloses) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  env.state.settings.SOUENTYOU = kTotalPlanAll;
+  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"S45"), R(u"K", 100, u"1", 1, 4000),
+                   R(u"K", 100, u"45", 300, 300, u"O45"), R(u"K", 100, u"1", 1, 4000)});
+  t.StationLen1[2] = 400;
+  t.StationLen1[4] = 400;
+  t.CentreLen1[4] = 350;
+  Walk(env.state, 1);
+  // Opening: prev + both legs, the sum keeps prev + L1 (4300); closing: the
+  // integer part of (4300 + CL1 350 + L2 300 + 0.5).
+  EXPECT_EQ(Column(t.TotalPlan, 1, 5), (std::vector<double>{4000, 4600, 8600, 4950, 8950}));
+}
+
+TEST(RunningTotals, StationNumberEndsAnOpenPlanSlope) {
+  for (int16_t station : {0, 3}) {
+    testing::TestEnvironment env;
+    RouteTable& t = env.state.route;
+    env.state.settings.SOUENTYOU = kTotalPlanAll;
+    Load(env.state, {R(u"K", 100, u"45", 1000, 0, u"U45"), R(u"K", 100, u"1", 1, 4000),
+                     R(u"K", 100, u"45", 500, 0.5, u"D45")});
+    t.StationNo[2] = station;
+    t.StationLen1[3] = 1;
+    Walk(env.state, 1);
+    EXPECT_EQ(Column(t.TotalPlan, 1, 2), (std::vector<double>{1000, 5000}));
+    // Still open: the slope closes on its sum; ended: the closing row counts
+    // its station distance and second leg only.
+    EXPECT_EQ(t.TotalPlan[3], station == 0 ? 1002 : 2) << station;
+  }
+}
+
+TEST(RunningTotals, ErrorPartWayLeavesTheTotalsAsTheyWere) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  env.state.settings.SOUENTYOU = kTotalStationAll;
+  for (int32_t r = 1; r <= 506; ++r) {
+    t.PipeKind[r] = u"K";
+    t.ItemCode[r] = u"1";
+    t.Diameter[r] = 100;
+    t.Length1[r] = 1;
+    t.Length2[r] = 1000;
+  }
+  t.StationLen1[3] = 0;
+  t.StationLenEntered[3] = 1;
+  env.state.OpenSlopeBend = u"U5";
+  // A row count past the table's rows: the walk runs off the table.
+  t.RowCount = 510;
+  const RouteTable before = t;
+  EXPECT_THROW(Walk(env.state, 1), RuntimeError);
+  EXPECT_TRUE(t == before);
+  EXPECT_EQ(env.state.OpenSlopeBend, u"U5");
+}
+
+// --- The open slope ---------------------------------------------------------
+
+TEST(RunningTotals, OpenSlopeFollowsTheRows) {
+  testing::TestEnvironment env;
+  AppState& s = env.state;
+  Load(s, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"U45"), R(u"K", 100, u"1", 1, 4000),
+           R(u"K", 100, u"45", 300, 300, u"D45"), R(u"K", 100, u"1", 1, 4000)});
+  // Walks that stop at each row in turn (a row without kind ends the walk
+  // after it) show the state after that row.
+  const std::vector<std::u16string> after = {u"", u"U45", u"U45", u"U45", u""};
+  for (int32_t stop = 1; stop <= 5; ++stop) {
+    s.OpenSlopeBend.clear();
+    const std::u16string kind = s.route.PipeKind[stop];
+    s.route.PipeKind[stop] = u"";
+    EXPECT_EQ(Walk(s, 1), stop);
+    s.route.PipeKind[stop] = kind;
+    EXPECT_EQ(s.OpenSlopeBend, after[static_cast<size_t>(stop - 1)]) << "after row " << stop;
+  }
+}
+
+TEST(RunningTotals, OpenSlopeOpensOnlyAfterOppositeOrEmptyBends) {
+  struct Case {
+    std::u16string before;  // bend text two rows before the U bend
+    std::u16string open;
+  };
+  const std::vector<Case> cases = {{u"", u"U45"}, {u"D30", u"U45"}, {u"D45", u""}, {u"U30", u""}, {u"S45", u""}};
+  for (const Case& c : cases) {
+    testing::TestEnvironment env;
+    Load(env.state, {R(u"K", 100, u"45", 300, 300, c.before), R(u"K", 100, u"1", 1, 4000),
+                     R(u"K", 100, u"45", 300, 300, u"U45")});
+    Walk(env.state, 3);  // the rows before are only looked at
+    EXPECT_EQ(env.state.OpenSlopeBend, c.open) << std::string(c.before.begin(), c.before.end());
+  }
+}
+
+TEST(RunningTotals, OpenSlopeSurvivesTheWalk) {
+  testing::TestEnvironment env;
+  env.state.OpenSlopeBend = u"D11";
+  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000)});
+  Walk(env.state, 1);
+  EXPECT_EQ(env.state.OpenSlopeBend, u"D11");
+}
+
+// --- Kind changes -----------------------------------------------------------
+
+TEST(RunningTotals, KindChangeRestartsOnlyInByKindModes) {
+  for (int16_t mode : {0, 2}) {
+    testing::TestEnvironment env;
+    env.state.settings.SOUENTYOU = mode;
+    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000), R(u"NS", 100, u"1", 1, 4000)});
+    Walk(env.state, 1);
+    EXPECT_EQ(env.state.route.TotalCentre[3], mode == 0 ? 4000 : 12000) << mode;
+  }
+}
+
+TEST(RunningTotals, PvcKindsTogetherOrApart) {
+  // VPTSKANSYUBETU 0: V and TV are one kind and the total runs on; 1: each
+  // change of kind restarts it.
+  for (int32_t vpts : {0, 1}) {
+    for (int16_t mode : {0, 1, 4}) {
+      testing::TestEnvironment env;
+      env.state.settings.SOUENTYOU = mode;
+      env.state.settings.VPTSKANSYUBETU = vpts;
+      Load(env.state, {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"1", 1, 4000), R(u"V", 75, u"1", 1, 4000)});
+      Walk(env.state, 1);
+      const std::vector<double> expected =
+          vpts == 0 ? std::vector<double>{4000, 8000, 12000} : std::vector<double>{4000, 4000, 4000};
+      EXPECT_EQ(Column(env.state.route.TotalCentre, 1, 3), expected) << vpts << " " << mode;
+      if (mode == 1) {
+        EXPECT_EQ(Column(env.state.route.TotalStation, 1, 3), expected) << vpts;
+      }
+      if (mode == 4) {
+        EXPECT_EQ(Column(env.state.route.TotalPlan, 1, 3), expected) << vpts;
+      }
+    }
+  }
+}
+
+TEST(RunningTotals, FlangedValveCountsItsOwnLegs) {
+  for (int16_t mode : {0, 2}) {
+    testing::TestEnvironment env;
+    env.state.settings.SOUENTYOU = mode;
+    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300, u"F"), R(u"K", 100, u"1", 1, 4000)});
+    Walk(env.state, 1);
+    EXPECT_EQ(env.state.route.TotalCentre[2], mode == 0 ? 500 : 4500) << mode;
+  }
+}
+
+TEST(RunningTotals, SlopeThroughASameSizeReducerKeepsTheTotal) {
+  for (bool slope : {true, false}) {
+    testing::TestEnvironment env;
+    env.state.settings.KATAOTIKAN = 1;
+    Load(env.state, {R(u"NS", 150, u"1", 1, 4000, slope ? u"U45" : u""), R(u"NS", 150, u"K1", 300, 200),
+                     R(u"K", 150, u"1", 1, 4000, slope ? u"D45" : u"")});
+    Walk(env.state, 1);
+    EXPECT_EQ(env.state.route.TotalCentre[3], slope ? 8500 : 4000) << slope;
+  }
+}
+
+}  // namespace
+}  // namespace sayanami
