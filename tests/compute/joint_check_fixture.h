@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compute/joint_checks.h"
+#include "compute/station_calculation.h"
 #include "compute/station_context.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
@@ -62,6 +63,32 @@ struct JunctionFixture {
 
   // Whether the last run that showed a box also set the input-error flag.
   bool lastRunFlagged = false;
+
+  // Runs the station walk from row 1 over the rows given (row 1 must be the
+  // first of them): station 0 + 0 typed on row 1, and every pipe row (codes
+  // 1 to 3) 5 m long. Returns the row the walk hands back.
+  int32_t Walk() {
+    RouteTable& t = state.route;
+    state.settings.LEN = 50;
+    t.StationNoEntered[1] = 1;
+    t.PlusEntered[1] = 1;
+    for (int32_t r = 1; r <= t.RowCount; ++r) {
+      const bool pipe = t.ItemCode[r] == u"1" || t.ItemCode[r] == u"2" || t.ItemCode[r] == u"3";
+      t.KindStatus[r] = 0;
+      t.Category[r] = pipe ? 1 : 3;
+      t.StationLen1[r] = pipe ? 5000 : 0;
+      t.CentreLen1[r] = t.StationLen1[r];
+    }
+    int32_t row = 1;
+    CalculateStationsAndCheckJoints(state, row);
+    return row;
+  }
+
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const MessageBoxRequest& box : env.boxes.shown) texts.push_back(ToUtf8(box.text));
+    return texts;
+  }
 };
 
 // The texts a case expects: none, or one.

@@ -101,5 +101,12 @@ TEST(MaterialChecks, BothChainsSpeakInOneStep) {
             (std::vector<std::string>{kUnlike, "No 11 と栓は、接続出来ません。"}));
 }
 
+// Through the station walk: a PVC pipe laid on after a steel pipe.
+TEST(MaterialChecks, StationWalkReportsSteelBesidePvc) {
+  JunctionFixture f(1, {{u"SP", 150, u"1", 1}, {u"SP", 150, u"1", 1}, {u"V", 150, u"1", 1}});
+  EXPECT_EQ(f.Walk(), CalcAbortCode);
+  EXPECT_EQ(f.Shown(), (std::vector<std::string>{"No 2 と　No 3　は、接続出来ません(異種管です)。"}));
+}
+
 }  // namespace
 }  // namespace sayanami

@@ -85,5 +85,24 @@ TEST(NeJointChecks, MessageBoxAndFlag) {
   EXPECT_EQ(box.buttons, MsgButtons::Ok);
 }
 
+// Through the station walk: the cut pipe and bend of a stretch of NE rows;
+// an N-Link part code on the bend keeps the walk clean.
+TEST(NeJointChecks, StationWalkShowsTheMessageAndAborts) {
+  const CheckRow pipe{u"NE", 150, u"1", 1}, cut{u"NE", 150, u"2", 1};
+  JunctionFixture f(1, {pipe, cut, {u"NE", 150, u"45", 1}});
+  EXPECT_EQ(f.Walk(), CalcAbortCode);
+  EXPECT_EQ(f.Shown(), (std::vector<std::string>{"No 2 と　No 3　には、N-Linkが必要です。"}));
+
+  JunctionFixture linked(1, {pipe, cut, {u"NE", 150, u"45", 1, 0, 13307}});
+  EXPECT_EQ(linked.Walk(), 4);
+  EXPECT_TRUE(linked.Shown().empty());
+  // The message changes no station.
+  for (int32_t r = 1; r <= 4; ++r) {
+    EXPECT_EQ(f.state.route.StationNo[r], linked.state.route.StationNo[r]) << r;
+    EXPECT_EQ(f.state.route.PlusStation[r], linked.state.route.PlusStation[r]) << r;
+  }
+  EXPECT_GT(f.state.route.PlusStation[2], 0);
+}
+
 }  // namespace
 }  // namespace sayanami
