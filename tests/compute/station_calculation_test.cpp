@@ -5,6 +5,7 @@
 #include "compute/station_route_fixture.h"
 #include "compute/station_walk.h"
 #include "platform/errors.h"
+#include "platform/runtime_text.h"
 #include "support/recording_services.h"
 
 namespace sayanami {
@@ -243,6 +244,38 @@ TEST(StationArithmetic, NormaliseStationRewritesANumberTypedAlone) {
   w.ctx.CatHere = u"分岐";
   NormaliseStation(w);
   EXPECT_EQ(At(route.t, 2), (Station{0, 0}));
+}
+
+// Rows 2 and 3 carry bend points (a pair); the bend at row 3 is smaller than
+// the pipe before it and has a leg of 1000 mm.
+void BendPairRoute(StationRoute& route, const std::u16string& bendCode, double bendSize) {
+  route.Pipe(1, 150).Station(1, 0, 0).Pipe(2, 150).Pipe(4, bendSize).Rows(4);
+  route.Row(3, u"K", bendSize, bendCode, 3, 20000);
+  route.t.Length1[3] = 1000;
+  route.t.Length2[3] = 1000;
+  route.t.BendPoint[2] = u"B";
+  route.t.BendPoint[3] = u"B";
+}
+
+TEST(StationCalculation, AClosingBendSetsThePlusBeforeItFromItsLeg) {
+  struct Case {
+    std::u16string code;
+    double size;
+    double plusBefore;
+  };
+  const Case cases[] = {
+      {u"45", 100, 19.293},  // 20 m less 1 m times cos 45
+      {u"22", 100, 19.076},
+      {u"450", 100, 0},      // no 45-degree bend
+      {u"45", 150, 0},       // same size as the row before: no bend rule
+  };
+  for (const Case& c : cases) {
+    StationRoute route;
+    BendPairRoute(route, c.code, c.size);
+    int32_t row = 1;
+    CalculateStationsAndCheckJoints(route.state, row);
+    EXPECT_EQ(route.t.PlusStation[2], c.plusBefore) << ToUtf8(c.code) << " " << c.size;
+  }
 }
 
 }  // namespace
