@@ -70,5 +70,19 @@ TEST(GxJointChecks, ChainDecidesAtTheFirstMatchingAlternative) {
   }
 }
 
+// Through the station walk: a restrained double-socket bend, a double-spigot
+// cut pipe, and a bend whose socket takes the cut end. A G-Link part on the
+// last bend keeps the walk clean.
+TEST(GxJointChecks, StationWalkShowsTheMessageAndAborts) {
+  const CheckRow bend{u"GX", 150, u"45", 3, 1}, cut{u"GX", 150, u"7", 0};
+  JunctionFixture f(1, {bend, cut, {u"GX", 150, u"45", 1, 4}});
+  EXPECT_EQ(f.Walk(), CalcAbortCode);
+  EXPECT_EQ(f.Shown(), Shows("No 2 と　No 3　には、G-Linkが必要です。"));
+
+  JunctionFixture linked(1, {bend, cut, {u"GX", 150, u"45", 1, 4, 12710}});
+  EXPECT_EQ(linked.Walk(), 4);
+  EXPECT_TRUE(linked.Shown().empty());
+}
+
 }  // namespace
 }  // namespace sayanami

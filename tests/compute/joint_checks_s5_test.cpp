@@ -62,5 +62,18 @@ TEST(S5JointChecks, ChainDecidesAtTheFirstMatchingCheck) {
   }
 }
 
+// Through the station walk: a cut pipe into the socket of a bend, without and
+// with its restraint ring.
+TEST(S5JointChecks, StationWalkShowsTheMessageAndAborts) {
+  const CheckRow socketBend{u"S5", 150, u"45", 3}, cut{u"S5", 150, u"2", 0};
+  JunctionFixture f(1, {socketBend, cut, {u"S5", 150, u"45", 1}});
+  EXPECT_EQ(f.Walk(), CalcAbortCode);
+  EXPECT_EQ(f.Shown(), Shows("No 2 と　No 3　には、抜け止め押輪が必要です。"));
+
+  JunctionFixture ringed(1, {socketBend, cut, {u"S5", 150, u"45", 1, 1}});
+  EXPECT_EQ(ringed.Walk(), 4);
+  EXPECT_TRUE(ringed.Shown().empty());
+}
+
 }  // namespace
 }  // namespace sayanami
