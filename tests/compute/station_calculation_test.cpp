@@ -278,5 +278,20 @@ TEST(StationCalculation, AClosingBendSetsThePlusBeforeItFromItsLeg) {
   }
 }
 
+TEST(StationCalculation, ASectionBreakEndsTheStretchAndRunRowsLoseOldStations) {
+  StationRoute route;
+  route.Pipe(1).Station(1, 2, 10).Bend(2, 100, 30000).Pipe(3).Pipe(5).Pipe(6).Rows(6);
+  route.t.StationNo[3] = 7;  // left by an earlier run
+  route.t.PlusStation[3] = 1.5;
+  route.t.StationNo[4] = SectionStation;
+  route.t.StationNoEntered[4] = 1;
+  int32_t row = 1;
+  EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+  EXPECT_EQ(row, 4);
+  EXPECT_EQ(route.t.KindStatus[4], 1);
+  EXPECT_EQ(route.t.StationNo[4], SectionStation);
+  EXPECT_EQ(At(route.t, 3), (Station{0, 0}));
+}
+
 }  // namespace
 }  // namespace sayanami
