@@ -1,8 +1,495 @@
+// The station walk: from a start row whose station is known, row by row to
+// the end of the stretch, carrying a running station in metres, writing the
+// station points where the user has not typed them and checking every
+// junction on the way.
 #include "compute/station_calculation.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "codes/code_matching.h"
+#include "codes/element_category.h"
+#include "codes/pipe_kinds.h"
+#include "compute/joint_checks.h"
+#include "compute/junction_rules.h"
+#include "compute/station_walk.h"
+#include "model/app_state.h"
+#include "platform/errors.h"
+#include "platform/runtime_numbers.h"
 
 namespace sayanami {
 
-// Filled in with the station calculation.
-CalcStatus CalculateStationsAndCheckJoints(AppState&, int32_t&) { return CalcStatus::Completed; }
+using code_match::Contains;
+using code_match::IsOneOf;
+
+namespace {
+
+constexpr std::u16string_view kStraight = u"直管";
+constexpr std::u16string_view kReducer = u"片落管";
+constexpr std::u16string_view kValve = u"仕切弁";
+constexpr std::u16string_view kFlexible = u"可撓管";
+constexpr std::u16string_view kReducingValve = u"減圧弁";
+constexpr std::u16string_view kBend = u"曲管";
+constexpr std::u16string_view kSplitTee = u"割Ｔ";
+
+bool NoKind(std::u16string_view kind) { return kind.empty() || kind == u"X"; }
+bool IsFlexibleOrReducingValve(std::u16string_view cat) { return cat == kFlexible || cat == kReducingValve; }
+bool IsBendOrValveCategory(int16_t category) { return category == 2 || category == 3; }
+
+// One run of the calculation over the route.
+class StationCalculation {
+ public:
+  StationCalculation(AppState& state, int32_t& row) : w_(state, row), t_(state.route), rowArg_(row) {}
+
+  CalcStatus Run();
+
+ private:
+  double Len() const { return w_.Len(); }
+  int16_t Mode() const { return w_.StationMode(); }
+  int16_t Kata() const { return w_.state.settings.KATAOTIKAN; }
+  std::u16string Kind(int32_t r, int32_t offset) const { return NormalizedPipeKind(w_.state, r, offset); }
+  bool BendSet(int32_t row) const { return !t_.BendPoint[row].empty(); }
+
+  void Start();
+  void StartRowLength();
+  // Returns false when the walk ends at this row.
+  bool Turn(int32_t r);
+  void StationPointAdvance();
+  void StationNumber();
+  void PlusDistance();
+  void SizeChange();
+  void SBendAndKindChange();
+  void RunRow();
+
+  StationWalk w_;
+  RouteTable& t_;
+  int32_t& rowArg_;
+  // The row closes a pair of bend-point rows.
+  bool closesBend_ = false;
+  JointCheckRun checks_;
+  bool stoppedBySignCheck_ = false;
+};
+
+CalcStatus StationCalculation::Run() {
+  // Every division by the station interval would fail; refuse before any row
+  // is written.
+  if (Len() == 0) RaiseError(kErrDivisionByZero);
+
+  // 1. A text row is no start row.
+  if (t_.KindStatus[rowArg_] == 2) ++rowArg_;
+  w_.row = rowArg_;
+  checks_.startRow = rowArg_;
+
+  Start();
+
+  const int32_t last = t_.RowCount + 1;
+  int32_t r = w_.row + 1;
+  for (; r <= last; ++r) {
+    if (!Turn(r)) break;
+    if (stoppedBySignCheck_) return CalcStatus::Completed;  // rowArg_ keeps the start row
+  }
+
+  // 17. Finish.
+  w_.state.settings.SOKUTENNKAGENN = kStationAsBefore;
+  w_.state.services->SetUiState(w_.state, 10, u"True");
+  rowArg_ = r;
+  if (checks_.InputErrorShown >= 1) {
+    rowArg_ = CalcAbortCode;
+    return CalcStatus::Aborted;
+  }
+  return CalcStatus::Completed;
+}
+
+void StationCalculation::Start() {
+  const int32_t row = w_.row;
+  Settings& settings = w_.state.settings;
+  // 2. Direction. The setting keeps the value it has now until the finish.
+  if (settings.SOKUTENNKAGENN == kStationCountDown) {
+    w_.StationSign = -1;
+    t_.Subtract[row] = 1;
+  } else if (settings.SOKUTENNKAGENN == kStationCountUp) {
+    w_.StationSign = 1;
+    t_.Subtract[row] = 0;
+  } else if (t_.Subtract[row] == 1) {
+    settings.SOKUTENNKAGENN = kStationCountDown;
+    w_.StationSign = -1;
+  } else {
+    w_.StationSign = 1;
+    t_.Subtract[row] = 0;
+  }
+  // 3. Start station.
+  w_.AnchorNo = t_.StationNo[row];
+  w_.StartPlus = t_.PlusStation[row];
+  w_.RunStation = t_.StationNo[row] >= 0 ? w_.StartPlus : Len() * t_.StationNo[row] + t_.PlusStation[row];
+  w_.StartBend = t_.BendPoint[row];
+  w_.OpenBend.clear();
+  StartRowLength();
+}
+
+// 4. The length of the start row itself.
+void StationCalculation::StartRowLength() {
+  const int32_t row = w_.row;
+  w_.ctx.CatHere = RowElementCategory(w_.state, row);
+  const std::u16string& cat = w_.ctx.CatHere;
+  if (NoKind(Kind(row, -1)) && t_.Length1[row] > 0 && cat != kStraight &&
+      !IsOneOf(t_.ItemCode[row], {u"3P", u"4P"}) && t_.StationLen1[row] > 0) {
+    w_.Advance(t_.Length1[row]);
+    if (!t_.PipeKind[row].empty() && NoKind(t_.PipeKind[row - 1]) && t_.Length2[row] > 0 &&
+        t_.PlusStation[row] > 0 && t_.PlusEntered[row] == 0)
+      w_.Advance(-t_.Length1[row]);
+  }
+  if (cat == kReducer && Kata() == 0 && std::fabs(t_.Diameter[row - 1]) == std::fabs(t_.Diameter[row]) &&
+      t_.PipeKind[row - 1] == t_.PipeKind[row]) {
+    w_.Advance(-t_.Length2[row]);
+    return;
+  }
+  if (NoKind(t_.PipeKind[row - 1]) && t_.Length2[row - 1] == 0 &&
+      (t_.Length1[row] == 0 || (t_.Length1[row] > 0 && t_.ItemCode[row] == u"1")) && t_.StationLen1[row] > 0 &&
+      t_.PipeKind[row] != u"X") {
+    w_.Advance(t_.StationLen1[row]);
+    if (w_.StartPlus == R3(t_.StationLen1[row] / 1000 * w_.StationSign) && t_.PipeKind[row + 1] != t_.PipeKind[row])
+      w_.Advance(-t_.StationLen1[row]);
+  }
+}
+
+bool StationCalculation::Turn(int32_t r) {
+  StationContext& ctx = w_.ctx;
+  w_.r = r;
+  checks_.r = r;
+
+  // 5. Turn start: a computed station of the row is always recomputed.
+  w_.TurnStartStation = w_.RunStation;
+  w_.TurnStartIntervals = w_.WholeIntervals;
+  w_.StationRule = 0;
+  ComputeTurnStartContext(w_.state, r, ctx);
+  ClearNo(w_);
+  ClearPlus(w_);
+
+  // 6. Bend pairs.
+  const std::u16string& bend = t_.BendPoint[r];
+  if (w_.OpenBend.empty() && !bend.empty()) {
+    w_.OpenBend = bend;
+  } else if (!w_.OpenBend.empty() && !bend.empty()) {
+    w_.OpenBend.clear();
+  }
+  closesBend_ = !bend.empty() && w_.OpenBend.empty();
+
+  // 7. Direction mark.
+  t_.Subtract[r] = Mode() == kStationCountDown ? 1 : 0;
+
+  // 8. Station rule, with its own overrides.
+  w_.StationRule = TestJunctionRule(w_.state, r, kJunctionStations);
+  if ((IsOneOf(t_.ItemCode[r], {u"F", u"NF", u"FM"}) || ctx.CatHere == u"F分岐" || ctx.CatHere == u"分岐") &&
+      !bend.empty()) {
+    w_.StationRule = 0;
+  } else if (IsFlexibleOrReducingValve(ctx.CatBefore) && !NoKind(t_.PipeKind[r]) && t_.BendPoint[r - 1] == u"F" &&
+             (t_.Length1[r] == 0 || ctx.CatHere == kStraight)) {
+    w_.StationRule = 0;
+  }
+
+  // 9. Station-point row or run row.
+  const bool stationPoint = w_.StationRule == 1 || (ctx.CatAfter == kValve && t_.BendPoint[r + 1] == u"F") ||
+                            (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F");
+  if (stationPoint) {
+    StationPointAdvance();
+    StationNumber();
+    PlusDistance();
+    SizeChange();
+    SBendAndKindChange();
+  } else {
+    RunRow();
+  }
+
+  // 16. End of the turn.
+  ctx.KindHere = Kind(r, 0);
+  if (r == t_.RowCount + 1 || ctx.KindHere.empty()) {
+    t_.KindStatus[r] = 1;
+    return false;
+  }
+  ComputeCheckContext(w_.state, r, ctx);
+  if (!RunJointChecks(w_.state, checks_, ctx)) stoppedBySignCheck_ = true;
+  return true;
+}
+
+// 10. How far a station-point row moves the running station.
+void StationCalculation::StationPointAdvance() {
+  const int32_t r = w_.r;
+  const int32_t row = w_.row;
+  const StationContext& ctx = w_.ctx;
+  const std::u16string& bend = t_.BendPoint[r];
+  const double sl1 = t_.StationLen1[r];
+  const double sl2 = t_.StationLen2[r];
+  const double dia = t_.Diameter[r];
+  w_.IntervalCorrection = 0;
+
+  if ((BendSet(r - 1) || BendSet(r + 1)) && IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3"}) && sl1 == 0) {
+    ClearPlus(w_);
+  } else if (Contains(bend, u"BW") && dia > 0 && sl1 > 0) {
+    if (t_.PipeKind[r - 1] != t_.PipeKind[r]) {
+      w_.Advance(sl1 + t_.Length1[r]);
+    } else {
+      // Less the default first leg of the next item of the row's kind.
+      const double nextLeg = w_.state.catalog.Value(t_.KindIndex[r], t_.ItemIndex[r] + 1, t_.SizeIndex[r], 0);
+      w_.Advance(sl1 + t_.Length1[r] - nextLeg);
+    }
+  } else if ((Contains(bend, u"FW") || bend == u"SW") && dia < 0 && sl1 > 0) {
+    w_.Advance(sl1 + sl2);
+  } else if (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") {
+    w_.Advance(sl1);
+    if (w_.RunStation == 0 && t_.CentreLen1[r] > 0) w_.RunStation = R3(t_.CentreLen1[r] / 1000 * w_.StationSign);
+  } else if (NoKind(Kind(r, -2)) && ctx.CatHere == kValve && bend == u"F" && t_.StationLen1[r - 1] > 0) {
+    w_.Advance(sl1);
+    if (sl2 > 0) w_.Advance(sl2);
+  } else if (sl1 > 0) {
+    if ((r == row + 1 && t_.PipeKind[row] == u"X") ||
+        (sl2 > 0 && r == row + 1 && w_.RunStation == 0 && t_.PipeKind[row] != u"X")) {
+      w_.Advance(sl1);
+    } else if (ctx.CatBefore == kReducer && Kata() == 1 && t_.StationLen1[r - 1] == 0) {
+      if (sl2 <= 0) w_.Advance(t_.CentreLen1[r]);
+    } else {
+      w_.Advance(sl1);
+    }
+    if (t_.CentreLen2[r] > 0 && Kata() == 1 && sl2 == 0 && Kind(r, -1) != Kind(r, 0) &&
+        IsBendOrValveCategory(t_.Category[r - 1]) && Kind(r, 0) != u"X")
+      w_.Advance(t_.CentreLen1[r]);
+    if (!Contains(t_.ItemCode[r], u"SB") &&
+        (sl2 > 0 || (t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != sl1 && t_.CentreLen1[r] + t_.CentreLen2[r] != sl1)))
+      w_.Advance(sl2);
+  } else if (ctx.CatHere == kReducer && Kata() == 1 && std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
+             t_.StationLen1[r + 1] > 0) {
+    w_.Advance(t_.StationLen1[r + 1]);
+  }
+}
+
+// 11. The station number of a station-point row.
+void StationCalculation::StationNumber() {
+  const int32_t r = w_.r;
+  if (t_.PlusEntered[r] == 1)
+    w_.RunStation = R3(w_.WholeIntervalsRun() * w_.StationSign * Len() + t_.PlusStation[r]);
+  w_.WholeIntervals = ToInt32(w_.WholeIntervalsRun() * w_.StationSign);
+  if ((w_.StartPlus < 0 || (w_.StartPlus == 0 && Mode() == kStationCountDown)) && w_.RunStation > 0 &&
+      std::abs(int32_t{t_.StationNo[r]}) < w_.WholeIntervals)
+    w_.IntervalCorrection = ToInt32(std::fabs(w_.AnchorNo));
+  if (w_.StartPlus <= 0 && w_.RunStation < 0 && w_.AnchorNo < 0 && Mode() == kStationCountDown)
+    w_.IntervalCorrection = ToInt32(w_.AnchorNo);
+  WriteStationNo(w_);
+}
+
+// 12. The plus distance of a station-point row.
+void StationCalculation::PlusDistance() {
+  const int32_t r = w_.r;
+  const StationContext& ctx = w_.ctx;
+  const bool moved = w_.RunStation != w_.TurnStartStation || w_.WholeIntervals != w_.TurnStartIntervals ||
+                     t_.PipeKind[r].empty();
+  if (moved) {
+    NormaliseStation(w_);
+    const std::u16string here = Kind(r, 0);
+    // ctx.KindAfter still holds the previous turn's value here.
+    if ((BendSet(r - 1) || BendSet(r + 1)) && t_.Category[r] == 1 &&
+        IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3", u"4", u"5", u"6"}) && Kind(r, -1) == here &&
+        ctx.KindAfter == here) {
+      if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2))) ClearPlus(w_);
+    } else if (t_.Category[r] == 1 &&
+               ((t_.PipeKind[r] == u"FR" && t_.PipeKind[r - 1] != u"X") ||
+                (t_.PipeKind[r - 1] == u"FR" && t_.PipeKind[r] != u"X") ||
+                (t_.PipeKind[r + 1] == u"FR" && t_.Category[r + 1] == 1 && t_.PipeKind[r - 1] != u"X" &&
+                 t_.PipeKind[r] != u"X"))) {
+      ClearPlus(w_);
+    }
+    return;
+  }
+  if (t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) {
+    CopyPlusFromPrevious(w_);
+  } else if (t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) {
+    PlusFromIntervals(w_);
+  } else if (IsOneOf(ctx.CatHere, {u"仕切弁", u"片落管", u"Ｔ字管", u"分岐", u"F分岐"})) {
+    NormaliseStation(w_);
+  }
+}
+
+// 13. Fittings with a change of size.
+void StationCalculation::SizeChange() {
+  const int32_t r = w_.r;
+  const StationContext& ctx = w_.ctx;
+  const int16_t category = t_.Category[r];
+  if (category != 1 && ctx.DiaRelPrev >= 5 && t_.Length1[r] != 0 && Kata() == 0 && ctx.CatHere != kSplitTee) {
+    if (IsBendOrValveCategory(category)) {
+      if (r > w_.row + 1) {
+        if (closesBend_ && ctx.CatHere == kBend) {
+          const std::u16string& code = t_.ItemCode[r];
+          if (Contains(code, u"45") && !Contains(code, u"450")) {
+            BendStartPlus(w_, 45);
+          } else if (Contains(code, u"22")) {
+            BendStartPlus(w_, 22.5);
+          } else if (Contains(code, u"11") && !Contains(code, u"1100")) {
+            BendStartPlus(w_, 11.25);
+          } else if (Contains(code, u"5") && !Contains(code, u"45")) {
+            BendStartPlus(w_, 5.625);
+          }
+        }
+        if (!closesBend_ && t_.CentreLen2[r] == 0) {
+          if (t_.StationNo[r - 1] == 0 && t_.StationNo[r] != 0) CopyNoToPrevious(w_);
+          PreviousPlusBeforeFitting(w_);
+        }
+      }
+    } else if (ctx.CatHere == kReducer) {
+      w_.Advance(t_.Length1[r]);
+    } else if (ctx.CatBefore == kReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
+      PreviousPlusBeforeLeg(w_);
+    }
+    if (t_.StationNo[r] > 0 && Mode() == kStationCountDown) {
+      if (t_.PlusStation[r] < 0) AddIntervalToPlus(w_);
+      if (t_.PlusStation[r - 1] < 0) AddIntervalToPreviousPlus(w_);
+    }
+    return;
+  }
+  // The previous turn's materials (all empty in the first turn).
+  const bool pvcLine = ctx.MatHere == u"VP" && (ctx.MatBefore == u"VP" || ctx.MatBefore.empty()) &&
+                       (ctx.MatAfter == u"VP" || ctx.MatAfter.empty());
+  const std::u16string jointBefore = ValveEndJointType(w_.state, r, -1, JunctionJointType(w_.state, r, -1));
+  const std::u16string jointHere = ValveEndJointType(w_.state, r, 0, JunctionJointType(w_.state, r, 0));
+  if (jointBefore != jointHere && t_.PipeKind[r] != u"FR" && t_.PipeKind[r - 1] != u"FR" &&
+      IsBendOrValveCategory(category) && ctx.CatBefore != kValve && ctx.CatHere != kSplitTee && t_.Length1[r] != 0 &&
+      !pvcLine) {
+    if (IsOneOf(t_.ItemCode[r - 1], {u"1", u"2", u"3"}) && t_.Length1[r] != 0 && t_.Length2[r] != 0 &&
+        t_.CentreLen2[r - 1] == 0)
+      PlusFromIntervals(w_);
+  }
+}
+
+// 14. S-bends and changes of pipe kind.
+void StationCalculation::SBendAndKindChange() {
+  const int32_t r = w_.r;
+  const StationContext& ctx = w_.ctx;
+  const std::u16string& bend = t_.BendPoint[r];
+  const std::u16string& code = t_.ItemCode[r];
+  const double dia = t_.Diameter[r];
+  const std::u16string before = Kind(r, -1);
+  const std::u16string here = Kind(r, 0);
+  const bool forwardWeld = Contains(bend, u"FW") || bend == u"SW";
+  auto plainKind = [](std::u16string_view k) { return !IsOneOf(k, {u"", u"X", u"Z", u"FR"}); };
+
+  if (Contains(code, u"SB") && t_.StationLen2[r] > 0 &&
+      ((Contains(bend, u"FW") && dia > 0) || (bend == u"SW" && dia > 0) ||
+       IsOneOf(bend, {u"F", u"DF", u"UF", u"B", u"DB", u"UB"}) || IsOneOf(w_.StartBend, {u"SF", u"SB"}) ||
+       (Contains(bend, u"BW") && dia < 0))) {
+    if (forwardWeld && before != here) {
+      w_.Advance(t_.Length1[r]);
+      PlusFromIntervals(w_);
+      w_.Advance(t_.StationLen2[r]);
+    } else if (before != here) {
+      w_.Advance(t_.StationLen2[r]);
+      PlusFromIntervals(w_);
+    } else if ((forwardWeld && dia > 0) || (Contains(bend, u"BW") && dia < 0)) {
+      w_.Advance(t_.StationLen2[r]);
+    }
+  } else if (before != here && ctx.KindAfter != here && plainKind(t_.PipeKind[r - 1]) &&
+             plainKind(t_.PipeKind[r + 1]) && t_.PipeKind[r] != u"FR" && t_.CentreLen2[r] > 0 &&
+             !Contains(code, u"SB") && !IsBendOrValveCategory(t_.Category[r - 1])) {
+    if (t_.PlusStation[r - 1] < 0 && w_.StationSign > 0) {
+      PreviousNoLessIntervals(w_);
+      if (t_.StationNo[r - 1] > 0) {
+        RaisePreviousPlusPastZero(w_);
+      } else {
+        RaisePreviousPlus(w_);
+      }
+    } else if (t_.PlusStation[r - 1] > Len() && w_.StationSign < 0) {
+      PreviousNoPlusIntervals(w_);
+      if (t_.StationNo[r - 1] > 0) {
+        LowerPreviousPlus(w_);
+      } else {
+        LowerPreviousPlusPastZero(w_);
+      }
+    }
+  } else if (t_.StationLen1[r] > 0 && t_.StationLen2[r] > 0 && t_.StationNo[r - 1] == 0 &&
+             t_.PlusStation[r - 1] == 0 && !t_.PipeKind[r - 2].empty()) {
+    PreviousPlusBeforeSecondLeg(w_);
+    CopyNoToPrevious(w_);
+  }
+  if (t_.StationNo[r] > 0 && t_.StationLen1[r] == 0 && t_.PlusStation[r] == 0 && t_.StationLen1[r + 1] >= 0 &&
+      t_.StationLen2[r + 1] >= 0)
+    ClearNo(w_);
+}
+
+// 15. Run rows.
+void StationCalculation::RunRow() {
+  const int32_t r = w_.r;
+  const StationContext& ctx = w_.ctx;
+  const double sl1 = t_.StationLen1[r];
+  const double sl2 = t_.StationLen2[r];
+  const double dia = t_.Diameter[r];
+  if (sl1 > 0 && !Contains(t_.ItemCode[r], u"SB") && !IsOneOf(t_.BendPoint[r], {u"U", u"D"})) {
+    if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
+      w_.Advance(sl2);
+    } else {
+      w_.Advance(sl1);
+    }
+    if (t_.PipeKind[r - 1] == u"X") {
+      // After a skipped row the station is taken straight from the run.
+      if (w_.RunStation < -Len()) {
+        NoFromNegativeStation(w_);
+        PlusFromAnchorDifference(w_);
+      } else if (w_.RunStation < 0) {
+        PlusFromRunStation(w_);
+        ClearNo(w_);
+      } else {
+        w_.WholeIntervals = ToInt32(w_.WholeIntervalsRun() * w_.StationSign);
+        if (t_.StationNo[r] < 0 && w_.RunStation > 0 && std::abs(int32_t{t_.StationNo[r]}) > w_.WholeIntervals)
+          w_.IntervalCorrection = 1;
+        PlusFromIntervals(w_);
+        if (w_.RunStation > 0 && w_.AnchorNo > 0) {
+          NoFromAnchor(w_);
+        } else {
+          NoFromRunStation(w_);
+        }
+      }
+    } else {
+      NormaliseStation(w_);
+    }
+    return;
+  }
+  if (t_.StationLen1[r - 1] > 0 && t_.PlusStation[r - 1] == 0 && t_.StationNo[r - 1] == 0 && t_.CentreLen2[r] > 0) {
+    PreviousPlusBeforeCentreLen2(w_);
+    CopyNoToPrevious(w_);
+    if (t_.StationNo[r - 1] > 0 && t_.PlusStation[r - 1] < 0) {
+      DecrementPreviousNo(w_);
+      WrapPreviousPlus(w_);
+    }
+  } else if (ctx.CatBefore == kReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
+    PreviousPlusBeforeReducer(w_);
+  } else if (ctx.CatBefore2 == kReducer && Kata() == 0 && t_.PlusStation[r - 1] != 0 && t_.StationLen2[r - 1] > 0) {
+    const double p1 = t_.PlusStation[r - 1];
+    const double p2 = t_.PlusStation[r - 2];
+    if ((t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 || Int((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
+      w_.Advance(t_.StationLen2[r - 1]);
+      NormaliseStation(w_);
+    }
+  } else if (ctx.CatHere == kReducer && Kata() == 1 && std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
+             t_.StationLen1[r + 1] > 0 && t_.StationLen2[r + 1] > 0) {
+    w_.Advance(t_.StationLen1[r + 1]);
+    NormaliseStation(w_);
+  } else if (r == w_.row + 1) {
+    if (!t_.PipeKind[r - 1].empty() && t_.PipeKind[r - 2].empty() && t_.Length1[r - 1] > 0 &&
+        t_.Length2[r - 1] > 0 && t_.ItemCode[r - 1] != u"1" && t_.PlusStation[r - 1] == 0 &&
+        t_.StationLen1[r - 1] > 0) {
+      PreviousPlusFromStationLen(w_);
+    } else if (t_.PipeKind[r - 2].empty() &&
+               t_.PlusStation[r - 1] == R3(t_.StationLen1[r - 1] / 1000 * w_.StationSign)) {
+      ClearPreviousPlus(w_);
+    }
+  } else {
+    const bool unchanged = w_.RunStation == w_.TurnStartStation && w_.WholeIntervals == w_.TurnStartIntervals;
+    if ((unchanged && IsOneOf(ctx.CatHere, {u"仕切弁", u"Ｔ字管", u"分岐", u"F分岐"})) ||
+        (ctx.CatHere == kReducer && sl1 > 0 && ((Kata() == 1 && dia > 0) || (Kata() == 0 && dia < 0))))
+      NormaliseStation(w_);
+  }
+}
+
+}  // namespace
+
+CalcStatus CalculateStationsAndCheckJoints(AppState& state, int32_t& row) {
+  StationCalculation calculation(state, row);
+  return calculation.Run();
+}
 
 }  // namespace sayanami

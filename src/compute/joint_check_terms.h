@@ -1,0 +1,58 @@
+// Shared pieces of the NE, S5, GX and material checks: the outcome of a
+// chain, and exact tests of membership in fixed sets and of code prefixes.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "codes/code_matching.h"
+#include "compute/joint_check_messages.h"
+
+namespace sayanami::joint_terms {
+
+using code_match::IsOneOf;
+using code_match::StartsWith;
+
+using Texts = std::initializer_list<std::u16string_view>;
+
+// What a chain decided: the message to show, or nothing when it passed (or
+// found nothing to say).
+struct CheckOutcome {
+  MessageForm form;
+  JointMessage message;
+};
+using Decision = std::optional<CheckOutcome>;
+
+inline Decision Pair(JointMessage m) { return CheckOutcome{MessageForm::Pair, m}; }
+inline Decision CurrentRow(JointMessage m) { return CheckOutcome{MessageForm::CurrentRow, m}; }
+inline Decision PreviousRow(JointMessage m) { return CheckOutcome{MessageForm::PreviousRow, m}; }
+
+inline bool IsAmong(int32_t v, std::initializer_list<int32_t> set) {
+  for (int32_t x : set)
+    if (v == x) return true;
+  return false;
+}
+
+// True when s begins with one of the prefixes (a shorter s never does).
+inline bool StartsWithAny(std::u16string_view s, Texts prefixes) {
+  for (std::u16string_view p : prefixes)
+    if (StartsWith(s, p)) return true;
+  return false;
+}
+
+// "PK" and every code that begins with "PKK".
+inline bool IsPkCode(std::u16string_view c) { return c == u"PK" || StartsWith(c, u"PKK"); }
+
+// The straight and cut pipe categories.
+inline bool IsPipeCategory(std::u16string_view cat) {
+  return IsOneOf(cat, {u"直管", u"直管2", u"甲切", u"乙切"});
+}
+
+inline bool IsCutCategory(std::u16string_view cat) { return cat == u"甲切" || cat == u"乙切"; }
+
+// A kind that counts as no neighbour: empty, or "X" (a free-text row).
+inline bool NoneOrX(std::u16string_view kind) { return kind.empty() || kind == u"X"; }
+
+}  // namespace sayanami::joint_terms

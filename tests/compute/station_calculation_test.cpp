@@ -1,0 +1,297 @@
+#include "compute/station_calculation.h"
+
+#include <gtest/gtest.h>
+
+#include "compute/station_route_fixture.h"
+#include "compute/station_walk.h"
+#include "platform/errors.h"
+#include "platform/runtime_text.h"
+#include "support/recording_services.h"
+
+namespace sayanami {
+namespace {
+
+using testing::StationRoute;
+
+struct Station {
+  int16_t no;
+  double plus;
+  bool operator==(const Station&) const = default;
+};
+
+void PrintTo(const Station& s, std::ostream* os) { *os << s.no << " + " << s.plus; }
+
+Station At(const RouteTable& t, int32_t r) { return {t.StationNo[r], t.PlusStation[r]}; }
+
+TEST(StationArithmetic, RoundsToThreeDecimalsHalvesToEven) {
+  EXPECT_EQ(R3(0.0625), 0.062);
+  EXPECT_EQ(R3(0.1875), 0.188);
+  EXPECT_EQ(R3(-0.0625), -0.062);
+  EXPECT_EQ(R3(12.3456), 12.346);
+}
+
+TEST(StationCalculation, CountsUpFromAPositiveStation) {
+  StationRoute route;
+  route.Pipe(1).Station(1, 2, 10).Bend(2, 100, 180000).Pipe(3).Rows(3);
+  int32_t row = 1;
+  EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+  EXPECT_EQ(row, 4);
+  EXPECT_EQ(At(route.t, 2), (Station{5, 40}));
+  EXPECT_TRUE(route.env.boxes.shown.empty());
+}
+
+TEST(StationCalculation, NegativeStationsCarryTheirSignInBothColumns) {
+  StationRoute route;
+  route.Pipe(1).Station(1, -2, -10).Bend(2, 100, 30000).Bend(3, 100, 100000).Pipe(4).Rows(4);
+  int32_t row = 1;
+  CalculateStationsAndCheckJoints(route.state, row);
+  EXPECT_EQ(At(route.t, 2), (Station{-1, -30}));
+  EXPECT_EQ(At(route.t, 3), (Station{0, 20}));
+}
+
+TEST(StationCalculation, CountsDownFromASubtractingStartRow) {
+  StationRoute route;
+  route.Pipe(1).Station(1, 5, 10).Bend(2, 100, 30000).Pipe(3).Rows(3);
+  route.t.Subtract[1] = 1;
+  route.state.settings.SOKUTENNKAGENN = kStationAsBefore;
+  int32_t row = 1;
+  CalculateStationsAndCheckJoints(route.state, row);
+  EXPECT_EQ(At(route.t, 2), (Station{4, 30}));
+  // Every walked row is marked, and the mode is back to "as before".
+  EXPECT_EQ(route.t.Subtract[2], 1);
+  EXPECT_EQ(route.t.Subtract[3], 1);
+  EXPECT_EQ(route.state.settings.SOKUTENNKAGENN, kStationAsBefore);
+}
+
+TEST(StationCalculation, ExactlyOneIntervalBelowZeroIsMinusOnePlusZero) {
+  StationRoute route;
+  route.Pipe(1).Station(1, -1, -20).Bend(2, 100, 20000).Pipe(3).Rows(3);
+  int32_t row = 1;
+  CalculateStationsAndCheckJoints(route.state, row);
+  EXPECT_EQ(At(route.t, 2), (Station{-1, 0}));
+}
+
+TEST(StationCalculation, ATypedPlusReanchorsTheRowsAfterIt) {
+  StationRoute route;
+  route.Pipe(1).Station(1, 2, 10).Bend(2, 100, 30000).Bend(3, 100, 20000).Pipe(4).Rows(4);
+  route.t.PlusStation[2] = 5;
+  route.t.PlusEntered[2] = 1;
+  int32_t row = 1;
+  CalculateStationsAndCheckJoints(route.state, row);
+  EXPECT_EQ(At(route.t, 2), (Station{2, 5}));
+  EXPECT_EQ(At(route.t, 3), (Station{2, 25}));
+}
+
+TEST(StationCalculation, CountUpModeClearsTheSubtractMarks) {
+  StationRoute route;
+  route.Pipe(1).Station(1, 2, 10).Bend(2, 100, 30000).Pipe(3).Rows(3);
+  route.t.Subtract[1] = 1;
+  route.t.Subtract[2] = 1;
+  route.state.settings.SOKUTENNKAGENN = kStationCountUp;
+  int32_t row = 1;
+  CalculateStationsAndCheckJoints(route.state, row);
+  EXPECT_EQ(route.t.Subtract[1], 0);
+  EXPECT_EQ(route.t.Subtract[2], 0);
+  EXPECT_EQ(At(route.t, 2), (Station{2, 40}));
+  EXPECT_EQ(route.state.settings.SOKUTENNKAGENN, kStationAsBefore);
+}
+
+TEST(StationCalculation, ATextRowIsSkippedAsStartRow) {
+  StationRoute route;
+  route.Pipe(2).Station(2, 2, 10).Bend(3, 100, 30000).Pipe(4).Rows(4);
+  route.t.KindStatus[1] = 2;
+  int32_t row = 1;
+  CalculateStationsAndCheckJoints(route.state, row);
+  EXPECT_EQ(row, 5);
+  EXPECT_EQ(At(route.t, 3), (Station{2, 40}));
+}
+
+TEST(StationCalculation, AStartPastTheDataOnlyFinishes) {
+  StationRoute route;
+  testing::RecordingServices services;
+  route.state.services = &services;
+  route.Pipe(1).Pipe(2).Rows(2);
+  route.state.settings.SOKUTENNKAGENN = kStationCountDown;
+  int32_t row = 3;
+  EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+  EXPECT_EQ(row, 4);
+  EXPECT_EQ(route.state.settings.SOKUTENNKAGENN, kStationAsBefore);
+  ASSERT_EQ(services.calls.size(), 1u);
+  EXPECT_EQ(services.calls[0].service, "SetUiState");
+  EXPECT_EQ(services.calls[0].mode, 10);
+}
+
+TEST(StationCalculation, TheRowAfterTheCountedRowsEndsTheWalkUnchecked) {
+  StationRoute route;
+  // Row 3 lies past RowCount: its size is never compared.
+  route.Pipe(1).Station(1, 0, 0).Pipe(2).Pipe(3, 150).Rows(2);
+  route.t.KindStatus[3] = 0;
+  int32_t row = 1;
+  EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(route.t.KindStatus[3], 1);
+  EXPECT_TRUE(route.env.boxes.shown.empty());
+}
+
+int32_t ErrorNumberOf(StationRoute& route) {
+  int32_t row = 1;
+  try {
+    CalculateStationsAndCheckJoints(route.state, row);
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(StationCalculation, AZeroIntervalIsADivisionByZeroBeforeAnyWrite) {
+  StationRoute route;
+  route.Pipe(1).Station(1, 2, 10).Bend(2, 100, 30000).Pipe(3).Rows(3);
+  route.state.settings.LEN = 0;
+  route.state.settings.SOKUTENNKAGENN = kStationCountDown;
+  EXPECT_EQ(ErrorNumberOf(route), kErrDivisionByZero);
+  EXPECT_EQ(route.t.Subtract[1], 0);
+  EXPECT_EQ(route.state.settings.SOKUTENNKAGENN, kStationCountDown);
+}
+
+TEST(StationCalculation, AStationNumberPastSixteenBitsIsAnOverflow) {
+  StationRoute route;
+  route.Pipe(1).Station(1, 32767, 10).Bend(2, 100, 100000).Pipe(3).Rows(3);
+  EXPECT_EQ(ErrorNumberOf(route), kErrOverflow);
+}
+
+TEST(StationArithmetic, WholeIntervalsAllowAHairBelowAWholeNumber) {
+  StationRoute route;
+  StationWalk w(route.state, 1);
+  w.RunStation = 149.9999995;  // 2.99999999 intervals
+  EXPECT_EQ(w.WholeIntervalsRun(), 3);
+  w.RunStation = 149.995;  // 2.9999 intervals
+  EXPECT_EQ(w.WholeIntervalsRun(), 2);
+  w.RunStation = -149.9999995;
+  EXPECT_EQ(w.WholeIntervalsRun(), 3);
+}
+
+TEST(StationArithmetic, BendLegsComeOffThePreviousPlusByTheirCosine) {
+  struct Case {
+    double angle;
+    double expectedPlus;
+  };
+  const Case cases[] = {{45, 9.293}, {22.5, 9.076}, {11.25, 9.019}, {5.625, 9.005}};
+  for (const Case& c : cases) {
+    StationRoute route;
+    route.t.Length1[3] = 1000;
+    StationWalk w(route.state, 1);
+    w.r = 3;
+    w.StationSign = 1;
+    w.RunStation = 60;
+    w.WholeIntervals = 1;
+    BendStartPlus(w, c.angle);
+    EXPECT_EQ(route.t.PlusStation[2], c.expectedPlus) << c.angle;
+  }
+  // Counting down the leg is taken the other way; a typed plus stays.
+  StationRoute route;
+  route.t.Length1[3] = 1000;
+  StationWalk w(route.state, 1);
+  w.r = 3;
+  w.StationSign = -1;
+  w.RunStation = 10;
+  BendStartPlus(w, 45);
+  EXPECT_EQ(route.t.PlusStation[2], 10.707);
+  route.t.PlusEntered[2] = 1;
+  route.t.PlusStation[2] = 4;
+  BendStartPlus(w, 45);
+  EXPECT_EQ(route.t.PlusStation[2], 4);
+}
+
+TEST(StationArithmetic, WriteStationNoOnTypedRows) {
+  StationRoute route;
+  StationWalk w(route.state, 1);
+  w.r = 2;
+  w.StationSign = 1;
+  w.AnchorNo = 3;
+  w.WholeIntervals = 2;
+  // A typed number becomes the anchor.
+  route.t.StationNo[2] = 7;
+  route.t.StationNoEntered[2] = 1;
+  WriteStationNo(w);
+  EXPECT_EQ(w.AnchorNo, 7);
+  EXPECT_EQ(route.t.StationNo[2], 7);
+  // A typed plus alone: the number follows the anchor, the run restarts there.
+  route.t.StationNoEntered[2] = 0;
+  route.t.PlusEntered[2] = 1;
+  route.t.PlusStation[2] = 12.5;
+  WriteStationNo(w);
+  EXPECT_EQ(route.t.StationNo[2], 9);
+  EXPECT_EQ(w.AnchorNo, 9);
+  EXPECT_EQ(w.StartPlus, 12.5);
+  EXPECT_EQ(w.RunStation, 462.5);
+}
+
+TEST(StationArithmetic, NormaliseStationRewritesANumberTypedAlone) {
+  StationRoute route;
+  StationWalk w(route.state, 1);
+  w.r = 2;
+  w.StationSign = 1;
+  w.AnchorNo = 2;
+  w.RunStation = 40;
+  route.t.StationNo[2] = 2;
+  route.t.StationNoEntered[2] = 1;
+  NormaliseStation(w);
+  EXPECT_EQ(At(route.t, 2), (Station{2, 40}));
+  // A branch on the joint of the row before it starts again at 0 + 0.
+  route.t.StationNoEntered[2] = 0;
+  route.t.PipeKind[1] = u"K";
+  route.t.PipeKind[2] = u"K";
+  w.ctx.CatHere = u"分岐";
+  NormaliseStation(w);
+  EXPECT_EQ(At(route.t, 2), (Station{0, 0}));
+}
+
+// Rows 2 and 3 carry bend points (a pair); the bend at row 3 is smaller than
+// the pipe before it and has a leg of 1000 mm.
+void BendPairRoute(StationRoute& route, const std::u16string& bendCode, double bendSize) {
+  route.Pipe(1, 150).Station(1, 0, 0).Pipe(2, 150).Pipe(4, bendSize).Rows(4);
+  route.Row(3, u"K", bendSize, bendCode, 3, 20000);
+  route.t.Length1[3] = 1000;
+  route.t.Length2[3] = 1000;
+  route.t.BendPoint[2] = u"B";
+  route.t.BendPoint[3] = u"B";
+}
+
+TEST(StationCalculation, AClosingBendSetsThePlusBeforeItFromItsLeg) {
+  struct Case {
+    std::u16string code;
+    double size;
+    double plusBefore;
+  };
+  const Case cases[] = {
+      {u"45", 100, 19.293},  // 20 m less 1 m times cos 45
+      {u"22", 100, 19.076},
+      {u"450", 100, 0},      // no 45-degree bend
+      {u"45", 150, 0},       // same size as the row before: no bend rule
+  };
+  for (const Case& c : cases) {
+    StationRoute route;
+    BendPairRoute(route, c.code, c.size);
+    int32_t row = 1;
+    CalculateStationsAndCheckJoints(route.state, row);
+    EXPECT_EQ(route.t.PlusStation[2], c.plusBefore) << ToUtf8(c.code) << " " << c.size;
+  }
+}
+
+TEST(StationCalculation, ASectionBreakEndsTheStretchAndRunRowsLoseOldStations) {
+  StationRoute route;
+  route.Pipe(1).Station(1, 2, 10).Bend(2, 100, 30000).Pipe(3).Pipe(5).Pipe(6).Rows(6);
+  route.t.StationNo[3] = 7;  // left by an earlier run
+  route.t.PlusStation[3] = 1.5;
+  route.t.StationNo[4] = SectionStation;
+  route.t.StationNoEntered[4] = 1;
+  int32_t row = 1;
+  EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+  EXPECT_EQ(row, 4);
+  EXPECT_EQ(route.t.KindStatus[4], 1);
+  EXPECT_EQ(route.t.StationNo[4], SectionStation);
+  EXPECT_EQ(At(route.t, 3), (Station{0, 0}));
+}
+
+}  // namespace
+}  // namespace sayanami
