@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compute/length_pass.h"
+#include "compute/length_route_fixture.h"
+
+namespace sayanami {
+namespace {
+
+using testing::LengthRoute;
+using testing::LengthRow;
+
+const LengthRow kBend{u"K", u"45", 150, 0, 0, u"", 3};
+
+std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+TEST(RowLengthContext, FilteredBendText) {
+  struct Case {
+    std::u16string bend, code, filtered;
+  } cases[] = {
+      {u"U11", u"45", u"U11"},  {u"D22", u"45", u"D22"}, {u"U", u"45", u""},      {u"U", u"SB", u"U"},
+      {u"D", u"SB1", u"D"},     {u"UF22", u"45", u""},   {u"DB", u"SB", u""},     {u"UB", u"SB", u""},
+      {u"SU", u"SB", u""},      {u"OD", u"45", u""},     {u"S", u"45", u"S"},     {u"O30", u"45", u"O30"},
+      {u"FW", u"SB", u"FW"},    {u"F", u"45", u"F"},     {u"B", u"45", u"B"},     {u"", u"45", u""},
+  };
+  for (const Case& c : cases) {
+    LengthRoute f;
+    f.t.BendPoint[2] = c.bend;
+    f.t.ItemCode[2] = c.code;
+    EXPECT_EQ(FilteredBendText(f.state, 2), c.filtered) << Narrow(c.bend) << " " << Narrow(c.code);
+  }
+}
+
+TEST(RowLengthContext, RowsBeforeTheRouteAreEmpty) {
+  LengthRoute f;
+  for (int32_t r = 1; r <= 6; ++r) f.Row(r, {u"K", u"45", 150, 0, 0, u"F", 3});
+  f.Row(3, {u"NS", u"1", 100, 1, 4000, u"F"});
+  LengthPass p1 = f.Pass(1);
+  EXPECT_EQ(p1.J[0], u"K");
+  EXPECT_EQ(p1.J[1], u"K");
+  EXPECT_EQ(p1.J[-1], u"");
+  EXPECT_EQ(p1.J[-2], u"");
+  EXPECT_EQ(p1.F[-2], u"");
+  EXPECT_EQ(p1.D[-1], 0);
+  EXPECT_EQ(p1.C[-2], u"");
+  LengthPass p5 = f.Pass(5);
+  EXPECT_EQ(p5.J[-2], u"NS");
+  EXPECT_EQ(p5.E[-2], u"直管");
+  EXPECT_EQ(p5.M[-2], u"DIP");
+  EXPECT_EQ(p5.C[-2], u"1");
+  EXPECT_EQ(p5.F[-4], u"F");
+  EXPECT_EQ(p5.F[-5], u"");  // row 0
+  EXPECT_EQ(p5.D[-1], 5);  // row 3 (100) is smaller than row 4 (150)
+  EXPECT_EQ(p5.A[0], 150);
+}
+
+// Step 2: the end row is blanked and named, and still gets its centre
+// length from the rows before it in the same call.
+TEST(RowLengthPass, EndRowIsBlankedButStillComputed) {
+  struct Case {
+    const char* name;
+    int16_t station;
+    std::u16string kind;
+    int16_t kindStatus, stationEntered;
+    bool endRow;
+  } cases[] = {
+      {"station 9999", 9999, u"", 1, 0, true},
+      {"station 9999 on a row with a kind", 9999, u"K", 0, 0, true},
+      {"section break 9998", 9998, u"", 1, 0, true},
+      {"row without kind or typed values", 0, u"", 1, 0, true},
+      {"row with a typed station", 0, u"", 1, 1, false},
+      {"text row", 0, u"", 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    LengthRoute f(3);
+    f.Row(1, kBend);
+    f.Row(2, {u"K", u"1", 150, 2, 4000});
+    f.t.CentreLen1[2] = 100;
+    f.Row(3, {c.kind, u"45", 150, 10, 20, u"", 3});
+    f.t.KindStatus[3] = c.kindStatus;
+    f.t.StationNo[3] = c.station;
+    f.t.StationNoEntered[3] = c.stationEntered;
+    f.t.TotalPlan[3] = 12.5;
+    f.t.PartCode[3] = 7;
+    f.t.ItemName[3] = u"曲管";
+    f.state.OpenSlopeBend = u"U22";
+    ComputeRowLengths(f.state, 3);
+    EXPECT_EQ(f.t.ItemName[3] == u"終　了", c.endRow) << c.name;
+    if (!c.endRow) continue;
+    EXPECT_EQ(f.t.StationNo[3], 0) << c.name;
+    EXPECT_EQ(f.t.PipeKind[3], u"") << c.name;
+    EXPECT_EQ(f.t.ItemCode[3], u"") << c.name;
+    EXPECT_EQ(f.t.Length1[3], 0) << c.name;
+    EXPECT_EQ(f.t.TotalPlan[3], 12.5) << c.name;
+    EXPECT_EQ(f.t.PartCode[3], 7) << c.name;
+    EXPECT_EQ(f.state.OpenSlopeBend, u"") << c.name;
+    EXPECT_EQ(f.t.CentreLen1[3], 100 + 2 * 4000) << c.name;
+  }
+}
+
+TEST(RowLengthPass, EndRowWithASlopeTextReopensTheSlope) {
+  LengthRoute f(3);
+  f.Row(1, kBend);
+  f.Row(2, kBend);
+  f.Row(3, {u"", u"", 150, 0, 0, u"U30"});
+  f.t.StationNo[3] = 9999;
+  f.state.OpenSlopeBend = u"D45";
+  ComputeRowLengths(f.state, 3);
+  EXPECT_EQ(f.t.ItemName[3], u"終　了");
+  EXPECT_EQ(f.state.OpenSlopeBend, u"U30");
+}
+
+// Step 4, on row 6 of a route of bends: the slope text of row 6 and of the
+// rows before it, and the slope open before the call.
+TEST(RowLengthPass, OpenSlope) {
+  struct Case {
+    const char* name;
+    std::u16string before[5];  // bend texts of rows 1..5
+    std::u16string own;        // bend text of row 6
+    std::u16string open, after;
+  } cases[] = {
+      {"U11 after D11 pairs", {u"", u"", u"", u"", u"D11"}, u"U11", u"", u""},
+      {"U11 after D22 opens", {u"", u"", u"", u"", u"D22"}, u"U11", u"", u"U11"},
+      {"U22 after U22 does not", {u"", u"", u"", u"", u"U22"}, u"U22", u"", u""},
+      {"after a side text", {u"", u"", u"", u"", u"DF22"}, u"U22", u"", u"U22"},
+      {"after a lone letter", {u"", u"", u"", u"", u"D"}, u"U22", u"", u"U22"},
+      {"D22 after U11 opens", {u"", u"", u"", u"", u"U11"}, u"D22", u"", u"D22"},
+      {"U40 three rows back blocks U22", {u"", u"", u"U40", u"", u""}, u"U22", u"", u""},
+      {"D40 three rows back lets U22 open", {u"", u"", u"D40", u"", u""}, u"U22", u"", u"U22"},
+      {"D22 three rows back pairs with U22", {u"", u"", u"D22", u"", u""}, u"U22", u"", u""},
+      {"offset text five rows back blocks", {u"S", u"", u"", u"", u""}, u"U22", u"", u""},
+      {"no angle: no slope", {u"", u"", u"", u"", u""}, u"U", u"", u""},
+      {"side text: no slope", {u"", u"", u"", u"", u""}, u"UF22", u"", u""},
+      {"D22 before closes U22", {u"", u"", u"", u"", u"D22"}, u"", u"U22", u""},
+      {"D11 before leaves U22 open", {u"", u"", u"", u"", u"D11"}, u"", u"U22", u"U22"},
+      {"U22 before leaves U22 open", {u"", u"", u"", u"", u"U22"}, u"", u"U22", u"U22"},
+      {"an open slope is not replaced", {u"", u"", u"", u"", u""}, u"D45", u"U22", u"U22"},
+  };
+  for (const Case& c : cases) {
+    LengthRoute f(7);
+    for (int32_t r = 1; r <= 5; ++r) f.Row(r, {u"K", u"45", 150, 0, 0, c.before[r - 1], 3});
+    f.Row(6, {u"K", u"45", 150, 0, 0, c.own, 3});
+    f.Row(7, kBend);
+    f.state.OpenSlopeBend = c.open;
+    ComputeRowLengths(f.state, 6);
+    EXPECT_EQ(f.state.OpenSlopeBend, c.after) << c.name;
+  }
+}
+
+TEST(RowLengthPass, QuietArgumentIsNotRead) {
+  LengthRoute a(3), b(3);
+  for (LengthRoute* f : {&a, &b}) {
+    f->Row(1, {u"K", u"1", 150, 2, 4000});
+    f->Row(2, {u"K", u"45", 150, 100, 200, u"", 3});
+    f->Row(3, {u"NS", u"1", 100, 1, 4000});
+  }
+  for (int32_t r = 1; r <= 4; ++r) {
+    ComputeRowLengths(a.state, r, 0);
+    ComputeRowLengths(b.state, r, 10);
+  }
+  EXPECT_TRUE(a.t == b.t);
+}
+
+TEST(SharedSteps, DeductPrecedingCentre) {
+  struct Case {
+    const char* name;
+    std::u16string previousBend, ownBend, ownKind;
+    double expected;
+  } cases[] = {
+      {"plain", u"", u"", u"K", 700},
+      {"previous row FW also takes its second centre length", u"FW", u"", u"K", 650},
+      {"previous row DBW", u"DBW", u"BW", u"K", 650},
+      {"previous row SW", u"SW", u"", u"K", 650},
+      {"own BW takes the next item's first value", u"", u"BW", u"K", 580},
+      {"offset before a row without joint undoes the deduction", u"O30", u"", u"", 1000},
+      {"offset before a skipped row", u"O30", u"", u"X", 1000},
+      {"offset before a jointed row", u"O30", u"", u"K", 700},
+  };
+  for (const Case& c : cases) {
+    LengthRoute f(3);
+    f.Row(1, {u"K", u"45", 150, 0, 0, c.previousBend, 3});
+    f.Row(2, {c.ownKind, u"45", 150, 0, 0, c.ownBend, 3});
+    f.CatalogueItem(2, 600, 450, 120, 80);
+    f.t.CentreLen1[1] = 300;
+    f.t.CentreLen2[1] = 50;
+    f.t.CentreLen1[2] = 1000;
+    LengthPass p = f.Pass(2);
+    DeductPrecedingCentre(p);
+    EXPECT_EQ(f.t.CentreLen1[2], c.expected) << c.name;
+    EXPECT_EQ(p.PrecedingDeducted, 1) << c.name;
+  }
+}
+
+TEST(SharedSteps, DeductPrecedingCentrePastTheKindsLastItem) {
+  LengthRoute f(3);
+  f.Row(1, kBend);
+  f.Row(2, {u"K", u"45", 150, 0, 0, u"BW", 3});
+  f.CatalogueItem(2, 600, 450, 0, 0, kMaxItems);
+  f.t.CentreLen1[1] = 300;
+  f.t.CentreLen1[2] = 1000;
+  LengthPass p = f.Pass(2);
+  DeductPrecedingCentre(p);
+  EXPECT_EQ(f.t.CentreLen1[2], 700);
+}
+
+TEST(SharedSteps, MoveLegToCentreLen2OnlyAfterTheLegWasLoaded) {
+  for (int32_t leg : {0, 1, 2}) {
+    LengthRoute f(3);
+    f.Row(2, {u"K", u"45", 150, 150, 0, u"", 3});
+    f.t.CentreLen1[2] = 1000;
+    LengthPass p = f.Pass(2);
+    p.LegState = leg;
+    MoveLegToCentreLen2(p);
+    EXPECT_EQ(f.t.CentreLen1[2], leg == 1 ? 850 : 1000) << leg;
+    EXPECT_EQ(f.t.CentreLen2[2], leg == 1 ? 150 : 0) << leg;
+    EXPECT_EQ(p.LegState, leg == 1 ? 2 : leg) << leg;
+  }
+}
+
+// Rows 1 and 2 meet at a joint or material change; row 3 is computed. The
+// end rule of the material pair decides (11 PVC-ductile, 12 polyethylene-
+// ductile, 21 PVC-polyethylene); a PVC-ductile transition socket on row 2
+// makes rule 11 answer 0.
+TEST(SharedSteps, DeductAtTransition) {
+  struct Case {
+    const char* name;
+    std::u16string kind1, kind2, code2;
+    bool deducts;
+  } cases[] = {
+      {"same joint type", u"K", u"K", u"45", false},
+      {"steel and ductile", u"SP", u"K", u"45", false},
+      {"ductile joint types", u"NS", u"K", u"45", false},
+      {"PVC and ductile", u"V", u"K", u"45", true},
+      {"ductile and PVC", u"K", u"V", u"45", true},
+      {"PVC and ductile at a transition socket", u"V", u"K", u"VC", false},
+      {"polyethylene and ductile", u"P", u"K", u"45", true},
+      {"PVC and polyethylene", u"V", u"P", u"45", true},
+  };
+  for (const Case& c : cases) {
+    LengthRoute f(4);
+    f.Row(1, {c.kind1, u"45", 150, 0, 0, u"", 3});
+    f.Row(2, {c.kind2, c.code2, 150, 0, 0, u"", 3});
+    f.Row(3, {c.kind2, u"45", 150, 0, 0, u"", 3});
+    f.Row(4, {c.kind2, u"45", 150, 0, 0, u"", 3});
+    f.t.CentreLen1[2] = 300;
+    f.t.CentreLen1[3] = 1000;
+    LengthPass p = f.Pass(3);
+    DeductAtTransition(p);
+    EXPECT_EQ(f.t.CentreLen1[3], c.deducts ? 700 : 1000) << c.name;
+    EXPECT_EQ(p.PrecedingDeducted, c.deducts ? 1 : 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace sayanami
