@@ -148,6 +148,85 @@ TEST(RowLengthPass, OpenSlope) {
   }
 }
 
+// Step 6 and the finish: with lengths shown in centimetres the centre
+// lengths of 10 mm or more are cut to whole tens (after adding a ten-
+// thousandth of a centimetre); CentreLen1 leaves the pass rounded to a whole
+// millimetre, halves to even.
+TEST(RowLengthPass, CentreLen1LeavesThePassWhole) {
+  struct Case {
+    int16_t centimetres;
+    double carried, centre1;
+  } cases[] = {
+      {0, 234.5, 234}, {0, 235.5, 236}, {0, 234.25, 234}, {1, 9.99, 10}, {1, 234.5, 230}, {1, 19.99995, 20},
+  };
+  for (const Case& c : cases) {
+    LengthRoute f(3);
+    f.state.settings.NAGASAHYOUZI = c.centimetres;
+    f.Row(1, {u"K", u"45", 150, 0, c.carried, u"", 3});
+    f.Row(2, kBend);
+    f.Row(3, kBend);
+    ComputeRowLengths(f.state, 2);
+    EXPECT_EQ(f.t.CentreLen1[2], c.centre1) << c.centimetres << " " << c.carried;
+  }
+}
+
+// CentreLen2 here is the W value of an S-bend bent SW: its first catalogue
+// value w less both values of the next item (0 and 0).
+TEST(RowLengthPass, CentreLen2IsCutToTensInCentimetres) {
+  struct Case {
+    double w, centimetres0, centimetres1;
+  } cases[] = {
+      {234.5, 234.5, 230}, {9.99, 9.99, 9.99}, {-25, -25, -25}, {19.9995, 19.9995, 20}, {10, 10, 10},
+  };
+  for (const Case& c : cases) {
+    for (int16_t cm : {0, 1}) {
+      LengthRoute f(3);
+      f.state.settings.NAGASAHYOUZI = cm;
+      f.Row(1, kBend);
+      f.Row(2, {u"K", u"SB", 150, 0, 500, u"SW"});
+      f.CatalogueItem(2, c.w, 800, 0, 0);
+      f.Row(3, kBend);
+      ComputeRowLengths(f.state, 2);
+      EXPECT_EQ(f.t.CentreLen2[2], cm == 1 ? c.centimetres1 : c.centimetres0) << c.w << " cm " << cm;
+    }
+  }
+}
+
+// Step 6 in millimetres: after a skipped row the own first length loaded
+// into CentreLen1 moves to CentreLen2.
+TEST(RowLengthPass, OwnLegAfterASkippedRowMovesToCentreLen2) {
+  for (int16_t cm : {0, 1}) {
+    LengthRoute f(3);
+    f.state.settings.NAGASAHYOUZI = cm;
+    f.Row(1, {u"X", u"45", 150, 0, 100, u"", 3});
+    f.Row(2, {u"K", u"45", 150, 150, 50, u"", 3});
+    f.Row(3, kBend);
+    ComputeRowLengths(f.state, 2);
+    // Chain 1 restarts at Length2(1) = 100; chain 2 adds the own 150.
+    EXPECT_EQ(f.t.CentreLen1[2], cm == 0 ? 100 : 250) << cm;
+    EXPECT_EQ(f.t.CentreLen2[2], cm == 0 ? 150 : 0) << cm;
+  }
+}
+
+TEST(RowLengthPass, ResetKeepsATypedStationDistanceOnly) {
+  for (int16_t entered : {0, 1}) {
+    LengthRoute f(3);
+    f.Row(1, {u"K", u"1", 150, 1, 4000});
+    f.Row(2, {u"K", u"1", 150, 1, 4000});
+    f.Row(3, {u"K", u"1", 150, 1, 4000});
+    f.t.StationLenEntered[2] = entered;
+    f.t.StationLen1[2] = 555;
+    f.t.StationLen2[2] = 66;
+    f.t.CentreLen1[2] = 77;
+    f.t.CentreLen2[2] = 88;
+    ComputeRowLengths(f.state, 2);
+    EXPECT_EQ(f.t.StationLen1[2], entered == 1 ? 555 : 0) << entered;
+    EXPECT_EQ(f.t.StationLen2[2], 0);
+    EXPECT_EQ(f.t.CentreLen1[2], 4000);  // row 1's CentreLen1 0 + 1 x 4000
+    EXPECT_EQ(f.t.CentreLen2[2], 0);
+  }
+}
+
 TEST(RowLengthPass, QuietArgumentIsNotRead) {
   LengthRoute a(3), b(3);
   for (LengthRoute* f : {&a, &b}) {
