@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "compute/length_pass.h"
 #include "compute/length_route_fixture.h"
+#include "support/recording_services.h"
 
 namespace sayanami {
 namespace {
@@ -193,7 +195,8 @@ TEST(RowLengthPass, CentreLen2IsCutToTensInCentimetres) {
 }
 
 // Step 6 in millimetres: after a skipped row the own first length loaded
-// into CentreLen1 moves to CentreLen2.
+// into CentreLen1 moves to CentreLen2. In centimetres the move does not run,
+// so the display setting changes the result after an "X" row; kept so.
 TEST(RowLengthPass, OwnLegAfterASkippedRowMovesToCentreLen2) {
   for (int16_t cm : {0, 1}) {
     LengthRoute f(3);
@@ -239,6 +242,67 @@ TEST(RowLengthPass, QuietArgumentIsNotRead) {
     ComputeRowLengths(b.state, r, 10);
   }
   EXPECT_TRUE(a.t == b.t);
+}
+
+// A ductile route run through the pass row by row, as the callers do: two
+// pipes, a 45° bend, a pipe, a gate valve, a pipe, a reducer 150→100, a pipe,
+// an S-bend bent F and a last pipe; row 10 is the end row. Lengths are those
+// a loaded route carries (catalogue values of the bundled data set); the
+// settings are the defaults (mm, reducer counted on the larger side).
+//
+// Derivation of the centre lengths (CL1; CL2 stays 0 on every row):
+//  1  chain 1 case 1 (run start): 0; no later case holds.
+//  2  case 2: 0 + 2 x 4000 = 8000; chain 2 adds the own leg 180 -> 8180;
+//     the bend is neither a joint nor a size change, so chain 4 does nothing.
+//  3  case 11: 8180 + 180 = 8360; chain 3 case 3 (bend before) -> case 16
+//     restarts: 8360 - 8180 = 180.
+//  4  case 2: 180 + 4000 = 4180; chain 3 step 1 adds the valve's Length1 0.
+//  5  case 11: 4180 + 460 = 4640; after the valve the branch ends in case 31.
+//  6  case 2: 4640 + 4000 = 8640.
+//  7  case 11: 8640 + 295 = 8935; chain 4 case 11 fails on the straight pipe.
+//  8  case 2: 8935 + 4000 = 12935; chain 2 adds 320 -> 13255 (no correction
+//     for F the right way round); chain 4 case 12 (reducer two rows back,
+//     row 6 larger than row 7) restarts: 13255 - 8935 = 4320.
+//  9  case 5 (S-bend bent F before it): the S-bend lends its catalogue
+//     values: 4320 + 680 - 650 + 330 = 4680; chain 3 case 7, sub-list C3:
+//     4680 - 4320 = 360.
+// 10  end row, blanked: case 2: 360 + 4000 = 4360; no later case holds.
+// Station distances: junction rule 2 holds at rows 2, 7 and 10 (the bend,
+// the size change after the reducer, the row after the last one), where the
+// distance takes the centre length and no case of the rule-2 road changes
+// it; the bend geometry runs there once each. Row 1 takes the first-row road
+// (0); the others the ordinary road, where no case applies (case 8 fails on
+// rows 3 and 8: 180 - 180 and 4320 - 4000 differ from 8180 and 8935).
+TEST(RowLengthPass, RouteOfPipesBendValveReducerAndSBend) {
+  LengthRoute f(9);
+  testing::RecordingServices services;
+  f.state.services = &services;
+  f.Row(1, {u"K", u"1", 150, 2, 4000});
+  f.Row(2, {u"K", u"45", 150, 180, 180, u"", 3});
+  f.Row(3, {u"K", u"1", 150, 1, 4000});
+  f.Row(4, {u"Z", u"VK", 150, 0, 460, u"", 5});
+  f.Row(5, {u"K", u"1", 150, 1, 4000});
+  f.Row(6, {u"K", u"K100", 150, 0, 295, u"", 1});
+  f.Row(7, {u"K", u"1", 100, 1, 4000});
+  f.Row(8, {u"K", u"SB150", 100, 320, 330, u"F", 4});
+  f.CatalogueItem(8, 680, 650, 320, 320);
+  f.Row(9, {u"K", u"1", 100, 1, 4000});
+  for (int32_t r = 1; r <= 10; ++r) ComputeRowLengths(f.state, r);
+
+  const double centre1[] = {0, 8180, 180, 4180, 4640, 8640, 8935, 4320, 360, 4360};
+  const double station1[] = {0, 8180, 0, 0, 0, 0, 8935, 0, 0, 4360};
+  for (int32_t r = 1; r <= 10; ++r) {
+    EXPECT_EQ(f.t.CentreLen1[r], centre1[r - 1]) << r;
+    EXPECT_EQ(f.t.CentreLen2[r], 0) << r;
+    EXPECT_EQ(f.t.StationLen1[r], station1[r - 1]) << r;
+    EXPECT_EQ(f.t.StationLen2[r], 0) << r;
+  }
+  EXPECT_EQ(f.t.ItemName[10], u"終　了");
+  // The S-bend's lengths are back after it lent its catalogue values.
+  EXPECT_EQ(f.t.Length1[8], 320);
+  EXPECT_EQ(f.t.Length2[8], 330);
+  using Call = testing::RecordingServices::Call;
+  EXPECT_EQ(services.calls, (std::vector<Call>{{"RecalcRow", 8, 2}, {"RecalcRow", 8, 7}, {"RecalcRow", 8, 10}}));
 }
 
 TEST(SharedSteps, DeductPrecedingCentre) {

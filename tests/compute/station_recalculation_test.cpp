@@ -67,6 +67,36 @@ TEST(RecalculateStations, RouteThatNeverSettlesStopsAfterSixPasses) {
   EXPECT_EQ(f.state.flags.CadExported, 0);
 }
 
+// The stop row's values are compared exactly: a change far below a
+// millimetre still counts as not settled.
+TEST(RecalculateStations, SettlingIsAnExactComparison) {
+  DriverRoute f;
+  f.services.stationCalculation = [](AppState& s, int32_t&) {
+    s.route.Length2[3] += 1e-7;
+    return CalcStatus::Completed;
+  };
+  int32_t row = 1;
+  RecalculateStations(f.state, row);
+  EXPECT_EQ(f.Count("CalculateStationsAndCheckJoints"), 6);
+}
+
+// The start row keeps the distance it had before the pass when the pass
+// leaves it 0, unless the row before it has no kind or is skipped.
+TEST(RecalculateStations, StartDistanceCarriedThroughThePasses) {
+  struct Case {
+    std::u16string kindBefore;
+    double after;
+  } cases[] = {{u"K", 777}, {u"X", 0}};
+  for (const Case& c : cases) {
+    DriverRoute f;
+    f.t.PipeKind[2] = c.kindBefore;
+    f.t.StationLen1[3] = 777;
+    int32_t row = 3;
+    RecalculateStations(f.state, row);
+    EXPECT_EQ(f.t.StationLen1[3], c.after) << std::string(c.kindBefore.begin(), c.kindBefore.end());
+  }
+}
+
 TEST(RecalculateStations, AbortOfTheTotalsEndsAfterOnePassWithoutStations) {
   DriverRoute f;
   f.services.runningTotals = [](AppState&, int32_t& r) {
