@@ -3,9 +3,11 @@
 // a valve, bend or fitting row. Shared steps are recorded, not run.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "compute/centre_chain_fixture.h"
+#include "compute/length_route_fixture.h"
 
 namespace sayanami {
 namespace {
@@ -378,6 +380,69 @@ TEST(CentreChain3, WideSBendBeforeTakesBothCentreLengths) {
   zero.J(-1, u"K").J(0, u"K").Cat(-1, 5).Len(-1, 100, 0).C(-1, u"SB45").B(-1, u"FW").Centre(0, 2000);
   EXPECT_EQ(zero.Chain3(), "3.25");
 }
+
+// With the real context and the real restart.
+namespace real {
+
+using testing::LengthRoute;
+
+// Rows: NS pipe, K fitting (category 5, first leg 100) with bend point
+// `bendBefore`, K pipe row r = 3 with bend point `bend`.
+void JointChangeBeforeFitting(LengthRoute& f, const std::u16string& bendBefore, const std::u16string& bend) {
+  f.Row(1, {u"NS", u"1", 150, 2, 4000, u"", 1});
+  f.Row(2, {u"K", u"Q", 150, 100, 0, bendBefore, 5});
+  f.Row(3, {u"K", u"1", 150, 0, 0, bend, 1});
+  f.t.CentreLen1[2] = 4000;
+  f.t.CentreLen2[2] = 150;
+  f.t.CentreLen1[3] = 9000;
+}
+
+// After a restart at a joint change before a fitting row, the restart's own
+// bend-point correction is applied a second time: a W bend on row r-1 takes
+// CentreLen2(r-1) off twice, a BW bend on row r the next item's value twice.
+TEST(CentreChain3Real, JointChangeCorrectionAppliedTwice) {
+  LengthRoute w;
+  JointChangeBeforeFitting(w, u"FW", u"");
+  LengthPass pw = w.Pass(3);
+  EXPECT_EQ(centre_cases::RunRestartChain(pw, {}).fired, "3.12");
+  EXPECT_EQ(w.t.CentreLen1[3], 9000 - 4000 - 150 - 150);
+  EXPECT_EQ(pw.PrecedingDeducted, 1);
+
+  LengthRoute b;
+  JointChangeBeforeFitting(b, u"", u"BW");
+  b.CatalogueItem(3, 500, 300, 40, 20);
+  LengthPass pb = b.Pass(3);
+  CentreLengthChain3(pb);
+  EXPECT_EQ(b.t.CentreLen1[3], 9000 - 4000 - 40 - 40);
+}
+
+// The next item of the last catalogue slot is no item: both lookups give 0
+// and the pass goes on without an error.
+TEST(CentreChain3Real, NextItemPastTheCatalogueIsZero) {
+  LengthRoute f;
+  JointChangeBeforeFitting(f, u"", u"BW");
+  f.CatalogueItem(3, 500, 300, 0, 0, kMaxItems);
+  LengthPass p = f.Pass(3);
+  EXPECT_NO_THROW(CentreLengthChain3(p));
+  EXPECT_EQ(f.t.CentreLen1[3], 5000);
+}
+
+// A "Z" valve VN (end joint NS) before a K bend with legs 300 and 120.
+TEST(CentreChain3Real, ValveRowBeforeBendMovesSecondLeg) {
+  LengthRoute f;
+  f.Row(1, {u"K", u"1", 150, 1, 4000, u"", 1});
+  f.Row(2, {u"Z", u"VN", 150, 230, 0, u"", 4});
+  f.Row(3, {u"K", u"45", 150, 300, 120, u"", 3});
+  f.t.CentreLen1[3] = 2500;
+  LengthPass p = f.Pass(3);
+  ASSERT_EQ(p.J[-1], u"NS");
+  ASSERT_NE(p.JJprev, p.J[-1]);
+  EXPECT_EQ(centre_cases::RunRestartChain(p, {}).fired, "3.4");
+  EXPECT_EQ(f.t.CentreLen1[3], 2200);
+  EXPECT_EQ(f.t.CentreLen2[3], 120);
+}
+
+}  // namespace real
 
 }  // namespace
 }  // namespace sayanami

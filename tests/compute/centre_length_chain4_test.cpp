@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compute/centre_chain_fixture.h"
+#include "compute/length_route_fixture.h"
 
 namespace sayanami {
 namespace {
@@ -484,6 +485,22 @@ TEST(CentreChain4, DirectAssignmentsOfTheLastCases) {
   c24off.J(-2, u"GX").J(-1, u"P").J(0, u"NS").Cat(-1, 4).Centre(0, 1500);
   EXPECT_EQ(c24off.Chain4(), "24");
   EXPECT_EQ(c24off.CL1(0), 1500);
+}
+
+// With the real context: the bend K -> NS after two K straight pipes.
+TEST(CentreChain4Real, BendKToNsAfterStraightPipe) {
+  testing::LengthRoute f;
+  f.Row(1, {u"K", u"1", 150, 2, 5000, u"", 1});
+  f.Row(2, {u"K", u"1", 150, 2, 5000, u"", 1});
+  f.Row(3, {u"NS", u"45", 150, 300, 0, u"", 3});
+  f.t.CentreLen1[2] = 10000;
+  f.t.CentreLen1[3] = 20300;
+  LengthPass p = f.Pass(3);
+  ASSERT_EQ(p.E[-1], u"直管");
+  ASSERT_EQ(p.E[0], u"曲管");
+  EXPECT_EQ(centre_cases::RunFittingChain(p, {}).fired, "first.C3a");
+  EXPECT_EQ(f.t.CentreLen1[3], 20000);
+  EXPECT_EQ(f.t.CentreLen2[3], 300);
 }
 
 }  // namespace
