@@ -12,7 +12,8 @@ using namespace station_rows;
 
 namespace {
 
-bool IsValveOrFlowFitting(std::u16string_view code) { return IsOneOf(code, {u"FJ", u"FA", u"GV"}); }
+// The flanged Z items: flexible pipe, flange adaptor, pressure-reducing valve.
+bool IsFlangedFitting(std::u16string_view code) { return IsOneOf(code, {u"FJ", u"FA", u"GV"}); }
 
 // Inner list of first-chain case 6 (the row after a gate valve, flexible
 // pipe or valve fitting), then its closing test.
@@ -156,7 +157,7 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     row.SL1(0) = 0;
     return 7;
   }
-  if (row.SL1(-1) > 0 && row.Kind(-1) == u"Z" && IsValveOrFlowFitting(Cm1) && Em1 != kSplitTee &&
+  if (row.SL1(-1) > 0 && row.Kind(-1) == u"Z" && IsFlangedFitting(Cm1) && Em1 != kSplitTee &&
       Bm1 != u"F") {
     if (ReducingValveAtPlasticChange(Em1, Jm2, J0, Mm2, M0, E0))
       row.SL1(0) = 0;
@@ -168,7 +169,7 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     row.SL1(0) = 0;
     return 9;
   }
-  if (row.Kind(0) == u"Z" && IsValveOrFlowFitting(C0) && B0 != u"F" && row.Kind(-1) != u"X") {
+  if (row.Kind(0) == u"Z" && IsFlangedFitting(C0) && B0 != u"F" && row.Kind(-1) != u"X") {
     if (!ReducingValveAtPlasticChange(E0, Jm1, J1, Mm1, M1, E1)) row.SL1(0) = 0;
     return 10;
   }
