@@ -1,8 +1,398 @@
-#include "compute/length_pass.h"
+// Chain 3 of the pipe-centre phase: whether the running centre length of row
+// r restarts, i.e. whether CentreLen1(r-1) is taken off CentreLen1(r) again.
+// First match wins in every list, also when its effect is empty.
+#include <string>
+
+#include "compute/centre_length_cases.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 
 namespace sayanami {
 
-// Filled in with the cases of this chain.
-void CentreLengthChain3(LengthPass&) {}
+namespace centre_cases {
+
+namespace {
+
+class RestartChain {
+ public:
+  RestartChain(LengthPass& p, const CentreCaseSteps& steps) : x_(p, steps) {}
+
+  ChainTrace Run() {
+    ChainTrace trace;
+    trace.ownLegAdded = OwnLegOfPlainRow();
+    trace.fired = Cases();
+    return trace;
+  }
+
+ private:
+  // Straight-pipe and valve rows, which the own-length chain before passes
+  // over, add their own first leg here (without marking LegState).
+  bool OwnLegOfPlainRow() {
+    CentreRows& x = x_;
+    const bool plainRow = x.E(0) == kStraight || In(x.C(0), {u"3P", u"4P", u"V", u"FJ", u"FA", u"GV"}) ||
+                          (x.L1(0) == 0 && !Has(x.C(0), u"SB"));
+    if (!plainRow || x.LegState() != 0) return false;
+    if (x.E(0) == kValve || (x.L1(0) > 0 && x.E(0) != kStraight && !In(x.C(0), {u"3P", u"4P"}))) {
+      x.CL1(0) = x.CL1(0) + x.L1(0);
+      return true;
+    }
+    return false;
+  }
+
+  std::string Cases() {
+    CentreRows& x = x_;
+    if (x.J(-1) == u"X") return "1";
+    if (x.J(-2) == u"X") {
+      x.Restart();
+      return "2";
+    }
+    if (!x.J(-1).empty() && (x.E(-1) == kValve || x.Leg(-1))) return "3." + AfterFittingRow();
+    if (x.J(-1) != x.J(0) && !x.J(0).empty() && !In(x.J(0), {u"Z", u"FR", u"TO"}) && !x.J(-1).empty() &&
+        !In(x.J(-1), {u"FR", u"TO"}) && In(x.Cat(-1), {1, 4}) && In(x.Cat(0), {2, 3}))
+      return "4." + JointChangeIntoFitting();
+    if (x.E(-1) == kReducer && x.Kata() == 1 && x.D(-1) == 0 && x.L2(-1) >= 0 && x.NoSlope() && x.B(0).empty()) {
+      x.Restart();
+      return "5";
+    }
+    if (x.J(-2) != x.J(-1) && !x.J(-1).empty() && !x.J(-2).empty() && !In(x.J(-1), {u"FR", u"TO"}) &&
+        !In(x.J(-2), {u"Z", u"FR", u"TO"}) && (x.J(-1) != u"Z" || x.B(-1) == u"F") &&
+        (In(x.Cat(-2), {1, 3, 4, 5}) || SocketOrCollar(x.E(-1))))
+      return "6." + JointChangeBefore();
+    if (Has(x.C(-1), u"SB") && (x.J(-2).empty() || !x.B(-1).empty())) return "7." + AfterSBend();
+    return "8";
+  }
+
+  // The numeric value of a joint code after its first character.
+  static double JointNumber(const std::u16string& j) { return Val(Mid(j, 2)); }
+
+  // Sub-list A: a joint change into a valve or bend row.
+  std::string JointChangeIntoFitting() {
+    CentreRows& x = x_;
+    if ((x.J(0) == u"P" && JointNumber(x.J(-1)) > 0) || (x.J(-1) == u"P" && JointNumber(x.J(0)) > 0))
+      return "guard";
+    if (x.End(1, -1) == 0 || x.End(1, 0) == 0) return "guard";
+    if (x.M(0) == u"VP" && (x.M(1) == u"VP" || x.M(1).empty()) && (x.M(-1) == u"VP" || x.M(-1).empty()))
+      return "guard";
+    if (x.L1(-1) == 0 && x.L2(-1) == 0) return "guard";
+
+    const bool bothLegs = x.L1(0) > 0 && x.L2(0) > 0;
+    if (bothLegs && (x.J(-2).empty() || x.J(1).empty())) {
+      const bool neNs = (x.J(0) == u"NE" && x.J(-1) == u"NS") || (x.J(0) == u"NS" && x.J(-1) == u"NE");
+      if (x.E(-1) != kReducer && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1) && !neNs) x.Restart();
+      return "A1";
+    }
+    if (bothLegs && (x.J(-2) == x.J(-1) || (x.M(-1) == u"DIP" && x.M(-2) == u"VP" && x.End(11, -1) == 0) ||
+                     (x.M(-1) == u"DIP" && x.M(-2) == u"HPPE" && x.End(12, -1) == 0))) {
+      if (x.E(-1) != kReducer && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1))
+        x.Restart();
+      else if (x.E(-1) == kReducer && x.Kata() == 1 && x.D(0) == 6)
+        x.Restart();
+      return "A2";
+    }
+    const bool narrowingReducerKept = x.E(-1) == kReducer && x.Kata() == 0 && x.L2(0) > 0 &&
+                                      x.J(-2) == x.J(-1) && x.A(0) < x.A(-1) && x.NoSlope();
+    if (!narrowingReducerKept) x.Restart();
+    return "A3";
+  }
+
+  // The inner list shared by B1 (both sides continue) and B2.
+  std::string ContinuingChange(bool collarPlugExempt) {
+    CentreRows& x = x_;
+    if (x.E(-1) == kReducer && x.Kata() == 0 && x.D(0) == 6) return "1";
+    const bool vp = x.M(-1) == u"VP" && x.M(-2) == u"VP";
+    if (vp && x.J(-1) == x.J(0) && x.J(-3) == x.J(-2)) {
+      x.Restart();
+      return "2";
+    }
+    if (vp) return "3";
+    const bool collarBeforePlug = x.J(0) == u"K" && x.J(-1) == u"K" && x.J(1).empty() && x.E(-1) == kCollar &&
+                                  x.E(0) == u"栓";
+    if (!(collarPlugExempt && collarBeforePlug)) x.Restart();
+    return "4";
+  }
+
+  // Sub-list B: a joint change between rows r-2 and r-1.
+  std::string JointChangeBefore() {
+    CentreRows& x = x_;
+    const bool bothSidesContinue = (x.J(-1) == x.J(0) || x.J(-1) == x.J(1)) &&
+                                   (x.J(-3) == x.J(-2) || x.J(-4) == x.J(-2));
+    if (x.End(1, -1) == 0) {
+      if (!bothSidesContinue) return "B1";
+      return "B1." + ContinuingChange(true);
+    }
+    if (x.End(1, -2) == 0) {
+      if (x.NoSlope() && (bothSidesContinue || (x.J(0).empty() && !SocketOrCollar(x.E(-1)) && x.L2(-1) > 0)))
+        return "B2." + ContinuingChange(false);
+      if (x.M(-2) != x.M(-1) && x.E(-2) == kReducer) {
+        if (!(x.Kata() == 1 && x.D(-1) == 6)) x.Restart();
+        return "B2.reducer";
+      }
+      return "B2";
+    }
+    return "B3." + BothEndsChange();
+  }
+
+  // B3: the end rule holds at both rows r-1 and r-2.
+  std::string BothEndsChange() {
+    CentreRows& x = x_;
+    if (x.J(-3) != x.J(-1) && NoneOrX(x.J(0)) && x.C(-1) == u"S" && In(x.J(-2), {u"K", u"T"}) &&
+        x.C(-2) == u"TU" && In(x.Class(-3), {0, 1, 6}) && In(x.Class(-1), {0, 2, 7}))
+      return "1";
+    if (x.M(-1) == u"VP" && (x.M(0) == u"VP" || NoneOrX(x.J(0))) &&
+        (x.M(-2) == u"VP" || x.J(-2).empty() || x.J(-2) == u"Z")) {
+      if (x.Vpts() == 1 || x.J(-3) == x.J(-2)) x.Restart();
+      return "2";
+    }
+    if (x.J(-1) == x.J(0) && x.J(-2) == u"K" && x.C(-2) == u"TU" &&
+        (x.J(-3).empty() || (x.L2(-2) == 0 && x.J(-3) != u"K")))
+      return "3";
+    if (x.J(-1) == x.J(0) && x.J(-2) != u"K" && x.C(-1) == u"TU" && x.L2(0) == 0 && NoneOrX(x.J(1))) return "4";
+    if (SocketOrCollar(x.E(-1)) && NoneOrX(x.J(0))) return "5";
+    if (SocketOrCollar(x.E(-1)) && x.J(-2) == x.J(0) && x.J(1) != x.J(-1)) return "6";
+    if (x.E(-1) == kReducer) {
+      x.AtTransition();
+      return "7";
+    }
+    if (x.E(-2) == kReducer && x.Kata() == 0 && x.End(10, -2) == 0) {
+      if (x.D(-1) == 0 && x.D(-2) == 5) return "8";
+      if (x.NoSlope() && (x.J(-3) == x.J(-2) || x.J(-3) == u"Z" || x.E(-3) == kValve)) x.Restart();
+      return "8";
+    }
+    if (x.E(-2) == kReducer && x.Kata() == 0 && x.D(-1) == 0) {
+      x.AtTransition();
+      return "9";
+    }
+    if (x.E(-2) == kReducer && x.Kata() == 1 && x.D(-1) == 6) {
+      x.AtTransition();
+      return "10";
+    }
+    if (SocketOrCollar(x.E(-2)) && (NoneOrX(x.J(-3)) || x.J(-3) == x.J(-1))) return "11";
+    if (x.E(-1) == kFlexible && x.B(-1) == u"F") return "12";
+    if (x.E(-1) == kSplitTee || x.E(-2) == kSplitTee) return "13";
+    if ((x.E(-1) == kFlangeBranch && !x.B(-1).empty()) || (x.E(-2) == kFlangeBranch && !x.F(-2).empty()) ||
+        (x.E(-3) == kFlangeBranch && !x.F(-3).empty()))
+      return "14";
+    if (x.J(-1) == x.J(0) && x.J(-3) == x.J(-1) && (x.E(-1) == kCollar || x.E(-3) == kCollar) &&
+        In(x.J(-2), {u"A", u"K", u"T", u"F"}))
+      return "15";
+    x.Restart();
+    return "16";
+  }
+
+  // Sub-list C: S-bend rows. Plain subtractions, not the shared restart.
+  std::string AfterSBend() {
+    CentreRows& x = x_;
+    const bool sameOrOpen = x.J(-1) == x.J(0) || NoneOrX(x.J(0));
+    if (WideBend(x.B(-1)) && x.Dia(-1) != 0) {
+      x.CL1(0) = x.CL1(0) - x.CL1(-1) - x.CL2(-1);
+      return "C1";
+    }
+    if (x.B(-1) == u"D" && x.J(-1) != x.J(0) && x.Dia(-1) < 0) return "C2";
+    if ((Has(x.B(-1), u"F") || x.B(-1) == u"SW") && sameOrOpen) {
+      x.CL1(0) = x.CL1(0) - x.CL1(-1);
+      return "C3";
+    }
+    if (Has(x.B(-1), u"B") && sameOrOpen) {
+      x.CL1(0) = x.CL1(0) - x.CL1(-1);
+      return "C4";
+    }
+    if (x.B(-1) == u"SU") {
+      x.CL1(0) = x.CL1(0) - x.CL1(-1);
+      if (x.Dia(-1) < 0) x.CL1(0) = 0;
+      return "C5";
+    }
+    return "C";
+  }
+
+  // The branch after a valve, bend or fitting row (row r-1).
+  std::string AfterFittingRow() {
+    CentreRows& x = x_;
+    const bool flexOrValveCode = In(x.C(-1), {u"FA", u"FJ", u"GV"});
+    const bool fitting0 = x.Leg(0) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) != kStraight);
+    const bool straightPair0 = (x.L1(0) == 0 && x.L2(0) > 0) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kStraight);
+    const bool notLeg1 = !In(x.Cat(-1), {2, 3});
+
+    // 1
+    if (NoneOrX(x.J(0)) && (In(x.E(-1), {kSplitTee, kValve}) || flexOrValveCode)) {
+      if ((flexOrValveCode && x.B(-1) == u"F") || x.E(-1) == kValve ||
+          (x.Kind(-1) == u"RP" && x.C(-1) == u"VP") ||
+          (In(x.Kind(-1), {u"R", u"RG"}) && In(x.C(-1), {u"VB", u"VF"}) && x.NoSlope()))
+        x.Restart();
+      return "1";
+    }
+    // 2
+    if (flexOrValveCode && x.B(-1) != u"F") return "2";
+    // 3
+    if (In(x.C(-1), {u"FA", u"FJ", u"GV", u"CV", u"ST", u"M", u"HV"}) && x.B(-1) == u"F" && x.NoSlope()) {
+      x.Restart();
+      return "3";
+    }
+    // 4: a valve row whose end joint differs from its junction joint.
+    if (x.J(-1) != x.J(0) && x.Kind(-1) == u"Z" && x.JJprev() != x.J(-1)) {
+      if (fitting0) {
+        x.CL1(0) = x.CL1(0) - x.L1(0);
+        x.CL2(0) = x.L2(0);
+      } else if (x.J(-2) != x.J(0) && x.NoSlope()) {
+        x.Restart();
+      }
+      return "4";
+    }
+    // 5 .. 9: reducers before the row.
+    if (x.E(-2) == kReducer && x.Kata() == 0 && x.D(-1) == 6 && x.NoSlope()) {
+      x.Restart();
+      return "5";
+    }
+    if (x.E(-1) == kReducer && ((x.Kata() == 0 && x.D(-1) == 5) || (x.Kata() == 1 && x.D(0) == 6)) && x.NoSlope()) {
+      x.Restart();
+      return "6";
+    }
+    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0) return "7";
+    if (x.E(-2) == kReducer && x.Kata() == 1 && x.D(-2) == 5 && x.NoSlope()) {
+      x.Restart();
+      return "8";
+    }
+    if (x.E(-1) == kReducer && x.Kata() == 1 && NoneOrX(x.J(0)) && x.D(-1) == 0 && x.NoSlope()) {
+      x.Restart();
+      return "9";
+    }
+    // 10
+    if (x.SL1(-1) > 0 && (x.L1(-1) > 0 || x.L1Entered(-1) == 1) && x.Cat(-1) != 1 && !Has(x.C(-1), u"SB") &&
+        x.NoSlope()) {
+      const bool kept = NoneOrX(x.J(0)) && x.L1(-1) == 0 && x.L2(-1) == 0 && !In(x.E(-1), {kBend, kTee});
+      if (!kept) x.Restart();
+      return "10";
+    }
+    // 11
+    if (x.J(-1) != x.J(1) && x.J(1) != x.J(0) && !In(x.J(-1), {u"Z", u"FR", u"TO"}) && !x.J(1).empty() &&
+        !In(x.J(1), {u"X", u"Z", u"FR", u"TO"}) && !Has(x.C(0), u"SB") && x.CL2(0) > 0)
+      return "11";
+    // 12: the restart's bend corrections are applied once more after it.
+    if (x.J(-2) != x.J(-1) && !In(x.J(-1), {u"Z", u"FR", u"TO"}) && !x.J(-2).empty() &&
+        !In(x.J(-2), {u"Z", u"FR", u"TO"}) && notLeg1) {
+      if (ValveJointCombination()) return "12";
+      if (x.J(-1) == u"K" && x.C(-1) == u"TU" && x.J(-2) == x.J(0)) return "12";
+      x.Restart();
+      if (WideBend(x.B(-1))) {
+        x.CL1(0) = x.CL1(0) - x.CL2(-1);
+        x.Deducted() = 1;
+      } else if (Has(x.B(0), u"BW")) {
+        x.CL1(0) = x.CL1(0) - x.NextItemOfRow(0);
+      }
+      return "12";
+    }
+    // 13, 14: a gate valve two rows back.
+    if (x.J(-2) != x.J(-1) && !x.J(-2).empty() && x.Kind(-1) != u"Z" && x.E(-2) == kValve && notLeg1) {
+      if (In(x.F(-2), {u"F", u"S", u""})) return "13";
+      if (x.F(-2) == u"B" && x.NoSlope()) {
+        x.Restart();
+        return "14";
+      }
+    }
+    // 15
+    if (x.J(-1) != x.J(0) && In(x.J(-1), {u"FR", u"TO"}) && x.Cat(-1) == 3 && x.NoSlope()) {
+      x.Restart();
+      return "15";
+    }
+    // 16, 17
+    if (In(x.Cat(-1), {2, 3, 4}) && !Has(x.C(-1), u"SB")) {
+      if (In(x.E(-1), {kBend, kTee}) || (x.L1(-1) > 0 && x.L2(-1) > 0)) {
+        x.Restart();
+        return "16";
+      }
+      if ((x.E(-1) == kBend || x.L1(-1) > 0) && x.NoSlope()) {
+        x.Restart();
+        return "17";
+      }
+    }
+    // 18
+    if (x.J(-2) != x.J(-1) && x.J(-1) != u"Z" && !x.J(-2).empty() && x.J(-2) != u"Z" &&
+        (In(x.J(-1), {u"FR", u"TO"}) || In(x.J(-2), {u"FR", u"TO"})) && x.Cat(-1) != 3)
+      return "18";
+    // 19: a gate valve on row r between joint changes.
+    if (x.J(-1) != x.J(0) && x.J(1) != x.J(0) && x.J(-1) != u"Z" && !x.J(1).empty() && !In(x.J(1), {u"Z", u"X"}) &&
+        x.E(0) == kValve && (x.B(0) == u"F" || x.B(-1) == u"B") && notLeg1 && x.NoSlope()) {
+      x.Restart();
+      if (x.E(-2) == kValve && x.F(-2) == u"B") {
+        x.CL2(-1) = x.CL1(-1) - x.L2(-2);
+        x.CL1(-1) = x.L2(-2);
+      }
+      return "19";
+    }
+    // 20
+    if (x.J(-1) != x.J(0) && x.J(-1) != u"Z" &&
+        (In(x.J(0), {u"FR", u"TO"}) || (In(x.J(-1), {u"FR", u"TO"}) && notLeg1) || (x.J(0) == u"X" && notLeg1) ||
+         (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kStraight)))
+      return "20";
+    // 21
+    if (x.J(-1) != x.J(0) && x.J(-1) != u"Z" && x.B(0).empty() && notLeg1) {
+      const auto softMaterial = [](const std::u16string& m) { return m == u"VP" || m == u"HPPE"; };
+      if (x.J(-2) == x.J(-1) && x.L1(0) > 0 && x.Cat(0) != 1 && !softMaterial(x.M(0)) && !softMaterial(x.M(-1))) {
+        x.MoveLeg();
+      } else if (x.J(-2) == u"Z" && x.NoSlope() &&
+                 ((x.E(-2) == kValve && x.F(-2) == u"B") || (x.E(-2) == kReducingValve && x.F(-2) != u"F"))) {
+        x.Restart();
+      }
+      return "21";
+    }
+    // 22
+    if (x.J(1) != x.J(0) && !x.J(1).empty() && x.J(1) != u"Z" &&
+        (In(x.J(0), {u"FR", u"TO"}) || (x.J(0) != u"X" && In(x.J(1), {u"FR", u"TO"})) || x.J(1) == u"X"))
+      return "22";
+    // 23 .. 26: S-bends before the row.
+    if (WideBend(x.B(-1)) && x.Dia(-1) != 0) {
+      x.CL1(0) = x.CL1(0) - x.CL1(-1) - x.CL2(-1);
+      x.Deducted() = 1;
+      return "23";
+    }
+    const bool sBendBefore = Has(x.C(-1), u"SB");
+    if (sBendBefore && x.B(-1) == u"D" && x.J(-1) != x.J(0) && x.Dia(-1) < 0) return "24";
+    if (sBendBefore && Has(x.B(-1), u"F") && x.J(-1) == x.J(0) && x.NoSlope()) {
+      x.Restart();
+      return "25";
+    }
+    if (sBendBefore && Has(x.B(-1), u"B") && x.J(-1) == x.J(0) && x.NoSlope()) {
+      x.Restart();
+      return "26";
+    }
+    // 27 .. 33
+    if (x.M(0) == u"VP" && (x.M(1) == u"VP" || x.M(1).empty()) && (x.M(-1) == u"VP" || x.M(-1).empty())) return "27";
+    if (x.J(-1) != x.J(0) && x.J(-1) != u"Z" && straightPair0) return "28";
+    if (x.J(-1) == x.J(0) && x.J(-2) == u"Z" && x.C(-2) == u"FJ" && NoneOrX(x.J(-3))) return "29";
+    if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kStraight && !In(x.C(-1), {u"3P", u"4P"}) && x.NoSlope()) {
+      x.Restart();
+      return "30";
+    }
+    if (x.J(-1) == x.J(0) && straightPair0) return "31";
+    if (x.J(-1) != x.J(0) && x.L1(0) > 0 && x.Cat(0) != 1) return "32";
+    x.Restart();
+    return "33";
+  }
+
+  // Rows r-1, r-2, r-3 form one of the PVC valve-joint combinations.
+  bool ValveJointCombination() const {
+    const CentreRows& x = x_;
+    const std::u16string& j1 = x.J(-1);
+    const std::u16string& j2 = x.J(-2);
+    const std::u16string& j3 = x.J(-3);
+    if (j1 == u"V" && j2 == u"TV") return In(j3, {u"", u"X", u"V"});
+    if (j1 == u"HV" && j2 == u"TV") return In(j3, {u"", u"X", u"HV"});
+    if (j1 == u"TV" && j2 == u"V") return In(j3, {u"", u"X", u"TV"});
+    if (j1 == u"TV" && j2 == u"HV") return In(j3, {u"", u"X", u"TV", u"Z"});
+    return false;
+  }
+
+  CentreRows x_;
+};
+
+}  // namespace
+
+ChainTrace RunRestartChain(LengthPass& p, const CentreCaseSteps& steps) { return RestartChain(p, steps).Run(); }
+
+}  // namespace centre_cases
+
+void CentreLengthChain3(LengthPass& p) {
+  const centre_cases::CentreCaseSteps steps;
+  centre_cases::RunRestartChain(p, steps);
+}
 
 }  // namespace sayanami

@@ -1,8 +1,466 @@
-#include "compute/length_pass.h"
+// Chain 4 of the pipe-centre phase: corrections of the centre lengths of row
+// r (and in some cases of row r-1) where the route passes a fitting at a
+// joint change, valves, flexible pipes, reducers, or a change of joint type
+// or size. One list: the first case that holds runs and ends the chain, also
+// when its effect is empty.
+#include <string>
+
+#include "codes/pipe_kinds.h"
+#include "compute/centre_length_cases.h"
 
 namespace sayanami {
 
-// Filled in with the cases of this chain.
-void CentreLengthChain4(LengthPass&) {}
+namespace centre_cases {
+
+namespace {
+
+class FittingChain {
+ public:
+  FittingChain(LengthPass& p, const CentreCaseSteps& steps) : x_(p, steps) {}
+
+  ChainTrace Run() {
+    ChainTrace trace;
+    trace.fired = Cases();
+    return trace;
+  }
+
+ private:
+  std::string Cases() {
+    CentreRows& x = x_;
+    if (x.J(-1) == u"X") return "skipped";
+    if (FittingAtJointChange()) return "first." + FittingCase();
+    std::string fired = ValveAndReducerCases();
+    if (!fired.empty()) return fired;
+    return JointAndSizeChangeCases();
+  }
+
+  // The first case: a fitting with a leg meeting another joint type or size.
+  bool FittingAtJointChange() {
+    CentreRows& x = x_;
+    const bool legFitting = In(x.Cat(0), {2, 3}) ||
+                            (code_match::Head(x.C(0), 2) == u"SB" && !In(x.B(0), {u"", u"D", u"U"}));
+    return legFitting && !x.J(-1).empty() &&
+           ((x.J(-1) != x.J(0) && x.E(-1) != kValve && x.C(-1) != u"TU") || x.D(0) >= 5) && x.L1(0) > 0 &&
+           x.E(0) != kStraight;
+  }
+
+  std::string FittingCase() {
+    CentreRows& x = x_;
+    const bool frTo = In(x.J(0), {u"FR", u"TO"}) || In(x.J(-1), {u"FR", u"TO"});
+    // A: a K fitting marked "M" between two equal joints.
+    if (x.J(-1) != x.J(0) && x.J(-1) == x.J(1) && x.J(0) == u"K" && In(x.J(-1), {u"NS", u"GX", u"NE", u"S2"}) &&
+        !x.C(0).empty() && x.C(0).back() == u'M')
+      return "A";
+    if (x.J(-1) != x.J(0) && x.J(-2) != x.J(-1) && !x.J(-2).empty() && !frTo && In(x.Cat(-1), {1, 5}))
+      return SecondJointChange();
+    if (x.J(-1) != x.J(0) && !frTo && x.E(-1) != kSplitTee && x.E(0) != kSplitTee) return SingleJointChange();
+    // D: the same joint, FR or TO joints, or a split tee beside the row.
+    if (x.E(-1) == kReducer && x.Kata() == 0 && !frTo) {
+      if (x.J(-2) != x.J(-1)) {
+        TakeOwnLeg();
+      } else if (x.D(0) == 0) {
+        x.CL1(0) = x.CL1(-1);
+        x.CL1(-1) = x.CL1(-1) - x.L2(-1);
+        x.CL2(0) = x.L1(0);
+      } else {
+        TakeOwnLeg();
+      }
+      return "D1";
+    }
+    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0) {
+      x.CL1(0) = x.CL1(0) - x.L2(-1);
+      return "D2";
+    }
+    return "D3";
+  }
+
+  // CentreLen1(r) gives up the row's first leg to CentreLen2(r).
+  void TakeOwnLeg() {
+    CentreRows& x = x_;
+    x.CL1(0) = x.CL1(0) - x.L1(0);
+    x.CL2(0) = x.L1(0);
+  }
+
+  // Branch B: the joint also changes between rows r-2 and r-1.
+  std::string SecondJointChange() {
+    CentreRows& x = x_;
+    if (x.E(-2) == kValve) {
+      x.MoveLeg();
+      return "B1";
+    }
+    if (x.M(0) == u"VP" && x.M(-1) == u"VP" && x.Vpts() == 0) return "B2";
+    if (x.L2(0) > 0 && x.M(-1) == u"DIP" &&
+        ((x.M(-2) == u"VP" && x.End(11, -1) == 0) || (x.M(-2) == u"HPPE" && x.End(12, -1) == 0))) {
+      TakeOwnLeg();
+      return "B3";
+    }
+    if (In(x.E(-1), {kValve, kFlexible, kSplitTee}) && x.J(-2) == x.J(0)) return "B4";
+    if ((In(x.C(-1), {u"FJ", u"HV"}) || x.E(-1) == kReducingValve) && x.B(-1) != u"F") {
+      if (x.B(-1) == u"B") {
+        x.CL2(0) = x.L1(0);
+        x.CL1(0) = x.L2(-1);
+      } else if (x.J(-2) != x.J(0) &&
+                 (In(x.E(0), {kValve, kReducingValve}) || x.J(0) == u"F" || x.M(0) == u"SP")) {
+        x.Restart();
+      }
+      return "B5";
+    }
+    if (x.E(-1) == kReducingValve && x.J(0) == u"F") return "B6";
+
+    // B7: split the run between rows r-1 and r.
+    if (x.L1(-1) > 0) x.CL2(-1) = x.CL1(0);
+    if (x.E(-1) == kStraight) {
+      x.CL1(0) = x.CL1(0) - x.L1(-1) * x.L2(-1);
+    } else {
+      x.CL1(0) = x.CL1(0) - x.L2(-1);
+      if (x.J(-2) == u"Z") x.CL1(0) = x.CL1(0) - x.CL1(-1);
+    }
+    if (x.CL2(-1) > 0) x.CL2(-1) = x.CL2(-1) - x.CL1(0);
+    if (x.CL1(-1) == 0) {
+      x.CL1(-1) = x.CL2(-1);
+      x.CL2(-1) = 0;
+    }
+    if (x.Leg(0) && x.CL1(-1) > 0 && x.CL2(-1) > 0) {
+      x.CL1(0) = x.L1(0);
+      return "B7a";
+    }
+    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Dia(-1) > 0 && x.D(0) == 6) {
+      x.CL1(-1) = x.CL1(-1) - x.L2(-1);
+      if (x.CL1(-1) < 0) x.CL1(-1) = x.CL1(-1) + x.L2(-1);
+      x.CL2(-1) = 0;
+      x.CL2(0) = x.CL1(0);
+      x.CL1(0) = x.L2(-1);
+      return "B7b";
+    }
+    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Dia(-1) < 0 && x.D(0) == 0) {
+      if (x.CL1(-1) - x.L2(-1) > 0) x.CL1(-1) = x.CL1(-1) - x.L2(-1);
+      x.CL2(-1) = x.L2(-1);
+      return "B7c";
+    }
+    x.CL2(0) = x.CL1(0);
+    x.CL1(0) = x.L2(-1);
+    return "B7d";
+  }
+
+  // Branch C: a single joint change at the row.
+  std::string SingleJointChange() {
+    CentreRows& x = x_;
+    if (x.M(0) == u"VP" && x.M(-1) == u"VP" && x.Vpts() == 0 && (x.J(0) == u"TV" || x.J(-1) == u"TV")) {
+      if (x.J(-1) == x.J(-2) && x.J(0) == x.J(1)) x.MoveLeg();
+      return "C1";
+    }
+    if (x.CL2(-1) > 0 && x.Leg(-1) && x.Leg(0)) {
+      x.CL1(0) = x.L2(-1);
+      x.CL2(0) = x.L1(0);
+      return "C2";
+    }
+    if (x.Cat(0) != 1) {
+      const bool sBend = Has(x.C(0), u"SB");
+      if (x.CL2(0) == 0 && !sBend && !In(x.C(0), {u"PL", u"A1", u"A2", u"B1", u"B1S2", u"3P", u"4P"})) {
+        if (x.E(-1) == kReducer && x.Kata() == 0 && x.D(0) == 0)
+          x.Restart();
+        else
+          TakeOwnLeg();
+        return "C3a";
+      }
+      const bool runsPast = x.CL1(-1) + x.L2(-1) < x.CL1(0);
+      if (x.CL2(0) != 0 && sBend && Has(x.B(0), u"BW") && x.Dia(0) > 0 && runsPast) {
+        x.CL1(0) = x.CL1(0) - x.NextItemOfRow(0);
+        return "C3b";
+      }
+      if (x.CL2(0) != 0 && sBend && WideBend(x.B(0)) && runsPast) {
+        x.MoveLeg();
+        return "C3c";
+      }
+      return "C3d";
+    }
+    // C4: a pipe or tee row.
+    x.CL1(-1) = x.CL1(-1) + x.L2(-1);
+    if (x.C(0) == u"1")
+      x.CL1(0) = x.CL1(0) - x.L2(-1);
+    else
+      x.CL1(0) = x.L1(0);
+    if (x.E(-1) == kStraight && x.L1(-1) > 1) {
+      x.CL1(-1) = (x.L1(-1) - 1) * x.L2(-1) + x.CL1(-1);
+      x.CL1(0) = x.CL1(0) - (x.L1(-1) - 1) * x.L2(-1);
+    }
+    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Dia(-1) > 0 && x.D(0) == 6) {
+      x.CL1(-1) = x.CL1(-1) - x.L2(-1);
+      x.CL2(0) = x.CL1(0);
+      x.CL1(0) = x.L2(-1);
+    }
+    return "C4";
+  }
+
+  // Cases 1 to 18: gate valves, flexible pipes, pressure-reducing valves,
+  // reducers, sockets and collars after reducers, S-bends. "" when none held.
+  std::string ValveAndReducerCases() {
+    CentreRows& x = x_;
+    const bool valveAhead = (x.E(0) == kValve && x.B(0) == u"F") || x.B(-1) == u"B";
+    const bool notPast = x.CL1(0) >= x.CL1(-1);
+
+    if (((x.E(-2) == kValve && x.F(-2) == u"B") ||
+         ((x.C(-2) == u"FJ" || x.E(-2) == kReducingValve) && (x.B(-1) == u"B" || x.B(-1).empty()))) &&
+        In(x.Cat(-1), {2, 3}) && !In(x.J(-1), {u"F", u"SP", u"NC", u"SS"})) {
+      x.CL1(-1) = x.CL1(-1) - x.L1(-1);
+      x.CL2(-1) = x.L1(-1);
+      return "1";
+    }
+    if (valveAhead && (x.CL1(0) > x.CL1(-1) || x.LegState() == 0)) {
+      x.MoveLeg();
+      return "2";
+    }
+    if (valveAhead && x.LegState() == 1) {
+      TakeOwnLeg();
+      return "3";
+    }
+    if (x.r() >= 2 && x.E(-2) == kValve && x.F(-2) == u"B" && notPast && x.CL1(0) - x.CL1(-1) >= x.L2(-1) &&
+        x.Deducted() == 0 && x.NoSlope()) {
+      x.Restart();
+      return "4";
+    }
+    if (x.E(-1) == kValve && x.B(-1) == u"B") {
+      x.MoveLeg();
+      return "5";
+    }
+    if (x.E(-1) == kFlexible && In(x.C(-1), {u"FA", u"FJ"}) && x.B(-1) == u"F" && notPast && x.NoSlope()) {
+      x.Restart();
+      return "6";
+    }
+    if (x.E(-2) == kFlexible && In(x.C(-2), {u"FA", u"FJ"}) && x.F(-2) != u"F" && notPast && !NoneOrX(x.J(-3)) &&
+        x.NoSlope()) {
+      if (NoneOrX(x.J(-4)) && x.E(-3) == kValve) return "7";
+      if (x.J(-3) != x.J(-1) && (x.J(-1) == x.J(0) || NoneOrX(x.J(0))))
+        x.Restart();
+      else if (!NoneOrX(x.J(1)) && (x.J(-1) != x.J(0) || x.J(-3) != x.J(0)))
+        x.Restart();
+      return "7";
+    }
+    if (x.r() >= 2 && In(x.C(-2), {u"FA", u"FJ", u"GV"}) && x.F(-2) != u"F" && notPast && x.E(-3) != kValve &&
+        !NoneOrX(x.J(-3)) && x.J(-3) != x.J(-1) && x.J(-1) != u"X" && x.Deducted() == 0) {
+      const bool kept =
+          (x.E(-2) == kReducingValve && x.J(0) != x.J(-1) &&
+           (In(x.M(-1), {u"DIP", u"SP"}) || x.E(-1) == kReducingValve)) ||
+          (x.E(-1) == kReducingValve && SocketOrCollar(x.E(1)) && x.E(0) == u"短管２号") ||
+          (x.E(0) == kJointPiece && In(x.Class(-1), {7, 8}) && In(x.Class(1), {6, 8})) ||
+          (x.E(-1) == kJointPiece && In(x.Class(-2), {7, 8}) && In(x.Class(0), {6, 8}));
+      if (!kept) x.Restart();
+      return "8";
+    }
+    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0 && x.CL1(0) + x.L1(0) > 0 && x.NoSlope()) {
+      x.MoveLeg();
+      return "9";
+    }
+    if (x.E(-2) == kReducer && x.Kata() == 1) {
+      if (notPast && x.D(-1) == 0 && In(x.B(-1), {u"", u"B"}) && x.Deducted() == 0 &&
+          (!NoneOrX(x.J(0)) || x.L2(-1) != 0))
+        x.Restart();
+      return "10";
+    }
+    if (x.E(-1) == kReducer && x.Kata() == 0 && !In(x.J(0), {u"FR", u"TO"}) && !In(x.J(-1), {u"FR", u"TO"}) &&
+        x.D(0) >= 5 && x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) != kStraight && x.Deducted() == 0 && x.NoSlope()) {
+      if (x.D(0) == 6) {
+        x.MoveLeg();
+      } else {
+        x.CL1(-1) = x.CL1(-1) + x.L2(-1);
+        x.CL1(0) = x.L1(0);
+      }
+      return "11";
+    }
+    if (x.E(-2) == kReducer && x.E(-1) != kReducer && x.Kata() == 0 && x.D(-1) == 6 && notPast && x.CL2(-1) == 0 &&
+        x.NoSlope() && x.Deducted() == 0) {
+      x.Restart();
+      return "12";
+    }
+    if (x.E(-1) == kReducer && x.E(-2) != kReducer && x.Kata() == 0 && x.D(-1) >= 5 && !NoneOrX(x.J(-1)) &&
+        notPast && x.NoSlope()) {
+      x.Restart();
+      return "13";
+    }
+    if (SocketOrCollar(x.E(-2)) && x.E(-3) == kReducer && x.Kata() == 0 && x.L2(-2) == 0 && x.L1(-1) == 0 &&
+        x.D(-2) >= 5 && !NoneOrX(x.J(-1)) && notPast && x.Deducted() == 0 && x.NoSlope()) {
+      x.Restart();
+      return "14";
+    }
+    if (x.Cat(0) == 5 && x.E(0) == kValve && x.D(0) >= 5 && !In(x.E(-1), {kSplitTee, u"分岐", kFlangeBranch}) &&
+        x.Kata() == 0) {
+      x.MoveLeg();
+      return "15";
+    }
+    if (x.Cat(0) == 5 && x.E(0) == kValve && ValveEndJointType(x.state(), x.r(), 0, x.J(-1)) != x.J(-1) &&
+        x.LegState() != 2 && !x.J(-1).empty()) {
+      TakeOwnLeg();
+      if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kStraight) {
+        x.CL1(-1) = x.CL1(-1) - x.L2(-1);
+        x.CL2(0) = x.CL1(0);
+        x.CL1(0) = x.L2(-1);
+      }
+      return "16";
+    }
+    if (Has(x.C(-1), u"SB") && x.CL2(-1) > 0 && !Has(x.B(-1), u"W") && !Has(x.B(-1), u"F")) {
+      x.CL1(0) = x.L2(-1);
+      if (!Has(x.E(0), kStraight) && x.L1(0) > 0) x.CL1(0) = x.CL1(0) + x.L1(0);
+      return "17";
+    }
+    if (x.CL1(-1) == 0 && !x.J(-1).empty() && x.E(0) == kValve && valveAhead) {
+      x.CL1(-1) = x.L2(-1);
+      return "18";
+    }
+    return "";
+  }
+
+  // Cases 19 to 30: joint-type and diameter changes. "" when none held.
+  std::string JointAndSizeChangeCases() {
+    CentreRows& x = x_;
+    const bool jointChange = x.J(-1) != x.J(0);
+    const bool notPast = x.CL1(0) >= x.CL1(-1);
+
+    if (jointChange && !In(x.J(-1), {u"", u"X", u"Z"}) && !NoneOrX(x.J(0)) && x.Cat(-1) == 4 && x.L2(-1) == 0 &&
+        x.M(0) == u"DIP" && x.M(-1) == u"DIP" && x.J(-2) == x.J(0))
+      return "19";
+    if (jointChange && !In(x.J(-1), {u"", u"X", u"Z", u"K"}) && !NoneOrX(x.J(0)) && x.Cat(-1) == 4 &&
+        x.L2(-1) == 0 && x.J(-2) == x.J(-1) && x.Deducted() == 0)
+      return "20";
+    if (jointChange && !NoneOrX(x.J(-1)) && !NoneOrX(x.J(0)) && Has(x.C(-1), u"SB") && !x.B(-1).empty()) {
+      if (x.CL1(0) > x.CL1(-1) && !In(x.B(-1), {u"U", u"D"})) x.Restart();
+      return "21";
+    }
+    if (NoneOrX(x.J(0)) && x.J(-2) == u"Z" && x.J(-1) != u"Z" && x.L2(-1) > 0 && x.M(-2) != x.M(-1) &&
+        x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) && notPast && !In(x.E(-2), {kFlexible, kValve})) {
+      if (!(x.E(-2) == kReducer && x.Kata() == 0 && x.D(-1) == 0)) x.CL1(0) = x.CL1(0) - x.CL1(-1);
+      return "22";
+    }
+    if (x.J(-2) == u"Z" && !In(x.J(-1), {u"", u"FR", u"TO", u"Z"}) && x.L2(-1) > 0 && x.C(-1) != u"V" &&
+        x.C(0) != u"V" && x.CL1(0) != x.L2(-1) && notPast && x.Deducted() == 0 &&
+        !In(x.E(-2), {kFlexible, kValve, kSplitTee}))
+      return "23." + AfterJointValve();
+    if (!In(x.J(-2), {u"", u"X", u"Z"}) && !NoneOrX(x.J(0)) && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1) &&
+        x.Cat(-1) == 4 && x.L2(-1) == 0 && x.L1(0) == 0) {
+      const bool reducerToPolyethylene =
+          x.J(-1) == u"P" && In(x.J(-2), {u"GX", u"NS", u"V"}) && x.E(-2) == kReducer && x.Kata() == 1 &&
+          (code_match::StartsWith(x.C(-2), u"PGX") || code_match::StartsWith(x.C(-2), u"PNS") ||
+           code_match::StartsWith(x.C(-2), u"PVSK"));
+      if (!reducerToPolyethylene && x.End(10, -2) != 0) x.CL1(0) = 0;
+      return "24";
+    }
+    if (x.J(-2) == u"X" && x.Deducted() == 0) {
+      x.Restart();
+      return "25";
+    }
+    if (x.J(-1) != x.J(-2) && !In(x.J(-2), {u"", u"X", u"Z"}) && !NoneOrX(x.J(-1)) && x.Deducted() == 0)
+      return "26." + JointChangeBehind();
+    if (x.J(-1) != x.J(-2) && x.J(-2) == x.J(-3) && x.E(-1) == kSocket && x.E(-2) == u"乙切" && x.Deducted() == 0) {
+      x.Restart();
+      return "27";
+    }
+    if (x.D(0) >= 5 && x.D(-1) >= 5 && x.E(-1) != kReducer && x.E(0) != kReducer &&
+        !In(x.J(-1), {u"", u"X", u"TO"}) && !In(x.J(0), {u"", u"X", u"TO"})) {
+      x.Restart();
+      return "28";
+    }
+    if (x.D(-1) >= 5 && x.D(-2) >= 5 && !In(x.E(-2), {kSplitTee, kReducer}) && x.E(-1) != kReducer &&
+        !In(x.J(-1), {u"", u"X", u"TO"}) && !In(x.J(-2), {u"", u"X", u"TO"})) {
+      if (x.E(-2) != u"分岐" && !NoneOrX(x.J(0))) x.Restart();
+      return "29";
+    }
+    if (x.E(-1) == kReducingValve && x.J(0) != x.J(-2) && In(x.M(-2), {u"HPPE", u"VP"}) &&
+        (In(x.M(0), {u"DIP", u"SP"}) || x.E(0) == kReducingValve)) {
+      x.Restart();
+      return "30";
+    }
+    return "";
+  }
+
+  // Case 23: a joint or valve row ("Z") two rows back. Each numbered test
+  // that fails ends the case without a change; the label names the step.
+  std::string AfterJointValve() {
+    CentreRows& x = x_;
+    if (!(!NoneOrX(x.J(0)) || x.Cat(-1) != 4 || x.E(-1) != kSocket)) return "1";
+    if (!(x.J(-2) != x.J(0) || !SocketOrCollar(x.E(-1)))) return "2";
+    if (!(x.J(-1) != x.J(0) || !SocketOrCollar(x.E(-2)))) return "3";
+    if (!(x.J(-2) == x.J(0) || x.E(-1) != kReducer || x.Kata() != 0 || x.End(10, -1) != 0)) return "4";
+    if (!(x.E(-2) != kReducer || x.Kata() != 0 || x.End(10, -2) != 0)) return "5";
+    if (!(x.J(-1) != x.J(0) || x.C(-1) != u"TU" || x.L2(0) != 0 || !NoneOrX(x.J(1)))) return "6";
+    if (!(x.J(-3) != x.J(-1) || !SocketOrCollar(x.E(-2)))) return "7";
+    if (!((x.J(-3) == x.J(-1) || x.E(-3) != kValve || x.E(-2) != kReducingValve) &&
+          (x.E(-1) != kReducingValve || x.E(-2) != kReducingValve)))
+      return "8";
+    if (x.J(-3) == x.J(-1) && x.E(-2) == kReducingValve) {
+      if (x.J(-1) == x.J(0) && x.E(-3) == kReducingValve) x.Restart();
+      return "9";
+    }
+    if (!(x.J(0) != x.J(-2) || x.E(-2) != kReducingValve || x.E(0) != kReducingValve)) return "10";
+    if (!(x.J(0) == x.J(-1) || !In(x.E(-2), {kReducingValve, kJointPiece}) || x.E(0) != kSocket ||
+          x.E(-1) != u"短管２号"))
+      return "11";
+    if (x.M(-1) == u"VP" && x.M(-2) == u"VP" && x.Vpts() == 0 && (x.J(-1) == u"TV" || x.J(-2) == u"TV")) {
+      if (x.J(-2) == x.J(-3) && x.J(0) == x.J(-1)) x.Restart();
+      return "12";
+    }
+    if (!(x.E(0) != kJointPiece || !In(x.Class(-1), {7, 8}) || !In(x.Class(1), {6, 8}))) return "13";
+    if (!(x.E(-2) != kJointPiece || !In(x.Class(-3), {7, 8}) || !In(x.Class(-1), {6, 8}))) return "14";
+    x.Restart();
+    return "15";
+  }
+
+  // Case 26: the joint changes between rows r-2 and r-1. Each numbered test
+  // that fails ends the case without a change; the label names the step.
+  std::string JointChangeBehind() {
+    CentreRows& x = x_;
+    const auto pair = [&](std::u16string_view a, std::u16string_view b) {
+      return (x.J(-2) == a && x.J(-1) == b) || (x.J(-2) == b && x.J(-1) == a);
+    };
+    if (pair(u"V", u"TV") && x.Vpts() == 0) return "1";
+    if (pair(u"HV", u"TV") && x.Vpts() == 0) return "2";
+    if (!(x.CL1(0) != x.L2(-1) && x.CL1(0) != x.L1(-1) + x.L2(-1))) return "3";
+    const auto kAtDuctileSocket = [&](int32_t kRow, int32_t other) {
+      return x.J(kRow) == u"K" && SocketOrCollar(x.E(kRow)) &&
+             (In(x.J(other), {u"A", u"T"}) || x.M(other) == u"DIP");
+    };
+    if (kAtDuctileSocket(-1, -2) || kAtDuctileSocket(-2, -1)) return "4";
+    if (!(x.J(-1) != x.J(0) || !SocketOrCollar(x.E(-2)) || !x.J(-3).empty())) return "5";
+    if (!(!NoneOrX(x.J(0)) || x.E(-1) != kSplitTee)) return "6";
+    if ((x.E(-1) == kFlangeBranch && !x.B(-1).empty()) || (x.E(-2) == kFlangeBranch && !x.F(-2).empty()) ||
+        (x.E(-3) == kFlangeBranch && !x.F(-3).empty()))
+      return "7";
+    const bool flexOrReducing1 = In(x.E(-1), {kFlexible, kReducingValve});
+    if (!(!flexOrReducing1 || (x.J(-2) != x.J(0) && x.J(-3) != x.J(0)))) return "8";
+    if (flexOrReducing1 && (In(x.J(-2), {u"F", u"K"}) ||
+                            In(x.E(-2), {kValve, kReducingValve, u"短管１号", u"短管２号"}) ||
+                            (x.Class(-1) == 8 && In(x.Class(-2), {7, 8, 11})))) {
+      if (x.E(0) == kReducingValve && x.E(-1) == kReducingValve) x.Restart();
+      return "9";
+    }
+    if (!(!In(x.E(-2), {kReducingValve, kFlexible, kValve}) || x.J(-1) != x.J(-3))) return "10";
+    if (!(!SocketOrCollar(x.E(-1)) || !NoneOrX(x.J(0)) || x.CL1(0) != x.CL1(-1))) return "11";
+    if (!(x.J(-3) != x.J(-1) || !In(x.J(-2), {u"TO", u"FR"}))) return "12";
+    if (!(x.J(-2) != x.J(0) || !In(x.J(-1), {u"TO", u"FR"}))) return "13";
+    if (x.E(-1) == kReducer) return "14";
+    const bool reducer2 = x.E(-2) == kReducer;
+    if (x.M(-1) == u"DIP" && x.M(-2) == u"DIP" && reducer2 && x.End(10, -2) == 0) return "15";
+    if (x.M(-1) == u"VP" && x.M(-2) == u"DIP" && reducer2 && x.End(11, -2) == 0) return "16";
+    if (x.M(-1) == u"HPPE" && x.M(-2) == u"DIP" && reducer2 && x.End(12, -2) == 0) return "17";
+    if (x.M(-1) == u"VP" && x.M(-2) == u"HPPE" && x.Kata() == 1 && reducer2 && x.End(21, -1) == 0) return "18";
+    if (x.M(-1) == u"HPPE" && x.M(-2) == u"VP" && x.Kata() == 1 && reducer2 && x.End(21, -1) == 0) return "19";
+    if (reducer2 && x.Kata() == 0 && x.D(-1) == 0 && x.D(-2) == 5) return "20";
+    if (NoneOrX(x.J(0))) return "21";
+    if (!(x.E(-1) != kJointPiece || !In(x.Class(-2), {7, 8}) || !In(x.Class(0), {6, 8}))) return "22";
+    x.Restart();
+    return "23";
+  }
+
+  CentreRows x_;
+};
+
+}  // namespace
+
+ChainTrace RunFittingChain(LengthPass& p, const CentreCaseSteps& steps) { return FittingChain(p, steps).Run(); }
+
+}  // namespace centre_cases
+
+void CentreLengthChain4(LengthPass& p) {
+  const centre_cases::CentreCaseSteps steps;
+  centre_cases::RunFittingChain(p, steps);
+}
 
 }  // namespace sayanami

@@ -44,6 +44,14 @@ struct LengthPass {
 // The pass for one row (rows 1 .. RowCount+1). `quiet` is not read.
 void ComputeRowLengths(AppState& state, int32_t row, int32_t quiet = 0);
 
+// Step 1 of the pass: fills the context of p from the table as it stands
+// (tests use it to run a chain on its own).
+void DeriveLengthContext(LengthPass& p);
+
+// BendPoint(row), or empty when it is a slope text without an angle, a lone
+// "U"/"D" on a row that is no S-bend, or a slope text naming a side.
+std::u16string FilteredBendText(const AppState& state, int32_t row);
+
 // Shared steps of the pipe-centre phase.
 void DeductPrecedingCentre(LengthPass& p);
 void MoveLegToCentreLen2(LengthPass& p);

@@ -1,11 +1,199 @@
+// The frame of the row length pass: the context of the neighbour codes, the
+// end-row rule, the reset, the open slope, the pipe-centre phase (four case
+// chains), its end, and the station-length phase. Also the steps the case
+// chains share.
+#include <cmath>
+
+#include "codes/code_matching.h"
+#include "codes/element_category.h"
+#include "codes/end_conditions.h"
+#include "codes/materials.h"
+#include "codes/pipe_kinds.h"
 #include "compute/length_pass.h"
+#include "model/app_state.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 
 namespace sayanami {
 
-// Filled in with the frame of the pass and its shared steps.
-void ComputeRowLengths(AppState&, int32_t, int32_t) {}
-void DeductPrecedingCentre(LengthPass&) {}
-void MoveLegToCentreLen2(LengthPass&) {}
-void DeductAtTransition(LengthPass&) {}
+using code_match::Contains;
+using code_match::StartsWith;
+
+namespace {
+
+bool NamesSide(std::u16string_view b) {
+  return Contains(b, u"UF") || Contains(b, u"UB") || Contains(b, u"DF") || Contains(b, u"DB");
+}
+
+bool SlopeLetter(std::u16string_view b) { return StartsWith(b, u"U") || StartsWith(b, u"D"); }
+
+// The text after the first character ("" for an empty text).
+std::u16string AfterFirst(std::u16string_view b) { return Mid(b, 2); }
+
+// Step 4: opens or closes the vertical slope carried in OpenSlopeBend.
+void UpdateOpenSlope(LengthPass& p) {
+  std::u16string& S = p.state.OpenSlopeBend;
+  const std::u16string& Br = p.B[0];
+  const std::u16string& Bp = p.B[-1];
+
+  const bool opens = S.empty() && Br.size() >= 2 &&
+                     ((StartsWith(Br, u"U") && !Contains(Br, u"UF") && !Contains(Br, u"UB")) ||
+                      (StartsWith(Br, u"D") && !Contains(Br, u"DF") && !Contains(Br, u"DB")));
+  if (opens) {
+    const bool up = StartsWith(Br, u"U");
+    // Row r-1 pairs with row r (same angle, opposite letter) or repeats its letter.
+    const bool previousFree =
+        Bp.empty() || Bp.size() == 1 || NamesSide(Bp) ||
+        (AfterFirst(Br) != AfterFirst(Bp) &&
+         ((up && StartsWith(Bp, u"D") && !Contains(Bp, u"DF")) || (!up && StartsWith(Bp, u"U"))));
+    bool earlierFree = true;
+    for (int32_t o = -2; o >= -5; --o) {
+      const std::u16string& f = p.F[o];
+      const bool opposite = up ? StartsWith(f, u"D") : StartsWith(f, u"U");
+      if (!(f.empty() || (AfterFirst(f) != AfterFirst(Br) && opposite))) earlierFree = false;
+    }
+    if (previousFree && earlierFree) S = Br;
+    return;
+  }
+  if (!S.empty() && AfterFirst(Bp) == AfterFirst(S) &&
+      ((StartsWith(Bp, u"U") && StartsWith(S, u"D")) || (StartsWith(Bp, u"D") && StartsWith(S, u"U")))) {
+    S.clear();
+  }
+}
+
+// Cut to whole tens of millimetres (lengths shown in centimetres); values
+// below 10 stay as they are.
+double CutToTens(double v) { return v >= 10 ? Int(v / 10 + 0.0001) * 10 : v; }
+
+}  // namespace
+
+std::u16string FilteredBendText(const AppState& state, int32_t row) {
+  const std::u16string& b = state.route.BendPoint[row];
+  if (!Contains(b, u"U") && !Contains(b, u"D")) return b;
+  const bool drop = !SlopeLetter(b) || (!Contains(state.route.ItemCode[row], u"SB") && b.size() <= 1) ||
+                    (b.size() >= 2 && NamesSide(b));
+  return drop ? std::u16string() : b;
+}
+
+void DeriveLengthContext(LengthPass& p) {
+  const AppState& s = p.state;
+  const RouteTable& t = s.route;
+  const int32_t r = p.r;
+  for (int32_t o = -4; o <= 1; ++o) {
+    if (o <= -2 && r < -o) continue;
+    p.J[o] = ValveEndJointType(s, r, o, JunctionJointType(s, r, o));
+  }
+  p.JJprev = JunctionJointType(s, r, -1);
+  for (int32_t o = -3; o <= 1; ++o) {
+    if (o <= -2 && r < -o) continue;
+    p.E[o] = RowElementCategory(s, r + o);
+  }
+  for (int32_t o = -2; o <= 1; ++o) {
+    if (o == -2 && r < 2) continue;
+    p.M[o] = RowMaterial(s, r, o);
+  }
+  for (int32_t o = -2; o <= 0; ++o) {
+    if (o == -2 && r < 2) continue;
+    p.C[o] = t.ItemCode[r + o];
+  }
+  p.B[-1] = t.BendPoint[r - 1];
+  p.B[0] = t.BendPoint[r];
+  p.F[1] = FilteredBendText(s, r + 1);
+  for (int32_t o = -2; o >= -5 && r >= -o; --o) p.F[o] = FilteredBendText(s, r + o);
+  p.A[-1] = std::abs(t.Diameter[r - 1]);
+  p.A[0] = std::abs(t.Diameter[r]);
+  p.D[0] = CompareNeighbourDiameter(s, r, -1);
+  if (r >= 2) p.D[-1] = CompareNeighbourDiameter(s, r - 1, -1);
+  if (r >= 3) p.D[-2] = CompareNeighbourDiameter(s, r - 2, -1);
+  p.DN = CompareNeighbourDiameter(s, r, 1);
+}
+
+void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
+  RouteTable& t = state.route;
+  LengthPass p(state, row);
+  const int32_t r = row;
+
+  // 1. Context, fixed for the whole call.
+  DeriveLengthContext(p);
+
+  // 2. End row: blanked and named; the phases still run on it.
+  if (t.StationNo[r] == SectionStation || t.StationNo[r] == EndRowStation ||
+      (p.J[0].empty() && t.KindStatus[r] == 1 && t.StationNoEntered[r] == 0 && t.PlusEntered[r] == 0 &&
+       t.StationLenEntered[r] == 0)) {
+    ClearRow(t, r);
+    t.ItemName[r] = u"終　了";
+    state.OpenSlopeBend.clear();
+  }
+
+  // 3. Reset: a typed station distance and that of a bend row stay.
+  if (t.StationLenEntered[r] == 0 && p.B[0].empty()) t.StationLen1[r] = 0;
+  t.StationLen2[r] = 0;
+  t.CentreLen1[r] = 0;
+  t.CentreLen2[r] = 0;
+  p.LegState = 0;
+  p.PrecedingDeducted = 0;
+
+  // 4. Open slope.
+  UpdateOpenSlope(p);
+
+  // 5. Pipe-centre lengths.
+  CentreLengthChain1(p);
+  CentreLengthChain2(p);
+  CentreLengthChain3(p);
+  CentreLengthChain4(p);
+
+  // 6. End of the pipe-centre phase.
+  if (state.settings.NAGASAHYOUZI == 1) {
+    t.CentreLen1[r] = CutToTens(t.CentreLen1[r]);
+    t.CentreLen2[r] = CutToTens(t.CentreLen2[r]);
+  } else if (p.J[-1] == u"X" && t.Length1[r] > 0 && t.Length2[r] > 0 && p.E[0] != u"直管" &&
+             p.PrecedingDeducted == 0 && t.CentreLen1[r] > t.Length2[r - 1]) {
+    MoveLegToCentreLen2(p);
+  }
+
+  // 7. Station distances, ending with the finish of the row.
+  StationLengthPhase(p);
+}
+
+void DeductPrecedingCentre(LengthPass& p) {
+  RouteTable& t = p.state.route;
+  const int32_t r = p.r;
+  t.CentreLen1[r] = t.CentreLen1[r] - t.CentreLen1[r - 1];
+  p.PrecedingDeducted = 1;
+  const std::u16string& Bp = p.B[-1];
+  if (Contains(Bp, u"FW") || Contains(Bp, u"BW") || Bp == u"SW") {
+    t.CentreLen1[r] = t.CentreLen1[r] - t.CentreLen2[r - 1];
+  } else if (Contains(p.B[0], u"BW")) {
+    t.CentreLen1[r] =
+        t.CentreLen1[r] - p.state.catalog.NextItemValue(t.KindIndex[r], t.ItemIndex[r], t.SizeIndex[r], 0);
+  } else if (Contains(Bp, u"O") && (p.J[0].empty() || p.J[0] == u"X")) {
+    // An offset bend before a row without joint: the previous length stays.
+    t.CentreLen1[r] = t.CentreLen1[r] + t.CentreLen1[r - 1];
+  }
+}
+
+void MoveLegToCentreLen2(LengthPass& p) {
+  if (p.LegState != 1) return;
+  RouteTable& t = p.state.route;
+  const int32_t r = p.r;
+  t.CentreLen1[r] = t.CentreLen1[r] - t.Length1[r];
+  t.CentreLen2[r] = t.Length1[r];
+  p.LegState = 2;
+}
+
+void DeductAtTransition(LengthPass& p) {
+  if (p.J[-1] == p.J[-2]) return;
+  const std::u16string& a = p.M[-1];
+  const std::u16string& b = p.M[-2];
+  auto pair = [&](std::u16string_view x, std::u16string_view y) { return (a == x && b == y) || (a == y && b == x); };
+  int32_t rule = 0;
+  if (pair(u"DIP", u"VP"))
+    rule = 11;
+  else if (pair(u"DIP", u"HPPE"))
+    rule = 12;
+  else if (pair(u"HPPE", u"VP"))
+    rule = 21;
+  if (rule != 0 && TestEndCondition(p.state, rule, p.r - 1) == 1) DeductPrecedingCentre(p);
+}
 
 }  // namespace sayanami

@@ -1,9 +1,212 @@
-#include "compute/length_pass.h"
+// The station-distance phase of the row length pass: the road choice, the
+// first-row and ordinary roads, the finish, and the bend-point step that the
+// first-row and rule-2 roads start with.
+#include "compute/junction_rules.h"
+#include "compute/recalc_row.h"
+#include "compute/station_length_rows.h"
+#include "compute/station_length_steps.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 
 namespace sayanami {
 
-// Filled in with the station-distance phase.
-void StationLengthPhase(LengthPass&) {}
-void AdjustStationLengthsForBendPoint(LengthPass&) {}
+using namespace station_rows;
+
+namespace {
+
+// The number after the first character of a joint code, read as the
+// numeric conversion of a text reads it (0 when there is none).
+double JointNumber(std::u16string_view joint) { return Val(Mid(joint, 2)); }
+
+// Cut a length of 10 mm or more to whole tens; the margin takes up a value a
+// hair below a multiple of ten.
+void CutToTens(double& v) {
+  if (v >= 10) v = Int(v / 10 + 0.0001) * 10;
+}
+
+}  // namespace
+
+BendPointOutcome RunBendPointStep(LengthPass& p) {
+  Rows row(p);
+  AppState& s = p.state;
+  const RouteTable& t = s.route;
+  const std::u16string& B = p.B[0];
+  const std::u16string& C = p.C[0];
+  const std::u16string& E = p.E[0];
+  double& pending = s.PendingBendAllowance;
+
+  if (row.Entered() == 0) {
+    row.SL1(0) = row.CL1(0);
+    const bool front = Contains(B, u"FW") || B == u"SW";
+    const bool back = Contains(B, u"BW");
+    // The allowance waits for a row with nothing to take it, or passes an
+    // S-bend row that carries a bend text.
+    if ((pending <= 0 || (Contains(C, u"SB") && !B.empty())) && !front && !back) {
+      if ((Contains(B, u"F") || Contains(B, u"B")) && E != kValve) {
+        pending = 0;
+        return BendPointOutcome::HoldDrop;
+      }
+      return BendPointOutcome::HoldKeep;
+    }
+    // The standard values of the catalogue item after the row's own one.
+    auto next = [&](int32_t v) {
+      return s.catalog.NextItemValue(t.KindIndex[p.r], t.ItemIndex[p.r], t.SizeIndex[p.r], v);
+    };
+    const double dia = row.Dia(0);
+    BendPointOutcome outcome;
+    if (front && dia > 0) {
+      row.SL2(0) = row.L2(0) - next(1);
+      outcome = BendPointOutcome::FrontPositive;
+    } else if (back && dia > 0) {
+      row.SL2(0) = row.L1(0) - next(0);
+      outcome = BendPointOutcome::BackPositive;
+    } else if (front && dia < 0) {
+      row.SL2(0) = row.L1(0) - next(1);
+      outcome = BendPointOutcome::FrontNegative;
+    } else if (back && dia < 0) {
+      row.SL2(0) = row.L2(0) - next(0);
+      outcome = BendPointOutcome::BackNegative;
+    } else {
+      row.SL1(0) = row.SL1(0) - pending;
+      outcome = BendPointOutcome::Subtracted;
+    }
+    pending = 0;
+    return outcome;
+  }
+
+  // An entered station distance: a fitting at the start of a run still takes
+  // its centre length; elsewhere the typed value stands.
+  if (NoJoint(p.J[-1]) && !Contains(E, kStraight) && row.L1(0) > 0 && row.Cat(0) != 1) {
+    row.SL1(0) = row.CL1(0);
+    return BendPointOutcome::EnteredCopy;
+  }
+  if (row.Entered() > 0 && pending > 0) {
+    pending = 0;
+    return BendPointOutcome::EnteredDrop;
+  }
+  return BendPointOutcome::EnteredNothing;
+}
+
+void AdjustStationLengthsForBendPoint(LengthPass& p) { RunBendPointStep(p); }
+
+void RunBendGeometry(LengthPass& p) {
+  int32_t row = p.r;  // the recomputation takes the row by reference
+  p.state.services->RecalcRow(p.state, row, RecalcMode::IpGeometry);
+}
+
+void RunFirstRowRoad(LengthPass& p, StationPhaseTrace& trace) {
+  if (NoJoint(p.J[-1]) && p.E[1] == kValve && p.F[1] == u"F") {
+    Rows(p).SL1(0) = 0;
+    trace.firstRowCase = 1;
+    return;
+  }
+  trace.firstRowCase = 2;
+  trace.bendPoint = RunBendPointStep(p);
+  trace.bendPointRan = true;
+}
+
+namespace {
+
+// Inner list of the ordinary road's case 1: a valve or collar row (category
+// 4) before a change of joint type.
+int32_t OrdinaryCaseOneInner(LengthPass& p, Rows& row) {
+  const std::u16string &J0 = p.J[0], &J1 = p.J[1];
+  if ((J0 == u"P" && JointNumber(J1) > 0) || (J1 == u"P" && JointNumber(J0) > 0)) return 1;
+  if (row.L2(0) > 0) {
+    row.SL1(0) = 0;
+    return 2;
+  }
+  if (p.M[0] == u"DIP" && p.M[1] == u"DIP" && p.E[0] == kCollar) return 3;
+  if (p.J[-1] == J0 && p.E[0] == kSocket && row.L2(0) == 0) return 4;
+  row.SL1(0) = row.CL1(0);
+  return 5;
+}
+
+int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
+  const std::u16string &Jm1 = p.J[-1], &J0 = p.J[0], &J1 = p.J[1];
+  const std::u16string &Em1 = p.E[-1], &E0 = p.E[0], &E1 = p.E[1];
+  const int32_t kata = p.state.settings.KATAOTIKAN;
+  const int32_t D0 = p.D[0];
+
+  if (!(J1 == J0 || IsOneOf(J1, {u"X", u"", u"FR", u"Z"})) && row.Cat(0) == 4) {
+    trace.ordinaryInner = OrdinaryCaseOneInner(p, row);
+    return 1;
+  }
+  if (E1 == kValve && p.F[1] == u"F") {
+    row.SL1(0) = row.CL1(0);
+    return 2;
+  }
+  if (!(Jm1 == J0 || IsOneOf(Jm1, {u"", u"Z"})) && row.CL2(0) > 0) {
+    row.SL1(0) = row.CL1(0);
+    return 3;
+  }
+  if (!(Jm1 == J0 || Jm1.empty()) && row.Kind(-1) != u"Z" && row.CL1(0) > 0 &&
+      ((E0 == kFlexible && (p.B[0] == u"F" || p.B[-1] == u"B")) || Em1 == kFlexible)) {
+    row.SL1(0) = row.CL1(0);
+    return 4;
+  }
+  if (Em1 == kReducer && kata == 1 && D0 == 6) {
+    row.SL1(0) = 0;
+    return 5;
+  }
+  if (E0 == kReducer && kata == 1 && D0 == 5 && (row.L1(1) == 0 || row.Cat(1) == 1)) {
+    row.SL1(0) = 0;
+    return 6;
+  }
+  if (kata == 0 && ((Em1 == kReducer && p.DN == 5) || (E1 == kReducer && D0 == 5 && p.D[-1] == 5) ||
+                    (E0 == kReducer && p.DN == 0))) {
+    row.SL1(0) = 0;
+    return 7;
+  }
+  if (row.SL1(0) == 0 && row.SL1(-1) != 0 && row.CL1(-1) == row.SL1(-1) &&
+      row.CL1(0) - row.L2(-1) == row.SL1(-1)) {
+    row.SL1(-1) = 0;
+    return 8;
+  }
+  // A run end with a bend text hands the row to the bend geometry.
+  if ((Jm1.empty() || J1.empty()) && !J0.empty() && !p.B[0].empty()) {
+    RunBendGeometry(p);
+    trace.geometryRun = true;
+  }
+  return 9;
+}
+
+}  // namespace
+
+void RunOrdinaryRoad(LengthPass& p, StationPhaseTrace& trace) {
+  Rows row(p);
+  trace.ordinaryCase = OrdinaryRoadCase(p, row, trace);
+}
+
+void FinishStationPhase(LengthPass& p) {
+  Rows row(p);
+  if (p.state.settings.NAGASAHYOUZI == 1) {
+    CutToTens(row.SL1(0));
+    CutToTens(row.SL2(0));
+  }
+  row.CL1(0) = RoundHalfEven(row.CL1(0));
+}
+
+StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
+  StationPhaseTrace trace;
+  if (p.r <= 1 && !Contains(p.C[0], u"SB")) {
+    trace.road = StationRoad::FirstRow;
+    RunFirstRowRoad(p, trace);
+  } else {
+    trace.ruleAsked = true;
+    trace.ruleTwo = TestJunctionRule(p.state, p.r, kJunctionLengthPass);
+    if (p.r == 1 || trace.ruleTwo == kJunctionLengthPass) {
+      trace.road = StationRoad::RuleTwo;
+      RunRuleTwoRoad(p, trace.ruleTwo, trace);
+    } else {
+      trace.road = StationRoad::Ordinary;
+      RunOrdinaryRoad(p, trace);
+    }
+  }
+  FinishStationPhase(p);
+  return trace;
+}
+
+void StationLengthPhase(LengthPass& p) { RunStationLengthPhase(p); }
 
 }  // namespace sayanami

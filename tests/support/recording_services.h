@@ -1,7 +1,10 @@
 // Recording double of the window, grid and recalculation services that the
-// data-file code calls.
+// data-file code and the station recalculation driver call. The totals and
+// the station calculation answer Completed and leave the row alone unless a
+// test scripts them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,11 @@ namespace sayanami::testing {
 class RecordingServices : public AppServices {
  public:
   struct Call {
-    std::string service;  // "RecalcRow", "SetUiState", "RecalcTotalLength"
+    // "RecalcRow", "SetUiState", "RecalcTotalLength", "RecalcRunningTotals",
+    // "CalculateStationsAndCheckJoints"
+    std::string service;
     int32_t mode;
-    int32_t row;  // RecalcRow: the row passed
+    int32_t row;  // RecalcRow and the two calculations: the row passed
     bool operator==(const Call&) const = default;
   };
 
@@ -28,6 +33,18 @@ class RecordingServices : public AppServices {
   void RecalcTotalLength(AppState&, int32_t mode) override {
     calls.push_back({"RecalcTotalLength", mode, 0});
   }
+  CalcStatus RecalcRunningTotals(AppState& state, int32_t& row) override {
+    calls.push_back({"RecalcRunningTotals", 7, row});
+    return runningTotals ? runningTotals(state, row) : CalcStatus::Completed;
+  }
+  CalcStatus CalculateStationsAndCheckJoints(AppState& state, int32_t& row) override {
+    calls.push_back({"CalculateStationsAndCheckJoints", 0, row});
+    return stationCalculation ? stationCalculation(state, row) : CalcStatus::Completed;
+  }
+
+  using Calculation = std::function<CalcStatus(AppState&, int32_t&)>;
+  Calculation runningTotals;
+  Calculation stationCalculation;
 
   std::vector<Call> calls;
 };

@@ -10,6 +10,8 @@
 //                         re-derived (FILE relative to the driver's start folder)
 //     merge FILE          appends the rows of a route document to the open route
 //     print-route         the route table as tab-separated text
+//     lengths             runs the row length pass over rows 1 .. RowCount+1
+//     print-lengths       codes, legs, centre lengths and station distances per row
 //     print-settings      the committed settings, one key a line
 //     print-catalog       the master catalogue
 //     print-quantities    the quantity-conversion table
@@ -29,6 +31,7 @@
 #include "platform/runtime_text.h"
 #include "tools/driver/data_printer.h"
 #include "tools/driver/headless_platform.h"
+#include "tools/driver/length_printer.h"
 #include "tools/driver/route_printer.h"
 
 using namespace sayanami;
@@ -112,6 +115,9 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args&, size_t&) {
          driver::PrintQuantities(d.state.quantities, std::cout);
        }},
+      {"lengths", [](Driver& d, const Args&, size_t&) { driver::ComputeRouteLengths(d.state); }},
+      {"print-lengths",
+       [](Driver& d, const Args&, size_t&) { driver::PrintLengths(d.state.route, std::cout); }},
       {"print-route",
        [](Driver& d, const Args&, size_t&) { driver::PrintRouteTable(d.state.route, std::cout); }},
   };

@@ -1,0 +1,192 @@
+// Station distances around a joint or size change at a gate valve or a
+// fitting: the previous row takes its own centre length as its station
+// distance unless the junction rules it out, and then its second centre
+// length is placed on row r-1 or handed on to row r.
+#include "codes/end_conditions.h"
+#include "codes/pipe_kinds.h"
+#include "compute/junction_rules.h"
+#include "compute/station_length_rows.h"
+#include "compute/station_length_steps.h"
+
+namespace sayanami {
+
+using namespace station_rows;
+
+namespace {
+
+// Step 1: the test that keeps StationLen1(r-1) from taking CentreLen1(r-1),
+// 1..13 in their order, or 0 when none holds.
+int32_t PreviousRowVeto(LengthPass& p, Rows& row, int32_t ruleTwo) {
+  const AppState& s = p.state;
+  const int32_t r = p.r;
+  const std::u16string &Jm2 = p.J[-2], &Jm1 = p.J[-1], &J0 = p.J[0];
+  const std::u16string &Em1 = p.E[-1], &E0 = p.E[0];
+  const std::u16string &Mm1 = p.M[-1], &M0 = p.M[0], &M1 = p.M[1];
+  const std::u16string &Cm1 = p.C[-1], &C0 = p.C[0], &Bm1 = p.B[-1], &B0 = p.B[0];
+
+  if (TestEndCondition(s, kEndJointChangeAcrossRow, r - 1) == 0) return 1;
+  if (TestEndCondition(s, kEndJointChangeAcrossRow, r) == 0) return 2;
+  if ((J0 == u"FR" && Jm1 != u"X") || Jm1 == u"FR" || Jm2 == u"FR" || (J0 == u"TO" && Jm1 != u"X") ||
+      Jm1 == u"TO" || Jm2 == u"TO")
+    return 3;
+  if (M0 == u"VP" && IsOneOf(M1, {u"VP", u""}) && IsOneOf(Mm1, {u"VP", u""})) return 4;
+  if (Em1 == kFlexible && J0 != p.JJprev && B0 != u"F") return 5;
+  if (E0 == kFlexible && Jm1 != JunctionJointType(s, r, 0) && (B0 == u"F" || Bm1 == u"B")) return 6;
+  if (E0 == kValve && ValveEndJointType(s, r, 0, row.Kind(-1)) == Jm1 && !IsOneOf(Em1, {kSplitTee, kReducer}) &&
+      B0 != u"F")
+    return 7;
+  if (E0 == kValve && C0 == u"V" && B0 == u"F") return 8;
+  if (J0 != Jm1 && ruleTwo == kJunctionLengthPass && row.L1(0) > 0 && row.L2(0) > 0 && E0 != kStraight)
+    return 9;
+  if (Em1 == kReducer) return 10;
+  if (IsOneOf(Cm1, {u"FJ", u"FA", u"GV"}) && Bm1 != u"F" && row.L1(0) > 0) return 11;
+  if (Em1 == kBend && !Bm1.empty()) return 12;
+  if (Jm1.empty()) return 13;
+  return 0;
+}
+
+// The previous row's station distances become its two centre lengths.
+void TakeBothCentreLengths(Rows& row) {
+  row.SL1(-1) = row.CL1(-1);
+  row.SL2(-1) = row.CL2(-1);
+}
+
+// List 2a: row r-1 carries a second centre length.
+int32_t ListTwoA(LengthPass& p, Rows& row) {
+  const std::u16string &Jm2 = p.J[-2], &Jm1 = p.J[-1], &J0 = p.J[0];
+  const std::u16string &Cm2 = p.C[-2], &Cm1 = p.C[-1], &C0 = p.C[0];
+  const bool change = !(Jm1 == J0 || Jm1.empty());
+  const bool bothCentres = row.CL1(-1) > 0 && row.CL2(-1) > 0;
+
+  if (change && (J0 == u"Z" || Jm1 == u"Z") && (C0 == u"V" || Cm1 == u"V")) {
+    if (IsAmong(row.Cat(-1), {2, 3}) && ((p.E[-2] == kValve && p.F[-2] == u"B") ||
+                                         (IsOneOf(Cm2, {u"FJ", u"FA", u"GV"}) && p.B[-1] != u"F")))
+      TakeBothCentreLengths(row);
+    return 1;
+  }
+  if (Jm1 == u"X" && bothCentres) {
+    TakeBothCentreLengths(row);
+    return 2;
+  }
+  if (change && bothCentres && p.E[-1] == kReducer && row.Dia(-1) < 0 && p.D[0] == 0) {
+    TakeBothCentreLengths(row);
+    if (Jm2 != Jm1 && row.SL2(-2) == 0) row.SL1(-2) = 0;
+    return 3;
+  }
+  if (change && bothCentres && p.D[0] == 0) {
+    TakeBothCentreLengths(row);
+    return 4;
+  }
+  if (change && Jm1 != u"Z" &&
+      (IsAmong(row.Cat(-1), {2, 3}) || (row.Cat(-1) == 5 && row.L1(-1) > 0)) && row.CL2(-1) > 0) {
+    row.SL1(0) = row.CL2(-1);
+    row.SL2(0) = row.L1(0);
+    return 5;
+  }
+  if (change && Jm2 == Jm1 && bothCentres) {
+    row.SL1(-1) = row.CL1(-1) + row.CL2(-1);
+    return 6;
+  }
+  if (Jm2 == u"Z" && p.F[-2] == u"B" && bothCentres) {
+    row.SL2(-1) = row.CL2(-1);
+    return 7;
+  }
+  if (Jm1 == J0) return 8;
+  row.SL1(-1) = row.CL2(-1);
+  return 9;
+}
+
+// Inner list 1 of list 2b: the row after a valve fitting or flexible pipe.
+int32_t ListTwoBInnerOne(LengthPass& p, Rows& row) {
+  if (row.L1(0) > 0 && row.Cat(0) != 1 && p.J[-2] != p.J[0] && row.CL2(0) > 0) {
+    row.SL1(0) = row.CL1(0);
+    row.SL2(0) = row.L1(0);
+    if (p.B[-1].empty()) row.SL1(-1) = 0;
+    return 1;
+  }
+  if (row.SL1(0) >= row.SL1(-1) &&
+      (row.L1(0) <= 0 || p.E[0] == kStraight || IsOneOf(p.C[0], {u"3P", u"4P"}))) {
+    row.SL1(0) = row.SL1(0) - row.SL1(-1);
+    return 2;
+  }
+  return 3;
+}
+
+// Inner list 3 of list 2b: a joint change with a second centre length on row r.
+int32_t ListTwoBInnerThree(LengthPass& p, Rows& row) {
+  const int32_t kata = p.state.settings.KATAOTIKAN;
+  const bool reducerBefore = p.E[-1] == kReducer;
+  if (kata == 1 && reducerBefore && row.Dia(-1) > 0 && p.D[0] == 6) {
+    row.SL2(0) = row.CL2(0);
+    return 1;
+  }
+  if (kata == 1 && reducerBefore && p.D[0] == 0) {
+    row.SL2(0) = row.CL2(0);
+    if (row.L1(-1) == 0) row.SL1(-1) = 0;
+    return 2;
+  }
+  if (row.L1(0) > 0 && row.Cat(0) != 1) {
+    row.SL2(0) = row.CL2(0);
+    return 3;
+  }
+  row.SL1(0) = row.CL2(0);
+  return 4;
+}
+
+// List 2b: row r-1 is an S-bend or carries no second centre length.
+int32_t ListTwoB(LengthPass& p, Rows& row, int32_t& inner) {
+  const std::u16string &Jm1 = p.J[-1], &J0 = p.J[0];
+  const std::u16string &Cm1 = p.C[-1], &C0 = p.C[0], &Bm1 = p.B[-1], &B0 = p.B[0];
+  const bool change = J0 != Jm1 && !Jm1.empty();
+
+  if ((IsOneOf(Cm1, {u"FA", u"GV"}) || p.E[-1] == kFlexible || (Jm1 == u"V" && Contains(Cm1, u"J"))) &&
+      IsOneOf(Bm1, {u"B", u""})) {
+    inner = ListTwoBInnerOne(p, row);
+    return 1;
+  }
+  if ((IsOneOf(C0, {u"FA", u"GV"}) || (J0 == u"V" && Contains(C0, u"J"))) && (B0 == u"F" || Bm1 == u"B") &&
+      row.L1(-1) == 0 && p.E[-1] != kStraight) {
+    if (!NoJoint(p.J[1])) row.SL1(0) = row.SL1(-1) + row.L2(-1);
+    row.SL1(-1) = 0;
+    return 2;
+  }
+  if (change && row.CL2(0) > 0) {
+    inner = ListTwoBInnerThree(p, row);
+    return 3;
+  }
+  if (change && row.CL1(-1) > 0 && p.state.settings.KATAOTIKAN == 0 && p.E[-1] != kReducer &&
+      row.Dia(-1) > 0 && p.D[0] == 6) {
+    row.SL2(0) = row.SL1(0);
+    row.SL1(0) = row.CL1(-1);
+    row.SL1(-1) = 0;
+    return 4;
+  }
+  if (row.CL2(0) > 0 && row.SL2(0) == 0) {
+    row.SL2(0) = row.CL2(0);
+    return 5;
+  }
+  // The previous station distance is already inside this row's: exact test.
+  const double sum = row.SL1(-1) + row.L2(-1) + row.L1(0);
+  if (sum == row.SL1(0)) row.SL1(-1) = 0;
+  return 6;
+}
+
+}  // namespace
+
+FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
+  Rows row(p);
+  FittingJunctionTrace trace;
+  trace.veto = PreviousRowVeto(p, row, ruleTwo);
+  if (trace.veto == 0) row.SL1(-1) = row.CL1(-1);
+
+  if (!Contains(p.C[-1], u"SB") && row.CL2(-1) > 0) {
+    trace.list = 'a';
+    trace.listCase = ListTwoA(p, row);
+  } else {
+    trace.list = 'b';
+    trace.listCase = ListTwoB(p, row, trace.inner);
+  }
+  return trace;
+}
+
+}  // namespace sayanami

@@ -1,0 +1,263 @@
+// The rule-2 road of the station-distance phase: rows at valves, reducers,
+// flexible pipes, sockets and run starts. The bend-point step gives the row
+// its centre length; a first chain corrects it, the bend geometry runs, and a
+// second chain moves station distances across run starts and S-bends.
+#include "compute/station_length_rows.h"
+#include "compute/station_length_steps.h"
+#include "platform/runtime_numbers.h"
+
+namespace sayanami {
+
+using namespace station_rows;
+
+namespace {
+
+// The flanged Z items: flexible pipe, flange adaptor, pressure-reducing valve.
+bool IsFlangedFitting(std::u16string_view code) { return IsOneOf(code, {u"FJ", u"FA", u"GV"}); }
+
+// Inner list of first-chain case 6 (the row after a gate valve, flexible
+// pipe or valve fitting), then its closing test.
+int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
+  const std::u16string &Jm1 = p.J[-1], &J0 = p.J[0];
+  const std::u16string &E0 = p.E[0], &C0 = p.C[0], &B0 = p.B[0], &Bm1 = p.B[-1];
+  const int32_t kata = p.state.settings.KATAOTIKAN;
+  int32_t item;
+  if (p.DN >= 5 && kata == 1) {
+    item = 1;
+  } else if (E0 == kReducer && p.D[0] == 0 && kata == 0) {
+    item = 2;
+  } else if (!Contains(E0, kStraight) && row.L1(0) > 0) {
+    item = 3;
+  } else if (E0 == kValve && p.F[1] == u"F") {
+    row.SL1(0) = row.CL1(0) + row.L2(0);
+    item = 4;
+  } else if ((J0 == u"Z" && (B0 == u"F" || Bm1 == u"B")) || (Contains(C0, u"SB") && B0 == u"SU")) {
+    item = 5;
+  } else if (J0 != u"Z" && Jm1 != u"Z" && J0 != Jm1) {
+    item = 6;
+  } else if (NoJoint(J0)) {
+    item = 7;
+  } else {
+    row.SL1(0) = 0;
+    item = 8;
+  }
+  // A row without a code after a gate valve takes the valve's second leg.
+  if (C0.empty() && p.E[-1] == kValve && IsOneOf(Bm1, {u"S", u"F", u""})) row.SL1(0) = row.L2(-1);
+  return item;
+}
+
+// Inner list of first-chain case 13 (the row after a socket).
+int32_t FirstChainCaseThirteenInner(LengthPass& p, Rows& row) {
+  const std::u16string &Jm2 = p.J[-2], &Jm1 = p.J[-1], &J0 = p.J[0];
+  if (row.L2(-1) == 0 && Jm2 == J0) {
+    row.SL1(0) = 0;
+    row.SL1(-1) = 0;
+    return 1;
+  }
+  if (row.L2(-1) == row.SL1(0)) return 2;
+  if (row.L2(-1) == 0 && Jm2 != J0 && Jm2 == Jm1) return 3;
+  row.SL1(0) = 0;
+  return 4;
+}
+
+// A pressure-reducing valve between a plastic line and a ductile or steel one
+// (or another such valve) keeps its station distance.
+bool ReducingValveAtPlasticChange(std::u16string_view valveCategory, std::u16string_view jBefore,
+                                  std::u16string_view jAfter, std::u16string_view mBefore,
+                                  std::u16string_view mAfter, std::u16string_view eAfter) {
+  return valveCategory == kReducingValve && jAfter != jBefore && IsOneOf(mBefore, {u"HPPE", u"VP"}) &&
+         (IsOneOf(mAfter, {u"DIP", u"SP"}) || eAfter == kReducingValve);
+}
+
+// Inner list of second-chain case 1 (a row without a joint type after a
+// bend-text row or a row without lengths).
+int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
+  const std::u16string &Jm1 = p.J[-1], &Em1 = p.E[-1], &Bm1 = p.B[-1];
+  if ((IsOneOf(p.C[-1], {u"FA", u"GV"}) || Em1 == kFlexible) && Bm1 == u"F") return 1;
+  const bool pipeBefore = !Jm1.empty() && (row.L1(-1) == 0 || Em1 == kStraight);
+  if (row.Entered() == 1) {
+    if (pipeBefore) row.SL1(-1) = 0;
+    return 2;
+  }
+  if (pipeBefore && Em1 != kBend && Bm1 != u"SU") {
+    if (row.SL1(-1) > 0) row.SL1(0) = row.SL1(-1);
+    row.SL1(-1) = 0;
+    return 3;
+  }
+  return 4;
+}
+
+// Steps of second-chain case 2 (an S-bend row with a front or back mark).
+void SecondChainSBendSteps(LengthPass& p, Rows& row) {
+  const std::u16string& B0 = p.B[0];
+  if (Contains(B0, u"BW")) {
+    row.SL1(0) = row.CL1(0);
+  } else if (!Contains(B0, u"W")) {
+    row.SL2(0) = row.L1(0);
+    if (row.SL1(0) == row.SL1(-1) && row.L1(0) > 0) row.SL1(-1) = 0;
+  }
+  if (p.J[-1].empty() && Contains(B0, u"F")) {
+    row.SL1(0) = row.CL1(0);
+    if (!Contains(B0, u"W")) row.SL2(0) = 0;
+  }
+}
+
+}  // namespace
+
+int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& trace) {
+  Rows row(p);
+  const std::u16string &Jm2 = p.J[-2], &Jm1 = p.J[-1], &J0 = p.J[0], &J1 = p.J[1];
+  const std::u16string &Em2 = p.E[-2], &Em1 = p.E[-1], &E0 = p.E[0], &E1 = p.E[1];
+  const std::u16string &Mm2 = p.M[-2], &Mm1 = p.M[-1], &M0 = p.M[0], &M1 = p.M[1];
+  const std::u16string &Cm1 = p.C[-1], &C0 = p.C[0];
+  const std::u16string &Bm1 = p.B[-1], &B0 = p.B[0];
+  const int32_t kata = p.state.settings.KATAOTIKAN;
+  const int32_t D0 = p.D[0];
+  const bool jointChangeBack = !(Jm1 == J0 || IsOneOf(Jm1, {u"", u"X", u"Z"}));
+
+  // 1. A branch after a bend-text row takes the previous station distance.
+  if ((E0 == kBranch || Em1 == kFlangedBranch || IsOneOf(Cm1, {u"F", u"-F", u"NF", u"FM"})) &&
+      !Bm1.empty() && NoJoint(J0) && row.Entered() == 0) {
+    row.SL1(0) = row.SL1(-1);
+    return 1;
+  }
+  // 2. A gate valve, or a fitting at a change of joint type or size.
+  {
+    const bool change = (Jm1 != J0 && !Jm1.empty() && !J0.empty()) || D0 >= 5;
+    const int32_t cat = row.Cat(0);
+    const bool fitting = IsAmong(cat, {2, 3}) || (cat == 5 && row.L1(0) > 0) ||
+                         ((C0 == u"FA" || Contains(C0, u"FJ") || Contains(C0, u"GV")) &&
+                          (B0 == u"F" || Bm1 == u"B"));
+    if (E0 == kValve || (change && fitting)) {
+      trace.fitting = RunFittingJunctionSteps(p, ruleTwo);
+      return 2;
+    }
+  }
+  // 3. A reducer whose length counts on this side: nothing.
+  if (E0 == kReducer && !(J1 == J0 || J1.empty()) && ((kata == 0 && D0 == 5) || (kata == 1 && p.DN == 5)))
+    return 3;
+  // 4, 5. The row after a reducer.
+  if (Em1 == kReducer && Jm1 == J0 && !J0.empty() && ((kata == 0 && D0 == 6) || (kata == 1 && D0 == 0)) &&
+      row.CL2(0) > 0 && row.L1(0) > 0) {
+    row.SL2(0) = row.CL2(0);
+    row.SL1(-1) = 0;
+    return 4;
+  }
+  if (Em1 == kReducer && Jm2 == Jm1 && !Jm1.empty() && kata == 1 && D0 == 0) {
+    row.SL1(-1) = 0;
+    return 5;
+  }
+  // 6. The row after a gate valve, flexible pipe or valve fitting.
+  if ((IsOneOf(Em1, {kValve, kFlexible}) || IsOneOf(Cm1, {u"FA", u"GV"})) &&
+      (IsOneOf(Bm1, {u"F", u"S"}) || (Em1 == kValve && Bm1.empty()))) {
+    trace.firstChainInner = FirstChainCaseSixInner(p, row);
+    return 6;
+  }
+  if (row.SL1(0) > 0 && Em1 == kValve && Bm1 != u"B" && row.L1(0) == 0) {
+    row.SL1(0) = 0;
+    return 7;
+  }
+  if (row.SL1(-1) > 0 && row.Kind(-1) == u"Z" && IsFlangedFitting(Cm1) && Em1 != kSplitTee &&
+      Bm1 != u"F") {
+    if (ReducingValveAtPlasticChange(Em1, Jm2, J0, Mm2, M0, E0))
+      row.SL1(0) = 0;
+    else
+      row.SL1(-1) = 0;
+    return 8;
+  }
+  if (row.Kind(-1) == u"Z" && NoJoint(row.Kind(-2)) && Cm1 == u"FJ" && Bm1 != u"F" && !NoJoint(J0)) {
+    row.SL1(0) = 0;
+    return 9;
+  }
+  if (row.Kind(0) == u"Z" && IsFlangedFitting(C0) && B0 != u"F" && row.Kind(-1) != u"X") {
+    if (!ReducingValveAtPlasticChange(E0, Jm1, J1, Mm1, M1, E1)) row.SL1(0) = 0;
+    return 10;
+  }
+  if (C0.empty() && Em1 == kValve) {
+    row.SL1(0) = row.L2(-1);
+    return 11;
+  }
+  if (jointChangeBack && row.CL2(0) > 0) {
+    row.SL1(0) = row.CL1(0);
+    return 12;
+  }
+  if (jointChangeBack && !NoJoint(J0) && Em1 == kSocket && !IsAmong(row.Cat(-1), {2, 3}) &&
+      row.SL1(-1) > 0 && !Contains(Cm1, u"SB") && !Contains(Cm1, u"ﾃﾞｰﾀ")) {
+    trace.firstChainInner = FirstChainCaseThirteenInner(p, row);
+    return 13;
+  }
+  if (J1 == u"Z" && row.Code(1) == u"V" && J0 == u"Z" && NoJoint(Jm1) && C0 == u"FJ" &&
+      row.SL1(0) == row.CL1(0)) {
+    row.SL1(0) = 0;
+    return 14;
+  }
+  if (Em2 == kReducingValve && (Em1 == kReducingValve || IsOneOf(Mm1, {u"DIP", u"SP"})) &&
+      IsOneOf(M0, {u"HPPE", u"SP"}))
+    return 15;
+  if (Em1 == kReducingValve && !NoJoint(Jm2) && !NoJoint(J0) && row.CL1(0) + row.L2(0) == row.CL1(1)) {
+    row.SL1(0) = 0;
+    return 16;
+  }
+  if (row.L1(0) == 0 && row.CL1(0) + row.L2(0) == row.CL1(1) && !NoJoint(J0) && E0 != kReducingValve) {
+    if (!(E0 == kReducer && kata == 0 && D0 == 5)) row.SL1(0) = 0;
+    return 17;
+  }
+  if (Jm1 != Jm2 && E0 == kReducingValve && Em2 == kSocket && Em1 == kShortPipe2) {
+    row.SL1(0) = 0;
+    return 18;
+  }
+  if (Em1 == kReducingValve && E1 == kSocket && E0 == kShortPipe2) {
+    row.SL1(0) = 0;
+    return 19;
+  }
+  if (Em1 == kJointMaterial && IsAmong(row.Class(-2), {7, 8}) && IsAmong(row.Class(0), {6, 8})) {
+    row.SL1(0) = 0;
+    return 20;
+  }
+  return 0;
+}
+
+int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
+  Rows row(p);
+  const std::u16string &Jm2 = p.J[-2], &Jm1 = p.J[-1], &J0 = p.J[0];
+  const std::u16string &C0 = p.C[0], &B0 = p.B[0];
+
+  if (J0.empty() && (!p.B[-1].empty() || (row.L1(-1) == 0 && row.L2(-1) == 0))) {
+    trace.secondChainInner = SecondChainCaseOneInner(p, row);
+    return 1;
+  }
+  if (Contains(C0, u"SB") && !(Jm1 == J0 || IsOneOf(Jm1, {u"FR", u"TO"})) &&
+      (Contains(B0, u"F") || Contains(B0, u"B")) && row.L1(0) != 0) {
+    SecondChainSBendSteps(p, row);
+    return 2;
+  }
+  if (Contains(C0, u"SB") && Jm1 == u"X" && (Contains(B0, u"U") || Contains(B0, u"D"))) {
+    row.SL1(-1) = row.SL1(0) - row.L2(0);
+    row.SL1(0) = row.L2(0);
+    return 3;
+  }
+  if (Jm1 == u"X" && Jm2 == u"X") {
+    row.SL1(-1) = 0;
+    return 4;
+  }
+  if (Jm2 == u"X" && row.SL1(-1) == 0 && RoundHalfEven(row.CL1(-1)) != 0) {
+    row.SL1(-1) = row.CL1(-1);
+    return 5;
+  }
+  if (p.E[0] == kValve && B0 == u"F" && row.SL2(0) > 0 && !NoJoint(Jm2)) {
+    row.SL1(-1) = 0;
+    return 6;
+  }
+  return 0;
+}
+
+void RunRuleTwoRoad(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& trace) {
+  trace.bendPoint = RunBendPointStep(p);
+  trace.bendPointRan = true;
+  trace.firstChainCase = RunRuleTwoFirstChain(p, ruleTwo, trace);
+  RunBendGeometry(p);
+  trace.geometryRun = true;
+  trace.secondChainCase = RunRuleTwoSecondChain(p, trace);
+}
+
+}  // namespace sayanami
