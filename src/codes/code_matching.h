@@ -1,11 +1,14 @@
 // Small exact, case-sensitive tests on codes, shared by the code vocabulary.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace sayanami::code_match {
+
+using Codes = std::initializer_list<std::u16string_view>;
 
 inline bool Contains(std::u16string_view s, std::u16string_view part) {
   return s.find(part) != std::u16string_view::npos;
@@ -15,9 +18,37 @@ inline bool StartsWith(std::u16string_view s, std::u16string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
-inline bool IsOneOf(std::u16string_view s, std::initializer_list<std::u16string_view> set) {
+inline bool EndsWith(std::u16string_view s, std::u16string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+inline bool IsOneOf(std::u16string_view s, Codes set) {
   for (std::u16string_view x : set)
     if (s == x) return true;
+  return false;
+}
+
+inline bool StartsWithAny(std::u16string_view s, Codes prefixes) {
+  for (std::u16string_view p : prefixes)
+    if (StartsWith(s, p)) return true;
+  return false;
+}
+
+inline bool ContainsAny(std::u16string_view s, Codes parts) {
+  for (std::u16string_view p : parts)
+    if (Contains(s, p)) return true;
+  return false;
+}
+
+inline bool EndsWithAny(std::u16string_view s, Codes suffixes) {
+  for (std::u16string_view p : suffixes)
+    if (EndsWith(s, p)) return true;
+  return false;
+}
+
+inline bool IsAmong(int32_t v, std::initializer_list<int32_t> set) {
+  for (int32_t x : set)
+    if (v == x) return true;
   return false;
 }
 

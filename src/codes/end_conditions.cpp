@@ -15,32 +15,14 @@ namespace sayanami {
 using code_match::Contains;
 using code_match::IsOneOf;
 using code_match::StartsWith;
+using code_match::ContainsAny;
+using code_match::EndsWith;
+using code_match::IsAmong;
+using code_match::StartsWithAny;
 
 namespace {
 
 using Codes = std::initializer_list<std::u16string_view>;
-
-bool EndsWith(std::u16string_view s, std::u16string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
-bool StartsWithAny(std::u16string_view s, Codes prefixes) {
-  for (std::u16string_view p : prefixes)
-    if (StartsWith(s, p)) return true;
-  return false;
-}
-
-bool ContainsAny(std::u16string_view s, Codes parts) {
-  for (std::u16string_view p : parts)
-    if (Contains(s, p)) return true;
-  return false;
-}
-
-bool IsAmong(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t x : set)
-    if (v == x) return true;
-  return false;
-}
 
 bool IsKatf(std::u16string_view j) { return IsOneOf(j, {u"K", u"A", u"T", u"F"}); }
 bool NoneOrX(std::u16string_view j) { return j.empty() || j == u"X"; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "codes/code_matching.h"
 #include "codes/number_format.h"
 #include "model/app_state.h"
 #include "platform/errors.h"
@@ -11,39 +12,18 @@
 
 namespace sayanami {
 
+using code_match::Contains;
+using code_match::ContainsAny;
+using code_match::EndsWith;
+using code_match::EndsWithAny;
+using code_match::IsOneOf;
+using code_match::StartsWith;
+using code_match::StartsWithAny;
+
 namespace {
 
 using Texts = std::initializer_list<std::u16string_view>;
 
-bool StartsWith(std::u16string_view s, std::u16string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-bool EndsWith(std::u16string_view s, std::u16string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-bool Contains(std::u16string_view s, std::u16string_view part) {
-  return s.find(part) != std::u16string_view::npos;
-}
-bool IsOneOf(std::u16string_view s, Texts set) {
-  for (std::u16string_view x : set)
-    if (s == x) return true;
-  return false;
-}
-bool StartsWithAny(std::u16string_view s, Texts set) {
-  for (std::u16string_view x : set)
-    if (StartsWith(s, x)) return true;
-  return false;
-}
-bool ContainsAny(std::u16string_view s, Texts set) {
-  for (std::u16string_view x : set)
-    if (Contains(s, x)) return true;
-  return false;
-}
-bool EndsWithAny(std::u16string_view s, Texts set) {
-  for (std::u16string_view x : set)
-    if (EndsWith(s, x)) return true;
-  return false;
-}
 // The text from its n-th character on (1-based).
 std::u16string From(std::u16string_view s, size_t n) {
   return n - 1 >= s.size() ? std::u16string() : std::u16string(s.substr(n - 1));

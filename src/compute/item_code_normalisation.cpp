@@ -15,18 +15,10 @@ namespace sayanami {
 using code_match::Contains;
 using code_match::IsOneOf;
 using code_match::StartsWith;
+using code_match::EndsWith;
+using code_match::StartsWithAny;
 
 namespace {
-
-bool EndsWith(std::u16string_view s, std::u16string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
-bool StartsWithAny(std::u16string_view s, std::initializer_list<std::u16string_view> prefixes) {
-  for (std::u16string_view p : prefixes)
-    if (StartsWith(s, p)) return true;
-  return false;
-}
 
 bool IsBranch(std::u16string_view category) { return IsOneOf(category, {u"分岐", u"F分岐"}); }
 

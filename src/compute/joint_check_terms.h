@@ -12,8 +12,10 @@
 
 namespace sayanami::joint_terms {
 
+using code_match::IsAmong;
 using code_match::IsOneOf;
 using code_match::StartsWith;
+using code_match::StartsWithAny;
 
 using Texts = std::initializer_list<std::u16string_view>;
 
@@ -28,19 +30,6 @@ using Decision = std::optional<CheckOutcome>;
 inline Decision Pair(JointMessage m) { return CheckOutcome{MessageForm::Pair, m}; }
 inline Decision CurrentRow(JointMessage m) { return CheckOutcome{MessageForm::CurrentRow, m}; }
 inline Decision PreviousRow(JointMessage m) { return CheckOutcome{MessageForm::PreviousRow, m}; }
-
-inline bool IsAmong(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t x : set)
-    if (v == x) return true;
-  return false;
-}
-
-// True when s begins with one of the prefixes (a shorter s never does).
-inline bool StartsWithAny(std::u16string_view s, Texts prefixes) {
-  for (std::u16string_view p : prefixes)
-    if (StartsWith(s, p)) return true;
-  return false;
-}
 
 // "PK" and every code that begins with "PKK".
 inline bool IsPkCode(std::u16string_view c) { return c == u"PK" || StartsWith(c, u"PKK"); }

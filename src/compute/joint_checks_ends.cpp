@@ -13,14 +13,9 @@ namespace sayanami {
 
 using code_match::IsOneOf;
 using code_match::StartsWith;
+using code_match::IsAmong;
 
 namespace {
-
-bool IsAmong(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t x : set)
-    if (v == x) return true;
-  return false;
-}
 
 bool NoKind(std::u16string_view kind) { return kind.empty() || kind == u"X"; }
 

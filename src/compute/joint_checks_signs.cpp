@@ -16,22 +16,12 @@ namespace sayanami {
 using code_match::Contains;
 using code_match::IsOneOf;
 using code_match::StartsWith;
+using code_match::IsAmong;
+using code_match::StartsWithAny;
 
 namespace {
 
 using Codes = std::initializer_list<std::u16string_view>;
-
-bool StartsWithAny(std::u16string_view code, Codes prefixes) {
-  for (std::u16string_view p : prefixes)
-    if (StartsWith(code, p)) return true;
-  return false;
-}
-
-bool IsAmong(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t x : set)
-    if (v == x) return true;
-  return false;
-}
 
 // A station point whose typed number and typed plus have opposite signs.
 bool SignsDisagree(const RouteTable& t, int32_t row) {

@@ -16,15 +16,12 @@ using code_match::Contains;
 using code_match::Head;
 using code_match::IsOneOf;
 using code_match::StartsWith;
+using code_match::EndsWith;
 
 bool IsNextSideGf(int32_t r) { return r == 5 || r == 7 || r == 8 || r == 15; }
 bool IsPreviousSideGf(int32_t r) { return r == 6 || r == 8 || r == 9 || r == 19; }
 
 namespace {
-
-bool EndsWith(std::u16string_view s, std::u16string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
 
 bool IsOpenKind(const std::u16string& kind) { return kind.empty() || kind == u"X"; }
 

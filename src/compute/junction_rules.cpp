@@ -17,6 +17,7 @@ namespace sayanami {
 
 using code_match::Contains;
 using code_match::IsOneOf;
+using code_match::IsAmong;
 
 namespace {
 
@@ -29,12 +30,6 @@ constexpr std::u16string_view kCollar = u"継ぎ輪";
 constexpr std::u16string_view kSocket = u"ソケット";
 constexpr std::u16string_view kFlexible = u"可撓管";
 constexpr std::u16string_view kReducingValve = u"減圧弁";
-
-bool IsAmong(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t x : set)
-    if (v == x) return true;
-  return false;
-}
 
 bool NoJoint(std::u16string_view j) { return j.empty() || j == u"X"; }
 bool IsReducer(std::u16string_view e) { return e == kReducer; }

@@ -15,6 +15,7 @@
 namespace sayanami::station_rows {
 
 using code_match::Contains;
+using code_match::IsAmong;
 using code_match::IsOneOf;
 
 inline constexpr std::u16string_view kStraight = u"直管";
@@ -32,12 +33,6 @@ inline constexpr std::u16string_view kShortPipe2 = u"短管２号";
 inline constexpr std::u16string_view kJointMaterial = u"接合材";
 
 inline bool NoJoint(std::u16string_view j) { return j.empty() || j == u"X"; }
-
-inline bool IsAmong(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t x : set)
-    if (v == x) return true;
-  return false;
-}
 
 class Rows {
  public:
