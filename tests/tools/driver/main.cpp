@@ -14,6 +14,9 @@
 //                         (default 1): the station recalculation of the stretch
 //                         from there; prints the stop row and the number of
 //                         message boxes the step showed
+//     ip-division ROW     the IP division of the span that starts at route row
+//                         ROW; prints the row count after it, or that it was
+//                         refused because the new rows do not fit
 //     save FILE           saves the route document as FILE, as the save command
 //                         does after a save as (FILE relative to the start folder)
 //     print-route         the route table as tab-separated text
@@ -31,6 +34,7 @@
 
 #include <filesystem>
 
+#include "compute/ip_division.h"
 #include "compute/station_recalculation.h"
 #include "model/app_state.h"
 #include "model/file_operations.h"
@@ -169,6 +173,14 @@ const std::map<std::string, Step>& Steps() {
          int32_t row = 1;
          OptionalNumber(args, i, row);
          RecalcStations(d, row);
+       }},
+      {"ip-division",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& row = StepArgument(args, i, u"ip-division needs a row");
+         const bool done = CalculateIpDivision(d.state, std::stoi(row));
+         std::cout << "ip-division " << row << ": "
+                   << (done ? "rows " + std::to_string(d.state.route.RowCount) : std::string("refused, no room"))
+                   << '\n';
        }},
       {"save",
        [](Driver& d, const Args& args, size_t& i) {
