@@ -252,18 +252,27 @@ TEST_F(IpDivisionRoute, DeletedRowMovesTheEndRowUp) {
 }
 
 // Fittings longer than the span: nothing is divided; only the end station
-// becomes a computed value.
+// becomes a computed value, and a reducer at the start loses its typed
+// station too.
 TEST_F(IpDivisionRoute, SpanShorterThanItsFittingsIsLeft) {
-  Route(KSpan({kOnePipe}));
-  Station(2, 0, 0);
-  Station(4, 0, 0.3);
-  RouteTable expected = t;
-  expected.StationNoEntered[4] = 0;
-  expected.PlusEntered[4] = 0;
+  for (const std::u16string startCode : {u"45", u"K100"}) {
+    SCOPED_TRACE(ToUtf8(startCode));
+    Route({kOnePipe, {u"K", 150, startCode, 200, 200}, kOnePipe, {u"K", 150, u"T150", 250, 250}, kOnePipe});
+    Station(2, 0, 0);
+    Station(4, 0, 0.1);
+    RouteTable expected = t;
+    expected.StationNoEntered[4] = 0;
+    expected.PlusEntered[4] = 0;
+    if (startCode == u"K100") {
+      expected.StationNoEntered[2] = 0;
+      expected.PlusEntered[2] = 0;
+    }
 
-  ASSERT_TRUE(CalculateIpDivision(state, 2));
+    ASSERT_TRUE(CalculateIpDivision(state, 2));
 
-  EXPECT_TRUE(t == expected);
+    EXPECT_TRUE(t == expected);
+    ResetRoute(t);
+  }
 }
 
 // NS joints: a liner opens after the bend at each end of the span, and the
