@@ -53,10 +53,12 @@ TypedRow SectionBreak() {
   return r;
 }
 
-// A ductile-iron NS main of φ150 taken off an existing φ200 main by a
-// tapping tee, with bends, an S-bend under a culvert, a hydrant, an air
-// valve, a tee for a φ75 branch, gate valves and a reducer to φ100; the
-// branch follows as a second stretch after a section break.
+// A ductile-iron NS main of φ150 from a gate valve at No.0, with bends, an
+// S-bend under a culvert, a hydrant, a tee for a φ75 branch, an air valve, a
+// second gate valve, a reducer to φ100 and a cap; a liner (R) stands wherever
+// a fitting's spigot enters a pipe socket. The 22½° bend carries the station
+// distance of the survey. The branch follows as a second stretch after a
+// section break, starting at the tee's station.
 SampleRoute NsMain() {
   SampleRoute s;
   s.title = u"NS形配水本管";
