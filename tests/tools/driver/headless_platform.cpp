@@ -8,6 +8,7 @@
 namespace sayanami::driver {
 
 MsgAnswer ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
+  ++shown;
   std::cerr << "[" << ToUtf8(request.title) << "] " << ToUtf8(request.text) << "\n";
   switch (request.buttons) {
     case MsgButtons::Ok:

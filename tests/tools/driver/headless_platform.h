@@ -12,6 +12,8 @@ namespace sayanami::driver {
 class ConsoleMessageBoxes : public MessageBoxes {
  public:
   MsgAnswer Show(const MessageBoxRequest& request) override;
+  // Boxes shown since the start.
+  int32_t shown = 0;
 };
 
 class NoGrid : public GridHooks {

@@ -9,6 +9,16 @@
 //                         rows are blanked, the document read and every row
 //                         re-derived (FILE relative to the driver's start folder)
 //     merge FILE          appends the rows of a route document to the open route
+//     recalc-stations [ROW]
+//                         the station calculation command from route row ROW
+//                         (default 1): the station recalculation of the stretch
+//                         from there; prints the stop row and the number of
+//                         message boxes the step showed
+//     ip-division ROW     the IP division of the span that starts at route row
+//                         ROW; prints the row count after it, or that it was
+//                         refused because the new rows do not fit
+//     save FILE           saves the route document as FILE, as the save command
+//                         does after a save as (FILE relative to the start folder)
 //     print-route         the route table as tab-separated text
 //     lengths             runs the row length pass over rows 1 .. RowCount+1
 //     print-lengths       codes, legs, centre lengths and station distances per row
@@ -16,6 +26,7 @@
 //     print-catalog       the master catalogue
 //     print-quantities    the quantity-conversion table
 #include <functional>
+#include <stdexcept>
 #include <iostream>
 #include <map>
 #include <string>
@@ -23,6 +34,8 @@
 
 #include <filesystem>
 
+#include "compute/ip_division.h"
+#include "compute/station_recalculation.h"
 #include "model/app_state.h"
 #include "model/file_operations.h"
 #include "model/settings.h"
@@ -83,6 +96,54 @@ void MergeDocument(Driver& d, const std::string& arg) {
   d.state.flags.DataModified = 1;
   d.state.flags.CadExported = 0;
 }
+// An optional whole-number argument: taken when the next argument is one.
+bool OptionalNumber(const Args& args, size_t& i, int32_t& value) {
+  if (i >= args.size() || args[i].empty()) return false;
+  const std::string& a = args[i];
+  const size_t digitsFrom = a[0] == '-' ? 1 : 0;
+  if (digitsFrom == a.size() || a.find_first_not_of("0123456789", digitsFrom) != std::string::npos) return false;
+  value = std::stoi(a);
+  ++i;
+  return true;
+}
+
+// The station calculation command from route row `row`: a text row hands the
+// start to the row after it; a row that is no station row (or, past row 1, has
+// no diameter) is refused with the command's box, as in the window.
+void RecalcStations(Driver& d, int32_t row) {
+  RouteTable& t = d.state.route;
+  if (row < 1 || row > t.RowCount + 1) RaiseError(kErrInvalidArgument, u"recalc-stations: no such row");
+  d.state.flags.DataModified = 1;
+  const int32_t boxesBefore = d.boxes.shown;
+  int32_t r = row;
+  if (t.KindStatus[r] == 2) ++r;
+  const bool stationRow = r == 1 || t.PipeKind[r - 1].empty() || t.StationNo[r] != 0 || t.PlusStation[r] != 0;
+  if (!stationRow || (t.Diameter[r] == 0 && r != 1)) {
+    d.state.flags.StationCalcDone = 1;
+    d.state.platform.messageBoxes.Show(
+        {u"測点計算が出来ません(「測点」「＋測点」欄にデータがある位置に移動してください)。",
+         u"測点計算　エラー", MsgIcon::Exclamation, MsgButtons::Ok});
+    std::cout << "recalc-stations " << row << ": refused, boxes " << d.boxes.shown - boxesBefore << '\n';
+    return;
+  }
+  RecalculateStations(d.state, r);
+  d.state.OpenSlopeBend.clear();
+  std::cout << "recalc-stations " << row << ": stop row " << r << ", boxes " << d.boxes.shown - boxesBefore
+            << '\n';
+}
+
+// The save command on a named document: DocPath and DocTitle name FILE, the
+// document is written and counts as saved.
+void SaveDocument(Driver& d, const std::string& arg) {
+  Settings& s = d.state.settings;
+  s.DocPath = DocumentPath(d, arg);
+  s.DocTitle = FromUtf8(std::filesystem::path(arg).stem().string());
+  if (RunFileOperation(d.state, kWriteRouteDocument) == FileOpResult::Failed)
+    throw std::runtime_error("save: the document was not written");
+  d.state.flags.CadExported = 0;
+  d.state.flags.DataModified = 0;
+}
+
 // A step consumes its arguments from the list, starting at the index given.
 using Step = std::function<void(Driver&, const Args&, size_t&)>;
 
@@ -106,6 +167,24 @@ const std::map<std::string, Step>& Steps() {
       {"merge",
        [](Driver& d, const Args& args, size_t& i) {
          MergeDocument(d, StepArgument(args, i, u"merge needs a route document"));
+       }},
+      {"recalc-stations",
+       [](Driver& d, const Args& args, size_t& i) {
+         int32_t row = 1;
+         OptionalNumber(args, i, row);
+         RecalcStations(d, row);
+       }},
+      {"ip-division",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& row = StepArgument(args, i, u"ip-division needs a row");
+         const bool done = CalculateIpDivision(d.state, std::stoi(row));
+         std::cout << "ip-division " << row << ": "
+                   << (done ? "rows " + std::to_string(d.state.route.RowCount) : std::string("refused, no room"))
+                   << '\n';
+       }},
+      {"save",
+       [](Driver& d, const Args& args, size_t& i) {
+         SaveDocument(d, StepArgument(args, i, u"save needs a file name"));
        }},
       {"print-settings",
        [](Driver& d, const Args&, size_t&) { driver::PrintSettings(d.state.settings, std::cout); }},

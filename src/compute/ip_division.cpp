@@ -1,0 +1,468 @@
+#include "compute/ip_division.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "codes/catalogue_values.h"
+#include "codes/code_matching.h"
+#include "codes/element_category.h"
+#include "codes/number_format.h"
+#include "codes/pipe_kinds.h"
+#include "codes/size_angle_texts.h"
+#include "codes/text_transforms.h"
+#include "compute/insert_fitting_row.h"
+#include "compute/ip_geometry.h"
+#include "compute/length_pass.h"
+#include "compute/recalc_row.h"
+#include "model/app_state.h"
+#include "platform/errors.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
+
+namespace sayanami {
+
+using code_match::IsOneOf;
+using code_match::StartsWith;
+
+namespace {
+
+// Thrown inside the division when a row it must insert does not fit.
+struct NoRoomForRow {};
+
+double Round(double v) { return RoundHalfEven(v, 0); }
+
+// The angle of a bend code in degrees (0 for a code without one).
+double BendAngle(const AppState& state, std::u16string_view code) { return Val(BendAngleText(state, 2, code)); }
+
+bool NoPipeKind(std::u16string_view kind) { return kind.empty() || kind == u"X"; }
+
+bool IsCutTypeRow(const RouteTable& t, int32_t r) {
+  const std::u16string& c = t.ItemCode[r];
+  return IsOneOf(c, {u"2", u"3", u"4N", u"4R"}) || (c == u"4" && t.PipeKind[r] != u"P");
+}
+
+class IpDivision {
+ public:
+  IpDivision(AppState& state, int32_t start) : state_(state), t_(state.route), start_(start) {}
+
+  void Run();
+
+ private:
+  // Opens an empty row before `insertion`, filled with the kind and size of
+  // the row below it; the end row moves down with the shift.
+  void InsertDivisionRow(int32_t insertion);
+  // Re-derives the refresh row after the division changed it.
+  void RefreshDivisionRow();
+  // Takes row r out of the route; the end row follows when r lies above it.
+  void DeleteDivisionRow(int32_t r);
+  // Refuses the whole division unless one more row fits.
+  void CheckRoomForOneRow() const {
+    if (t_.RowCount >= MaxRowsWithAutomaticRows) throw NoRoomForRow{};
+  }
+
+  void Walk();
+  void AddSpanEnds();
+  void CorrectForSlopeOrOffset();
+  void CheckBeforeChangingRows() const;
+  void NameAndOrientCutPipe();
+  void MakeSecondCut();
+  void InsertTransitionRows();
+  bool IsTransitionT1(int32_t i) const;
+  bool IsTransitionT2(int32_t i) const;
+  bool IsTransitionT3(int32_t i) const;
+
+  AppState& state_;
+  RouteTable& t_;
+  const int32_t start_;
+  int32_t end_ = 0;
+  double s1_ = 0;
+  double d_ = 0;
+  double allowance_ = 0;
+  double keptPipes_ = 0;
+  double keptCut_ = 0;
+  int32_t straight_ = 0;
+  int32_t cut_ = 0;
+  std::u16string endCategory_;
+  double unit_ = 0;
+  int32_t refresh_ = 0;
+};
+
+void IpDivision::Run() {
+  const Settings& s = state_.settings;
+  // 1. Start station.
+  s1_ = RoundHalfEven(t_.StationNo[start_] * s.LEN + t_.PlusStation[start_], 4);
+
+  // 2, 3. The walk and the ends of the span.
+  Walk();
+  AddSpanEnds();
+
+  // 4. Span.
+  const double s2 = RoundHalfEven(t_.StationNo[end_] * s.LEN + t_.PlusStation[end_], 4);
+  d_ = Round((s2 - s1_) * 1000);
+
+  // 5. Slope and offset.
+  CorrectForSlopeOrOffset();
+
+  // 6. Fittings: a span shorter than its fittings is not divided.
+  d_ = d_ - allowance_;
+  if (d_ < 0) return;
+
+  // 7. Last row that can hold pipe.
+  if (NoPipeKind(t_.PipeKind[end_]) ||
+      (RowElementCategory(state_, end_ - 1) == u"片落管" && s.KATAOTIKAN == 0 &&
+       RowElementCategory(state_, end_) != u"片落管"))
+    end_ = end_ - 1;
+
+  // 8. Kept pipes.
+  if (straight_ != 0) keptPipes_ = keptPipes_ - t_.Length1[straight_] - (t_.Length1[straight_] == 0 ? 1 : 0);
+  if (cut_ != 0) keptCut_ = keptCut_ - t_.Length2[cut_];
+
+  // 9. Unit length.
+  const int16_t k = t_.PipeKind[end_] == u"Z" ? t_.KindIndex[end_ - 1] : t_.KindIndex[end_];
+  unit_ = state_.catalog.Value(k, 2, t_.SizeIndex[end_], 1);
+  d_ = d_ - keptPipes_ * unit_ - keptCut_;
+
+  CheckBeforeChangingRows();
+
+  // 10. Straight row needed.
+  if (straight_ == 0 && d_ >= unit_ && !NoPipeKind(t_.PipeKind[end_])) {
+    const int32_t insertion = endCategory_ == u"仕切弁" ? end_ - 1 : end_;
+    straight_ = insertion;
+    if (straight_ <= cut_) cut_ = cut_ + 1;
+    InsertDivisionRow(insertion);
+    t_.ItemCode[straight_] = u"1";
+    t_.ItemName[straight_] = u"直管";
+    t_.Length2[straight_] = unit_;
+    refresh_ = straight_;
+    RefreshDivisionRow();
+    if (t_.ClassCode[straight_] == 1 && (t_.ClassCode[straight_ - 1] == 2 || t_.ClassCode[straight_ - 1] == 3)) {
+      t_.Diameter[straight_] = -t_.Diameter[straight_];
+      int32_t r = straight_;
+      RecalcRow(state_, r, RecalcMode::ClassCode);
+    }
+  }
+
+  // 11. Pipe count.
+  if (straight_ != 0) {
+    // Checked before any row changed; the row's length cannot have changed since.
+    if (t_.Length2[straight_] == 0) RaiseError(kErrDivisionByZero);
+    t_.Length1[straight_] = Int(d_ / t_.Length2[straight_] + PipeCountEpsilon);
+  }
+
+  // 12. A straight row that would hold no pipe goes.
+  if (straight_ != 0 && t_.Length1[straight_] == 0) {
+    DeleteDivisionRow(straight_);
+    if (straight_ < cut_) cut_ = cut_ - 1;
+    straight_ = 0;
+  }
+
+  // 13. An old cut row of zero length goes.
+  if (cut_ != 0 && t_.Length2[cut_] < 1) {
+    DeleteDivisionRow(cut_);
+    if (cut_ < straight_) straight_ = straight_ - 1;
+    cut_ = 0;
+  }
+
+  // 14. Remainder: the cut length.
+  if (straight_ != 0) d_ = d_ - t_.Length1[straight_] * t_.Length2[straight_];
+
+  // 15. Cut row needed.
+  if (cut_ == 0 && 1 <= d_ && d_ < unit_) {
+    const int32_t insertion = t_.PipeKind[end_] == u"Z" ? end_ - 1 : end_;
+    cut_ = insertion;
+    InsertDivisionRow(insertion);
+    t_.ItemCode[cut_] = u"2";
+    t_.ItemName[cut_] = u"甲切管";
+    refresh_ = cut_;
+    RefreshDivisionRow();
+  }
+
+  // 16. Name and orientation of the cut pipe.
+  if (cut_ != 0) NameAndOrientCutPipe();
+
+  // 17. Cut length.
+  if (cut_ != 0) t_.Length2[cut_] = Round(d_);
+
+  // 18. Whole pipes.
+  if (straight_ != 0) t_.Length1[straight_] = Round(t_.Length1[straight_]);
+
+  // 19. Transition rows.
+  InsertTransitionRows();
+
+  // 20. A cut pipe of zero length goes.
+  if (cut_ != 0 && t_.Length2[cut_] == 0 && IsOneOf(t_.ItemCode[cut_], {u"2", u"3"})) {
+    t_.RowCount = CheckedInt16(int64_t{t_.RowCount} - 1);
+    for (int32_t i = cut_; i <= t_.RowCount + 1; ++i) CopyRow(t_, i, 1);
+  }
+
+  // 21. Final refresh: the cut row's place (the row that moved into it when
+  // the cut pipe went).
+  refresh_ = cut_;
+  RefreshDivisionRow();
+}
+
+void IpDivision::Walk() {
+  int32_t w = start_;
+  do {
+    if (RowElementCategory(state_, w) == u"直管") {
+      straight_ = w;
+      keptPipes_ = keptPipes_ + t_.Length1[w] + (t_.Length1[w] == 0 ? 1 : 0);
+    } else if (IsCutTypeRow(t_, w)) {
+      cut_ = w;
+      keptCut_ = keptCut_ + t_.Length2[w];
+    } else if (w == start_) {
+      allowance_ = allowance_ + t_.Length2[w];
+    } else {
+      allowance_ = allowance_ + t_.Length1[w] + t_.Length2[w];
+    }
+    w = w + 1;
+  } while (t_.StationNo[w] == 0 && t_.PlusStation[w] == 0 && w <= t_.RowCount);
+  end_ = w;
+}
+
+void IpDivision::AddSpanEnds() {
+  const Settings& s = state_.settings;
+  endCategory_ = RowElementCategory(state_, end_);
+  const bool startReducer = RowElementCategory(state_, start_) == u"片落管";
+  if (startReducer && s.KATAOTIKAN == 0 && std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_]))
+    allowance_ = allowance_ - t_.Length2[start_];
+  if (startReducer && s.KATAOTIKAN == 0) {
+    t_.StationNoEntered[start_] = 0;
+    t_.PlusEntered[start_] = 0;
+  }
+  // The end station becomes a computed value.
+  t_.StationNoEntered[end_] = 0;
+  t_.PlusEntered[end_] = 0;
+  if (NoPipeKind(t_.PipeKind[start_ - 1]) && RowElementCategory(state_, start_) != u"直管")
+    allowance_ = allowance_ + t_.Length1[start_];
+  if (endCategory_ != u"直管") allowance_ = allowance_ + t_.Length1[end_];
+  if (endCategory_ == u"片落管" && s.KATAOTIKAN == 1 &&
+      std::fabs(t_.Diameter[end_ + 1]) == std::fabs(t_.Diameter[end_]))
+    allowance_ = allowance_ + t_.Length2[end_];
+}
+
+void IpDivision::CorrectForSlopeOrOffset() {
+  const std::u16string& b1 = t_.BendPoint[start_];
+  const std::u16string& b2 = t_.BendPoint[end_];
+  const std::u16string l1 = Left(b1, 1), l2 = Left(b2, 1);
+  const std::u16string angle1 = Mid(b1, 2), angle2 = Mid(b2, 2);
+  const bool sameAngle = angle1 == angle2 && Val(angle1) != 0;
+
+  // A vertical slope: the span is its plan length.
+  if (((l1 == u"U" && l2 == u"D") || (l1 == u"D" && l2 == u"U")) && sameAngle) {
+    const double a = BendAngle(state_, t_.ItemCode[start_]);
+    if (a < 90) d_ = Round(d_ / std::cos(a * DegreeFactor));
+    return;
+  }
+  // A plane offset.
+  if (!((l1 == u"S" && l2 == u"O") || (l1 == u"O" && l2 == u"S" && sameAngle))) return;
+  const double v1 = Val(t_.ItemCode[start_]), v2 = Val(t_.ItemCode[end_]);
+  if ((v1 > 0 && v2 > 0) || (v1 < 0 && v2 < 0)) {
+    const double a1 = BendAngle(state_, t_.ItemCode[start_]);
+    const double a2 = BendAngle(state_, t_.ItemCode[end_]);
+    const double c = 180 - a1 - a2;
+    if (c == 0) return;
+    const double sinC = std::sin(c * DegreeFactor);
+    const double sinA1 = std::sin(a1 * DegreeFactor);
+    const double sinA2 = std::sin(a2 * DegreeFactor);
+    // A start code that is no bend (or no triangle at all) leaves nothing to
+    // solve: the distance stays as measured.
+    if (sinC == 0 || sinA1 == 0 || sinA1 + sinA2 == 0) return;
+    const double x1 = 1 * sinA2 / sinC;
+    const double x2 = 1 * sinA1 / sinC;
+    if (x1 + x2 == 0) return;
+    const double part = d_ * x2 / (x1 + x2);
+    d_ = Round(part * sinC / sinA1);
+  } else {
+    const double a1 = BendAngle(state_, t_.ItemCode[start_]);
+    if (a1 < 90) d_ = Round(d_ / std::cos(a1 * DegreeFactor));
+  }
+}
+
+// Runs steps 10 to 15 in numbers only, so that a zero standard length or a
+// route with no room for the new rows is refused before any row changes.
+void IpDivision::CheckBeforeChangingRows() const {
+  int32_t rows = t_.RowCount;
+  bool hasStraight = straight_ != 0;
+  bool hasCut = cut_ != 0;
+  double divisor = hasStraight ? t_.Length2[straight_] : 0;
+  if (!hasStraight && d_ >= unit_ && !NoPipeKind(t_.PipeKind[end_])) {
+    if (rows >= MaxRowsWithAutomaticRows) throw NoRoomForRow{};
+    rows = rows + 1;
+    hasStraight = true;
+    divisor = unit_;
+  }
+  double remainder = d_;
+  if (hasStraight) {
+    if (divisor == 0) RaiseError(kErrDivisionByZero);
+    const double count = Int(d_ / divisor + PipeCountEpsilon);
+    if (count == 0) {
+      rows = rows - 1;
+    } else {
+      remainder = d_ - count * divisor;
+    }
+  }
+  if (hasCut && t_.Length2[cut_] < 1) {
+    rows = rows - 1;
+    hasCut = false;
+  }
+  if (!hasCut && 1 <= remainder && remainder < unit_ && rows >= MaxRowsWithAutomaticRows) throw NoRoomForRow{};
+}
+
+void IpDivision::MakeSecondCut() {
+  t_.ItemCode[cut_] = u"3";
+  t_.ItemName[cut_] = u"乙切管";
+  ResolvePartName(state_, cut_, 0);
+}
+
+void IpDivision::NameAndOrientCutPipe() {
+  const int32_t c = cut_;
+  t_.ItemCode[c] = u"2";
+  t_.ItemName[c] = u"甲切管";
+  ResolvePartName(state_, c, 0);
+
+  const std::u16string& prevCode = t_.ItemCode[c - 1];
+  const int16_t prevClass = t_.ClassCode[c - 1];
+  const int16_t nextClass = t_.ClassCode[c + 1];
+  if (t_.Diameter[c - 1] < 0 && t_.Diameter[c + 1] > 0) {  // a
+    MakeSecondCut();
+    RefreshDivisionRow();
+  } else if (NormalizedPipeKind(state_, c, 0) == u"P") {  // b
+    MakeSecondCut();
+    RefreshDivisionRow();
+  } else if (IsOneOf(t_.PipeKind[c - 1], {u"V", u"HV", u"TV"}) && t_.Diameter[c + 1] > 0 &&
+             (IsOneOf(prevCode, {u"90", u"45", u"22", u"11", u"A", u"H", u"D"}) || StartsWith(prevCode, u"K") ||
+              StartsWith(prevCode, u"FT") || StartsWith(prevCode, u"AF"))) {  // c
+    MakeSecondCut();
+    RefreshDivisionRow();
+  } else if ((prevClass == 2 || prevClass == 3 || prevClass == 12) &&
+             (nextClass == 1 || nextClass == 3 || nextClass == 11)) {  // d
+    MakeSecondCut();
+    RefreshDivisionRow();
+  } else if (t_.Diameter[c + 1] > 0 && t_.PipeKind[c] == u"NS" &&
+             IsOneOf(prevCode, {u"W45", u"W22", u"-W45", u"-W22"})) {  // e
+    MakeSecondCut();
+  } else if (t_.PipeKind[c] == u"R") {  // f
+    t_.ItemName[c] = u"直管";
+  }
+
+  int32_t r = c;
+  RecalcRow(state_, r, RecalcMode::Category);
+
+  if (t_.ItemCode[c] != u"2" || t_.ItemName[c] != u"甲切管") return;
+  const int16_t before = t_.ClassCode[c - 1];
+  const int16_t after = t_.ClassCode[c + 1];
+  if (t_.Diameter[c] > 0 && (before == 2 || before == 3 || before == 12) && (after == 0 || after == 2 || after == 7)) {
+    t_.Diameter[c] = -t_.Diameter[c];
+  } else if (t_.Diameter[c] < 0 && (before == 0 || before == 1 || before == 8) &&
+             (after == 1 || after == 3 || after == 11)) {
+    t_.Diameter[c] = -t_.Diameter[c];
+  }
+}
+
+bool IpDivision::IsTransitionT1(int32_t i) const {
+  const int16_t cc = t_.ClassCode[i], ccNext = t_.ClassCode[i + 1];
+  const std::u16string kindNext = NormalizedPipeKind(state_, i, 1);
+  return (cc <= 1 || cc == 6) && (ccNext == 0 || ccNext == 2 || ccNext == 7) &&
+         (kindNext == u"P" || kindNext == u"PE" || t_.ItemCode[i + 1] == u"VP") && !t_.ItemCode[i + 1].empty() &&
+         !NoPipeKind(t_.PipeKind[i + 1]);
+}
+
+bool IpDivision::IsTransitionT2(int32_t i) const {
+  const int16_t cc = t_.ClassCode[i], ccNext = t_.ClassCode[i + 1];
+  return IsOneOf(NormalizedPipeKind(state_, i, 1), {u"NS", u"GX", u"NE", u"S2"}) && (cc <= 1 || cc == 6) &&
+         !IsOneOf(t_.ItemCode[i], {u"1", u"2", u"R"}) && (ccNext == 1 || ccNext == 3) && t_.Diameter[i] > 0 &&
+         IsOneOf(t_.ItemCode[i + 1], {u"1", u"2"}) && !NoPipeKind(t_.PipeKind[i + 1]);
+}
+
+bool IpDivision::IsTransitionT3(int32_t i) const {
+  const int16_t ccNext = t_.ClassCode[i + 1];
+  return IsOneOf(NormalizedPipeKind(state_, i, 1), {u"NS", u"GX", u"NE", u"S2"}) && t_.ClassCode[i] == 2 &&
+         (ccNext == 0 || ccNext == 2) && t_.Diameter[i] < 0 && IsOneOf(t_.ItemCode[i], {u"1", u"2"}) &&
+         !IsOneOf(t_.ItemCode[i + 1], {u"1", u"2", u"R", u""}) && !NoPipeKind(t_.PipeKind[i + 1]);
+}
+
+void IpDivision::InsertTransitionRows() {
+  int32_t i = start_;
+  int32_t limit = end_;
+  do {
+    const bool t1 = IsTransitionT1(i);
+    const bool t2 = !t1 && IsTransitionT2(i);
+    const bool t3 = !t1 && !t2 && IsTransitionT3(i);
+    if (t1 || t2 || t3) {
+      CheckRoomForOneRow();
+      t_.RowCount = CheckedInt16(int64_t{t_.RowCount} + 1);
+      i = i + 1;
+      if (!InsertFittingRow(state_, i, -1)) throw NoRoomForRow{};
+      limit = limit + 1;
+      if (cut_ != 0 && cut_ >= i) cut_ = cut_ + 1;
+      // The new row's own leg comes off the cut pipe.
+      if ((t2 || t3) && cut_ != 0) t_.Length2[cut_] = Round(d_ - t_.Length2[i]);
+    }
+    i = i + 1;
+  } while (i <= limit);
+}
+
+void IpDivision::InsertDivisionRow(int32_t insertion) {
+  CheckRoomForOneRow();
+  t_.RowCount = CheckedInt16(int64_t{t_.RowCount} + 1);
+  for (int32_t i = t_.RowCount + 1; i >= insertion + 1; --i) CopyRow(t_, i, -1);
+  ClearRow(t_, insertion);
+  const int32_t below = insertion + 1;
+  t_.PipeKind[insertion] = NormalizedPipeKind(state_, insertion, 1);
+  const std::u16string& belowCode = t_.ItemCode[below];
+  const double belowDiameter = t_.Diameter[below];
+  const bool ns = StartsWith(belowCode, u"NS");
+  // A reducer that faces the new row with its other end gives that size.
+  if (RowElementCategory(state_, below) == u"片落管" && ((belowDiameter < 0 && !ns) || (belowDiameter > 0 && ns)))
+    t_.Diameter[insertion] = FixedPointToDouble(ParseCellNumber(FormatText(state_, 12, belowCode)));
+  else
+    t_.Diameter[insertion] = belowDiameter;
+  end_ = end_ + 1;
+}
+
+void IpDivision::RefreshDivisionRow() {
+  if (refresh_ <= 0) return;
+  for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex, RecalcMode::ClassCode,
+                       RecalcMode::Orientation, RecalcMode::JunctionChecks, RecalcMode::Category}) {
+    int32_t r = refresh_;
+    RecalcRow(state_, r, mode);
+  }
+  ComputeRowLengths(state_, refresh_, 0);
+}
+
+void IpDivision::DeleteDivisionRow(int32_t r) {
+  t_.RowCount = CheckedInt16(int64_t{t_.RowCount} - 1);
+  for (int32_t i = r; i <= t_.RowCount + 1; ++i) CopyRow(t_, i, 1);
+  // The rows below moved up one place, the end row (the place of the next
+  // insertion and the end of the transition walk) with them.
+  if (r < end_) end_ = end_ - 1;
+}
+
+}  // namespace
+
+bool CalculateIpDivision(AppState& state, int32_t row) {
+  // Nothing is left half-changed: a refusal or an error restores the route.
+  const RouteTable before = state.route;
+  const std::u16string slopeBefore = state.OpenSlopeBend;
+  const double allowanceBefore = state.PendingBendAllowance;
+  auto restore = [&] {
+    state.route = before;
+    state.OpenSlopeBend = slopeBefore;
+    state.PendingBendAllowance = allowanceBefore;
+  };
+  try {
+    IpDivision(state, row).Run();
+  } catch (const NoRoomForRow&) {
+    restore();
+    return false;
+  } catch (...) {
+    restore();
+    throw;
+  }
+  return true;
+}
+
+}  // namespace sayanami

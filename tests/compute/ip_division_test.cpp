@@ -1,0 +1,360 @@
+#include "compute/ip_division.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compute/recalc_row.h"
+#include "model/file_operations.h"
+#include "model/settings.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/runtime_text.h"
+#include "support/recording_platform.h"
+#include "support/recording_services.h"
+
+namespace sayanami {
+namespace {
+
+using testing::RecordingServices;
+
+struct Row {
+  std::u16string kind;
+  double diameter;
+  std::u16string code;
+  double length1 = 0;
+  double length2 = 0;
+};
+
+// A route of the bundled data set, each row recomputed as a loaded one, with
+// its legs and lengths typed afterwards; then the end row.
+struct IpDivisionRoute : ::testing::Test {
+  testing::TestEnvironment env;
+  RecordingServices services;
+  AppState& state = env.state;
+  RouteTable& t = env.state.route;
+
+  void SetUp() override {
+    ApplySettingDefaults(state.settings, DefaultFolders{u"/d/", u"/c/"});
+    state.settings.FILEDIR = WithTrailingSeparator(std::filesystem::path(SAYANAMI_DATA_DIR).u16string());
+    ASSERT_EQ(LoadMasterCatalog(state, u"鞘並図1.DAT"), FileOpResult::Done);
+    state.services = &services;
+    state.settings.LEN = 50;
+    state.settings.KATAOTIKAN = 0;
+  }
+
+  void Route(const std::vector<Row>& rows) {
+    int32_t r = 1;
+    for (const Row& row : rows) {
+      t.PipeKind[r] = row.kind;
+      t.Diameter[r] = row.diameter;
+      t.ItemCode[r] = row.code;
+      ++r;
+    }
+    t.RowCount = static_cast<int16_t>(rows.size());
+    t.StationNo[r] = EndRowStation;
+    t.ItemName[r] = kEndRowName;
+    RecalcLoadedRows(state, 1, t.RowCount);
+    r = 1;
+    for (const Row& row : rows) {
+      t.Length1[r] = row.length1;
+      t.Length2[r] = row.length2;
+      ++r;
+    }
+  }
+
+  void Station(int32_t r, int16_t no, double plus) {
+    t.StationNo[r] = no;
+    t.PlusStation[r] = plus;
+    t.StationNoEntered[r] = 1;
+    t.PlusEntered[r] = 1;
+  }
+
+  std::vector<std::u16string> Codes() const {
+    std::vector<std::u16string> codes;
+    for (int32_t r = 1; r <= t.RowCount; ++r) codes.push_back(t.ItemCode[r]);
+    return codes;
+  }
+
+  // The error a division raises, 0 when it raises none.
+  int32_t DivisionError(int32_t row) {
+    try {
+      CalculateIpDivision(state, row);
+    } catch (const RuntimeError& e) {
+      return e.number();
+    }
+    return 0;
+  }
+};
+
+// The K 150 span of most cases: a pipe, a 45° bend (legs 200/200) at
+// 0 + 0.000, the given middle rows, and a tee with a first leg of 250 at the
+// given plus distance, then a pipe. The standard length is 5000 and the
+// fittings take 450 off the span.
+std::vector<Row> KSpan(const std::vector<Row>& middle) {
+  std::vector<Row> rows{{u"K", 150, u"1", 1, 5000}, {u"K", 150, u"45", 200, 200}};
+  rows.insert(rows.end(), middle.begin(), middle.end());
+  rows.push_back({u"K", 150, u"T150", 250, 250});
+  rows.push_back({u"K", 150, u"1", 1, 5000});
+  return rows;
+}
+
+const Row kOnePipe{u"K", 150, u"1", 1, 5000};
+
+// The worked example: a straight-pipe row of one pipe and the end fitting at
+// 1 + 0.000: 49550 to divide, 9 pipes and a cut pipe of 4550 opened right
+// before the end fitting.
+TEST_F(IpDivisionRoute, WorkedExampleGivesNinePipesAndACutPipe) {
+  Route(KSpan({kOnePipe}));
+  Station(2, 0, 0);
+  Station(4, 1, 0);
+  const int16_t rows = t.RowCount;
+
+  ASSERT_TRUE(CalculateIpDivision(state, 2));
+
+  EXPECT_EQ(t.RowCount, rows + 1);
+  EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"45", u"1", u"2", u"T150", u"1"}));
+  EXPECT_EQ(t.Length1[3], 9);
+  EXPECT_EQ(t.Length2[3], 5000);
+  EXPECT_EQ(t.ItemName[4], u"甲切管");
+  EXPECT_EQ(t.Length2[4], 4550);
+  EXPECT_EQ(t.Diameter[4], 150);
+  EXPECT_EQ(t.PipeKind[4], u"K");
+  EXPECT_GT(t.KindIndex[4], 0);  // refreshed as a loaded row
+  // The end station became a computed value; the start's stays typed.
+  EXPECT_EQ(t.StationNoEntered[5], 0);
+  EXPECT_EQ(t.PlusEntered[5], 0);
+  EXPECT_EQ(t.StationNoEntered[2], 1);
+  EXPECT_TRUE(env.boxes.shown.empty());
+}
+
+// An end valve of the valve kind takes its standard length from the pipe
+// before it, and the new cut pipe goes before that pipe.
+TEST_F(IpDivisionRoute, CutPipeBeforeThePipeRowOfAnEndValve) {
+  Route({kOnePipe, {u"K", 150, u"45", 200, 200}, kOnePipe, {u"Z", 150, u"VK", 250, 250}, kOnePipe});
+  Station(2, 0, 0);
+  Station(4, 1, 0);
+
+  ASSERT_TRUE(CalculateIpDivision(state, 2));
+
+  EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"45", u"2", u"1", u"VK", u"1"}));
+  EXPECT_EQ(t.Length2[3], 4550);
+  EXPECT_EQ(t.Length1[4], 9);
+}
+
+// Exactly two standard lengths: two pipes and no cut pipe; an old cut pipe of
+// the span is taken into the sum, gets length 0 and goes.
+TEST_F(IpDivisionRoute, ExactlyTwoStandardLengthsLeaveNoCutPipe) {
+  struct Case {
+    const char* name;
+    std::vector<Row> middle;
+    int32_t rowChange;
+  };
+  const std::vector<Case> cases{
+      {"straight row only", {kOnePipe}, 0},
+      {"with an old cut pipe", {kOnePipe, {u"K", 150, u"2", 0, 300}}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Route(KSpan(c.middle));
+    Station(2, 0, 0);
+    Station(static_cast<int32_t>(3 + c.middle.size()), 0, 10.45);  // 10450 - 450 = 2 x 5000
+    const int16_t rows = t.RowCount;
+
+    ASSERT_TRUE(CalculateIpDivision(state, 2));
+
+    EXPECT_EQ(t.RowCount, rows + c.rowChange);
+    EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"45", u"1", u"T150", u"1"}));
+    EXPECT_EQ(t.Length1[3], 2);
+    ResetRoute(t);
+  }
+}
+
+// Bend points at the two ends: a slope U45 .. D45 on a 45° bend measures the
+// span along the slope (10000 / cos 45° = 14142); unequal angles and an
+// offset of two 90° bends (no triangle) leave it as measured.
+TEST_F(IpDivisionRoute, SlopeAndOffsetCorrections) {
+  struct Case {
+    std::u16string startCode, startBend, endCode, endBend;
+    double pipes, cut;
+  };
+  const std::vector<Case> cases{
+      {u"45", u"", u"T150", u"", 1, 4550},
+      {u"45", u"U45", u"T150", u"D45", 2, 3692},  // 14142 - 450 = 13692
+      {u"45", u"D45", u"T150", u"U45", 2, 3692},
+      {u"45", u"U45", u"T150", u"D22", 1, 4550},
+      {u"90", u"S", u"90", u"O", 1, 4550},    // C = 0
+      {u"45", u"S", u"T150", u"O", 2, 3692},  // the codes' signs differ: divided by cos 45°
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.startCode + u" " + c.startBend + u" / " + c.endCode + u" " + c.endBend));
+    Route({kOnePipe, {u"K", 150, c.startCode, 200, 200}, kOnePipe, {u"K", 150, c.endCode, 250, 250}, kOnePipe});
+    Station(2, 0, 0);
+    Station(4, 0, 10);
+    t.BendPoint[2] = c.startBend;
+    t.BendPoint[4] = c.endBend;
+
+    ASSERT_TRUE(CalculateIpDivision(state, 2));
+
+    const int32_t straight = 3, cut = 4;
+    EXPECT_EQ(t.ItemCode[straight], u"1");
+    EXPECT_EQ(t.Length1[straight], c.pipes);
+    EXPECT_EQ(t.ItemCode[cut], u"2");
+    EXPECT_EQ(t.Length2[cut], c.cut);
+    ResetRoute(t);
+  }
+}
+
+// An offset whose start row is a straight pipe has no bend angle to solve
+// with (sin a1 = 0): the span stays as measured, as without bend points.
+TEST_F(IpDivisionRoute, OffsetFromAStraightStartRowIsLeftAsMeasured) {
+  for (const std::u16string startBend : {u"", u"S"}) {
+    SCOPED_TRACE(ToUtf8(startBend));
+    Route({kOnePipe, kOnePipe, kOnePipe, {u"K", 150, u"45", 450, 200}, kOnePipe});
+    Station(2, 0, 0);
+    Station(4, 0, 10);
+    t.BendPoint[2] = startBend;
+    t.BendPoint[4] = startBend.empty() ? u"" : u"O";
+
+    ASSERT_TRUE(CalculateIpDivision(state, 2));
+
+    // 10000 - 450 less the kept pipe of row 2: 4550, no pipe for row 3.
+    EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"1", u"2", u"45", u"1"}));
+    EXPECT_EQ(t.Length1[2], 1);
+    EXPECT_EQ(t.Length2[3], 4550);
+    ResetRoute(t);
+  }
+}
+
+// A straight-pipe row or an old cut pipe that the span no longer needs goes,
+// and the new cut pipe still lands before the end fitting (the end row moves
+// up with the deletion).
+TEST_F(IpDivisionRoute, DeletedRowMovesTheEndRowUp) {
+  const std::vector<std::vector<Row>> middles{{kOnePipe}, {{u"K", 150, u"2", 0, 0}}};
+  for (const auto& middle : middles) {
+    SCOPED_TRACE(ToUtf8(middle[0].code));
+    Route(KSpan(middle));
+    Station(2, 0, 0);
+    Station(4, 0, 3);  // 3000 - 450 = 2550: less than one pipe
+    const int16_t rows = t.RowCount;
+
+    ASSERT_TRUE(CalculateIpDivision(state, 2));
+
+    EXPECT_EQ(t.RowCount, rows);
+    EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"45", u"2", u"T150", u"1"}));
+    EXPECT_EQ(t.Length2[3], 2550);
+    EXPECT_EQ(t.Length1[4], 250);
+    ResetRoute(t);
+  }
+}
+
+// Fittings longer than the span: nothing is divided; only the end station
+// becomes a computed value, and a reducer at the start loses its typed
+// station too.
+TEST_F(IpDivisionRoute, SpanShorterThanItsFittingsIsLeft) {
+  for (const std::u16string startCode : {u"45", u"K100"}) {
+    SCOPED_TRACE(ToUtf8(startCode));
+    Route({kOnePipe, {u"K", 150, startCode, 200, 200}, kOnePipe, {u"K", 150, u"T150", 250, 250}, kOnePipe});
+    Station(2, 0, 0);
+    Station(4, 0, 0.1);
+    RouteTable expected = t;
+    expected.StationNoEntered[4] = 0;
+    expected.PlusEntered[4] = 0;
+    if (startCode == u"K100") {
+      expected.StationNoEntered[2] = 0;
+      expected.PlusEntered[2] = 0;
+    }
+
+    ASSERT_TRUE(CalculateIpDivision(state, 2));
+
+    EXPECT_TRUE(t == expected);
+    ResetRoute(t);
+  }
+}
+
+// NS joints: a liner opens after the bend at each end of the span, and the
+// cut pipe gives up the liner's leg.
+TEST_F(IpDivisionRoute, LinersOpenBesideNsFittings) {
+  Route({{u"NS", 150, u"1", 1, 5000},
+         {u"NS", 150, u"45", 200, 200},
+         {u"NS", 150, u"1", 1, 5000},
+         {u"NS", 150, u"45", 250, 250},
+         {u"NS", 150, u"1", 1, 5000}});
+  Station(2, 0, 0);
+  Station(4, 1, 0);
+  const int16_t rows = t.RowCount;
+
+  ASSERT_TRUE(CalculateIpDivision(state, 2));
+
+  EXPECT_EQ(t.RowCount, rows + 3);
+  EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"45", u"R", u"1", u"2", u"45", u"R", u"1"}));
+  EXPECT_EQ(t.Length1[4], 9);
+  ASSERT_GT(t.Length2[3], 0);
+  EXPECT_EQ(t.Length2[5], 4550 - t.Length2[3]);
+}
+
+// The faults: a zero standard length (a straight-pipe row without one, or no
+// catalogue length for a row the division would insert) is error 11, and
+// rows that do not fit are refused; either way the route stays as it was.
+TEST_F(IpDivisionRoute, FaultsChangeNothing) {
+  struct Case {
+    const char* name;
+    std::u16string kind;
+    int32_t rowCount;  // 0: as routed
+    bool zeroPipeLength;
+    bool noCatalogueLength;
+    int32_t error;  // 0: refused without an error
+  };
+  const std::vector<Case> cases{
+      {"straight row without a length", u"K", 0, true, false, kErrDivisionByZero},
+      {"no standard length for the new straight row", u"K", 0, false, true, kErrDivisionByZero},
+      {"no room for the cut pipe", u"K", 501, false, false, 0},
+      {"no room for the liner after the cut pipe", u"NS", 500, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Route({{c.kind, 150, u"1", 1, 5000},
+           {c.kind, 150, u"45", 200, 200},
+           {c.kind, 150, u"1", 1, c.zeroPipeLength ? 0.0 : 5000.0},
+           {c.kind, 150, u"45", 250, 250},
+           {c.kind, 150, u"1", 1, 5000}});
+    if (c.noCatalogueLength) {
+      // No straight-pipe row in the span, and a size the catalogue lacks.
+      t.ItemCode[3] = u"T150";
+      t.SizeIndex[4] = 0;
+    }
+    if (c.rowCount != 0) t.RowCount = static_cast<int16_t>(c.rowCount);
+    Station(2, 0, 0);
+    Station(4, 1, 0);
+    env.boxes.shown.clear();
+    const RouteTable before = t;
+
+    if (c.error != 0) {
+      EXPECT_EQ(DivisionError(2), c.error);
+    } else {
+      EXPECT_FALSE(CalculateIpDivision(state, 2));
+    }
+
+    EXPECT_TRUE(t == before);
+    ResetRoute(t);
+  }
+}
+
+// Below the cap the same division goes ahead and may use row 501.
+TEST_F(IpDivisionRoute, CutPipeFitsAtFiveHundredRows) {
+  Route(KSpan({kOnePipe}));
+  t.RowCount = 500;
+  Station(2, 0, 0);
+  Station(4, 1, 0);
+
+  ASSERT_TRUE(CalculateIpDivision(state, 2));
+
+  EXPECT_EQ(t.RowCount, 501);
+  EXPECT_EQ(t.Length2[4], 4550);
+}
+
+}  // namespace
+}  // namespace sayanami

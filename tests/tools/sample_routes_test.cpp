@@ -1,0 +1,107 @@
+// The sample routes through the tools: the generator writes exactly the
+// documents kept in data/samples, and the driver's station calculation and
+// save steps run on them as a user of the driver would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDataDir{SAYANAMI_DATA_DIR};
+
+struct CommandRun {
+  int exitCode;
+  std::string out;
+};
+
+CommandRun RunCommand(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  return {WEXITSTATUS(pclose(pipe)), out};
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of the bundled data set in a folder of its own (a start may write
+// the settings file there), with an output folder beside it.
+struct Scratch {
+  fs::path dir = fs::temp_directory_path() / ("sayanami-samples-" + std::to_string(::getpid()));
+  fs::path data = dir / "data";
+  fs::path out = dir / "out";
+  Scratch() {
+    fs::remove_all(dir);
+    fs::create_directories(out);
+    fs::create_directories(data);
+    for (const auto& entry : fs::directory_iterator(kDataDir))
+      if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
+  }
+  ~Scratch() { fs::remove_all(dir); }
+};
+
+const char* const kSamples[] = {"NS形配水本管.SNM", "ポリエチレン配水管.SNM", "塩ビ配水管.SNM"};
+
+TEST(SampleRouteTools, TheGeneratorWritesTheKeptDocuments) {
+  Scratch s;
+  const CommandRun run = RunCommand(std::string(SAYANAMI_SAMPLE_TOOL_PATH) + " " + Quoted(s.data) + " " + Quoted(s.out));
+  ASSERT_EQ(run.exitCode, 0);
+  for (const char* name : kSamples) {
+    SCOPED_TRACE(name);
+    const std::string kept = ReadWhole(kDataDir / "samples" / fs::u8path(name));
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(ReadWhole(s.out / fs::u8path(name)), kept);
+  }
+}
+
+TEST(SampleRouteTools, DriverRecalculatesEveryStretchWithoutABoxAndSaves) {
+  Scratch s;
+  const std::string driver = SAYANAMI_DRIVER_PATH;
+  const fs::path ns = kDataDir / "samples" / fs::u8path(kSamples[0]);
+  const fs::path saved = s.out / "saved.SNM";
+  const CommandRun run = RunCommand(driver + " load-data " + Quoted(s.data) + " open " + Quoted(ns) +
+                             " recalc-stations recalc-stations 38 save " + Quoted(saved));
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "recalc-stations 1: stop row 37, boxes 0\n"
+            "recalc-stations 38: stop row 46, boxes 0\n");
+  // The document was saved after its own recalculation: saving it again
+  // after one more gives the same file.
+  EXPECT_EQ(ReadWhole(saved), ReadWhole(ns));
+
+  // A row off a station is refused with the command's box.
+  const CommandRun refused =
+      RunCommand(driver + " load-data " + Quoted(s.data) + " open " + Quoted(ns) + " recalc-stations 3");
+  ASSERT_EQ(refused.exitCode, 0);
+  EXPECT_EQ(refused.out, "recalc-stations 3: refused, boxes 1\n");
+}
+
+TEST(SampleRouteTools, EverySampleConvergesThroughTheDriver) {
+  Scratch s;
+  for (const char* name : kSamples) {
+    SCOPED_TRACE(name);
+    const CommandRun run = RunCommand(std::string(SAYANAMI_DRIVER_PATH) + " load-data " + Quoted(s.data) + " open " +
+                               Quoted(kDataDir / "samples" / fs::u8path(name)) + " recalc-stations");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find(", boxes 0\n"), std::string::npos) << run.out;
+  }
+}
+
+}  // namespace
