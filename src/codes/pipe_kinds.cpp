@@ -18,10 +18,14 @@ namespace {
 std::u16string KindAt(const AppState& state, int64_t i) {
   const RouteTable& t = state.route;
   if (i < 1 || i > 505 || i > t.RowCount) return u"";
-  std::u16string k = Trim(t.PipeKind[i]);
+  // Trimmed of half-width blanks, without an intermediate copy: this is
+  // asked many times per row by every calculation.
+  std::u16string_view k = t.PipeKind[i];
+  while (!k.empty() && k.front() == u' ') k.remove_prefix(1);
+  while (!k.empty() && k.back() == u' ') k.remove_suffix(1);
   if (k == u"P3" || k == u"P4") return u"P";
   if ((k == u"P1" || k == u"P2") && std::fabs(t.Diameter[i]) < PolyDuctileDiameter) return u"P";
-  return k;
+  return std::u16string(k);
 }
 
 // A valve as the junction rule of a joint piece sees its neighbour: kind "Z",

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,17 +52,10 @@ class JunctionJudge {
   JunctionJudge(const AppState& state, int32_t row, int32_t rule)
       : s_(state), t_(state.route), r_(row), R_(rule), kata_(state.settings.KATAOTIKAN),
         vpts_(state.settings.VPTSKANSYUBETU) {
-    for (int32_t o = -4; o <= 2; ++o) {
-      // The rows four to two before are looked at only when they exist.
-      if (o <= -2 && r_ < -o) continue;
-      jj_[o + 4] = JunctionJointType(s_, r_, o);
-    }
-    for (int32_t o = -1; o <= 1; ++o) j_[o + 1] = ValveEndJointType(s_, r_, o, jj_[o + 4]);
-    for (int32_t o = -1; o <= 2; ++o) m_[o + 1] = RowMaterial(s_, r_, o);
-    for (int32_t o = -2; o <= 1; ++o) {
-      if (o == -2 && r_ < 2) continue;
-      e_[o + 2] = RowElementCategory(s_, r_ + o);
-    }
+    // The joint types, materials and element categories of the context are
+    // derived when a step first asks for them (they are pure functions of the
+    // table, which the rules never change), since most junctions are settled
+    // by a few of them.
     for (int32_t o = -1; o <= 1; ++o) {
       c_[o + 1] = t_.ItemCode[row + o];
       b_[o + 1] = t_.BendPoint[row + o];
@@ -87,11 +81,30 @@ class JunctionJudge {
 
  private:
   // Context accessors.
-  const std::u16string& JJ(int32_t o) const { return jj_[o + 4]; }
-  const std::u16string& J(int32_t o) const { return j_[o + 1]; }
+  const std::u16string& JJ(int32_t o) const {
+    std::optional<std::u16string>& v = jj_[o + 4];
+    if (!v) {
+      // The rows four to two before are looked at only when they exist.
+      v = (o <= -2 && r_ < -o) ? std::u16string() : JunctionJointType(s_, r_, o);
+    }
+    return *v;
+  }
+  const std::u16string& J(int32_t o) const {
+    std::optional<std::u16string>& v = j_[o + 1];
+    if (!v) v = ValveEndJointType(s_, r_, o, JJ(o));
+    return *v;
+  }
   std::u16string VE(int32_t o) const { return ValveEndJointType(s_, r_, o, u""); }
-  const std::u16string& M(int32_t o) const { return m_[o + 1]; }
-  const std::u16string& E(int32_t o) const { return e_[o + 2]; }
+  const std::u16string& M(int32_t o) const {
+    std::optional<std::u16string>& v = m_[o + 1];
+    if (!v) v = RowMaterial(s_, r_, o);
+    return *v;
+  }
+  const std::u16string& E(int32_t o) const {
+    std::optional<std::u16string>& v = e_[o + 2];
+    if (!v) v = (o == -2 && r_ < 2) ? std::u16string() : RowElementCategory(s_, r_ + o);
+    return *v;
+  }
   const std::u16string& C(int32_t o) const {
     return (o >= -1 && o <= 1) ? c_[o + 1] : t_.ItemCode[int64_t{r_} + o];
   }
@@ -135,10 +148,10 @@ class JunctionJudge {
   const int32_t R_;
   const int16_t kata_;
   const int32_t vpts_;
-  std::u16string jj_[7];  // offsets -4..2
-  std::u16string j_[3];   // -1..1
-  std::u16string m_[4];   // -1..2
-  std::u16string e_[4];   // -2..1
+  mutable std::optional<std::u16string> jj_[7];  // offsets -4..2
+  mutable std::optional<std::u16string> j_[3];   // -1..1
+  mutable std::optional<std::u16string> m_[4];   // -1..2
+  mutable std::optional<std::u16string> e_[4];   // -2..1
   std::u16string c_[3];   // -1..1
   std::u16string b_[3];   // -1..1
   int32_t dr_ = 0, drm1_ = 0, dn_ = 0, dn2_ = 0;
