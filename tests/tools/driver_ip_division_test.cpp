@@ -1,30 +1,21 @@
 // The driver's IP-division step on a re-derived route document.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/command_runner.h"
+
 namespace {
 
 std::string RunIpDriver(const std::string& args, int& exitCode) {
-  const std::string command = std::string(SAYANAMI_DRIVER_PATH) + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    exitCode = -1;
-    return "";
-  }
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  exitCode = WEXITSTATUS(pclose(pipe));
-  return out;
+  const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(args);
+  exitCode = run.exitCode;
+  return run.out;
 }
 
 // The document's first span runs from row 1 (0 + 0) to the pipe at 1 + 0

@@ -1,12 +1,10 @@
 // Runs the headless driver as a user of it would and checks what it prints.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,24 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/command_runner.h"
+
 namespace {
 
-struct DriverRun {
-  int exitCode;
-  std::string out;
-};
-
-DriverRun RunDriver(const std::string& args) {
-  std::string command = std::string(SAYANAMI_DRIVER_PATH) + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  int status = pclose(pipe);
-  return {WEXITSTATUS(status), out};
-}
+using DriverRun = sayanami::testing::CommandRun;
+using sayanami::testing::RunDriver;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -3,15 +3,15 @@
 // save steps run on them as a user of the driver would.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tools/command_runner.h"
 
 namespace {
 
@@ -19,20 +19,8 @@ namespace fs = std::filesystem;
 
 const fs::path kDataDir{SAYANAMI_DATA_DIR};
 
-struct CommandRun {
-  int exitCode;
-  std::string out;
-};
-
-CommandRun RunCommand(const std::string& command) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  return {WEXITSTATUS(pclose(pipe)), out};
-}
+using sayanami::testing::CommandRun;
+using sayanami::testing::RunCommand;
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 

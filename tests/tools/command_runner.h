@@ -1,0 +1,32 @@
+// Runs a command (the headless driver, a tool) as a user would and collects
+// its standard output; standard error is discarded.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace sayanami::testing {
+
+struct CommandRun {
+  int exitCode;
+  std::string out;
+};
+
+inline CommandRun RunCommand(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  return {WEXITSTATUS(pclose(pipe)), out};
+}
+
+// The headless driver with the given steps.
+inline CommandRun RunDriver(const std::string& args) {
+  return RunCommand(std::string(SAYANAMI_DRIVER_PATH) + " " + args);
+}
+
+}  // namespace sayanami::testing
