@@ -1,7 +1,6 @@
 // Runs the headless driver as a user of it would and checks what it prints.
 #include <gtest/gtest.h>
 
-
 #include <unistd.h>
 
 #include <algorithm>
