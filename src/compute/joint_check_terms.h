@@ -9,6 +9,7 @@
 
 #include "codes/code_matching.h"
 #include "compute/joint_check_messages.h"
+#include "compute/station_context.h"
 
 namespace sayanami::joint_terms {
 
@@ -40,6 +41,11 @@ inline bool IsPipeCategory(std::u16string_view cat) {
 }
 
 inline bool IsCutCategory(std::u16string_view cat) { return cat == u"甲切" || cat == u"乙切"; }
+
+// A transition piece (a polyethylene or PVC adapter) at a junction where the
+// restrained joint `joint` (NE or GX) meets another material, judged by the
+// materials beyond the pieces: the NE and GX chains ask it alike.
+Decision TransitionPieceDecision(const StationContext& c, std::u16string_view joint);
 
 // A kind that counts as no neighbour: empty, or "X" (a free-text row).
 inline bool NoneOrX(std::u16string_view kind) { return kind.empty() || kind == u"X"; }

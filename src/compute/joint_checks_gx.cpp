@@ -180,20 +180,8 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
     return Pair(JointMessage::PLinkNeeded);
   // A transition piece at the junction: judged by the far-side materials.
   if (TestEndCondition(state, kEndDuctilePolyethylene, r) == 0 ||
-      TestEndCondition(state, kEndDuctilePvc, r) == 0) {
-    const std::u16string &mH = c.MatHere, &mB = c.MatBefore, &fH = c.FarMatHere, &fB = c.FarMatBefore;
-    if (jB == GX && fB == mH && fB != mB) return pass;
-    if (jB == GX && catB == u"乙切" && cB != u"7" && dB < 0 && fH != mH && IsAmong(kH, {1, 3}))
-      return Pair(JointMessage::DifferentPipes);
-    if (jB == GX && !IsCutCategory(catB) && dB > 0 && fH != mH && IsAmong(kH, {1, 3}))
-      return Pair(JointMessage::DifferentPipes);
-    if (jH == GX && fH == mB && fH != mH) return pass;
-    if (jH == GX && catH == u"乙切" && cH != u"7" && dH > 0 && fB != mB && IsAmong(kB, {2, 3}))
-      return Pair(JointMessage::DifferentPipes);
-    if (jH == GX && !IsCutCategory(catH) && dH < 0 && fB != mB && IsAmong(kB, {2, 3}))
-      return Pair(JointMessage::DifferentPipes);
-    return pass;
-  }
+      TestEndCondition(state, kEndDuctilePvc, r) == 0)
+    return TransitionPieceDecision(c, GX);
   // C1: a collar beside a GX spigot end.
   if ((jB == GX && kB == 1 && !IsOneOf(catB, {u"直管", u"甲切"}) && catH == u"継ぎ輪") ||
       (jH == GX && kH == 2 && !IsOneOf(catH, {u"直管", u"甲切"}) && catB == u"継ぎ輪"))

@@ -145,20 +145,8 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
   }
   // 13. A transition piece at the junction: judged by the far-side materials.
   if (TestEndCondition(state, kEndDuctilePolyethylene, r) == 0 ||
-      TestEndCondition(state, kEndDuctilePvc, r) == 0) {
-    const std::u16string &mH = c.MatHere, &mB = c.MatBefore, &fH = c.FarMatHere, &fB = c.FarMatBefore;
-    if (jB == NE && fB == mH && fB != mB) return none;
-    if (jB == NE && catB == u"乙切" && cB != u"7" && dB < 0 && fH != mH && IsAmong(kH, {1, 3}))
-      return Pair(JointMessage::DifferentPipes);
-    if (jB == NE && !IsCutCategory(catB) && dB > 0 && fH != mH && IsAmong(kH, {1, 3}))
-      return Pair(JointMessage::DifferentPipes);
-    if (jH == NE && fH == mB && fH != mH) return none;
-    if (jH == NE && catH == u"乙切" && cH != u"7" && dH > 0 && fB != mB && IsAmong(kB, {2, 3}))
-      return Pair(JointMessage::DifferentPipes);
-    if (jH == NE && !IsCutCategory(catH) && dH < 0 && fB != mB && IsAmong(kB, {2, 3}))
-      return Pair(JointMessage::DifferentPipes);
-    return none;
-  }
+      TestEndCondition(state, kEndDuctilePvc, r) == 0)
+    return TransitionPieceDecision(c, NE);
   // 14. A socket-type or transition piece at r against an NE spigot at r-1.
   if (IsOneOf(jH, {u"NE", u"V", u"HV", u"P"}) && IsSocketTypeRow(catH, cH) && jB == NE &&
       ((!IsOneOf(cB, {u"2", u"3", u"7"}) && catB != u"受挿" && dB > 0) || (cB == u"3" && dB < 0))) {
