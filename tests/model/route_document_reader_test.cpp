@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "model/field_reader.h"
 #include "model/route_document_fixture.h"
@@ -418,6 +419,108 @@ TEST_F(ReadRouteDocumentTest, TheDataSetSwitchComparesTheNameUpToItsDot) {
     EXPECT_EQ(Open(WriteDocument(u"d.SNM", RouteDocumentText(src.state))), FileOpResult::Done);
     EXPECT_EQ(s.DATAFILE, c.want);
     EXPECT_TRUE(env.boxes.shown.empty());
+  }
+}
+
+// The fields of a record without its line end; the records built here hold
+// no commas inside their texts.
+std::vector<std::u16string> SplitFields(const std::u16string& record) {
+  std::vector<std::u16string> fields;
+  std::u16string line = record.substr(0, record.size() - 2);
+  size_t start = 0;
+  for (size_t at; (at = line.find(u',', start)) != std::u16string::npos; start = at + 1)
+    fields.push_back(line.substr(start, at - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+std::u16string FirstFields(const std::u16string& record, size_t count) {
+  std::vector<std::u16string> fields = SplitFields(record);
+  std::u16string out;
+  for (size_t i = 0; i < count && i < fields.size(); ++i) out += (i ? u"," : u"") + fields[i];
+  return out + u"\r\n";
+}
+
+// A version-31 document cut down to the layout of an older version: each
+// header part and row field only from the version that added it.
+std::u16string AsVersion(const std::u16string& written, int32_t v) {
+  std::vector<std::u16string> rec = testing::Records(written);
+  std::vector<std::u16string> h1 = SplitFields(rec[0]);
+  h1[1] = u"\"" + NumberText(v) + u"\"";
+  std::u16string out;
+  for (size_t i = 0; i < h1.size(); ++i) out += (i ? u"," : u"") + h1[i];
+  out += u"\r\n" + rec[1];
+  if (v >= 20) out += FirstFields(rec[2], v >= 24 ? 17 : v >= 23 ? 12 : 7);
+  for (int i = 3; i <= 8; ++i) out += rec[i];
+  if (v >= 23) out += rec[11];
+  if (v >= 14) out += FirstFields(rec[12], v >= 23 ? 18 : 13);
+  if (v >= 22) out += rec[13];
+  if (v >= 23) out += rec[14];
+  for (size_t i = 15; i + 1 < rec.size(); i += 2) {
+    out += FirstFields(rec[i], v >= 20 ? 23 : 17);
+    if (v >= 24) out += rec[i + 1];
+  }
+  return out;
+}
+
+TEST_F(ReadRouteDocumentTest, EachHeaderPartIsReadFromTheVersionThatAddedIt) {
+  TestEnvironment src;
+  Settings& w = src.state.settings;
+  testing::UseDefaults(w);
+  w.CutListMode = 1;           // H3 field 1, from 20
+  w.SOKUTENNKAGENN = 1;        // H3 field 7, from 20
+  w.NAGASAHYOUZI = 1;          // H3 field 9, from 23
+  w.SUNNPOUTI = 2;             // H3 field 14, from 24
+  w.ZAIRYOUITIRAN = 1;         // H13 field 1, from 14
+  w.KOUKEIZYUN = 1;            // H13 field 15, from 23
+  w.ZAISITUNAME[2] = u"ncp2";  // H14, from 22
+  w.POLYMEI = 1;               // H15, from 23
+  src.state.route.RowCount = 3;
+  testing::FillRoute(src.state.route, 4);
+  src.state.route.StationNoEntered[2] = 1;  // row field 18, from 20
+  src.state.route.TotalPlan[2] = 77;        // RowB, from 24
+  const std::u16string written = RouteDocumentText(src.state);
+
+  struct Case {
+    int32_t v;
+    int16_t cutList, direction, lengthUnit, kataotikan;
+    int32_t dimValue;
+    int16_t listMode, sizeOrder;
+    const char16_t* name2;
+    int32_t polymei;
+    int16_t stationEntered;
+    double plan;
+  };
+  const Case cases[] = {
+      {12, 0, 0, 0, 0, 0, 0, 0, u"NCP", 0, 0, 0},
+      {14, 0, 0, 0, 0, 0, 1, 0, u"NCP", 0, 0, 0},
+      {20, 1, 1, 0, 0, 0, 1, 0, u"NCP", 0, 1, 0},
+      {22, 1, 1, 0, 0, 0, 1, 0, u"ncp2", 0, 1, 0},
+      {23, 1, 1, 1, 0, 0, 1, 1, u"ncp2", 1, 1, 0},
+      {24, 1, 1, 1, 0, 2, 1, 1, u"ncp2", 1, 1, 77},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "version " << c.v);
+    testing::UseDefaults(s);
+    s.FILEDIR = dir.folder();
+    s.KATAOTIKAN = 1;
+    s.POLYMEI = 1;
+    ASSERT_EQ(Open(WriteDocument(u"v.SNM", AsVersion(written, c.v))), FileOpResult::Done);
+    EXPECT_TRUE(env.boxes.shown.empty());
+    EXPECT_EQ(t.RowCount, 3);
+    EXPECT_EQ(s.CutListMode, c.cutList);
+    EXPECT_EQ(s.SOKUTENNKAGENN, c.direction);
+    EXPECT_EQ(s.NAGASAHYOUZI, c.lengthUnit);
+    EXPECT_EQ(s.KATAOTIKAN, c.kataotikan);
+    EXPECT_EQ(s.SUNNPOUTI, c.dimValue);
+    EXPECT_EQ(s.ZAIRYOUITIRAN, c.listMode);
+    EXPECT_EQ(s.KOUKEIZYUN, c.sizeOrder);
+    EXPECT_EQ(s.ZAISITUNAME[2], c.name2);
+    EXPECT_EQ(s.POLYMEI, c.polymei);
+    EXPECT_EQ(s.SUNPOU[4], 10);  // below 31: items 3 to 5 are set
+    EXPECT_EQ(t.StationNoEntered[2], c.stationEntered);
+    EXPECT_EQ(t.TotalPlan[2], c.plan);
+    EXPECT_EQ(t.ItemName[4], kEndRowName);
   }
 }
 
