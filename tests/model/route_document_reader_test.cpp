@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <vector>
 
 #include "model/field_reader.h"
 #include "model/route_document_fixture.h"
@@ -422,47 +421,6 @@ TEST_F(ReadRouteDocumentTest, TheDataSetSwitchComparesTheNameUpToItsDot) {
   }
 }
 
-// The fields of a record without its line end; the records built here hold
-// no commas inside their texts.
-std::vector<std::u16string> SplitFields(const std::u16string& record) {
-  std::vector<std::u16string> fields;
-  std::u16string line = record.substr(0, record.size() - 2);
-  size_t start = 0;
-  for (size_t at; (at = line.find(u',', start)) != std::u16string::npos; start = at + 1)
-    fields.push_back(line.substr(start, at - start));
-  fields.push_back(line.substr(start));
-  return fields;
-}
-
-std::u16string FirstFields(const std::u16string& record, size_t count) {
-  std::vector<std::u16string> fields = SplitFields(record);
-  std::u16string out;
-  for (size_t i = 0; i < count && i < fields.size(); ++i) out += (i ? u"," : u"") + fields[i];
-  return out + u"\r\n";
-}
-
-// A version-31 document cut down to the layout of an older version: each
-// header part and row field only from the version that added it.
-std::u16string AsVersion(const std::u16string& written, int32_t v) {
-  std::vector<std::u16string> rec = testing::Records(written);
-  std::vector<std::u16string> h1 = SplitFields(rec[0]);
-  h1[1] = u"\"" + NumberText(v) + u"\"";
-  std::u16string out;
-  for (size_t i = 0; i < h1.size(); ++i) out += (i ? u"," : u"") + h1[i];
-  out += u"\r\n" + rec[1];
-  if (v >= 20) out += FirstFields(rec[2], v >= 24 ? 17 : v >= 23 ? 12 : 7);
-  for (int i = 3; i <= 8; ++i) out += rec[i];
-  if (v >= 23) out += rec[11];
-  if (v >= 14) out += FirstFields(rec[12], v >= 23 ? 18 : 13);
-  if (v >= 22) out += rec[13];
-  if (v >= 23) out += rec[14];
-  for (size_t i = 15; i + 1 < rec.size(); i += 2) {
-    out += FirstFields(rec[i], v >= 20 ? 23 : 17);
-    if (v >= 24) out += rec[i + 1];
-  }
-  return out;
-}
-
 TEST_F(ReadRouteDocumentTest, EachHeaderPartIsReadFromTheVersionThatAddedIt) {
   TestEnvironment src;
   Settings& w = src.state.settings;
@@ -505,7 +463,7 @@ TEST_F(ReadRouteDocumentTest, EachHeaderPartIsReadFromTheVersionThatAddedIt) {
     s.FILEDIR = dir.folder();
     s.KATAOTIKAN = 1;
     s.POLYMEI = 1;
-    ASSERT_EQ(Open(WriteDocument(u"v.SNM", AsVersion(written, c.v))), FileOpResult::Done);
+    ASSERT_EQ(Open(WriteDocument(u"v.SNM", testing::AsVersion(written, c.v))), FileOpResult::Done);
     EXPECT_TRUE(env.boxes.shown.empty());
     EXPECT_EQ(t.RowCount, 3);
     EXPECT_EQ(s.CutListMode, c.cutList);
