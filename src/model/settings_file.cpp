@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string_view>
 #include <type_traits>
 
@@ -243,17 +244,24 @@ void RelabelPolyethyleneKinds(AppState& state) {
   }
 }
 
-// The key a field stands for: the text before its "=" when that is a key,
-// else the first key of the search order found anywhere in the field.
-const SettingDescriptor* KeyOfField(const std::u16string& field) {
+// The setting named by the text before a field's "=", if any.
+const SettingDescriptor* LeadingKey(const std::u16string& field) {
   int32_t eq = InStr(field, u"=");
-  if (eq > 0) {
-    if (const SettingDescriptor* d = FindSetting(Trim(Left(field, eq - 1)))) return d;
-  }
+  return eq > 0 ? FindSetting(Trim(Left(field, eq - 1))) : nullptr;
+}
+
+// The key a field stands for: the text before its "=" when that is a key,
+// else the first key of the search order found anywhere in the field, unless
+// another field starts with that key (the field is then some value that
+// merely holds the key's name, and is skipped).
+const SettingDescriptor* KeyOfField(const std::u16string& field,
+                                    const std::set<const SettingDescriptor*>& leadingKeys) {
+  if (const SettingDescriptor* d = LeadingKey(field)) return d;
   for (std::u16string_view key : kSearchOrder) {
     if (InStr(field, key) == 0) continue;
     if (key == u"VP=") key = u"VP";
-    return FindSetting(key);
+    const SettingDescriptor* d = FindSetting(key);
+    return leadingKeys.contains(d) ? nullptr : d;
   }
   return nullptr;
 }
@@ -315,11 +323,17 @@ void WriteSettingsFile(AppState& state) {
 }
 
 void ApplySettingsText(AppState& state, const std::u16string& text) {
+  std::set<const SettingDescriptor*> leadingKeys;
+  for (FieldReader scan{text}; !scan.AtEnd();) {
+    std::u16string field = scan.ReadText();
+    if (field.empty()) break;
+    if (const SettingDescriptor* d = LeadingKey(field)) leadingKeys.insert(d);
+  }
   FieldReader in{text};
   while (!in.AtEnd()) {
     std::u16string field = in.ReadText();
     if (field.empty()) break;
-    if (const SettingDescriptor* d = KeyOfField(field)) ApplyField(state, *d, field);
+    if (const SettingDescriptor* d = KeyOfField(field, leadingKeys)) ApplyField(state, *d, field);
   }
   if (state.settings.KIRIKAN == 0) state.settings.KIRIKAN = 1;
 }

@@ -12,6 +12,7 @@
 
 #include "model/file_operations.h"
 #include "model/route_document_writer.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
@@ -82,6 +83,48 @@ inline std::u16string Join(const std::vector<std::u16string>& lines, size_t firs
   std::u16string text;
   for (size_t i = first; i < last && i < lines.size(); ++i) text += lines[i];
   return text;
+}
+
+// The fields of a record without its line end; the records built here hold
+// no commas inside their texts.
+inline std::vector<std::u16string> SplitFields(const std::u16string& record) {
+  std::vector<std::u16string> fields;
+  std::u16string line = record.substr(0, record.size() - 2);
+  size_t start = 0;
+  for (size_t at; (at = line.find(u',', start)) != std::u16string::npos; start = at + 1)
+    fields.push_back(line.substr(start, at - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+inline std::u16string FirstFields(const std::u16string& record, size_t count) {
+  std::vector<std::u16string> fields = SplitFields(record);
+  std::u16string out;
+  for (size_t i = 0; i < count && i < fields.size(); ++i) out += (i ? u"," : u"") + fields[i];
+  return out + u"\r\n";
+}
+
+// A version-31 document cut down to the layout of an older version: each
+// header part and row field only from the version that added it.
+inline std::u16string AsVersion(const std::u16string& written, int32_t v) {
+  std::vector<std::u16string> rec = Records(written);
+  std::vector<std::u16string> h1 = SplitFields(rec[0]);
+  h1[1] = u"\"" + NumberText(v) + u"\"";
+  std::u16string out;
+  for (size_t i = 0; i < h1.size(); ++i) out += (i ? u"," : u"") + h1[i];
+  out += u"\r\n" + rec[1];
+  if (v >= 20) out += FirstFields(rec[2], v >= 24 ? 17 : v >= 23 ? 12 : 7);
+  for (int i = 3; i <= 8; ++i) out += rec[i];
+  if (v >= 31) out += rec[9] + rec[10];
+  if (v >= 23) out += rec[11];
+  if (v >= 14) out += FirstFields(rec[12], v >= 23 ? 18 : 13);
+  if (v >= 22) out += rec[13];
+  if (v >= 23) out += rec[14];
+  for (size_t i = 15; i + 1 < rec.size(); i += 2) {
+    out += FirstFields(rec[i], v >= 20 ? 23 : 17);
+    if (v >= 24) out += rec[i + 1];
+  }
+  return out;
 }
 
 struct DocumentTest : ::testing::Test {

@@ -61,6 +61,26 @@ TEST_F(MergeTest, AppendsTheRowsAfterTheOpenRoutesEndRow) {
   EXPECT_EQ(t.KindIndex[12], 1);
 }
 
+TEST_F(MergeTest, SkipsTheHeaderOfEveryVersion) {
+  TestEnvironment src;
+  testing::UseDefaults(src.state.settings);
+  src.state.route.RowCount = 3;
+  testing::FillRoute(src.state.route, 4);
+  const std::u16string written = RouteDocumentText(src.state);
+  for (int32_t v : {12, 14, 20, 22, 23, 24, 31}) {
+    SCOPED_TRACE(::testing::Message() << "version " << v);
+    OpenRoute(3);  // RowCount 2, row 3 its end row
+    ASSERT_EQ(MergeText(testing::AsVersion(written, v)), FileOpResult::Done);
+    EXPECT_TRUE(env.boxes.shown.empty());
+    EXPECT_EQ(t.RowCount, 6);
+    EXPECT_EQ(t.ItemName[3], kEndRowName);
+    EXPECT_EQ(t.PipeKind[4], u"K");
+    EXPECT_EQ(t.StationLen1[4], 1000);
+    EXPECT_EQ(t.StationLen1[6], 1002);
+    EXPECT_EQ(t.ItemName[7], kEndRowName);
+  }
+}
+
 TEST_F(MergeTest, StopsPastRow500WithTheCapMessage) {
   OpenRoute(451);  // RowCount 450
   ASSERT_EQ(MergeText(testing::WrittenRoute(100)), FileOpResult::Done);

@@ -421,6 +421,67 @@ TEST_F(ReadRouteDocumentTest, TheDataSetSwitchComparesTheNameUpToItsDot) {
   }
 }
 
+TEST_F(ReadRouteDocumentTest, EachHeaderPartIsReadFromTheVersionThatAddedIt) {
+  TestEnvironment src;
+  Settings& w = src.state.settings;
+  testing::UseDefaults(w);
+  w.CutListMode = 1;           // H3 field 1, from 20
+  w.SOKUTENNKAGENN = 1;        // H3 field 7, from 20
+  w.NAGASAHYOUZI = 1;          // H3 field 9, from 23
+  w.SUNNPOUTI = 2;             // H3 field 14, from 24
+  w.ZAIRYOUITIRAN = 1;         // H13 field 1, from 14
+  w.KOUKEIZYUN = 1;            // H13 field 15, from 23
+  w.ZAISITUNAME[2] = u"ncp2";  // H14, from 22
+  w.POLYMEI = 1;               // H15, from 23
+  src.state.route.RowCount = 3;
+  testing::FillRoute(src.state.route, 4);
+  src.state.route.StationNoEntered[2] = 1;  // row field 18, from 20
+  src.state.route.TotalPlan[2] = 77;        // RowB, from 24
+  const std::u16string written = RouteDocumentText(src.state);
+
+  struct Case {
+    int32_t v;
+    int16_t cutList, direction, lengthUnit, kataotikan;
+    int32_t dimValue;
+    int16_t listMode, sizeOrder;
+    const char16_t* name2;
+    int32_t polymei;
+    int16_t stationEntered;
+    double plan;
+  };
+  const Case cases[] = {
+      {12, 0, 0, 0, 0, 0, 0, 0, u"NCP", 0, 0, 0},
+      {14, 0, 0, 0, 0, 0, 1, 0, u"NCP", 0, 0, 0},
+      {20, 1, 1, 0, 0, 0, 1, 0, u"NCP", 0, 1, 0},
+      {22, 1, 1, 0, 0, 0, 1, 0, u"ncp2", 0, 1, 0},
+      {23, 1, 1, 1, 0, 0, 1, 1, u"ncp2", 1, 1, 0},
+      {24, 1, 1, 1, 0, 2, 1, 1, u"ncp2", 1, 1, 77},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "version " << c.v);
+    testing::UseDefaults(s);
+    s.FILEDIR = dir.folder();
+    s.KATAOTIKAN = 1;
+    s.POLYMEI = 1;
+    ASSERT_EQ(Open(WriteDocument(u"v.SNM", testing::AsVersion(written, c.v))), FileOpResult::Done);
+    EXPECT_TRUE(env.boxes.shown.empty());
+    EXPECT_EQ(t.RowCount, 3);
+    EXPECT_EQ(s.CutListMode, c.cutList);
+    EXPECT_EQ(s.SOKUTENNKAGENN, c.direction);
+    EXPECT_EQ(s.NAGASAHYOUZI, c.lengthUnit);
+    EXPECT_EQ(s.KATAOTIKAN, c.kataotikan);
+    EXPECT_EQ(s.SUNNPOUTI, c.dimValue);
+    EXPECT_EQ(s.ZAIRYOUITIRAN, c.listMode);
+    EXPECT_EQ(s.KOUKEIZYUN, c.sizeOrder);
+    EXPECT_EQ(s.ZAISITUNAME[2], c.name2);
+    EXPECT_EQ(s.POLYMEI, c.polymei);
+    EXPECT_EQ(s.SUNPOU[4], 10);  // below 31: items 3 to 5 are set
+    EXPECT_EQ(t.StationNoEntered[2], c.stationEntered);
+    EXPECT_EQ(t.TotalPlan[2], c.plan);
+    EXPECT_EQ(t.ItemName[4], kEndRowName);
+  }
+}
+
 TEST_F(ReadRouteDocumentTest, AShortDocumentCutsItsCountBack) {
   const auto records = testing::Records(testing::WrittenRoute(21));  // RowCount 20
   ASSERT_EQ(records.size(), 15u + 42u);

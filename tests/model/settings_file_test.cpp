@@ -216,6 +216,19 @@ TEST_F(SettingsFileTest, KeysNotAtTheStartOfALineAreStillFound) {
   EXPECT_EQ(s.SAKUZU, 1);
 }
 
+TEST_F(SettingsFileTest, ATextCutAtACommaIsNotReadUnderAKeyThatHasItsOwnLine) {
+  // The part of a text after its comma is a field of its own. Holding the
+  // name of a key that has its own line, it is skipped: no box, no value.
+  ReadLines({u"LEN= 40", u"UNIT= 1", u"SOKUTENMOZI= No.,xLEN= 3", u"JWCDIR= /cad/a,UNIT"});
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(s.LEN, 40);
+  EXPECT_EQ(s.UNIT, 1);
+  EXPECT_EQ(s.SOKUTENMOZI, u"No.");
+  // Without a line of its own the key is still found inside the field.
+  ReadLines({u"SOKUTENMOZI= No.,xLEN= 3"});
+  EXPECT_EQ(s.LEN, 3);
+}
+
 TEST_F(SettingsFileTest, ListsAreReadFromFixedSlices) {
   ReadLines({u"SENIRO= 2      4            6", u"ZAISITUNAME= AAA          BBBBBBBBBBBB  C"});
   // Items 4 to 7 are missing: one box each, the items keep their values.
