@@ -228,8 +228,9 @@ void StationCalculation::StationPointAdvance() {
     if (t_.PipeKind[r - 1] != t_.PipeKind[r]) {
       w_.Advance(sl1 + t_.Length1[r]);
     } else {
-      // Less the default first leg of the next item of the row's kind.
-      const double nextLeg = w_.state.catalog.Value(t_.KindIndex[r], t_.ItemIndex[r] + 1, t_.SizeIndex[r], 0);
+      // Less the default first leg of the next item of the row's kind (0
+      // when the kind lists no item after it).
+      const double nextLeg = w_.state.catalog.NextItemValue(t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 0);
       w_.Advance(sl1 + t_.Length1[r] - nextLeg);
     }
   } else if ((Contains(bend, u"FW") || bend == u"SW") && dia < 0 && sl1 > 0) {

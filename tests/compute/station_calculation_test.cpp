@@ -278,6 +278,35 @@ TEST(StationCalculation, AClosingBendSetsThePlusBeforeItFromItsLeg) {
   }
 }
 
+TEST(StationCalculation, AWeldedBendTakesOffTheNextItemsLegOnlyWhenTheKindListsOne) {
+  struct Case {
+    int16_t itemCount;
+    int16_t item;
+    double plus;
+  };
+  const Case cases[] = {
+      {3, 2, 30.6},               // 30 m + 1 m leg - 0.4 m leg of item 3
+      {2, 2, 31},                 // the slot after the last item holds a leftover: nothing comes off
+      {kMaxItems, kMaxItems, 31},  // no slot after the last one at all
+  };
+  for (const Case& c : cases) {
+    StationRoute route;
+    route.Pipe(1).Station(1, 0, 0).Bend(2, 100, 30000).Pipe(3).Rows(3);
+    route.t.BendPoint[2] = u"BW";
+    route.t.Length1[2] = 1000;
+    route.t.KindIndex[2] = 1;
+    route.t.ItemIndex[2] = c.item;
+    route.t.SizeIndex[2] = 1;
+    MasterCatalog& catalog = route.state.catalog;
+    catalog.Value(0, 0, 0, 0) = 1;
+    catalog.Value(1, 0, 0, 0) = c.itemCount;
+    if (c.item < kMaxItems) catalog.Value(1, c.item + 1, 1, 0) = 400;
+    int32_t row = 1;
+    CalculateStationsAndCheckJoints(route.state, row);
+    EXPECT_EQ(At(route.t, 2), (Station{0, c.plus})) << c.itemCount << " " << c.item;
+  }
+}
+
 TEST(StationCalculation, ASectionBreakEndsTheStretchAndRunRowsLoseOldStations) {
   StationRoute route;
   route.Pipe(1).Station(1, 2, 10).Bend(2, 100, 30000).Pipe(3).Pipe(5).Pipe(6).Rows(6);
