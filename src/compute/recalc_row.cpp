@@ -154,8 +154,4 @@ void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, bool fillSBe
   }
 }
 
-void CoreServices::RecalcRow(AppState& state, int32_t& row, int32_t mode) {
-  sayanami::RecalcRow(state, row, mode);
-}
-
 }  // namespace sayanami

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "compute/calc_status.h"
+#include "model/calc_status.h"
 
 namespace sayanami {
 

@@ -7,14 +7,6 @@
 
 namespace sayanami {
 
-CalcStatus CoreServices::RecalcRunningTotals(AppState& state, int32_t& row) {
-  return sayanami::RecalcRunningTotals(state, row);
-}
-
-CalcStatus CoreServices::CalculateStationsAndCheckJoints(AppState& state, int32_t& row) {
-  return sayanami::CalculateStationsAndCheckJoints(state, row);
-}
-
 namespace {
 
 // What a pass compares at its stop row to see whether the route has settled.

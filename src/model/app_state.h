@@ -11,7 +11,7 @@
 #include "model/route_table.h"
 #include "model/settings.h"
 #include "platform/platform.h"
-#include "quantities/material_table.h"
+#include "model/material_table.h"
 
 namespace sayanami {
 
@@ -28,7 +28,9 @@ struct DocumentFlags {
 };
 
 struct AppState {
-  explicit AppState(Platform& platform) : platform(platform) {}
+  // services: the window, grid and recalculation services the layers below
+  // them call (CoreServices without a window).
+  AppState(Platform& platform, AppServices& services) : platform(platform), services(&services) {}
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
@@ -55,11 +57,8 @@ struct AppState {
   bool startingUp = false;
 
   // The window, grid and recalculation services the data-file code calls;
-  // the program and the tests replace the default.
-  AppServices* services = &coreServices_;
-
- private:
-  CoreServices coreServices_;
+  // tests may replace them with a recording double.
+  AppServices* services;
 };
 
 }  // namespace sayanami

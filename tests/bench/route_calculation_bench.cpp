@@ -10,9 +10,10 @@
 #include <iostream>
 #include <vector>
 
+#include "compute/core_services.h"
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compute/recalc_row.h"
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "model/settings.h"
 #include "platform/errors.h"
 #include "platform/paths.h"

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "compute/core_services.h"
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "platform/paths.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"

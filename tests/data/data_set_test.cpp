@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "model/master_catalog.h"
 #include "model/settings.h"
-#include "model/settings_file.h"
+#include "files/settings_file.h"
 #include "platform/paths.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"

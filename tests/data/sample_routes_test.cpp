@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compute/station_recalculation.h"
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"

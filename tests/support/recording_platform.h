@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/core_services.h"
 #include "model/app_state.h"
 #include "platform/memory_settings_store.h"
 #include "platform/platform.h"
@@ -51,7 +52,8 @@ struct TestEnvironment {
   RecordingGrid grid;
   RecordingProcess process;
   Platform platform{boxes, store, grid, process};
-  AppState state{platform};
+  CoreServices services;
+  AppState state{platform, services};
 };
 
 }  // namespace sayanami::testing

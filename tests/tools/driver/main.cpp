@@ -34,10 +34,11 @@
 
 #include <filesystem>
 
+#include "compute/core_services.h"
 #include "compute/ip_division.h"
 #include "compute/station_recalculation.h"
 #include "model/app_state.h"
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "model/settings.h"
 #include "platform/errors.h"
 #include "platform/memory_settings_store.h"
@@ -60,7 +61,8 @@ struct Driver {
   driver::NoGrid grid;
   driver::ExitProcess process;
   Platform platform{boxes, store, grid, process};
-  AppState state{platform};
+  CoreServices services;
+  AppState state{platform, services};
 };
 
 using Args = std::vector<std::string>;

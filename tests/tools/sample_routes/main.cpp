@@ -16,7 +16,7 @@
 #include "codes/catalogue_values.h"
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "model/settings.h"
 #include "platform/errors.h"
 #include "platform/runtime_text.h"

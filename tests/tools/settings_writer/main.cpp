@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "model/settings.h"
 #include "support/recording_platform.h"
 

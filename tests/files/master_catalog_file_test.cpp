@@ -1,8 +1,8 @@
-#include "model/master_catalog_file.h"
+#include "files/master_catalog_file.h"
 
 #include <gtest/gtest.h>
 
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"

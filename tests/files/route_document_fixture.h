@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "model/file_operations.h"
-#include "model/route_document_writer.h"
+#include "files/file_operations.h"
+#include "files/route_document_writer.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"

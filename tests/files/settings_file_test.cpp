@@ -1,4 +1,4 @@
-#include "model/settings_file.h"
+#include "files/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/error_report.h"
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/recording_services.h"

@@ -1,4 +1,4 @@
-#include "model/text_file.h"
+#include "files/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

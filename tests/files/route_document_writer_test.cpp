@@ -1,4 +1,4 @@
-#include "model/route_document_writer.h"
+#include "files/route_document_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "model/file_operations.h"
-#include "model/field_reader.h"
-#include "model/text_file.h"
+#include "files/file_operations.h"
+#include "files/field_reader.h"
+#include "files/text_file.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"

@@ -1,9 +1,9 @@
-#include "model/route_document_writer.h"
+#include "files/route_document_writer.h"
 
 #include <charconv>
 
 #include "model/app_state.h"
-#include "model/text_file.h"
+#include "files/text_file.h"
 #include "platform/paths.h"
 
 namespace sayanami {

@@ -1,4 +1,4 @@
-#include "model/field_reader.h"
+#include "files/field_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "model/route_document_reader.h"
+#include "files/route_document_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "model/field_reader.h"
-#include "model/route_document_fixture.h"
+#include "files/field_reader.h"
+#include "files/route_document_fixture.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {

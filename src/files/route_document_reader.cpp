@@ -1,4 +1,4 @@
-#include "model/route_document_reader.h"
+#include "files/route_document_reader.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,8 +10,8 @@
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
-#include "model/field_reader.h"
-#include "model/file_operations.h"
+#include "files/field_reader.h"
+#include "files/file_operations.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"

@@ -1,8 +1,8 @@
-#include "model/quantity_table_file.h"
+#include "files/quantity_table_file.h"
 
 #include <gtest/gtest.h>
 
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 #include "platform/runtime_numbers.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"

@@ -1,10 +1,10 @@
-#include "model/file_operations.h"
+#include "files/file_operations.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "model/text_file.h"
+#include "files/text_file.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "model/route_document_fixture.h"
-#include "model/route_document_reader.h"
+#include "files/route_document_fixture.h"
+#include "files/route_document_reader.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {

@@ -1,10 +1,10 @@
-#include "model/master_catalog_file.h"
+#include "files/master_catalog_file.h"
 
 #include <memory>
 
 #include "model/app_state.h"
-#include "model/field_reader.h"
-#include "model/text_file.h"
+#include "files/field_reader.h"
+#include "files/text_file.h"
 #include "platform/paths.h"
 #include "platform/runtime_text.h"
 

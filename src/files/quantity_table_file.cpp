@@ -1,8 +1,8 @@
-#include "model/quantity_table_file.h"
+#include "files/quantity_table_file.h"
 
 #include "model/app_state.h"
-#include "model/field_reader.h"
-#include "model/text_file.h"
+#include "files/field_reader.h"
+#include "files/text_file.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 

@@ -1,6 +1,6 @@
-#include "model/field_reader.h"
+#include "files/field_reader.h"
 
-#include "model/text_file.h"
+#include "files/text_file.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"

@@ -1,4 +1,4 @@
-#include "model/settings_file.h"
+#include "files/settings_file.h"
 
 #include <array>
 #include <functional>
@@ -8,9 +8,9 @@
 
 #include "model/app_state.h"
 #include "model/error_report.h"
-#include "model/field_reader.h"
-#include "model/file_operations.h"
-#include "model/text_file.h"
+#include "files/field_reader.h"
+#include "files/file_operations.h"
+#include "files/text_file.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
