@@ -1,9 +1,8 @@
 #include "codes/number_format.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "model/app_state.h"
@@ -67,12 +66,13 @@ std::u16string FormatDigits(bool negative, std::string digits, int pointPos, int
 // A finite, non-zero double as 15 significant decimal digits: value =
 // 0.digits x 10^pointPos.
 void DecimalDigits(double value, std::string& digits, int& pointPos) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  std::string text(buf);
+  std::string text = DecimalText(std::fabs(value), std::chars_format::scientific, 14);
   size_t e = text.find('e');
   digits = text.substr(0, 1) + text.substr(2, e - 2);
-  pointPos = std::atoi(text.c_str() + e + 1) + 1;
+  // The exponent: "e", its sign, at least two digits.
+  int exponent = 0;
+  std::from_chars(text.data() + e + 2, text.data() + text.size(), exponent);
+  pointPos = (text[e + 1] == '-' ? -exponent : exponent) + 1;
 }
 
 // The code-page-932 code of a character as a signed 16-bit number: a single
@@ -162,7 +162,7 @@ FixedPoint TextToFixedPoint(std::u16string_view text) {
     }
   }
   if (!anyDigit || i != s.size()) RaiseError(kErrTypeMismatch);
-  return ToFixedPoint(std::strtod(number.c_str(), nullptr));
+  return ToFixedPoint(ParseDecimal(number));
 }
 
 std::u16string FormatGrouped(FixedPoint value, int decimals) {

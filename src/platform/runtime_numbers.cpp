@@ -1,8 +1,10 @@
 #include "platform/runtime_numbers.h"
 
+#include <locale.h>
+
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/errors.h"
@@ -101,23 +103,37 @@ double Val(std::u16string_view text) {
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') { exponent += s[j++]; expDigit = true; }
     if (expDigit) number += exponent;
   }
-  double v = std::strtod(number.c_str(), nullptr);
+  double v = ParseDecimal(number);
   if (std::isinf(v)) RaiseError(kErrOverflow);
   return v;
 }
 
 std::u16string NumberText(double v) {
   if (v == 0.0) return u"0";  // also "-0"
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", v);
   std::u16string out;
-  for (const char* p = buf; *p; ++p) out += static_cast<char16_t>(*p);
+  for (char c : DecimalText(v, std::chars_format::general, 15)) out += static_cast<char16_t>(c);
   return out;
 }
 
 std::u16string SignedNumberText(double v) {
   std::u16string text = NumberText(v);
   if (text.empty() || text[0] != u'-') text.insert(text.begin(), u' ');
+  return text;
+}
+
+double ParseDecimal(const std::string& ascii) {
+  // The "C" locale object is made once and never changed.
+  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return ::strtod_l(ascii.c_str(), nullptr, cLocale);
+}
+
+std::string DecimalText(double v, std::chars_format format, int precision) {
+  char buf[400];
+  auto result = std::to_chars(buf, buf + sizeof buf, v, format, precision);
+  std::string text(buf, result.ptr);
+  if (format == std::chars_format::general)
+    for (char& c : text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
 }
 

@@ -3,6 +3,7 @@
 // everywhere.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,5 +36,17 @@ std::u16string NumberText(double v);
 // As NumberText, with a blank in the sign place of a number that is not
 // negative (" 12", "-3").
 std::u16string SignedNumberText(double v);
+
+// Decimal text in the "C" form whatever the process locale (the window sets
+// the locale from the environment; a comma locale must never reach a file or
+// a reader). Every conversion between numbers and text goes through these.
+//
+// The number a text in C syntax ("-12.5e3") stands for, as strtod reads it in
+// the "C" locale: past the double range it is +-HUGE_VAL, below it 0.
+double ParseDecimal(const std::string& ascii);
+// The number as printf writes it in the "C" locale with the given precision:
+// general gives "%.<precision>G" (upper-case exponent), scientific
+// "%.<precision>e".
+std::string DecimalText(double v, std::chars_format format, int precision);
 
 }  // namespace sayanami
