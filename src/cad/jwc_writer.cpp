@@ -1,15 +1,10 @@
 #include "cad/jwc_writer.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "cad/pens.h"
 #include "codes/size_angle_texts.h"
-#include "platform/errors.h"
-#include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/safe_save.h"
 
 namespace sayanami {
 
@@ -93,27 +88,7 @@ void WriteJwcText(DrawingState& ds, int32_t mode, double x, double y, std::u16st
 }
 
 void SaveJwcFile(const JwcOutput& file, std::u16string_view path) {
-  const std::filesystem::path target = ToFsPath(path);
-  std::filesystem::path temp = target;
-  temp += ".tmp";
-  std::error_code ec;
-  const std::filesystem::path folder = target.parent_path();
-  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) RaiseError(kErrPathNotFound);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) RaiseError(kErrPathFileAccess);
-    out.write(file.Bytes().data(), static_cast<std::streamsize>(file.Bytes().size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp, ec);
-      RaiseError(kErrPathFileAccess);
-    }
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    RaiseError(kErrPathFileAccess);
-  }
+  SaveFileSafely(path, file.Bytes());
 }
 
 }  // namespace sayanami

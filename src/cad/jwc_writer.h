@@ -43,9 +43,9 @@ void WriteJwcText(DrawingState& ds, int32_t mode, double x, double y, std::u16st
 void WriteJwcTextRecord(DrawingState& ds, std::u16string_view keyword, double x, double y,
                         std::u16string_view direction, std::u16string_view text);
 
-// Writes the file to path: first to a temporary file beside it, which then
-// replaces the old file, so a failed write leaves the previous file intact.
-// A missing folder raises error 76, any other failure error 75.
+// Writes the file to path through the one safe save, so a failed write
+// leaves the previous file intact. A missing folder raises error 76, a
+// refused write error 75, a full disk 61, other failures 57.
 void SaveJwcFile(const JwcOutput& file, std::u16string_view path);
 
 }  // namespace sayanami

@@ -1,14 +1,16 @@
 // Whole text files in code page 932. A file is read at once into memory and
 // closed before its contents are used, so readers may nest (a catalogue load
 // in the middle of a settings or document read) without sharing a handle.
-// A write goes to a temporary file beside the target, which replaces the old
-// file only once it is complete: a failed write never destroys the old file.
+// A write goes through the one safe save (platform/safe_save.h): a failed
+// write never destroys the old file.
 // Failures raise the run-time errors the file operations report (53 file not
 // found, 76 path not found, 75 path/file access, 61 disk full, 57 device I/O).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/safe_save.h"
 
 namespace sayanami {
 
@@ -18,9 +20,6 @@ std::u16string ReadTextFile(std::u16string_view path);
 // Replaces the file with the text, encoded in code page 932 (a character
 // without a form there is written "?"). The caller supplies the line ends.
 void WriteTextFileReplacing(std::u16string_view path, std::u16string_view text);
-
-// The temporary file a write of path goes through.
-std::u16string TemporaryPathFor(std::u16string_view path);
 
 // The process's current directory, ending in the path separator.
 std::u16string CurrentDirectory();
