@@ -13,6 +13,7 @@
 #include "codes/text_transforms.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
+#include "model/route_transaction.h"
 #include "platform/errors.h"
 
 namespace sayanami {
@@ -145,13 +146,9 @@ bool InsertFittingRow(AppState& state, int32_t row, int32_t side) {
   if (!HasRoom(t)) return false;
 
   // A failure part-way restores the route as it was.
-  const RouteTable before = t;
-  try {
-    FillRow(state, row, side);
-  } catch (...) {
-    t = before;
-    throw;
-  }
+  RouteTransaction transaction(state);
+  FillRow(state, row, side);
+  transaction.Commit();
   state.services->RecalcTotalLength(state, row);
   return true;
 }

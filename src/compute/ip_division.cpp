@@ -17,6 +17,7 @@
 #include "compute/length_pass.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
+#include "model/route_transaction.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -445,23 +446,13 @@ void IpDivision::DeleteDivisionRow(int32_t r) {
 
 bool CalculateIpDivision(AppState& state, int32_t row) {
   // Nothing is left half-changed: a refusal or an error restores the route.
-  const RouteTable before = state.route;
-  const std::u16string slopeBefore = state.OpenSlopeBend;
-  const double allowanceBefore = state.PendingBendAllowance;
-  auto restore = [&] {
-    state.route = before;
-    state.OpenSlopeBend = slopeBefore;
-    state.PendingBendAllowance = allowanceBefore;
-  };
+  RouteTransaction transaction(state);
   try {
     IpDivision(state, row).Run();
   } catch (const NoRoomForRow&) {
-    restore();
     return false;
-  } catch (...) {
-    restore();
-    throw;
   }
+  transaction.Commit();
   return true;
 }
 

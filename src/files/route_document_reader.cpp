@@ -9,6 +9,7 @@
 #include "codes/element_category.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
+#include "model/route_transaction.h"
 #include "model/error_report.h"
 #include "files/field_reader.h"
 #include "files/file_operations.h"
@@ -448,15 +449,9 @@ void ReadRouteDocument(AppState& state) {
 void MergeRouteDocument(AppState& state) {
   FieldReader in = FieldReader::FromFile(NativePath(state.settings.MergePath));
   // Any error puts the route back as it was before the merge.
-  auto savedRoute = std::make_unique<RouteTable>(state.route);
-  const int16_t savedTotalMode = state.settings.SOUENTYOU;
-  try {
-    MergeRows(state, in);
-  } catch (...) {
-    state.route = std::move(*savedRoute);
-    state.settings.SOUENTYOU = savedTotalMode;
-    throw;
-  }
+  RouteTransaction transaction(state);
+  MergeRows(state, in);
+  transaction.Commit();
 }
 
 }  // namespace sayanami

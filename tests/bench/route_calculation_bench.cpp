@@ -14,6 +14,7 @@
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
 #include "files/file_operations.h"
+#include "model/route_transaction.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
@@ -194,6 +195,30 @@ void BM_RecalculateStations500(benchmark::State& bench) {
   ReportPasses(bench, f, passesBefore);
 }
 BENCHMARK(BM_RecalculateStations500)->Unit(benchmark::kMillisecond);
+
+// The guard every route-changing command takes: a copy of the 500-row route
+// and the fields beside it, committed (the command succeeded) ...
+void BM_RouteTransactionCommitted500(benchmark::State& bench) {
+  FullRoute& f = Route();
+  f.Open(f.document);
+  for (auto _ : bench) {
+    RouteTransaction transaction(f.state);
+    transaction.Commit();
+  }
+}
+BENCHMARK(BM_RouteTransactionCommitted500)->Unit(benchmark::kMicrosecond);
+
+// ... or put back (the command failed part-way).
+void BM_RouteTransactionRestored500(benchmark::State& bench) {
+  FullRoute& f = Route();
+  f.Open(f.document);
+  for (auto _ : bench) {
+    RouteTransaction transaction(f.state);
+    f.state.route.RowCount = 1;
+  }
+  if (f.state.route.RowCount != kRouteRows500) Fail("the transaction did not restore the route");
+}
+BENCHMARK(BM_RouteTransactionRestored500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sayanami

@@ -242,3 +242,26 @@ TEST_F(InsertRoute, ErrorsLeaveTheRouteAsItWas) {
 
 }  // namespace
 }  // namespace sayanami
+
+namespace sayanami {
+namespace {
+
+TEST_F(InsertRoute, AnErrorAfterTheShiftKeepsTheSlopeAllowanceAndSettings) {
+  Route({{u"NS", 100, u"1"}, {u"Z", 100, u"VN"}, {u"NS", 100, u"1"}});
+  t.RowCount = 4;
+  t.KindIndex[1] = 99;  // fails after the rows have moved
+  state.OpenSlopeBend = u"D30";
+  state.PendingBendAllowance = 55;
+  state.settings.SOUENTYOU = kTotalPlanAll;
+  state.settings.SOKUTENNKAGENN = kStationCountUp;
+  const RouteTable before = t;
+  EXPECT_THROW(InsertFittingRow(state, 2, -1), RuntimeError);
+  EXPECT_TRUE(t == before);
+  EXPECT_EQ(state.OpenSlopeBend, u"D30");
+  EXPECT_EQ(state.PendingBendAllowance, 55);
+  EXPECT_EQ(state.settings.SOUENTYOU, kTotalPlanAll);
+  EXPECT_EQ(state.settings.SOKUTENNKAGENN, kStationCountUp);
+}
+
+}  // namespace
+}  // namespace sayanami

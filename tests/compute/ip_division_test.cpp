@@ -358,3 +358,35 @@ TEST_F(IpDivisionRoute, CutPipeFitsAtFiveHundredRows) {
 
 }  // namespace
 }  // namespace sayanami
+
+namespace sayanami {
+namespace {
+
+// A refused or failed division also keeps the open slope, the pending bend
+// allowance and the settings the commands change.
+TEST_F(IpDivisionRoute, FaultsKeepTheSlopeAllowanceAndSettings) {
+  for (int16_t rowCount : {int16_t{0}, int16_t{501}}) {
+    SCOPED_TRACE(rowCount);
+    Route(KSpan({{u"K", 150, u"1", 1, rowCount == 0 ? 0.0 : 5000.0}}));
+    if (rowCount != 0) t.RowCount = rowCount;
+    Station(2, 0, 0);
+    Station(4, 1, 0);
+    state.OpenSlopeBend = u"U15";
+    state.PendingBendAllowance = 120;
+    state.settings.SOUENTYOU = kTotalStationAll;
+    state.settings.SOKUTENNKAGENN = kStationCountDown;
+    const RouteTable before = t;
+
+    EXPECT_EQ(DivisionError(2), rowCount == 0 ? kErrDivisionByZero : 0);
+
+    EXPECT_TRUE(t == before);
+    EXPECT_EQ(state.OpenSlopeBend, u"U15");
+    EXPECT_EQ(state.PendingBendAllowance, 120);
+    EXPECT_EQ(state.settings.SOUENTYOU, kTotalStationAll);
+    EXPECT_EQ(state.settings.SOKUTENNKAGENN, kStationCountDown);
+    ResetRoute(t);
+  }
+}
+
+}  // namespace
+}  // namespace sayanami

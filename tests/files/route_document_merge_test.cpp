@@ -182,3 +182,27 @@ TEST_F(MergeTest, AMissingDocumentChangesNothing) {
 
 }  // namespace
 }  // namespace sayanami
+
+namespace sayanami {
+namespace {
+
+TEST_F(MergeTest, AnErrorKeepsTheSlopeAllowanceAndSettings) {
+  auto records = testing::Records(testing::WrittenRoute(6));
+  const size_t row3 = 15 + 4;
+  records[row3].replace(records[row3].find(u",100,"), 5, u",1x0,");
+  OpenRoute(10);
+  env.state.OpenSlopeBend = u"U15";
+  env.state.PendingBendAllowance = 120;
+  s.SOUENTYOU = kTotalPlanByKind;
+  s.SOKUTENNKAGENN = kStationCountDown;
+  auto before = std::make_unique<RouteTable>(t);
+  EXPECT_EQ(MergeText(testing::Join(records, 0, records.size())), FileOpResult::Failed);
+  EXPECT_TRUE(t == *before);
+  EXPECT_EQ(env.state.OpenSlopeBend, u"U15");
+  EXPECT_EQ(env.state.PendingBendAllowance, 120);
+  EXPECT_EQ(s.SOUENTYOU, kTotalPlanByKind);
+  EXPECT_EQ(s.SOKUTENNKAGENN, kStationCountDown);
+}
+
+}  // namespace
+}  // namespace sayanami
