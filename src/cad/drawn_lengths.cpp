@@ -1,6 +1,7 @@
 #include "cad/drawn_lengths.h"
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
@@ -25,7 +26,7 @@ void StraightPipeDrawLength(DrawingState& ds, int32_t row, double& length) {
   const auto& S = s.SAYANAMISUNPOU;
   const RouteTable& route = app.route;
   const std::u16string cat = RowElementCategory(app, row);
-  const bool straight = cat == u"直管";
+  const bool straight = cat == kCatStraight;
   const double l1 = route.Length1[row];
   const double l2 = route.Length2[row];
   const bool mark = s.TYOKUKAN == 1 && s.SAKUZU != 3;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
@@ -95,7 +96,7 @@ void JointGapCall::Run() {
   codeN_ = RowItemCode(app_, row_ + d_);
   jR_ = JunctionJointType(app_, row_, 0);
   jN0_ = JunctionJointType(app_, row_, d_);
-  if (RowElementCategory(app_, row_ + d_) == u"仕切弁")
+  if (RowElementCategory(app_, row_ + d_) == kCatValve)
     jN0_ = ValveEndJointType(app_, row_, d_, jN0_);
   matR_ = RowMaterial(app_, row_, 0);
   matN_ = RowMaterial(app_, row_, d_);
@@ -230,7 +231,7 @@ void JointGapCall::ApplyRule() {
 
   // R1
   if ((jR_ == u"F" && Left(codeR_, 1) != u"2" && !IsOneOf(codeR_, {u"3", u"3P"})) || jN_ == u"F" ||
-      (jN_ == u"Z" && (catR_ == u"仕切弁" || code == u"HV"))) {
+      (jN_ == u"Z" && (catR_ == kCatValve || code == u"HV"))) {
     allow_ = 0.5;
     if ((D_ < 0 && (DiameterOf(row_ - 1) == 0 || jN_ == u"X") && cls_ == 7) ||
         (D_ > 0 && (DiameterOf(row_ + 1) == 0 || jN_ == u"X") && cls_ == 6))

@@ -4,6 +4,7 @@
 
 #include "cad/pens.h"
 #include "cad/symbol_figures.h"
+#include "codes/category_names.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -56,7 +57,7 @@ void StraightBend(SymbolCall& c) {
     lead = s5; g = 2; e = 2 * s5 - 2;
   } else if ((j == u"P" && l1 != u"O" && l2 != u"-O") || (j == u"UF" && l1 == u"R") ||
              (IsOneOf(j, {u"UF", u"K", u"NS", u"GX", u"NE", u"S2", u"T"}) &&
-              (l1 == u"U" || l2 == u"-U") && l2 != u"US" && k.CategoryHere != u"分岐") ||
+              (l1 == u"U" || l2 == u"-U") && l2 != u"US" && k.CategoryHere != kCatBranch) ||
              l3 == u"SLU" || (j == u"K" && last == u"M")) {
     lead = s4; g = 0; e = 2 * s4;
   } else if (k.MaterialHere == u"R" && j != u"RG") {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "codes/category_names.h"
 #include "codes/code_classes.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
@@ -77,7 +78,7 @@ void ApplyMasterValuesToRow(AppState& state, int32_t row, int32_t mode) {
 
   // 2. Length1 unless typed: one pipe for a straight pipe.
   if (t.Length1Entered[row] == 0) {
-    if (category == u"直管")
+    if (category == kCatStraight)
       L1 = 1;
     else if (mode == 2)
       L1 = 0;
@@ -104,7 +105,7 @@ void ApplyMasterValuesToRow(AppState& state, int32_t row, int32_t mode) {
       L2 = V1;
     } else if (code == u"S" && kind != u"PE") {
       L2 = V1;
-    } else if (category == u"分岐" ||
+    } else if (category == kCatBranch ||
                IsOneOf(code, {u"3", u"2", u"F", u"-F", u"NF", u"FM", u"S", u"-S"})) {
       // Keeps the value it has.
     } else {
@@ -152,7 +153,7 @@ void ApplyMasterValuesToRow(AppState& state, int32_t row, int32_t mode) {
   }
 
   // 6. A reversed fitting shows its lengths the other way round.
-  if (d < 0 && L1 != 0 && L1 != L2 && category != u"直管") std::swap(L1, L2);
+  if (d < 0 && L1 != 0 && L1 != L2 && category != kCatStraight) std::swap(L1, L2);
 
   // 7. Centimetre display.
   if (state.settings.NAGASAHYOUZI == 1) {
@@ -206,9 +207,9 @@ void ResolvePartName(AppState& state, int32_t row, int32_t entry) {
     name = u"フランジ短管";
     t.ItemCode[row] = u"4";
   } else if (cutPipe && IsOneOf(kind, {u"RG", u"R"})) {
-    name = u"直管";
+    name = kCatStraight;
   } else if (cutPipe && mat == u"SP") {
-    name = u"短管";
+    name = kCatShortPipe;
     t.ItemCode[row] = u"4";
   } else if (IsOneOf(code, {u"NA", u"A", u"AD", u"AO", u"AM", u"ADM"}) && Contains(name, u"空気弁") &&
              kind != u"R") {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/end_conditions.h"
@@ -28,7 +29,7 @@ std::u16string JointMetAt(const AppState& state, int32_t row, int32_t offset) {
 // goes into that fitting, so it keeps its plain code.
 bool CouplingWithC(const AppState& state, int32_t neighbour) {
   const std::u16string category = RowElementCategory(state, neighbour);
-  return IsOneOf(category, {u"継ぎ輪", u"ソケット", u"片落管"}) &&
+  return IsOneOf(category, {kCatCollar, kCatSocket, kCatReducer}) &&
          Contains(state.route.ItemCode[neighbour], u"C");
 }
 

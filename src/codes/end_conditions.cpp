@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_classes.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
@@ -97,12 +98,12 @@ int32_t Rule1(const EndInputs& in) {
       in.k(1) == 3)
     return 0;
   const Codes pipes = {u"1", u"2", u"3", u"T2"};
-  if (in.cat(-1) == u"継ぎ輪" &&
+  if (in.cat(-1) == kCatCollar &&
       (IsOneOf(V0, {u"GX", u"NE"}) ||
        (IsKatf(V0) && IsAmong(in.k(0), {0, 2, 7}) &&
         (IsOneOf(Vm1, {u"K", u"A"}) || (IsOneOf(Vm1, {u"GX", u"NE"}) && IsOneOf(C0, pipes))))))
     return 0;
-  if (in.cat(0) == u"継ぎ輪" &&
+  if (in.cat(0) == kCatCollar &&
       (IsOneOf(Vm1, {u"GX", u"NE"}) ||
        (IsKatf(Vm1) && IsAmong(in.k(-1), {0, 1, 6}) &&
         (IsOneOf(V0, {u"K", u"A"}) || (IsOneOf(V0, {u"GX", u"NE"}) && IsOneOf(Cm1, pipes))))))
@@ -259,12 +260,12 @@ int32_t Rule5(const EndInputs& in) {
   const std::u16string &Jm1 = in.j(-1), &J0 = in.j(0);
 
   if (J0 == in.v(-1) || Jm1 == in.v(0)) return 0;
-  if (IsOneOf(C0, {u"RF", u"V", u"FJ"}) || IsOneOf(Cm1, {u"V", u"FJ", u"RF"}) || Cat0 == u"割Ｔ" ||
-      Catm1 == u"割Ｔ")
+  if (IsOneOf(C0, {u"RF", u"V", u"FJ"}) || IsOneOf(Cm1, {u"V", u"FJ", u"RF"}) || Cat0 == kCatSplitTee ||
+      Catm1 == kCatSplitTee)
     return 0;
   const Codes pieces = {u"FA", u"ST", u"M", u"HV", u"H"};
-  if (IsOneOf(C0, pieces) || IsOneOf(Cm1, pieces) || Cat0 == u"減圧弁" || Catm1 == u"減圧弁") return 0;
-  const Codes sleeves = {u"ソケット", u"継ぎ輪"};
+  if (IsOneOf(C0, pieces) || IsOneOf(Cm1, pieces) || Cat0 == kCatReducingValve || Catm1 == kCatReducingValve) return 0;
+  const Codes sleeves = {kCatSocket, kCatCollar};
   if ((IsKatf(J0) && Cm1 == u"FAU") || ((IsOneOf(Cat0, sleeves) || IsKatf(J0)) && Cm1 == u"FAS") ||
       ((IsOneOf(Catm1, sleeves) || IsKatf(Jm1)) && C0 == u"FAS") || (IsKatf(Jm1) && C0 == u"FAU"))
     return 0;
@@ -358,7 +359,7 @@ int32_t Rule10(const EndInputs& in) {
 
   const Codes iron = {u"K", u"A", u"T"};
   const Codes ironNg = {u"K", u"A", u"T", u"GX", u"NE"};
-  const Codes straightCuts = {u"直管", u"甲切", u"乙切"};
+  const Codes straightCuts = {kCatStraight, kCatFirstCut, kCatSecondCut};
 
   // 1
   if ((NoneOrX(V1) || V1 == V0) && (NoneOrX(Vm1) || Vm1 == V0)) return 0;
@@ -372,10 +373,10 @@ int32_t Rule10(const EndInputs& in) {
   if (PredN(T) && IsOneOf(Cm1, {u"1", u"2", u"4"}) && Vm1 == u"GX" && Km1 == 2 && Dm1 < 0) return 1;
   if (PredN(P) && IsOneOf(C0, {u"1", u"2", u"4"}) && V0 == u"GX" && K0 == 1 && D0 > 0) return 1;
   // 7, 8
-  if (in.restraint(-1) >= 1 && PredH(T) && IsOneOf(Vm1, ironNg) && !IsOneOf(Catm1, {u"甲切", u"直管"}) &&
+  if (in.restraint(-1) >= 1 && PredH(T) && IsOneOf(Vm1, ironNg) && !IsOneOf(Catm1, {kCatFirstCut, kCatStraight}) &&
       IsAmong(Km1, {2, 3, 12}))
     return (C0 == u"6" && V0 == u"GX" && V1 != u"GX" && D0 < 0) ? 1 : 0;
-  if (in.restraint(0) >= 1 && PredH(P) && IsOneOf(V0, ironNg) && !IsOneOf(Cat0, {u"甲切", u"直管"}) &&
+  if (in.restraint(0) >= 1 && PredH(P) && IsOneOf(V0, ironNg) && !IsOneOf(Cat0, {kCatFirstCut, kCatStraight}) &&
       IsAmong(K0, {1, 3, 11}))
     return 0;
   // 9, 10
@@ -415,14 +416,14 @@ int32_t Rule10(const EndInputs& in) {
                     (IsOneOf(Cm1, {u"1", u"2", u"3"}) && IsOneOf(Vm1, iron) && IsAmong(Km1, {0, 1})) ||
                     IsOneOf(V0, {u"K", u"T", u"GX", u"NE"}));
     if (a)
-      return (IsOneOf(V0, ironNg) && Cat0 == u"甲切" && V1 != V0 && !IsOneOf(V1, ironNg)) ? 1 : 0;
+      return (IsOneOf(V0, ironNg) && Cat0 == kCatFirstCut && V1 != V0 && !IsOneOf(V1, ironNg)) ? 1 : 0;
     if (Vm1 != V0 && Vm2 == Vm1 && (V1 == V0 || V1.empty())) return 1;
     if ((Vm1 != V0 && D0 < 0) || (V1 != V0 && D0 > 0)) return 1;
     return 0;
   }
   // 14
   if (JointPairTable(thisSide, false, prevSide, false) &&
-      ((IsOneOf(Cat0, straightCuts) && D0 < 0) || (Cat0 == u"乙切" && D0 > 0))) {
+      ((IsOneOf(Cat0, straightCuts) && D0 < 0) || (Cat0 == kCatSecondCut && D0 > 0))) {
     if (((IsOneOf(C0, {u"1", u"2"}) && D0 < 0) || C0 == u"3") && OnJoint(T, u"GX") && !OnJoint(P, u"GX") &&
         IsAmong(Km1, {2, 3}))
       return 1;
@@ -431,16 +432,16 @@ int32_t Rule10(const EndInputs& in) {
     return 0;
   }
   // 15, 16
-  if ((IsOneOf(Catm1, {u"可撓管", u"仕切弁"}) && J0 == Vm1 && Cat0 != u"片落管") ||
-      (IsOneOf(Cat0, {u"可撓管", u"仕切弁"}) && Jm1 == V0 && Catm1 != u"片落管"))
+  if ((IsOneOf(Catm1, {kCatFlexible, kCatValve}) && J0 == Vm1 && Cat0 != kCatReducer) ||
+      (IsOneOf(Cat0, {kCatFlexible, kCatValve}) && Jm1 == V0 && Catm1 != kCatReducer))
     return 0;
-  if (Catm1 == u"仕切弁" && Cm1 == u"V" && (J0 == u"F" || IsAmong(K0, {6, 8})) && Cat0 != u"片落管") return 0;
+  if (Catm1 == kCatValve && Cm1 == u"V" && (J0 == u"F" || IsAmong(K0, {6, 8})) && Cat0 != kCatReducer) return 0;
   // 17
   {
     auto w = [&](int32_t o, std::u16string_view x) {
       return IsOneOf(in.v(o), {u"NE", u"GX"}) || in.c(o) == x || IsOneOf(in.j(o), {u"GX", u"NE"});
     };
-    const Codes plain = {u"直管", u"甲切"};
+    const Codes plain = {kCatStraight, kCatFirstCut};
     if ((IsKatf(Jm1) && IsAmong(Km1, {0, 1, 6}) &&
          ((!IsOneOf(Cat0, plain) && K0 == 1 && w(0, u"VG")) || (K0 == 3 && w(0, u"VGU")))) ||
         (IsKatf(J0) && IsAmong(K0, {0, 2, 7}) &&
@@ -468,7 +469,7 @@ int32_t Rule10(const EndInputs& in) {
       return 0;
   }
   // 19: the previous size is compared with exactly 75.
-  if (OnJoint(P, u"GX") && Dm1 == 75 && Catm1 == u"片落管" && J0 == u"S5") return 0;
+  if (OnJoint(P, u"GX") && Dm1 == 75 && Catm1 == kCatReducer && J0 == u"S5") return 0;
   // 20, 21
   if (FlangeAdapterPair(J0, Cm1) &&
       ((IsOneOf(Jm1, {u"P1", u"P2"}) && Dm1 >= 300) || (Jm1 == u"PN" && Dm1 > 0)))
@@ -481,7 +482,7 @@ int32_t Rule10(const EndInputs& in) {
     auto bigPoly = [](std::u16string_view j, double d) {
       return (IsOneOf(j, {u"P1", u"P2"}) && std::fabs(d) >= 300) || j == u"PN";
     };
-    if ((bigPoly(Jm1, Dm1) && Catm1 == u"分岐" && Dm1 > 0) || (bigPoly(J0, D0) && Cat0 == u"分岐" && D0 < 0)) {
+    if ((bigPoly(Jm1, Dm1) && Catm1 == kCatBranch && Dm1 > 0) || (bigPoly(J0, D0) && Cat0 == kCatBranch && D0 < 0)) {
       auto fromSecond = [](const std::u16string& c) { return c.size() > 1 ? c.substr(1) : std::u16string(); };
       if ((J0 == fromSecond(Cm1) && D0 > 0) || Jm1 == fromSecond(C0) || Dm1 < 0) return 0;
       return 1;
@@ -542,12 +543,12 @@ int32_t Rule11(const EndInputs& in) {
 
   if (DuctileEndTest(in)) {
     if ((StartsWith(C0, u"T2K") || ContainsAny(C0, {u"CV2K", u"DVK", u"VC2K", u"VCK", u"CVK"}) ||
-         in.cat(0) == u"受挿" || listA(C0)) &&
+         in.cat(0) == kCatSocketSpigot || listA(C0)) &&
         across(D0 > 0, D0 < 0))
       return 0;
     if (StartsWithAny(C0, bends) && across(D0 < 0, D0 > 0)) return 0;
     if ((StartsWith(Cm1, u"T2K") || ContainsAny(Cm1, {u"DVK", u"VC2K", u"VCK", u"CVK"}) ||
-         in.cat(-1) == u"受挿" || listA(Cm1) || Cm1 == u"CV2KM") &&
+         in.cat(-1) == kCatSocketSpigot || listA(Cm1) || Cm1 == u"CV2KM") &&
         across(Dm1 > 0, Dm1 < 0))
       return 0;
     if (StartsWithAny(Cm1, bends) && across(Dm1 < 0, Dm1 > 0)) return 0;
@@ -578,8 +579,8 @@ int32_t Rule12(const EndInputs& in) {
 
   if (DuctileEndTest(in)) {
     const Codes more = {u"PCPM", u"PNSM", u"PC"};
-    if ((pcList(C0) || IsOneOf(C0, more) || in.cat(0) == u"受挿") && dipHppe(D0)) return 0;
-    if ((pcList(Cm1) || IsOneOf(Cm1, more) || in.cat(-1) == u"受挿") && dipHppe(Dm1)) return 0;
+    if ((pcList(C0) || IsOneOf(C0, more) || in.cat(0) == kCatSocketSpigot) && dipHppe(D0)) return 0;
+    if ((pcList(Cm1) || IsOneOf(Cm1, more) || in.cat(-1) == kCatSocketSpigot) && dipHppe(Dm1)) return 0;
     if ((pcList(C0) || C0 == u"PNSM") && ((Mm1 == u"HPPE" && D0 > 0) || (Mm1 == u"DIP" && D0 < 0))) return 0;
     if ((pcList(Cm1) || Cm1 == u"PNSM") && facesBefore()) return 0;
     return 1;
@@ -628,9 +629,9 @@ int32_t Rule21(const EndInputs& in) {
     return (IsPvcSide(Mm1) && M0 == u"HPPE" && d > 0) || (IsPvcSide(M0) && Mm1 == u"HPPE" && d < 0);
   };
   if (pvAdapter(C0) && pePvc(in.d(0))) return 0;
-  if ((Contains(C0, u"VPK") || in.cat(0) == u"受挿") && pvcPe(in.d(0))) return 0;
+  if ((Contains(C0, u"VPK") || in.cat(0) == kCatSocketSpigot) && pvcPe(in.d(0))) return 0;
   if (pvAdapter(Cm1) && pePvc(in.d(-1))) return 0;
-  if ((Contains(Cm1, u"VPK") || in.cat(-1) == u"受挿") && pvcPe(in.d(-1))) return 0;
+  if ((Contains(Cm1, u"VPK") || in.cat(-1) == kCatSocketSpigot) && pvcPe(in.d(-1))) return 0;
   return SizeClass(in);
 }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/number_format.h"
 #include "codes/text_transforms.h"
@@ -121,7 +122,7 @@ std::u16string PipeCountText(const AppState& state, int32_t type, int32_t row,
     case 1: return countFirstOrLast(nText);
     case 2: return countFirstOrLast(NumberText(n - 1));
     case 3: {
-      const bool straight = RowElementCategory(state, row) == u"直管";
+      const bool straight = RowElementCategory(state, row) == kCatStraight;
       if (straight && lengthsWritten) return st.TYOKUKAN == 1 ? u"N=" + nText : u"N=1";
       if (straight && n > 1) return u"=" + FormatText(state, 11, NumberText(n * l));
       return lt;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/end_conditions.h"
 #include "compute/length_pass.h"
@@ -44,18 +45,6 @@ ChainTrace RunFittingChain(LengthPass& p, const CentreCaseSteps& steps);
 
 using Codes = std::initializer_list<std::u16string_view>;
 
-constexpr std::u16string_view kStraight = u"直管";
-constexpr std::u16string_view kValve = u"仕切弁";
-constexpr std::u16string_view kReducer = u"片落管";
-constexpr std::u16string_view kSocket = u"ソケット";
-constexpr std::u16string_view kCollar = u"継ぎ輪";
-constexpr std::u16string_view kFlexible = u"可撓管";
-constexpr std::u16string_view kReducingValve = u"減圧弁";
-constexpr std::u16string_view kSplitTee = u"割Ｔ";
-constexpr std::u16string_view kBend = u"曲管";
-constexpr std::u16string_view kTee = u"Ｔ字管";
-constexpr std::u16string_view kFlangeBranch = u"F分岐";
-constexpr std::u16string_view kJointPiece = u"接合材";
 
 inline bool In(std::u16string_view s, Codes set) { return code_match::IsOneOf(s, set); }
 inline bool In(int32_t v, std::initializer_list<int32_t> set) {
@@ -66,7 +55,7 @@ inline bool In(int32_t v, std::initializer_list<int32_t> set) {
 inline bool Has(std::u16string_view s, std::u16string_view part) { return code_match::Contains(s, part); }
 // Empty or the skipped-row kind "X".
 inline bool NoneOrX(std::u16string_view j) { return j.empty() || j == u"X"; }
-inline bool SocketOrCollar(std::u16string_view e) { return e == kSocket || e == kCollar; }
+inline bool SocketOrCollar(std::u16string_view e) { return e == kCatSocket || e == kCatCollar; }
 // A bend text that splits the S-bend's legs ("FW", "BW" anywhere, or "SW").
 inline bool WideBend(std::u16string_view b) { return Has(b, u"FW") || Has(b, u"BW") || b == u"SW"; }
 

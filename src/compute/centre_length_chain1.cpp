@@ -2,6 +2,7 @@
 // row, plus what that row contributes, or restarted at the start of a run.
 // First match wins, also when its effect is empty.
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "compute/centre_length_first_chains.h"
 #include "model/app_state.h"
@@ -51,7 +52,7 @@ class CarriedLengthChain {
 
     // 1. Start of a run.
     if (p.J[-1].empty()) {
-      if (p.E[0] == u"仕切弁" && L1(0) > 0) {
+      if (p.E[0] == kCatValve && L1(0) > 0) {
         CL1() = L1(0);
         p.LegState = 1;
         return "1a";
@@ -59,14 +60,14 @@ class CarriedLengthChain {
       return "1";
     }
     // 2. A straight-pipe run: number of pipes times their length.
-    if (p.E[-1] == u"直管" && L1(-1) != 0) {
+    if (p.E[-1] == kCatStraight && L1(-1) != 0) {
       CL1() = CL1(-1) + L1(-1) * L2(-1);
       return "2";
     }
     // 3. A "3P"/"4P" row adds both its lengths.
     if (Cp == u"3P" || Cp == u"4P") {
       CL1() = CL1(-1) + L1(-1) + L2(-1);
-      if (p.E[0] == u"仕切弁" && p.B[0] != u"F") {
+      if (p.E[0] == kCatValve && p.B[0] != u"F") {
         CL1() = CL1() + L2(0);
         p.LegState = 1;
         return "3a";
@@ -81,7 +82,7 @@ class CarriedLengthChain {
     // 4. A slope S-bend whose first length is 0.
     if (sBend && (Bp == u"D" || Bp == u"U") && L1(-1) == 0) {
       BorrowCatalogueLengths(true);
-      if (p.E[1] == u"仕切弁" && p.F[1] == u"F") {
+      if (p.E[1] == kCatValve && p.F[1] == u"F") {
         CL1() = CL1() + L2(0);
         return "4a";
       }
@@ -115,13 +116,13 @@ class CarriedLengthChain {
         CL1() = L2(-1);
         return "8a";
       }
-      if (p.E[0] == u"仕切弁" && (IsOneOf(p.B[0], {u"", u"F", u"S", u"B"}) || Bp == u"B")) {
+      if (p.E[0] == kCatValve && (IsOneOf(p.B[0], {u"", u"F", u"S", u"B"}) || Bp == u"B")) {
         CL1() = CL1(-1) + L2(-1) + L1(0);
         p.LegState = 1;
         return "8b";
       }
-      if (IsOneOf(p.C[0], {u"FJ", u"FA", u"GV"}) && IsOneOf(p.B[0], {u"", u"B"}) && p.E[-1] == u"減圧弁" &&
-          !IsOneOf(p.M[-2], {u"", u"DIP", u"SP"}) && p.E[-2] != u"減圧弁") {
+      if (IsOneOf(p.C[0], {u"FJ", u"FA", u"GV"}) && IsOneOf(p.B[0], {u"", u"B"}) && p.E[-1] == kCatReducingValve &&
+          !IsOneOf(p.M[-2], {u"", u"DIP", u"SP"}) && p.E[-2] != kCatReducingValve) {
         CL1() = L2(-1);
         return "8c";
       }

@@ -1,6 +1,7 @@
 // Chain 2 of the pipe-centre phase: a fitting row with a length of its own
 // adds its first length, then the S-bend corrections by bend text and
 // orientation. First match wins, also when its effect is empty.
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/size_angle_texts.h"
 #include "compute/centre_length_first_chains.h"
@@ -23,7 +24,7 @@ std::string RunOwnLengthChain(LengthPass& p) {
 
   // Straight pipes, valves and rows without a first length (other than
   // S-bends) are left to the next chain.
-  if (p.E[0] == u"直管" || IsOneOf(C, {u"3P", u"4P", u"V", u"FJ", u"FA", u"GV"}) ||
+  if (p.E[0] == kCatStraight || IsOneOf(C, {u"3P", u"4P", u"V", u"FJ", u"FA", u"GV"}) ||
       (t.Length1[r] == 0 && !Contains(C, u"SB")))
     return "";
 

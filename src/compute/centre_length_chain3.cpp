@@ -3,6 +3,7 @@
 // First match wins in every list, also when its effect is empty.
 #include <string>
 
+#include "codes/category_names.h"
 #include "compute/centre_length_cases.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -29,10 +30,10 @@ class RestartChain {
   // over, add their own first leg here (without marking LegState).
   bool OwnLegOfPlainRow() {
     CentreRows& x = x_;
-    const bool plainRow = x.E(0) == kStraight || In(x.C(0), {u"3P", u"4P", u"V", u"FJ", u"FA", u"GV"}) ||
+    const bool plainRow = x.E(0) == kCatStraight || In(x.C(0), {u"3P", u"4P", u"V", u"FJ", u"FA", u"GV"}) ||
                           (x.L1(0) == 0 && !Has(x.C(0), u"SB"));
     if (!plainRow || x.LegState() != 0) return false;
-    if (x.E(0) == kValve || (x.L1(0) > 0 && x.E(0) != kStraight && !In(x.C(0), {u"3P", u"4P"}))) {
+    if (x.E(0) == kCatValve || (x.L1(0) > 0 && x.E(0) != kCatStraight && !In(x.C(0), {u"3P", u"4P"}))) {
       x.CL1(0) = x.CL1(0) + x.L1(0);
       return true;
     }
@@ -46,11 +47,11 @@ class RestartChain {
       x.Restart();
       return "2";
     }
-    if (!x.J(-1).empty() && (x.E(-1) == kValve || x.Leg(-1))) return "3." + AfterFittingRow();
+    if (!x.J(-1).empty() && (x.E(-1) == kCatValve || x.Leg(-1))) return "3." + AfterFittingRow();
     if (x.J(-1) != x.J(0) && !x.J(0).empty() && !In(x.J(0), {u"Z", u"FR", u"TO"}) && !x.J(-1).empty() &&
         !In(x.J(-1), {u"FR", u"TO"}) && In(x.Cat(-1), {1, 4}) && In(x.Cat(0), {2, 3}))
       return "4." + JointChangeIntoFitting();
-    if (x.E(-1) == kReducer && x.Kata() == 1 && x.D(-1) == 0 && x.L2(-1) >= 0 && x.NoSlope() && x.B(0).empty()) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.D(-1) == 0 && x.L2(-1) >= 0 && x.NoSlope() && x.B(0).empty()) {
       x.Restart();
       return "5";
     }
@@ -78,18 +79,18 @@ class RestartChain {
     const bool bothLegs = x.L1(0) > 0 && x.L2(0) > 0;
     if (bothLegs && (x.J(-2).empty() || x.J(1).empty())) {
       const bool neNs = (x.J(0) == u"NE" && x.J(-1) == u"NS") || (x.J(0) == u"NS" && x.J(-1) == u"NE");
-      if (x.E(-1) != kReducer && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1) && !neNs) x.Restart();
+      if (x.E(-1) != kCatReducer && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1) && !neNs) x.Restart();
       return "A1";
     }
     if (bothLegs && (x.J(-2) == x.J(-1) || (x.M(-1) == u"DIP" && x.M(-2) == u"VP" && x.End(11, -1) == 0) ||
                      (x.M(-1) == u"DIP" && x.M(-2) == u"HPPE" && x.End(12, -1) == 0))) {
-      if (x.E(-1) != kReducer && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1))
+      if (x.E(-1) != kCatReducer && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1))
         x.Restart();
-      else if (x.E(-1) == kReducer && x.Kata() == 1 && x.D(0) == 6)
+      else if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.D(0) == 6)
         x.Restart();
       return "A2";
     }
-    const bool narrowingReducerKept = x.E(-1) == kReducer && x.Kata() == 0 && x.L2(0) > 0 &&
+    const bool narrowingReducerKept = x.E(-1) == kCatReducer && x.Kata() == 0 && x.L2(0) > 0 &&
                                       x.J(-2) == x.J(-1) && x.A(0) < x.A(-1) && x.NoSlope();
     if (!narrowingReducerKept) x.Restart();
     return "A3";
@@ -98,15 +99,15 @@ class RestartChain {
   // The inner list shared by B1 (both sides continue) and B2.
   std::string ContinuingChange(bool collarPlugExempt) {
     CentreRows& x = x_;
-    if (x.E(-1) == kReducer && x.Kata() == 0 && x.D(0) == 6) return "1";
+    if (x.E(-1) == kCatReducer && x.Kata() == 0 && x.D(0) == 6) return "1";
     const bool vp = x.M(-1) == u"VP" && x.M(-2) == u"VP";
     if (vp && x.J(-1) == x.J(0) && x.J(-3) == x.J(-2)) {
       x.Restart();
       return "2";
     }
     if (vp) return "3";
-    const bool collarBeforePlug = x.J(0) == u"K" && x.J(-1) == u"K" && x.J(1).empty() && x.E(-1) == kCollar &&
-                                  x.E(0) == u"栓";
+    const bool collarBeforePlug = x.J(0) == u"K" && x.J(-1) == u"K" && x.J(1).empty() && x.E(-1) == kCatCollar &&
+                                  x.E(0) == kCatPlug;
     if (!(collarPlugExempt && collarBeforePlug)) x.Restart();
     return "4";
   }
@@ -123,7 +124,7 @@ class RestartChain {
     if (x.End(1, -2) == 0) {
       if (x.NoSlope() && (bothSidesContinue || (x.J(0).empty() && !SocketOrCollar(x.E(-1)) && x.L2(-1) > 0)))
         return "B2." + ContinuingChange(false);
-      if (x.M(-2) != x.M(-1) && x.E(-2) == kReducer) {
+      if (x.M(-2) != x.M(-1) && x.E(-2) == kCatReducer) {
         if (!(x.Kata() == 1 && x.D(-1) == 6)) x.Restart();
         return "B2.reducer";
       }
@@ -149,30 +150,30 @@ class RestartChain {
     if (x.J(-1) == x.J(0) && x.J(-2) != u"K" && x.C(-1) == u"TU" && x.L2(0) == 0 && NoneOrX(x.J(1))) return "4";
     if (SocketOrCollar(x.E(-1)) && NoneOrX(x.J(0))) return "5";
     if (SocketOrCollar(x.E(-1)) && x.J(-2) == x.J(0) && x.J(1) != x.J(-1)) return "6";
-    if (x.E(-1) == kReducer) {
+    if (x.E(-1) == kCatReducer) {
       x.AtTransition();
       return "7";
     }
-    if (x.E(-2) == kReducer && x.Kata() == 0 && x.End(10, -2) == 0) {
+    if (x.E(-2) == kCatReducer && x.Kata() == 0 && x.End(10, -2) == 0) {
       if (x.D(-1) == 0 && x.D(-2) == 5) return "8";
-      if (x.NoSlope() && (x.J(-3) == x.J(-2) || x.J(-3) == u"Z" || x.E(-3) == kValve)) x.Restart();
+      if (x.NoSlope() && (x.J(-3) == x.J(-2) || x.J(-3) == u"Z" || x.E(-3) == kCatValve)) x.Restart();
       return "8";
     }
-    if (x.E(-2) == kReducer && x.Kata() == 0 && x.D(-1) == 0) {
+    if (x.E(-2) == kCatReducer && x.Kata() == 0 && x.D(-1) == 0) {
       x.AtTransition();
       return "9";
     }
-    if (x.E(-2) == kReducer && x.Kata() == 1 && x.D(-1) == 6) {
+    if (x.E(-2) == kCatReducer && x.Kata() == 1 && x.D(-1) == 6) {
       x.AtTransition();
       return "10";
     }
     if (SocketOrCollar(x.E(-2)) && (NoneOrX(x.J(-3)) || x.J(-3) == x.J(-1))) return "11";
-    if (x.E(-1) == kFlexible && x.B(-1) == u"F") return "12";
-    if (x.E(-1) == kSplitTee || x.E(-2) == kSplitTee) return "13";
-    if ((x.E(-1) == kFlangeBranch && !x.B(-1).empty()) || (x.E(-2) == kFlangeBranch && !x.F(-2).empty()) ||
-        (x.E(-3) == kFlangeBranch && !x.F(-3).empty()))
+    if (x.E(-1) == kCatFlexible && x.B(-1) == u"F") return "12";
+    if (x.E(-1) == kCatSplitTee || x.E(-2) == kCatSplitTee) return "13";
+    if ((x.E(-1) == kCatFlangedBranch && !x.B(-1).empty()) || (x.E(-2) == kCatFlangedBranch && !x.F(-2).empty()) ||
+        (x.E(-3) == kCatFlangedBranch && !x.F(-3).empty()))
       return "14";
-    if (x.J(-1) == x.J(0) && x.J(-3) == x.J(-1) && (x.E(-1) == kCollar || x.E(-3) == kCollar) &&
+    if (x.J(-1) == x.J(0) && x.J(-3) == x.J(-1) && (x.E(-1) == kCatCollar || x.E(-3) == kCatCollar) &&
         In(x.J(-2), {u"A", u"K", u"T", u"F"}))
       return "15";
     x.Restart();
@@ -208,13 +209,13 @@ class RestartChain {
   std::string AfterFittingRow() {
     CentreRows& x = x_;
     const bool flexOrValveCode = In(x.C(-1), {u"FA", u"FJ", u"GV"});
-    const bool fitting0 = x.Leg(0) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) != kStraight);
-    const bool straightPair0 = (x.L1(0) == 0 && x.L2(0) > 0) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kStraight);
+    const bool fitting0 = x.Leg(0) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) != kCatStraight);
+    const bool straightPair0 = (x.L1(0) == 0 && x.L2(0) > 0) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kCatStraight);
     const bool notLeg1 = !In(x.Cat(-1), {2, 3});
 
     // 1
-    if (NoneOrX(x.J(0)) && (In(x.E(-1), {kSplitTee, kValve}) || flexOrValveCode)) {
-      if ((flexOrValveCode && x.B(-1) == u"F") || x.E(-1) == kValve ||
+    if (NoneOrX(x.J(0)) && (In(x.E(-1), {kCatSplitTee, kCatValve}) || flexOrValveCode)) {
+      if ((flexOrValveCode && x.B(-1) == u"F") || x.E(-1) == kCatValve ||
           (x.Kind(-1) == u"RP" && x.C(-1) == u"VP") ||
           (In(x.Kind(-1), {u"R", u"RG"}) && In(x.C(-1), {u"VB", u"VF"}) && x.NoSlope()))
         x.Restart();
@@ -238,27 +239,27 @@ class RestartChain {
       return "4";
     }
     // 5 .. 9: reducers before the row.
-    if (x.E(-2) == kReducer && x.Kata() == 0 && x.D(-1) == 6 && x.NoSlope()) {
+    if (x.E(-2) == kCatReducer && x.Kata() == 0 && x.D(-1) == 6 && x.NoSlope()) {
       x.Restart();
       return "5";
     }
-    if (x.E(-1) == kReducer && ((x.Kata() == 0 && x.D(-1) == 5) || (x.Kata() == 1 && x.D(0) == 6)) && x.NoSlope()) {
+    if (x.E(-1) == kCatReducer && ((x.Kata() == 0 && x.D(-1) == 5) || (x.Kata() == 1 && x.D(0) == 6)) && x.NoSlope()) {
       x.Restart();
       return "6";
     }
-    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0) return "7";
-    if (x.E(-2) == kReducer && x.Kata() == 1 && x.D(-2) == 5 && x.NoSlope()) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0) return "7";
+    if (x.E(-2) == kCatReducer && x.Kata() == 1 && x.D(-2) == 5 && x.NoSlope()) {
       x.Restart();
       return "8";
     }
-    if (x.E(-1) == kReducer && x.Kata() == 1 && NoneOrX(x.J(0)) && x.D(-1) == 0 && x.NoSlope()) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && NoneOrX(x.J(0)) && x.D(-1) == 0 && x.NoSlope()) {
       x.Restart();
       return "9";
     }
     // 10
     if (x.SL1(-1) > 0 && (x.L1(-1) > 0 || x.L1Entered(-1) == 1) && x.Cat(-1) != 1 && !Has(x.C(-1), u"SB") &&
         x.NoSlope()) {
-      const bool kept = NoneOrX(x.J(0)) && x.L1(-1) == 0 && x.L2(-1) == 0 && !In(x.E(-1), {kBend, kTee});
+      const bool kept = NoneOrX(x.J(0)) && x.L1(-1) == 0 && x.L2(-1) == 0 && !In(x.E(-1), {kCatBend, kCatTee});
       if (!kept) x.Restart();
       return "10";
     }
@@ -281,7 +282,7 @@ class RestartChain {
       return "12";
     }
     // 13, 14: a gate valve two rows back.
-    if (x.J(-2) != x.J(-1) && !x.J(-2).empty() && x.Kind(-1) != u"Z" && x.E(-2) == kValve && notLeg1) {
+    if (x.J(-2) != x.J(-1) && !x.J(-2).empty() && x.Kind(-1) != u"Z" && x.E(-2) == kCatValve && notLeg1) {
       if (In(x.F(-2), {u"F", u"S", u""})) return "13";
       if (x.F(-2) == u"B" && x.NoSlope()) {
         x.Restart();
@@ -295,11 +296,11 @@ class RestartChain {
     }
     // 16, 17
     if (In(x.Cat(-1), {2, 3, 4}) && !Has(x.C(-1), u"SB")) {
-      if (In(x.E(-1), {kBend, kTee}) || (x.L1(-1) > 0 && x.L2(-1) > 0)) {
+      if (In(x.E(-1), {kCatBend, kCatTee}) || (x.L1(-1) > 0 && x.L2(-1) > 0)) {
         x.Restart();
         return "16";
       }
-      if ((x.E(-1) == kBend || x.L1(-1) > 0) && x.NoSlope()) {
+      if ((x.E(-1) == kCatBend || x.L1(-1) > 0) && x.NoSlope()) {
         x.Restart();
         return "17";
       }
@@ -310,9 +311,9 @@ class RestartChain {
       return "18";
     // 19: a gate valve on row r between joint changes.
     if (x.J(-1) != x.J(0) && x.J(1) != x.J(0) && x.J(-1) != u"Z" && !x.J(1).empty() && !In(x.J(1), {u"Z", u"X"}) &&
-        x.E(0) == kValve && (x.B(0) == u"F" || x.B(-1) == u"B") && notLeg1 && x.NoSlope()) {
+        x.E(0) == kCatValve && (x.B(0) == u"F" || x.B(-1) == u"B") && notLeg1 && x.NoSlope()) {
       x.Restart();
-      if (x.E(-2) == kValve && x.F(-2) == u"B") {
+      if (x.E(-2) == kCatValve && x.F(-2) == u"B") {
         x.CL2(-1) = x.CL1(-1) - x.L2(-2);
         x.CL1(-1) = x.L2(-2);
       }
@@ -321,7 +322,7 @@ class RestartChain {
     // 20
     if (x.J(-1) != x.J(0) && x.J(-1) != u"Z" &&
         (In(x.J(0), {u"FR", u"TO"}) || (In(x.J(-1), {u"FR", u"TO"}) && notLeg1) || (x.J(0) == u"X" && notLeg1) ||
-         (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kStraight)))
+         (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kCatStraight)))
       return "20";
     // 21
     if (x.J(-1) != x.J(0) && x.J(-1) != u"Z" && x.B(0).empty() && notLeg1) {
@@ -329,7 +330,7 @@ class RestartChain {
       if (x.J(-2) == x.J(-1) && x.L1(0) > 0 && x.Cat(0) != 1 && !softMaterial(x.M(0)) && !softMaterial(x.M(-1))) {
         x.MoveLeg();
       } else if (x.J(-2) == u"Z" && x.NoSlope() &&
-                 ((x.E(-2) == kValve && x.F(-2) == u"B") || (x.E(-2) == kReducingValve && x.F(-2) != u"F"))) {
+                 ((x.E(-2) == kCatValve && x.F(-2) == u"B") || (x.E(-2) == kCatReducingValve && x.F(-2) != u"F"))) {
         x.Restart();
       }
       return "21";
@@ -358,7 +359,7 @@ class RestartChain {
     if (x.M(0) == u"VP" && (x.M(1) == u"VP" || x.M(1).empty()) && (x.M(-1) == u"VP" || x.M(-1).empty())) return "27";
     if (x.J(-1) != x.J(0) && x.J(-1) != u"Z" && straightPair0) return "28";
     if (x.J(-1) == x.J(0) && x.J(-2) == u"Z" && x.C(-2) == u"FJ" && NoneOrX(x.J(-3))) return "29";
-    if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kStraight && !In(x.C(-1), {u"3P", u"4P"}) && x.NoSlope()) {
+    if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kCatStraight && !In(x.C(-1), {u"3P", u"4P"}) && x.NoSlope()) {
       x.Restart();
       return "30";
     }

@@ -5,6 +5,7 @@
 // when its effect is empty.
 #include <string>
 
+#include "codes/category_names.h"
 #include "codes/pipe_kinds.h"
 #include "compute/centre_length_cases.h"
 
@@ -40,8 +41,8 @@ class FittingChain {
     const bool legFitting = In(x.Cat(0), {2, 3}) ||
                             (code_match::Head(x.C(0), 2) == u"SB" && !In(x.B(0), {u"", u"D", u"U"}));
     return legFitting && !x.J(-1).empty() &&
-           ((x.J(-1) != x.J(0) && x.E(-1) != kValve && x.C(-1) != u"TU") || x.D(0) >= 5) && x.L1(0) > 0 &&
-           x.E(0) != kStraight;
+           ((x.J(-1) != x.J(0) && x.E(-1) != kCatValve && x.C(-1) != u"TU") || x.D(0) >= 5) && x.L1(0) > 0 &&
+           x.E(0) != kCatStraight;
   }
 
   std::string FittingCase() {
@@ -53,9 +54,9 @@ class FittingChain {
       return "A";
     if (x.J(-1) != x.J(0) && x.J(-2) != x.J(-1) && !x.J(-2).empty() && !frTo && In(x.Cat(-1), {1, 5}))
       return SecondJointChange();
-    if (x.J(-1) != x.J(0) && !frTo && x.E(-1) != kSplitTee && x.E(0) != kSplitTee) return SingleJointChange();
+    if (x.J(-1) != x.J(0) && !frTo && x.E(-1) != kCatSplitTee && x.E(0) != kCatSplitTee) return SingleJointChange();
     // D: the same joint, FR or TO joints, or a split tee beside the row.
-    if (x.E(-1) == kReducer && x.Kata() == 0 && !frTo) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 0 && !frTo) {
       if (x.J(-2) != x.J(-1)) {
         TakeOwnLeg();
       } else if (x.D(0) == 0) {
@@ -67,7 +68,7 @@ class FittingChain {
       }
       return "D1";
     }
-    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0) {
       x.CL1(0) = x.CL1(0) - x.L2(-1);
       return "D2";
     }
@@ -84,7 +85,7 @@ class FittingChain {
   // Branch B: the joint also changes between rows r-2 and r-1.
   std::string SecondJointChange() {
     CentreRows& x = x_;
-    if (x.E(-2) == kValve) {
+    if (x.E(-2) == kCatValve) {
       x.MoveLeg();
       return "B1";
     }
@@ -94,22 +95,22 @@ class FittingChain {
       TakeOwnLeg();
       return "B3";
     }
-    if (In(x.E(-1), {kValve, kFlexible, kSplitTee}) && x.J(-2) == x.J(0)) return "B4";
-    if ((In(x.C(-1), {u"FJ", u"HV"}) || x.E(-1) == kReducingValve) && x.B(-1) != u"F") {
+    if (In(x.E(-1), {kCatValve, kCatFlexible, kCatSplitTee}) && x.J(-2) == x.J(0)) return "B4";
+    if ((In(x.C(-1), {u"FJ", u"HV"}) || x.E(-1) == kCatReducingValve) && x.B(-1) != u"F") {
       if (x.B(-1) == u"B") {
         x.CL2(0) = x.L1(0);
         x.CL1(0) = x.L2(-1);
       } else if (x.J(-2) != x.J(0) &&
-                 (In(x.E(0), {kValve, kReducingValve}) || x.J(0) == u"F" || x.M(0) == u"SP")) {
+                 (In(x.E(0), {kCatValve, kCatReducingValve}) || x.J(0) == u"F" || x.M(0) == u"SP")) {
         x.Restart();
       }
       return "B5";
     }
-    if (x.E(-1) == kReducingValve && x.J(0) == u"F") return "B6";
+    if (x.E(-1) == kCatReducingValve && x.J(0) == u"F") return "B6";
 
     // B7: split the run between rows r-1 and r.
     if (x.L1(-1) > 0) x.CL2(-1) = x.CL1(0);
-    if (x.E(-1) == kStraight) {
+    if (x.E(-1) == kCatStraight) {
       x.CL1(0) = x.CL1(0) - x.L1(-1) * x.L2(-1);
     } else {
       x.CL1(0) = x.CL1(0) - x.L2(-1);
@@ -124,7 +125,7 @@ class FittingChain {
       x.CL1(0) = x.L1(0);
       return "B7a";
     }
-    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Dia(-1) > 0 && x.D(0) == 6) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.Dia(-1) > 0 && x.D(0) == 6) {
       x.CL1(-1) = x.CL1(-1) - x.L2(-1);
       if (x.CL1(-1) < 0) x.CL1(-1) = x.CL1(-1) + x.L2(-1);
       x.CL2(-1) = 0;
@@ -132,7 +133,7 @@ class FittingChain {
       x.CL1(0) = x.L2(-1);
       return "B7b";
     }
-    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Dia(-1) < 0 && x.D(0) == 0) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.Dia(-1) < 0 && x.D(0) == 0) {
       if (x.CL1(-1) - x.L2(-1) > 0) x.CL1(-1) = x.CL1(-1) - x.L2(-1);
       x.CL2(-1) = x.L2(-1);
       return "B7c";
@@ -157,7 +158,7 @@ class FittingChain {
     if (x.Cat(0) != 1) {
       const bool sBend = Has(x.C(0), u"SB");
       if (x.CL2(0) == 0 && !sBend && !In(x.C(0), {u"PL", u"A1", u"A2", u"B1", u"B1S2", u"3P", u"4P"})) {
-        if (x.E(-1) == kReducer && x.Kata() == 0 && x.D(0) == 0)
+        if (x.E(-1) == kCatReducer && x.Kata() == 0 && x.D(0) == 0)
           x.Restart();
         else
           TakeOwnLeg();
@@ -180,11 +181,11 @@ class FittingChain {
       x.CL1(0) = x.CL1(0) - x.L2(-1);
     else
       x.CL1(0) = x.L1(0);
-    if (x.E(-1) == kStraight && x.L1(-1) > 1) {
+    if (x.E(-1) == kCatStraight && x.L1(-1) > 1) {
       x.CL1(-1) = (x.L1(-1) - 1) * x.L2(-1) + x.CL1(-1);
       x.CL1(0) = x.CL1(0) - (x.L1(-1) - 1) * x.L2(-1);
     }
-    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Dia(-1) > 0 && x.D(0) == 6) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.Dia(-1) > 0 && x.D(0) == 6) {
       x.CL1(-1) = x.CL1(-1) - x.L2(-1);
       x.CL2(0) = x.CL1(0);
       x.CL1(0) = x.L2(-1);
@@ -196,11 +197,11 @@ class FittingChain {
   // reducers, sockets and collars after reducers, S-bends. "" when none held.
   std::string ValveAndReducerCases() {
     CentreRows& x = x_;
-    const bool valveAhead = (x.E(0) == kValve && x.B(0) == u"F") || x.B(-1) == u"B";
+    const bool valveAhead = (x.E(0) == kCatValve && x.B(0) == u"F") || x.B(-1) == u"B";
     const bool notPast = x.CL1(0) >= x.CL1(-1);
 
-    if (((x.E(-2) == kValve && x.F(-2) == u"B") ||
-         ((x.C(-2) == u"FJ" || x.E(-2) == kReducingValve) && (x.B(-1) == u"B" || x.B(-1).empty()))) &&
+    if (((x.E(-2) == kCatValve && x.F(-2) == u"B") ||
+         ((x.C(-2) == u"FJ" || x.E(-2) == kCatReducingValve) && (x.B(-1) == u"B" || x.B(-1).empty()))) &&
         In(x.Cat(-1), {2, 3}) && !In(x.J(-1), {u"F", u"SP", u"NC", u"SS"})) {
       x.CL1(-1) = x.CL1(-1) - x.L1(-1);
       x.CL2(-1) = x.L1(-1);
@@ -214,51 +215,51 @@ class FittingChain {
       TakeOwnLeg();
       return "3";
     }
-    if (x.r() >= 2 && x.E(-2) == kValve && x.F(-2) == u"B" && notPast && x.CL1(0) - x.CL1(-1) >= x.L2(-1) &&
+    if (x.r() >= 2 && x.E(-2) == kCatValve && x.F(-2) == u"B" && notPast && x.CL1(0) - x.CL1(-1) >= x.L2(-1) &&
         x.Deducted() == 0 && x.NoSlope()) {
       x.Restart();
       return "4";
     }
-    if (x.E(-1) == kValve && x.B(-1) == u"B") {
+    if (x.E(-1) == kCatValve && x.B(-1) == u"B") {
       x.MoveLeg();
       return "5";
     }
-    if (x.E(-1) == kFlexible && In(x.C(-1), {u"FA", u"FJ"}) && x.B(-1) == u"F" && notPast && x.NoSlope()) {
+    if (x.E(-1) == kCatFlexible && In(x.C(-1), {u"FA", u"FJ"}) && x.B(-1) == u"F" && notPast && x.NoSlope()) {
       x.Restart();
       return "6";
     }
-    if (x.E(-2) == kFlexible && In(x.C(-2), {u"FA", u"FJ"}) && x.F(-2) != u"F" && notPast && !NoneOrX(x.J(-3)) &&
+    if (x.E(-2) == kCatFlexible && In(x.C(-2), {u"FA", u"FJ"}) && x.F(-2) != u"F" && notPast && !NoneOrX(x.J(-3)) &&
         x.NoSlope()) {
-      if (NoneOrX(x.J(-4)) && x.E(-3) == kValve) return "7";
+      if (NoneOrX(x.J(-4)) && x.E(-3) == kCatValve) return "7";
       if (x.J(-3) != x.J(-1) && (x.J(-1) == x.J(0) || NoneOrX(x.J(0))))
         x.Restart();
       else if (!NoneOrX(x.J(1)) && (x.J(-1) != x.J(0) || x.J(-3) != x.J(0)))
         x.Restart();
       return "7";
     }
-    if (x.r() >= 2 && In(x.C(-2), {u"FA", u"FJ", u"GV"}) && x.F(-2) != u"F" && notPast && x.E(-3) != kValve &&
+    if (x.r() >= 2 && In(x.C(-2), {u"FA", u"FJ", u"GV"}) && x.F(-2) != u"F" && notPast && x.E(-3) != kCatValve &&
         !NoneOrX(x.J(-3)) && x.J(-3) != x.J(-1) && x.J(-1) != u"X" && x.Deducted() == 0) {
       const bool kept =
-          (x.E(-2) == kReducingValve && x.J(0) != x.J(-1) &&
-           (In(x.M(-1), {u"DIP", u"SP"}) || x.E(-1) == kReducingValve)) ||
-          (x.E(-1) == kReducingValve && SocketOrCollar(x.E(1)) && x.E(0) == u"短管２号") ||
-          (x.E(0) == kJointPiece && In(x.Class(-1), {7, 8}) && In(x.Class(1), {6, 8})) ||
-          (x.E(-1) == kJointPiece && In(x.Class(-2), {7, 8}) && In(x.Class(0), {6, 8}));
+          (x.E(-2) == kCatReducingValve && x.J(0) != x.J(-1) &&
+           (In(x.M(-1), {u"DIP", u"SP"}) || x.E(-1) == kCatReducingValve)) ||
+          (x.E(-1) == kCatReducingValve && SocketOrCollar(x.E(1)) && x.E(0) == kCatShortPipe2) ||
+          (x.E(0) == kCatJointPiece && In(x.Class(-1), {7, 8}) && In(x.Class(1), {6, 8})) ||
+          (x.E(-1) == kCatJointPiece && In(x.Class(-2), {7, 8}) && In(x.Class(0), {6, 8}));
       if (!kept) x.Restart();
       return "8";
     }
-    if (x.E(-1) == kReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0 && x.CL1(0) + x.L1(0) > 0 && x.NoSlope()) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0 && x.CL1(0) + x.L1(0) > 0 && x.NoSlope()) {
       x.MoveLeg();
       return "9";
     }
-    if (x.E(-2) == kReducer && x.Kata() == 1) {
+    if (x.E(-2) == kCatReducer && x.Kata() == 1) {
       if (notPast && x.D(-1) == 0 && In(x.B(-1), {u"", u"B"}) && x.Deducted() == 0 &&
           (!NoneOrX(x.J(0)) || x.L2(-1) != 0))
         x.Restart();
       return "10";
     }
-    if (x.E(-1) == kReducer && x.Kata() == 0 && !In(x.J(0), {u"FR", u"TO"}) && !In(x.J(-1), {u"FR", u"TO"}) &&
-        x.D(0) >= 5 && x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) != kStraight && x.Deducted() == 0 && x.NoSlope()) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 0 && !In(x.J(0), {u"FR", u"TO"}) && !In(x.J(-1), {u"FR", u"TO"}) &&
+        x.D(0) >= 5 && x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) != kCatStraight && x.Deducted() == 0 && x.NoSlope()) {
       if (x.D(0) == 6) {
         x.MoveLeg();
       } else {
@@ -267,30 +268,30 @@ class FittingChain {
       }
       return "11";
     }
-    if (x.E(-2) == kReducer && x.E(-1) != kReducer && x.Kata() == 0 && x.D(-1) == 6 && notPast && x.CL2(-1) == 0 &&
+    if (x.E(-2) == kCatReducer && x.E(-1) != kCatReducer && x.Kata() == 0 && x.D(-1) == 6 && notPast && x.CL2(-1) == 0 &&
         x.NoSlope() && x.Deducted() == 0) {
       x.Restart();
       return "12";
     }
-    if (x.E(-1) == kReducer && x.E(-2) != kReducer && x.Kata() == 0 && x.D(-1) >= 5 && !NoneOrX(x.J(-1)) &&
+    if (x.E(-1) == kCatReducer && x.E(-2) != kCatReducer && x.Kata() == 0 && x.D(-1) >= 5 && !NoneOrX(x.J(-1)) &&
         notPast && x.NoSlope()) {
       x.Restart();
       return "13";
     }
-    if (SocketOrCollar(x.E(-2)) && x.E(-3) == kReducer && x.Kata() == 0 && x.L2(-2) == 0 && x.L1(-1) == 0 &&
+    if (SocketOrCollar(x.E(-2)) && x.E(-3) == kCatReducer && x.Kata() == 0 && x.L2(-2) == 0 && x.L1(-1) == 0 &&
         x.D(-2) >= 5 && !NoneOrX(x.J(-1)) && notPast && x.Deducted() == 0 && x.NoSlope()) {
       x.Restart();
       return "14";
     }
-    if (x.Cat(0) == 5 && x.E(0) == kValve && x.D(0) >= 5 && !In(x.E(-1), {kSplitTee, u"分岐", kFlangeBranch}) &&
+    if (x.Cat(0) == 5 && x.E(0) == kCatValve && x.D(0) >= 5 && !In(x.E(-1), {kCatSplitTee, kCatBranch, kCatFlangedBranch}) &&
         x.Kata() == 0) {
       x.MoveLeg();
       return "15";
     }
-    if (x.Cat(0) == 5 && x.E(0) == kValve && ValveEndJointType(x.state(), x.r(), 0, x.J(-1)) != x.J(-1) &&
+    if (x.Cat(0) == 5 && x.E(0) == kCatValve && ValveEndJointType(x.state(), x.r(), 0, x.J(-1)) != x.J(-1) &&
         x.LegState() != 2 && !x.J(-1).empty()) {
       TakeOwnLeg();
-      if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kStraight) {
+      if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kCatStraight) {
         x.CL1(-1) = x.CL1(-1) - x.L2(-1);
         x.CL2(0) = x.CL1(0);
         x.CL1(0) = x.L2(-1);
@@ -299,10 +300,10 @@ class FittingChain {
     }
     if (Has(x.C(-1), u"SB") && x.CL2(-1) > 0 && !Has(x.B(-1), u"W") && !Has(x.B(-1), u"F")) {
       x.CL1(0) = x.L2(-1);
-      if (!Has(x.E(0), kStraight) && x.L1(0) > 0) x.CL1(0) = x.CL1(0) + x.L1(0);
+      if (!Has(x.E(0), kCatStraight) && x.L1(0) > 0) x.CL1(0) = x.CL1(0) + x.L1(0);
       return "17";
     }
-    if (x.CL1(-1) == 0 && !x.J(-1).empty() && x.E(0) == kValve && valveAhead) {
+    if (x.CL1(-1) == 0 && !x.J(-1).empty() && x.E(0) == kCatValve && valveAhead) {
       x.CL1(-1) = x.L2(-1);
       return "18";
     }
@@ -326,18 +327,18 @@ class FittingChain {
       return "21";
     }
     if (NoneOrX(x.J(0)) && x.J(-2) == u"Z" && x.J(-1) != u"Z" && x.L2(-1) > 0 && x.M(-2) != x.M(-1) &&
-        x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) && notPast && !In(x.E(-2), {kFlexible, kValve})) {
-      if (!(x.E(-2) == kReducer && x.Kata() == 0 && x.D(-1) == 0)) x.CL1(0) = x.CL1(0) - x.CL1(-1);
+        x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) && notPast && !In(x.E(-2), {kCatFlexible, kCatValve})) {
+      if (!(x.E(-2) == kCatReducer && x.Kata() == 0 && x.D(-1) == 0)) x.CL1(0) = x.CL1(0) - x.CL1(-1);
       return "22";
     }
     if (x.J(-2) == u"Z" && !In(x.J(-1), {u"", u"FR", u"TO", u"Z"}) && x.L2(-1) > 0 && x.C(-1) != u"V" &&
         x.C(0) != u"V" && x.CL1(0) != x.L2(-1) && notPast && x.Deducted() == 0 &&
-        !In(x.E(-2), {kFlexible, kValve, kSplitTee}))
+        !In(x.E(-2), {kCatFlexible, kCatValve, kCatSplitTee}))
       return "23." + AfterJointValve();
     if (!In(x.J(-2), {u"", u"X", u"Z"}) && !NoneOrX(x.J(0)) && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1) &&
         x.Cat(-1) == 4 && x.L2(-1) == 0 && x.L1(0) == 0) {
       const bool reducerToPolyethylene =
-          x.J(-1) == u"P" && In(x.J(-2), {u"GX", u"NS", u"V"}) && x.E(-2) == kReducer && x.Kata() == 1 &&
+          x.J(-1) == u"P" && In(x.J(-2), {u"GX", u"NS", u"V"}) && x.E(-2) == kCatReducer && x.Kata() == 1 &&
           (code_match::StartsWith(x.C(-2), u"PGX") || code_match::StartsWith(x.C(-2), u"PNS") ||
            code_match::StartsWith(x.C(-2), u"PVSK"));
       if (!reducerToPolyethylene && x.End(10, -2) != 0) x.CL1(0) = 0;
@@ -349,22 +350,22 @@ class FittingChain {
     }
     if (x.J(-1) != x.J(-2) && !In(x.J(-2), {u"", u"X", u"Z"}) && !NoneOrX(x.J(-1)) && x.Deducted() == 0)
       return "26." + JointChangeBehind();
-    if (x.J(-1) != x.J(-2) && x.J(-2) == x.J(-3) && x.E(-1) == kSocket && x.E(-2) == u"乙切" && x.Deducted() == 0) {
+    if (x.J(-1) != x.J(-2) && x.J(-2) == x.J(-3) && x.E(-1) == kCatSocket && x.E(-2) == kCatSecondCut && x.Deducted() == 0) {
       x.Restart();
       return "27";
     }
-    if (x.D(0) >= 5 && x.D(-1) >= 5 && x.E(-1) != kReducer && x.E(0) != kReducer &&
+    if (x.D(0) >= 5 && x.D(-1) >= 5 && x.E(-1) != kCatReducer && x.E(0) != kCatReducer &&
         !In(x.J(-1), {u"", u"X", u"TO"}) && !In(x.J(0), {u"", u"X", u"TO"})) {
       x.Restart();
       return "28";
     }
-    if (x.D(-1) >= 5 && x.D(-2) >= 5 && !In(x.E(-2), {kSplitTee, kReducer}) && x.E(-1) != kReducer &&
+    if (x.D(-1) >= 5 && x.D(-2) >= 5 && !In(x.E(-2), {kCatSplitTee, kCatReducer}) && x.E(-1) != kCatReducer &&
         !In(x.J(-1), {u"", u"X", u"TO"}) && !In(x.J(-2), {u"", u"X", u"TO"})) {
-      if (x.E(-2) != u"分岐" && !NoneOrX(x.J(0))) x.Restart();
+      if (x.E(-2) != kCatBranch && !NoneOrX(x.J(0))) x.Restart();
       return "29";
     }
-    if (x.E(-1) == kReducingValve && x.J(0) != x.J(-2) && In(x.M(-2), {u"HPPE", u"VP"}) &&
-        (In(x.M(0), {u"DIP", u"SP"}) || x.E(0) == kReducingValve)) {
+    if (x.E(-1) == kCatReducingValve && x.J(0) != x.J(-2) && In(x.M(-2), {u"HPPE", u"VP"}) &&
+        (In(x.M(0), {u"DIP", u"SP"}) || x.E(0) == kCatReducingValve)) {
       x.Restart();
       return "30";
     }
@@ -375,30 +376,30 @@ class FittingChain {
   // that fails ends the case without a change; the label names the step.
   std::string AfterJointValve() {
     CentreRows& x = x_;
-    if (!(!NoneOrX(x.J(0)) || x.Cat(-1) != 4 || x.E(-1) != kSocket)) return "1";
+    if (!(!NoneOrX(x.J(0)) || x.Cat(-1) != 4 || x.E(-1) != kCatSocket)) return "1";
     if (!(x.J(-2) != x.J(0) || !SocketOrCollar(x.E(-1)))) return "2";
     if (!(x.J(-1) != x.J(0) || !SocketOrCollar(x.E(-2)))) return "3";
-    if (!(x.J(-2) == x.J(0) || x.E(-1) != kReducer || x.Kata() != 0 || x.End(10, -1) != 0)) return "4";
-    if (!(x.E(-2) != kReducer || x.Kata() != 0 || x.End(10, -2) != 0)) return "5";
+    if (!(x.J(-2) == x.J(0) || x.E(-1) != kCatReducer || x.Kata() != 0 || x.End(10, -1) != 0)) return "4";
+    if (!(x.E(-2) != kCatReducer || x.Kata() != 0 || x.End(10, -2) != 0)) return "5";
     if (!(x.J(-1) != x.J(0) || x.C(-1) != u"TU" || x.L2(0) != 0 || !NoneOrX(x.J(1)))) return "6";
     if (!(x.J(-3) != x.J(-1) || !SocketOrCollar(x.E(-2)))) return "7";
-    if (!((x.J(-3) == x.J(-1) || x.E(-3) != kValve || x.E(-2) != kReducingValve) &&
-          (x.E(-1) != kReducingValve || x.E(-2) != kReducingValve)))
+    if (!((x.J(-3) == x.J(-1) || x.E(-3) != kCatValve || x.E(-2) != kCatReducingValve) &&
+          (x.E(-1) != kCatReducingValve || x.E(-2) != kCatReducingValve)))
       return "8";
-    if (x.J(-3) == x.J(-1) && x.E(-2) == kReducingValve) {
-      if (x.J(-1) == x.J(0) && x.E(-3) == kReducingValve) x.Restart();
+    if (x.J(-3) == x.J(-1) && x.E(-2) == kCatReducingValve) {
+      if (x.J(-1) == x.J(0) && x.E(-3) == kCatReducingValve) x.Restart();
       return "9";
     }
-    if (!(x.J(0) != x.J(-2) || x.E(-2) != kReducingValve || x.E(0) != kReducingValve)) return "10";
-    if (!(x.J(0) == x.J(-1) || !In(x.E(-2), {kReducingValve, kJointPiece}) || x.E(0) != kSocket ||
-          x.E(-1) != u"短管２号"))
+    if (!(x.J(0) != x.J(-2) || x.E(-2) != kCatReducingValve || x.E(0) != kCatReducingValve)) return "10";
+    if (!(x.J(0) == x.J(-1) || !In(x.E(-2), {kCatReducingValve, kCatJointPiece}) || x.E(0) != kCatSocket ||
+          x.E(-1) != kCatShortPipe2))
       return "11";
     if (x.M(-1) == u"VP" && x.M(-2) == u"VP" && x.Vpts() == 0 && (x.J(-1) == u"TV" || x.J(-2) == u"TV")) {
       if (x.J(-2) == x.J(-3) && x.J(0) == x.J(-1)) x.Restart();
       return "12";
     }
-    if (!(x.E(0) != kJointPiece || !In(x.Class(-1), {7, 8}) || !In(x.Class(1), {6, 8}))) return "13";
-    if (!(x.E(-2) != kJointPiece || !In(x.Class(-3), {7, 8}) || !In(x.Class(-1), {6, 8}))) return "14";
+    if (!(x.E(0) != kCatJointPiece || !In(x.Class(-1), {7, 8}) || !In(x.Class(1), {6, 8}))) return "13";
+    if (!(x.E(-2) != kCatJointPiece || !In(x.Class(-3), {7, 8}) || !In(x.Class(-1), {6, 8}))) return "14";
     x.Restart();
     return "15";
   }
@@ -419,24 +420,24 @@ class FittingChain {
     };
     if (kAtDuctileSocket(-1, -2) || kAtDuctileSocket(-2, -1)) return "4";
     if (!(x.J(-1) != x.J(0) || !SocketOrCollar(x.E(-2)) || !x.J(-3).empty())) return "5";
-    if (!(!NoneOrX(x.J(0)) || x.E(-1) != kSplitTee)) return "6";
-    if ((x.E(-1) == kFlangeBranch && !x.B(-1).empty()) || (x.E(-2) == kFlangeBranch && !x.F(-2).empty()) ||
-        (x.E(-3) == kFlangeBranch && !x.F(-3).empty()))
+    if (!(!NoneOrX(x.J(0)) || x.E(-1) != kCatSplitTee)) return "6";
+    if ((x.E(-1) == kCatFlangedBranch && !x.B(-1).empty()) || (x.E(-2) == kCatFlangedBranch && !x.F(-2).empty()) ||
+        (x.E(-3) == kCatFlangedBranch && !x.F(-3).empty()))
       return "7";
-    const bool flexOrReducing1 = In(x.E(-1), {kFlexible, kReducingValve});
+    const bool flexOrReducing1 = In(x.E(-1), {kCatFlexible, kCatReducingValve});
     if (!(!flexOrReducing1 || (x.J(-2) != x.J(0) && x.J(-3) != x.J(0)))) return "8";
     if (flexOrReducing1 && (In(x.J(-2), {u"F", u"K"}) ||
-                            In(x.E(-2), {kValve, kReducingValve, u"短管１号", u"短管２号"}) ||
+                            In(x.E(-2), {kCatValve, kCatReducingValve, kCatShortPipe1, kCatShortPipe2}) ||
                             (x.Class(-1) == 8 && In(x.Class(-2), {7, 8, 11})))) {
-      if (x.E(0) == kReducingValve && x.E(-1) == kReducingValve) x.Restart();
+      if (x.E(0) == kCatReducingValve && x.E(-1) == kCatReducingValve) x.Restart();
       return "9";
     }
-    if (!(!In(x.E(-2), {kReducingValve, kFlexible, kValve}) || x.J(-1) != x.J(-3))) return "10";
+    if (!(!In(x.E(-2), {kCatReducingValve, kCatFlexible, kCatValve}) || x.J(-1) != x.J(-3))) return "10";
     if (!(!SocketOrCollar(x.E(-1)) || !NoneOrX(x.J(0)) || x.CL1(0) != x.CL1(-1))) return "11";
     if (!(x.J(-3) != x.J(-1) || !In(x.J(-2), {u"TO", u"FR"}))) return "12";
     if (!(x.J(-2) != x.J(0) || !In(x.J(-1), {u"TO", u"FR"}))) return "13";
-    if (x.E(-1) == kReducer) return "14";
-    const bool reducer2 = x.E(-2) == kReducer;
+    if (x.E(-1) == kCatReducer) return "14";
+    const bool reducer2 = x.E(-2) == kCatReducer;
     if (x.M(-1) == u"DIP" && x.M(-2) == u"DIP" && reducer2 && x.End(10, -2) == 0) return "15";
     if (x.M(-1) == u"VP" && x.M(-2) == u"DIP" && reducer2 && x.End(11, -2) == 0) return "16";
     if (x.M(-1) == u"HPPE" && x.M(-2) == u"DIP" && reducer2 && x.End(12, -2) == 0) return "17";
@@ -444,7 +445,7 @@ class FittingChain {
     if (x.M(-1) == u"HPPE" && x.M(-2) == u"VP" && x.Kata() == 1 && reducer2 && x.End(21, -1) == 0) return "19";
     if (reducer2 && x.Kata() == 0 && x.D(-1) == 0 && x.D(-2) == 5) return "20";
     if (NoneOrX(x.J(0))) return "21";
-    if (!(x.E(-1) != kJointPiece || !In(x.Class(-2), {7, 8}) || !In(x.Class(0), {6, 8}))) return "22";
+    if (!(x.E(-1) != kCatJointPiece || !In(x.Class(-2), {7, 8}) || !In(x.Class(0), {6, 8}))) return "22";
     x.Restart();
     return "23";
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/materials.h"
@@ -184,13 +185,13 @@ int AktClass12(const Context& c) {
 }
 
 int AktGroup(const Context& c) {
-  if (IsOneOf(c.cat, {u"分岐", u"F分岐", u"栓", u"帽"}) || IsOneOf(c.code, {u"DR", u"BFDM"}) ||
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap}) || IsOneOf(c.code, {u"DR", u"BFDM"}) ||
       StartsWith(c.code, u"CA") || EndsWith(c.code, u"BDM"))
     return c.AwayFromOpenStart();
   if (In(c.cls, {0, 3})) return AktClass03(c);
   if (In(c.cls, {1, 2})) return AktClass12(c);
-  if (c.cat == u"短管１号" || c.code == u"A1" || StartsWith(c.code, u"T1K")) return OrientShortPipe1(c);
-  if (c.cat == u"短管２号" || c.code == u"A2") return OrientShortPipe2(c);
+  if (c.cat == kCatShortPipe1 || c.code == u"A1" || StartsWith(c.code, u"T1K")) return OrientShortPipe1(c);
+  if (c.cat == kCatShortPipe2 || c.code == u"A2") return OrientShortPipe2(c);
   return +1;
 }
 
@@ -227,13 +228,13 @@ int NsClass12(const Context& c) {
 }
 
 int NsGroup(const Context& c) {
-  if (IsOneOf(c.cat, {u"分岐", u"F分岐", u"栓", u"帽"}) ||
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap}) ||
       IsOneOf(c.code, {u"DR", u"BFDM", u"HBDM", u"AHBDM"}) || StartsWith(c.code, u"CA"))
     return c.AwayFromOpenStart();
   if (In(c.cls, {0, 3})) return NsClass03(c);
   if (In(c.cls, {1, 2})) return NsClass12(c);
-  if (c.cat == u"短管１号" || IsOneOf(c.code, {u"T1", u"A1"})) return OrientShortPipe1(c);
-  if (c.cat == u"短管２号" || IsOneOf(c.code, {u"T2", u"A2"})) return OrientShortPipe2(c);
+  if (c.cat == kCatShortPipe1 || IsOneOf(c.code, {u"T1", u"A1"})) return OrientShortPipe1(c);
+  if (c.cat == kCatShortPipe2 || IsOneOf(c.code, {u"T2", u"A2"})) return OrientShortPipe2(c);
   return +1;
 }
 
@@ -247,11 +248,11 @@ int KfClass12(const Context& c) {
 }
 
 int KfGroup(const Context& c) {
-  if (IsOneOf(c.cat, {u"分岐", u"F分岐"})) return c.AwayFromOpenStart();
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch})) return c.AwayFromOpenStart();
   if (In(c.cls, {0, 3})) return +1;
   if (In(c.cls, {1, 2})) return KfClass12(c);
-  if (c.cat == u"短管１号" || c.code == u"A1") return OrientShortPipe1(c);
-  if (c.cat == u"短管２号" || c.code == u"A2") return OrientShortPipe2(c);
+  if (c.cat == kCatShortPipe1 || c.code == u"A1") return OrientShortPipe1(c);
+  if (c.cat == kCatShortPipe2 || c.code == u"A2") return OrientShortPipe2(c);
   return +1;
 }
 
@@ -274,7 +275,7 @@ int PnClass12(const Context& c) {
 }
 
 int PnGroup(const Context& c) {
-  if (IsOneOf(c.cat, {u"分岐", u"F分岐"})) return c.AwayFromOpenStart();
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch})) return c.AwayFromOpenStart();
   if (In(c.cls, {0, 3})) return (c.cls == 0 && c.dia < 0) ? -1 : +1;
   if (In(c.cls, {1, 2})) return PnClass12(c);
   return +1;
@@ -300,12 +301,12 @@ int FClassFlanged(const Context& c) {
 }
 
 int FGroup(const Context& c) {
-  if (IsOneOf(c.cat, {u"F分岐", u"分岐", u"栓"}) || c.code == u"DR" || StartsWith(c.code, u"CA"))
+  if (IsOneOf(c.cat, {kCatFlangedBranch, kCatBranch, kCatPlug}) || c.code == u"DR" || StartsWith(c.code, u"CA"))
     return c.AwayFromOpenStart();
   if (IsOneOf(c.code, {u"R", u"R7"})) return c.AtRunEnd();
   if (In(c.cls, {0, 3, 8})) return FClass038(c);
   if (In(c.cls, {6, 7, 11, 12})) return FClassFlanged(c);
-  if (c.cat == u"短管１号") return OrientShortPipe1(c);
+  if (c.cat == kCatShortPipe1) return OrientShortPipe1(c);
   return +1;
 }
 
@@ -313,7 +314,7 @@ int FGroup(const Context& c) {
 
 int SteelGroup(const Context& c) {
   // "-F" here is a stored code of two dashes and "F".
-  if (IsOneOf(c.code, {u"DR", u"F", u"-F", u"S"}) || IsOneOf(c.cat, {u"分岐", u"F分岐"}))
+  if (IsOneOf(c.code, {u"DR", u"F", u"-F", u"S"}) || IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch}))
     return c.AwayFromOpenStart();
   if (In(c.cls, {5, 8}))
     return (StartsWith(c.code, u"K") && c.largerThanPrev() && !c.prevOpen) ? -1 : +1;
@@ -357,14 +358,14 @@ int VClass12(const Context& c) {
 }
 
 int VGroup(const Context& c) {
-  if (IsOneOf(c.cat, {u"分岐", u"F分岐", u"栓", u"帽"}) ||
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap}) ||
       IsOneOf(c.code, {u"DR", u"HBM", u"AHBM", u"B1M", u"B2M"}) ||
       StartsWithAny(c.code, {u"VA", u"BF", u"FB"}))
     return c.AwayFromOpenStart();
   if (IsOneOf(c.code, {u"R", u"R7"})) return c.AtRunEnd();
   if (In(c.cls, {0, 3})) return VClass03(c);
   if (In(c.cls, {1, 2})) return VClass12(c);
-  if (c.cat == u"短管１号" || c.code == u"T1L" || StartsWith(c.code, u"T1K")) {
+  if (c.cat == kCatShortPipe1 || c.code == u"T1L" || StartsWith(c.code, u"T1K")) {
     if (StartsWith(c.code, u"T1K") && (c.sameAsPrev() || c.largerThanNext())) return -1;
     return OrientShortPipe1(c);
   }
@@ -393,12 +394,12 @@ int TvClass12(const Context& c) {
 }
 
 int TvGroup(const Context& c) {
-  if (c.code == u"DR" || StartsWith(c.code, u"VA") || IsOneOf(c.cat, {u"分岐", u"栓", u"帽"}))
+  if (c.code == u"DR" || StartsWith(c.code, u"VA") || IsOneOf(c.cat, {kCatBranch, kCatPlug, kCatCap}))
     return c.AwayFromOpenStart();
   if (IsOneOf(c.code, {u"R", u"R7"})) return c.AtRunEnd();
   if (In(c.cls, {0, 3})) return TvClass03(c);
   if (In(c.cls, {1, 2})) return TvClass12(c);
-  if (c.cat == u"短管１号") return OrientShortPipe1(c);
+  if (c.cat == kCatShortPipe1) return OrientShortPipe1(c);
   return +1;
 }
 
@@ -440,15 +441,15 @@ int PolyClass12(const Context& c) {
 }
 
 int PolyGroup(const Context& c) {
-  if (IsOneOf(c.cat, {u"分岐", u"F分岐", u"栓", u"帽"}) || IsOneOf(c.code, {u"DR", u"PAM"}) ||
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap}) || IsOneOf(c.code, {u"DR", u"PAM"}) ||
       StartsWithAny(c.code, {u"BF", u"FB", u"HB", u"AHB"}))
     return c.AwayFromOpenStart();
   if (IsOneOf(c.code, {u"R", u"R7"})) return c.AtRunEnd();
   if (In(c.cls, {0, 3})) return PolyClass03(c);
   if (In(c.cls, {1, 2})) return PolyClass12(c);
-  if (c.cat == u"短管１号" || (StartsWith(c.code, u"T1") && !StartsWithAny(c.code, {u"T10", u"T15"})))
+  if (c.cat == kCatShortPipe1 || (StartsWith(c.code, u"T1") && !StartsWithAny(c.code, {u"T10", u"T15"})))
     return OrientShortPipe1(c);
-  if (c.cat == u"短管２号" || (StartsWith(c.code, u"T2") && !StartsWithAny(c.code, {u"T20", u"T25"})) ||
+  if (c.cat == kCatShortPipe2 || (StartsWith(c.code, u"T2") && !StartsWithAny(c.code, {u"T20", u"T25"})) ||
       c.code == u"PF" || (c.kind == u"PE" && c.code == u"F"))
     return OrientShortPipe2(c);
   return +1;
@@ -477,12 +478,12 @@ int RClass03(const Context& c) {
 
 int RGroup(const Context& c) {
   if (IsOneOf(c.code, {u"D", u"TN", u"HL", u"HS", u"HG", u"HM", u"S", u"VA", u"DR"}) ||
-      c.cat == u"分岐") {
+      c.cat == kCatBranch) {
     if (c.code == u"VA" && c.nextOpen) return +1;
     return c.prevKind == u"R" ? +1 : -1;
   }
   if (In(c.cls, {0, 3})) return RClass03(c);
-  if (c.cat == u"短管２号") return OrientShortPipe2(c);
+  if (c.cat == kCatShortPipe2) return OrientShortPipe2(c);
   return +1;
 }
 
@@ -495,15 +496,15 @@ int RgClass03(const Context& c) {
 
 int RgGroup(const Context& c) {
   if (IsOneOf(c.code, {u"D", u"TN", u"HL", u"HS", u"HG", u"HA", u"S", u"VA", u"DR", u"TN30", u"TN40"}) ||
-      c.cat == u"分岐")
+      c.cat == kCatBranch)
     return c.prevKind == u"RG" ? +1 : -1;
   if (In(c.cls, {0, 3})) return RgClass03(c);
   if (In(c.cls, {1, 2})) {
     if (IsOneOf(c.code, {u"UG", u"UR"}) && c.prevKind == u"R") return -1;
     return OrientByClassPair(c);
   }
-  if (c.cat == u"短管１号") return OrientShortPipe1(c);
-  if (c.cat == u"短管２号") return OrientShortPipe2(c);
+  if (c.cat == kCatShortPipe1) return OrientShortPipe1(c);
+  if (c.cat == kCatShortPipe2) return OrientShortPipe2(c);
   return +1;
 }
 
@@ -515,7 +516,7 @@ int RpClass35(const Context& c) {
 
 int RpGroup(const Context& c) {
   if (IsOneOf(c.code, {u"AD", u"S", u"TN", u"TB", u"TE", u"HM", u"HMB", u"DR", u"VA"}) ||
-      c.cat == u"分岐") {
+      c.cat == kCatBranch) {
     if (c.prevKind != u"RP") return -1;
     if (c.code == u"TE" &&
         (IsOneOf(c.prevCode, {u"VS", u"VC", u"CV1", u"VA", u"T1"}) || c.dia < 0))
@@ -523,8 +524,8 @@ int RpGroup(const Context& c) {
     return +1;
   }
   if (In(c.cls, {3, 5})) return RpClass35(c);
-  if (c.cat == u"短管１号") return OrientShortPipe1(c);
-  if (c.cat == u"短管２号") return OrientShortPipe2(c);
+  if (c.cat == kCatShortPipe1) return OrientShortPipe1(c);
+  if (c.cat == kCatShortPipe2) return OrientShortPipe2(c);
   return +1;
 }
 
@@ -543,7 +544,7 @@ int FrToGroup(const Context& c) {
 }
 
 int GpGroup(const Context& c) {
-  if (IsOneOf(c.cat, {u"分岐", u"F分岐", u"栓", u"帽"})) return c.AwayFromOpenStart();
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap})) return c.AwayFromOpenStart();
   if ((StartsWith(c.code, u"FU") &&
        (In(c.prevCls, {1, 6, 21}) || (c.prevCls == 0 && !c.prevOpen))) ||
       (StartsWith(c.code, u"F") && In(c.prevCls, {7, 8, 11})))
@@ -552,7 +553,7 @@ int GpGroup(const Context& c) {
 }
 
 int ZGroup(const Context& c) {
-  if (c.code == u"H" || c.cat == u"割Ｔ") return c.AwayFromOpenStart();
+  if (c.code == u"H" || c.cat == kCatSplitTee) return c.AwayFromOpenStart();
   if (IsOneOf(c.code, {u"R", u"R7"})) return c.AtRunEnd();
   const bool pieceAfterPoly = c.IsJointPiece() && c.prevMat == u"HPPE";
   if (In(c.cls, {0, 3, 8})) {
@@ -597,7 +598,7 @@ void ResolveRowOrientation(AppState& state, int32_t& row, int32_t /*unused*/) {
   if (orientation == 0 || !disagrees) return;
   state.route.Diameter[row] = c.size * orientation;
   // The class code picks its value by the sign, so it follows the new one.
-  RecalcRow(state, row, 9);
+  RecalcRow(state, row, RecalcMode::ClassCode);
 }
 
 }  // namespace sayanami

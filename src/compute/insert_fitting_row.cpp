@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/number_format.h"
@@ -109,9 +110,9 @@ void FillRow(AppState& state, int32_t row, int32_t side) {
     t.Category[row] = 4;
     // A reducer facing the new row, or a branch whose outlet does, gives its
     // other size.
-    const bool reducerFaces = cat == u"片落管" && ((d < 0 && side > 0) || (d > 0 && side < 0));
+    const bool reducerFaces = cat == kCatReducer && ((d < 0 && side > 0) || (d > 0 && side < 0));
     const bool branchFaces =
-        (cat == u"分岐" || cat == u"F分岐") && ((d > 0 && side > 0) || (d < 0 && side < 0));
+        (cat == kCatBranch || cat == kCatFlangedBranch) && ((d > 0 && side > 0) || (d < 0 && side < 0));
     t.Diameter[row] = (reducerFaces || branchFaces) ? OtherSize(state, n) : std::fabs(d);
     int32_t r = row;
     RecalcRow(state, r, RecalcMode::KindIndex);
@@ -122,7 +123,7 @@ void FillRow(AppState& state, int32_t row, int32_t side) {
     const bool ns = t.ItemCode[n].substr(0, 2) == u"NS";
     const bool faces = (side > 0 && ((ns && d > 0) || (!ns && d < 0))) ||
                        (side < 0 && ((!ns && d > 0) || (ns && d < 0)));
-    t.Diameter[row] = (cat == u"片落管" && faces) ? OtherSize(state, n) : std::fabs(d);
+    t.Diameter[row] = (cat == kCatReducer && faces) ? OtherSize(state, n) : std::fabs(d);
   }
 
   // 5. Item, name and catalogue lengths.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/number_format.h"
@@ -112,8 +113,8 @@ void IpDivision::Run() {
 
   // 7. Last row that can hold pipe.
   if (NoPipeKind(t_.PipeKind[end_]) ||
-      (RowElementCategory(state_, end_ - 1) == u"片落管" && s.KATAOTIKAN == 0 &&
-       RowElementCategory(state_, end_) != u"片落管"))
+      (RowElementCategory(state_, end_ - 1) == kCatReducer && s.KATAOTIKAN == 0 &&
+       RowElementCategory(state_, end_) != kCatReducer))
     end_ = end_ - 1;
 
   // 8. Kept pipes.
@@ -129,12 +130,12 @@ void IpDivision::Run() {
 
   // 10. Straight row needed.
   if (straight_ == 0 && d_ >= unit_ && !NoPipeKind(t_.PipeKind[end_])) {
-    const int32_t insertion = endCategory_ == u"仕切弁" ? end_ - 1 : end_;
+    const int32_t insertion = endCategory_ == kCatValve ? end_ - 1 : end_;
     straight_ = insertion;
     if (straight_ <= cut_) cut_ = cut_ + 1;
     InsertDivisionRow(insertion);
     t_.ItemCode[straight_] = u"1";
-    t_.ItemName[straight_] = u"直管";
+    t_.ItemName[straight_] = kCatStraight;
     t_.Length2[straight_] = unit_;
     refresh_ = straight_;
     RefreshDivisionRow();
@@ -207,7 +208,7 @@ void IpDivision::Run() {
 void IpDivision::Walk() {
   int32_t w = start_;
   do {
-    if (RowElementCategory(state_, w) == u"直管") {
+    if (RowElementCategory(state_, w) == kCatStraight) {
       straight_ = w;
       keptPipes_ = keptPipes_ + t_.Length1[w] + (t_.Length1[w] == 0 ? 1 : 0);
     } else if (IsCutTypeRow(t_, w)) {
@@ -226,7 +227,7 @@ void IpDivision::Walk() {
 void IpDivision::AddSpanEnds() {
   const Settings& s = state_.settings;
   endCategory_ = RowElementCategory(state_, end_);
-  const bool startReducer = RowElementCategory(state_, start_) == u"片落管";
+  const bool startReducer = RowElementCategory(state_, start_) == kCatReducer;
   if (startReducer && s.KATAOTIKAN == 0 && std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_]))
     allowance_ = allowance_ - t_.Length2[start_];
   if (startReducer && s.KATAOTIKAN == 0) {
@@ -236,10 +237,10 @@ void IpDivision::AddSpanEnds() {
   // The end station becomes a computed value.
   t_.StationNoEntered[end_] = 0;
   t_.PlusEntered[end_] = 0;
-  if (NoPipeKind(t_.PipeKind[start_ - 1]) && RowElementCategory(state_, start_) != u"直管")
+  if (NoPipeKind(t_.PipeKind[start_ - 1]) && RowElementCategory(state_, start_) != kCatStraight)
     allowance_ = allowance_ + t_.Length1[start_];
-  if (endCategory_ != u"直管") allowance_ = allowance_ + t_.Length1[end_];
-  if (endCategory_ == u"片落管" && s.KATAOTIKAN == 1 &&
+  if (endCategory_ != kCatStraight) allowance_ = allowance_ + t_.Length1[end_];
+  if (endCategory_ == kCatReducer && s.KATAOTIKAN == 1 &&
       std::fabs(t_.Diameter[end_ + 1]) == std::fabs(t_.Diameter[end_]))
     allowance_ = allowance_ + t_.Length2[end_];
 }
@@ -346,7 +347,7 @@ void IpDivision::NameAndOrientCutPipe() {
              IsOneOf(prevCode, {u"W45", u"W22", u"-W45", u"-W22"})) {  // e
     MakeSecondCut();
   } else if (t_.PipeKind[c] == u"R") {  // f
-    t_.ItemName[c] = u"直管";
+    t_.ItemName[c] = kCatStraight;
   }
 
   int32_t r = c;
@@ -417,7 +418,7 @@ void IpDivision::InsertDivisionRow(int32_t insertion) {
   const double belowDiameter = t_.Diameter[below];
   const bool ns = StartsWith(belowCode, u"NS");
   // A reducer that faces the new row with its other end gives that size.
-  if (RowElementCategory(state_, below) == u"片落管" && ((belowDiameter < 0 && !ns) || (belowDiameter > 0 && ns)))
+  if (RowElementCategory(state_, below) == kCatReducer && ((belowDiameter < 0 && !ns) || (belowDiameter > 0 && ns)))
     t_.Diameter[insertion] = FixedPointToDouble(ParseCellNumber(FormatText(state_, 12, belowCode)));
   else
     t_.Diameter[insertion] = belowDiameter;

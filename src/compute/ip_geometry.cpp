@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/pipe_kinds.h"
@@ -57,7 +58,7 @@ bool HasNoSBend(std::u16string_view code) { return !code_match::Contains(code, u
 // A branch or flanged fitting, whose bend leg is its second length.
 bool IsBranchOrFlanged(const AppState& state, int32_t r) {
   const std::u16string cat = RowElementCategory(state, r);
-  return IsOneOf(cat, {u"分岐", u"F分岐", u"割Ｔ"}) ||
+  return IsOneOf(cat, {kCatBranch, kCatFlangedBranch, kCatSplitTee}) ||
          IsOneOf(state.route.ItemCode[r], {u"F", u"-F", u"NF", u"FM"});
 }
 
@@ -136,7 +137,7 @@ void TakeLegs(const AppState& state, IpCall& call) {
 void AddRowsBetween(const AppState& state, IpCall& call, int32_t last) {
   const RouteTable& t = state.route;
   for (int32_t m = call.k + 1; m <= last; ++m) {
-    if (RowElementCategory(state, m) == u"直管") call.baseLength += t.Length1[m] * t.Length2[m];
+    if (RowElementCategory(state, m) == kCatStraight) call.baseLength += t.Length1[m] * t.Length2[m];
     else call.baseLength += t.Length1[m] + t.Length2[m];
   }
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/pipe_kinds.h"
@@ -90,7 +91,7 @@ double SumFromStartRow(const AppState& state, int32_t start, int32_t row) {
       s = 0;
       if (PipeKindBesideValve(state, m, 0) == u"Z" && code == u"FJ" && t.ItemCode[m - 1].empty())
         s += t.Length2[m];
-    } else if (RowElementCategory(state, m) == u"直管") {
+    } else if (RowElementCategory(state, m) == kCatStraight) {
       s += t.Length1[m] * t.Length2[m];
     } else if (m == row && (IsDirectedSBendCode(rowBend) || Contains(rowBend, u"FW") ||
                             Contains(rowBend, u"BW"))) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "compute/recalc_snapshot.h"
 #include "model/app_state.h"
@@ -20,7 +21,7 @@ using code_match::StartsWithAny;
 
 namespace {
 
-bool IsBranch(std::u16string_view category) { return IsOneOf(category, {u"分岐", u"F分岐"}); }
+bool IsBranch(std::u16string_view category) { return IsOneOf(category, {kCatBranch, kCatFlangedBranch}); }
 
 // Step 1: codes that can be typed in more than one way.
 void NormaliseTypedVariant(AppState& state, int32_t row, const RecalcSnapshot& e) {
@@ -33,7 +34,7 @@ void NormaliseTypedVariant(AppState& state, int32_t row, const RecalcSnapshot& e
     t.ItemCode[row] = u"VC";
     return;
   }
-  if (e.category != u"可撓管") return;
+  if (e.category != kCatFlexible) return;
 
   // A flexible pipe names its end pair in one order only; the reordered pair
   // is written with a positive diameter.
@@ -69,14 +70,14 @@ bool KeepsItemWithoutDimensions(const RecalcSnapshot& e, const std::u16string& b
   if (kind == u"P" && Contains(bare, u"M")) return true;
   if (Contains(bare, u"O")) return true;
   if (kind == u"NC" && StartsWith(bare, u"4")) return true;
-  if (kind == u"Z" && (bare == u"H" || IsOneOf(cat, {u"可撓管", u"割Ｔ"}))) return true;
+  if (kind == u"Z" && (bare == u"H" || IsOneOf(cat, {kCatFlexible, kCatSplitTee}))) return true;
   if (StartsWith(bare, u"SL")) return true;
   if (e.material == u"DIP" &&
       (IsOneOf(bare, {u"PCM", u"PCKM", u"PNSM", u"PCPM"}) || StartsWith(bare, u"PCSK")))
     return true;
 
   if (kind == u"Z" &&
-      (IsOneOf(bare, {u"D", u"X", u"T", u"F", u"-F", u"F90", u"F45", u"F22", u"F11"}) || cat == u"F分岐"))
+      (IsOneOf(bare, {u"D", u"X", u"T", u"F", u"-F", u"F90", u"F45", u"F22", u"F11"}) || cat == kCatFlangedBranch))
     return true;
   if (kind == u"GP" && (StartsWithAny(bare, {u"B", u"F", u"-F"}) || bare == u"P")) return true;
   return false;
@@ -131,7 +132,7 @@ void RecalcItemIndex(AppState& state, int32_t row, const RecalcSnapshot& e) {
   } else if (StartsWith(stored, u"-") && foundCategory != 2 && foundCategory != 3 && !IsBranch(elem) &&
              !IsOneOf(bare, {u"F", u"-F", u"NF", u"FM", u"A1", u"A2", u"S"}) && !Contains(bare, u"SB")) {
     dropDash();
-  } else if (StartsWithAny(stored, {u"-+", u"-HF"}) || (StartsWith(stored, u"-AF") && elem != u"F分岐") ||
+  } else if (StartsWithAny(stored, {u"-+", u"-HF"}) || (StartsWith(stored, u"-AF") && elem != kCatFlangedBranch) ||
              IsOneOf(stored, {u"-A", u"-H", u"-HS", u"-AA", u"-AH", u"-AHS", u"-NA", u"-NH", u"-NHS",
                               u"-SLA", u"-ASLA", u"-SLH", u"-ASLH"})) {
     dropDash();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "compute/joint_check_messages.h"
 #include "compute/station_context.h"
@@ -37,10 +38,10 @@ inline bool IsPkCode(std::u16string_view c) { return c == u"PK" || StartsWith(c,
 
 // The straight and cut pipe categories.
 inline bool IsPipeCategory(std::u16string_view cat) {
-  return IsOneOf(cat, {u"直管", u"直管2", u"甲切", u"乙切"});
+  return IsOneOf(cat, {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut});
 }
 
-inline bool IsCutCategory(std::u16string_view cat) { return cat == u"甲切" || cat == u"乙切"; }
+inline bool IsCutCategory(std::u16string_view cat) { return cat == kCatFirstCut || cat == kCatSecondCut; }
 
 // A transition piece (a polyethylene or PVC adapter) at a junction where the
 // restrained joint `joint` (NE or GX) meets another material, judged by the

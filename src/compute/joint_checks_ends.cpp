@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "compute/joint_checks.h"
 #include "model/app_state.h"
@@ -46,13 +47,13 @@ bool IsDoubleSpigotCode(std::u16string_view code) {
   return StartsWith(code, u"PS2") || StartsWith(code, u"PNS") || StartsWith(code, u"PGX");
 }
 
-bool IsPipeOrCut(std::u16string_view cat) { return cat == u"直管" || cat == u"甲切"; }
-bool IsAnyPipe(std::u16string_view cat) { return IsOneOf(cat, {u"直管", u"直管2", u"甲切", u"乙切"}); }
+bool IsPipeOrCut(std::u16string_view cat) { return cat == kCatStraight || cat == kCatFirstCut; }
+bool IsAnyPipe(std::u16string_view cat) { return IsOneOf(cat, {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut}); }
 
 bool IsEndItem(const StationContext& c) {
   const std::u16string& k = c.KindHere;
   const std::u16string& code = c.CodeHere;
-  return IsOneOf(c.CatHere, {u"分岐", u"栓", u"帽", u"F分岐", u"割Ｔ"}) ||
+  return IsOneOf(c.CatHere, {kCatBranch, kCatPlug, kCatCap, kCatFlangedBranch, kCatSplitTee}) ||
          (k == u"F" && IsOneOf(code, {u"R", u"R7"})) || (k == u"Z" && code == u"H") ||
          (k == u"R" && IsOneOf(code, {u"HM", u"HG", u"HS", u"HL"})) ||
          (k == u"RG" && IsOneOf(code, {u"HL", u"HG", u"HA"})) ||

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_classes.h"
 #include "codes/end_conditions.h"
 #include "compute/joint_check_terms.h"
@@ -33,13 +34,13 @@ bool IsGLinkFittingJoint(std::u16string_view joint, std::u16string_view c) {
 }
 
 bool IsSocketType(std::u16string_view cat, std::u16string_view c) {
-  return cat == u"ソケット" || IsOneOf(c, {u"BM", u"T1M"}) ||
+  return cat == kCatSocket || IsOneOf(c, {u"BM", u"T1M"}) ||
          StartsWithAny(c, {u"VC", u"CV", u"-CV", u"PC", u"-PC", u"CP", u"CA"});
 }
 
 bool IsPLinkFitting(std::u16string_view cat, std::u16string_view c) {
   return IsOneOf(c, {u"4", u"6", u"7", u"PK", u"CV2KM", u"VC2KM", u"VC2KLM", u"T2K50"}) ||
-         StartsWith(c, u"PKK") || cat == u"受挿";
+         StartsWith(c, u"PKK") || cat == kCatSocketSpigot;
 }
 
 bool IsPlainGxCode(std::u16string_view c) { return IsOneOf(c, {u"1", u"2", u"4", u"R"}); }
@@ -96,9 +97,9 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
     return Pair(JointMessage::GLinkNeeded);
   // G3: an unrestrained GX joint that needs restraint.
   if (c.KindHere != u"X" &&
-      ((jH == GX && c.JointTestBefore == 1 && resHere == 0 && !IsOneOf(catH, {u"直管", u"直管2", u"甲切"}) &&
+      ((jH == GX && c.JointTestBefore == 1 && resHere == 0 && !IsOneOf(catH, {kCatStraight, kCatStraight2, kCatFirstCut}) &&
         !IsOneOf(cH, {u"R", u"PL"})) ||
-       (jB == GX && c.JointTestHere == 1 && resBefore == 0 && !IsOneOf(catB, {u"直管", u"直管2", u"甲切"}) &&
+       (jB == GX && c.JointTestHere == 1 && resBefore == 0 && !IsOneOf(catB, {kCatStraight, kCatStraight2, kCatFirstCut}) &&
         !IsOneOf(cB, {u"R", u"PL"}))))
     return Pair(JointMessage::GLinkNeeded);
   // G4: a G-Link on row r where none is needed.
@@ -130,7 +131,7 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
   if (jB == GX && IsPlainGxCode(cB) && dB < 0 &&
       ((IsOneOf(jH, {u"GX", u"V", u"HV"}) &&
         ((dH < 0 && IsOneOf(cH, {u"4", u"6"})) || (dH > 0 && cH == u"7") || (dH < 0 && IsPkCode(cH)) ||
-         catH == u"受挿" || IsOneOf(cH, {u"CV2KM", u"VC2KM", u"VC2KLM", u"T2K50"}))) ||
+         catH == kCatSocketSpigot || IsOneOf(cH, {u"CV2KM", u"VC2KM", u"VC2KLM", u"T2K50"}))) ||
        (jH == u"P" && dH < 0 && IsPkCode(cH))))
     return Pair(JointMessage::PLinkNeeded);
   // P3, P4: a P-Link row with no fitting on the side it faces.
@@ -148,14 +149,14 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
     return CurrentRow(JointMessage::PLinkToGLink);
   // K1: a socket-type or transition piece at r against a GX spigot at r-1.
   if (IsOneOf(jH, {u"GX", u"V", u"HV", u"P"}) && IsSocketType(catH, cH) && jB == GX &&
-      ((!IsOneOf(cB, {u"4", u"6", u"7"}) && !IsOneOf(catB, {u"受挿", u"継ぎ輪"}) && dB > 0) ||
+      ((!IsOneOf(cB, {u"4", u"6", u"7"}) && !IsOneOf(catB, {kCatSocketSpigot, kCatCollar}) && dB > 0) ||
        (cB == u"6" && dB < 0)))
     return Pair(JointMessage::DifferentPipes);
   // K2: a GX row after a ductile row of another joint type.
   if (jH == GX && c.MatBefore == u"DIP" && jB != GX && !IsCutCategory(catB)) {
-    if (IsOneOf(jB, {u"A", u"K", u"T"}) && catB == u"短管２号") return pass;
+    if (IsOneOf(jB, {u"A", u"K", u"T"}) && catB == kCatShortPipe2) return pass;
     if (((IsOneOf(cH, {u"4", u"6"}) && dH < 0) || cH == u"7") && IsOneOf(jB, {u"A", u"K", u"T", u"NE"}) &&
-        catB != u"直管" && IsAmong(kB, {2, 3, 12}) && resBefore >= 1)
+        catB != kCatStraight && IsAmong(kB, {2, 3, 12}) && resBefore >= 1)
       return pass;
     return Pair(JointMessage::DifferentPipes);
   }
@@ -168,7 +169,7 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
     return Pair(JointMessage::PLinkNeeded);
   // K3: the mirror of K1.
   if (IsOneOf(jB, {u"GX", u"V", u"HV", u"P"}) && IsSocketType(catB, cB) && jH == GX &&
-      ((!IsOneOf(cH, {u"4", u"6", u"7"}) && !IsOneOf(catH, {u"受挿", u"継ぎ輪", u"可撓管"}) && dH < 0) ||
+      ((!IsOneOf(cH, {u"4", u"6", u"7"}) && !IsOneOf(catH, {kCatSocketSpigot, kCatCollar, kCatFlexible}) && dH < 0) ||
        (cH == u"6" && dH > 0)))
     return Pair(JointMessage::DifferentPipes);
   // P8: the mirror of P7.
@@ -183,8 +184,8 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
       TestEndCondition(state, kEndDuctilePvc, r) == 0)
     return TransitionPieceDecision(c, GX);
   // C1: a collar beside a GX spigot end.
-  if ((jB == GX && kB == 1 && !IsOneOf(catB, {u"直管", u"甲切"}) && catH == u"継ぎ輪") ||
-      (jH == GX && kH == 2 && !IsOneOf(catH, {u"直管", u"甲切"}) && catB == u"継ぎ輪"))
+  if ((jB == GX && kB == 1 && !IsOneOf(catB, {kCatStraight, kCatFirstCut}) && catH == kCatCollar) ||
+      (jH == GX && kH == 2 && !IsOneOf(catH, {kCatStraight, kCatFirstCut}) && catB == kCatCollar))
     return Pair(JointMessage::NoCollar);
   // J1: a change of joint type that no piece takes up (flange to flange aside).
   if (TestEndCondition(state, kEndDuctile, r) == 1 && jH != jB &&

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "codes/category_names.h"
 #include "codes/end_conditions.h"
 #include "compute/joint_check_terms.h"
 #include "compute/joint_checks.h"
@@ -41,7 +42,7 @@ bool IsTransitionCode(std::u16string_view c) {
 
 // Socket-type rows that an NE spigot cannot enter directly.
 bool IsSocketTypeRow(std::u16string_view cat, std::u16string_view code) {
-  return cat == u"ソケット" || IsOneOf(code, {u"BM", u"T1M"}) || IsTransitionCode(code);
+  return cat == kCatSocket || IsOneOf(code, {u"BM", u"T1M"}) || IsTransitionCode(code);
 }
 
 // The codes that accept an NE "UT" without a further piece.
@@ -86,14 +87,14 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
       !IsOneOf(cB, {u"R", u"UT", u"S", u"PCS", u"PCSM"}) && !StartsWith(cB, u"PCSK"))
     return Pair(JointMessage::NLinkNeeded);
   // 3. An unrestrained NE socket at r-1 facing a cut pipe at r.
-  if (jB == NE && IsAmong(kB, {2, 3, 12}) && !IsOneOf(catB, {u"直管", u"甲切", u"ライナ"}) &&
+  if (jB == NE && IsAmong(kB, {2, 3, 12}) && !IsOneOf(catB, {kCatStraight, kCatFirstCut, kCatLiner}) &&
       resBefore == 0 && ((IsOneOf(cH, {u"2", u"3"}) && dB < 0) || cH == u"7") && c.JointTestHere == 1)
     return Pair(JointMessage::NLinkNeeded);
   // 4. An N-Link on row r where no cut pipe is before it.
   if (jH == NE && ((resHere == 1 && dH > 0) || (resHere == 1 && kH == 3) || resHere == 2) && kB != 3 &&
       ((cB == u"1" && dB > 0) || (cB == u"3" && dB < 0) || !IsCutCategory(catB)) &&
       !InNLinkPartsB(partHere) && partHere != 13314 && jB == NE && IsAmong(kH, {1, 3, 11}) &&
-      !IsPipeCategory(catH) && catH != u"帽" && catH != u"ソケット" &&
+      !IsPipeCategory(catH) && catH != kCatCap && catH != kCatSocket &&
       !IsOneOf(cH, {u"R", u"UT", u"S", u"T1M"}) && !IsTransitionCode(cH)) {
     if (resHere == 1 && cH == u"TU" && partHere == 13321) return none;
     if ((IsOneOf(cB, {u"PK", u"T2K50"}) || StartsWithAny(cB, {u"PKK", u"VC", u"CV", u"CA"})) && dH > 0)
@@ -105,7 +106,7 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
   if (jB == NE && ((resBefore == 1 && dB < 0) || (resBefore == 1 && kB == 3) || resBefore == 2) &&
       kH != 3 && ((cH == u"1" && dH < 0) || (cH == u"3" && dH > 0) || !IsCutCategory(catH)) &&
       !InNLinkPartsA(partBefore) && partBefore != 13314 && jH == NE && IsAmong(kB, {2, 3, 12}) &&
-      !IsPipeCategory(catB) && catB != u"帽" && catB != u"ソケット" &&
+      !IsPipeCategory(catB) && catB != kCatCap && catB != kCatSocket &&
       !IsOneOf(cB, {u"R", u"UT", u"S", u"T1M"}) && !IsTransitionCode(cB)) {
     if (resBefore == 1 && cB == u"TU" && partBefore == 13316) return none;
     if ((IsOneOf(cH, {u"PK", u"T2K50", u"KS"}) || StartsWithAny(cH, {u"PKK", u"VC", u"CV", u"CA"})) &&
@@ -115,20 +116,20 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
   }
   // 6. An NE pipe end entering a socket of another piece.
   if (jH == NE && dH > 0 && IsOneOf(cH, {u"1", u"2", u"R"}) && IsOneOf(jB, {u"NE", u"V", u"HV"}) &&
-      (IsSocketPartner(cB) || catB == u"受挿") && dB > 0)
+      (IsSocketPartner(cB) || catB == kCatSocketSpigot) && dB > 0)
     return Pair(JointMessage::SocketSpigotNeeded);
   // 7. The mirror.
   if (IsOneOf(jH, {u"NE", u"V", u"HV"}) &&
       ((IsOneOf(cH, {u"2", u"3"}) && dH < 0) || (cH == u"7" && dH > 0) ||
-       IsOneOf(cH, {u"CV2KM", u"VC2KM", u"VC2KLM", u"T2K50"}) || IsPkCode(cH) || catH == u"受挿") &&
+       IsOneOf(cH, {u"CV2KM", u"VC2KM", u"VC2KLM", u"T2K50"}) || IsPkCode(cH) || catH == kCatSocketSpigot) &&
       jB == NE && IsOneOf(cB, {u"1", u"2", u"R"}) && dB < 0)
     return Pair(JointMessage::SocketSpigotNeeded);
   // 8, 9. A socket-spigot short pipe with nothing to take it.
   if (jH == NE && cH == u"UT" && dH > 0 && jB == NE &&
-      ((!IsUtPartner(cB) && dB > 0 && catB != u"受挿") || (cB == u"3" && dB < 0)))
+      ((!IsUtPartner(cB) && dB > 0 && catB != kCatSocketSpigot) || (cB == u"3" && dB < 0)))
     return CurrentRow(JointMessage::SocketSpigotNotNeeded);
   if (jH == NE && cH == u"UT" && dH < 0 && jA == NE &&
-      ((!IsUtPartner(cA) && dA < 0 && catA != u"受挿") || (cA == u"3" && dA > 0)))
+      ((!IsUtPartner(cA) && dA < 0 && catA != kCatSocketSpigot) || (cA == u"3" && dA > 0)))
     return CurrentRow(JointMessage::SocketSpigotNotNeeded);
   // 10, 11. A socket-spigot short pipe that an N-Link should replace.
   if (jH == NE && cH == u"UT" && dH > 0 && jB == NE && IsOneOf(cB, {u"2", u"3", u"7"}) && dB > 0 &&
@@ -140,7 +141,7 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
     return CurrentRow(JointMessage::SocketSpigotToNLink);
   // 12. NE after a ductile element of another joint type.
   if (jH == NE && c.MatBefore == u"DIP" && jB != NE && !IsCutCategory(catB)) {
-    if (IsOneOf(jB, {u"A", u"K", u"T", u"GX", u"F"}) && catB == u"短管２号") return none;
+    if (IsOneOf(jB, {u"A", u"K", u"T", u"GX", u"F"}) && catB == kCatShortPipe2) return none;
     return Pair(JointMessage::DifferentPipes);
   }
   // 13. A transition piece at the junction: judged by the far-side materials.
@@ -149,8 +150,8 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
     return TransitionPieceDecision(c, NE);
   // 14. A socket-type or transition piece at r against an NE spigot at r-1.
   if (IsOneOf(jH, {u"NE", u"V", u"HV", u"P"}) && IsSocketTypeRow(catH, cH) && jB == NE &&
-      ((!IsOneOf(cB, {u"2", u"3", u"7"}) && catB != u"受挿" && dB > 0) || (cB == u"3" && dB < 0))) {
-    if (catH == u"受挿" && dH < 0 && catB == u"ソケット") return none;
+      ((!IsOneOf(cB, {u"2", u"3", u"7"}) && catB != kCatSocketSpigot && dB > 0) || (cB == u"3" && dB < 0))) {
+    if (catH == kCatSocketSpigot && dH < 0 && catB == kCatSocket) return none;
     return Pair(JointMessage::DifferentPipes);
   }
   // 15. An NE pipe after a ductile spigot end of another joint type.
@@ -161,7 +162,7 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
     return Pair(JointMessage::SocketSpigotNeeded);
   // 16. The mirror of 14.
   if (IsOneOf(jB, {u"NE", u"V", u"HV", u"P"}) && IsSocketTypeRow(catB, cB) && jH == NE &&
-      ((!IsOneOf(cH, {u"2", u"3", u"7"}) && catH != u"受挿" && dH < 0) || (cH == u"3" && dH > 0)))
+      ((!IsOneOf(cH, {u"2", u"3", u"7"}) && catH != kCatSocketSpigot && dH < 0) || (cH == u"3" && dH > 0)))
     return Pair(JointMessage::DifferentPipes);
   // 17. The mirror of 15.
   if (jB == NE && IsOneOf(cB, {u"1", u"2"}) && kB == 2 &&

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "compute/joint_check_terms.h"
 #include "compute/joint_checks.h"
 #include "model/app_state.h"
@@ -36,7 +37,7 @@ Decision S5Decision(const AppState& state, int32_t r, const StationContext& c) {
   const int16_t kH = c.ClassHere, kB = c.ClassBefore;
 
   // 1. A liner between a cut pipe and the S5 element is superfluous.
-  if (cH == u"R" && ((dH > 0 && cB == u"2") || (dH > 0 && c.CatBefore == u"乙切" && dB > 0) ||
+  if (cH == u"R" && ((dH > 0 && cB == u"2") || (dH > 0 && c.CatBefore == kCatSecondCut && dB > 0) ||
                      (dH < 0 && IsOneOf(cA, {u"2", u"7"})) || (dH < 0 && cA == u"3" && dA < 0))) {
     if (NoneOrX(c.KindBefore) && dH < 0) return std::nullopt;
     if (NoneOrX(c.KindAfter) && dH > 0) return std::nullopt;

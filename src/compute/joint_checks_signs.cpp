@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/number_format.h"
 #include "compute/joint_checks.h"
@@ -29,7 +30,7 @@ bool SignsDisagree(const RouteTable& t, int32_t row) {
   return (t.StationNo[row] < 0 && t.PlusStation[row] > 0) || (t.StationNo[row] > 0 && t.PlusStation[row] < 0);
 }
 
-bool IsBranchLike(std::u16string_view cat) { return IsOneOf(cat, {u"片落管", u"分岐", u"F分岐", u"割Ｔ"}); }
+bool IsBranchLike(std::u16string_view cat) { return IsOneOf(cat, {kCatReducer, kCatBranch, kCatFlangedBranch, kCatSplitTee}); }
 
 // The second size of a reducer, branch or split tee from its code.
 int32_t OutletSize(std::u16string_view cat, std::u16string_view code, double size) {
@@ -111,10 +112,10 @@ void CheckDiameters(AppState& state, JointCheckRun& run, const StationContext& c
   };
 
   // D1: a branch at r-1.
-  if (IsOneOf(c.CatBefore, {u"分岐", u"F分岐", u"割Ｔ"})) {
-    if (sizeHere == outletBefore || (c.CatHere == u"片落管" && outletHere == outletBefore) ||
+  if (IsOneOf(c.CatBefore, {kCatBranch, kCatFlangedBranch, kCatSplitTee})) {
+    if (sizeHere == outletBefore || (c.CatHere == kCatReducer && outletHere == outletBefore) ||
         Is7580(sizeHere, outletBefore) ||
-        (c.CatBefore == u"F分岐" && StartsWith(c.CodeBefore, u"FA") && c.KindHere == u"F" &&
+        (c.CatBefore == kCatFlangedBranch && StartsWith(c.CodeBefore, u"FA") && c.KindHere == u"F" &&
          IsOneOf(c.CodeHere, {u"B1", u"B1S2"}) && sizeHere == sizeBefore))
       return;
     if (sizeHere < outletBefore) {
@@ -125,10 +126,10 @@ void CheckDiameters(AppState& state, JointCheckRun& run, const StationContext& c
     return;
   }
   // D2: a branch at r.
-  if (IsOneOf(c.CatHere, {u"分岐", u"F分岐"}) || (c.CatHere == u"割Ｔ" && !c.KindBefore.empty())) {
-    if (sizeBefore == outletHere || (c.CatBefore == u"片落管" && outletHere == outletBefore) ||
+  if (IsOneOf(c.CatHere, {kCatBranch, kCatFlangedBranch}) || (c.CatHere == kCatSplitTee && !c.KindBefore.empty())) {
+    if (sizeBefore == outletHere || (c.CatBefore == kCatReducer && outletHere == outletBefore) ||
         Is7580(sizeBefore, outletHere) ||
-        (c.CatHere == u"F分岐" && StartsWith(c.CodeHere, u"FA") && c.KindBefore == u"F" &&
+        (c.CatHere == kCatFlangedBranch && StartsWith(c.CodeHere, u"FA") && c.KindBefore == u"F" &&
          IsOneOf(c.CodeBefore, {u"B1", u"B1S2"}) && sizeHere == sizeBefore))
       return;
     if (sizeBefore < outletHere) {
@@ -149,7 +150,7 @@ void CheckDiameters(AppState& state, JointCheckRun& run, const StationContext& c
     return;
   }
   // D5: a reducer at r-1.
-  if (c.CatBefore == u"片落管") {
+  if (c.CatBefore == kCatReducer) {
     if (sizeHere == sizeBefore && c.DiaBefore > 0) {
       failUnless(InListABeforePositive(c.CodeBefore, c.KindBefore));
     } else if (sizeHere == sizeBefore) {
@@ -160,12 +161,12 @@ void CheckDiameters(AppState& state, JointCheckRun& run, const StationContext& c
       failUnless(sizeHere == outletBefore && !InListB(c.CodeBefore));
     } else {
       // Two reducers back to back.
-      failUnless(c.CatHere == u"片落管" && sizeBefore == outletHere);
+      failUnless(c.CatHere == kCatReducer && sizeBefore == outletHere);
     }
     return;
   }
   // D6: a reducer at r.
-  if (c.CatHere == u"片落管") {
+  if (c.CatHere == kCatReducer) {
     if (sizeHere == sizeBefore && c.DiaHere > 0) {
       failUnless(!InListA(c.CodeHere));
     } else if (sizeHere == sizeBefore) {
@@ -181,7 +182,7 @@ void CheckDiameters(AppState& state, JointCheckRun& run, const StationContext& c
   }
   // D7: steel rows without a size of their own after certain fittings.
   if (c.KindBefore == u"GP" && c.KindHere == u"GP" && c.DiaHere == 0) {
-    const bool s1 = c.CatBefore == u"短管１号" && IsAmong(c.ClassHere, {0, 2});
+    const bool s1 = c.CatBefore == kCatShortPipe1 && IsAmong(c.ClassHere, {0, 2});
     const bool s2 = StartsWith(c.CodeBefore, u"L") && IsAmong(c.ClassHere, {0, 2});
     const bool s3 = ((StartsWith(c.CodeBefore, u"NS") && c.CodeBefore != u"NS") ||
                      (StartsWith(c.CodeBefore, u"SL") && !IsOneOf(c.CodeBefore, {u"SL", u"SL45"})) ||

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_classes.h"
 #include "codes/code_matching.h"
 #include "compute/recalc_snapshot.h"
@@ -47,9 +48,9 @@ struct Junction {
   bool class1;  // the code is a hydrant or air-valve attachment
 
   bool EitherNeighbourS() const { return Cp == u"S" || Cn == u"S"; }
-  bool Tee() const { return CAT == u"Ｔ字管"; }
-  bool NoBranchEndingM() const { return EndsWith(C, u"M") && CAT != u"分岐"; }
-  bool PipeWithoutRestraint() const { return (CAT == u"直管" || CAT == u"甲切") && R < 1; }
+  bool Tee() const { return CAT == kCatTee; }
+  bool NoBranchEndingM() const { return EndsWith(C, u"M") && CAT != kCatBranch; }
+  bool PipeWithoutRestraint() const { return (CAT == kCatStraight || CAT == kCatFirstCut) && R < 1; }
 
   // A GF joint towards the next row, unless that row has already claimed
   // the junction from its side (and the exemption does not hold).
@@ -67,7 +68,7 @@ struct Junction {
   void JunctionTest() {
     if (R <= 1 && (Tp == 1 || Tn == 1)) R = (Tp == 1 && Tn == 1) ? 2 : 1;
     else if (R == 2 && (Tp == 1 || Tn == 1)) R = EitherNeighbourS() ? 1 : 2;
-    else R = CAT == u"ソケット" ? 1 : 0;
+    else R = CAT == kCatSocket ? 1 : 0;
   }
 
   // The code of row + offset is a cut pipe "2" or "7", or a "3" facing the
@@ -118,8 +119,8 @@ void Junction::Ductile() {
   }
   if (CC == 3 &&
       ((IsOneOf(PK, {u"A", u"K", u"T", u"F"}) &&
-        (IsOneOf(CAT, {u"継ぎ輪", u"ソケット", u"片落管"}) || C == u"HT" ||
-         (CAT == u"曲管" && (StartsWith(C, u"U") || StartsWith(C, u"-U"))) || L2 == u"SL" ||
+        (IsOneOf(CAT, {kCatCollar, kCatSocket, kCatReducer}) || C == u"HT" ||
+         (CAT == kCatBend && (StartsWith(C, u"U") || StartsWith(C, u"-U"))) || L2 == u"SL" ||
          NoBranchEndingM() || R >= 2)) ||
        (PK == u"Z" && IsOneOf(C, {u"KJUU", u"VV"})) || (PK == u"T" && IsOneOf(C, {u"TU", u"TUO"})) ||
        (PK == u"S5" && C == u"RS"))) {
@@ -131,7 +132,7 @@ void Junction::Ductile() {
     R = 1;
     if (EitherNeighbourS() || C == u"VN" || (PK == u"NS" && C != u"PNSM") ||
         IsOneOf(PK, {u"S2", u"KF", u"UF", u"U"}) ||
-        (CAT == u"可撓管" && IsOneOf(L2, {u"NS", u"S2", u"KF", u"SJ", u"NP"})) ||
+        (CAT == kCatFlexible && IsOneOf(L2, {u"NS", u"S2", u"KF", u"SJ", u"NP"})) ||
         (PK == u"T" && IsOneOf(C, {u"T1", u"T3"})) ||
         // An S5 pipe beside a liner keeps its restraint only when a cut pipe
         // lies beyond the liner.
@@ -187,7 +188,7 @@ void Junction::GxNe() {
     return;
   }
   if (CC == 3) {
-    if (CAT == u"ソケット" || IsOneOf(L3, {u"VCK", u"CVK", u"DVK", u"PCK", u"CPK"}) ||
+    if (CAT == kCatSocket || IsOneOf(L3, {u"VCK", u"CVK", u"DVK", u"PCK", u"CPK"}) ||
         IsOneOf(C, {u"CV", u"CV45M", u"CV90M", u"PC45M", u"PC90M", u"CAKM"}) ||
         (IsOneOf(L2, {u"FT", u"DT"}) && EndsWith(C, u"M")) || NoBranchEndingM()) {
       R = ((IsOneOf(L2, {u"FT", u"DT"}) || StartsWith(C, u"A") || StartsWith(C, u"H")) && R >= 4 &&
@@ -210,7 +211,7 @@ void Junction::GxNe() {
   if (CC == 1 || CC == 2) {
     const int32_t T = CC == 1 ? Tp : Tn;
     const bool open = CC == 1 ? KpOpen : KnOpen;
-    if (CAT == u"受挿" ||
+    if (CAT == kCatSocketSpigot ||
         IsOneOf(C, {u"CV2KM", u"VC2KM", u"VC2KLM", u"BM", u"BFDM", u"HBDM", u"AHBDM", u"PCT2K50M", u"PNSM"}) ||
         L3 == u"T2K" || L4 == u"PCSK") {
       R = 1;
@@ -233,7 +234,7 @@ void Junction::Polyethylene() {
   if (Attachment()) return;
   if (R >= 5 && (CC == 7 || CC == 11)) { R = 5; return; }
   if (R >= 5 && (CC == 6 || CC == 12)) { R = 9; return; }
-  if (CC == 3 && (EndsWith(C, u"M") || IsOneOf(C, {u"D", u"PC"}) || (PK == u"RP" && CAT == u"ソケット") ||
+  if (CC == 3 && (EndsWith(C, u"M") || IsOneOf(C, {u"D", u"PC"}) || (PK == u"RP" && CAT == kCatSocket) ||
                   (PK == u"Z" && C == u"VPU"))) {
     R = 2;
     return;
@@ -249,7 +250,7 @@ void Junction::Polyethylene() {
 
 void Junction::Pvc() {
   if (C == u"3" || CC == 0 || IsOneOf(C, {u"S", u"DR"}) ||
-      (PK == u"TV" && (IsOneOf(C, {u"90", u"45"}) || IsOneOf(CAT, {u"短管１号", u"分岐"}) || L3 == u"T1K" ||
+      (PK == u"TV" && (IsOneOf(C, {u"90", u"45"}) || IsOneOf(CAT, {kCatShortPipe1, kCatBranch}) || L3 == u"T1K" ||
                        StartsWith(C, u"T") || StartsWith(C, u"K")))) {
     R = 0;
     return;
@@ -258,8 +259,8 @@ void Junction::Pvc() {
   if (R >= 5 && (CC == 7 || CC == 11)) { R = 5; return; }
   if (R >= 5 && (CC == 6 || CC == 12)) { R = 9; return; }
   if (PK != u"TV" && CC == 3 &&
-      (StartsWith(C, u"N") || EndsWith(C, u"M") || (CAT == u"曲管" && L2 != u"TS") ||
-       IsOneOf(CAT, {u"Ｔ字管", u"片落管"}) || (CAT == u"ソケット" && R >= 2) ||
+      (StartsWith(C, u"N") || EndsWith(C, u"M") || (CAT == kCatBend && L2 != u"TS") ||
+       IsOneOf(CAT, {kCatTee, kCatReducer}) || (CAT == kCatSocket && R >= 2) ||
        IsOneOf(C, {u"VS", u"VSM", u"VSL", u"VC", u"CV", u"VCM", u"CVM", u"VCL", u"VA", u"VAM"}) ||
        StartsWith(C, u"A") || StartsWith(C, u"H") || (PK == u"Z" && C == u"VV"))) {
     R = 2;
@@ -272,7 +273,7 @@ void Junction::Pvc() {
     return;
   }
   if (PK != u"TV" && OneOfClasses(CC, {1, 2, 11, 12}) && R <= 2 &&
-      (IsOneOf(CAT, {u"片落管", u"曲管", u"ソケット", u"短管１号", u"分岐"}) || StartsWith(C, u"N") ||
+      (IsOneOf(CAT, {kCatReducer, kCatBend, kCatSocket, kCatShortPipe1, kCatBranch}) || StartsWith(C, u"N") ||
        EndsWith(C, u"M") || (L2 == u"SB" && C != u"SB") || Contains(C, u"HB") ||
        IsOneOf(C, {u"FB75", u"VCT", u"VCS", u"B", u"PV", u"CV2"}) || (PK == u"TV" && C == u"PV"))) {
     R = 1;

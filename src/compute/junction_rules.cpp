@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/end_conditions.h"
@@ -24,18 +25,11 @@ namespace {
 
 using Codes = std::initializer_list<std::u16string_view>;
 
-constexpr std::u16string_view kReducer = u"片落管";
-constexpr std::u16string_view kValve = u"仕切弁";
-constexpr std::u16string_view kSplitTee = u"割Ｔ";
-constexpr std::u16string_view kCollar = u"継ぎ輪";
-constexpr std::u16string_view kSocket = u"ソケット";
-constexpr std::u16string_view kFlexible = u"可撓管";
-constexpr std::u16string_view kReducingValve = u"減圧弁";
 
 bool NoJoint(std::u16string_view j) { return j.empty() || j == u"X"; }
-bool IsReducer(std::u16string_view e) { return e == kReducer; }
-bool InBranchGroup(std::u16string_view e) { return IsOneOf(e, {u"割Ｔ", u"分岐", u"F分岐"}); }
-bool IsSocketOrCollar(std::u16string_view e) { return e == kSocket || e == kCollar; }
+bool IsReducer(std::u16string_view e) { return e == kCatReducer; }
+bool InBranchGroup(std::u16string_view e) { return IsOneOf(e, {kCatSplitTee, kCatBranch, kCatFlangedBranch}); }
+bool IsSocketOrCollar(std::u16string_view e) { return e == kCatSocket || e == kCatCollar; }
 
 // The unordered material pair {x, y} is {a, b}.
 bool PairIs(std::u16string_view x, std::u16string_view y, std::u16string_view a, std::u16string_view b) {
@@ -159,8 +153,8 @@ class JunctionJudge {
 
 int32_t JunctionJudge::FirstRow() const {
   const int32_t R = R_;
-  bool toF8 = (JJ(0) == JJ(1) || (E(1) == kValve && B(0) != u"F" && B(-1) != u"B")) &&
-              (E(0) == kSplitTee || dn_ < 5 || kata_ != 0);
+  bool toF8 = (JJ(0) == JJ(1) || (E(1) == kCatValve && B(0) != u"F" && B(-1) != u"B")) &&
+              (E(0) == kCatSplitTee || dn_ < 5 || kata_ != 0);
   if (!toF8) {
     // F2
     if (M(0) == u"DIP" && (End(1, 1) == 0 || (End(10, 1) == 0 && !IsReducer(E(1)) && kata_ != 1)))
@@ -182,12 +176,12 @@ int32_t JunctionJudge::FirstRow() const {
       if (kata_ == 1) return R;
       if (kata_ == 0) return 0;
     } else {
-      const bool socketAhead = E(1) == kSocket && M(1) == M(2);
+      const bool socketAhead = E(1) == kCatSocket && M(1) == M(2);
       return (JJ(-1).empty() || socketAhead) ? R : 0;
     }
   }
   // F8
-  if (R == 4 && !JJ(2).empty() && dn2_ >= 5 && dn_ == 0 && E(0) != kSplitTee && kata_ == 1) return R;
+  if (R == 4 && !JJ(2).empty() && dn2_ >= 5 && dn_ == 0 && E(0) != kCatSplitTee && kata_ == 1) return R;
   // F9
   if (IsReducer(E(0)) && kata_ == 1 && NoJoint(JJ(-1)) && dn_ == 0) return R;
   return 0;
@@ -202,18 +196,18 @@ bool JunctionJudge::EarlyTests(int32_t& answer) const {
   // E1
   if ((r_ == t_.RowCount + 1 || JJ(0).empty()) && (R == 1 || R == 2)) return decide(R);
   // E2
-  if (Length1(0) > 0 && Length2(0) > 0 && RuleIs({1, 2, 4}) && E(0) != u"直管" && !Contains(C(0), u"SB") &&
+  if (Length1(0) > 0 && Length2(0) > 0 && RuleIs({1, 2, 4}) && E(0) != kCatStraight && !Contains(C(0), u"SB") &&
       !IsOneOf(C(0), {u"PL", u"3P", u"4P"}))
     return decide(R);
   // E3
-  if (R == 4 && E(0) != u"直管" && Length1(0) > 0 && Length2(0) > 0 && Length1(1) > 0 && Length2(1) > 0)
+  if (R == 4 && E(0) != kCatStraight && Length1(0) > 0 && Length2(0) > 0 && Length1(1) > 0 && Length2(1) > 0)
     return decide(R);
   // E4
   if (JJ(0) == u"X" || (R == 4 && JJ(1) == u"X") || (JJ(-1) == u"X" && (RuleIs({2, 3}) || RuleFiveToTen())))
     return decide((JJ(0) == u"X" && JJ(-1) == u"X") ? 0 : R);
   // E5
   if (JJ(1).empty() && R < 10 && R != 2 &&
-      (E(0) == kSplitTee || (IsOneOf(E(0), {u"分岐", u"F分岐"}) && JJ(0) == JJ(-1)) ||
+      (E(0) == kCatSplitTee || (IsOneOf(E(0), {kCatBranch, kCatFlangedBranch}) && JJ(0) == JJ(-1)) ||
        (Length1(0) == 0 && !IsReducer(E(0)) && !IsReducer(E(-1)) && J(0) == J(-1))))
     return decide((IsReducer(E(-1)) && kata_ == 0 && dr_ == 6) ? R : 0);
   return false;
@@ -222,7 +216,7 @@ bool JunctionJudge::EarlyTests(int32_t& answer) const {
 int32_t JunctionJudge::PlainJunction() const {
   const int32_t R = R_;
   // P1
-  if (R == 4 && !JJ(2).empty() && dn2_ >= 5 && dn_ == 0 && E(0) != kSplitTee && kata_ == 1) return R;
+  if (R == 4 && !JJ(2).empty() && dn2_ >= 5 && dn_ == 0 && E(0) != kCatSplitTee && kata_ == 1) return R;
   // P2
   if (JJ(0) == JJ(1) && JJ(0) == J(1)) return SameJointAhead();
   // P3
@@ -231,7 +225,7 @@ int32_t JunctionJudge::PlainJunction() const {
     if ((JJ(0) == u"FR" && JJ(1) != u"X") || (JJ(1) == u"FR" && JJ(0) != u"X") || JJ(0) == u"TO" ||
         JJ(1) == u"TO")
       return 0;
-    if (E(1) == kValve && (JJ(0) == VE(1) || JJ(0) == JJ(2) || InBranchGroup(E(0)))) return 0;
+    if (E(1) == kCatValve && (JJ(0) == VE(1) || JJ(0) == JJ(2) || InBranchGroup(E(0)))) return 0;
     if (C(1) == u"FJ" && B(1) != u"F") return 0;
     if (IsOneOf(JJ(0), {u"NS", u"GX", u"NE", u"S2"}) && JJ(1) == u"K" && Right(C(1), 1) == u"M") return 0;
     if (M(0) == u"DIP" && (End(1, 1) == 0 || End(10, 1) == 0)) {
@@ -239,11 +233,11 @@ int32_t JunctionJudge::PlainJunction() const {
       if (R == 4 && TotalCentre(0) > TotalCentre(1) && StationLen1(1) > 0) return R;
       return 0;
     }
-    if ((JJ(2).empty() && IsSocketOrCollar(E(1))) || (E(1) == kCollar && R == 4 && JJ(0) == JJ(2))) return 0;
+    if ((JJ(2).empty() && IsSocketOrCollar(E(1))) || (E(1) == kCatCollar && R == 4 && JJ(0) == JJ(2))) return 0;
     return R;
   }
   // P4
-  if (JJ(0) != JJ(1) && R >= 6 && !JJ(1).empty() && E(0) != kValve && E(1) != kValve) {
+  if (JJ(0) != JJ(1) && R >= 6 && !JJ(1).empty() && E(0) != kCatValve && E(1) != kCatValve) {
     if (JJ(0) == u"TO" || JJ(1) == u"TO") return 0;
     if (M(0) == u"VP" && M(1) == u"VP" && vpts_ == 0) return 0;
     if (JJ(0) == JJ(2) && IsSocketOrCollar(E(1))) return 0;
@@ -265,18 +259,18 @@ int32_t JunctionJudge::PlainJunction() const {
       return 0;
     }
     if (B(0) == u"B" && R == 3) return 0;
-    if ((E(0) == kValve && JJ(-1) == J(0)) || (E(-1) == kValve && JJ(0) == J(-1))) return 0;
-    if (E(0) == kValve && R == 3 &&
+    if ((E(0) == kCatValve && JJ(-1) == J(0)) || (E(-1) == kCatValve && JJ(0) == J(-1))) return 0;
+    if (E(0) == kCatValve && R == 3 &&
         (InBranchGroup(E(-1)) || (C(0) == u"V" && (JJ(1).empty() || JJ(1) == JJ(-1)))))
       return (JJ(1) != JJ(-1) && (B(0).empty() || B(0) == u"S")) ? R : 0;
-    if (E(-1) == kValve && R == 3 && (InBranchGroup(E(0)) || JJ(0) == JJ(-2) || JJ(-2).empty())) return 0;
-    if (E(0) == kValve && RuleIs({5, 7}) && JJ(1) == JJ(-1)) return 0;
+    if (E(-1) == kCatValve && R == 3 && (InBranchGroup(E(0)) || JJ(0) == JJ(-2) || JJ(-2).empty())) return 0;
+    if (E(0) == kCatValve && RuleIs({5, 7}) && JJ(1) == JJ(-1)) return 0;
     if (IsOneOf(JJ(0), {u"TO", u"FR"}) || IsOneOf(JJ(-1), {u"TO", u"FR"})) return 0;
     const Codes steel = {u"F", u"SP", u"NC", u"SS", u"GP"};
-    if (E(-1) == kReducingValve && B(-1) != u"B" && (IsOneOf(JJ(0), steel) || E(0) == kReducingValve)) return 0;
-    if (E(0) == kReducingValve && R == 3 && B(0) != u"B" && (IsOneOf(JJ(-1), steel) || E(-1) == kReducingValve))
+    if (E(-1) == kCatReducingValve && B(-1) != u"B" && (IsOneOf(JJ(0), steel) || E(0) == kCatReducingValve)) return 0;
+    if (E(0) == kCatReducingValve && R == 3 && B(0) != u"B" && (IsOneOf(JJ(-1), steel) || E(-1) == kCatReducingValve))
       return 0;
-    if (E(0) == kCollar && JJ(1) == JJ(-1)) return (R == 2 && Length2(0) > 0) ? R : 0;
+    if (E(0) == kCatCollar && JJ(1) == JJ(-1)) return (R == 2 && Length2(0) > 0) ? R : 0;
     if (R == 5 && StationLen1(0) == 0) return 0;
     return R;
   }
@@ -284,7 +278,7 @@ int32_t JunctionJudge::PlainJunction() const {
   if (JJ(0) != J(1) && R == 1 && !JJ(1).empty() && Category(0) == 4) {
     if ((JJ(0) == u"P" && JointNumber(JJ(1)) > 0) || (JJ(1) == u"P" && JointNumber(JJ(0)) > 0)) return 0;
     if (Contains(C(0), u"SB") || JJ(1) == u"FR") return 0;
-    if ((Length1(1) == 0 && Length2(1) > 0) || E(1) == u"直管") return 0;
+    if ((Length1(1) == 0 && Length2(1) > 0) || E(1) == kCatStraight) return 0;
     return R;
   }
   // P8
@@ -318,12 +312,12 @@ int32_t JunctionJudge::SameJointAhead() const {
     return 0;
   }
   // Q4
-  if ((IsOneOf(C(0), {u"F", u"-F", u"NF", u"FM"}) || IsOneOf(E(0), {u"分岐", u"F分岐"})) && R <= 10 &&
+  if ((IsOneOf(C(0), {u"F", u"-F", u"NF", u"FM"}) || IsOneOf(E(0), {kCatBranch, kCatFlangedBranch})) && R <= 10 &&
       !B(0).empty())
     return R;
   // Q5
-  if (E(0) == kValve || JJ(0) == u"Z") {
-    const bool valve = E(0) == kValve;
+  if (E(0) == kCatValve || JJ(0) == u"Z") {
+    const bool valve = E(0) == kCatValve;
     if (valve) {
       const std::u16string ve = VE(0);
       if (!ve.empty() && !JJ(-1).empty() && JJ(-1) != ve) return R;
@@ -332,60 +326,60 @@ int32_t JunctionJudge::SameJointAhead() const {
     if (valve && RuleIs({3, 5}) && (NoJoint(JJ(-1)) || NoJoint(JJ(1)))) return 0;
     if (valve && R <= 4) return R;
     if (valve && R >= 6 && (JJ(1) == JJ(-1) || JJ(-1).empty())) return 0;
-    if (E(0) == kFlexible && RuleIs({1, 3}) && B(0) != u"F" &&
+    if (E(0) == kCatFlexible && RuleIs({1, 3}) && B(0) != u"F" &&
         ((JJ(1) == JJ(-2) && !NoJoint(JJ(-2))) || NoJoint(JJ(1))))
       return 0;
-    if (E(0) == kFlexible && R == 4 && B(0) != u"F" && JJ(1) == JJ(-1)) return 0;
+    if (E(0) == kCatFlexible && R == 4 && B(0) != u"F" && JJ(1) == JJ(-1)) return 0;
     auto realJoint = [](const std::u16string& j) { return !j.empty() && j != u"Z"; };
     if ((J(1) != J(-1) && realJoint(JJ(1)) && realJoint(JJ(-1))) ||
         (JJ(-2) != J(1) && realJoint(JJ(-2)) && !JJ(1).empty())) {
-      const bool reducingOrFlexible = IsOneOf(E(0), {kReducingValve, kFlexible});
-      if (E(0) == kReducingValve && (IsOneOf(E(1), {kValve, kReducingValve}) || C(1) == u"GV") &&
+      const bool reducingOrFlexible = IsOneOf(E(0), {kCatReducingValve, kCatFlexible});
+      if (E(0) == kCatReducingValve && (IsOneOf(E(1), {kCatValve, kCatReducingValve}) || C(1) == u"GV") &&
           (JJ(2).empty() || JJ(2) == JJ(-1)))
         return 0;
       if (reducingOrFlexible && (B(0) == u"F" || B(-1) == u"B")) return R;
       if (reducingOrFlexible && R != 2 && B(0) == u"B") return 0;
-      if (E(0) == kFlexible && E(1) == kValve) return 0;
+      if (E(0) == kCatFlexible && E(1) == kCatValve) return 0;
       if (JJ(0) == u"Z" && JJ(-1) == u"Z" && C(-1) == u"3") return 0;
       if (IsAmong(ClassCode(-1), {7, 8, 23}) && C(0) == u"RF" && IsAmong(ClassCode(1), {6, 8, 22})) return 0;
-      if (E(0) == kFlexible && (IsOneOf(JJ(-1), {u"F", u"K"}) || IsOneOf(E(-1), {kValve, kReducingValve})))
+      if (E(0) == kCatFlexible && (IsOneOf(JJ(-1), {u"F", u"K"}) || IsOneOf(E(-1), {kCatValve, kCatReducingValve})))
         return 0;
       return R;
     }
     if (JJ(0) == u"Z" && C(0) == u"3" && JJ(0) != JJ(-1) && IsSocketOrCollar(E(-1)) && J(0) == J(1)) return R;
     if (JJ(0) == u"Z" && C(0) == u"3" && J(0) != J(1) && IsSocketOrCollar(E(1)) && J(0) == J(-1)) return R;
-    if (E(0) == kReducingValve && R == 4 && J(1) != J(-1) && IsOneOf(M(1), {u"HPPE", u"VP"}) &&
+    if (E(0) == kCatReducingValve && R == 4 && J(1) != J(-1) && IsOneOf(M(1), {u"HPPE", u"VP"}) &&
         !IsOneOf(M(-1), {u"HPPE", u"VP"}))
       return R;
     return 0;
   }
   // Q6: the row after a valve or fitting row.
   if (JJ(-1) == u"Z" && (R <= 5 || R == 11)) {
-    if (J(0) != J(1) && RuleIs({4, 11}) && !JJ(1).empty() && E(1) != kValve && C(0) != u"TU") return R;
-    if ((E(-1) == kSplitTee || C(-1) == u"H") && JJ(-2).empty()) return 0;
-    if (E(-1) == kValve && JJ(0) == JJ(-2) && J(0) == J(1)) return 0;
+    if (J(0) != J(1) && RuleIs({4, 11}) && !JJ(1).empty() && E(1) != kCatValve && C(0) != u"TU") return R;
+    if ((E(-1) == kCatSplitTee || C(-1) == u"H") && JJ(-2).empty()) return 0;
+    if (E(-1) == kCatValve && JJ(0) == JJ(-2) && J(0) == J(1)) return 0;
     const std::u16string veBefore = VE(-1);
-    if (E(-1) == kValve && !veBefore.empty() && JJ(0) == veBefore && J(0) == J(1)) return 0;
-    if (E(-1) == kFlexible && JJ(-2) == u"Z" && JJ(-3) == u"Z" && JJ(-4) == J(0)) return 0;
-    if (E(-1) == kValve && !veBefore.empty() && J(0) != veBefore && J(0) == J(1)) return R;
-    if (E(-1) == kValve && JJ(-2).empty()) return (R <= 5 && B(-1) == u"B") ? R : 0;
-    if (E(-1) == kFlexible && B(-1) != u"F" && JJ(-2) != J(0) && !NoJoint(JJ(-2)))
-      return (E(-2) == kValve && NoJoint(JJ(-3))) ? 0 : R;
-    if (E(-1) == kValve && R <= 5 && JJ(-2) != J(0) && B(-1) == u"B") return R;
-    if (E(-1) == kValve && R <= 5 && JJ(-2) != J(0) && !JJ(0).empty() && !NoJoint(JJ(-2))) {
+    if (E(-1) == kCatValve && !veBefore.empty() && JJ(0) == veBefore && J(0) == J(1)) return 0;
+    if (E(-1) == kCatFlexible && JJ(-2) == u"Z" && JJ(-3) == u"Z" && JJ(-4) == J(0)) return 0;
+    if (E(-1) == kCatValve && !veBefore.empty() && J(0) != veBefore && J(0) == J(1)) return R;
+    if (E(-1) == kCatValve && JJ(-2).empty()) return (R <= 5 && B(-1) == u"B") ? R : 0;
+    if (E(-1) == kCatFlexible && B(-1) != u"F" && JJ(-2) != J(0) && !NoJoint(JJ(-2)))
+      return (E(-2) == kCatValve && NoJoint(JJ(-3))) ? 0 : R;
+    if (E(-1) == kCatValve && R <= 5 && JJ(-2) != J(0) && B(-1) == u"B") return R;
+    if (E(-1) == kCatValve && R <= 5 && JJ(-2) != J(0) && !JJ(0).empty() && !NoJoint(JJ(-2))) {
       if (R == 3 && JJ(-2) == u"Z" && C(-2) == u"FJ" && JJ(-3) == J(0)) return 0;
       if (R == 2 && C(-1) == u"V" && PipeKind(0) == u"Z" && IsAmong(ClassCode(0), {6, 8, 12})) return 0;
       return R;
     }
-    if (E(-1) != kValve && R <= 5 && JJ(-2) != J(0) && !JJ(0).empty() && !NoJoint(JJ(-2)) && B(-1) != u"F")
+    if (E(-1) != kCatValve && R <= 5 && JJ(-2) != J(0) && !JJ(0).empty() && !NoJoint(JJ(-2)) && B(-1) != u"F")
       return R;
     if (R == 4 && J(0) != J(1)) return (JJ(2).empty() && IsSocketOrCollar(E(1))) ? 0 : R;
-    if (NoJoint(JJ(-2)) && (E(-1).empty() || E(-1) == kReducingValve)) return R;
+    if (NoJoint(JJ(-2)) && (E(-1).empty() || E(-1) == kCatReducingValve)) return R;
     return 0;
   }
   // Q7
   if (PipeKind(0) == u"Z" && (R <= 5 || R == 11) && JJ(1).empty() &&
-      (E(0) == kFlexible || E(-1) == kReducingValve) && (B(0) == u"F" || B(-1) == u"B"))
+      (E(0) == kCatFlexible || E(-1) == kCatReducingValve) && (B(0) == u"F" || B(-1) == u"B"))
     return R;
   const Codes tf = {u"T", u"F"};
   if (IsOneOf(JJ(0), tf) && C(1) == u"TU" &&
@@ -412,15 +406,15 @@ int32_t JunctionJudge::SameJointAhead() const {
   if (JJ(-1) == u"K" && RuleIs({3, 5}) && C(-1) == u"TU" && JJ(0) == JJ(-2)) return 0;
   if (M(0) == u"VP" && M(-1) == u"VP" && vpts_ == 0 && (JJ(0) == u"TV" || JJ(-1) == u"TV"))
     return JJ(-1) == JJ(-2) ? R : 0;
-  if ((JJ(1).empty() && E(0) == kSplitTee) || (JJ(-2).empty() && E(-1) == kSplitTee)) return 0;
+  if ((JJ(1).empty() && E(0) == kCatSplitTee) || (JJ(-2).empty() && E(-1) == kCatSplitTee)) return 0;
   return R;
 }
 
 // A branch at row r+k (k = -1 or 0), with the other of the two rows beside it.
 bool JunctionJudge::BranchAt(int32_t k) const {
   const int32_t other = k == 0 ? -1 : 0;
-  return E(k) == kSplitTee || (IsOneOf(E(k), {u"分岐", u"F分岐"}) && J(0) == J(-1)) ||
-         (E(k) == u"F分岐" && E(other) == kValve);
+  return E(k) == kCatSplitTee || (IsOneOf(E(k), {kCatBranch, kCatFlangedBranch}) && J(0) == J(-1)) ||
+         (E(k) == kCatFlangedBranch && E(other) == kCatValve);
 }
 
 int32_t JunctionJudge::BackChange() const {
@@ -451,15 +445,15 @@ int32_t JunctionJudge::BackChange() const {
         a = 0;
       return TailReducer(a);
     }
-    if (IsOneOf(E(0), {kCollar, kSocket, kValve}) && R == 4 && J(1) == J(-1)) a = 0;
+    if (IsOneOf(E(0), {kCatCollar, kCatSocket, kCatValve}) && R == 4 && J(1) == J(-1)) a = 0;
     return TailReducer(a);
   }
   if (!JJ(-1).empty() && kata_ == 1) {
     // A14..A26
     if (BranchAt(0) && dr_ == 5) return 0;
     if (BranchAt(-1) && (RuleIs({2, 3}) || R >= 5) && (dr_ == 6 || dr_ == 0))
-      return (J(1) != J(-1) && E(-1) != kSplitTee) ? R : 0;
-    if (!IsOneOf(E(-1), {u"割Ｔ", u"分岐", u"F分岐", u"片落管"}) && R == 4 && dr_ == 6) return TailReducer(R);
+      return (J(1) != J(-1) && E(-1) != kCatSplitTee) ? R : 0;
+    if (!IsOneOf(E(-1), {kCatSplitTee, kCatBranch, kCatFlangedBranch, kCatReducer}) && R == 4 && dr_ == 6) return TailReducer(R);
     if (R == 4 && dr_ == 5) return R;
     if (redHere && (dr_ == 6 || (dn_ == 2 && dr_ == 0))) return R;
     if (redHere && dn_ == 0 && dr_ == 5 && J(0) != J(-1) &&
@@ -474,7 +468,7 @@ int32_t JunctionJudge::BackChange() const {
     if (redPrev && J(0) != J(-1) && JJ(-2) == J(-1) && dr_ != 6) return R;
     if (R == 3 && dr_ == 6 && J(0) == u"Z" && J(0) != J(-1) && J(1) == J(-1)) return 0;
     if (R == 1 && dr_ == 5 && J(0) != J(-1) && (redHere || (J(-1) == u"Z" && JJ(-2) == J(0)))) return 0;
-    if (E(-1) == kValve && R == 3 && B(-1).empty() && JJ(0) == JJ(-2)) return 0;
+    if (E(-1) == kCatValve && R == 3 && B(-1).empty() && JJ(0) == JJ(-2)) return 0;
     if (redPrev && dr_ == 6 && J(0) != J(-1)) return TailMaterial();
     return J(0) != J(-1) ? R : 0;
   }
@@ -526,8 +520,8 @@ int32_t JunctionJudge::FrontChange() const {
   // B6
   if (J(0) != J(-1) && !NoJoint(JJ(-1)) && !NoJoint(JJ(0)) && J(0) == J(1)) {
     if (redNext && kata_ == 1 && dn_ == 6) return 0;
-    if (redNext && kata_ == 0 && dn_ == 6 && E(-1) == kValve && End(10, 0) == 0) return 0;
-    if (IsOneOf(E(-1), {kValve, kCollar, kSocket}) && RuleIs({3, 5}) && JJ(0) == JJ(-2))
+    if (redNext && kata_ == 0 && dn_ == 6 && E(-1) == kCatValve && End(10, 0) == 0) return 0;
+    if (IsOneOf(E(-1), {kCatValve, kCatCollar, kCatSocket}) && RuleIs({3, 5}) && JJ(0) == JJ(-2))
       return (redHere && kata_ == 1 && dr_ == 0) ? R : 0;
     if (redHere && R >= 1 && R <= 5 && kata_ == 0 && dr_ == 0)
       return ((R == 3 && J(-1) == u"Z" && JJ(-2) != J(0)) || (R == 4 && !redNext)) ? R : 0;
@@ -542,16 +536,16 @@ int32_t JunctionJudge::FarBackChange() const {
   const bool redPrev = IsReducer(E(-1)), redHere = IsReducer(E(0));
   // K1
   if (!JJ(-2).empty() && (Contains(C(-1), u"SU") || (Contains(C(-1), u"N") && JJ(-1) == u"PE")) &&
-      E(0) != kSplitTee && E(-2) != kSplitTee && kata_ == 1 && Diameter(-1) > 0)
+      E(0) != kCatSplitTee && E(-2) != kCatSplitTee && kata_ == 1 && Diameter(-1) > 0)
     return TailReducer((RuleIs({1, 2}) && redHere && redPrev) ? 0 : R);
   // K2
   if (!JJ(-2).empty() &&
       (Contains(C(-1), u"US") || Contains(C(-1), u"K") || (Contains(C(-1), u"N") && JJ(-1) == u"PE")) &&
-      E(-1) != kSplitTee && E(-2) != kSplitTee && kata_ == 1 && Diameter(-1) < 0) {
+      E(-1) != kCatSplitTee && E(-2) != kCatSplitTee && kata_ == 1 && Diameter(-1) < 0) {
     int32_t a = R;
     if (RuleIs({1, 2}) && redHere && redPrev)
       a = 0;
-    else if (RuleIs({2, 3, 5}) && r_ >= 3 && E(-2) == u"分岐" && !redPrev)
+    else if (RuleIs({2, 3, 5}) && r_ >= 3 && E(-2) == kCatBranch && !redPrev)
       a = 0;
     return TailReducer(a);
   }
@@ -563,11 +557,11 @@ int32_t JunctionJudge::FarBackChange() const {
   }
   if (redPrev && kata_ == 1) return R;                                                  // K4
   if (redHere && kata_ == 1 && dr_ == 0) return R;                                     // K5
-  if (E(-1) == kValve && R == 3 && JJ(-2) != J(0)) return R;                           // K6
-  if (RuleIs({4, 6, 7}) && JJ(1) != J(0) && !NoJoint(JJ(1)) && !NoJoint(JJ(0)) && E(0) != kCollar &&
-      E(1) != kCollar)
+  if (E(-1) == kCatValve && R == 3 && JJ(-2) != J(0)) return R;                           // K6
+  if (RuleIs({4, 6, 7}) && JJ(1) != J(0) && !NoJoint(JJ(1)) && !NoJoint(JJ(0)) && E(0) != kCatCollar &&
+      E(1) != kCatCollar)
     return R;                                                                          // K7
-  if (E(-1) == kValve && R <= 5 && JJ(-2) != J(0) && B(-1) == u"B") return R;         // K8
+  if (E(-1) == kCatValve && R <= 5 && JJ(-2) != J(0) && B(-1) == u"B") return R;         // K8
   return 0;
 }
 

@@ -4,24 +4,11 @@
 
 #include <cstdint>
 
+#include "model/app_services.h"
+
 namespace sayanami {
 
 struct AppState;
-
-// The recomputation modes.
-struct RecalcMode {
-  static constexpr int32_t KindIndex = 1;
-  static constexpr int32_t SizeIndex = 2;
-  static constexpr int32_t ItemIndex = 3;
-  static constexpr int32_t Orientation = 4;
-  static constexpr int32_t JunctionChecks = 5;
-  static constexpr int32_t Category = 6;
-  static constexpr int32_t Totals = 7;
-  static constexpr int32_t IpGeometry = 8;
-  static constexpr int32_t ClassCode = 9;
-  static constexpr int32_t KindLabels = 10;
-  static constexpr int32_t IpGeometryFromTop = 18;
-};
 
 // Mode 1: KindIndex and KindStatus from PipeKind.
 void RecalcKindIndex(AppState& state, int32_t row);

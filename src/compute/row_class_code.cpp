@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_classes.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
@@ -42,7 +43,7 @@ int ZRule(const ClassInputs& in) {
   const std::u16string& E = in.E;
   if (Contains(C, u"US") || IsOneOf(C, {u"VK", u"VN", u"VG", u"VS5", u"VE"})) return in.P(1, 2);
   // Split tees: where the first outlet letter sits tells the outlet's joint.
-  if (E == u"割Ｔ") {
+  if (E == kCatSplitTee) {
     const size_t ku = C.find(u"KU");
     const size_t nu = C.find(u"NU");
     if ((ku != std::u16string_view::npos && ku >= 4) || (nu != std::u16string_view::npos && nu >= 4))
@@ -50,7 +51,7 @@ int ZRule(const ClassInputs& in) {
     const size_t s = C.find(u"S");
     if (s != std::u16string_view::npos && s >= 4) return 0;
   }
-  if (Contains(C, u"FS") || IsOneOf(C, {u"H", u"FAS", u"3"}) || E == u"割Ｔ") return in.P(6, 7);
+  if (Contains(C, u"FS") || IsOneOf(C, {u"H", u"FAS", u"3"}) || E == kCatSplitTee) return in.P(6, 7);
   if (Contains(C, u"UU") || IsOneOf(C, {u"VNU", u"VPU", u"VS", u"VV", u"VGU", u"VEU"}))
     return 3;
   if (Contains(C, u"FU") || C == u"FAU") return in.P(11, 12);
@@ -66,13 +67,13 @@ int DuctileGroup(const ClassInputs& in) {
   const std::u16string_view K = in.K;
 
   if (C == u"3" || (IsOneOf(K, {u"GX", u"NE", u"S5"}) && IsOneOf(C, {u"6", u"7"})) ||
-      E == u"両挿" || C == u"PGX")
+      E == kCatDoubleSpigot || C == u"PGX")
     return 0;
 
   const bool socketSpigotTees =
       StartsWith(C, u"T") && !IsOneOf(C, {u"TU", u"TUO"}) && !StartsWithAny(C, {u"T1K", u"T2K"}) &&
-      !EndsWith(C, u"M") && !IsOneOf(E, {u"短管１号", u"短管２号"});
-  if (IsOneOf(E, {u"直管", u"受挿"}) ||
+      !EndsWith(C, u"M") && !IsOneOf(E, {kCatShortPipe1, kCatShortPipe2});
+  if (IsOneOf(E, {kCatStraight, kCatSocketSpigot}) ||
       IsOneOf(C, {u"2",    u"T2K50", u"90",   u"45",    u"22",   u"11",  u"5",    u"U",
                   u"-U",   u"R",     u"UUF",  u"US2",   u"UKF",  u"UK",  u"UNS",  u"BM",
                   u"FBM",  u"BFDM",  u"HSU",  u"AHSU",  u"SL45", u"SL22", u"CV2KM", u"CV2K",
@@ -88,7 +89,7 @@ int DuctileGroup(const ClassInputs& in) {
     return in.P(1, 2);
   }
 
-  if (E == u"ソケット" ||
+  if (E == kCatSocket ||
       IsOneOf(C, {u"U90", u"U45", u"U22", u"U11", u"-U90", u"-U45", u"-U22", u"-U11", u"HT",
                   u"HTF", u"TU",  u"TUM", u"TULM", u"TUO", u"VC",  u"VCL",  u"CV1",  u"CV",
                   u"CVL", u"CVM", u"CVLM", u"CV45M", u"CV90M", u"VCM", u"VCLM", u"K50", u"PC",
@@ -97,13 +98,13 @@ int DuctileGroup(const ClassInputs& in) {
       (IsOneOf(K, {u"T", u"NE"}) &&
        (StartsWithAny(C, {u"K", u"UT", u"UFT"}) || IsOneOf(C, {u"UA", u"UH", u"UHS"}))) ||
       (Contains(C, u"SL") && C != u"SLT1") ||
-      (EndsWith(C, u"M") && C != u"BM" && !StartsWith(C, u"T1") && !IsOneOf(E, {u"分岐", u"F分岐"})))
+      (EndsWith(C, u"M") && C != u"BM" && !StartsWith(C, u"T1") && !IsOneOf(E, {kCatBranch, kCatFlangedBranch})))
     return 3;
 
   if (StartsWithAny(C, {u"U", u"-U"})) return in.P(1, 2);
   if (K == u"Z") return ZRule(in);
-  if (IsOneOf(C, {u"T2", u"T4", u"A2", u"F", u"-F", u"NF", u"FM"}) || E == u"F分岐") return in.P(6, 7);
-  if (E == u"短管１号" || StartsWith(C, u"T1K") || C == u"A1") return in.P(11, 12);
+  if (IsOneOf(C, {u"T2", u"T4", u"A2", u"F", u"-F", u"NF", u"FM"}) || E == kCatFlangedBranch) return in.P(6, 7);
+  if (E == kCatShortPipe1 || StartsWith(C, u"T1K") || C == u"A1") return in.P(11, 12);
   if (K == u"PN" && (C == u"2F" || StartsWith(C, u"K"))) return 8;
   return 0;
 }
@@ -111,9 +112,9 @@ int DuctileGroup(const ClassInputs& in) {
 int FlangeRules(const ClassInputs& in) {
   const std::u16string_view C = in.C;
   const std::u16string& E = in.E;
-  if (E == u"短管１号" || StartsWith(C, u"T1K")) return in.P(11, 12);
+  if (E == kCatShortPipe1 || StartsWith(C, u"T1K")) return in.P(11, 12);
   if (IsOneOf(C, {u"2", u"3", u"3P", u"F", u"-F", u"NF", u"FM"}) || StartsWithAny(C, {u"2FT", u"FS"}) ||
-      E == u"F分岐" || (EndsWith(C, u"F") && !IsOneOf(C, {u"FF", u"4F"})))
+      E == kCatFlangedBranch || (EndsWith(C, u"F") && !IsOneOf(C, {u"FF", u"4F"})))
     return in.P(6, 7);
   if (IsOneOf(C, {u"R", u"R7"})) return in.N(6, 7);
   if (IsOneOf(C, {u"S", u"DR"})) return in.N(7, 6);
@@ -125,7 +126,7 @@ int FlangeRules(const ClassInputs& in) {
   if (StartsWith(C, u"FU")) return in.P(12, 11);
   if (in.K == u"Z") return ZRule(in);
   if (IsOneOf(C, {u"VCS", u"KS", u"VC2M", u"VC2LM", u"VC2KM", u"VC2KLM"})) return in.P(1, 2);
-  if (E == u"ソケット" || StartsWithAny(C, {u"VC", u"CV", u"DV", u"PC", u"CP", u"CA"})) return 3;
+  if (E == kCatSocket || StartsWithAny(C, {u"VC", u"CV", u"DV", u"PC", u"CP", u"CA"})) return 3;
   return 0;
 }
 
@@ -151,16 +152,16 @@ int PvcGroup(const ClassInputs& in) {
                   u"VC2KLM", u"PVPM", u"PVSM", u"PV",     u"B1M",   u"B2M"}) ||
       (StartsWith(C, u"US") && !water) ||
       StartsWithAny(C, {u"NUS", u"NBO", u"PVSK", u"FB", u"BF", u"T2K", u"CV2K"}) ||
-      (StartsWithAny(C, {u"B", u"SB"}) && !IsOneOf(K, {u"TV", u"HTV"})) || E == u"分岐" ||
+      (StartsWithAny(C, {u"B", u"SB"}) && !IsOneOf(K, {u"TV", u"HTV"})) || E == kCatBranch ||
       Contains(C, u"HB") || (water && C == u"MVAS")) {
     if (IsOneOf(C, {u"PVPM", u"PVSM", u"PV"}) || StartsWith(C, u"PVSK")) return in.P(2, 1);
     if (water && IsOneOf(C, {u"VAS", u"MVAS"})) return in.P(1, 2) + 34;
     return in.P(1, 2);
   }
 
-  if (E == u"ソケット" ||
+  if (E == kCatSocket ||
       (StartsWith(C, u"T") && !StartsWithAny(C, {u"T1K", u"T2K"}) &&
-       !IsOneOf(E, {u"短管１号", u"短管２号", u"F分岐"})) ||
+       !IsOneOf(E, {kCatShortPipe1, kCatShortPipe2, kCatFlangedBranch})) ||
       StartsWithAny(C, {u"K", u"FT", u"DT", u"HF", u"B", u"SB", u"HT", u"HFT", u"CVK", u"DVK", u"VCK",
                         u"VA", u"U", u"-U", u"AN", u"PVK", u"VPK"}) ||
       IsOneOf(C, {u"90",  u"45",  u"22",   u"11",   u"5",    u"RS",   u"D",   u"DM",   u"DLM",
@@ -169,7 +170,7 @@ int PvcGroup(const ClassInputs& in) {
                   u"22M", u"11M", u"5M",   u"S90M", u"S45M", u"S22M", u"S11M", u"S5M", u"VV"}) ||
       in.class1 || Contains(C, u"HU") ||
       (StartsWith(C, u"N") && !IsOneOf(C, {u"NT1", u"NU", u"NF"}) &&
-       !StartsWithAny(C, {u"NSU", u"NBO"}) && E != u"F分岐") ||
+       !StartsWithAny(C, {u"NSU", u"NBO"}) && E != kCatFlangedBranch) ||
       (StartsWith(C, u"PV") && C != u"PV") ||
       (water && (IsOneOf(C, {u"CO", u"WS"}) || StartsWithAny(C, {u"WT", u"WL", u"FWS", u"ZWL"})))) {
     if (water && IsOneOf(K, {u"TV", u"HTV"}) &&
@@ -178,9 +179,9 @@ int PvcGroup(const ClassInputs& in) {
     return 3;
   }
 
-  if (IsOneOf(C, {u"F", u"-F", u"NF", u"FM"}) || E == u"F分岐") return in.P(6, 7);
+  if (IsOneOf(C, {u"F", u"-F", u"NF", u"FM"}) || E == kCatFlangedBranch) return in.P(6, 7);
   if (IsOneOf(C, {u"R7", u"R"})) return in.N(6, 7);
-  if (E == u"短管１号" || StartsWith(C, u"T1K")) return in.P(11, 12);
+  if (E == kCatShortPipe1 || StartsWith(C, u"T1K")) return in.P(11, 12);
   if (K == u"Z") return ZRule(in);
   return 0;
 }
@@ -191,17 +192,17 @@ int PolyethyleneGroup(const ClassInputs& in) {
   const std::u16string_view K = in.K;
   const bool water = in.M == u"WPP";
 
-  if ((C == u"S" && K == u"PE") || C == u"PEN" || E == u"両挿") return 0;
+  if ((C == u"S" && K == u"PE") || C == u"PEN" || E == kCatDoubleSpigot) return 0;
 
   if (IsOneOf(C, {u"VA", u"VAM", u"PV", u"BM", u"B", u"2", u"4", u"PVPM", u"PCPM", u"PNSM",
                   u"CPT2K50M", u"PCT2K50M", u"PEU"}) ||
-      (C == u"S" && K != u"PE") || (Contains(C, u"O") && !IsOneOf(E, {u"F分岐", u"分岐"})) ||
+      (C == u"S" && K != u"PE") || (Contains(C, u"O") && !IsOneOf(E, {kCatFlangedBranch, kCatBranch})) ||
       Contains(C, u"YS") || Contains(C, u"SBS") || Contains(C, u"HB") ||
-      (Contains(C, u"NS") && E != u"両挿" && !StartsWith(C, u"PNSK")) ||
-      StartsWithAny(C, {u"BF", u"PCSK", u"PVSK", u"FB"}) || (C == u"PGX" && E != u"両挿") ||
-      IsOneOf(E, {u"受挿", u"分岐"}) || (K == u"PE" && IsOneOf(C, {u"45", u"22", u"11", u"C"})) ||
+      (Contains(C, u"NS") && E != kCatDoubleSpigot && !StartsWith(C, u"PNSK")) ||
+      StartsWithAny(C, {u"BF", u"PCSK", u"PVSK", u"FB"}) || (C == u"PGX" && E != kCatDoubleSpigot) ||
+      IsOneOf(E, {kCatSocketSpigot, kCatBranch}) || (K == u"PE" && IsOneOf(C, {u"45", u"22", u"11", u"C"})) ||
       (water && C == u"PC")) {
-    if (E == u"分岐" && !Contains(C, u"M") && K != u"PE") return 0;
+    if (E == kCatBranch && !Contains(C, u"M") && K != u"PE") return 0;
     if (IsOneOf(C, {u"PEU", u"PCS", u"PCSM", u"PCPM", u"PVPM", u"PVSM", u"PV"}) ||
         StartsWithAny(C, {u"PCSK", u"PVSK"}))
       return in.P(2, 1);
@@ -210,14 +211,14 @@ int PolyethyleneGroup(const ClassInputs& in) {
     return in.P(1, 2);
   }
 
-  if (E == u"短管１号" || StartsWith(C, u"T1K")) return in.P(11, 12);
+  if (E == kCatShortPipe1 || StartsWith(C, u"T1K")) return in.P(11, 12);
 
-  if (E == u"ソケット" ||
+  if (E == kCatSocket ||
       IsOneOf(C, {u"PS", u"90", u"45", u"22", u"11", u"D", u"AD", u"HD", u"AAD", u"AHD", u"5",
                   u"VPU"}) ||
       StartsWithAny(C, {u"SBU", u"TU", u"FTU", u"VT"}) ||
       (EndsWith(C, u"M") && !IsOneOf(C, {u"BM", u"T1M", u"FM", u"HF75PM", u"CPT2K50M"}) &&
-       !IsOneOf(E, {u"分岐", u"F分岐"})) ||
+       !IsOneOf(E, {kCatBranch, kCatFlangedBranch})) ||
       (water && (C == u"FR" || StartsWithAny(C, {u"PS", u"T", u"B90", u"B60", u"W"})))) {
     if (!water) return 3;
     if (StartsWithAny(C, {u"B90", u"B60"}) || C == u"W") return in.P(1, 2) + 41;
@@ -225,7 +226,7 @@ int PolyethyleneGroup(const ClassInputs& in) {
   }
 
   if (IsOneOf(C, {u"PF", u"T2", u"T2S", u"F", u"-F", u"NF", u"FM"}) || StartsWith(C, u"PJF") ||
-      E == u"F分岐")
+      E == kCatFlangedBranch)
     return in.P(6, 7);
   if (C == u"VS") return 8;
   if (K == u"Z") return ZRule(in);
@@ -261,7 +262,7 @@ int RgGroup(const ClassInputs& in) {
       StartsWith(C, u"F") ||
       (StartsWith(C, u"T") && !IsOneOf(C, {u"T1", u"T2", u"TE", u"TM"}) &&
        !StartsWithAny(C, {u"TN", u"TB"})) ||
-      in.E == u"分岐")
+      in.E == kCatBranch)
     return in.P(1, 2);
   if (IsOneOf(C, {u"D", u"TB50"})) return in.P(2, 1);
   if (IsOneOf(C, {u"VS", u"UU", u"VA"})) return 3;
@@ -275,7 +276,7 @@ int RpGroup(const ClassInputs& in) {
   if (IsOneOf(C, {u"VS", u"VC"})) return 3;
   if (C == u"T1") return in.P(11, 12);
   if (C == u"V") return 8;
-  if (IsOneOf(C, {u"TN", u"TB", u"HM", u"HMB", u"S"}) || in.E == u"分岐") return in.N(16, 17);
+  if (IsOneOf(C, {u"TN", u"TB", u"HM", u"HMB", u"S"}) || in.E == kCatBranch) return in.N(16, 17);
   if (C == u"AD") return in.N(18, 19);
   if (C == u"TE") return in.N(20, 21);
   if (IsOneOf(C, {u"T2", u"T3"})) return in.P(22, 23);

@@ -4,6 +4,7 @@
 // chains share.
 #include <cmath>
 
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/end_conditions.h"
@@ -146,7 +147,7 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
   if (state.settings.NAGASAHYOUZI == 1) {
     t.CentreLen1[r] = CutToTens(t.CentreLen1[r]);
     t.CentreLen2[r] = CutToTens(t.CentreLen2[r]);
-  } else if (p.J[-1] == u"X" && t.Length1[r] > 0 && t.Length2[r] > 0 && p.E[0] != u"直管" &&
+  } else if (p.J[-1] == u"X" && t.Length1[r] > 0 && t.Length2[r] > 0 && p.E[0] != kCatStraight &&
              p.PrecedingDeducted == 0 && t.CentreLen1[r] > t.Length2[r - 1]) {
     MoveLegToCentreLen2(p);
   }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/materials.h"
@@ -90,7 +91,7 @@ bool LacksLength(const RowContext& x) {
   const std::u16string& C = x.C(0);
   const std::u16string& M = x.M(0);
   return IsOneOf(I, {u"2", u"3"}) || (I == u"4" && K != u"P") || IsOneOf(I, {u"4R", u"4N"}) ||
-         (C == u"分岐" && M != u"VP") || (C == u"F分岐" && M != u"VP") || IsOneOf(I, {u"NF", u"UM", u"FM"}) ||
+         (C == kCatBranch && M != u"VP") || (C == kCatFlangedBranch && M != u"VP") || IsOneOf(I, {u"NF", u"UM", u"FM"}) ||
          (K == u"Z" && I != u"H") || (I == u"S" && K == u"PE") || I == u"DR" || IsOneOf(K, {u"FR", u"TO"}) ||
          (I == u"6" && K == u"GX") || (I == u"7" && IsOneOf(K, {u"GX", u"NE"}));
 }
@@ -126,7 +127,7 @@ void TrackOpenSlope(AppState& state, const RowContext& x) {
 bool KindChangeAt(const AppState& state, int32_t r) { return TestJunctionRule(state, r, kJunctionTotals) == 3; }
 
 void CentreIncrement(Walk& w, const RowContext& x) {
-  if (x.C(0) == u"直管" && x.L1 != 0)
+  if (x.C(0) == kCatStraight && x.L1 != 0)
     w.rowTotal = x.L1 * x.L2 + w.centreSum;
   else
     w.rowTotal = w.centreSum + x.L1 + x.L2 + SBendLengthDifference(w.state, x.r);
@@ -148,9 +149,9 @@ void CentreTotal(Walk& w, const RowContext& x) {
   } else {
     CentreIncrement(w, x);
     // A valve or flexible pipe that opens a run counts one leg only.
-    if (x.K(-1).empty() && x.C(0) == u"仕切弁" && x.B(0) == u"S")
+    if (x.K(-1).empty() && x.C(0) == kCatValve && x.B(0) == u"S")
       w.rowTotal = x.L1;
-    else if (x.K(-1).empty() && IsOneOf(x.C(0), {u"可撓管", u"減圧弁"}) && x.B(0) == u"B")
+    else if (x.K(-1).empty() && IsOneOf(x.C(0), {kCatFlexible, kCatReducingValve}) && x.B(0) == u"B")
       w.rowTotal = x.L2;
   }
   s.route.TotalCentre[r] = RoundHalfEven(w.rowTotal);
@@ -159,7 +160,7 @@ void CentreTotal(Walk& w, const RowContext& x) {
 // The increment of the station and plan totals from prev.
 void StationIncrement(Walk& w, const RowContext& x, double prev) {
   const RouteTable& t = w.state.route;
-  if (x.C(0) == u"直管" && x.L1 != 0)
+  if (x.C(0) == kCatStraight && x.L1 != 0)
     w.rowTotal = x.L1 * x.L2 + prev;
   else if (x.SL1 != x.CL1 && x.SL1 > 0 && t.StationLen1[x.r - 1] > 0 && !Contains(x.I(0), u"SB"))
     w.rowTotal = prev + x.SL1 + x.L2 - t.Length2[x.r - 1];
@@ -311,7 +312,7 @@ void PlanTotal(Walk& w, const RowContext& x) {
   const std::u16string& bend = x.B(0);
   const std::u16string letter = BendLetter(bend);
   const bool slopeRow = (letter == u"U" || letter == u"D") && !Contains(x.I(0), u"SB");
-  const bool offsetRow = x.SL1 != 0 && x.C(0) == u"曲管" && (letter == u"O" || (letter == u"S" && bend != u"S")) &&
+  const bool offsetRow = x.SL1 != 0 && x.C(0) == kCatBend && (letter == u"O" || (letter == u"S" && bend != u"S")) &&
                          x.SL1 != ZeroMarker;
 
   if (slopeRow) {

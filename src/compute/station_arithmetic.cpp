@@ -4,6 +4,7 @@
 // (No = Fix(S / LEN), plus = S - No * LEN).
 #include <cmath>
 
+#include "codes/category_names.h"
 #include "compute/station_walk.h"
 #include "codes/code_matching.h"
 #include "codes/pipe_kinds.h"
@@ -40,11 +41,11 @@ bool BranchRestarts(const StationWalk& w) {
   const RouteTable& t = w.t;
   const int32_t r = w.r;
   const std::u16string& cat = w.ctx.CatHere;
-  if ((cat == u"分岐" || cat == u"F分岐") &&
+  if ((cat == kCatBranch || cat == kCatFlangedBranch) &&
       (t.PipeKind[r - 1] == t.PipeKind[r] ||
        ValveEndJointType(w.state, r, -1, JunctionJointType(w.state, r, -1)) == t.PipeKind[r]))
     return true;
-  return cat == u"F分岐" && t.PipeKind[r - 1] == u"Z" && t.ItemCode[r - 1] == u"V";
+  return cat == kCatFlangedBranch && t.PipeKind[r - 1] == u"Z" && t.ItemCode[r - 1] == u"V";
 }
 
 }  // namespace
@@ -140,7 +141,7 @@ void NormaliseStation(StationWalk& w) {
     } else if (w.RunStation > 0) {
       P = R3(w.RunStation - No(w, r) * len);
       const bool largerReducerBefore =
-          w.ctx.CatBefore == u"片落管" && w.state.settings.KATAOTIKAN == 0 && w.ctx.DiaRelPrev == 6;
+          w.ctx.CatBefore == kCatReducer && w.state.settings.KATAOTIKAN == 0 && w.ctx.DiaRelPrev == 6;
       if ((branch || P >= len) && !largerReducerBefore) {
         P = 0;
         No(w, r) = 0;

@@ -2,6 +2,7 @@
 // the end of the stretch, carrying a running station in metres, writing the
 // station points where the user has not typed them and checking every
 // junction on the way.
+#include "codes/category_names.h"
 #include "compute/station_calculation.h"
 
 #include <cmath>
@@ -24,16 +25,9 @@ using code_match::IsOneOf;
 
 namespace {
 
-constexpr std::u16string_view kStraight = u"直管";
-constexpr std::u16string_view kReducer = u"片落管";
-constexpr std::u16string_view kValve = u"仕切弁";
-constexpr std::u16string_view kFlexible = u"可撓管";
-constexpr std::u16string_view kReducingValve = u"減圧弁";
-constexpr std::u16string_view kBend = u"曲管";
-constexpr std::u16string_view kSplitTee = u"割Ｔ";
 
 bool NoKind(std::u16string_view kind) { return kind.empty() || kind == u"X"; }
-bool IsFlexibleOrReducingValve(std::u16string_view cat) { return cat == kFlexible || cat == kReducingValve; }
+bool IsFlexibleOrReducingValve(std::u16string_view cat) { return cat == kCatFlexible || cat == kCatReducingValve; }
 bool IsBendOrValveCategory(int16_t category) { return category == 2 || category == 3; }
 
 // One run of the calculation over the route.
@@ -91,7 +85,7 @@ CalcStatus StationCalculation::Run() {
 
   // 17. Finish.
   w_.state.settings.SOKUTENNKAGENN = kStationAsBefore;
-  w_.state.services->SetUiState(w_.state, 10, u"True");
+  w_.state.services->SetUiState(w_.state, UiStateMode::ShowStationDirection, u"True");
   rowArg_ = r;
   if (checks_.InputErrorShown >= 1) {
     rowArg_ = CalcAbortCode;
@@ -131,14 +125,14 @@ void StationCalculation::StartRowLength() {
   const int32_t row = w_.row;
   w_.ctx.CatHere = RowElementCategory(w_.state, row);
   const std::u16string& cat = w_.ctx.CatHere;
-  if (NoKind(Kind(row, -1)) && t_.Length1[row] > 0 && cat != kStraight &&
+  if (NoKind(Kind(row, -1)) && t_.Length1[row] > 0 && cat != kCatStraight &&
       !IsOneOf(t_.ItemCode[row], {u"3P", u"4P"}) && t_.StationLen1[row] > 0) {
     w_.Advance(t_.Length1[row]);
     if (!t_.PipeKind[row].empty() && NoKind(t_.PipeKind[row - 1]) && t_.Length2[row] > 0 &&
         t_.PlusStation[row] > 0 && t_.PlusEntered[row] == 0)
       w_.Advance(-t_.Length1[row]);
   }
-  if (cat == kReducer && Kata() == 0 && std::fabs(t_.Diameter[row - 1]) == std::fabs(t_.Diameter[row]) &&
+  if (cat == kCatReducer && Kata() == 0 && std::fabs(t_.Diameter[row - 1]) == std::fabs(t_.Diameter[row]) &&
       t_.PipeKind[row - 1] == t_.PipeKind[row]) {
     w_.Advance(-t_.Length2[row]);
     return;
@@ -179,16 +173,16 @@ bool StationCalculation::Turn(int32_t r) {
 
   // 8. Station rule, with its own overrides.
   w_.StationRule = TestJunctionRule(w_.state, r, kJunctionStations);
-  if ((IsOneOf(t_.ItemCode[r], {u"F", u"NF", u"FM"}) || ctx.CatHere == u"F分岐" || ctx.CatHere == u"分岐") &&
+  if ((IsOneOf(t_.ItemCode[r], {u"F", u"NF", u"FM"}) || ctx.CatHere == kCatFlangedBranch || ctx.CatHere == kCatBranch) &&
       !bend.empty()) {
     w_.StationRule = 0;
   } else if (IsFlexibleOrReducingValve(ctx.CatBefore) && !NoKind(t_.PipeKind[r]) && t_.BendPoint[r - 1] == u"F" &&
-             (t_.Length1[r] == 0 || ctx.CatHere == kStraight)) {
+             (t_.Length1[r] == 0 || ctx.CatHere == kCatStraight)) {
     w_.StationRule = 0;
   }
 
   // 9. Station-point row or run row.
-  const bool stationPoint = w_.StationRule == 1 || (ctx.CatAfter == kValve && t_.BendPoint[r + 1] == u"F") ||
+  const bool stationPoint = w_.StationRule == 1 || (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
                             (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F");
   if (stationPoint) {
     StationPointAdvance();
@@ -238,14 +232,14 @@ void StationCalculation::StationPointAdvance() {
   } else if (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") {
     w_.Advance(sl1);
     if (w_.RunStation == 0 && t_.CentreLen1[r] > 0) w_.RunStation = R3(t_.CentreLen1[r] / 1000 * w_.StationSign);
-  } else if (NoKind(Kind(r, -2)) && ctx.CatHere == kValve && bend == u"F" && t_.StationLen1[r - 1] > 0) {
+  } else if (NoKind(Kind(r, -2)) && ctx.CatHere == kCatValve && bend == u"F" && t_.StationLen1[r - 1] > 0) {
     w_.Advance(sl1);
     if (sl2 > 0) w_.Advance(sl2);
   } else if (sl1 > 0) {
     if ((r == row + 1 && t_.PipeKind[row] == u"X") ||
         (sl2 > 0 && r == row + 1 && w_.RunStation == 0 && t_.PipeKind[row] != u"X")) {
       w_.Advance(sl1);
-    } else if (ctx.CatBefore == kReducer && Kata() == 1 && t_.StationLen1[r - 1] == 0) {
+    } else if (ctx.CatBefore == kCatReducer && Kata() == 1 && t_.StationLen1[r - 1] == 0) {
       if (sl2 <= 0) w_.Advance(t_.CentreLen1[r]);
     } else {
       w_.Advance(sl1);
@@ -256,7 +250,7 @@ void StationCalculation::StationPointAdvance() {
     if (!Contains(t_.ItemCode[r], u"SB") &&
         (sl2 > 0 || (t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != sl1 && t_.CentreLen1[r] + t_.CentreLen2[r] != sl1)))
       w_.Advance(sl2);
-  } else if (ctx.CatHere == kReducer && Kata() == 1 && std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
+  } else if (ctx.CatHere == kCatReducer && Kata() == 1 && std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
              t_.StationLen1[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
   }
@@ -303,7 +297,7 @@ void StationCalculation::PlusDistance() {
     CopyPlusFromPrevious(w_);
   } else if (t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) {
     PlusFromIntervals(w_);
-  } else if (IsOneOf(ctx.CatHere, {u"仕切弁", u"片落管", u"Ｔ字管", u"分岐", u"F分岐"})) {
+  } else if (IsOneOf(ctx.CatHere, {kCatValve, kCatReducer, kCatTee, kCatBranch, kCatFlangedBranch})) {
     NormaliseStation(w_);
   }
 }
@@ -313,10 +307,10 @@ void StationCalculation::SizeChange() {
   const int32_t r = w_.r;
   const StationContext& ctx = w_.ctx;
   const int16_t category = t_.Category[r];
-  if (category != 1 && ctx.DiaRelPrev >= 5 && t_.Length1[r] != 0 && Kata() == 0 && ctx.CatHere != kSplitTee) {
+  if (category != 1 && ctx.DiaRelPrev >= 5 && t_.Length1[r] != 0 && Kata() == 0 && ctx.CatHere != kCatSplitTee) {
     if (IsBendOrValveCategory(category)) {
       if (r > w_.row + 1) {
-        if (closesBend_ && ctx.CatHere == kBend) {
+        if (closesBend_ && ctx.CatHere == kCatBend) {
           const std::u16string& code = t_.ItemCode[r];
           if (Contains(code, u"45") && !Contains(code, u"450")) {
             BendStartPlus(w_, 45);
@@ -333,9 +327,9 @@ void StationCalculation::SizeChange() {
           PreviousPlusBeforeFitting(w_);
         }
       }
-    } else if (ctx.CatHere == kReducer) {
+    } else if (ctx.CatHere == kCatReducer) {
       w_.Advance(t_.Length1[r]);
-    } else if (ctx.CatBefore == kReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
+    } else if (ctx.CatBefore == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
       PreviousPlusBeforeLeg(w_);
     }
     if (t_.StationNo[r] > 0 && Mode() == kStationCountDown) {
@@ -350,7 +344,7 @@ void StationCalculation::SizeChange() {
   const std::u16string jointBefore = ValveEndJointType(w_.state, r, -1, JunctionJointType(w_.state, r, -1));
   const std::u16string jointHere = ValveEndJointType(w_.state, r, 0, JunctionJointType(w_.state, r, 0));
   if (jointBefore != jointHere && t_.PipeKind[r] != u"FR" && t_.PipeKind[r - 1] != u"FR" &&
-      IsBendOrValveCategory(category) && ctx.CatBefore != kValve && ctx.CatHere != kSplitTee && t_.Length1[r] != 0 &&
+      IsBendOrValveCategory(category) && ctx.CatBefore != kCatValve && ctx.CatHere != kCatSplitTee && t_.Length1[r] != 0 &&
       !pvcLine) {
     if (IsOneOf(t_.ItemCode[r - 1], {u"1", u"2", u"3"}) && t_.Length1[r] != 0 && t_.Length2[r] != 0 &&
         t_.CentreLen2[r - 1] == 0)
@@ -456,16 +450,16 @@ void StationCalculation::RunRow() {
       DecrementPreviousNo(w_);
       WrapPreviousPlus(w_);
     }
-  } else if (ctx.CatBefore == kReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
+  } else if (ctx.CatBefore == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
     PreviousPlusBeforeReducer(w_);
-  } else if (ctx.CatBefore2 == kReducer && Kata() == 0 && t_.PlusStation[r - 1] != 0 && t_.StationLen2[r - 1] > 0) {
+  } else if (ctx.CatBefore2 == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] != 0 && t_.StationLen2[r - 1] > 0) {
     const double p1 = t_.PlusStation[r - 1];
     const double p2 = t_.PlusStation[r - 2];
     if ((t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 || Int((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
       w_.Advance(t_.StationLen2[r - 1]);
       NormaliseStation(w_);
     }
-  } else if (ctx.CatHere == kReducer && Kata() == 1 && std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
+  } else if (ctx.CatHere == kCatReducer && Kata() == 1 && std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
              t_.StationLen1[r + 1] > 0 && t_.StationLen2[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
     NormaliseStation(w_);
@@ -480,8 +474,8 @@ void StationCalculation::RunRow() {
     }
   } else {
     const bool unchanged = w_.RunStation == w_.TurnStartStation && w_.WholeIntervals == w_.TurnStartIntervals;
-    if ((unchanged && IsOneOf(ctx.CatHere, {u"仕切弁", u"Ｔ字管", u"分岐", u"F分岐"})) ||
-        (ctx.CatHere == kReducer && sl1 > 0 && ((Kata() == 1 && dia > 0) || (Kata() == 0 && dia < 0))))
+    if ((unchanged && IsOneOf(ctx.CatHere, {kCatValve, kCatTee, kCatBranch, kCatFlangedBranch})) ||
+        (ctx.CatHere == kCatReducer && sl1 > 0 && ((Kata() == 1 && dia > 0) || (Kata() == 0 && dia < 0))))
       NormaliseStation(w_);
   }
 }

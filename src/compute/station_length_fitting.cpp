@@ -30,17 +30,17 @@ int32_t PreviousRowVeto(LengthPass& p, Rows& row, int32_t ruleTwo) {
       Jm1 == u"TO" || Jm2 == u"TO")
     return 3;
   if (M0 == u"VP" && IsOneOf(M1, {u"VP", u""}) && IsOneOf(Mm1, {u"VP", u""})) return 4;
-  if (Em1 == kFlexible && J0 != p.JJprev && B0 != u"F") return 5;
-  if (E0 == kFlexible && Jm1 != JunctionJointType(s, r, 0) && (B0 == u"F" || Bm1 == u"B")) return 6;
-  if (E0 == kValve && ValveEndJointType(s, r, 0, row.Kind(-1)) == Jm1 && !IsOneOf(Em1, {kSplitTee, kReducer}) &&
+  if (Em1 == kCatFlexible && J0 != p.JJprev && B0 != u"F") return 5;
+  if (E0 == kCatFlexible && Jm1 != JunctionJointType(s, r, 0) && (B0 == u"F" || Bm1 == u"B")) return 6;
+  if (E0 == kCatValve && ValveEndJointType(s, r, 0, row.Kind(-1)) == Jm1 && !IsOneOf(Em1, {kCatSplitTee, kCatReducer}) &&
       B0 != u"F")
     return 7;
-  if (E0 == kValve && C0 == u"V" && B0 == u"F") return 8;
-  if (J0 != Jm1 && ruleTwo == kJunctionLengthPass && row.L1(0) > 0 && row.L2(0) > 0 && E0 != kStraight)
+  if (E0 == kCatValve && C0 == u"V" && B0 == u"F") return 8;
+  if (J0 != Jm1 && ruleTwo == kJunctionLengthPass && row.L1(0) > 0 && row.L2(0) > 0 && E0 != kCatStraight)
     return 9;
-  if (Em1 == kReducer) return 10;
+  if (Em1 == kCatReducer) return 10;
   if (IsOneOf(Cm1, {u"FJ", u"FA", u"GV"}) && Bm1 != u"F" && row.L1(0) > 0) return 11;
-  if (Em1 == kBend && !Bm1.empty()) return 12;
+  if (Em1 == kCatBend && !Bm1.empty()) return 12;
   if (Jm1.empty()) return 13;
   return 0;
 }
@@ -59,7 +59,7 @@ int32_t ListTwoA(LengthPass& p, Rows& row) {
   const bool bothCentres = row.CL1(-1) > 0 && row.CL2(-1) > 0;
 
   if (change && (J0 == u"Z" || Jm1 == u"Z") && (C0 == u"V" || Cm1 == u"V")) {
-    if (IsAmong(row.Cat(-1), {2, 3}) && ((p.E[-2] == kValve && p.F[-2] == u"B") ||
+    if (IsAmong(row.Cat(-1), {2, 3}) && ((p.E[-2] == kCatValve && p.F[-2] == u"B") ||
                                          (IsOneOf(Cm2, {u"FJ", u"FA", u"GV"}) && p.B[-1] != u"F")))
       TakeBothCentreLengths(row);
     return 1;
@@ -68,7 +68,7 @@ int32_t ListTwoA(LengthPass& p, Rows& row) {
     TakeBothCentreLengths(row);
     return 2;
   }
-  if (change && bothCentres && p.E[-1] == kReducer && row.Dia(-1) < 0 && p.D[0] == 0) {
+  if (change && bothCentres && p.E[-1] == kCatReducer && row.Dia(-1) < 0 && p.D[0] == 0) {
     TakeBothCentreLengths(row);
     if (Jm2 != Jm1 && row.SL2(-2) == 0) row.SL1(-2) = 0;
     return 3;
@@ -105,7 +105,7 @@ int32_t ListTwoBInnerOne(LengthPass& p, Rows& row) {
     return 1;
   }
   if (row.SL1(0) >= row.SL1(-1) &&
-      (row.L1(0) <= 0 || p.E[0] == kStraight || IsOneOf(p.C[0], {u"3P", u"4P"}))) {
+      (row.L1(0) <= 0 || p.E[0] == kCatStraight || IsOneOf(p.C[0], {u"3P", u"4P"}))) {
     row.SL1(0) = row.SL1(0) - row.SL1(-1);
     return 2;
   }
@@ -115,7 +115,7 @@ int32_t ListTwoBInnerOne(LengthPass& p, Rows& row) {
 // Inner list 3 of list 2b: a joint change with a second centre length on row r.
 int32_t ListTwoBInnerThree(LengthPass& p, Rows& row) {
   const int32_t kata = p.state.settings.KATAOTIKAN;
-  const bool reducerBefore = p.E[-1] == kReducer;
+  const bool reducerBefore = p.E[-1] == kCatReducer;
   if (kata == 1 && reducerBefore && row.Dia(-1) > 0 && p.D[0] == 6) {
     row.SL2(0) = row.CL2(0);
     return 1;
@@ -139,13 +139,13 @@ int32_t ListTwoB(LengthPass& p, Rows& row, int32_t& inner) {
   const std::u16string &Cm1 = p.C[-1], &C0 = p.C[0], &Bm1 = p.B[-1], &B0 = p.B[0];
   const bool change = J0 != Jm1 && !Jm1.empty();
 
-  if ((IsOneOf(Cm1, {u"FA", u"GV"}) || p.E[-1] == kFlexible || (Jm1 == u"V" && Contains(Cm1, u"J"))) &&
+  if ((IsOneOf(Cm1, {u"FA", u"GV"}) || p.E[-1] == kCatFlexible || (Jm1 == u"V" && Contains(Cm1, u"J"))) &&
       IsOneOf(Bm1, {u"B", u""})) {
     inner = ListTwoBInnerOne(p, row);
     return 1;
   }
   if ((IsOneOf(C0, {u"FA", u"GV"}) || (J0 == u"V" && Contains(C0, u"J"))) && (B0 == u"F" || Bm1 == u"B") &&
-      row.L1(-1) == 0 && p.E[-1] != kStraight) {
+      row.L1(-1) == 0 && p.E[-1] != kCatStraight) {
     if (!NoJoint(p.J[1])) row.SL1(0) = row.SL1(-1) + row.L2(-1);
     row.SL1(-1) = 0;
     return 2;
@@ -154,7 +154,7 @@ int32_t ListTwoB(LengthPass& p, Rows& row, int32_t& inner) {
     inner = ListTwoBInnerThree(p, row);
     return 3;
   }
-  if (change && row.CL1(-1) > 0 && p.state.settings.KATAOTIKAN == 0 && p.E[-1] != kReducer &&
+  if (change && row.CL1(-1) > 0 && p.state.settings.KATAOTIKAN == 0 && p.E[-1] != kCatReducer &&
       row.Dia(-1) > 0 && p.D[0] == 6) {
     row.SL2(0) = row.SL1(0);
     row.SL1(0) = row.CL1(-1);

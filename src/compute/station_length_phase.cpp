@@ -42,7 +42,7 @@ BendPointOutcome RunBendPointStep(LengthPass& p) {
     // The allowance waits for a row with nothing to take it, or passes an
     // S-bend row that carries a bend text.
     if ((pending <= 0 || (Contains(C, u"SB") && !B.empty())) && !front && !back) {
-      if ((Contains(B, u"F") || Contains(B, u"B")) && E != kValve) {
+      if ((Contains(B, u"F") || Contains(B, u"B")) && E != kCatValve) {
         pending = 0;
         return BendPointOutcome::HoldDrop;
       }
@@ -76,7 +76,7 @@ BendPointOutcome RunBendPointStep(LengthPass& p) {
 
   // An entered station distance: a fitting at the start of a run still takes
   // its centre length; elsewhere the typed value stands.
-  if (NoJoint(p.J[-1]) && !Contains(E, kStraight) && row.L1(0) > 0 && row.Cat(0) != 1) {
+  if (NoJoint(p.J[-1]) && !Contains(E, kCatStraight) && row.L1(0) > 0 && row.Cat(0) != 1) {
     row.SL1(0) = row.CL1(0);
     return BendPointOutcome::EnteredCopy;
   }
@@ -95,7 +95,7 @@ void RunBendGeometry(LengthPass& p) {
 }
 
 void RunFirstRowRoad(LengthPass& p, StationPhaseTrace& trace) {
-  if (NoJoint(p.J[-1]) && p.E[1] == kValve && p.F[1] == u"F") {
+  if (NoJoint(p.J[-1]) && p.E[1] == kCatValve && p.F[1] == u"F") {
     Rows(p).SL1(0) = 0;
     trace.firstRowCase = 1;
     return;
@@ -116,8 +116,8 @@ int32_t OrdinaryCaseOneInner(LengthPass& p, Rows& row) {
     row.SL1(0) = 0;
     return 2;
   }
-  if (p.M[0] == u"DIP" && p.M[1] == u"DIP" && p.E[0] == kCollar) return 3;
-  if (p.J[-1] == J0 && p.E[0] == kSocket && row.L2(0) == 0) return 4;
+  if (p.M[0] == u"DIP" && p.M[1] == u"DIP" && p.E[0] == kCatCollar) return 3;
+  if (p.J[-1] == J0 && p.E[0] == kCatSocket && row.L2(0) == 0) return 4;
   row.SL1(0) = row.CL1(0);
   return 5;
 }
@@ -132,7 +132,7 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     trace.ordinaryInner = OrdinaryCaseOneInner(p, row);
     return 1;
   }
-  if (E1 == kValve && p.F[1] == u"F") {
+  if (E1 == kCatValve && p.F[1] == u"F") {
     row.SL1(0) = row.CL1(0);
     return 2;
   }
@@ -141,20 +141,20 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     return 3;
   }
   if (!(Jm1 == J0 || Jm1.empty()) && row.Kind(-1) != u"Z" && row.CL1(0) > 0 &&
-      ((E0 == kFlexible && (p.B[0] == u"F" || p.B[-1] == u"B")) || Em1 == kFlexible)) {
+      ((E0 == kCatFlexible && (p.B[0] == u"F" || p.B[-1] == u"B")) || Em1 == kCatFlexible)) {
     row.SL1(0) = row.CL1(0);
     return 4;
   }
-  if (Em1 == kReducer && kata == 1 && D0 == 6) {
+  if (Em1 == kCatReducer && kata == 1 && D0 == 6) {
     row.SL1(0) = 0;
     return 5;
   }
-  if (E0 == kReducer && kata == 1 && D0 == 5 && (row.L1(1) == 0 || row.Cat(1) == 1)) {
+  if (E0 == kCatReducer && kata == 1 && D0 == 5 && (row.L1(1) == 0 || row.Cat(1) == 1)) {
     row.SL1(0) = 0;
     return 6;
   }
-  if (kata == 0 && ((Em1 == kReducer && p.DN == 5) || (E1 == kReducer && D0 == 5 && p.D[-1] == 5) ||
-                    (E0 == kReducer && p.DN == 0))) {
+  if (kata == 0 && ((Em1 == kCatReducer && p.DN == 5) || (E1 == kCatReducer && D0 == 5 && p.D[-1] == 5) ||
+                    (E0 == kCatReducer && p.DN == 0))) {
     row.SL1(0) = 0;
     return 7;
   }

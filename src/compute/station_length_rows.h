@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "compute/length_pass.h"
 #include "model/app_state.h"
@@ -18,19 +19,6 @@ using code_match::Contains;
 using code_match::IsAmong;
 using code_match::IsOneOf;
 
-inline constexpr std::u16string_view kStraight = u"直管";
-inline constexpr std::u16string_view kReducer = u"片落管";
-inline constexpr std::u16string_view kValve = u"仕切弁";
-inline constexpr std::u16string_view kFlexible = u"可撓管";
-inline constexpr std::u16string_view kSocket = u"ソケット";
-inline constexpr std::u16string_view kCollar = u"継ぎ輪";
-inline constexpr std::u16string_view kReducingValve = u"減圧弁";
-inline constexpr std::u16string_view kBend = u"曲管";
-inline constexpr std::u16string_view kBranch = u"分岐";
-inline constexpr std::u16string_view kFlangedBranch = u"F分岐";
-inline constexpr std::u16string_view kSplitTee = u"割Ｔ";
-inline constexpr std::u16string_view kShortPipe2 = u"短管２号";
-inline constexpr std::u16string_view kJointMaterial = u"接合材";
 
 inline bool NoJoint(std::u16string_view j) { return j.empty() || j == u"X"; }
 

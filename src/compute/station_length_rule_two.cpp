@@ -24,11 +24,11 @@ int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
   int32_t item;
   if (p.DN >= 5 && kata == 1) {
     item = 1;
-  } else if (E0 == kReducer && p.D[0] == 0 && kata == 0) {
+  } else if (E0 == kCatReducer && p.D[0] == 0 && kata == 0) {
     item = 2;
-  } else if (!Contains(E0, kStraight) && row.L1(0) > 0) {
+  } else if (!Contains(E0, kCatStraight) && row.L1(0) > 0) {
     item = 3;
-  } else if (E0 == kValve && p.F[1] == u"F") {
+  } else if (E0 == kCatValve && p.F[1] == u"F") {
     row.SL1(0) = row.CL1(0) + row.L2(0);
     item = 4;
   } else if ((J0 == u"Z" && (B0 == u"F" || Bm1 == u"B")) || (Contains(C0, u"SB") && B0 == u"SU")) {
@@ -42,7 +42,7 @@ int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
     item = 8;
   }
   // A row without a code after a gate valve takes the valve's second leg.
-  if (C0.empty() && p.E[-1] == kValve && IsOneOf(Bm1, {u"S", u"F", u""})) row.SL1(0) = row.L2(-1);
+  if (C0.empty() && p.E[-1] == kCatValve && IsOneOf(Bm1, {u"S", u"F", u""})) row.SL1(0) = row.L2(-1);
   return item;
 }
 
@@ -65,21 +65,21 @@ int32_t FirstChainCaseThirteenInner(LengthPass& p, Rows& row) {
 bool ReducingValveAtPlasticChange(std::u16string_view valveCategory, std::u16string_view jBefore,
                                   std::u16string_view jAfter, std::u16string_view mBefore,
                                   std::u16string_view mAfter, std::u16string_view eAfter) {
-  return valveCategory == kReducingValve && jAfter != jBefore && IsOneOf(mBefore, {u"HPPE", u"VP"}) &&
-         (IsOneOf(mAfter, {u"DIP", u"SP"}) || eAfter == kReducingValve);
+  return valveCategory == kCatReducingValve && jAfter != jBefore && IsOneOf(mBefore, {u"HPPE", u"VP"}) &&
+         (IsOneOf(mAfter, {u"DIP", u"SP"}) || eAfter == kCatReducingValve);
 }
 
 // Inner list of second-chain case 1 (a row without a joint type after a
 // bend-text row or a row without lengths).
 int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
   const std::u16string &Jm1 = p.J[-1], &Em1 = p.E[-1], &Bm1 = p.B[-1];
-  if ((IsOneOf(p.C[-1], {u"FA", u"GV"}) || Em1 == kFlexible) && Bm1 == u"F") return 1;
-  const bool pipeBefore = !Jm1.empty() && (row.L1(-1) == 0 || Em1 == kStraight);
+  if ((IsOneOf(p.C[-1], {u"FA", u"GV"}) || Em1 == kCatFlexible) && Bm1 == u"F") return 1;
+  const bool pipeBefore = !Jm1.empty() && (row.L1(-1) == 0 || Em1 == kCatStraight);
   if (row.Entered() == 1) {
     if (pipeBefore) row.SL1(-1) = 0;
     return 2;
   }
-  if (pipeBefore && Em1 != kBend && Bm1 != u"SU") {
+  if (pipeBefore && Em1 != kCatBend && Bm1 != u"SU") {
     if (row.SL1(-1) > 0) row.SL1(0) = row.SL1(-1);
     row.SL1(-1) = 0;
     return 3;
@@ -116,7 +116,7 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   const bool jointChangeBack = !(Jm1 == J0 || IsOneOf(Jm1, {u"", u"X", u"Z"}));
 
   // 1. A branch after a bend-text row takes the previous station distance.
-  if ((E0 == kBranch || Em1 == kFlangedBranch || IsOneOf(Cm1, {u"F", u"-F", u"NF", u"FM"})) &&
+  if ((E0 == kCatBranch || Em1 == kCatFlangedBranch || IsOneOf(Cm1, {u"F", u"-F", u"NF", u"FM"})) &&
       !Bm1.empty() && NoJoint(J0) && row.Entered() == 0) {
     row.SL1(0) = row.SL1(-1);
     return 1;
@@ -128,36 +128,36 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     const bool fitting = IsAmong(cat, {2, 3}) || (cat == 5 && row.L1(0) > 0) ||
                          ((C0 == u"FA" || Contains(C0, u"FJ") || Contains(C0, u"GV")) &&
                           (B0 == u"F" || Bm1 == u"B"));
-    if (E0 == kValve || (change && fitting)) {
+    if (E0 == kCatValve || (change && fitting)) {
       trace.fitting = RunFittingJunctionSteps(p, ruleTwo);
       return 2;
     }
   }
   // 3. A reducer whose length counts on this side: nothing.
-  if (E0 == kReducer && !(J1 == J0 || J1.empty()) && ((kata == 0 && D0 == 5) || (kata == 1 && p.DN == 5)))
+  if (E0 == kCatReducer && !(J1 == J0 || J1.empty()) && ((kata == 0 && D0 == 5) || (kata == 1 && p.DN == 5)))
     return 3;
   // 4, 5. The row after a reducer.
-  if (Em1 == kReducer && Jm1 == J0 && !J0.empty() && ((kata == 0 && D0 == 6) || (kata == 1 && D0 == 0)) &&
+  if (Em1 == kCatReducer && Jm1 == J0 && !J0.empty() && ((kata == 0 && D0 == 6) || (kata == 1 && D0 == 0)) &&
       row.CL2(0) > 0 && row.L1(0) > 0) {
     row.SL2(0) = row.CL2(0);
     row.SL1(-1) = 0;
     return 4;
   }
-  if (Em1 == kReducer && Jm2 == Jm1 && !Jm1.empty() && kata == 1 && D0 == 0) {
+  if (Em1 == kCatReducer && Jm2 == Jm1 && !Jm1.empty() && kata == 1 && D0 == 0) {
     row.SL1(-1) = 0;
     return 5;
   }
   // 6. The row after a gate valve, flexible pipe or valve fitting.
-  if ((IsOneOf(Em1, {kValve, kFlexible}) || IsOneOf(Cm1, {u"FA", u"GV"})) &&
-      (IsOneOf(Bm1, {u"F", u"S"}) || (Em1 == kValve && Bm1.empty()))) {
+  if ((IsOneOf(Em1, {kCatValve, kCatFlexible}) || IsOneOf(Cm1, {u"FA", u"GV"})) &&
+      (IsOneOf(Bm1, {u"F", u"S"}) || (Em1 == kCatValve && Bm1.empty()))) {
     trace.firstChainInner = FirstChainCaseSixInner(p, row);
     return 6;
   }
-  if (row.SL1(0) > 0 && Em1 == kValve && Bm1 != u"B" && row.L1(0) == 0) {
+  if (row.SL1(0) > 0 && Em1 == kCatValve && Bm1 != u"B" && row.L1(0) == 0) {
     row.SL1(0) = 0;
     return 7;
   }
-  if (row.SL1(-1) > 0 && row.Kind(-1) == u"Z" && IsFlangedFitting(Cm1) && Em1 != kSplitTee &&
+  if (row.SL1(-1) > 0 && row.Kind(-1) == u"Z" && IsFlangedFitting(Cm1) && Em1 != kCatSplitTee &&
       Bm1 != u"F") {
     if (ReducingValveAtPlasticChange(Em1, Jm2, J0, Mm2, M0, E0))
       row.SL1(0) = 0;
@@ -173,7 +173,7 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     if (!ReducingValveAtPlasticChange(E0, Jm1, J1, Mm1, M1, E1)) row.SL1(0) = 0;
     return 10;
   }
-  if (C0.empty() && Em1 == kValve) {
+  if (C0.empty() && Em1 == kCatValve) {
     row.SL1(0) = row.L2(-1);
     return 11;
   }
@@ -181,7 +181,7 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     row.SL1(0) = row.CL1(0);
     return 12;
   }
-  if (jointChangeBack && !NoJoint(J0) && Em1 == kSocket && !IsAmong(row.Cat(-1), {2, 3}) &&
+  if (jointChangeBack && !NoJoint(J0) && Em1 == kCatSocket && !IsAmong(row.Cat(-1), {2, 3}) &&
       row.SL1(-1) > 0 && !Contains(Cm1, u"SB") && !Contains(Cm1, u"ﾃﾞｰﾀ")) {
     trace.firstChainInner = FirstChainCaseThirteenInner(p, row);
     return 13;
@@ -191,26 +191,26 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     row.SL1(0) = 0;
     return 14;
   }
-  if (Em2 == kReducingValve && (Em1 == kReducingValve || IsOneOf(Mm1, {u"DIP", u"SP"})) &&
+  if (Em2 == kCatReducingValve && (Em1 == kCatReducingValve || IsOneOf(Mm1, {u"DIP", u"SP"})) &&
       IsOneOf(M0, {u"HPPE", u"SP"}))
     return 15;
-  if (Em1 == kReducingValve && !NoJoint(Jm2) && !NoJoint(J0) && row.CL1(0) + row.L2(0) == row.CL1(1)) {
+  if (Em1 == kCatReducingValve && !NoJoint(Jm2) && !NoJoint(J0) && row.CL1(0) + row.L2(0) == row.CL1(1)) {
     row.SL1(0) = 0;
     return 16;
   }
-  if (row.L1(0) == 0 && row.CL1(0) + row.L2(0) == row.CL1(1) && !NoJoint(J0) && E0 != kReducingValve) {
-    if (!(E0 == kReducer && kata == 0 && D0 == 5)) row.SL1(0) = 0;
+  if (row.L1(0) == 0 && row.CL1(0) + row.L2(0) == row.CL1(1) && !NoJoint(J0) && E0 != kCatReducingValve) {
+    if (!(E0 == kCatReducer && kata == 0 && D0 == 5)) row.SL1(0) = 0;
     return 17;
   }
-  if (Jm1 != Jm2 && E0 == kReducingValve && Em2 == kSocket && Em1 == kShortPipe2) {
+  if (Jm1 != Jm2 && E0 == kCatReducingValve && Em2 == kCatSocket && Em1 == kCatShortPipe2) {
     row.SL1(0) = 0;
     return 18;
   }
-  if (Em1 == kReducingValve && E1 == kSocket && E0 == kShortPipe2) {
+  if (Em1 == kCatReducingValve && E1 == kCatSocket && E0 == kCatShortPipe2) {
     row.SL1(0) = 0;
     return 19;
   }
-  if (Em1 == kJointMaterial && IsAmong(row.Class(-2), {7, 8}) && IsAmong(row.Class(0), {6, 8})) {
+  if (Em1 == kCatJointPiece && IsAmong(row.Class(-2), {7, 8}) && IsAmong(row.Class(0), {6, 8})) {
     row.SL1(0) = 0;
     return 20;
   }
@@ -244,7 +244,7 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
     row.SL1(-1) = row.CL1(-1);
     return 5;
   }
-  if (p.E[0] == kValve && B0 == u"F" && row.SL2(0) > 0 && !NoJoint(Jm2)) {
+  if (p.E[0] == kCatValve && B0 == u"F" && row.SL2(0) > 0 && !NoJoint(Jm2)) {
     row.SL1(-1) = 0;
     return 6;
   }

@@ -46,7 +46,7 @@ struct StationPhaseTrace {
   int32_t firstRowCase = 0;      // first-row road: 1 the valve case, 2 the bend-point step
   int32_t ordinaryCase = 0;      // ordinary road: 1..9
   int32_t ordinaryInner = 0;     // ordinary road case 1: its inner item
-  bool geometryRun = false;      // RecalcRow(r, 8) was called
+  bool geometryRun = false;      // RecalcRow(r, RecalcMode::IpGeometry) was called
   int32_t firstChainCase = 0;    // rule-2 road, first chain: 1..20, 0 none
   int32_t firstChainInner = 0;   // inner list of case 6 or 13
   FittingJunctionTrace fitting;  // first chain case 2

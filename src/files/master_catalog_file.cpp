@@ -47,7 +47,7 @@ void ReadMasterCatalogFile(AppState& state) {
   state.catalog = std::move(*scratch);
   if (!state.settings.ZAISITUNAME[1].empty()) {
     int32_t row = 1;
-    state.services->RecalcRow(state, row, 10);
+    state.services->RecalcRow(state, row, RecalcMode::KindLabels);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
@@ -334,7 +335,7 @@ void ReadDocumentRow(AppState& state, FieldReader& in, int32_t version, int32_t 
   std::u16string& code = t.ItemCode[row];
   if (code == u"-1") code = u"2";
   else if (code == u"-2") code = u"3";
-  if (t.Length1[row] == 0 && RowElementCategory(state, row) == u"直管") t.Length1[row] = 1;
+  if (t.Length1[row] == 0 && RowElementCategory(state, row) == kCatStraight) t.Length1[row] = 1;
   RewriteNcItemCode(state, row);
   if (t.ItemName[row] == kEndRowName && t.PipeKind[row].empty()) {
     t.ItemCode[row].clear();
@@ -417,8 +418,8 @@ void ReadRouteDocument(AppState& state) {
 
   if (versionKnown && version >= 12) {
     RunStep(state, [&] {
-      state.services->SetUiState(state, 10, u"");
-      state.services->SetUiState(state, 7, u"");
+      state.services->SetUiState(state, UiStateMode::ShowStationDirection, u"");
+      state.services->SetUiState(state, UiStateMode::ShowTotalLengthBasis, u"");
     });
     if (s.HYOUZI == 0) s.HYOUZI = 1;
   }
@@ -437,7 +438,7 @@ void ReadRouteDocument(AppState& state) {
   RunStep(state, [&] {
     if (state.catalog.KindCount() > 0 && !s.ZAISITUNAME[1].empty()) {
       int32_t kindRow = 1;
-      RecalcRow(state, kindRow, 10);
+      RecalcRow(state, kindRow, RecalcMode::KindLabels);
     }
   });
 

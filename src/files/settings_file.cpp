@@ -278,11 +278,11 @@ void ApplyField(AppState& state, const SettingDescriptor& d, const std::u16strin
     Step(state, [&] {
       if (s.SOUENTYOU != s.pending.SOUENTYOU && state.flags.InputFinished != 0) {
         s.SOUENTYOU = s.pending.SOUENTYOU;
-        state.services->RecalcTotalLength(state, 0);
+        state.services->RecalcTotalLength(state, kTotalLengthWholeRoute);
       }
     });
     s.SOUENTYOU = s.pending.SOUENTYOU;
-    Step(state, [&] { state.services->SetUiState(state, 7, u""); });
+    Step(state, [&] { state.services->SetUiState(state, UiStateMode::ShowTotalLengthBasis, u""); });
   } else if (d.width == SettingWidth::TextList) {
     ReadNameList(state, value);
   } else if (d.width == SettingWidth::Int32List || d.width == SettingWidth::DoubleList) {

@@ -17,16 +17,41 @@ namespace sayanami {
 
 struct AppState;
 
+// The modes of RecalcRow (defined in compute/recalc_row.h).
+struct RecalcMode {
+  static constexpr int32_t KindIndex = 1;
+  static constexpr int32_t SizeIndex = 2;
+  static constexpr int32_t ItemIndex = 3;
+  static constexpr int32_t Orientation = 4;
+  static constexpr int32_t JunctionChecks = 5;
+  static constexpr int32_t Category = 6;
+  static constexpr int32_t Totals = 7;
+  static constexpr int32_t IpGeometry = 8;
+  static constexpr int32_t ClassCode = 9;
+  static constexpr int32_t KindLabels = 10;
+  static constexpr int32_t IpGeometryFromTop = 18;
+};
+
+// The modes of SetUiState that the core sets.
+struct UiStateMode {
+  static constexpr int32_t ShowTotalLengthBasis = 7;  // the total-length column's basis (SOUENTYOU)
+  static constexpr int32_t ShowStationDirection = 10;  // the station direction (SOKUTENNKAGENN)
+};
+
+// The first row of RecalcTotalLength that stands for the whole route.
+inline constexpr int32_t kTotalLengthWholeRoute = 0;
+
 class AppServices {
  public:
   virtual ~AppServices() = default;
 
-  // Re-derives one route row; row is the caller's variable (mode 10, the kind
-  // labels, runs once over the catalogue and may change it).
+  // Re-derives one route row (RecalcMode); row is the caller's variable
+  // (KindLabels runs once over the catalogue and may change it).
   virtual void RecalcRow(AppState& state, int32_t& row, int32_t mode) = 0;
-  // The window-state dispatcher (mode 7: show the total-length basis).
+  // The window-state dispatcher (UiStateMode).
   virtual void SetUiState(AppState& state, int32_t mode, std::u16string_view text) = 0;
-  // Recomputes the total-length column (mode 0: the whole route) and redraws.
+  // Recomputes the total-length column from a row (kTotalLengthWholeRoute:
+  // the whole route) and redraws.
   virtual void RecalcTotalLength(AppState& state, int32_t mode) = 0;
   // The running totals from `row` on (mode 7 of the row recomputation).
   virtual CalcStatus RecalcRunningTotals(AppState& state, int32_t& row) = 0;
