@@ -12,10 +12,14 @@ namespace {
 
 constexpr std::u16string_view kHorizontal = u"  10  0  ";
 
-// Half the drawn width of a text in text kind 1.
+// Half the drawn width of a text in text kind 1, measured on the text as the
+// file gets it: without the CR and LF that the line writer drops.
 double TextHalfWidth(const DrawingState& ds, std::u16string_view text) {
   const Settings& s = ds.app.settings;
-  return CadTextHalfWidth(ds.app, text, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
+  std::u16string written;
+  for (char16_t c : text)
+    if (c != u'\r' && c != u'\n') written += c;
+  return CadTextHalfWidth(ds.app, written, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
 }
 
 bool IsMarkLetter(std::u16string_view text) {
@@ -27,8 +31,12 @@ bool IsMarkLetter(std::u16string_view text) {
 std::u16string JwcNumber(double v) { return NumberText(v); }
 
 void WriteJwcLine(DrawingState& ds, double x, double dx, double y, double dy) {
-  ds.JwcFile.WriteLine(JwcNumber(x) + u"  " + JwcNumber(y) + u"  " + JwcNumber(x + dx) + u"  " +
-                       JwcNumber(y + dy));
+  WriteJwcSegment(ds, x, y, x + dx, y + dy);
+}
+
+void WriteJwcSegment(DrawingState& ds, double x1, double y1, double x2, double y2) {
+  ds.JwcFile.WriteLine(JwcNumber(x1) + u"  " + JwcNumber(y1) + u"  " + JwcNumber(x2) + u"  " +
+                       JwcNumber(y2));
 }
 
 void WriteJwcCircle(DrawingState& ds, double x, double y, double radius) {

@@ -26,6 +26,8 @@ std::u16string JwcNumber(double v);
 // The line from (x, y) to (x + dx, y + dy) in the current pen. Note the
 // argument order: x and its extent, then y and its extent.
 void WriteJwcLine(DrawingState& ds, double x, double dx, double y, double dy);
+// The line from (x1, y1) to (x2, y2) in the current pen, both ends as given.
+void WriteJwcSegment(DrawingState& ds, double x1, double y1, double x2, double y2);
 // A full circle in the current pen.
 void WriteJwcCircle(DrawingState& ds, double x, double y, double radius);
 // An arc: "ci  " cx cy radius start end, every field a number field.

@@ -36,6 +36,8 @@ struct SymbolCall {
 
   // The stroke from (a, b) by (dx, dy).
   void Stroke(double a, double dx, double b, double dy);
+  // The stroke from (x1, y1) to (x2, y2), both ends as given.
+  void Segment(double x1, double y1, double x2, double y2);
   // The circle of radius rho about (a, b).
   void Circle(double a, double b, double rho);
   // Half circles of the given radius: upper 0 to 180, lower 180 to 360.

@@ -19,7 +19,7 @@ void DrawArrowHead(SymbolCall& c) {
   c.Stroke(x, along, y, half);
   c.Stroke(x, along, y, -half);
   if (s.JWYAZIRUKEIZYOU < 1) return;
-  c.Stroke(bx, 0, y + half, -2 * half);
+  c.Segment(bx, y + half, bx, y - half);
   if (s.JWYAZIRUKEIZYOU != 2) return;
   const int32_t n = ToInt32(half * 10 / 0.9);
   for (int32_t i = 1; i <= n; ++i) {

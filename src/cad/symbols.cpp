@@ -16,6 +16,10 @@ double SymbolCall::Diameter() const { return ds.app.route.Diameter[ctx.SymbolRow
 
 void SymbolCall::Stroke(double a, double dx, double b, double dy) { WriteJwcLine(ds, a, dx, b, dy); }
 
+void SymbolCall::Segment(double x1, double y1, double x2, double y2) {
+  WriteJwcSegment(ds, x1, y1, x2, y2);
+}
+
 void SymbolCall::Circle(double a, double b, double rho) { WriteJwcCircle(ds, a, b, rho); }
 
 void SymbolCall::UpperArc(double cx, double cy, double rho) { WriteJwcArc(ds, cx, cy, rho, 0, 180); }

@@ -189,3 +189,29 @@ TEST_F(SaveJwcFileTest, FailedWriteKeepsTheOldFile) {
 
 }  // namespace
 }  // namespace sayanami
+
+namespace sayanami {
+namespace {
+
+// The centred modes measure the text the file gets: the CR and LF that the
+// line writer drops do not widen it.
+TEST(WriteJwcText, CentredTextsAreMeasuredWithoutLineBreaks) {
+  struct Case {
+    const char* what;
+    int32_t mode;
+    int16_t cadVersion;
+  } cases[] = {{"run label", kJwcTextRunLabel, 0}, {"mark, newer CAD version", kJwcTextMark, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CadFixture f;
+    f.settings.JWWVER = c.cadVersion;
+    WriteJwcText(f.ds, c.mode, 100, 20, u"φ150\r\n×4,000\n");
+    const Lines broken = TakeLines(f);
+    WriteJwcText(f.ds, c.mode, 100, 20, u"φ150×4,000");
+    const Lines plain = TakeLines(f);
+    EXPECT_EQ(broken, plain);
+  }
+}
+
+}  // namespace
+}  // namespace sayanami

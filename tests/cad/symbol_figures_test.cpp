@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "cad/jwc_writer.h"
 #include "cad/symbols.h"
 #include "cad_fixture.h"
 #include "platform/runtime_text.h"
@@ -496,6 +497,35 @@ TEST(DrawSymbol, TransitionJointTakesTheNeighbourOnItsSide) {
             (Described{"L 11.5 21.5 8.5 21.5", "L 11.5 18.5 8.5 18.5"}));
   EXPECT_EQ(testing::Describe(Figure(f, 52, 10, 180, 20, 5)),
             (Described{"L 11 21 9 21", "L 11 19 9 19"}));
+}
+
+}  // namespace
+}  // namespace sayanami
+
+namespace sayanami {
+namespace {
+
+// The closing tick of the arrow head runs from (bx, y + L·t) to
+// (bx, y − L·t), its end computed as written: y + L·t − 2·L·t differs from
+// y − L·t in the last digit for many y.
+TEST(DrawSymbol, ArrowHeadTickEndsAtYMinusHalfHeight) {
+  CadFixture f;
+  f.settings.JWYAZIRUKEIZYOU = 1;
+  const double half = f.settings.YAZIRUSI[1] * std::tan(f.settings.YAZIRUSI[2] * 0.017453292519943278);
+  int differing = 0;
+  for (int i = 1; i <= 400; ++i) {
+    const double y = 0.37 * i;
+    DrawSymbol(f.ds, 110, 10, 1, y, 0);
+    const std::vector<std::u16string> lines = testing::JwcLines(f.ds.JwcFile.Bytes());
+    f.ds.JwcFile.Clear();
+    const double bx = 10 + f.settings.YAZIRUSI[1];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), JwcNumber(bx) + u"  " + JwcNumber(y + half) + u"  " + JwcNumber(bx) + u"  " +
+                                JwcNumber(y - half))
+        << y;
+    if (JwcNumber(y + half + -2 * half) != JwcNumber(y - half)) ++differing;
+  }
+  EXPECT_GT(differing, 0);  // the cases tell the two computations apart
 }
 
 }  // namespace
