@@ -85,7 +85,7 @@ CalcStatus StationCalculation::Run() {
 
   // 17. Finish.
   w_.state.settings.SOKUTENNKAGENN = kStationAsBefore;
-  w_.state.services->SetUiState(w_.state, UiStateMode::ShowStationDirection, u"True");
+  w_.state.services->SetUiState(w_.state, kUiShowStationMode, u"True");
   rowArg_ = r;
   if (checks_.InputErrorShown >= 1) {
     rowArg_ = CalcAbortCode;

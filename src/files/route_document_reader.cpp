@@ -418,8 +418,8 @@ void ReadRouteDocument(AppState& state) {
 
   if (versionKnown && version >= 12) {
     RunStep(state, [&] {
-      state.services->SetUiState(state, UiStateMode::ShowStationDirection, u"");
-      state.services->SetUiState(state, UiStateMode::ShowTotalLengthBasis, u"");
+      state.services->SetUiState(state, kUiShowStationMode, u"");
+      state.services->SetUiState(state, kUiShowTotalMode, u"");
     });
     if (s.HYOUZI == 0) s.HYOUZI = 1;
   }

@@ -282,7 +282,7 @@ void ApplyField(AppState& state, const SettingDescriptor& d, const std::u16strin
       }
     });
     s.SOUENTYOU = s.pending.SOUENTYOU;
-    Step(state, [&] { state.services->SetUiState(state, UiStateMode::ShowTotalLengthBasis, u""); });
+    Step(state, [&] { state.services->SetUiState(state, kUiShowTotalMode, u""); });
   } else if (d.width == SettingWidth::TextList) {
     ReadNameList(state, value);
   } else if (d.width == SettingWidth::Int32List || d.width == SettingWidth::DoubleList) {

@@ -32,10 +32,20 @@ struct RecalcMode {
   static constexpr int32_t IpGeometryFromTop = 18;
 };
 
-// The modes of SetUiState that the core sets.
-struct UiStateMode {
-  static constexpr int32_t ShowTotalLengthBasis = 7;  // the total-length column's basis (SOUENTYOU)
-  static constexpr int32_t ShowStationDirection = 10;  // the station direction (SOKUTENNKAGENN)
+// The modes of SetUiState.
+enum UiStateMode : int32_t {
+  kUiSetTitle = 1,
+  kUiSetFileLabel = 2,
+  kUiSetEditorText = 3,
+  kUiShowEditor = 4,
+  kUiCopyEditorText = 5,
+  kUiShowCalcButtons = 6,
+  kUiShowTotalMode = 7,  // the total-length column's basis (SOUENTYOU)
+  kUiShowHelpControls = 9,
+  kUiShowStationMode = 10,  // the station direction (SOKUTENNKAGENN)
+  kUiListMasterFiles = 32,
+  kUiListQuantityFiles = 37,
+  kUiConfirmEndOfInput = 50,
 };
 
 // The first row of RecalcTotalLength that stands for the whole route.

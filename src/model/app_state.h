@@ -7,6 +7,7 @@
 
 #include "model/app_services.h"
 #include "model/master_catalog.h"
+#include "model/print_dialog_state.h"
 #include "model/quantity_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
@@ -25,6 +26,10 @@ struct DocumentFlags {
   int16_t InputFinished = 0;
   // 1 when the station or IP calculation was refused off a station row.
   int16_t StationCalcDone = 0;
+  // True after a save or save as, until the next change: a save then writes nothing.
+  bool SavedMark = false;
+  // The editor text kept by コピー.
+  std::u16string CellClipboard;
 };
 
 struct AppState {
@@ -42,6 +47,7 @@ struct AppState {
   QuantityTable quantities;
   MaterialTable materials;
   DocumentFlags flags;
+  PrintDialogState print;
 
   // The bend text ("U" or "D" and its angle) of the vertical slope that an
   // earlier row has opened and no later row has closed; empty when none is

@@ -5,17 +5,6 @@
 
 namespace sayanami {
 
-std::u16string ErrorText(int32_t id) {
-  switch (id) {
-    case kErrorTitleId: return u"鞘並図の自動作図 エラー";
-    case kSettingsFileErrorId: return u"環境ファイル　エラーNo( ";
-    case kDocumentReadErrorId: return u"File読込　エラーNo( ";
-    case kFileInOutErrorId: return u"ファイルinout　エラーNo(";
-    case kErrorSeparatorId: return u" ) = ";
-    default: return u"";
-  }
-}
-
 void ReportError(AppState& state, int32_t id, int32_t number, std::u16string_view description) {
   MessageBoxRequest box;
   box.text = ErrorText(id) + NumberText(number) + ErrorText(kErrorSeparatorId) +

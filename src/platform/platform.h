@@ -69,12 +69,28 @@ class ProcessControl {
   virtual void EndProgram(int exitCode) = 0;
 };
 
+// The window, dialog, printer and system ports of the commands
+// (platform/window_ports.h).
+class MainWindowPort;
+class GridPort;
+class FileDialogs;
+class PrintDialog;
+class PrinterSurface;
+class PlatformInfo;
+
 // The services the core reaches through, bundled.
 struct Platform {
   MessageBoxes& messageBoxes;
   SettingsStore& settingsStore;
   GridHooks& grid;
   ProcessControl& process;
+  MainWindowPort& window;
+  // The same grid as `grid`, with what the window's commands need of it.
+  GridPort& gridView;
+  FileDialogs& fileDialogs;
+  PrintDialog& printDialog;
+  PrinterSurface& printer;
+  PlatformInfo& info;
 };
 
 // Asks the platform to end the program and unwinds the caller (ProgramEnded).

@@ -10,6 +10,7 @@
 #include "model/app_state.h"
 #include "platform/memory_settings_store.h"
 #include "platform/platform.h"
+#include "support/recording_window.h"
 
 namespace sayanami::testing {
 
@@ -28,17 +29,6 @@ class RecordingMessageBoxes : public MessageBoxes {
 
 using sayanami::MemorySettingsStore;
 
-class RecordingGrid : public GridHooks {
- public:
-  int32_t CursorRouteRow() override { return cursorRow; }
-  void RedrawInputGrid() override { ++redrawCount; }
-  void SetGridVisible(bool visible) override { visibility.push_back(visible); }
-
-  int32_t cursorRow = 0;
-  int redrawCount = 0;
-  std::vector<bool> visibility;
-};
-
 class RecordingProcess : public ProcessControl {
  public:
   void EndProgram(int exitCode) override { endRequests.push_back(exitCode); }
@@ -51,7 +41,12 @@ struct TestEnvironment {
   MemorySettingsStore store;
   RecordingGrid grid;
   RecordingProcess process;
-  Platform platform{boxes, store, grid, process};
+  RecordingWindow window;
+  RecordingFileDialogs dialogs;
+  RecordingPrintDialog printDialog;
+  RecordingPrinter printer;
+  FixedPlatformInfo info;
+  Platform platform{boxes, store, grid, process, window, grid, dialogs, printDialog, printer, info};
   CoreServices services;
   AppState state{platform, services};
 };

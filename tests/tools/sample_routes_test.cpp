@@ -65,7 +65,7 @@ TEST(SampleRouteTools, DriverRecalculatesEveryStretchWithoutABoxAndSaves) {
   const fs::path ns = kDataDir / "samples" / fs::u8path(kSamples[0]);
   const fs::path saved = s.out / "saved.SNM";
   const CommandRun run = RunCommand(driver + " load-data " + Quoted(s.data) + " open " + Quoted(ns) +
-                             " recalc-stations recalc-stations 38 save " + Quoted(saved));
+                             " recalc-stations recalc-stations 38 save-as " + Quoted(saved));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
             "recalc-stations 1: stop row 37, boxes 0\n"

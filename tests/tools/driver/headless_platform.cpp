@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/errors.h"
 #include "platform/runtime_text.h"
 
 namespace sayanami::driver {
@@ -10,6 +11,11 @@ namespace sayanami::driver {
 MsgAnswer ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
   ++shown;
   std::cerr << "[" << ToUtf8(request.title) << "] " << ToUtf8(request.text) << "\n";
+  if (!script.empty()) {
+    const MsgAnswer answer = script.front();
+    script.pop_front();
+    return answer;
+  }
   switch (request.buttons) {
     case MsgButtons::Ok:
     case MsgButtons::OkCancel: return request.defaultButton == 2 ? MsgAnswer::Cancel : MsgAnswer::Ok;
@@ -22,6 +28,24 @@ MsgAnswer ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
     case MsgButtons::RetryCancel: return MsgAnswer::Retry;
   }
   return MsgAnswer::Ok;
+}
+
+std::u16string MemoryGrid::CellText(int32_t row, int32_t col) {
+  auto it = cells_.find({row, col});
+  return it == cells_.end() ? std::u16string() : it->second;
+}
+
+void MemoryGrid::SetCellText(int32_t row, int32_t col, std::u16string_view text) {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) RaiseError(kErrSubscriptOutOfRange);
+  cells_[{row, col}] = std::u16string(text);
+}
+
+FileDialogResult ScriptedFileDialogs::Show(const FileDialogRequest&) {
+  if (!next) RaiseError(kErrCancelled);
+  std::u16string path = *next;
+  next.reset();
+  const size_t slash = path.rfind(u'/');
+  return {path, slash == std::u16string::npos ? path : path.substr(slash + 1)};
 }
 
 // The program ends itself only after an error box: the driver then exits with

@@ -1,11 +1,18 @@
 // Platform services for the headless driver: message boxes are written to
-// standard error and answered with their default button; the program folder
-// is kept in memory.
+// standard error and answered from a script, else with their default button;
+// file dialogs choose the files the steps name and are cancelled otherwise;
+// the window and the grid keep their texts in memory; the program folder is
+// kept in memory.
 #pragma once
 
+#include <deque>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
+#include "platform/window_ports.h"
 
 namespace sayanami::driver {
 
@@ -14,13 +21,80 @@ class ConsoleMessageBoxes : public MessageBoxes {
   MsgAnswer Show(const MessageBoxRequest& request) override;
   // Boxes shown since the start.
   int32_t shown = 0;
+  // Answers of the next boxes.
+  std::deque<MsgAnswer> script;
 };
 
-class NoGrid : public GridHooks {
+class MemoryWindow : public MainWindowPort {
+ public:
+  std::u16string Title() override { return title_; }
+  void SetTitle(std::u16string_view text) override { title_ = text; }
+  void SetFileLabel(std::u16string_view) override {}
+  std::u16string EditorText() override { return editor_; }
+  void SetEditorText(std::u16string_view text) override { editor_ = text; }
+  void SetEditorVisible(bool) override {}
+  void SetCalcButtonsVisible(bool) override {}
+  void CheckTotalModeItem(int32_t) override {}
+  void SetTotalButtonCaption(std::u16string_view) override {}
+  void CheckStationModeItem(int32_t) override {}
+  void SetHelpControlsVisible(bool) override {}
+  void ShowSavedMark(bool) override {}
+
+ private:
+  std::u16string title_;
+  std::u16string editor_;
+};
+
+class MemoryGrid : public GridPort {
  public:
   int32_t CursorRouteRow() override { return 0; }
   void RedrawInputGrid() override {}
   void SetGridVisible(bool) override {}
+  int32_t Rows() override { return rows_; }
+  void SetRows(int32_t n) override { rows_ = n; }
+  int32_t Cols() override { return cols_; }
+  void SetCols(int32_t n) override { cols_ = n; }
+  std::u16string CellText(int32_t row, int32_t col) override;
+  void SetCellText(int32_t row, int32_t col, std::u16string_view text) override;
+  int32_t CurrentRow() override { return row_; }
+  int32_t CurrentCol() override { return col_; }
+  void SetCurrentCell(int32_t row, int32_t col) override {
+    row_ = row;
+    col_ = col;
+  }
+  int32_t TopRow() override { return top_; }
+  void SetTopRow(int32_t row) override { top_ = row; }
+  CellRect CellRectangle(int32_t, int32_t) override { return {}; }
+
+ private:
+  int32_t rows_ = 2, cols_ = 13, row_ = 1, col_ = 1, top_ = 1;
+  std::map<std::pair<int32_t, int32_t>, std::u16string> cells_;
+};
+
+class ScriptedFileDialogs : public FileDialogs {
+ public:
+  FileDialogResult Show(const FileDialogRequest& request) override;
+  // The file the next dialog chooses; without one a dialog is cancelled.
+  std::optional<std::u16string> next;
+};
+
+// Prints with the dialog's proposal; there is no printer.
+class NoPrinter : public PrintDialog, public PrinterSurface {
+ public:
+  PrintDialogResult Show(const PrintDialogRequest& r) override {
+    return {0, r.fromPage, r.toPage, r.copies, r.orientation};
+  }
+  int32_t ShowSetup(int32_t orientation) override { return orientation; }
+  void SetPaperSize(std::u16string_view) override {}
+  void SetOrientation(int32_t) override {}
+  void SetPen(int32_t, int32_t, int32_t) override {}
+  int32_t PaperBin() override { return 0; }
+  void AbandonDocument() override {}
+};
+
+class LinuxInfo : public PlatformInfo {
+ public:
+  int32_t PlatformId() override { return 0; }
 };
 
 class ExitProcess : public ProcessControl {

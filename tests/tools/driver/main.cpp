@@ -2,13 +2,17 @@
 // steps named on the command line in order and prints what is asked for.
 //
 //   route_driver [step ...]
-//     new                 an empty route (the state after a start)
+//     new                 the command 新規入力: an empty route (after the save
+//                         question while the route is modified or exported)
 //     load-data FOLDER    the start-up data loads from FOLDER (made the current
 //                         directory): catalogue, settings file, quantity table
-//     open FILE           opens a route document as the open command does: the
-//                         rows are blanked, the document read and every row
-//                         re-derived (FILE relative to the driver's start folder)
-//     merge FILE          appends the rows of a route document to the open route
+//     answers LETTERS     answers of the next message boxes, one letter each:
+//                         Y yes, N no, C cancel, O ok (other boxes take their
+//                         default button)
+//     open FILE           the open command, its dialog choosing FILE (relative to
+//                         the driver's start folder): the rows are blanked, the
+//                         document read and every row re-derived
+//     merge FILE          the merge command: appends the rows of a route document
 //     recalc-stations [ROW]
 //                         the station calculation command from route row ROW
 //                         (default 1): the station recalculation of the stretch
@@ -17,8 +21,9 @@
 //     ip-division ROW     the IP division of the span that starts at route row
 //                         ROW; prints the row count after it, or that it was
 //                         refused because the new rows do not fit
-//     save FILE           saves the route document as FILE, as the save command
-//                         does after a save as (FILE relative to the start folder)
+//     save                the save command (fails when the document was not saved)
+//     save-as FILE        the save-as command, its dialog choosing FILE
+//     print-document      DocPath, DocTitle, the document flags, SavedMark, RowCount
 //     print-route         the route table as tab-separated text
 //     lengths             runs the row length pass over rows 1 .. RowCount+1
 //     print-lengths       codes, legs, centre lengths and station distances per row
@@ -34,7 +39,9 @@
 
 #include <filesystem>
 
-#include "compute/core_services.h"
+#include "commands/command_services.h"
+#include "commands/document_commands.h"
+#include "commands/lifecycle.h"
 #include "compute/ip_division.h"
 #include "compute/station_recalculation.h"
 #include "model/app_state.h"
@@ -58,10 +65,14 @@ struct Driver {
   std::filesystem::path startFolder = std::filesystem::current_path();
   driver::ConsoleMessageBoxes boxes;
   MemorySettingsStore store;
-  driver::NoGrid grid;
+  driver::MemoryGrid grid;
   driver::ExitProcess process;
-  Platform platform{boxes, store, grid, process};
-  CoreServices services;
+  driver::MemoryWindow window;
+  driver::ScriptedFileDialogs dialogs;
+  driver::NoPrinter printer;
+  driver::LinuxInfo info;
+  Platform platform{boxes, store, grid, process, window, grid, dialogs, printer, printer, info};
+  CommandServices services;
   AppState state{platform, services};
 };
 
@@ -78,26 +89,36 @@ const std::string& StepArgument(const Args& args, size_t& i, const char16_t* mis
   return args[i++];
 }
 
-// The open command: blank rows, the drawing origin and frame reset, then the
-// document read; the input counts as finished and unmodified.
-void OpenDocument(Driver& d, const std::string& arg) {
-  Settings& s = d.state.settings;
-  for (int32_t r = 0; r <= kRouteRows.hi; ++r) ClearRow(d.state.route, r);
-  SetGenten(s, 1);
-  s.JWCYOKO = s.JWCTATE = s.JWCX = s.JWCY = 0;
-  s.DocPath = DocumentPath(d, arg);
-  RunFileOperation(d.state, kReadRouteDocument);
-  d.state.flags.InputFinished = 1;
-  d.state.flags.DataModified = 0;
+// A command whose dialog chooses FILE; a choice the command did not come to
+// ask for is dropped.
+template <class Command>
+auto WithChosenFile(Driver& d, const std::string& arg, Command command) {
+  d.dialogs.next = DocumentPath(d, arg);
+  auto result = command(d.state);
+  d.dialogs.next.reset();
+  return result;
 }
 
-void MergeDocument(Driver& d, const std::string& arg) {
-  d.state.settings.MergePath = DocumentPath(d, arg);
-  if (RunFileOperation(d.state, kMergeRouteDocument) == FileOpResult::Failed) return;
-  d.state.flags.InputFinished = 1;
-  d.state.flags.DataModified = 1;
-  d.state.flags.CadExported = 0;
+void ScriptAnswers(Driver& d, const std::string& letters) {
+  for (char c : letters) {
+    switch (c) {
+      case 'Y': d.boxes.script.push_back(MsgAnswer::Yes); break;
+      case 'N': d.boxes.script.push_back(MsgAnswer::No); break;
+      case 'C': d.boxes.script.push_back(MsgAnswer::Cancel); break;
+      case 'O': d.boxes.script.push_back(MsgAnswer::Ok); break;
+      default: RaiseError(kErrInvalidArgument, u"answers: use the letters Y, N, C and O");
+    }
+  }
 }
+
+void PrintDocument(const AppState& state) {
+  const DocumentFlags& f = state.flags;
+  std::cout << "DocPath\t" << ToUtf8(state.settings.DocPath) << "\nDocTitle\t" << ToUtf8(state.settings.DocTitle)
+            << "\nDataModified\t" << f.DataModified << "\nCadExported\t" << f.CadExported << "\nInputFinished\t"
+            << f.InputFinished << "\nSavedMark\t" << (f.SavedMark ? "True" : "False") << "\nRowCount\t"
+            << state.route.RowCount << '\n';
+}
+
 // An optional whole-number argument: taken when the next argument is one.
 bool OptionalNumber(const Args& args, size_t& i, int32_t& value) {
   if (i >= args.size() || args[i].empty()) return false;
@@ -134,27 +155,15 @@ void RecalcStations(Driver& d, int32_t row) {
             << '\n';
 }
 
-// The save command on a named document: DocPath and DocTitle name FILE, the
-// document is written and counts as saved.
-void SaveDocument(Driver& d, const std::string& arg) {
-  Settings& s = d.state.settings;
-  s.DocPath = DocumentPath(d, arg);
-  s.DocTitle = FromUtf8(std::filesystem::path(arg).stem().string());
-  if (RunFileOperation(d.state, kWriteRouteDocument) == FileOpResult::Failed)
-    throw std::runtime_error("save: the document was not written");
-  d.state.flags.CadExported = 0;
-  d.state.flags.DataModified = 0;
-}
-
 // A step consumes its arguments from the list, starting at the index given.
 using Step = std::function<void(Driver&, const Args&, size_t&)>;
 
 const std::map<std::string, Step>& Steps() {
   static const std::map<std::string, Step> steps = {
-      {"new",
-       [](Driver& d, const Args&, size_t&) {
-         ResetRoute(d.state.route);
-         d.state.flags = DocumentFlags{};
+      {"new", [](Driver& d, const Args&, size_t&) { NewInputCommand(d.state); }},
+      {"answers",
+       [](Driver& d, const Args& args, size_t& i) {
+         ScriptAnswers(d, StepArgument(args, i, u"answers needs letters"));
        }},
       {"load-data",
        [](Driver& d, const Args& args, size_t& i) {
@@ -164,11 +173,17 @@ const std::map<std::string, Step>& Steps() {
        }},
       {"open",
        [](Driver& d, const Args& args, size_t& i) {
-         OpenDocument(d, StepArgument(args, i, u"open needs a route document"));
+         WithChosenFile(d, StepArgument(args, i, u"open needs a route document"), [](AppState& s) {
+           OpenDocumentCommand(s);
+           return 0;
+         });
        }},
       {"merge",
        [](Driver& d, const Args& args, size_t& i) {
-         MergeDocument(d, StepArgument(args, i, u"merge needs a route document"));
+         WithChosenFile(d, StepArgument(args, i, u"merge needs a route document"), [](AppState& s) {
+           MergeCommand(s);
+           return 0;
+         });
        }},
       {"recalc-stations",
        [](Driver& d, const Args& args, size_t& i) {
@@ -185,9 +200,15 @@ const std::map<std::string, Step>& Steps() {
                    << '\n';
        }},
       {"save",
-       [](Driver& d, const Args& args, size_t& i) {
-         SaveDocument(d, StepArgument(args, i, u"save needs a file name"));
+       [](Driver& d, const Args&, size_t&) {
+         if (!SaveCommand(d.state)) throw std::runtime_error("save: the document was not saved");
        }},
+      {"save-as",
+       [](Driver& d, const Args& args, size_t& i) {
+         if (!WithChosenFile(d, StepArgument(args, i, u"save-as needs a file name"), SaveAsCommand))
+           throw std::runtime_error("save-as: the document was not saved");
+       }},
+      {"print-document", [](Driver& d, const Args&, size_t&) { PrintDocument(d.state); }},
       {"print-settings",
        [](Driver& d, const Args&, size_t&) { driver::PrintSettings(d.state.settings, std::cout); }},
       {"print-catalog",

@@ -1,0 +1,11 @@
+#include "commands/command_services.h"
+
+#include "commands/ui_state.h"
+
+namespace sayanami {
+
+void CommandServices::SetUiState(AppState& state, int32_t mode, std::u16string_view text) {
+  ::sayanami::SetUiState(state, mode, text);
+}
+
+}  // namespace sayanami

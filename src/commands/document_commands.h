@@ -1,0 +1,53 @@
+// The file side of the main window: open, save, save as and merge of route
+// documents, the one routine that runs every common dialog, the saved mark
+// and the system-family query of the print dialog.
+//
+// A save tells whether the document on disk is now current (written, or
+// already current by the saved mark); the commands that offer a save before
+// they go on (新規入力, 終了, open, merge, the settings-file choice) go on
+// only then. The saved state (DataModified and CadExported 0, SavedMark set)
+// is given only after the write, and a failed write keeps the flags and the
+// document's name.
+#pragma once
+
+#include <cstdint>
+
+namespace sayanami {
+
+struct AppState;
+
+// Kinds of RunCommonDialog.
+enum DialogKind : int {
+  kDialogOpenDocument = 1,
+  kDialogSaveDocumentAs = 2,
+  kDialogPrintInput = 3,
+  kDialogPrintMaterial = 4,
+  kDialogOpenSettingsFile = 5,
+  kDialogSaveSettingsFileAs = 6,
+  kDialogMergeDocument = 7,
+};
+
+// Runs one common dialog with what follows it; arg as each kind uses it
+// (kinds 3 and 4: the highest printable row; kind 5: out, 1 when a settings
+// file was chosen, 2 when the user cancelled the save prompt or the save of
+// the current settings failed). Cancel raises error 32755; other kinds do
+// nothing. Kinds 1, 2 and 7 answer whether they read, wrote or merged a
+// document.
+bool RunCommonDialog(AppState& state, int32_t kind, int32_t& arg);
+
+// The operating-system family for the print dialog (WindowsPlatformId and
+// its copy); a family other than 1 or 2 leaves them as they are.
+void DetectWindowsPlatform(AppState& state);
+
+// Sets the saved mark and shows it on the toolbar.
+void SetSavedMark(AppState& state, bool saved);
+
+// The menu and toolbar commands. Each traps its own errors: a cancelled
+// dialog ends it silently, any other error is shown with its error prefix.
+void OpenDocumentCommand(AppState& state);
+// True when the document on disk is current after it.
+bool SaveCommand(AppState& state);
+bool SaveAsCommand(AppState& state);
+void MergeCommand(AppState& state);
+
+}  // namespace sayanami

@@ -1,0 +1,45 @@
+// The program's table of user-visible texts, by id: view captions, dialog
+// titles and filters, prompts, print column heads, input-help lines and
+// colour legends, message-box titles and the error prefixes. Ids not in the
+// table give "". The texts are looked up with ErrorText (model/error_report.h).
+#pragma once
+
+#include <cstdint>
+
+namespace sayanami {
+
+// Ids of the texts the commands read.
+enum StringTextId : int32_t {
+  kTextInputView = 1,            // "鞘並図作成"
+  kTextMaterialList = 2,
+  kTextMaterialSummary = 6,
+  kTextCutScheduleList = 7,
+  kTextCutScheduleSummary = 8,
+  kTextDocExtension = 11,        // ".SNM"
+  kTextOpenDialogTitle = 12,
+  kTextSaveAsDialogTitle = 13,
+  kTextDocumentFilter = 14,
+  kTextOpenSettingsTitle = 17,
+  kTextSettingsFilter = 18,
+  kTextSaveSettingsAsTitle = 19,
+  kTextSavePrompt = 20,          // "ファイルを保存しますか？ ( はい = ファイル保存 )"
+  kTextExitTitle = 21,
+  kTextReadTitle = 22,
+  kTextNewInputTitle = 24,
+  kTextEndOfInputPrompt = 25,
+  kTextNoNamePrompt = 27,
+  kTextProgramTitle = 98,
+  kTextPaperBinMessage = 170,
+};
+
+// Error prefixes of the handlers of the main window (the others are in
+// model/error_report.h).
+enum HandlerErrorId : int32_t {
+  kExitErrorId = 101,
+  kNewInputErrorId = 102,
+  kSaveErrorId = 106,
+  kSaveAsErrorId = 107,
+  kCellWriterErrorId = 139,
+};
+
+}  // namespace sayanami

@@ -1,0 +1,155 @@
+// What the commands ask of the main window, its grid, the common dialogs,
+// the printer and the operating system. The Qt front end implements these;
+// tests use recording doubles and the headless driver plain ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace sayanami {
+
+// --- The main window's own controls --------------------------------------
+
+class MainWindowPort {
+ public:
+  virtual ~MainWindowPort() = default;
+  // Caption of the shown view (Lblタイトル).
+  virtual std::u16string Title() = 0;
+  virtual void SetTitle(std::u16string_view text) = 0;
+  // The data folder or the document path (Lblファイル).
+  virtual void SetFileLabel(std::u16string_view text) = 0;
+  // The in-cell editor (Txt入力).
+  virtual std::u16string EditorText() = 0;
+  virtual void SetEditorText(std::u16string_view text) = 0;
+  virtual void SetEditorVisible(bool visible) = 0;
+  // The three calculation buttons with the legend and hint lines.
+  virtual void SetCalcButtonsVisible(bool visible) = 0;
+  // Clears the six total-length menu checks and checks the item of the
+  // TotalMode value given (none for a value outside 0 to 5).
+  virtual void CheckTotalModeItem(int32_t totalMode) = 0;
+  // Caption of the button Com総延長.
+  virtual void SetTotalButtonCaption(std::u16string_view text) = 0;
+  // The station-mode menu: 0 以前指定, 1 測点加算, 2 測点減算 checked.
+  virtual void CheckStationModeItem(int32_t item) = 0;
+  // The input-help group below the grid.
+  virtual void SetHelpControlsVisible(bool visible) = 0;
+  // The saved mark carried by the toolbar button 上書き保存.
+  virtual void ShowSavedMark(bool saved) = 0;
+};
+
+// --- The grid of the main window ----------------------------------------
+
+struct CellRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+class GridPort : public GridHooks {
+ public:
+  // Lines and columns, the fixed line 0 and column 0 included.
+  virtual int32_t Rows() = 0;
+  virtual void SetRows(int32_t rows) = 0;
+  virtual int32_t Cols() = 0;
+  virtual void SetCols(int32_t cols) = 0;
+  virtual std::u16string CellText(int32_t row, int32_t col) = 0;
+  virtual void SetCellText(int32_t row, int32_t col, std::u16string_view text) = 0;
+  virtual int32_t CurrentRow() = 0;
+  virtual int32_t CurrentCol() = 0;
+  virtual void SetCurrentCell(int32_t row, int32_t col) = 0;
+  // The first scrollable line shown at the top.
+  virtual int32_t TopRow() = 0;
+  virtual void SetTopRow(int32_t row) = 0;
+  virtual CellRect CellRectangle(int32_t row, int32_t col) = 0;
+};
+
+// --- Common file dialogs -------------------------------------------------
+
+inline constexpr int32_t kFileMustExist = 0x1000;
+
+struct FileDialogRequest {
+  bool save = false;
+  int32_t flags = 0;
+  std::u16string initialFolder;
+  std::u16string fileName;
+  std::u16string title;
+  // "description|pattern"
+  std::u16string filter;
+};
+
+struct FileDialogResult {
+  // The full path chosen and its file name without the folder.
+  std::u16string fileName;
+  std::u16string fileTitle;
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // Shows the dialog; Cancel raises error 32755.
+  virtual FileDialogResult Show(const FileDialogRequest& request) = 0;
+};
+
+// --- The print dialog ----------------------------------------------------
+
+inline constexpr int32_t kPrintPageNumbers = 0x2;
+
+struct PrintDialogRequest {
+  int32_t flags = 0;
+  int32_t minPage = 1;
+  int32_t maxPage = 1;
+  int32_t fromPage = 1;
+  int32_t toPage = 1;
+  int32_t copies = 1;
+  // 1 portrait, 2 landscape
+  int32_t orientation = 1;
+};
+
+struct PrintDialogResult {
+  // Carries kPrintPageNumbers when the user chose a page range.
+  int32_t flags = 0;
+  int32_t fromPage = 1;
+  int32_t toPage = 1;
+  int32_t copies = 1;
+  int32_t orientation = 1;
+};
+
+class PrintDialog {
+ public:
+  virtual ~PrintDialog() = default;
+  // Shows the print dialog; Cancel raises error 32755.
+  virtual PrintDialogResult Show(const PrintDialogRequest& request) = 0;
+  // The print-setup dialog; answers the orientation chosen. Cancel raises 32755.
+  virtual int32_t ShowSetup(int32_t orientation) = 0;
+};
+
+// --- The printer ---------------------------------------------------------
+
+class PrinterSurface {
+ public:
+  virtual ~PrinterSurface() = default;
+  // Paper by name ("A4").
+  virtual void SetPaperSize(std::u16string_view name) = 0;
+  // 1 portrait, 2 landscape.
+  virtual void SetOrientation(int32_t orientation) = 0;
+  // Pen: palette colour, line style (0 solid) and width.
+  virtual void SetPen(int32_t colour, int32_t lineStyle, int32_t width) = 0;
+  // The paper bin the printer is set to, and dropping the current document.
+  virtual int32_t PaperBin() = 0;
+  virtual void AbandonDocument() = 0;
+};
+
+// --- The operating system ------------------------------------------------
+
+class PlatformInfo {
+ public:
+  virtual ~PlatformInfo() = default;
+  // 1 for the older desktop family, 2 for the newer one, anything else for neither.
+  virtual int32_t PlatformId() = 0;
+};
+
+}  // namespace sayanami

@@ -1,0 +1,113 @@
+// The main window: menus, toolbar, view caption and file label, the route
+// grid with its in-cell editor, the calculation and page buttons and the
+// input-help group. It implements the window port of the commands; its grid
+// implements the grid port. Every menu item and button runs one command
+// through Run, so that no exception reaches Qt's event loop.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/window_ports.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace sayanami {
+struct AppState;
+}
+
+namespace sayanami::ui {
+
+// The grid port over a QTableWidget: grid line 0 is the column header, grid
+// column 0 the line header, the other cells the table's.
+class QtGrid : public GridPort {
+ public:
+  explicit QtGrid(QTableWidget* table) : table_(table) {}
+  void SetRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+
+  int32_t CursorRouteRow() override;
+  void RedrawInputGrid() override;
+  void SetGridVisible(bool visible) override;
+  int32_t Rows() override;
+  void SetRows(int32_t rows) override;
+  int32_t Cols() override;
+  void SetCols(int32_t cols) override;
+  std::u16string CellText(int32_t row, int32_t col) override;
+  void SetCellText(int32_t row, int32_t col, std::u16string_view text) override;
+  int32_t CurrentRow() override;
+  int32_t CurrentCol() override;
+  void SetCurrentCell(int32_t row, int32_t col) override;
+  int32_t TopRow() override;
+  void SetTopRow(int32_t row) override;
+  CellRect CellRectangle(int32_t row, int32_t col) override;
+
+ private:
+  QTableWidget* table_;
+  std::function<void()> redraw_;
+};
+
+class MainWindow : public QMainWindow, public MainWindowPort {
+  Q_OBJECT
+
+ public:
+  MainWindow();
+  ~MainWindow() override;
+
+  // The state the commands run on; set once before the window is used.
+  void Attach(AppState& state);
+  QtGrid& grid() { return *grid_; }
+  QTableWidget* table() const { return table_; }
+  // The menu item or toolbar button of a control name (for example "File読込").
+  QAction* action(const std::string& name) const;
+
+  // MainWindowPort
+  std::u16string Title() override;
+  void SetTitle(std::u16string_view text) override;
+  void SetFileLabel(std::u16string_view text) override;
+  std::u16string EditorText() override;
+  void SetEditorText(std::u16string_view text) override;
+  void SetEditorVisible(bool visible) override;
+  void SetCalcButtonsVisible(bool visible) override;
+  void CheckTotalModeItem(int32_t totalMode) override;
+  void SetTotalButtonCaption(std::u16string_view text) override;
+  void CheckStationModeItem(int32_t item) override;
+  void SetHelpControlsVisible(bool visible) override;
+  void ShowSavedMark(bool saved) override;
+
+  // Runs one command; whatever escapes it stops here.
+  void Run(const std::function<void(AppState&)>& command);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QAction* AddAction(QMenu* menu, const std::string& name, const char16_t* caption, const QKeySequence& shortcut = {},
+                     std::function<void(AppState&)> command = {});
+  void BuildMenus();
+  void BuildToolbar();
+  QWidget* BuildCentre();
+
+  AppState* state_ = nullptr;
+  QTableWidget* table_ = nullptr;
+  std::unique_ptr<QtGrid> grid_;
+  QLabel* title_ = nullptr;
+  QLabel* fileLabel_ = nullptr;
+  QLineEdit* editor_ = nullptr;
+  std::vector<QWidget*> calcGroup_;
+  std::vector<QWidget*> helpGroup_;
+  QPushButton* totalButton_ = nullptr;
+  std::map<std::string, QAction*> actions_;
+  QAction* saveButton_ = nullptr;
+};
+
+// The caption of the main window: title, version and month of the build.
+QString WindowCaption();
+
+}  // namespace sayanami::ui

@@ -1,0 +1,45 @@
+#include "ui/program.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+#include "commands/input_grid.h"
+#include "commands/lifecycle.h"
+#include "platform/errors.h"
+
+namespace sayanami::ui {
+
+Program::Program(PortOverrides o) {
+  boxes_.SetParent(&window_);
+  dialogs_.SetParent(&window_);
+  printDialog_.SetParent(&window_);
+  platform_ = std::make_unique<Platform>(Platform{
+      o.messageBoxes ? *o.messageBoxes : boxes_, o.settingsStore ? *o.settingsStore : store_, window_.grid(),
+      process_, window_, window_.grid(), o.fileDialogs ? *o.fileDialogs : dialogs_, printDialog_, printer_, info_});
+  state_ = std::make_unique<AppState>(*platform_, services_);
+  window_.Attach(*state_);
+  window_.grid().SetRedraw([this] { RefreshInputGrid(*state_, window_.grid().TopRow()); });
+}
+
+bool Program::Start(const std::vector<std::u16string>& arguments) {
+  try {
+    FormLoad(*state_, arguments);
+  } catch (const ProgramEnded&) {
+    return false;
+  }
+  return !process_.ended;
+}
+
+void UseWindowFont() {
+  for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP", "Noto Sans CJK"}) {
+    if (QFontDatabase::hasFamily(QString::fromUtf8(family))) {
+      QFont font(QString::fromUtf8(family));
+      font.setPointSize(10);
+      QApplication::setFont(font);
+      return;
+    }
+  }
+}
+
+}  // namespace sayanami::ui

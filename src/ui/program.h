@@ -1,0 +1,55 @@
+// The running program: the Qt ports, the main window and the state the
+// commands run on, put together. Tests may put their own message boxes, file
+// dialogs and settings store in place of Qt's.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/command_services.h"
+#include "model/app_state.h"
+#include "ui/main_window.h"
+#include "ui/qt_platform.h"
+
+namespace sayanami::ui {
+
+struct PortOverrides {
+  MessageBoxes* messageBoxes = nullptr;
+  FileDialogs* fileDialogs = nullptr;
+  SettingsStore* settingsStore = nullptr;
+};
+
+class Program {
+ public:
+  explicit Program(PortOverrides overrides = {});
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Start-up on the command-line arguments. False when the program ended
+  // during it (exitCode() tells the status).
+  bool Start(const std::vector<std::u16string>& arguments);
+  int exitCode() const { return process_.exitCode; }
+  bool ended() const { return process_.ended; }
+
+  MainWindow& window() { return window_; }
+  AppState& state() { return *state_; }
+
+ private:
+  QtMessageBoxes boxes_;
+  QtSettingsStore store_;
+  QtProcessControl process_;
+  QtFileDialogs dialogs_;
+  QtPrinterSurface printer_;
+  QtPrintDialog printDialog_{printer_};
+  LinuxPlatformInfo info_;
+  MainWindow window_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<AppState> state_;
+  CommandServices services_;
+};
+
+// The window font: a Japanese face of the Noto CJK family where installed.
+void UseWindowFont();
+
+}  // namespace sayanami::ui

@@ -1,0 +1,154 @@
+// Recording doubles of the window, grid, dialog, printer and system ports.
+// Dialogs answer from a script; an unscripted dialog is cancelled (error
+// 32755), as a user closing it would.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/window_ports.h"
+
+namespace sayanami::testing {
+
+class RecordingWindow : public MainWindowPort {
+ public:
+  std::u16string Title() override { return title; }
+  void SetTitle(std::u16string_view text) override { title = text; }
+  void SetFileLabel(std::u16string_view text) override { fileLabel = text; }
+  std::u16string EditorText() override { return editorText; }
+  void SetEditorText(std::u16string_view text) override { editorText = text; }
+  void SetEditorVisible(bool visible) override { editorVisible = visible; }
+  void SetCalcButtonsVisible(bool visible) override { calcButtonsVisible = visible; }
+  void CheckTotalModeItem(int32_t totalMode) override { totalModeItem = totalMode; }
+  void SetTotalButtonCaption(std::u16string_view text) override { totalButtonCaption = text; }
+  void CheckStationModeItem(int32_t item) override { stationModeItem = item; }
+  void SetHelpControlsVisible(bool visible) override { helpVisible = visible; }
+  void ShowSavedMark(bool saved) override { savedMark = saved; }
+
+  std::u16string title;
+  std::u16string fileLabel;
+  std::u16string editorText;
+  bool editorVisible = true;
+  bool calcButtonsVisible = true;
+  int32_t totalModeItem = -1;
+  std::u16string totalButtonCaption;
+  int32_t stationModeItem = -1;
+  bool helpVisible = true;
+  bool savedMark = false;
+};
+
+class RecordingGrid : public GridPort {
+ public:
+  int32_t CursorRouteRow() override { return cursorRow; }
+  void RedrawInputGrid() override { ++redrawCount; }
+  void SetGridVisible(bool visible) override { visibility.push_back(visible); }
+
+  int32_t Rows() override { return rows; }
+  void SetRows(int32_t n) override { rows = n; }
+  int32_t Cols() override { return cols; }
+  void SetCols(int32_t n) override { cols = n; }
+  std::u16string CellText(int32_t row, int32_t col) override {
+    auto it = cells.find({row, col});
+    return it == cells.end() ? std::u16string() : it->second;
+  }
+  void SetCellText(int32_t row, int32_t col, std::u16string_view text) override {
+    if (row < 0 || row >= rows || col < 0 || col >= cols) RaiseError(kErrSubscriptOutOfRange);
+    cells[{row, col}] = std::u16string(text);
+  }
+  int32_t CurrentRow() override { return currentRow; }
+  int32_t CurrentCol() override { return currentCol; }
+  void SetCurrentCell(int32_t row, int32_t col) override {
+    currentRow = row;
+    currentCol = col;
+  }
+  int32_t TopRow() override { return topRow; }
+  void SetTopRow(int32_t row) override { topRow = row; }
+  CellRect CellRectangle(int32_t row, int32_t col) override { return {col * 100, row * 20, 100, 20}; }
+
+  int32_t cursorRow = 0;
+  int redrawCount = 0;
+  std::vector<bool> visibility;
+  int32_t rows = 2;
+  int32_t cols = 13;
+  std::map<std::pair<int32_t, int32_t>, std::u16string> cells;
+  int32_t currentRow = 1;
+  int32_t currentCol = 1;
+  int32_t topRow = 1;
+};
+
+class RecordingFileDialogs : public FileDialogs {
+ public:
+  FileDialogResult Show(const FileDialogRequest& request) override {
+    shown.push_back(request);
+    if (script.empty()) RaiseError(kErrCancelled);
+    std::optional<FileDialogResult> answer = script.front();
+    script.pop_front();
+    if (!answer) RaiseError(kErrCancelled);
+    return *answer;
+  }
+  // The next dialog chooses this file (title: the part after the last "/").
+  void Choose(std::u16string path) {
+    const size_t slash = path.rfind(u'/');
+    std::u16string title = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    script.push_back(FileDialogResult{std::move(path), std::move(title)});
+  }
+  void Cancel() { script.push_back(std::nullopt); }
+
+  std::deque<std::optional<FileDialogResult>> script;
+  std::vector<FileDialogRequest> shown;
+};
+
+class RecordingPrintDialog : public PrintDialog {
+ public:
+  PrintDialogResult Show(const PrintDialogRequest& request) override {
+    shown.push_back(request);
+    if (cancel) RaiseError(kErrCancelled);
+    if (answer) return *answer;
+    return {0, request.fromPage, request.toPage, request.copies, request.orientation};
+  }
+  int32_t ShowSetup(int32_t orientation) override {
+    ++setupShown;
+    if (cancelSetup) RaiseError(kErrCancelled);
+    return setupOrientation ? setupOrientation : orientation;
+  }
+
+  std::vector<PrintDialogRequest> shown;
+  std::optional<PrintDialogResult> answer;
+  bool cancel = false;
+  int setupShown = 0;
+  bool cancelSetup = false;
+  int32_t setupOrientation = 0;
+};
+
+class RecordingPrinter : public PrinterSurface {
+ public:
+  void SetPaperSize(std::u16string_view name) override { calls.push_back(u"paper " + std::u16string(name)); }
+  void SetOrientation(int32_t o) override { calls.push_back(u"orientation " + Digits(o)); }
+  void SetPen(int32_t colour, int32_t style, int32_t width) override {
+    calls.push_back(u"pen " + Digits(colour) + u" " + Digits(style) + u" " + Digits(width));
+  }
+  int32_t PaperBin() override { return paperBin; }
+  void AbandonDocument() override { calls.push_back(u"abandon"); }
+
+  std::vector<std::u16string> calls;
+  int32_t paperBin = 0;
+
+ private:
+  static std::u16string Digits(int32_t v) {
+    std::string s = std::to_string(v);
+    return std::u16string(s.begin(), s.end());
+  }
+};
+
+class FixedPlatformInfo : public PlatformInfo {
+ public:
+  int32_t PlatformId() override { return id; }
+  int32_t id = 0;
+};
+
+}  // namespace sayanami::testing

@@ -1,0 +1,76 @@
+// The driver's document steps run the program's commands: open, save as,
+// merge and 新規入力 with scripted answers.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sayanami::testing::CommandRun;
+using sayanami::testing::RunDriver;
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A copy of the bundled data set (a start may write its settings file) and
+// a folder for the saved documents.
+struct Scratch {
+  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-docs-" + std::to_string(::getpid()));
+  fs::path data = dir / "data";
+  fs::path out = dir / "out";
+  Scratch() {
+    fs::remove_all(dir);
+    fs::create_directories(data);
+    fs::create_directories(out);
+    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
+      if (e.is_regular_file()) fs::copy(e.path(), data / e.path().filename());
+  }
+  ~Scratch() { fs::remove_all(dir); }
+  std::string Load() const { return "load-data " + Quoted(data) + " "; }
+};
+
+const fs::path kSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM");
+
+TEST(DriverDocuments, SaveAsThenOpenGivesTheSameRouteTable) {
+  Scratch s;
+  const fs::path copy = s.out / "copy.SNM";
+  const CommandRun first =
+      RunDriver(s.Load() + "open " + Quoted(kSample) + " save-as " + Quoted(copy) + " print-document print-route");
+  ASSERT_EQ(first.exitCode, 0);
+  const size_t table = first.out.find("Row\t");
+  ASSERT_NE(table, std::string::npos);
+  EXPECT_EQ(first.out.substr(0, table),
+            "DocPath\t" + copy.string() +
+                "\nDocTitle\tcopy\nDataModified\t0\nCadExported\t0\nInputFinished\t1\nSavedMark\tTrue\nRowCount\t45\n");
+
+  const CommandRun second = RunDriver(s.Load() + "open " + Quoted(copy) + " print-route print-document");
+  ASSERT_EQ(second.exitCode, 0);
+  EXPECT_EQ(second.out.substr(0, second.out.find("DocPath\t")), first.out.substr(table));
+  EXPECT_NE(second.out.find("SavedMark\tFalse\n"), std::string::npos);
+}
+
+TEST(DriverDocuments, MergeThenNewAsksToSave) {
+  Scratch s;
+  const std::string steps = s.Load() + "open " + Quoted(kSample) + " merge " + Quoted(kSample);
+  // Cancel: nothing changes; the merged route is still modified.
+  const CommandRun cancelled = RunDriver(steps + " answers C new print-document");
+  ASSERT_EQ(cancelled.exitCode, 0);
+  EXPECT_NE(cancelled.out.find("DataModified\t1\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse\nRowCount\t91\n"),
+            std::string::npos)
+      << cancelled.out;
+  // No: the route is emptied and the document loses its name.
+  const CommandRun dropped = RunDriver(steps + " answers N new print-document");
+  ASSERT_EQ(dropped.exitCode, 0);
+  EXPECT_NE(dropped.out.find("DocTitle\t\nDataModified\t0\nCadExported\t0\nInputFinished\t0\nSavedMark\tFalse\nRowCount\t500\n"),
+            std::string::npos)
+      << dropped.out;
+  // A save of the unnamed route that is not given a name fails the run.
+  EXPECT_EQ(RunDriver(steps + " answers N new answers Y save").exitCode, 1);
+}
+
+}  // namespace
