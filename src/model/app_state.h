@@ -7,6 +7,7 @@
 
 #include "model/app_services.h"
 #include "model/master_catalog.h"
+#include "model/quantity_rows.h"
 #include "model/quantity_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
@@ -39,6 +40,8 @@ struct AppState {
   MasterCatalog catalog;
   QuantityTable quantities;
   MaterialTable materials;
+  // The lines of the quantity workbook (state.quantities is the conversion table).
+  QuantityRows quantityRows;
   DocumentFlags flags;
 
   // The bend text ("U" or "D" and its angle) of the vertical slope that an

@@ -11,6 +11,7 @@ std::u16string ErrorText(int32_t id) {
     case kSettingsFileErrorId: return u"環境ファイル　エラーNo( ";
     case kDocumentReadErrorId: return u"File読込　エラーNo( ";
     case kFileInOutErrorId: return u"ファイルinout　エラーNo(";
+    case kQuantityConversionErrorId: return u"数量変換　エラーNo(";
     case kErrorSeparatorId: return u" ) = ";
     default: return u"";
   }
