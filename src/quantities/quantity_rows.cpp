@@ -176,6 +176,8 @@ int32_t QuantityRowCount(const QuantityRows& rows, int32_t g) {
   return ToInt32(FixedPointToDouble(rows.Quantity(0, g)));
 }
 
+void CollectQuantityRows(AppState& state) { Collector(state).Run(); }
+
 void ClearQuantityRows(QuantityRows& rows) {
   rows.Name.Fill(u"");
   rows.Size.Fill(u"");
@@ -285,7 +287,7 @@ void SortQuantityRows(QuantityRows& rows) {
 bool BuildQuantityRows(AppState& state) {
   try {
     ClearQuantityRows(state.quantityRows);
-    Collector(state).Run();
+    CollectQuantityRows(state);
     const int32_t groups = QuantityGroupCount(state.quantityRows);
     for (int32_t g = 1; g <= groups; ++g) {
       const int32_t count = QuantityRowCount(state.quantityRows, g);

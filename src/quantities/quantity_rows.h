@@ -57,6 +57,10 @@ struct QuantityRowWrite {
 // answer false; the rows keep what was written so far.
 bool BuildQuantityRows(AppState& state);
 
+// Step 2 alone: the material rows collected into groups with their added
+// rows, before naming. Raises the run-time errors of the collection.
+void CollectQuantityRows(AppState& state);
+
 // Step 1: every row of every group empty, units four blanks.
 void ClearQuantityRows(QuantityRows& rows);
 
