@@ -117,7 +117,10 @@ class Collector {
          Contains(size, u"FCD") || Contains(name, u"鋳鉄") || Contains(name, u"弁"))) {
       // The row, then its sleeve ("材1") and band ("材2") rows.
       rows_.Size(r_, g_) = Trim(size);
-      const FixedPoint d = ParseCellNumber(Mid(size, InStr(size, u"φ") + 1));
+      // The diameter ends at the first blank: the number reader would join
+      // a bend angle written after it ("φ150 45ﾟ") to the diameter.
+      const std::u16string afterPhi = Trim(Mid(size, InStr(size, u"φ") + 1));
+      const FixedPoint d = ParseCellNumber(afterPhi.substr(0, afterPhi.find(u' ')));
       const std::u16string sleeveSize = u"φ" + NumberText(RoundHalfEven(FixedPointToDouble(d))) + u"用";
       ++r_;
       rows_.Size(r_, g_) = Write({u"材1", u"", sleeveSize, u"本", 0}, kSortSleeve).size;

@@ -135,7 +135,7 @@ TEST_F(QuantityRowsTest, AccessoryRowsTakeTheirSortCodesAndRentalItemsTheirOwnKe
 }
 
 TEST_F(QuantityRowsTest, TwoDuctileRowsOfOneSizeEndWithOneSleeveRow) {
-  SetMaterials({{Item(u"直管", u"DIP-K φ150"), Item(u"曲管", u"DIP-K φ150")}});
+  SetMaterials({{Item(u"直管", u"DIP-K φ150"), Item(u"曲管", u"DIP-K φ150 45ﾟ")}});
   ASSERT_TRUE(BuildQuantityRows(state()));
   int sleeves = 0;
   for (const QtyLine& l : Group(1)) {
@@ -146,6 +146,7 @@ TEST_F(QuantityRowsTest, TwoDuctileRowsOfOneSizeEndWithOneSleeveRow) {
   }
   EXPECT_EQ(sleeves, 1);
   EXPECT_EQ(Names(1), (std::vector<std::u16string>{u"K直管", u"DIP曲管", u"材1", u"材2", u"材3", u"材4"}));
+  EXPECT_EQ(Group(1)[1].size, u"φ150 45ﾟ");
 }
 
 TEST_F(QuantityRowsTest, RowWriterTakesTheTableTextsOrKeepsTheKey) {
