@@ -8,6 +8,7 @@
 #include "model/app_services.h"
 #include "model/master_catalog.h"
 #include "model/print_dialog_state.h"
+#include "model/quantity_rows.h"
 #include "model/quantity_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
@@ -46,6 +47,8 @@ struct AppState {
   MasterCatalog catalog;
   QuantityTable quantities;
   MaterialTable materials;
+  // The lines of the quantity workbook (state.quantities is the conversion table).
+  QuantityRows quantityRows;
   DocumentFlags flags;
   PrintDialogState print;
 

@@ -19,6 +19,7 @@ enum ErrorTextId : int32_t {
   kSettingsFileErrorId = 100,   // "環境ファイル　エラーNo( "
   kDocumentReadErrorId = 105,   // "File読込　エラーNo( "
   kFileInOutErrorId = 125,      // "ファイルinout　エラーNo("
+  kQuantityConversionErrorId = 127,  // "数量変換　エラーNo("
   kErrorSeparatorId = 190,      // " ) = "
 };
 

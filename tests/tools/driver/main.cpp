@@ -30,6 +30,12 @@
 //     print-settings      the committed settings, one key a line
 //     print-catalog       the master catalogue
 //     print-quantities    the quantity-conversion table
+//     load-materials FILE a material table from a tab-separated text file
+//                         (see quantity_rows_printer.h), in place of the builder
+//     quantity-rows list|summary
+//                         the quantity export's build in that mode: the quantity
+//                         rows from the material table as it stands; prints
+//                         whether it completed, the boxes shown and the rows
 #include <functional>
 #include <stdexcept>
 #include <iostream>
@@ -50,9 +56,11 @@
 #include "platform/errors.h"
 #include "platform/memory_settings_store.h"
 #include "platform/runtime_text.h"
+#include "quantities/quantity_rows.h"
 #include "tools/driver/data_printer.h"
 #include "tools/driver/headless_platform.h"
 #include "tools/driver/length_printer.h"
+#include "tools/driver/quantity_rows_printer.h"
 #include "tools/driver/route_printer.h"
 
 using namespace sayanami;
@@ -155,6 +163,19 @@ void RecalcStations(Driver& d, int32_t row) {
             << '\n';
 }
 
+// The quantity export's menu command in list or summary mode sets the
+// modes, then the rows are built from the material table.
+void BuildQuantities(Driver& d, const std::string& mode) {
+  if (mode != "list" && mode != "summary") RaiseError(kErrInvalidArgument, u"quantity-rows needs list or summary");
+  Settings& s = d.state.settings;
+  s.SUURYOUKEISAN = s.ZAIRYOUITIRAN = s.CutListMode = mode == "list" ? 0 : 1;
+  const int32_t boxesBefore = d.boxes.shown;
+  const bool done = BuildQuantityRows(d.state);
+  std::cout << "quantity-rows " << mode << ": " << (done ? "built" : "failed") << ", boxes "
+            << d.boxes.shown - boxesBefore << '\n';
+  driver::PrintQuantityRows(d.state.quantityRows, std::cout);
+}
+
 // A step consumes its arguments from the list, starting at the index given.
 using Step = std::function<void(Driver&, const Args&, size_t&)>;
 
@@ -216,6 +237,15 @@ const std::map<std::string, Step>& Steps() {
       {"print-quantities",
        [](Driver& d, const Args&, size_t&) {
          driver::PrintQuantities(d.state.quantities, std::cout);
+       }},
+      {"load-materials",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& file = StepArgument(args, i, u"load-materials needs a file");
+         driver::LoadMaterialTable(std::filesystem::path(ToUtf8(DocumentPath(d, file))), d.state.materials);
+       }},
+      {"quantity-rows",
+       [](Driver& d, const Args& args, size_t& i) {
+         BuildQuantities(d, StepArgument(args, i, u"quantity-rows needs list or summary"));
        }},
       {"lengths", [](Driver& d, const Args&, size_t&) { driver::ComputeRouteLengths(d.state); }},
       {"print-lengths",

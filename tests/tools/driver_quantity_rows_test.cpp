@@ -1,0 +1,49 @@
+// The driver's quantity-row step on a small material table and the bundled
+// quantity-conversion file, in list and summary mode.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of the bundled program folder's data files: a start may write there.
+struct BundledDataCopy {
+  BundledDataCopy() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const fs::directory_entry& e : fs::directory_iterator(SAYANAMI_DATA_DIR)) {
+      if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+    }
+  }
+  ~BundledDataCopy() { fs::remove_all(dir); }
+  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-qty-" + std::to_string(::getpid()));
+};
+
+TEST(DriverQuantityRows, BuildsTheRowsOfAMaterialTableInListAndSummaryMode) {
+  BundledDataCopy data;
+  const std::string materials = std::string(SAYANAMI_FIXTURES_DIR) + "/materials/two_blocks.tsv";
+  for (const std::string mode : {"list", "summary"}) {
+    SCOPED_TRACE(mode);
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        "load-data " + data.dir.string() + " load-materials " + materials + " quantity-rows " + mode);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / ("quantity_rows_" + mode + ".tsv")));
+  }
+}
+
+}  // namespace
