@@ -7,6 +7,7 @@
 #include "codes/number_format.h"
 #include "platform/runtime_text.h"
 #include "reports/cell_row_context.h"
+#include "reports/total_length_rules.h"
 
 namespace sayanami {
 
@@ -315,7 +316,7 @@ CellText FormatCell(AppState& state, int32_t field, int32_t row) {
     case kFieldStationLen2:
       return SecondStationLength(x);
     case kFieldTotalLength: {
-      TotalLengthText total = FormatTotalLength(state, row);
+      TotalLengthText total = FormatTotalLength(x);
       return {std::move(total.text), total.colour};
     }
     default:
