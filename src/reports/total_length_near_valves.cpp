@@ -3,7 +3,6 @@
 // flexible pipes, short pipes, jointing material, changes of joint type and
 // material, and the totals of the rows around. 31 cases, first match wins,
 // also when the matching case leaves the text and colour as they are.
-#include <iterator>
 #include <string>
 
 #include "codes/code_matching.h"
@@ -39,20 +38,39 @@ class NearValveCases {
       : x_(x), d_(d), t_(x.t), r_(x.row), kata_(x.state.settings.KATAOTIKAN),
         vpts_(x.state.settings.VPTSKANSYUBETU), mode_(x.state.settings.SOUENTYOU) {}
 
+  // Tried in order; the first case that holds decides.
   int32_t Run() {
-    using Case = bool (NearValveCases::*)();
-    static constexpr Case kCases[] = {
-        &NearValveCases::Case1,  &NearValveCases::Case2,  &NearValveCases::Case3,  &NearValveCases::Case4,
-        &NearValveCases::Case5,  &NearValveCases::Case6,  &NearValveCases::Case7,  &NearValveCases::Case8,
-        &NearValveCases::Case9,  &NearValveCases::Case10, &NearValveCases::Case11, &NearValveCases::Case12,
-        &NearValveCases::Case13, &NearValveCases::Case14, &NearValveCases::Case15, &NearValveCases::Case16,
-        &NearValveCases::Case17, &NearValveCases::Case18, &NearValveCases::Case19, &NearValveCases::Case20,
-        &NearValveCases::Case21, &NearValveCases::Case22, &NearValveCases::Case23, &NearValveCases::Case24,
-        &NearValveCases::Case25, &NearValveCases::Case26, &NearValveCases::Case27, &NearValveCases::Case28,
-        &NearValveCases::Case29, &NearValveCases::Case30, &NearValveCases::Case31,
-    };
-    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kCases)); ++i)
-      if ((this->*kCases[i])()) return i + 1;
+    if (Case1()) return 1;
+    if (Case2()) return 2;
+    if (Case3()) return 3;
+    if (Case4()) return 4;
+    if (Case5()) return 5;
+    if (Case6()) return 6;
+    if (Case7()) return 7;
+    if (Case8()) return 8;
+    if (Case9()) return 9;
+    if (Case10()) return 10;
+    if (Case11()) return 11;
+    if (Case12()) return 12;
+    if (Case13()) return 13;
+    if (Case14()) return 14;
+    if (Case15()) return 15;
+    if (Case16()) return 16;
+    if (Case17()) return 17;
+    if (Case18()) return 18;
+    if (Case19()) return 19;
+    if (Case20()) return 20;
+    if (Case21()) return 21;
+    if (Case22()) return 22;
+    if (Case23()) return 23;
+    if (Case24()) return 24;
+    if (Case25()) return 25;
+    if (Case26()) return 26;
+    if (Case27()) return 27;
+    if (Case28()) return 28;
+    if (Case29()) return 29;
+    if (Case30()) return 30;
+    if (Case31()) return 31;
     return 0;
   }
 
