@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/app_services.h"
+#include "model/cut_schedule.h"
 #include "model/master_catalog.h"
 #include "model/quantity_table.h"
 #include "model/route_table.h"
@@ -39,6 +40,7 @@ struct AppState {
   MasterCatalog catalog;
   QuantityTable quantities;
   MaterialTable materials;
+  CutPipeSchedule schedule;
   DocumentFlags flags;
 
   // The bend text ("U" or "D" and its angle) of the vertical slope that an
