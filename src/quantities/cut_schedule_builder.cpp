@@ -63,8 +63,11 @@ void Work::ClearRow(int32_t row) {
 
 }  // namespace cut_schedule
 
-void BuildCutPipeSchedule(AppState& state, int32_t block) {
-  using namespace cut_schedule;
+void BuildCutPipeSchedule(AppState& state, int32_t block) { cut_schedule::RunPhases(state, block, 9); }
+
+namespace cut_schedule {
+
+void RunPhases(AppState& state, int32_t block, int32_t lastPhase) {
   CutPipeSchedule& s = state.schedule;
   Work w(state, block);
 
@@ -96,12 +99,14 @@ void BuildCutPipeSchedule(AppState& state, int32_t block) {
   s.CutScheduleBlocks(block, 1) = CheckedInt16(nextRow - 1);
   if (lastLine == 0) return;
 
-  OrderLinesAndRows(w);
-  FirstPacking(w);
-  CompactBlock(w);
-  PackLines(w);
+  if (lastPhase >= 4) OrderLinesAndRows(w);
+  if (lastPhase >= 5) FirstPacking(w);
+  if (lastPhase >= 6) CompactBlock(w);
+  if (lastPhase >= 7) PackLines(w);
   // The moves between lines, the class split, the block bookkeeping and the
   // work counts follow here.
 }
+
+}  // namespace cut_schedule
 
 }  // namespace sayanami

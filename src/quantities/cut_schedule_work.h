@@ -71,6 +71,10 @@ struct Work {
   void Rem(int32_t row, double standardLength) { SetCutRemainder(s, row, standardLength); }
 };
 
+// The builder's phases 1 to lastPhase on one block (BuildCutPipeSchedule
+// runs them all); phases 1 to 3 always run.
+void RunPhases(AppState& state, int32_t block, int32_t lastPhase);
+
 // Phase 2: every cut piece of the block becomes a row of its own in a line
 // for its kind and diameter. last line and next row are carried in and out.
 void CollectPieces(Work& w, int32_t firstLine, int32_t& lastLine, int32_t& nextRow);
