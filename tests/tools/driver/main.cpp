@@ -25,6 +25,10 @@
 //     print-settings      the committed settings, one key a line
 //     print-catalog       the master catalogue
 //     print-quantities    the quantity-conversion table
+//     schedule-from FILE  material rows of one or more blocks from a fixture
+//                         (see schedule_printer.h); builds the cut-pipe
+//                         schedule of every block in order
+//     print-schedule      the cut-pipe schedule: blocks, lines and rows
 #include <functional>
 #include <stdexcept>
 #include <iostream>
@@ -46,6 +50,7 @@
 #include "tools/driver/headless_platform.h"
 #include "tools/driver/length_printer.h"
 #include "tools/driver/route_printer.h"
+#include "tools/driver/schedule_printer.h"
 
 using namespace sayanami;
 
@@ -197,6 +202,13 @@ const std::map<std::string, Step>& Steps() {
       {"lengths", [](Driver& d, const Args&, size_t&) { driver::ComputeRouteLengths(d.state); }},
       {"print-lengths",
        [](Driver& d, const Args&, size_t&) { driver::PrintLengths(d.state.route, std::cout); }},
+      {"schedule-from",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& file = StepArgument(args, i, u"schedule-from needs a fixture");
+         driver::BuildScheduleFromFixture(d.state, ToUtf8(DocumentPath(d, file)));
+       }},
+      {"print-schedule",
+       [](Driver& d, const Args&, size_t&) { driver::PrintSchedule(d.state.schedule, std::cout); }},
       {"print-route",
        [](Driver& d, const Args&, size_t&) { driver::PrintRouteTable(d.state.route, std::cout); }},
   };
