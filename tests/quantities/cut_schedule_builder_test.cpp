@@ -242,5 +242,56 @@ TEST(CutScheduleFaults, MergedLinesKeepTheirRowsTogether) {
   EXPECT_EQ(f.LineColumn(1, 4), (std::vector<double>{1, 1, 1, 2}));
 }
 
+// The grouping by line leaves NS pieces a, b, c (first pieces of one line)
+// as b, c, a; input order brings them back, also when the sizes are written
+// in metres and compared in single precision; length order puts the longest
+// first.
+TEST(CutScheduleCollect, PiecesOfALineInInputOrLengthOrder) {
+  struct Case {
+    int16_t sunnpou;
+    int16_t order;
+    std::vector<std::u16string> lengths;  // a, b, c, then the K piece
+    Strings firstPieces;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, {u"1,100.4", u"1,300.4", u"1,200.4", u"900.1"}, {"1100.4", "1300.4", "1200.4"}},
+      {1, 0, {u"1.1004", u"1.3004", u"1.2004", u".9001"}, {"1100.4", "1300.4", "1200.4"}},
+      {0, 1, {u"1,100.4", u"1,300.4", u"1,200.4", u"900.1"}, {"1300.4", "1200.4", "1100.4"}},
+  };
+  for (const Case& c : cases) {
+    ScheduleFixture f;
+    f.state.settings.SUNNPOUHYOUZI = c.sunnpou;
+    f.state.settings.KIRIKATYOUSYO = c.order;
+    f.Materials({{
+        {u"ＮＳ形甲切管", u"DIP-NS-1 φ150×" + c.lengths[0], 2, 3},
+        {u"ＮＳ形甲切管", u"DIP-NS-1 φ150×" + c.lengths[1], 2, 3},
+        {u"ＮＳ形甲切管", u"DIP-NS-1 φ150×" + c.lengths[2], 2, 3},
+        {u"甲切管", u"DIP-K-1 φ150×" + c.lengths[3], 1, 3},
+    }});
+    cut_schedule::RunPhases(f.state, 1, 4);
+    Strings firstPieces;
+    for (int32_t r = 2; r <= 4; ++r) {
+      const double piece = f.s.CutSchedule(r, kCutFirstPiece);
+      firstPieces.push_back(ToUtf8(NumberText(RoundHalfEven(piece, 6))));
+      EXPECT_EQ(f.s.CutSchedule(r, kCutRemainder), 5000 - Int(piece)) << r;
+    }
+    EXPECT_EQ(firstPieces, c.firstPieces) << c.sunnpou << " " << c.order;
+  }
+}
+
+TEST(CutScheduleCollect, OnlyTheFirstOfTwoNeighbouringEmptyLinesIsRemoved) {
+  ScheduleFixture f;
+  f.Standard(1, 2, 4000);
+  f.Materials({{
+      {u"甲切管", u"DIP-K-1 φ150×1,000.1", 1, 3},
+      {u"甲切管", u"DIP-K-1 φ100×1,000.1", 1, 2, 0.5, 100},
+      {u"甲切管", u"DIP-K-1 φ75×1,000.1", 1, 1, 0.4, 75},
+  }});
+  f.BuildAll();
+  EXPECT_EQ(f.s.CutScheduleBlocks(1, 0), 2);
+  EXPECT_EQ(f.Line(2), "DIP-K-1 φ75×4,000 1 1 3 1 ");
+  EXPECT_TRUE(f.LineBlank(3));
+}
+
 }  // namespace
 }  // namespace sayanami
