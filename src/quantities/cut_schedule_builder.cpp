@@ -103,8 +103,15 @@ void RunPhases(AppState& state, int32_t block, int32_t lastPhase) {
   if (lastPhase >= 5) FirstPacking(w);
   if (lastPhase >= 6) CompactBlock(w);
   if (lastPhase >= 7) PackLines(w);
-  // The moves between lines, the class split, the block bookkeeping and the
-  // work counts follow here.
+  if (lastPhase >= 8) {
+    MoveBetweenLines(w);
+    SplitGxLines(w);
+    RemoveEmptyRowsAndLines(w);
+  }
+  if (lastPhase >= 9) {
+    SetPipeClasses(w);
+    CountWork(w);
+  }
 }
 
 }  // namespace cut_schedule

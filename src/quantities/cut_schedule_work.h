@@ -68,6 +68,14 @@ struct Work {
   void ClearRow(int32_t row);
 
   void Op(int32_t row, double op) { CutScheduleRowOp(s, row, op); }
+  // Row r moved down to position q (the rows between rise by one), or up to
+  // position q (the rows between sink by one); columns 0..7 travel.
+  void MoveRowDown(int32_t r, int32_t q) {
+    for (int32_t x = r; x < q; ++x) Op(x, CutScheduleOp::kSwapRowWithNext);
+  }
+  void MoveRowUp(int32_t r, int32_t q) {
+    for (int32_t x = r; x > q; --x) Op(x, CutScheduleOp::kSwapRowWithPrevious);
+  }
   void Rem(int32_t row, double standardLength) { SetCutRemainder(s, row, standardLength); }
 };
 
@@ -88,5 +96,20 @@ void FirstPacking(Work& w);
 void CompactBlock(Work& w);
 // Phase 7: pieces of related lines share pipes; pieces pulled within a line.
 void PackLines(Work& w);
+// Phase 8: pieces and pipes move between lines of the same heading; GX lines
+// are split into pipe classes 1 and S; emptied rows and lines are removed
+// and the block's last row and line recorded.
+void MoveBetweenLines(Work& w);
+void SplitGxLines(Work& w);
+void RemoveEmptyRowsAndLines(Work& w);
+// Phase 9: the pipe class of the lines, then the remainders, cuts, grooves,
+// socket and spigot remainders, and the section names in list mode.
+void SetPipeClasses(Work& w);
+void CountWork(Work& w);
+
+// A GX line: its prefix holds "GX-1" (a GX-1 line) or "GX-S" after the
+// ductile material word.
+bool IsGxLine(Work& w, int32_t j);
+bool IsGx1Line(Work& w, int32_t j);
 
 }  // namespace sayanami::cut_schedule

@@ -40,7 +40,7 @@ TEST(CutScheduleCollect, CollectsOrdersAndCompactsOneBlock) {
       {u"甲切管", u"DIP-K-1 φ150", 1, 3},
       {u"直管", u"DIP-K-1 φ150×4000", 1, 3, 2},
   }});
-  f.BuildAll();
+  f.BuildAll(7);
   // Kind 1 before kind 2; the φ75 line had no rows and is gone; the row
   // without a length was removed.
   EXPECT_EQ(f.s.CutScheduleBlocks(0, 0), 1);
@@ -185,7 +185,7 @@ TEST(CutScheduleFaults, StandardLengthsOutsideTheRemainderCodeStillGiveRemainder
     ScheduleFixture f;
     f.Standard(1, 3, standard);
     f.Materials({{{u"甲切管", u"DIP-K-1 φ150×300.1"}, {u"甲切管", u"DIP-K-1 φ150×400.1"}}});
-    f.BuildAll();
+    f.BuildAll(7);
     const std::string r1 = "300.1 | 0 0 0 0 | 0 R" + ToUtf8(NumberText(standard - 300)) + " C1";
     const std::string r2 = "400.1 | 0 0 0 0 | 0 R" + ToUtf8(NumberText(standard - 400)) + " C1";
     EXPECT_EQ(f.Pipes(1, 2), (Strings{r1, r2})) << standard;
@@ -204,17 +204,17 @@ TEST(CutScheduleFaults, RowsAndLinesCarriedPastTheBlockAreBlank) {
                 {u"乙切管", u"DIP-K-1 φ150×600"},
                 {u"乙切管", u"DIP-K-1 φ75×300", 1, 1, 0.4, 75}},
                second});
-  BuildCutPipeSchedule(f.state, 1);
+  cut_schedule::RunPhases(f.state, 1, 7);
   EXPECT_EQ(f.s.CutScheduleBlocks(1, 0), 1);
   EXPECT_EQ(f.s.CutScheduleBlocks(1, 1), 1);
   EXPECT_EQ(f.Pipe(1), "1000.1 | 0 0 0 600 | 500 R1900 C1");
   for (int32_t r = 2; r <= 4; ++r) EXPECT_TRUE(f.RowBlank(r)) << r;
   EXPECT_TRUE(f.LineBlank(2));
 
-  BuildCutPipeSchedule(f.state, 2);
+  cut_schedule::RunPhases(f.state, 2, 7);
   ScheduleFixture fresh;
   fresh.Materials({second});
-  fresh.BuildAll();
+  fresh.BuildAll(7);
   EXPECT_EQ(f.Pipes(2, 3), fresh.Pipes(1, 2));
   EXPECT_EQ(f.s.CutScheduleBlocks(2, 1) - 1, fresh.s.CutScheduleBlocks(1, 1));
 }
@@ -231,7 +231,7 @@ TEST(CutScheduleFaults, MergedLinesKeepTheirRowsTogether) {
       {u"甲切管", u"DIP-K-3 φ150×1,300.1", 1, 3},
       {u"甲切管", u"DIP-K-1 φ150×1,400.1", 1, 2},
   }});
-  f.BuildAll();
+  f.BuildAll(7);
   EXPECT_EQ(f.s.CutScheduleBlocks(1, 0), 2);
   EXPECT_EQ(f.Line(1), "DIP-K-1 φ150×4,000 1 4 1 3 ");
   EXPECT_EQ(f.Line(2), "DIP-K-3 φ150×4,000 1 3 2 4 ");
@@ -287,7 +287,7 @@ TEST(CutScheduleCollect, OnlyTheFirstOfTwoNeighbouringEmptyLinesIsRemoved) {
       {u"甲切管", u"DIP-K-1 φ100×1,000.1", 1, 2, 0.5, 100},
       {u"甲切管", u"DIP-K-1 φ75×1,000.1", 1, 1, 0.4, 75},
   }});
-  f.BuildAll();
+  f.BuildAll(7);
   EXPECT_EQ(f.s.CutScheduleBlocks(1, 0), 2);
   EXPECT_EQ(f.Line(2), "DIP-K-1 φ75×4,000 1 1 3 1 ");
   EXPECT_TRUE(f.LineBlank(3));

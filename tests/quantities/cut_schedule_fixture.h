@@ -64,8 +64,9 @@ struct ScheduleFixture {
     t.MaterialBlockStart[static_cast<int32_t>(blocks.size()) + 1] = static_cast<int16_t>(row);
   }
 
-  void BuildAll() {
-    for (int32_t g = 1; g <= state.materials.MaterialBlockStart[0]; ++g) BuildCutPipeSchedule(state, g);
+  // Builds every block, through phase lastPhase (9: the whole builder).
+  void BuildAll(int32_t lastPhase = 9) {
+    for (int32_t g = 1; g <= state.materials.MaterialBlockStart[0]; ++g) cut_schedule::RunPhases(state, g, lastPhase);
   }
 
   // "F | S2 S3 S4 S5 | S6 R.. C.." of a pipe row.

@@ -28,7 +28,8 @@
 //     schedule-from FILE  material rows of one or more blocks from a fixture
 //                         (see schedule_printer.h); builds the cut-pipe
 //                         schedule of every block in order
-//     print-schedule      the cut-pipe schedule: blocks, lines and rows
+//     print-schedule      the cut-pipe schedule: blocks, lines and rows, each
+//                         piece with its joint label, and the work columns
 #include <functional>
 #include <stdexcept>
 #include <iostream>
@@ -208,7 +209,7 @@ const std::map<std::string, Step>& Steps() {
          driver::BuildScheduleFromFixture(d.state, ToUtf8(DocumentPath(d, file)));
        }},
       {"print-schedule",
-       [](Driver& d, const Args&, size_t&) { driver::PrintSchedule(d.state.schedule, std::cout); }},
+       [](Driver& d, const Args&, size_t&) { driver::PrintSchedule(d.state, std::cout); }},
       {"print-route",
        [](Driver& d, const Args&, size_t&) { driver::PrintRouteTable(d.state.route, std::cout); }},
   };

@@ -10,6 +10,7 @@
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "quantities/cut_schedule_builder.h"
+#include "quantities/joint_marks.h"
 
 namespace sayanami::driver {
 
@@ -68,6 +69,10 @@ void BuildScheduleFromFixture(AppState& state, const std::string& path) {
       if (blocks > 0) ++row;  // the spacer row after the block before
       ++blocks;
       t.MaterialBlockStart[blocks] = CheckedInt16(row);
+    } else if (f[0] == "heading" && f.size() == 2) {
+      if (blocks == 0) Malformed(lineNo, "a heading before the first block");
+      t.Name[row] = FromUtf8(f[1]);
+      ++row;
     } else if (f[0] == "row" && f.size() == 7) {
       if (blocks == 0) Malformed(lineNo, "a row before the first block");
       t.Name[row] = FromUtf8(f[1]);
@@ -85,10 +90,13 @@ void BuildScheduleFromFixture(AppState& state, const std::string& path) {
   if (blocks > 0) ++row;
   t.MaterialBlockStart[0] = CheckedInt16(blocks);
   t.MaterialBlockStart[blocks + 1] = CheckedInt16(row);
+  // As the material table builder does: list or summary mode from the setting.
+  state.settings.CutListMode = state.settings.ZAIRYOUITIRAN;
   for (int32_t g = 1; g <= blocks; ++g) BuildCutPipeSchedule(state, g);
 }
 
-void PrintSchedule(const CutPipeSchedule& s, std::ostream& out) {
+void PrintSchedule(const AppState& state, std::ostream& out) {
+  const CutPipeSchedule& s = state.schedule;
   auto number = [](double v) { return ToUtf8(NumberText(v)); };
   const int32_t blocks = s.CutScheduleBlocks(0, 0);
   out << "Blocks\t" << blocks << '\n';
@@ -103,11 +111,14 @@ void PrintSchedule(const CutPipeSchedule& s, std::ostream& out) {
     for (int32_t c = 0; c <= 7; ++c) out << '\t' << ToUtf8(s.CutScheduleLines(j, c));
     out << '\n';
   }
-  out << "Row\tLine\tFirstPiece\tPiece2\tPiece3\tPiece4\tPiece5\tLastPiece\tRemainder\tCuts\tGrooves"
-         "\tSocketRemainder\tSpigotRemainder\n";
+  out << "Row\tLine\tFirstPiece\tFirstLabel\tPiece2\tLabel2\tPiece3\tLabel3\tPiece4\tLabel4\tPiece5\tLabel5"
+         "\tLastPiece\tLastLabel\tRemainder\tCuts\tGrooves\tSocketRemainder\tSpigotRemainder\n";
   for (int32_t r = 1; r <= lastRow; ++r) {
-    out << r;
-    for (int32_t c = 0; c <= 11; ++c) out << '\t' << number(s.CutSchedule(r, c));
+    out << r << '\t' << number(s.CutSchedule(r, kCutLine));
+    // Each piece with its joint label, as the schedule view shows them.
+    for (int32_t c = kCutFirstPiece; c <= kCutLastPiece; ++c)
+      out << '\t' << number(s.CutSchedule(r, c)) << '\t' << ToUtf8(QtyItemCode(state, 10 + c, r));
+    for (int32_t c = kCutRemainder; c <= kCutSpigotRemainder; ++c) out << '\t' << number(s.CutSchedule(r, c));
     out << '\n';
   }
 }

@@ -6,6 +6,8 @@
 //   setting KEY VALUE     a whole-number setting the schedule reads
 //                         (SUNNPOUHYOUZI, NAGASAHYOUZI, KIRIKATYOUSYO, ...)
 //   block                 starts the next material block
+//   heading NAME          a section heading row of the current block (a
+//                         name without a unit)
 //   row NAME SIZE KIND DIAMETER SIZEINDEX QUANTITY
 //                         a material row of the current block
 #pragma once
@@ -23,7 +25,7 @@ namespace sayanami::driver {
 void BuildScheduleFromFixture(AppState& state, const std::string& path);
 
 // The block table, then every line and row up to the last block's last
-// line and row.
-void PrintSchedule(const CutPipeSchedule& schedule, std::ostream& out);
+// line and row; each piece beside its joint label, then the work columns.
+void PrintSchedule(const AppState& state, std::ostream& out);
 
 }  // namespace sayanami::driver
