@@ -128,6 +128,19 @@ TEST(CutScheduleMoves, RrvpPipesWithoutAFirstPieceOpenAVpLine) {
   ExpectConsistent(f);
 }
 
+// The EF line's pipes take the pieces of the other polyethylene lines of its
+// heading, each into the highest free place.
+TEST(CutScheduleMoves, AnEfLineTakesThePiecesOfOtherPolyethyleneLines) {
+  ScheduleFixture f;
+  SetBlock(f, {{u"HPPE-EF-1", {{1000, 0, 0, 0, 0, 0}}},
+               {u"HPPE-P-1", {{0, 0, 0, 0, 0, 800}, {0, 0, 0, 0, 0, 900}}},
+               {u"HPPE-P-1", {{0, 0, 0, 0, 0, 700}}, 2}});
+  Moves(f);
+  EXPECT_EQ(PiecesOf(f, 1, 4),
+            (Strings{"1000 | 0 0 0 900 | 800", "0 | 0 0 0 0 | 0", "0 | 0 0 0 0 | 0", "0 | 0 0 0 0 | 700"}));
+  EXPECT_EQ(f.s.CutSchedule(1, kCutRemainder), 1300);
+}
+
 TEST(CutScheduleSplit, AOnePipeClassOneLineTakesClassSWhenItsPipeNeedsNoGroove) {
   struct Case {
     double first;
