@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 #include <string>
 
 #include "model/app_state.h"
@@ -125,11 +126,14 @@ double FixedPointToDouble(FixedPoint value) {
   return static_cast<double>(value) / static_cast<double>(kFixedPointScale);
 }
 
-FixedPoint TextToFixedPoint(std::u16string_view text) {
+double TextToDouble(std::u16string_view text) {
   std::u16string s = Trim(text);
   std::string number;
   size_t i = 0;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) number += static_cast<char>(s[i++]);
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+    if (s[i] == u'-') number += '-';
+    ++i;
+  }
   bool anyDigit = false;
   bool lastWasDigit = false;
   while (i < s.size() && ((s[i] >= u'0' && s[i] <= u'9') || (s[i] == u',' && lastWasDigit))) {
@@ -162,8 +166,19 @@ FixedPoint TextToFixedPoint(std::u16string_view text) {
     }
   }
   if (!anyDigit || i != s.size()) RaiseError(kErrTypeMismatch);
-  return ToFixedPoint(ParseDecimal(number));
+  // Read without the process locale, so that "." is always the decimal point.
+  double value = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small a magnitude reads as 0; too large a one overflows.
+    if (number.find("e-") != std::string::npos) return 0;
+    RaiseError(kErrOverflow);
+  }
+  if (ec != std::errc() || end != number.data() + number.size()) RaiseError(kErrTypeMismatch);
+  return value;
 }
+
+FixedPoint TextToFixedPoint(std::u16string_view text) { return ToFixedPoint(TextToDouble(text)); }
 
 std::u16string FormatGrouped(FixedPoint value, int decimals) {
   const bool negative = value < 0;

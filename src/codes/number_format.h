@@ -22,6 +22,8 @@ FixedPoint ToFixedPoint(double value);
 double FixedPointToDouble(FixedPoint value);
 // A whole text read as one number (blanks around it, a sign, thousands
 // commas, decimals and an exponent are allowed). Anything else raises error 13.
+// TextToDouble keeps every decimal; TextToFixedPoint rounds to four.
+double TextToDouble(std::u16string_view text);
 FixedPoint TextToFixedPoint(std::u16string_view text);
 
 // The display patterns "##,##0", "##,##0.00" and "##,##0.000": thousands

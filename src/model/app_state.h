@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/app_services.h"
+#include "model/cut_schedule.h"
 #include "model/master_catalog.h"
 #include "model/print_dialog_state.h"
 #include "model/quantity_rows.h"
@@ -49,6 +50,7 @@ struct AppState {
   MaterialTable materials;
   // The lines of the quantity workbook (state.quantities is the conversion table).
   QuantityRows quantityRows;
+  CutPipeSchedule schedule;
   DocumentFlags flags;
   PrintDialogState print;
 

@@ -97,7 +97,15 @@ TEST(FixedPoint, WholeTextConversion) {
   EXPECT_EQ(TextToFixedPoint(u"-3"), F(-3));
   EXPECT_EQ(TextToFixedPoint(u"1E-05"), 0);
   EXPECT_EQ(TextToFixedPoint(u"2.5E3"), F(2500));
-  for (const char16_t* bad : {u"", u"A100", u"12x", u",5", u"1.2.3"}) {
+  // The double form keeps every decimal (the metre length of a cut piece
+  // carries a second joint mark in its fifth decimal).
+  EXPECT_EQ(TextToDouble(u"1.23413"), 1.23413);
+  EXPECT_EQ(TextToDouble(u"1,234.13"), 1234.13);
+  EXPECT_EQ(TextToDouble(u"+7"), 7);
+  EXPECT_EQ(TextToDouble(u"1E-400"), 0);
+  EXPECT_THROW(TextToDouble(u"1E400"), RuntimeError);
+  for (const char16_t* bad : {u"", u"A100", u"12x", u",5", u"1.2.3", u"+-3", u"--3"}) {
+    EXPECT_THROW(TextToDouble(bad), RuntimeError) << ToUtf8(bad);
     try {
       TextToFixedPoint(bad);
       ADD_FAILURE() << ToUtf8(bad);

@@ -36,6 +36,11 @@
 //                         the quantity export's build in that mode: the quantity
 //                         rows from the material table as it stands; prints
 //                         whether it completed, the boxes shown and the rows
+//     schedule-from FILE  material rows of one or more blocks from a fixture
+//                         (see schedule_printer.h); builds the cut-pipe
+//                         schedule of every block in order
+//     print-schedule      the cut-pipe schedule: blocks, lines and rows, each
+//                         piece with its joint label, and the work columns
 #include <functional>
 #include <stdexcept>
 #include <iostream>
@@ -62,6 +67,7 @@
 #include "tools/driver/length_printer.h"
 #include "tools/driver/quantity_rows_printer.h"
 #include "tools/driver/route_printer.h"
+#include "tools/driver/schedule_printer.h"
 
 using namespace sayanami;
 
@@ -250,6 +256,13 @@ const std::map<std::string, Step>& Steps() {
       {"lengths", [](Driver& d, const Args&, size_t&) { driver::ComputeRouteLengths(d.state); }},
       {"print-lengths",
        [](Driver& d, const Args&, size_t&) { driver::PrintLengths(d.state.route, std::cout); }},
+      {"schedule-from",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& file = StepArgument(args, i, u"schedule-from needs a fixture");
+         driver::BuildScheduleFromFixture(d.state, ToUtf8(DocumentPath(d, file)));
+       }},
+      {"print-schedule",
+       [](Driver& d, const Args&, size_t&) { driver::PrintSchedule(d.state, std::cout); }},
       {"print-route",
        [](Driver& d, const Args&, size_t&) { driver::PrintRouteTable(d.state.route, std::cout); }},
   };
