@@ -56,6 +56,15 @@ struct SymbolCall {
   void EndTick();
 };
 
+// The joint a figure at route row `row` meets, from the row's junction joint
+// type: a polyethylene end draws the joint of the other pipe, and the
+// "FR"/"TO" transition pieces take the kind of the neighbour on their joint
+// side (by the fitting's orientation, or for "UU" by the turn p and the
+// drawing direction). Shared by DrawSymbol and DrawJointSymbol.
+std::u16string FigureJointType(const AppState& app, int32_t row, double p, double xsign,
+                               const std::u16string& joint, const std::u16string& code,
+                               const std::u16string& material);
+
 // Reads the context of the steering row (the row must lie in the route).
 void ReadSymbolContext(SymbolCall& call);
 // TestCodeClass of the steering row: 0 when its code belongs to code class cls.
@@ -76,5 +85,7 @@ void DrawBendFigure(SymbolCall& call);        // 41, 51
 void DrawPackedBendFigure(SymbolCall& call);  // 48, 49
 void DrawArrowHead(SymbolCall& call);         // 110
 void DrawRestraintMark(SymbolCall& call);     // 79, 80
+void DrawClosureFigure(SymbolCall& call);     // 53
+void DrawSBendFigure(SymbolCall& call);       // 54
 
 }  // namespace sayanami::symbols

@@ -122,6 +122,12 @@ void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, do
     case 110:
       DrawArrowHead(call);
       break;
+    case 53:
+      DrawClosureFigure(call);
+      break;
+    case 54:
+      DrawSBendFigure(call);
+      break;
     default:
       // Kinds without a figure of their own: the entry pen only.
       break;
