@@ -25,6 +25,11 @@
 //     print-settings      the committed settings, one key a line
 //     print-catalog       the master catalogue
 //     print-quantities    the quantity-conversion table
+//     draw-symbol KIND X P Y R XSIGN FLAGA FLAGB
+//                         draws one figure of the symbol library against the
+//                         route (kinds 30 to 34 directly as joint figures) with
+//                         the drawing direction and the two end-shape flags
+//                         given, and prints the lines it wrote to the CAD file
 #include <functional>
 #include <stdexcept>
 #include <iostream>
@@ -46,6 +51,7 @@
 #include "tools/driver/headless_platform.h"
 #include "tools/driver/length_printer.h"
 #include "tools/driver/route_printer.h"
+#include "tools/driver/symbol_drawer.h"
 
 using namespace sayanami;
 
@@ -199,6 +205,26 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args&, size_t&) { driver::PrintLengths(d.state.route, std::cout); }},
       {"print-route",
        [](Driver& d, const Args&, size_t&) { driver::PrintRouteTable(d.state.route, std::cout); }},
+      {"draw-symbol",
+       [](Driver& d, const Args& args, size_t& i) {
+         std::cout << "draw-symbol";
+         auto next = [&]() {
+           const std::string& a = StepArgument(args, i, u"draw-symbol needs eight numbers");
+           std::cout << ' ' << a;
+           return std::stod(a);
+         };
+         driver::SymbolRequest q;
+         q.kind = static_cast<int32_t>(next());
+         q.x = next();
+         q.p = next();
+         q.y = next();
+         q.r = next();
+         q.xsign = next();
+         q.endShapeFlagA = static_cast<int16_t>(next());
+         q.endShapeFlagB = static_cast<int16_t>(next());
+         std::cout << '\n';
+         driver::DrawOneSymbol(d.state, q, std::cout);
+       }},
   };
   return steps;
 }
