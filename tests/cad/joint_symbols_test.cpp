@@ -233,25 +233,28 @@ TEST(DrawJointSymbol, GxSpigotMovesOnRsAndHatchesFlaggedJunctions) {
 }
 
 TEST(DrawJointSymbol, FlaggedRowsSteerByTheRowAndTestTheNamedJunction) {
-  // Row 5 is a GX cut piece with its socket on the left: restrained towards
-  // the next row (seen from row 6), not towards the previous one.
-  CadFixture f;
-  Route(f, {{u"GX", 150, u"1"}, {u"GX", 150, u"1"}, {u"GX", 150, u"1"}, {u"GX", 150, u"1"},
-            {u"GX", 150, u"4"}, {u"GX", 150, u"1"}, {u"GX", 150, u"1"}});
-  const std::string mark = "C 6 22.75 0.3";
-  EXPECT_TRUE(Has(Figure(f, 28, 10, 0, 20, 20005), mark));
-  EXPECT_FALSE(Has(Figure(f, 28, 10, 0, 20, 10005), mark));
-  f.route.Diameter[5] = -150;
-  EXPECT_FALSE(Has(Figure(f, 28, 10, 0, 20, 20005), mark));
-  EXPECT_TRUE(Has(Figure(f, 28, 10, 0, 20, 10005), mark));
-  // Unflagged, the restraint code of row 5 itself counts: 2 always marks,
-  // while 0 on this plain row does not.
-  EXPECT_FALSE(Has(Figure(f, 28, 10, 0, 20, 5), mark));
-  f.route.Restraint[5] = 2;
-  EXPECT_TRUE(Has(Figure(f, 28, 10, 0, 20, 5), mark));
-  f.ds.EndShapeFlagB = 1;
-  EXPECT_FALSE(Has(Figure(f, 28, 10, 0, 20, 5), mark));
-  EXPECT_FALSE(Has(Figure(f, 28, 10, 0, 20, 20005), mark));
+  // Row 5 is a GX or NE cut piece with its socket on the left: restrained
+  // towards the next row (seen from row 6), not towards the previous one.
+  struct Case { std::u16string kind, code; int32_t figure; };
+  for (const Case& c : {Case{u"GX", u"4", 28}, Case{u"NE", u"2", 26}}) {
+    CadFixture f;
+    const RowSpec plain{c.kind, 150, u"1"};
+    Route(f, {plain, plain, plain, plain, {c.kind, 150, c.code}, plain, plain});
+    const std::string mark = "C 6 22.75 0.3";
+    EXPECT_TRUE(Has(Figure(f, c.figure, 10, 0, 20, 20005), mark)) << c.figure;
+    EXPECT_FALSE(Has(Figure(f, c.figure, 10, 0, 20, 10005), mark)) << c.figure;
+    f.route.Diameter[5] = -150;
+    EXPECT_FALSE(Has(Figure(f, c.figure, 10, 0, 20, 20005), mark)) << c.figure;
+    EXPECT_TRUE(Has(Figure(f, c.figure, 10, 0, 20, 10005), mark)) << c.figure;
+    // Unflagged, the restraint code of row 5 itself counts: 2 always marks,
+    // while 0 on this plain row does not.
+    EXPECT_FALSE(Has(Figure(f, c.figure, 10, 0, 20, 5), mark)) << c.figure;
+    f.route.Restraint[5] = 2;
+    EXPECT_TRUE(Has(Figure(f, c.figure, 10, 0, 20, 5), mark)) << c.figure;
+    f.ds.EndShapeFlagB = 1;
+    EXPECT_FALSE(Has(Figure(f, c.figure, 10, 0, 20, 5), mark)) << c.figure;
+    EXPECT_FALSE(Has(Figure(f, c.figure, 10, 0, 20, 10005), mark)) << c.figure;
+  }
 }
 
 TEST(DrawJointSymbol, SpigotsWithoutARowDrawTheirPlainForm) {
