@@ -13,8 +13,6 @@
 #include "codes/element_category.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
-#include "platform/runtime_numbers.h"
-#include "platform/runtime_text.h"
 
 namespace sayanami {
 
@@ -40,19 +38,7 @@ bool Contains(const std::u16string& s, std::u16string_view part) {
 
 void JointCall::Pen(int32_t code) { SelectJwcPen(ds, code); }
 
-void JointCall::FigTurn() {
-  const int32_t n = ToInt32(p / 90);
-  if (n < 1) return;
-  // Four quarter turns give the values back exactly.
-  for (int32_t i = 0; i < n % 4; ++i) {
-    const double ox = FigOffX;
-    FigOffX = -FigOffY;
-    FigOffY = ox;
-    const double rx = FigRunX;
-    FigRunX = -FigRunY;
-    FigRunY = rx;
-  }
-}
+void JointCall::FigTurn() { symbols::TurnByQuarters(p, FigOffX, FigOffY, FigRunX, FigRunY); }
 
 void JointCall::Line(double u, double v, double du, double dv) {
   FigOffX = u;

@@ -65,6 +65,10 @@ std::u16string FigureJointType(const AppState& app, int32_t row, double p, doubl
                                const std::u16string& joint, const std::u16string& code,
                                const std::u16string& material);
 
+// Turns the offset (offX, offY) and the vector (vecX, vecY) counter-clockwise
+// by p / 90 quarter turns, rounded halves to even; none below one turn.
+void TurnByQuarters(double p, double& offX, double& offY, double& vecX, double& vecY);
+
 // Reads the context of the steering row (the row must lie in the route).
 void ReadSymbolContext(SymbolCall& call);
 // TestCodeClass of the steering row: 0 when its code belongs to code class cls.

@@ -24,19 +24,21 @@ void SymbolCall::LowerArc(double cx, double cy, double rho) {
   WriteJwcArc(ds, cx, cy, rho, 180, 360);
 }
 
-void SymbolCall::QuarterTurns() {
+void TurnByQuarters(double p, double& offX, double& offY, double& vecX, double& vecY) {
   const int32_t n = ToInt32(p / 90);
   if (n < 1) return;
   // Four quarter turns give the values back exactly.
   for (int32_t i = 0; i < n % 4; ++i) {
-    const double ox = OffX;
-    OffX = -OffY;
-    OffY = ox;
-    const double vx = VecX;
-    VecX = -VecY;
-    VecY = vx;
+    const double ox = offX;
+    offX = -offY;
+    offY = ox;
+    const double vx = vecX;
+    vecX = -vecY;
+    vecY = vx;
   }
 }
+
+void SymbolCall::QuarterTurns() { TurnByQuarters(p, OffX, OffY, VecX, VecY); }
 
 void SymbolCall::RotatedLine() {
   QuarterTurns();
