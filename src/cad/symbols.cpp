@@ -4,6 +4,7 @@
 #include "cad/jwc_writer.h"
 #include "cad/pens.h"
 #include "cad/symbol_figures.h"
+#include "cad/symbol_pieces.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -129,6 +130,42 @@ void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, do
       break;
     case 54:
       DrawSBendFigure(call);
+      break;
+    case 55:
+      DrawValveEndsFigure(call);
+      break;
+    case 60:
+      DrawValveBodyFigure(call);
+      break;
+    case 57: case 58: case 59:
+      DrawJointCirclePiece(call);
+      break;
+    case 61:
+      DrawJointPieceFigure(call);
+      break;
+    case 65:
+      DrawValveAttachmentFigure(call);
+      break;
+    case 56: case 62: case 63:
+      DrawSmallMarkFigure(call);
+      break;
+    case 64:
+      DrawExistingPipeEnd(call);
+      break;
+    case 85: case 86: case 88: case 90: case 95:
+      DrawCouplingFigure(call);
+      break;
+    case 83: case 96: case 97:
+      DrawPolyTransitionFigure(call);
+      break;
+    case 66: case 70: case 72:
+      DrawInlineValveFigure(call);
+      break;
+    case 71: case 87: case 89:
+      DrawBranchFigure(call);
+      break;
+    case 75: case 76: case 77:
+      DrawCollarFigure(call);
       break;
     default:
       // Kinds without a figure of their own: the entry pen only.
