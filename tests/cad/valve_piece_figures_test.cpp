@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "codes/route_rows_fixture.h"
@@ -284,6 +285,29 @@ TEST(SmallMarks, WedgeDrainMarkAndSmallValve) {
   EXPECT_EQ(Figure(f, 63, 100, 0, 50, 0),
             (Described{"L 100.5 53 100.5 47", "L 100.5 53 100.5 47", "L 100.5 51.5 100.5 48.5",
                        "L 100.5 48.5 100.5 51.5"}));
+}
+
+}  // namespace
+}  // namespace sayanami
+
+namespace sayanami {
+namespace {
+
+// Every kind from 10 to 110 draws its figure (or hands it on) except the
+// kinds that have none: without a row and with p 1 each writes more than its
+// entry pen (the wave of kind 46 is given a length in r).
+TEST(DrawSymbolKinds, EveryKindButTheEmptyOnesWritesMoreThanItsPen) {
+  const std::set<int32_t> empty{30, 31, 32, 33, 34, 44, 50, 67, 68, 69, 73, 98, 99, 100, 101, 102,
+                                103, 104, 105, 106, 107, 108, 109};
+  testing::CadFixture f;
+  for (int32_t kind = 10; kind <= 110; ++kind) {
+    DrawSymbol(f.ds, kind, 100, 1, 50, kind == 46 ? 5 : 0);
+    const size_t n = f.Take().size();
+    if (empty.count(kind))
+      EXPECT_EQ(n, 3u) << "kind " << kind;
+    else
+      EXPECT_GT(n, 3u) << "kind " << kind;
+  }
 }
 
 }  // namespace
