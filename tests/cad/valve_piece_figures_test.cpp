@@ -210,6 +210,11 @@ TEST(JointPieces, BranchesByTheLastThreeLetters) {
          return Described{"L 100 50 100.5 50", "L 109.5 50 110 50"} + Whole(f, 28, 110, 180, 50, 1) +
                 Whole(f, 28, 100, 0, 50, 1) + plainPiece;
        }},
+      {"JUS: joint end at x", {u"Z", 150, u"NSJUS"}, 1,
+       [&](CadFixture& f) {
+         return Described{"L 100 50 100.5 50", "L 109.5 50 112.5 50"} + Whole(f, 26, 100, 0, 50, 1) +
+                plainPiece;
+       }},
       {"JFS: tick and the stub short of the joint", {u"Z", 100, u"KJFS"}, 1,
        [&](CadFixture&) {
          return Described{"L 100.5 53 100.5 47", "L 109.5 50 112.25 50"} + plainPiece;
