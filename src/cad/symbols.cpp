@@ -69,6 +69,16 @@ int32_t SymbolRowOf(double r) {
   return row;
 }
 
+void DrawLineBend(DrawingState& ds, int32_t kind, double x, double lead, double span, double y,
+                  double r) {
+  using namespace symbols;
+  SymbolCall call{ds, kind, x, span, y, r, {}};
+  call.ctx.SymbolRow = SymbolRowOf(r);
+  if (call.ctx.SymbolRow >= 1) ReadSymbolContext(call);
+  SelectJwcPen(ds, 513);
+  if (kind == 48 || kind == 49) DrawLineBendFigure(call, lead, span);
+}
+
 void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, double r) {
   using namespace symbols;
   SymbolCall call{ds, kind, x, p, y, r, {}};
