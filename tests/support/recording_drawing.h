@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,10 +36,12 @@ class RecordingDrawing : public DrawingServices {
 
   void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, double r) override {
     calls.push_back({"sym", kind, x, p, y, r, {}});
+    if (onCall) onCall(calls.back());
     if (passOn) core_.DrawSymbol(ds, kind, x, p, y, r);
   }
   void DrawJointSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, double r) override {
     calls.push_back({"joint", kind, x, p, y, r, {}});
+    if (onCall) onCall(calls.back());
     if (passOn) core_.DrawJointSymbol(ds, kind, x, p, y, r);
   }
   // Recorded with the lead as p and the span as r; the steering row goes
@@ -46,19 +49,23 @@ class RecordingDrawing : public DrawingServices {
   void DrawLineBend(DrawingState& ds, int32_t kind, double x, double lead, double span, double y,
                     double r) override {
     calls.push_back({"bend", kind, x, lead, y, span, FromUtf8(std::to_string(static_cast<int64_t>(r)))});
+    if (onCall) onCall(calls.back());
     if (passOn) core_.DrawLineBend(ds, kind, x, lead, span, y, r);
   }
   void DrawRunDimension(DrawingState& ds, int32_t row, int32_t kind, double& x, double& y,
                         double& runLength) override {
     calls.push_back({"dim", kind, x, runLength, y, static_cast<double>(row), {}});
+    if (onCall) onCall(calls.back());
     core_.DrawRunDimension(ds, row, kind, x, y, runLength);
   }
   void DrawItemBalloon(DrawingState&, double x, double y, std::u16string_view rowText) override {
     calls.push_back({"balloon", 0, x, 0, y, 0, std::u16string(rowText)});
+    if (onCall) onCall(calls.back());
   }
   void DrawPipeItemBalloon(DrawingState&, int32_t row, double x, double y, double dy,
                            std::u16string_view name, int32_t dia) override {
     calls.push_back({"pipe-balloon", row, x, dy, y, static_cast<double>(dia), std::u16string(name)});
+    if (onCall) onCall(calls.back());
   }
 
   // The calls of one service, in order.
@@ -71,6 +78,9 @@ class RecordingDrawing : public DrawingServices {
 
   bool passOn = true;
   std::vector<Call> calls;
+  // Runs after each call is recorded: a test may look at the state the
+  // drawer left at that point, or throw to play a failing callee.
+  std::function<void(const Call&)> onCall;
 
  private:
   DrawingState& ds_;
