@@ -215,6 +215,15 @@ TEST(DrawPipeSegment, NoMarksWithoutFlagLabels) {
   }
 }
 
+TEST(DrawPipeSegment, DrawingStyleThreeQueuesMarksWithoutFlagLabels) {
+  DrawerFixture f;
+  f.settings.SAKUZU = 3;
+  f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1}});
+  Draw(f, 2, 1, 20, u"5.0");
+  ASSERT_EQ(f.ds.StationMarkCount, 2);
+  EXPECT_EQ(f.ds.StationMarks.X[1], 110);
+}
+
 TEST(DrawPipeSegment, MidpointMarkOfAPipe) {
   DrawerFixture f;
   f.settings.HATAZAIRYOU = 1;
