@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cad/drawing_services.h"
 #include "model/app_state.h"
 #include "platform/bounded_array.h"
 
@@ -83,6 +84,13 @@ struct DrawingState {
   int16_t EndShapeFlagB = 0;
   // Set for straight-pipe rows; read by the pipe segment drawer.
   int16_t SegmentTextFlag = 0;
+
+  // The figures, dimensions and balloons the drawers call; tests replace the
+  // default.
+  DrawingServices* services = &coreServices_;
+
+ private:
+  CoreDrawingServices coreServices_;
 };
 
 }  // namespace sayanami

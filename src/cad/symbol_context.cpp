@@ -21,39 +21,31 @@ bool HasRealKind(const RouteTable& route, int32_t row) {
 
 bool IsFrOrTo(const std::u16string& joint) { return joint == u"FR" || joint == u"TO"; }
 
-// Replaces the joint of the row by the joint the figure meets: a
-// polyethylene end draws the joint of the other pipe, and the "FR"/"TO"
-// transition pieces take the kind of the neighbour on their joint side.
-void ReplaceJointHere(SymbolCall& c) {
-  const AppState& app = c.ds.app;
-  const RouteTable& route = app.route;
-  SymbolContext& k = c.ctx;
-  const int32_t row = k.SymbolRow;
-  const double d = route.Diameter[row];
-  const std::u16string two = Left(k.CodeHere, 2);
-  if ((k.MaterialHere == u"HPPE" || k.JointHere == u"PN") &&
-      ((!HasRealKind(route, row + 1) && d > 0) || (!HasRealKind(route, row - 1) && d < 0))) {
-    k.JointHere = DrawnJointType(app, row, 0);
-  } else if (IsFrOrTo(k.JointHere) && two == u"US") {
-    if (d > 0 && HasRealKind(route, row - 1))
-      k.JointHere = NormalizedPipeKind(app, row, -1);
-    else if (d < 0 && HasRealKind(route, row + 1))
-      k.JointHere = NormalizedPipeKind(app, row, 1);
-  } else if (IsFrOrTo(k.JointHere) && two == u"UU") {
-    const int32_t side = ToInt32(c.ds.XSign);
-    if (c.p == 0 && HasRealKind(route, row - side))
-      k.JointHere = NormalizedPipeKind(app, row, -side);
-    else if (c.p == 180 && HasRealKind(route, row + side))
-      k.JointHere = NormalizedPipeKind(app, row, side);
-  } else if (IsFrOrTo(k.JointHere) && two == u"FU") {
-    if (d > 0 && HasRealKind(route, row + 1))
-      k.JointHere = NormalizedPipeKind(app, row, 1);
-    else if (d < 0 && HasRealKind(route, row - 1))
-      k.JointHere = NormalizedPipeKind(app, row, -1);
-  }
-}
-
 }  // namespace
+
+std::u16string FigureJointType(const AppState& app, int32_t row, double p, double xsign,
+                               const std::u16string& joint, const std::u16string& code,
+                               const std::u16string& material) {
+  const RouteTable& route = app.route;
+  const double d = route.Diameter[row];
+  const std::u16string two = Left(code, 2);
+  if ((material == u"HPPE" || joint == u"PN") &&
+      ((!HasRealKind(route, row + 1) && d > 0) || (!HasRealKind(route, row - 1) && d < 0))) {
+    return DrawnJointType(app, row, 0);
+  }
+  if (IsFrOrTo(joint) && two == u"US") {
+    if (d > 0 && HasRealKind(route, row - 1)) return NormalizedPipeKind(app, row, -1);
+    if (d < 0 && HasRealKind(route, row + 1)) return NormalizedPipeKind(app, row, 1);
+  } else if (IsFrOrTo(joint) && two == u"UU") {
+    const int32_t side = ToInt32(xsign);
+    if (p == 0 && HasRealKind(route, row - side)) return NormalizedPipeKind(app, row, -side);
+    if (p == 180 && HasRealKind(route, row + side)) return NormalizedPipeKind(app, row, side);
+  } else if (IsFrOrTo(joint) && two == u"FU") {
+    if (d > 0 && HasRealKind(route, row + 1)) return NormalizedPipeKind(app, row, 1);
+    if (d < 0 && HasRealKind(route, row - 1)) return NormalizedPipeKind(app, row, -1);
+  }
+  return joint;
+}
 
 void ReadSymbolContext(SymbolCall& c) {
   const AppState& app = c.ds.app;
@@ -70,7 +62,7 @@ void ReadSymbolContext(SymbolCall& c) {
   k.CategoryHere = RowElementCategory(app, row);
   k.BendHere = app.route.BendPoint[row];
   k.BendPrev = app.route.BendPoint[row - 1];
-  ReplaceJointHere(c);
+  k.JointHere = FigureJointType(app, row, c.p, c.ds.XSign, k.JointHere, k.CodeHere, k.MaterialHere);
 }
 
 int32_t SymbolRowCodeClass(SymbolCall& c, int32_t cls) {

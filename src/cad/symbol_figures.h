@@ -58,6 +58,19 @@ struct SymbolCall {
   void EndTick();
 };
 
+// The joint a figure at route row `row` meets, from the row's junction joint
+// type: a polyethylene end draws the joint of the other pipe, and the
+// "FR"/"TO" transition pieces take the kind of the neighbour on their joint
+// side (by the fitting's orientation, or for "UU" by the turn p and the
+// drawing direction). Shared by DrawSymbol and DrawJointSymbol.
+std::u16string FigureJointType(const AppState& app, int32_t row, double p, double xsign,
+                               const std::u16string& joint, const std::u16string& code,
+                               const std::u16string& material);
+
+// Turns the offset (offX, offY) and the vector (vecX, vecY) counter-clockwise
+// by p / 90 quarter turns, rounded halves to even; none below one turn.
+void TurnByQuarters(double p, double& offX, double& offY, double& vecX, double& vecY);
+
 // Reads the context of the steering row (the row must lie in the route).
 void ReadSymbolContext(SymbolCall& call);
 // TestCodeClass of the steering row: 0 when its code belongs to code class cls.
@@ -76,7 +89,11 @@ void DrawBreakFigure(SymbolCall& call);       // 40
 void DrawWaveFigure(SymbolCall& call);        // 42, 45, 46, 47
 void DrawBendFigure(SymbolCall& call);        // 41, 51
 void DrawPackedBendFigure(SymbolCall& call);  // 48, 49
+// The bend of 48 and 49 from its near-joint offset lead and its span p.
+void DrawLineBendFigure(SymbolCall& call, double lead, double p);
 void DrawArrowHead(SymbolCall& call);         // 110
 void DrawRestraintMark(SymbolCall& call);     // 79, 80
+void DrawClosureFigure(SymbolCall& call);     // 53
+void DrawSBendFigure(SymbolCall& call);       // 54
 
 }  // namespace sayanami::symbols

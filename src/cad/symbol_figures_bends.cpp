@@ -112,6 +112,17 @@ void DrawBendFigure(SymbolCall& c) {
 }
 
 void DrawPackedBendFigure(SymbolCall& c) {
+  // p carries the offset of the near joint in its ten-thousands.
+  double p = c.p;
+  double lead = 0;
+  if (p > 100) {
+    lead = RoundHalfEven(p / 100) / 100;
+    p = p - lead * 10000;
+  }
+  DrawLineBendFigure(c, lead, p);
+}
+
+void DrawLineBendFigure(SymbolCall& c, double lead, double p) {
   const double xs = c.XSign();
   const double x = c.x, y = c.y;
   const bool wavy = c.kind == 48;
@@ -122,13 +133,6 @@ void DrawPackedBendFigure(SymbolCall& c) {
 
   c.ctx.CodeHere = Left(c.ctx.CodeHere, 2);
   const std::u16string& c2 = c.ctx.CodeHere;
-
-  double p = c.p;
-  double lead = 0;
-  if (p > 100) {
-    lead = RoundHalfEven(p / 100) / 100;
-    p = p - lead * 10000;
-  }
 
   double g;
   if (p < 15 && (d >= 0 || InStr(c2, u"S") == 0) && c2 != u"SS") {

@@ -161,12 +161,14 @@ void UpdateSymbolSpacing(DrawingState& ds, int32_t code, int32_t& state, double&
     case 35: state = 3; a = -1; c = 2 * S[1]; break;
     case 36: state = 3; a = -1; break;
     case 37: state = 3; a = 0.5; c = S[9]; break;
+    case 38: state = 3; c = c0 + S[4]; break;
     case 39: state = 3; c = S[4]; break;
     case 41: state = 0; b = b0 + S[4]; c = S[5]; break;
     case 42: state = 0; c = S[4]; break;
     case 43: state = 0; c = c0 + S[4]; break;
     case 44: state = 0; c = 2 * S[1]; break;
     case 45: a = 0; b = 0; c = S[1]; break;
+    case 46: state = 0; c = 2; break;
     case 47: state = 0; a = 2.5; b = (2 * S[1] - 3.25) * ds.XSign; break;
     case 50: b = b0 + S[8] - c0; c = S[8]; break;
     case 51: b = b0 + S[4]; c = S[5]; break;

@@ -4,6 +4,7 @@
 #include "cad/jwc_writer.h"
 #include "cad/pens.h"
 #include "cad/symbol_figures.h"
+#include "cad/symbol_pieces.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -28,19 +29,21 @@ void SymbolCall::LowerArc(double cx, double cy, double rho) {
   WriteJwcArc(ds, cx, cy, rho, 180, 360);
 }
 
-void SymbolCall::QuarterTurns() {
+void TurnByQuarters(double p, double& offX, double& offY, double& vecX, double& vecY) {
   const int32_t n = ToInt32(p / 90);
   if (n < 1) return;
   // Four quarter turns give the values back exactly.
   for (int32_t i = 0; i < n % 4; ++i) {
-    const double ox = OffX;
-    OffX = -OffY;
-    OffY = ox;
-    const double vx = VecX;
-    VecX = -VecY;
-    VecY = vx;
+    const double ox = offX;
+    offX = -offY;
+    offY = ox;
+    const double vx = vecX;
+    vecX = -vecY;
+    vecY = vx;
   }
 }
+
+void SymbolCall::QuarterTurns() { TurnByQuarters(p, OffX, OffY, VecX, VecY); }
 
 void SymbolCall::RotatedLine() {
   QuarterTurns();
@@ -68,6 +71,16 @@ int32_t SymbolRowOf(double r) {
   else if (row > 10000)
     row -= 10000;
   return row;
+}
+
+void DrawLineBend(DrawingState& ds, int32_t kind, double x, double lead, double span, double y,
+                  double r) {
+  using namespace symbols;
+  SymbolCall call{ds, kind, x, span, y, r, {}};
+  call.ctx.SymbolRow = SymbolRowOf(r);
+  if (call.ctx.SymbolRow >= 1) ReadSymbolContext(call);
+  SelectJwcPen(ds, 513);
+  if (kind == 48 || kind == 49) DrawLineBendFigure(call, lead, span);
 }
 
 void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, double r) {
@@ -125,6 +138,48 @@ void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, do
       break;
     case 110:
       DrawArrowHead(call);
+      break;
+    case 53:
+      DrawClosureFigure(call);
+      break;
+    case 54:
+      DrawSBendFigure(call);
+      break;
+    case 55:
+      DrawValveEndsFigure(call);
+      break;
+    case 60:
+      DrawValveBodyFigure(call);
+      break;
+    case 57: case 58: case 59:
+      DrawJointCirclePiece(call);
+      break;
+    case 61:
+      DrawJointPieceFigure(call);
+      break;
+    case 65:
+      DrawValveAttachmentFigure(call);
+      break;
+    case 56: case 62: case 63:
+      DrawSmallMarkFigure(call);
+      break;
+    case 64:
+      DrawExistingPipeEnd(call);
+      break;
+    case 85: case 86: case 88: case 90: case 95:
+      DrawCouplingFigure(call);
+      break;
+    case 83: case 96: case 97:
+      DrawPolyTransitionFigure(call);
+      break;
+    case 66: case 70: case 72:
+      DrawInlineValveFigure(call);
+      break;
+    case 71: case 87: case 89:
+      DrawBranchFigure(call);
+      break;
+    case 75: case 76: case 77:
+      DrawCollarFigure(call);
       break;
     default:
       // Kinds without a figure of their own: the entry pen only.

@@ -17,6 +17,13 @@ namespace sayanami {
 // go on to DrawJointSymbol.
 void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, double r);
 
+// The bend of an FR (48) or TO (49) line with its two spacing values apart:
+// lead, the offset of its near joint, and span, its length between the
+// joints. DrawSymbol's kinds 48 and 49 unpack both from p first, which works
+// only while span stays below 50; the drawers call this entry instead.
+void DrawLineBend(DrawingState& ds, int32_t kind, double x, double lead, double span, double y,
+                  double r);
+
 // The route row carried by r: r read back from its number field, rounded
 // (halves to even), less 20000 above 20000, else less 10000 above 10000.
 int32_t SymbolRowOf(double r);

@@ -48,6 +48,8 @@ TEST(UpdateSymbolSpacing, FixedCodesAtDefaultSizes) {
       {51, {9, 1, 7, 10}},    {60, {3, 0.5, 2.5, 3}},  {61, {3, 1, 4.5, 5}},
       {62, {3, 0, 2, 3}},     {64, {9, 2.5, 6.75, 3}}, {65, {9, 1, 3, 5}},
       {80, {8, 1, 2, 2}},
+      // The collar and sleeve drawer's codes.
+      {38, {3, 1, 2, 8}},     {46, {0, 1, 2, 2}},
       // Codes the machine does not know change nothing.
       {-1, start}, {29, start}, {32, start}, {113, start}, {114, start}, {500, start},
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cad/joint_symbols.h"
 #include "cad_fixture.h"
 #include "platform/errors.h"
 
@@ -33,11 +34,16 @@ TEST(DrawSymbol, EntryPenIsWrittenForEveryKindEvenWithoutAFigure) {
   }
 }
 
-TEST(DrawSymbol, JointKindsAreHandedOnAndSelectTheirPen) {
+TEST(DrawSymbol, JointKindsAreHandedOnWithTheEntryPenWrittenTwice) {
   CadFixture f;
   for (int32_t kind : {17, 18, 20, 28, 29, 35, 39, 84}) {
+    DrawJointSymbol(f.ds, kind, 10, 180, 20, 0);
+    Described direct = f.TakeDescribed();
     DrawSymbol(f.ds, kind, 10, 180, 20, 0);
-    EXPECT_EQ(f.TakeDescribed(), (Described{"ly5", "lt1", "lc5", "ly5", "lt1", "lc5"})) << kind;
+    const Described forwarded = f.TakeDescribed();
+    ASSERT_GT(direct.size(), 3u) << kind;
+    direct.insert(direct.begin(), {"ly5", "lt1", "lc5"});
+    EXPECT_EQ(forwarded, direct) << kind;
   }
 }
 

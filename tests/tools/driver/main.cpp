@@ -41,10 +41,28 @@
 //                         schedule of every block in order
 //     print-schedule      the cut-pipe schedule: blocks, lines and rows, each
 //                         piece with its joint label, and the work columns
+//     draw-symbol KIND X P Y R XSIGN FLAGA FLAGB
+//                         draws one figure of the symbol library against the
+//                         route (kinds 30 to 34 directly as joint figures) with
+//                         the drawing direction and the two end-shape flags
+//                         given, and prints the lines it wrote to the CAD file
+//     set KEY VALUE       sets a committed whole-number or decimal setting
+//                         (KEY as in the settings file)
+//     draw-row DRAWER ROW X Y GAPA GAPB GAPC ACCA ACCB STATE XSIGN FLAGA FLAGB TEXTFLAG LABEL
+//                         draws route row ROW with DRAWER (segment: the piece of
+//                         drawn length GAPC in mode STATE with LABEL; joint-mark;
+//                         bend; collar) from the drawing state given ("=" keeps
+//                         the value the previous draw-row left; the flag-label
+//                         queue carries on), and prints the lines it wrote and
+//                         the state after it
 #include <functional>
 #include <stdexcept>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <type_traits>
+#include <variant>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +86,8 @@
 #include "tools/driver/quantity_rows_printer.h"
 #include "tools/driver/route_printer.h"
 #include "tools/driver/schedule_printer.h"
+#include "tools/driver/row_drawer.h"
+#include "tools/driver/symbol_drawer.h"
 
 using namespace sayanami;
 
@@ -88,6 +108,8 @@ struct Driver {
   Platform platform{boxes, store, grid, process, window, grid, dialogs, printer, printer, info};
   CommandServices services;
   AppState state{platform, services};
+  // The drawing of the draw-row steps, kept from one row to the next.
+  std::unique_ptr<DrawingState> drawing;
 };
 
 using Args = std::vector<std::string>;
@@ -182,6 +204,23 @@ void BuildQuantities(Driver& d, const std::string& mode) {
   driver::PrintQuantityRows(d.state.quantityRows, std::cout);
 }
 
+// Sets a committed scalar setting by its settings-file key.
+void SetSetting(Driver& d, const std::string& key, const std::string& value) {
+  const SettingDescriptor* desc = FindSetting(FromUtf8(key));
+  if (desc == nullptr) RaiseError(kErrInvalidArgument, u"set: no such setting");
+  SettingValues& v = d.state.settings;
+  const double number = std::stod(value);
+  std::visit(
+      [&](auto member) {
+        using Field = std::remove_reference_t<decltype(v.*member)>;
+        if constexpr (std::is_arithmetic_v<Field>)
+          v.*member = static_cast<Field>(number);
+        else
+          RaiseError(kErrInvalidArgument, u"set: not a number setting");
+      },
+      desc->member);
+}
+
 // A step consumes its arguments from the list, starting at the index given.
 using Step = std::function<void(Driver&, const Args&, size_t&)>;
 
@@ -265,6 +304,73 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args&, size_t&) { driver::PrintSchedule(d.state, std::cout); }},
       {"print-route",
        [](Driver& d, const Args&, size_t&) { driver::PrintRouteTable(d.state.route, std::cout); }},
+      {"draw-symbol",
+       [](Driver& d, const Args& args, size_t& i) {
+         std::cout << "draw-symbol";
+         auto next = [&]() {
+           const std::string& a = StepArgument(args, i, u"draw-symbol needs eight numbers");
+           std::cout << ' ' << a;
+           return std::stod(a);
+         };
+         driver::SymbolRequest q;
+         q.kind = static_cast<int32_t>(next());
+         q.x = next();
+         q.p = next();
+         q.y = next();
+         q.r = next();
+         q.xsign = next();
+         q.endShapeFlagA = static_cast<int16_t>(next());
+         q.endShapeFlagB = static_cast<int16_t>(next());
+         std::cout << '\n';
+         driver::DrawOneSymbol(d.state, q, std::cout);
+       }},
+      {"set",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& key = StepArgument(args, i, u"set needs a key");
+         SetSetting(d, key, StepArgument(args, i, u"set needs a value"));
+       }},
+      {"draw-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         std::cout << "draw-row";
+         auto next = [&]() -> const std::string& {
+           const std::string& a = StepArgument(args, i, u"draw-row needs a drawer, a row, 13 values and a label");
+           std::cout << ' ' << a;
+           return a;
+         };
+         auto number = [&]() -> std::optional<double> {
+           const std::string& a = next();
+           if (a == "=") return std::nullopt;
+           return std::stod(a);
+         };
+         auto whole = [&]() -> std::optional<int32_t> {
+           const std::optional<double> v = number();
+           if (!v) return std::nullopt;
+           return static_cast<int32_t>(*v);
+         };
+         auto flag = [&]() -> std::optional<int16_t> {
+           const std::optional<int32_t> v = whole();
+           if (!v) return std::nullopt;
+           return static_cast<int16_t>(*v);
+         };
+         driver::RowRequest q;
+         q.drawer = next();
+         q.row = std::stoi(next());
+         q.x = number();
+         q.y = number();
+         q.gapA = number();
+         q.gapB = number();
+         q.gapC = number();
+         q.dimAccA = number();
+         q.dimAccB = number();
+         q.spacingState = whole();
+         q.xsign = number();
+         q.endShapeFlagA = flag();
+         q.endShapeFlagB = flag();
+         q.segmentTextFlag = flag();
+         q.label = FromUtf8(next());
+         std::cout << '\n';
+         driver::DrawOneRow(d.state, d.drawing, q, std::cout);
+       }},
   };
   return steps;
 }

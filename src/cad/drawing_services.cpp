@@ -1,0 +1,41 @@
+#include "cad/drawing_services.h"
+
+#include "cad/drawing_state.h"
+#include "cad/joint_symbols.h"
+#include "cad/symbols.h"
+
+namespace sayanami {
+
+void CoreDrawingServices::DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y,
+                                     double r) {
+  sayanami::DrawSymbol(ds, kind, x, p, y, r);
+}
+
+void CoreDrawingServices::DrawJointSymbol(DrawingState& ds, int32_t kind, double x, double p,
+                                          double y, double r) {
+  sayanami::DrawJointSymbol(ds, kind, x, p, y, r);
+}
+
+void CoreDrawingServices::DrawLineBend(DrawingState& ds, int32_t kind, double x, double lead,
+                                       double span, double y, double r) {
+  sayanami::DrawLineBend(ds, kind, x, lead, span, y, r);
+}
+
+void CoreDrawingServices::DrawRunDimension(DrawingState& ds, int32_t, int32_t kind, double& x,
+                                           double&, double& runLength) {
+  switch (kind) {
+    case 26:
+    case 28:
+      x = x + ds.XSign * runLength;
+      break;
+    case 30:
+    case 40:
+    case 41:
+      runLength = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace sayanami

@@ -1,0 +1,60 @@
+// The driver's row-drawing step: a short K route drawn row by row with the
+// bend, collar and pipe segment drawers, compared with the records kept for
+// it (checked by hand once).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// The steps that draw the route: for each row its drawer from the state the
+// previous row left ("="), with the spacing values a driver would pass.
+const char* const kRowSteps =
+    " set HATAZAIRYOU 1"
+    " draw-row segment 1 100 50 0 0 50 0 0 1 1 0 0 1 15.0"
+    " draw-row bend 2 = = 0 0 0 = = 3 = 0 0 0 ''"
+    " draw-row segment 3 = = = = 25 = = = = 0 0 1 4.0"
+    " draw-row collar 4 = = 0.5 0 = = = = = 0 0 0 ''"
+    " draw-row segment 5 = = = = 50 = = 0 = 0 0 1 10.0"
+    " draw-row bend 6 = = 0 0 0 = = 1 = 0 0 0 ''"
+    " draw-row segment 7 = = = = 15 = = = = 0 0 1 3.0";
+
+TEST(DriverDrawers, DrawsAShortKRouteRowByRow) {
+  // A copy of the bundled data set: a start may write its settings file.
+  const fs::path data = fs::temp_directory_path() / ("sayanami-driver-rows-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  for (const auto& entry : fs::directory_iterator(SAYANAMI_DATA_DIR))
+    if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
+  const std::string steps = "load-data " + Quoted(data) + " open " +
+                            Quoted(fixtures / "documents" / "k_route.SNM") + kRowSteps;
+  const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
+  fs::remove_all(data);
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, ReadWhole(fixtures / "expected" / "draw_rows.txt"));
+}
+
+TEST(DriverDrawers, RefusesAnUnknownDrawer) {
+  const sayanami::testing::CommandRun run =
+      sayanami::testing::RunDriver("new draw-row tee 1 0 0 0 0 0 0 0 0 1 0 0 0 ''");
+  EXPECT_EQ(run.exitCode, 1);
+}
+
+}  // namespace
