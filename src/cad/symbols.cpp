@@ -14,7 +14,9 @@ double SymbolCall::S(int k) const { return ds.app.settings.SAYANAMISUNPOU[k]; }
 
 double SymbolCall::Diameter() const { return ds.app.route.Diameter[ctx.SymbolRow]; }
 
-void SymbolCall::Stroke(double a, double dx, double b, double dy) { WriteJwcLine(ds, a, dx, b, dy); }
+void SymbolCall::Stroke(double a, double dx, double b, double dy) {
+  WriteJwcLine(ds, a, dx, b, dy);
+}
 
 void SymbolCall::Segment(double x1, double y1, double x2, double y2) {
   WriteJwcSegment(ds, x1, y1, x2, y2);
@@ -22,7 +24,9 @@ void SymbolCall::Segment(double x1, double y1, double x2, double y2) {
 
 void SymbolCall::Circle(double a, double b, double rho) { WriteJwcCircle(ds, a, b, rho); }
 
-void SymbolCall::UpperArc(double cx, double cy, double rho) { WriteJwcArc(ds, cx, cy, rho, 0, 180); }
+void SymbolCall::UpperArc(double cx, double cy, double rho) {
+  WriteJwcArc(ds, cx, cy, rho, 0, 180);
+}
 
 void SymbolCall::LowerArc(double cx, double cy, double rho) {
   WriteJwcArc(ds, cx, cy, rho, 180, 360);
@@ -80,52 +84,54 @@ void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, do
   if (kind < 10 || kind > 110) return;
 
   switch (kind) {
-    case 10: case 11: case 12: case 91: case 92: case 93: case 94:
-      DrawLineFigure(call);
-      break;
-    case 13: case 74: case 78: case 81: case 82:
-      DrawReducerFigure(call);
-      break;
-    case 14:
-      DrawTaperStubFigure(call);
-      break;
-    case 19:
-      DrawJointBarFigure(call);
-      break;
-    case 43:
-      DrawShortPipeFigure(call);
-      break;
-    case 52:
-      DrawJointMarkPair(call);
-      break;
-    case 15:
-      DrawAirValveFigure(call);
-      break;
-    case 16:
-      DrawHydrantFigure(call);
-      break;
-    case 40:
-      DrawBreakFigure(call);
-      break;
-    case 42: case 45: case 46: case 47:
-      DrawWaveFigure(call);
-      break;
-    case 41: case 51:
-      DrawBendFigure(call);
-      break;
-    case 48: case 49:
-      DrawPackedBendFigure(call);
-      break;
-    case 17: case 18: case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27:
-    case 28: case 29: case 35: case 36: case 37: case 38: case 39: case 84:
-      DrawJointSymbol(ds, kind, x, p, y, r);
-      break;
-    case 79: case 80:
-      DrawRestraintMark(call);
-      break;
-    case 110:
-      DrawArrowHead(call);
-      break;
+    case 10:
+    case 11:
+    case 12:
+    case 91:
+    case 92:
+    case 93:
+    case 94: DrawLineFigure(call); break;
+    case 13:
+    case 74:
+    case 78:
+    case 81:
+    case 82: DrawReducerFigure(call); break;
+    case 14: DrawTaperStubFigure(call); break;
+    case 19: DrawJointBarFigure(call); break;
+    case 43: DrawShortPipeFigure(call); break;
+    case 52: DrawJointMarkPair(call); break;
+    case 15: DrawAirValveFigure(call); break;
+    case 16: DrawHydrantFigure(call); break;
+    case 40: DrawBreakFigure(call); break;
+    case 42:
+    case 45:
+    case 46:
+    case 47: DrawWaveFigure(call); break;
+    case 41:
+    case 51: DrawBendFigure(call); break;
+    case 48:
+    case 49: DrawPackedBendFigure(call); break;
+    case 17:
+    case 18:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 84: DrawJointSymbol(ds, kind, x, p, y, r); break;
+    case 79:
+    case 80: DrawRestraintMark(call); break;
+    case 110: DrawArrowHead(call); break;
     default:
       // Kinds without a figure of their own: the entry pen only.
       break;

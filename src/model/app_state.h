@@ -7,11 +7,11 @@
 
 #include "model/app_services.h"
 #include "model/master_catalog.h"
+#include "model/material_table.h"
 #include "model/quantity_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
 #include "platform/platform.h"
-#include "model/material_table.h"
 
 namespace sayanami {
 

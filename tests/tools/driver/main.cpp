@@ -26,9 +26,9 @@
 //     print-catalog       the master catalogue
 //     print-quantities    the quantity-conversion table
 #include <functional>
-#include <stdexcept>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,8 +37,8 @@
 #include "compute/core_services.h"
 #include "compute/ip_division.h"
 #include "compute/station_recalculation.h"
-#include "model/app_state.h"
 #include "files/file_operations.h"
+#include "model/app_state.h"
 #include "model/settings.h"
 #include "platform/errors.h"
 #include "platform/memory_settings_store.h"
@@ -103,7 +103,8 @@ bool OptionalNumber(const Args& args, size_t& i, int32_t& value) {
   if (i >= args.size() || args[i].empty()) return false;
   const std::string& a = args[i];
   const size_t digitsFrom = a[0] == '-' ? 1 : 0;
-  if (digitsFrom == a.size() || a.find_first_not_of("0123456789", digitsFrom) != std::string::npos) return false;
+  if (digitsFrom == a.size() || a.find_first_not_of("0123456789", digitsFrom) != std::string::npos)
+    return false;
   value = std::stoi(a);
   ++i;
   return true;
@@ -114,24 +115,27 @@ bool OptionalNumber(const Args& args, size_t& i, int32_t& value) {
 // no diameter) is refused with the command's box, as in the window.
 void RecalcStations(Driver& d, int32_t row) {
   RouteTable& t = d.state.route;
-  if (row < 1 || row > t.RowCount + 1) RaiseError(kErrInvalidArgument, u"recalc-stations: no such row");
+  if (row < 1 || row > t.RowCount + 1)
+    RaiseError(kErrInvalidArgument, u"recalc-stations: no such row");
   d.state.flags.DataModified = 1;
   const int32_t boxesBefore = d.boxes.shown;
   int32_t r = row;
   if (t.KindStatus[r] == 2) ++r;
-  const bool stationRow = r == 1 || t.PipeKind[r - 1].empty() || t.StationNo[r] != 0 || t.PlusStation[r] != 0;
+  const bool stationRow =
+      r == 1 || t.PipeKind[r - 1].empty() || t.StationNo[r] != 0 || t.PlusStation[r] != 0;
   if (!stationRow || (t.Diameter[r] == 0 && r != 1)) {
     d.state.flags.StationCalcDone = 1;
     d.state.platform.messageBoxes.Show(
         {u"測点計算が出来ません(「測点」「＋測点」欄にデータがある位置に移動してください)。",
          u"測点計算　エラー", MsgIcon::Exclamation, MsgButtons::Ok});
-    std::cout << "recalc-stations " << row << ": refused, boxes " << d.boxes.shown - boxesBefore << '\n';
+    std::cout << "recalc-stations " << row << ": refused, boxes " << d.boxes.shown - boxesBefore
+              << '\n';
     return;
   }
   RecalculateStations(d.state, r);
   d.state.OpenSlopeBend.clear();
-  std::cout << "recalc-stations " << row << ": stop row " << r << ", boxes " << d.boxes.shown - boxesBefore
-            << '\n';
+  std::cout << "recalc-stations " << row << ": stop row " << r << ", boxes "
+            << d.boxes.shown - boxesBefore << '\n';
 }
 
 // The save command on a named document: DocPath and DocTitle name FILE, the
@@ -181,7 +185,8 @@ const std::map<std::string, Step>& Steps() {
          const std::string& row = StepArgument(args, i, u"ip-division needs a row");
          const bool done = CalculateIpDivision(d.state, std::stoi(row));
          std::cout << "ip-division " << row << ": "
-                   << (done ? "rows " + std::to_string(d.state.route.RowCount) : std::string("refused, no room"))
+                   << (done ? "rows " + std::to_string(d.state.route.RowCount)
+                            : std::string("refused, no room"))
                    << '\n';
        }},
       {"save",
@@ -192,10 +197,8 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args&, size_t&) { driver::PrintSettings(d.state.settings, std::cout); }},
       {"print-catalog",
        [](Driver& d, const Args&, size_t&) { driver::PrintCatalog(d.state.catalog, std::cout); }},
-      {"print-quantities",
-       [](Driver& d, const Args&, size_t&) {
-         driver::PrintQuantities(d.state.quantities, std::cout);
-       }},
+      {"print-quantities", [](Driver& d, const Args&,
+                              size_t&) { driver::PrintQuantities(d.state.quantities, std::cout); }},
       {"lengths", [](Driver& d, const Args&, size_t&) { driver::ComputeRouteLengths(d.state); }},
       {"print-lengths",
        [](Driver& d, const Args&, size_t&) { driver::PrintLengths(d.state.route, std::cout); }},
