@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   sayanami::ui::UseWindowFont();
   std::vector<std::u16string> arguments;
   const QStringList args = QApplication::arguments();
-  for (qsizetype i = 1; i < args.size(); ++i) arguments.push_back(sayanami::ui::FromQString(args[i]));
+  for (qsizetype i = 1; i < args.size(); ++i)
+    arguments.push_back(sayanami::ui::FromQString(args[i]));
 
   sayanami::ui::Program program;
   if (!program.Start(arguments)) return program.exitCode();

@@ -99,22 +99,32 @@ void DrawS5Ends(DrawingState& ds, int32_t row, double x, double y, double gapA, 
     P = c == u"VS5" ? 10 : 0;
   const double L = gapA + gapB - 1.5 + 5;
   DrawingServices& draw = *ds.services;
-  auto forward = [&](double off) { draw.DrawSymbol(ds, 36, x + xs * off, xs == 1 ? 0 : 180, y, 0); };
-  auto backward = [&](double off) { draw.DrawSymbol(ds, 36, x - xs * off, xs == 1 ? 180 : 0, y, 0); };
+  auto forward = [&](double off) {
+    draw.DrawSymbol(ds, 36, x + xs * off, xs == 1 ? 0 : 180, y, 0);
+  };
+  auto backward = [&](double off) {
+    draw.DrawSymbol(ds, 36, x - xs * off, xs == 1 ? 180 : 0, y, 0);
+  };
   auto line = [&]() { draw.DrawSymbol(ds, 11, x + xs * gapA, gapB, y, 0); };
   if (c == u"1" || c == u"VS5") {
-    if (d > 0) forward(N(gapC));
-    else if (d < 0) backward(P);
+    if (d > 0)
+      forward(N(gapC));
+    else if (d < 0)
+      backward(P);
     line();
   } else if (c == u"3") {
-    if (d > 0) backward(P);
-    else if (d < 0) forward(N(L));
+    if (d > 0)
+      backward(P);
+    else if (d < 0)
+      forward(N(L));
     line();
   } else if (c == u"7") {
     line();
   } else {
-    if (d > 0) forward(N(L));
-    else if (d < 0) backward(P);
+    if (d > 0)
+      forward(N(L));
+    else if (d < 0)
+      backward(P);
   }
 }
 
@@ -132,7 +142,8 @@ void WriteAngleText(DrawingState& ds, double x, double y, const std::u16string& 
       sample = u"221/2";
     else if (StartsWith(t, u"5"))
       sample = u"55/8";
-    const double w = sample.empty() ? 0 : CadTextHalfWidth(ds.app, sample, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
+    const double w =
+        sample.empty() ? 0 : CadTextHalfWidth(ds.app, sample, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
     xs = x - ds.XSign * w;
   }
   WriteJwcTextRecord(ds, u"cs  ", xs, y + s.SAYANAMISUNPOU[6] + 0.5, u"  10  0  ", t);

@@ -45,9 +45,10 @@ Family FamilyOf(const std::u16string& c) {
                   u"SBO450", u"SBO600", u"SBU300", u"SBU450", u"SBU600", u"SBS300", u"SBS450",
                   u"SBS600", u"SLSBU300", u"SLSB300"}))
     return Family::Sleeve;
-  if (IsOneOf(c, {u"D", u"VC", u"VCL", u"CV1", u"VS", u"VSL", u"VSS", u"VSM", u"VSLM", u"VSSM",
-                  u"VA", u"VAM", u"CA", u"CAM", u"PSM", u"PVM", u"PC", u"PCM", u"PDM", u"PS",
-                  u"CVM", u"CVLM", u"VCM", u"VCLM", u"CAK125M", u"DM", u"DLM", u"UU", u"PAM"}))
+  if (IsOneOf(c, {u"D",       u"VC",   u"VCL", u"CV1", u"VS",  u"VSL",  u"VSS", u"VSM",
+                  u"VSLM",    u"VSSM", u"VA",  u"VAM", u"CA",  u"CAM",  u"PSM", u"PVM",
+                  u"PC",      u"PCM",  u"PDM", u"PS",  u"CVM", u"CVLM", u"VCM", u"VCLM",
+                  u"CAK125M", u"DM",   u"DLM", u"UU",  u"PAM"}))
     return Family::Valve;
   if (IsOneOf(c, {u"R", u"R7"})) return Family::R;
   if (IsOneOf(c, {u"J20", u"J25"})) return Family::J;
@@ -86,19 +87,25 @@ struct Drawer {
   double L1() const { return Route().Length1[row]; }
   double L2() const { return Route().Length2[row]; }
 
-  void Sym(int32_t kind, double at, double p, double r) { ds.services->DrawSymbol(ds, kind, at, p, y, r); }
+  void Sym(int32_t kind, double at, double p, double r) {
+    ds.services->DrawSymbol(ds, kind, at, p, y, r);
+  }
   void ZeroPiece(int32_t mode) {
     double zero = 0;
     DrawPipeSegment(ds, row, mode, zero, dimAccA, dimAccB, x, y, label);
   }
   void Piece(double length) { DrawPipeSegment(ds, row, 0, length, dimAccA, dimAccB, x, y, label); }
   void Back(double length) { x = x - XS() * length; }
-  void Dim(int32_t kind, double length) { ds.services->DrawRunDimension(ds, row, kind, x, y, length); }
+  void Dim(int32_t kind, double length) {
+    ds.services->DrawRunDimension(ds, row, kind, x, y, length);
+  }
   void Spacing(int32_t code) { UpdateSymbolSpacing(ds, code, state, gapA, gapB, gapC); }
   void CountText() { label = PipeCountText(App(), 15, row, u"0"); }
   void UnitText() { label = PipeCountText(App(), 14, row, u"0"); }
   void LengthText(double v) { label = FormatText(App(), 11, NumberText(v)); }
-  void QuantityText(double v) { label = FormatText(App(), 11, FormatQuantity(App(), 0, 10, ToFixedPoint(v))); }
+  void QuantityText(double v) {
+    label = FormatText(App(), 11, FormatQuantity(App(), 0, 10, ToFixedPoint(v)));
+  }
   void JointMark(double a, double bb) { DrawJointMark(ds, row, x, y, a, bb); }
 
   void Collar();
@@ -246,7 +253,10 @@ void Drawer::Sleeve() {
         LengthText(sbend);
       backPieceWithDim();
     } else if (wGroup) {
-      if (b == u"SW" || Holds(b, u"FW")) CountText(); else UnitText();
+      if (b == u"SW" || Holds(b, u"FW"))
+        CountText();
+      else
+        UnitText();
       wPiece(0);
       gapC = gapC + s4;
       dimAccA = dimAccA - s4;
@@ -262,7 +272,10 @@ void Drawer::Sleeve() {
       dimAccA = dimAccA - s4;
     } else if (bGroup) {
       figure();
-      if (s.HYOUZI == 1) CountText(); else LengthText(sbend);
+      if (s.HYOUZI == 1)
+        CountText();
+      else
+        LengthText(sbend);
       Dim(28, s5);
       Back(s5);
       Piece(s5);
@@ -271,13 +284,19 @@ void Drawer::Sleeve() {
       dimAccA = dimAccA - s5;
     } else if (wGroup && d > 0) {
       figure();
-      if (b == u"SW" || Holds(b, u"FW")) CountText(); else LengthText(l1MinusSl2);
+      if (b == u"SW" || Holds(b, u"FW"))
+        CountText();
+      else
+        LengthText(l1MinusSl2);
       wPiece(43);
       dimAccA = dimAccA - s4;
     } else if (wGroup && d < 0) {
       if (IsOneOf(k, {u"S2", u"NS"}) && Route().ItemCode[row - 1] == u"R") state = 0;
       figure();
-      if (Holds(b, u"BW")) CountText(); else LengthText(l1MinusSl2);
+      if (Holds(b, u"BW"))
+        CountText();
+      else
+        LengthText(l1MinusSl2);
       wPiece(43);
       dimAccA = dimAccA - s4;
     } else {
@@ -326,7 +345,10 @@ void Drawer::Sleeve() {
     } else if (wGroup && d > 0) {
       ZeroPiece(state);
       figure();
-      if (b == u"SW" || Holds(b, u"FW")) CountText(); else LengthText(l1MinusSl2);
+      if (b == u"SW" || Holds(b, u"FW"))
+        CountText();
+      else
+        LengthText(l1MinusSl2);
       wPiece(43);
       dimAccA = dimAccA - s4;
     } else if (wGroup && d < 0) {
@@ -334,7 +356,10 @@ void Drawer::Sleeve() {
       state = 0;
       ZeroPiece(0);
       figure();
-      if (Holds(b, u"BW")) CountText(); else LengthText(l1MinusSl2);
+      if (Holds(b, u"BW"))
+        CountText();
+      else
+        LengthText(l1MinusSl2);
       wPiece(38);
       dimAccA = dimAccA - s4;
     } else {
@@ -344,8 +369,7 @@ void Drawer::Sleeve() {
   }
 
   label = k == u"TV" ? FormatText(App(), 13, k + NumberText(d)) : FormatText(App(), 13, c);
-  if (gapC > 0)
-    WriteJwcText(ds, kJwcTextMark, x + XS() * gapC / 2, y - s.MOZITATE[1] - 3.5, label);
+  if (gapC > 0) WriteJwcText(ds, kJwcTextMark, x + XS() * gapC / 2, y - s.MOZITATE[1] - 3.5, label);
 }
 
 void Drawer::Valve() {

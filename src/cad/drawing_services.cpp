@@ -25,16 +25,11 @@ void CoreDrawingServices::DrawRunDimension(DrawingState& ds, int32_t, int32_t ki
                                            double&, double& runLength) {
   switch (kind) {
     case 26:
-    case 28:
-      x = x + ds.XSign * runLength;
-      break;
+    case 28: x = x + ds.XSign * runLength; break;
     case 30:
     case 40:
-    case 41:
-      runLength = 0;
-      break;
-    default:
-      break;
+    case 41: runLength = 0; break;
+    default: break;
   }
 }
 

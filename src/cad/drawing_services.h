@@ -18,7 +18,8 @@ class DrawingServices {
   virtual ~DrawingServices() = default;
 
   // A figure of the symbol library (DrawSymbol).
-  virtual void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, double r) = 0;
+  virtual void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y,
+                          double r) = 0;
   // A joint-end figure drawn directly (DrawJointSymbol).
   virtual void DrawJointSymbol(DrawingState& ds, int32_t kind, double x, double p, double y,
                                double r) = 0;
@@ -34,7 +35,8 @@ class DrawingServices {
   virtual void DrawRunDimension(DrawingState& ds, int32_t row, int32_t kind, double& x, double& y,
                                 double& runLength) = 0;
   // The item-number balloon of the route row whose number is rowText.
-  virtual void DrawItemBalloon(DrawingState& ds, double x, double y, std::u16string_view rowText) = 0;
+  virtual void DrawItemBalloon(DrawingState& ds, double x, double y,
+                               std::u16string_view rowText) = 0;
   // The balloon of the material item named name at diameter dia in the row's
   // block, at dy above the line; nothing when the item is not listed.
   virtual void DrawPipeItemBalloon(DrawingState& ds, int32_t row, double x, double y, double dy,

@@ -169,8 +169,7 @@ void Kind37(JointCall& c) {
         c.Line(-1.5, -1, 0, 2);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

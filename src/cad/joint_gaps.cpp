@@ -301,7 +301,8 @@ void JointGapCall::ApplyRule() {
     return;
   }
   // R8
-  if (either({u"S2", u"NS", u"UF", u"U", u"S"}) || IsOneOf(cN, {u"VN", u"VNU", u"NSJFU", u"NSJUU"})) {
+  if (either({u"S2", u"NS", u"UF", u"U", u"S"}) ||
+      IsOneOf(cN, {u"VN", u"VNU", u"NSJFU", u"NSJUU"})) {
     allow_ = 2.5;
     if (IsOneOf(jR_, {u"TO", u"FR"}))
       FrToAdjustment();
@@ -385,14 +386,14 @@ void JointGapCall::ApplyRule() {
   }
   // R16
   if (IsOneOf(jN_, {u"", u"X", u"FR", u"TO"}) && IsOneOf(jR_, {u"FR", u"TO", u"", u"X"}) &&
-      (cls_ == 0 || (IsOneOf(cls_, {1, 6, 21}) && D_ > 0) || (IsOneOf(cls_, {2, 7, 20}) && D_ < 0))) {
+      (cls_ == 0 || (IsOneOf(cls_, {1, 6, 21}) && D_ > 0) ||
+       (IsOneOf(cls_, {2, 7, 20}) && D_ < 0))) {
     allow_ = 2;
     FrToAdjustment();
     return;
   }
   // R17
-  if (IsOneOf(jR_, {u"FR", u"TO"}) &&
-      (IsOneOf(cls_, {3, 11, 12}) || (cls_ == 1 && NoJoint(jN_)))) {
+  if (IsOneOf(jR_, {u"FR", u"TO"}) && (IsOneOf(cls_, {3, 11, 12}) || (cls_ == 1 && NoJoint(jN_)))) {
     allow_ = 0;
     FrToAdjustment();
     return;

@@ -187,8 +187,8 @@ void ReadJointContext(JointCall& c) {
     k.FigureCategory = RowElementCategory(app, row);
     k.JointTestBefore = NeighbourJointTest(app, row, -1);
     k.JointTestAfter = NeighbourJointTest(app, row, 1);
-    k.FigureJoint = symbols::FigureJointType(app, row, c.p, c.ds.XSign, k.FigureJoint,
-                                             k.FigureCode, k.FigureMaterial);
+    k.FigureJoint = symbols::FigureJointType(app, row, c.p, c.ds.XSign, k.FigureJoint, k.FigureCode,
+                                             k.FigureMaterial);
   }
   if (row > 1) k.PrevCode = RowItemCode(app, row - 1);
 }
@@ -209,9 +209,7 @@ void Kind17(JointCall& c) {
   if (!c.RestraintCondition()) return;
   c.Pen(413);
   switch (c.ds.app.settings.RIDATU) {
-    case 1:
-      c.Ticks(-3);
-      break;
+    case 1: c.Ticks(-3); break;
     case 2:
       c.Pen(412);
       c.Circle(-3, 2.5, 0.4);
@@ -223,8 +221,7 @@ void Kind17(JointCall& c) {
       else
         c.Line(-2.75, -1.25, 0, 2.5);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -44,8 +44,8 @@ void WriteJwcCircle(DrawingState& ds, double x, double y, double radius) {
 }
 
 void WriteJwcArc(DrawingState& ds, double cx, double cy, double radius, double start, double end) {
-  ds.JwcFile.WriteLine(u"ci  " + JwcNumber(cx) + u"  " + JwcNumber(cy) + u"  " +
-                       JwcNumber(radius) + u"  " + JwcNumber(start) + u"  " + JwcNumber(end));
+  ds.JwcFile.WriteLine(u"ci  " + JwcNumber(cx) + u"  " + JwcNumber(cy) + u"  " + JwcNumber(radius) +
+                       u"  " + JwcNumber(start) + u"  " + JwcNumber(end));
 }
 
 void WriteJwcCircleTail(DrawingState& ds, double cx, double cy, std::u16string_view tail) {
@@ -62,9 +62,7 @@ void WriteJwcText(DrawingState& ds, int32_t mode, double x, double y, std::u16st
   if (Trim(text).empty()) return;
   const Settings& s = ds.app.settings;
   switch (mode) {
-    case kJwcTextPlain:
-      WriteJwcTextRecord(ds, u"ch  ", x, y, kHorizontal, text);
-      break;
+    case kJwcTextPlain: WriteJwcTextRecord(ds, u"ch  ", x, y, kHorizontal, text); break;
     case kJwcTextRunLabel: {
       SelectJwcPen(ds, 715);
       const double w = TextHalfWidth(ds, text);
@@ -90,8 +88,7 @@ void WriteJwcText(DrawingState& ds, int32_t mode, double x, double y, std::u16st
       SelectJwcPen(ds, 614);
       WriteJwcText(ds, kJwcTextPlain, x, y, text);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,10 +12,10 @@ namespace sayanami {
 
 // Modes of WriteJwcText.
 enum JwcTextMode : int32_t {
-  kJwcTextPlain = 1,       // "ch" record in the current pen
-  kJwcTextRunLabel = 2,    // pen 715, "cs" record centred by its half width
-  kJwcTextMark = 3,        // mark texts ("UP", "Ｄ", "Ｈ", "Ａ" ...)
-  kJwcTextPipeCount = 4,   // pen 614, "ch" record
+  kJwcTextPlain = 1,      // "ch" record in the current pen
+  kJwcTextRunLabel = 2,   // pen 715, "cs" record centred by its half width
+  kJwcTextMark = 3,       // mark texts ("UP", "Ｄ", "Ｈ", "Ａ" ...)
+  kJwcTextPipeCount = 4,  // pen 614, "ch" record
 };
 
 // A number field: at most 15 significant digits, no trailing zeros, no

@@ -121,8 +121,9 @@ void WriteJwcHeader(DrawingState& ds) {
   SelectJwcPen(ds, 602);
   WriteJwcTextRecord(ds, u"ch  ", x0 + 80, y0 + 1, u"  10  0  ", u"S=Free");
   const bool centreFirst = s.HYOUZI == 1 && s.SAKUZU != 3;
-  WriteJwcTextRecord(ds, u"ch  ", x0 + 5, y0 - 10, u"  10  0  ",
-                     centreFirst ? u"※　寸法表示：水平延長(管心長)" : u"※　寸法表示：管心長(水平延長)");
+  WriteJwcTextRecord(
+      ds, u"ch  ", x0 + 5, y0 - 10, u"  10  0  ",
+      centreFirst ? u"※　寸法表示：水平延長(管心長)" : u"※　寸法表示：管心長(水平延長)");
 }
 
 }  // namespace sayanami

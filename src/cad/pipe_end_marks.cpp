@@ -30,18 +30,13 @@ void DrawPipeEndMarks(DrawingState& ds, int32_t mode, int32_t row, double x, dou
       mark(x + c, startTurn);
       mark((x + d) + xs * t, endTurn);
       break;
-    case 14:
-      mark(linerBefore ? (x + c) - s10 : x + c, 180);
-      break;
-    case 15:
-      mark(linerBefore ? (x + c) + s10 : x + c, 0);
-      break;
+    case 14: mark(linerBefore ? (x + c) - s10 : x + c, 180); break;
+    case 15: mark(linerBefore ? (x + c) + s10 : x + c, 0); break;
     case 16:
     case 17:
       mark(linerAfter ? (x + d) + xs * (t + s10) : (x + d) + xs * t, mode == 16 ? 0 : 180);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -24,7 +24,9 @@ bool IsOneOf(std::u16string_view s, std::initializer_list<std::u16string_view> s
   return false;
 }
 
-bool StartsWith(std::u16string_view s, std::u16string_view head) { return s.substr(0, head.size()) == head; }
+bool StartsWith(std::u16string_view s, std::u16string_view head) {
+  return s.substr(0, head.size()) == head;
+}
 
 bool EndsWith(std::u16string_view s, std::u16string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -83,9 +85,8 @@ void ApplyTableB(DrawingState& ds, int32_t row, int32_t mode, double length, dou
   };
   const double d = t.Diameter[row];
   const bool lineBend = j.joint == u"FR" || j.joint == u"TO";
-  if ((j.joint == u"RP" && code == u"T1") ||
-      (j.joint == u"RP" && code == u"TE" && length == 0 && dimAccA == 0 &&
-       (openEnd(1) || openEnd(-1)))) {
+  if ((j.joint == u"RP" && code == u"T1") || (j.joint == u"RP" && code == u"TE" && length == 0 &&
+                                              dimAccA == 0 && (openEnd(1) || openEnd(-1)))) {
     j.joint = u"V";
     j.material = u"VP";
   } else if (j.joint == u"X" && t.PipeKind[row - 1].empty()) {
@@ -276,18 +277,21 @@ void DrawPipeSegment(DrawingState& ds, int32_t row, int32_t mode, double& length
   }
   if (rowFlag != kSegmentNoRowFlag) label.clear();
 
-  segment::SegmentCall c{ds,   row,  L,    dimAccA, dimAccB, x, y, label,
-                         s.KANTYOUKINYU == 1 && s.SAKUZU != 3,
-                         j.joint, j.material, code, category};
+  segment::SegmentCall c{ds,      row,        L,
+                         dimAccA, dimAccB,    x,
+                         y,       label,      s.KANTYOUKINYU == 1 && s.SAKUZU != 3,
+                         j.joint, j.material, code,
+                         category};
 
   const bool liner = (IsOneOf(j.joint, {u"NS", u"S2", u"GX", u"NE", u"S5"}) && code == u"R") ||
                      (j.joint == u"Z" && code == u"RF");
-  const bool bare = c.countStyle ? (L == 0 || label.empty()) : (label.empty() || (L == 0 && !liner));
+  const bool bare =
+      c.countStyle ? (L == 0 || label.empty()) : (label.empty() || (L == 0 && !liner));
   if (bare) {
     if (t.Category[row] == 4) {
       const bool markedHere =
-          LastStationMarkRow(ds) == row &&
-          (TestJunctionRule(app, row, 5) <= 0 || ds.StationMarks.Row[ds.StationMarkCount - 2] == row);
+          LastStationMarkRow(ds) == row && (TestJunctionRule(app, row, 5) <= 0 ||
+                                            ds.StationMarks.Row[ds.StationMarkCount - 2] == row);
       if (!(t.Length2[row] != 0 || markedHere)) {
         c.TextX = 0;
         segment::QueueSegmentMark(c);

@@ -14,14 +14,14 @@ namespace sayanami {
 // Where the end figure of a piece goes (the spacing state passes as it).
 enum SegmentEndMode : int32_t {
   kSegmentNoFigure = 0,
-  kSegmentFigureAtStart = 1,     // at x, turned 0 (180 right to left)
+  kSegmentFigureAtStart = 1,  // at x, turned 0 (180 right to left)
   kSegmentNoFigureKept = 2,
-  kSegmentFigureAtEnd = 3,       // at x + XSign * length, turned 180 (0 right to left)
-  kSegmentBranchUp = 4,          // on a short branch up at x
-  kSegmentBranchDown = 5,        // on a short branch down at x
-  kSegmentTurnedAtStart = 6,     // at x, turned 180
-  kSegmentTurnedAtEnd = 7,       // at the far end, turned 180, never mirrored
-  kSegmentForwardAtEnd = 8,      // at the far end, turned 0, never mirrored
+  kSegmentFigureAtEnd = 3,    // at x + XSign * length, turned 180 (0 right to left)
+  kSegmentBranchUp = 4,       // on a short branch up at x
+  kSegmentBranchDown = 5,     // on a short branch down at x
+  kSegmentTurnedAtStart = 6,  // at x, turned 180
+  kSegmentTurnedAtEnd = 7,    // at the far end, turned 180, never mirrored
+  kSegmentForwardAtEnd = 8,   // at the far end, turned 0, never mirrored
 };
 
 // The junction a piece's figure is steered by, added to the figure's row.

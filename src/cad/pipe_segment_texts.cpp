@@ -122,7 +122,8 @@ void CountTextHeight(SegmentCall& c) {
   const double g = s.SUNPOU[1], h4 = s.MOZITATE[4];
   const bool under = s.JWCNO == 1 || s.NAMEFORM == 2;
   const int16_t cat = t.Category[c.row];
-  const bool near = c.LabelWidth <= c.L && !IsOneOf(std::u16string_view(ic), {u"R", u"R7", u"TU", u"B", u"BM", u"S"}) &&
+  const bool near = c.LabelWidth <= c.L &&
+                    !IsOneOf(std::u16string_view(ic), {u"R", u"R7", u"TU", u"B", u"BM", u"S"}) &&
                     c.category != u"片落管" && InStr(ic, u"SB") == 0 && InStr(ic, u"PS") == 0 &&
                     InStr(ic, u"PC") == 0 && InStr(ic, u"PV") == 0 && c.joint != u"Z" &&
                     (c.category != u"直管" || s.TYOKUKAN != 1 || t.Length1[c.row] <= 1);

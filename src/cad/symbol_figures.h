@@ -91,9 +91,9 @@ void DrawBendFigure(SymbolCall& call);        // 41, 51
 void DrawPackedBendFigure(SymbolCall& call);  // 48, 49
 // The bend of 48 and 49 from its near-joint offset lead and its span p.
 void DrawLineBendFigure(SymbolCall& call, double lead, double p);
-void DrawArrowHead(SymbolCall& call);         // 110
-void DrawRestraintMark(SymbolCall& call);     // 79, 80
-void DrawClosureFigure(SymbolCall& call);     // 53
-void DrawSBendFigure(SymbolCall& call);       // 54
+void DrawArrowHead(SymbolCall& call);      // 110
+void DrawRestraintMark(SymbolCall& call);  // 79, 80
+void DrawClosureFigure(SymbolCall& call);  // 53
+void DrawSBendFigure(SymbolCall& call);    // 54
 
 }  // namespace sayanami::symbols

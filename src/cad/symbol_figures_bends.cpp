@@ -52,30 +52,52 @@ void StraightBend(SymbolCall& c) {
   const std::u16string last = Right(code, 1);
   double lead, g, e;
   if ((k.MaterialHere == u"VP" && l1 != u"B" && l2 != u"-B") || j == u"TV" || j == u"GP") {
-    lead = s4; g = 0; e = 2 * s4;
+    lead = s4;
+    g = 0;
+    e = 2 * s4;
   } else if (k.MaterialHere == u"HPPE" && (l1 == u"B" || l2 == u"-B")) {
-    lead = s5; g = 2; e = 2 * s5 - 2;
+    lead = s5;
+    g = 2;
+    e = 2 * s5 - 2;
   } else if ((j == u"P" && l1 != u"O" && l2 != u"-O") || (j == u"UF" && l1 == u"R") ||
              (IsOneOf(j, {u"UF", u"K", u"NS", u"GX", u"NE", u"S2", u"T"}) &&
               (l1 == u"U" || l2 == u"-U") && l2 != u"US" && k.CategoryHere != kCatBranch) ||
              l3 == u"SLU" || (j == u"K" && last == u"M")) {
-    lead = s4; g = 0; e = 2 * s4;
+    lead = s4;
+    g = 0;
+    e = 2 * s4;
   } else if (k.MaterialHere == u"R" && j != u"RG") {
-    lead = s4; g = 0.75; e = 2 * s4 - 0.75;
+    lead = s4;
+    g = 0.75;
+    e = 2 * s4 - 0.75;
   } else if (j == u"RG" && code == u"HA" && c.Diameter() >= 0) {
-    lead = s4; g = 2; e = 2 * s4;
+    lead = s4;
+    g = 2;
+    e = 2 * s4;
   } else if (j == u"RG" && code == u"HA") {
-    lead = 2 * s4; g = 5; e = 3 * s4 - 2;
+    lead = 2 * s4;
+    g = 5;
+    e = 3 * s4 - 2;
   } else if (k.GrooveHere == u"FSP" && last == u"F" && c.Diameter() > 0) {
-    lead = s4; g = 0.5; e = p + 0.5;
+    lead = s4;
+    g = 0.5;
+    e = p + 0.5;
   } else if (k.GrooveHere == u"FSP" && last == u"F") {
-    lead = s5; g = s4 + s5 - p - 0.5; e = s4 + s5 - 0.5;
+    lead = s5;
+    g = s4 + s5 - p - 0.5;
+    e = s4 + s5 - 0.5;
   } else if (k.GrooveHere == u"FSP") {
-    lead = s4; g = 0.5; e = 2 * s4 - 0.5;
+    lead = s4;
+    g = 0.5;
+    e = 2 * s4 - 0.5;
   } else if (c.Diameter() > 0) {
-    lead = s4; g = 0; e = p;
+    lead = s4;
+    g = 0;
+    e = p;
   } else {
-    lead = s5; g = s4 + s5 - p; e = s4 + s5;
+    lead = s5;
+    g = s4 + s5 - p;
+    e = s4 + s5;
   }
   const double xs = c.XSign();
   c.Stroke(c.x + g * xs, (lead - 1.25 - g) * xs, c.y, 0);

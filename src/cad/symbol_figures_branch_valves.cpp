@@ -24,8 +24,8 @@ void Dot(SymbolCall& c, double x, double y) {
 
 // Offsets from S(1) and half heights of the strokes that fill half of the
 // valve circle.
-constexpr double kHalfDisc[10][2] = {{2.25, 1.09}, {2, 1.5},    {1.75, 1.79}, {1.5, 2},
-                                     {1.25, 2.17}, {1, 2.29},   {0.75, 2.38}, {0.5, 2.45},
+constexpr double kHalfDisc[10][2] = {{2.25, 1.09}, {2, 1.5},  {1.75, 1.79}, {1.5, 2},
+                                     {1.25, 2.17}, {1, 2.29}, {0.75, 2.38}, {0.5, 2.45},
                                      {0.25, 2.49}, {0, 2.5}};
 
 }  // namespace
@@ -48,7 +48,8 @@ void DrawInlineValveFigure(SymbolCall& c) {
         WriteJwcText(c.ds, kJwcTextMark, Forward(c, centre), mark, u"St");
       } else {
         const double side = c.Diameter() < 0 ? -1 : 1;
-        for (const auto& [dist, k] : kHalfDisc) Upright(c, Forward(c, s1 + side * dist), y + k, y - k);
+        for (const auto& [dist, k] : kHalfDisc)
+          Upright(c, Forward(c, s1 + side * dist), y + k, y - k);
       }
       StubAt(c, 7.5 + p, 4 * p + 2);
     } else {

@@ -47,7 +47,9 @@ void CollarOutline(SymbolCall& c) {
 }
 
 // The joint figure of kind k at forward position f, turned by angle.
-void JointAt(SymbolCall& c, int32_t k, double f, double angle) { Nest(c, k, Forward(c, f), angle, c.r); }
+void JointAt(SymbolCall& c, int32_t k, double f, double angle) {
+  Nest(c, k, Forward(c, f), angle, c.r);
+}
 
 // A collar of length S(1) without a row: always the wide peaks.
 void PlainCollar(SymbolCall& c) { Nest(c, 75, c.x, c.S(1), 0); }
@@ -110,7 +112,7 @@ void CollarComposite(SymbolCall& c) {
     const double q = d < 0 ? -1 : 0;
     StubAt(c, -q * s1, (s1 - 1) * (1 + 2 * q));
     CouplingSquare(c, q);
-    CouplingJointEnd(c, two == u"CA" ? 17 : two == u"VA" ? 37 : 39, d < 0, d > 0);
+    CouplingJointEnd(c, two == u"CA" ? 17 : two == u"VA" ? 37 : 39, d<0, d> 0);
   } else if (code == u"PCM" || code == u"PDM") {
     PolyethyleneCollar(c, 17);
   } else if (code == u"PVM") {

@@ -49,17 +49,17 @@ void DrawCouplingFigure(SymbolCall& c) {
       const double q = d < 0 ? -1 : 0;
       CouplingTaper(c, q, s1 + 1, c.ds.app.settings.VP == 3);
       CouplingSquare(c, q);
-      if (c.ctx.CodeHere == u"VAK") CouplingJointEnd(c, 37, d < 0, d > 0);
+      if (c.ctx.CodeHere == u"VAK") CouplingJointEnd(c, 37, d<0, d> 0);
       break;
     }
     case 86:
       CouplingTaper(c, d >= 0 ? -1 : 0, s1 + 2, false);
-      CouplingJointEnd(c, 37, d < 0, d > 0);
+      CouplingJointEnd(c, 37, d<0, d> 0);
       break;
     case 88:
       CouplingTaper(c, d >= 0 ? -1 : 0, s1 + 2, false);
       CouplingJointEnd(c, 17, d >= 0, d <= 0);
-      CouplingJointEnd(c, 39, d < 0, d > 0);
+      CouplingJointEnd(c, 39, d<0, d> 0);
       break;
     case 90:
       CouplingTaper(c, d < 0 ? -1 : 0, s1 + 2, false);
@@ -69,8 +69,7 @@ void DrawCouplingFigure(SymbolCall& c) {
       CouplingTaper(c, d < 0 ? -1 : 0, s1 + 2, false);
       CouplingJointEnd(c, 39, d > 0, d < 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

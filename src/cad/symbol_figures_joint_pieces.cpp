@@ -151,7 +151,8 @@ void DrawValveAttachmentFigure(SymbolCall& c) {
 void DrawSmallMarkFigure(SymbolCall& c) {
   const double xs = c.XSign(), x = c.x, y = c.y, p = c.p, r = c.r, s1 = c.S(1);
   if (c.kind == 56) {
-    for (double f : {1.0, -1.0}) c.Stroke(x + ((s1 - 1) - p) * r * xs, p * xs, y - 3 * r * f, 3 * f);
+    for (double f : {1.0, -1.0})
+      c.Stroke(x + ((s1 - 1) - p) * r * xs, p * xs, y - 3 * r * f, 3 * f);
     TickAt(c, (s1 - 1) * r);
   } else if (c.kind == 62) {
     const double centre = 10 * p + 5;

@@ -2,8 +2,8 @@
 // bar, the short pipe and the joint mark pair.
 #include <string>
 
-#include "cad/symbol_figures.h"
 #include "cad/jwc_writer.h"
+#include "cad/symbol_figures.h"
 #include "platform/runtime_text.h"
 
 namespace sayanami::symbols {
@@ -20,10 +20,10 @@ void DrawLineFigure(SymbolCall& c) {
   const double L = c.S(9) - 1;
   const double x0 = x + (L - p) * r * xs;
   switch (c.kind) {
-    case 11:
-      c.Stroke(x, p * xs, y, r);
-      break;
-    case 12: case 91: case 92:
+    case 11: c.Stroke(x, p * xs, y, r); break;
+    case 12:
+    case 91:
+    case 92:
       c.Stroke(x, p * xs, y, 0);
       c.OffX = p * r * xs;
       c.EndTick();
@@ -50,8 +50,7 @@ void DrawLineFigure(SymbolCall& c) {
         c.Stroke(x, p * xs, y, -2);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -62,9 +61,18 @@ void DrawReducerFigure(SymbolCall& c) {
   const double w = len / 3;
   double g1 = 2, g2 = 2;
   switch (c.kind) {
-    case 78: g1 = 0.75; g2 = 0.75; break;
-    case 81: g1 = 0; g2 = 2; break;
-    case 82: g1 = 2; g2 = 0; break;
+    case 78:
+      g1 = 0.75;
+      g2 = 0.75;
+      break;
+    case 81:
+      g1 = 0;
+      g2 = 2;
+      break;
+    case 82:
+      g1 = 2;
+      g2 = 0;
+      break;
     default: break;
   }
   c.Stroke(x + w * xs, -(w - g1) * xs, y, 0);

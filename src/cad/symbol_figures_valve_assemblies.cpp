@@ -92,7 +92,8 @@ void DrawValveEndsFigure(SymbolCall& c) {
       IsOneOf(code, {u"VS", u"VSL", u"VSS", u"VSM", u"VSLM", u"VSSM", u"DM", u"DLM", u"UU"})) {
     Nest(c, 37, x, 0, r);
     Nest(c, 37, x, 180, r);
-  } else if (IsOneOf(code, {u"VC", u"VCL", u"CV1", u"VCM", u"VCLM", u"CV", u"CVM", u"CVLM", u"CV1M"})) {
+  } else if (IsOneOf(code,
+                     {u"VC", u"VCL", u"CV1", u"VCM", u"VCLM", u"CV", u"CVM", u"CVLM", u"CV1M"})) {
     Nest(c, 37, x, a, r);
     Nest(c, 17, x, 180 - a, r);
   } else if (IsOneOf(code, {u"VA", u"VAM", u"PAM"})) {
@@ -114,13 +115,19 @@ void DrawValveBodyFigure(SymbolCall& c) {
   double h = 0;
   if (IsOneOf(code, {u"VK", u"VN", u"VG", u"VE", u"VS5"})) {
     h = -p * s1;
-    const double e = code == u"VG" ? -1 : code == u"VS5" ? -0.75 : code == u"VN" ? 0.25
-                   : code == u"VE" ? -0.25 : 0;
+    const double e = code == u"VG"    ? -1
+                     : code == u"VS5" ? -0.75
+                     : code == u"VN"  ? 0.25
+                     : code == u"VE"  ? -0.25
+                                      : 0;
     c.Stroke(x - (3 * s1 - 0.5) * p * xs, 0.5 * xs, c.y, 0);
     c.Stroke(x + ((2 * s1 - 0.5) + (2 * s1 - 3.25 + e) * p) * xs, (s1 - 2.25 + e) * xs, c.y, 0);
   } else if (IsOneOf(code, {u"VNU", u"VGU", u"VEU", u"VS", u"VV", u"VPU"})) {
-    const int32_t j = IsOneOf(code, {u"VNU", u"VEU"}) ? 26 : code == u"VGU" ? 28
-                    : code == u"VS" ? 18 : code == u"VV" ? 37 : 39;
+    const int32_t j = IsOneOf(code, {u"VNU", u"VEU"}) ? 26
+                      : code == u"VGU"                ? 28
+                      : code == u"VS"                 ? 18
+                      : code == u"VV"                 ? 37
+                                                      : 39;
     const double d = 2 * s1;
     StubAt(c, 0, 0.5);
     StubAt(c, d - 0.5, 0.5);
@@ -186,8 +193,10 @@ void DrawJointCirclePiece(SymbolCall& c) {
   } else if (d > 0) {
     StubAt(c, 2, s1 - 2.75);
     const std::u16string& next = k.JointNext;
-    const double len = next == u"GX" ? s1 - 4.5 : next == u"NE" ? s1 - 3.75
-                     : next == u"NS" ? s1 - 4 : s1 - 3.5;
+    const double len = next == u"GX"   ? s1 - 4.5
+                       : next == u"NE" ? s1 - 3.75
+                       : next == u"NS" ? s1 - 4
+                                       : s1 - 3.5;
     StubAt(c, s1 + 0.75, len);
     JointCircleAt(c, s1);
   } else {

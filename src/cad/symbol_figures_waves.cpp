@@ -1,15 +1,15 @@
 // The break figure of a long straight pipe, the wavy strokes made of half
 // circles and the small ring.
-#include "cad/symbol_figures.h"
 #include "cad/jwc_writer.h"
+#include "cad/symbol_figures.h"
 
 namespace sayanami::symbols {
 
 void DrawBreakFigure(SymbolCall& c) {
   const double xs = c.XSign();
   const double x = c.x, y = c.y, p = c.p, r = c.r;
-  const bool atStartEdge = xs > 0 ? x == 80 - c.ds.OriginX
-                                  : (xs < 0 && x == c.ds.DrawRightLimit - c.ds.OriginX);
+  const bool atStartEdge =
+      xs > 0 ? x == 80 - c.ds.OriginX : (xs < 0 && x == c.ds.DrawRightLimit - c.ds.OriginX);
   double m = c.S(2) / 2;
   if (r <= 30 && atStartEdge) m = 5;
   c.Stroke(x + p * xs, (m - 2 - p) * xs, y, 0);
@@ -83,17 +83,10 @@ void DrawWaveFigure(SymbolCall& c) {
       }
       break;
     }
-    case 45:
-      WriteJwcArc(c.ds, c.x, c.y, 0.75, 0, 360);
-      break;
-    case 46:
-      WaveOverSpan(c);
-      break;
-    case 47:
-      WaveWithTick(c);
-      break;
-    default:
-      break;
+    case 45: WriteJwcArc(c.ds, c.x, c.y, 0.75, 0, 360); break;
+    case 46: WaveOverSpan(c); break;
+    case 47: WaveWithTick(c); break;
+    default: break;
   }
 }
 

@@ -110,78 +110,243 @@ void UpdateSymbolSpacing(DrawingState& ds, int32_t code, int32_t& state, double&
         if (socketRight) b = -1;
         c = 2 * S[1];
         return;
-      default:
-        return;
+      default: return;
     }
   }
 
   // Every expression reads the values as they were at entry.
   const double b0 = b, c0 = c;
   switch (code) {
-    case 0: state = 0; b = 0; c = 0; break;
-    case 1: state = 0; b = c0 - 0.75; break;
-    case 2: state = 0; b = c0; break;
-    case 3: state = 0; c = 0; break;
-    case 4: state = 0; c = S[8]; break;
-    case 5: state = 0; c = S[1]; break;
-    case 6: state = 0; c = 10; break;
-    case 7: state = 0; a = 0; break;
-    case 8: state = 0; c = S[10]; break;
-    case 9: state = 0; c = S[5]; break;
-    case 10: state = 1; a = 0; b = 0; c = 0; break;
-    case 11: state = 1; b = c0; break;
-    case 12:
-      if (state == 0) state = 3;
-      else if (state == 1) state = 0;
+    case 0:
+      state = 0;
+      b = 0;
+      c = 0;
       break;
-    case 13: state = 1; a = 0; break;
-    case 14: state = 1; c = 10; break;
-    case 15: state = 1; b = b0 + S[4] + S[5] - 2 * S[1]; c = S[4]; break;
-    case 16: state = 1; a = 0.75; break;
-    case 17: a = 0; b = 2 * S[4]; break;
-    case 18: a = 0; b = 2 * S[4] - 0.5; break;
-    case 19: b = b0 + S[4]; c = S[4] + S[5]; break;
-    case 20: a = 2; b = 2 * S[4] - 4; break;
-    case 21: a = 2; b = 0; break;
-    case 22: a = 0; b = S[5]; break;
-    case 23: a = 2; b = S[4] + S[5] - 4; break;
-    case 24: a = 0.5; b = 2 * S[4] - 1; break;
-    case 25: b = 2 * S[4] - 1.5; c = 2 * S[4]; break;
-    case 26: b = b0 + S[4]; c = S[4] + S[5]; break;
-    case 27: a = 0.5; b = c0 - 0.5; break;
-    case 28: b = S[20]; c = S[20]; break;
-    case 30: state = 3; c = 0; break;
-    case 31: state = 3; c = S[1]; break;
-    case 33: state = 3; c = S[8]; break;
+    case 1:
+      state = 0;
+      b = c0 - 0.75;
+      break;
+    case 2:
+      state = 0;
+      b = c0;
+      break;
+    case 3:
+      state = 0;
+      c = 0;
+      break;
+    case 4:
+      state = 0;
+      c = S[8];
+      break;
+    case 5:
+      state = 0;
+      c = S[1];
+      break;
+    case 6:
+      state = 0;
+      c = 10;
+      break;
+    case 7:
+      state = 0;
+      a = 0;
+      break;
+    case 8:
+      state = 0;
+      c = S[10];
+      break;
+    case 9:
+      state = 0;
+      c = S[5];
+      break;
+    case 10:
+      state = 1;
+      a = 0;
+      b = 0;
+      c = 0;
+      break;
+    case 11:
+      state = 1;
+      b = c0;
+      break;
+    case 12:
+      if (state == 0)
+        state = 3;
+      else if (state == 1)
+        state = 0;
+      break;
+    case 13:
+      state = 1;
+      a = 0;
+      break;
+    case 14:
+      state = 1;
+      c = 10;
+      break;
+    case 15:
+      state = 1;
+      b = b0 + S[4] + S[5] - 2 * S[1];
+      c = S[4];
+      break;
+    case 16:
+      state = 1;
+      a = 0.75;
+      break;
+    case 17:
+      a = 0;
+      b = 2 * S[4];
+      break;
+    case 18:
+      a = 0;
+      b = 2 * S[4] - 0.5;
+      break;
+    case 19:
+      b = b0 + S[4];
+      c = S[4] + S[5];
+      break;
+    case 20:
+      a = 2;
+      b = 2 * S[4] - 4;
+      break;
+    case 21:
+      a = 2;
+      b = 0;
+      break;
+    case 22:
+      a = 0;
+      b = S[5];
+      break;
+    case 23:
+      a = 2;
+      b = S[4] + S[5] - 4;
+      break;
+    case 24:
+      a = 0.5;
+      b = 2 * S[4] - 1;
+      break;
+    case 25:
+      b = 2 * S[4] - 1.5;
+      c = 2 * S[4];
+      break;
+    case 26:
+      b = b0 + S[4];
+      c = S[4] + S[5];
+      break;
+    case 27:
+      a = 0.5;
+      b = c0 - 0.5;
+      break;
+    case 28:
+      b = S[20];
+      c = S[20];
+      break;
+    case 30:
+      state = 3;
+      c = 0;
+      break;
+    case 31:
+      state = 3;
+      c = S[1];
+      break;
+    case 33:
+      state = 3;
+      c = S[8];
+      break;
     case 34:
       if (state == 3) state = 0;
       b = b0 - S[2] / 2 + 5;
       c = S[2] / 2 + 5;
       break;
-    case 35: state = 3; a = -1; c = 2 * S[1]; break;
-    case 36: state = 3; a = -1; break;
-    case 37: state = 3; a = 0.5; c = S[9]; break;
-    case 38: state = 3; c = c0 + S[4]; break;
-    case 39: state = 3; c = S[4]; break;
-    case 41: state = 0; b = b0 + S[4]; c = S[5]; break;
-    case 42: state = 0; c = S[4]; break;
-    case 43: state = 0; c = c0 + S[4]; break;
-    case 44: state = 0; c = 2 * S[1]; break;
-    case 45: a = 0; b = 0; c = S[1]; break;
-    case 46: state = 0; c = 2; break;
-    case 47: state = 0; a = 2.5; b = (2 * S[1] - 3.25) * ds.XSign; break;
-    case 50: b = b0 + S[8] - c0; c = S[8]; break;
-    case 51: b = b0 + S[4]; c = S[5]; break;
-    case 60: state = 3; a = 0.5; b = c0 - 0.5; break;
-    case 61: state = 3; b = S[9] - 0.5; c = S[9]; break;
-    case 62: state = 3; a = 0; break;
+    case 35:
+      state = 3;
+      a = -1;
+      c = 2 * S[1];
+      break;
+    case 36:
+      state = 3;
+      a = -1;
+      break;
+    case 37:
+      state = 3;
+      a = 0.5;
+      c = S[9];
+      break;
+    case 38:
+      state = 3;
+      c = c0 + S[4];
+      break;
+    case 39:
+      state = 3;
+      c = S[4];
+      break;
+    case 41:
+      state = 0;
+      b = b0 + S[4];
+      c = S[5];
+      break;
+    case 42:
+      state = 0;
+      c = S[4];
+      break;
+    case 43:
+      state = 0;
+      c = c0 + S[4];
+      break;
+    case 44:
+      state = 0;
+      c = 2 * S[1];
+      break;
+    case 45:
+      a = 0;
+      b = 0;
+      c = S[1];
+      break;
+    case 46:
+      state = 0;
+      c = 2;
+      break;
+    case 47:
+      state = 0;
+      a = 2.5;
+      b = (2 * S[1] - 3.25) * ds.XSign;
+      break;
+    case 50:
+      b = b0 + S[8] - c0;
+      c = S[8];
+      break;
+    case 51:
+      b = b0 + S[4];
+      c = S[5];
+      break;
+    case 60:
+      state = 3;
+      a = 0.5;
+      b = c0 - 0.5;
+      break;
+    case 61:
+      state = 3;
+      b = S[9] - 0.5;
+      c = S[9];
+      break;
+    case 62:
+      state = 3;
+      a = 0;
+      break;
     case 63:
       if (state == 3) state = 0;
       b = b0 - S[2] / 2 + 5;
       break;
-    case 64: a = 2.5; b = 2 * S[1] - 3.25; break;
-    case 65: b = S[9] - 2; c = S[9]; break;
-    case 80: state = ds.XSign >= 0 ? 8 : 7; c = 2; break;
+    case 64:
+      a = 2.5;
+      b = 2 * S[1] - 3.25;
+      break;
+    case 65:
+      b = S[9] - 2;
+      c = S[9];
+      break;
+    case 80:
+      state = ds.XSign >= 0 ? 8 : 7;
+      c = 2;
+      break;
     default: break;
   }
 }

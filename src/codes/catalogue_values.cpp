@@ -147,7 +147,8 @@ void ApplyMasterValuesToRow(AppState& state, int32_t row, int32_t mode) {
   // 5. A "PL" item whose socket faces a liner row on GX joints.
   const double d = t.Diameter[row];
   if (kind == u"GX" && L2 > 0 && mode != 3 && code == u"PL" &&
-      ((t.ItemCode[int64_t{row} - 1] == u"R" && d < 0) || (t.ItemCode[int64_t{row} + 1] == u"R" && d > 0))) {
+      ((t.ItemCode[int64_t{row} - 1] == u"R" && d < 0) ||
+       (t.ItemCode[int64_t{row} + 1] == u"R" && d > 0))) {
     L2 = L1;
     L1 = 0;
   }
@@ -184,7 +185,8 @@ void ResolvePartName(AppState& state, int32_t row, int32_t entry) {
   // Double outlet when the catalogue gives the item values at this size and
   // the row is not of size 75 (either orientation).
   auto doubleOutlet = [&] {
-    const bool hasValues = state.catalog.Value(k, j, m, 0) != 0 || state.catalog.Value(k, j, m, 1) != 0;
+    const bool hasValues =
+        state.catalog.Value(k, j, m, 0) != 0 || state.catalog.Value(k, j, m, 1) != 0;
     return hasValues && std::fabs(t.Diameter[row]) != 75;
   };
   const bool shallowTees = s.TZIKANN == 1;
@@ -194,11 +196,15 @@ void ResolvePartName(AppState& state, int32_t row, int32_t entry) {
 
   // 2. Cut-pipe wording by the setting.
   if (s.KIRIKAN == 2) {
-    if (name == u"甲切管") name = u"受切管";
-    else if (name == u"乙切管") name = u"挿切管";
+    if (name == u"甲切管")
+      name = u"受切管";
+    else if (name == u"乙切管")
+      name = u"挿切管";
   } else if (s.KIRIKAN == 1) {
-    if (name == u"受切管") name = u"甲切管";
-    else if (name == u"挿切管") name = u"乙切管";
+    if (name == u"受切管")
+      name = u"甲切管";
+    else if (name == u"挿切管")
+      name = u"乙切管";
   }
   const bool cutPipe = IsOneOf(name, {u"甲切管", u"乙切管", u"受切管", u"挿切管"});
 
@@ -211,8 +217,8 @@ void ResolvePartName(AppState& state, int32_t row, int32_t entry) {
   } else if (cutPipe && mat == u"SP") {
     name = kCatShortPipe;
     t.ItemCode[row] = u"4";
-  } else if (IsOneOf(code, {u"NA", u"A", u"AD", u"AO", u"AM", u"ADM"}) && Contains(name, u"空気弁") &&
-             kind != u"R") {
+  } else if (IsOneOf(code, {u"NA", u"A", u"AD", u"AO", u"AM", u"ADM"}) &&
+             Contains(name, u"空気弁") && kind != u"R") {
     if (s.AIRVALVENAME == 2)
       name = u"不凍急速型空気弁" + BracketPart(name);
     else if (s.AIRVALVENAME == 1)

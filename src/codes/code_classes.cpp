@@ -27,37 +27,42 @@ struct ClassInputs {
 };
 
 // Rules that recur across the classes.
-bool HydrantHUnlessZOrRp(const ClassInputs& in) { return in.c == u"H" && !IsOneOf(in.k, {u"Z", u"RP"}); }
+bool HydrantHUnlessZOrRp(const ClassInputs& in) {
+  return in.c == u"H" && !IsOneOf(in.k, {u"Z", u"RP"});
+}
 bool HsUnlessR(const ClassInputs& in) { return in.c == u"HS" && in.k != u"R"; }
 bool HmUnlessR(const ClassInputs& in) { return in.c == u"HM" && in.m != u"R"; }
 bool HbOnVp(const ClassInputs& in) { return in.c == u"HB" && in.m == u"VP"; }
 bool AhbOnVp(const ClassInputs& in) { return in.c == u"AHB" && in.m == u"VP"; }
 bool ContainsAdUnlessRp(const ClassInputs& in) { return Contains(in.c, u"AD") && in.k != u"RP"; }
 bool AdUnlessRp(const ClassInputs& in) { return in.c == u"AD" && in.k != u"RP"; }
-bool ContainsHuOrHd(const ClassInputs& in) { return Contains(in.c, u"HU") || Contains(in.c, u"HD"); }
+bool ContainsHuOrHd(const ClassInputs& in) {
+  return Contains(in.c, u"HU") || Contains(in.c, u"HD");
+}
 
 bool Class1(const ClassInputs& in) {
   const std::u16string_view c = in.c;
-  return IsOneOf(c, {u"A", u"AA", u"AH", u"AHS", u"HSU", u"AHSU", u"NA", u"NH", u"NHS", u"ANA", u"ANH",
-                     u"ANHS", u"NHSD", u"ANHSD", u"HSD", u"HB", u"HBM", u"HBDM", u"AHB", u"AHBM",
-                     u"AHBDM", u"AHSD", u"AO", u"HO", u"HSO", u"AAO", u"AHO", u"AHSO", u"AM", u"HSM",
-                     u"AAM", u"AHM", u"AHSM", u"UA", u"UH", u"UHS", u"AUA", u"AUH", u"AUHS", u"SLA",
-                     u"SLH", u"ASLA", u"ASLH"}) ||
+  return IsOneOf(c,
+                 {u"A",    u"AA",   u"AH",    u"AHS",  u"HSU",   u"AHSU", u"NA",  u"NH",  u"NHS",
+                  u"ANA",  u"ANH",  u"ANHS",  u"NHSD", u"ANHSD", u"HSD",  u"HB",  u"HBM", u"HBDM",
+                  u"AHB",  u"AHBM", u"AHBDM", u"AHSD", u"AO",    u"HO",   u"HSO", u"AAO", u"AHO",
+                  u"AHSO", u"AM",   u"HSM",   u"AAM",  u"AHM",   u"AHSM", u"UA",  u"UH",  u"UHS",
+                  u"AUA",  u"AUH",  u"AUHS",  u"SLA",  u"SLH",   u"ASLA", u"ASLH"}) ||
          ContainsHuOrHd(in) || ContainsAdUnlessRp(in) || HsUnlessR(in) || HydrantHUnlessZOrRp(in) ||
          HmUnlessR(in);
 }
 
 bool Class2(const ClassInputs& in) {
   const std::u16string_view c = in.c;
-  if (in.shallowTees &&
-      (IsOneOf(c, {u"A", u"HS", u"NA", u"NH", u"NHS", u"NHSD", u"HSD", u"HBM", u"HBDM", u"AO", u"HO",
-                   u"HSO", u"UA", u"UH", u"UHS", u"AM", u"HSM", u"SLA", u"SLH", u"AHB", u"AHBM"}) ||
-       ContainsHuOrHd(in) || ContainsAdUnlessRp(in) || (c == u"H" && in.k != u"Z") || HmUnlessR(in) ||
-       HbOnVp(in)))
+  if (in.shallowTees && (IsOneOf(c, {u"A",   u"HS",   u"NA",  u"NH",  u"NHS", u"NHSD", u"HSD",
+                                     u"HBM", u"HBDM", u"AO",  u"HO",  u"HSO", u"UA",   u"UH",
+                                     u"UHS", u"AM",   u"HSM", u"SLA", u"SLH", u"AHB",  u"AHBM"}) ||
+                         ContainsHuOrHd(in) || ContainsAdUnlessRp(in) ||
+                         (c == u"H" && in.k != u"Z") || HmUnlessR(in) || HbOnVp(in)))
     return true;
-  return IsOneOf(c, {u"AH", u"AA", u"AHS", u"AHSU", u"ANA", u"ANH", u"ANHS", u"ANAD", u"ANHD", u"AHSD",
-                     u"AHSDM", u"AAO", u"AHO", u"AHSO", u"AAM", u"AHM", u"AHSM", u"AHBM", u"AHBDM",
-                     u"AUA", u"AUH", u"AUHS", u"ASLA", u"ASLH"}) ||
+  return IsOneOf(c, {u"AH",   u"AA",   u"AHS",   u"AHSU", u"ANA", u"ANH",  u"ANHS", u"ANAD",
+                     u"ANHD", u"AHSD", u"AHSDM", u"AAO",  u"AHO", u"AHSO", u"AAM",  u"AHM",
+                     u"AHSM", u"AHBM", u"AHBDM", u"AUA",  u"AUH", u"AUHS", u"ASLA", u"ASLH"}) ||
          Contains(c, u"AHU") || Contains(c, u"AAD") || Contains(c, u"AHD") || AhbOnVp(in);
 }
 
@@ -71,7 +76,8 @@ bool Class4(const ClassInputs& in) {
   const std::u16string_view c = in.c;
   if (in.shallowTees && (IsOneOf(c, {u"UA", u"NA", u"A", u"SLA", u"AO", u"AM"}) || AdUnlessRp(in)))
     return true;
-  return IsOneOf(c, {u"ANA", u"AA", u"ANAD", u"AAM", u"AAO", u"AUA", u"ASLA"}) || Contains(c, u"AAD");
+  return IsOneOf(c, {u"ANA", u"AA", u"ANAD", u"AAM", u"AAO", u"AUA", u"ASLA"}) ||
+         Contains(c, u"AAD");
 }
 
 bool Class5(const ClassInputs& in) {
@@ -81,9 +87,10 @@ bool Class5(const ClassInputs& in) {
 
 bool Class10(const ClassInputs& in) {
   const std::u16string_view c = in.c;
-  return IsOneOf(c, {u"AH", u"AHS", u"HSU", u"AHSU", u"NH", u"NHS", u"ANH", u"ANHS", u"NHSD", u"ANHSD",
-                     u"HSD", u"HBM", u"HBDM", u"AHBM", u"AHBDM", u"AHSD", u"HO", u"HSO", u"AHO",
-                     u"AHSO", u"HSM", u"AHM", u"AHSM", u"UH", u"UHS", u"SLH", u"ASLH", u"HM"}) ||
+  return IsOneOf(c, {u"AH",    u"AHS",  u"HSU",   u"AHSU", u"NH",  u"NHS",  u"ANH",
+                     u"ANHS",  u"NHSD", u"ANHSD", u"HSD",  u"HBM", u"HBDM", u"AHBM",
+                     u"AHBDM", u"AHSD", u"HO",    u"HSO",  u"AHO", u"AHSO", u"HSM",
+                     u"AHM",   u"AHSM", u"UH",    u"UHS",  u"SLH", u"ASLH", u"HM"}) ||
          ContainsHuOrHd(in) || (IsOneOf(c, {u"HL", u"HG", u"HA"}) && in.m == u"R") ||
          (c == u"H" && (in.m == u"R" || !IsOneOf(in.k, {u"Z", u"RP"}))) || HsUnlessR(in) ||
          (IsOneOf(c, {u"AHB", u"HB"}) && in.m == u"VP");
@@ -91,10 +98,10 @@ bool Class10(const ClassInputs& in) {
 
 bool Class11(const ClassInputs& in) {
   const std::u16string_view c = in.c;
-  if (in.shallowTees &&
-      (IsOneOf(c, {u"HSU", u"NH", u"NHS", u"NHSD", u"HSD", u"HO", u"HSO", u"UH", u"UHS", u"SLH", u"HML",
-                   u"HSM", u"HBM", u"HBDM"}) ||
-       ContainsHuOrHd(in) || HydrantHUnlessZOrRp(in) || HsUnlessR(in) || HmUnlessR(in) || HbOnVp(in)))
+  if (in.shallowTees && (IsOneOf(c, {u"HSU", u"NH", u"NHS", u"NHSD", u"HSD", u"HO", u"HSO", u"UH",
+                                     u"UHS", u"SLH", u"HML", u"HSM", u"HBM", u"HBDM"}) ||
+                         ContainsHuOrHd(in) || HydrantHUnlessZOrRp(in) || HsUnlessR(in) ||
+                         HmUnlessR(in) || HbOnVp(in)))
     return true;
   return IsOneOf(c, {u"AHS", u"AH", u"AHSU", u"ANH", u"ANHS", u"ANHD", u"ANHSD", u"AHSD", u"AHM",
                      u"AHBM", u"AHBDM", u"AHO", u"AHSO", u"AHSM", u"AUH", u"AUHS", u"ASLH"}) ||
@@ -123,8 +130,9 @@ bool Class14(const ClassInputs& in) {
 }
 
 bool Class15(const ClassInputs& in) {
-  return IsOneOf(in.c, {u"HU", u"HSU", u"HUM", u"NH", u"NHS", u"NHD", u"NHSD", u"HD", u"HSD", u"HDM",
-                        u"HO", u"HSO", u"HS", u"UHS", u"HSM", u"UH", u"SLH", u"HBM", u"HBDM"}) ||
+  return IsOneOf(in.c,
+                 {u"HU", u"HSU", u"HUM", u"NH", u"NHS", u"NHD", u"NHSD", u"HD", u"HSD", u"HDM",
+                  u"HO", u"HSO", u"HS", u"UHS", u"HSM", u"UH", u"SLH", u"HBM", u"HBDM"}) ||
          HydrantHUnlessZOrRp(in) || HmUnlessR(in) || HbOnVp(in);
 }
 
@@ -156,7 +164,8 @@ std::u16string JointAt(const AppState& state, int32_t r) {
 int32_t SpecialPiece(std::u16string_view c) {
   if (c == u"7") return 1;
   if (c == u"PK" || StartsWith(c, u"PKK") ||
-      IsOneOf(c, {u"VCS", u"VCT", u"T2K50", u"CV2M", u"VC2M", u"VC2LM", u"CV2KM", u"VC2KM", u"VC2KLM"}))
+      IsOneOf(
+          c, {u"VCS", u"VCT", u"T2K50", u"CV2M", u"VC2M", u"VC2LM", u"CV2KM", u"VC2KM", u"VC2KLM"}))
     return 1;
   return 0;
 }
@@ -222,7 +231,8 @@ int32_t NeighbourJointTest(const AppState& state, int32_t row, int32_t side) {
 
   if (before) {
     if (J0 == u"GX") return (IsOneOf(C, {u"4", u"6"}) && d > 0) ? 1 : SpecialPiece(C);
-    if (IsOneOf(J0, {u"NE", u"S5"})) return (IsOneOf(C, {u"2", u"3"}) && d > 0) ? 1 : SpecialPiece(C);
+    if (IsOneOf(J0, {u"NE", u"S5"}))
+      return (IsOneOf(C, {u"2", u"3"}) && d > 0) ? 1 : SpecialPiece(C);
     if ((M == u"DIP" || J0 == u"Z") && G) return chain();
     if (pk && IsGxOrNe(Jn) && d > 0) return 1;
     return (J0.empty() || J0 == u"X") ? 1 : 0;
@@ -232,7 +242,8 @@ int32_t NeighbourJointTest(const AppState& state, int32_t row, int32_t side) {
   if ((M == u"DIP" || J0 == u"Z") && G) return chain();
   const bool facesGx = (IsGxOrNe(Jn) && d > 0) || (IsGxOrNe(Jp) && d < 0);
   if (M == u"VP" && G)
-    return (IsOneOf(C, {u"VCS", u"VCT", u"T2K50", u"CV2M", u"CV2KM", u"VC2KM", u"VC2KLM"}) && facesGx)
+    return (IsOneOf(C, {u"VCS", u"VCT", u"T2K50", u"CV2M", u"CV2KM", u"VC2KM", u"VC2KLM"}) &&
+            facesGx)
                ? 1
                : 0;
   if (M == u"HPPE" && G) return (pk && facesGx) ? 1 : 0;

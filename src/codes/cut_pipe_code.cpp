@@ -35,8 +35,8 @@ bool CouplingWithC(const AppState& state, int32_t neighbour) {
 
 // Whether the prefix marking the changed end applies, judged against the
 // given neighbour rows.
-bool PrefixHolds(const AppState& state, int32_t row, std::u16string_view code, std::u16string_view kind,
-                 std::initializer_list<int32_t> neighbours) {
+bool PrefixHolds(const AppState& state, int32_t row, std::u16string_view code,
+                 std::u16string_view kind, std::initializer_list<int32_t> neighbours) {
   if (IsOneOf(code, {u"4", u"1"}) && kind == u"F") return false;
   if (TestEndCondition(state, kEndDuctile, row) == 0) return false;
   if (IsOneOf(kind, {u"K", u"A", u"T", u"GX", u"NE", u"S5"}))

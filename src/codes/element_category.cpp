@@ -34,7 +34,7 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
 
   // The code is judged without the reversal mark (one leading "-" only).
   const std::u16string_view C = StartsWith(stored, u"-") ? std::u16string_view(stored).substr(1)
-                                                          : std::u16string_view(stored);
+                                                         : std::u16string_view(stored);
   const std::u16string_view L2 = Head(C, 2);
   const std::u16string_view L3 = Head(C, 3);
   // The kind and the material are derived only when a rule asks for them:
@@ -68,26 +68,27 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
       (IsOneOf(C, {u"6", u"7"}) && IsOneOf(K(), {u"NE", u"GX", u"S5"})))
     return RefineCutPipe(cc, kCatSecondCut);
   // 6. Bend: an angle inside the code, or one of the 5-degree codes.
-  if ((Contains(C, u"45") && !Contains(C, u"450")) || (Contains(C, u"90") && !Contains(C, u"900")) ||
-      Contains(C, u"22") || (Contains(C, u"11") && !Contains(C, u"1100")) ||
-      (C == u"5" && M() != u"R") ||
+  if ((Contains(C, u"45") && !Contains(C, u"450")) ||
+      (Contains(C, u"90") && !Contains(C, u"900")) || Contains(C, u"22") ||
+      (Contains(C, u"11") && !Contains(C, u"1100")) || (C == u"5" && M() != u"R") ||
       IsOneOf(C, {u"5N", u"B5", u"SLU5", u"N5", u"NB5", u"NBO5", u"5M", u"S5M", u"O5", u"SS5",
                   u"US5", u"UU5", u"FS5", u"FU5", u"FF5", u"U5", u"5R"}))
     return kCatBend;
   // 7. Short pipe.
-  if (IsOneOf(C, {u"4N", u"4", u"4R"}) && M() != u"HPPE" && K() != u"GX" && M() != u"R") return kCatShortPipe;
+  if (IsOneOf(C, {u"4N", u"4", u"4R"}) && M() != u"HPPE" && K() != u"GX" && M() != u"R")
+    return kCatShortPipe;
   // 8, 9. Short pipes at the FR and TO marker rows.
   const bool markerShort = IsOneOf(C, {u"US", u"SS", u"UU", u"FS", u"FU", u"FF"});
   if (markerShort && K() == u"FR") return kCatFrShortPipe;
   if (markerShort && K() == u"TO") return kCatToShortPipe;
   // 10. Reducer.
-  if ((L2 == u"NS" && M() == u"WGP") || (L2 == u"PS" && M() == u"WPP") || (L2 == u"WS" && M() == u"WVP") ||
-      IsOneOf(L3, {u"PVK", u"VPK", u"CPK", u"PCK"}) ||
+  if ((L2 == u"NS" && M() == u"WGP") || (L2 == u"PS" && M() == u"WPP") ||
+      (L2 == u"WS" && M() == u"WVP") || IsOneOf(L3, {u"PVK", u"VPK", u"CPK", u"PCK"}) ||
       (Contains(C, u"K") && !Contains(C, u"UKF") && !Contains(C, u"UK") && !Contains(C, u"TK") &&
        !Contains(C, u"KS") && C != u"PK" && !IsOneOf(K(), {u"P2", u"P1", u"Z"})) ||
       (Contains(C, u"US") && !IsOneOf(K(), {u"P2", u"P1", u"Z", u"P", u"FR", u"TO", u"PN"})) ||
-      (Contains(C, u"SU") && !Contains(C, u"HS") && K() != u"Z") || (Contains(C, u"N") && K() == u"PE") ||
-      C == u"PNSM")
+      (Contains(C, u"SU") && !Contains(C, u"HS") && K() != u"Z") ||
+      (Contains(C, u"N") && K() == u"PE") || C == u"PNSM")
     return kCatReducer;
   // 11. Tee.
   {
@@ -97,22 +98,21 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
                                     u"TULM", u"TUM", u"TU", u"T2", u"4F", u"SLT1", u"NT1", u"T1"});
     if ((Contains(C, u"T") && K() != u"Z" && !exempt) ||
         (IsOneOf(L2, {u"HT", u"DT", u"HF"}) && M() == u"VP") ||
-        (IsOneOf(L2, {u"DT", u"UT", u"HF"}) && K() == u"P") || (Contains(C, u"Y") && K() == u"PE") ||
-        Contains(C, u"+") || Contains(C, u"HF"))
+        (IsOneOf(L2, {u"DT", u"UT", u"HF"}) && K() == u"P") ||
+        (Contains(C, u"Y") && K() == u"PE") || Contains(C, u"+") || Contains(C, u"HF"))
       return kCatTee;
   }
   // 12. Collar.
   if (C == u"TU" && M() == u"DIP") return kCatCollar;
   // 13. Socket.
   if ((K() == u"GP" && C == u"RS") ||
-      (M() == u"DIP" &&
-       IsOneOf(C, {u"TULM", u"TUM", u"TUO", u"CA", u"CAM", u"SLTU", u"CV", u"CVM", u"CVLM", u"VC",
-                   u"VCM", u"VCL", u"VCLM", u"VC50M", u"CV1", u"VC1", u"PC", u"PCM", u"PDM",
-                   u"PC50M"})) ||
+      (M() == u"DIP" && IsOneOf(C, {u"TULM", u"TUM",  u"TUO", u"CA",  u"CAM", u"SLTU", u"CV",
+                                    u"CVM",  u"CVLM", u"VC",  u"VCM", u"VCL", u"VCLM", u"VC50M",
+                                    u"CV1",  u"VC1",  u"PC",  u"PCM", u"PDM", u"PC50M"})) ||
       (M() == u"VP" &&
-       IsOneOf(C, {u"RS", u"D", u"VCM", u"VAS", u"VC", u"CV", u"CVM", u"VCL", u"VS", u"VSM", u"VSL",
-                   u"VA", u"VAM", u"NRS", u"NTU", u"DM", u"DLM", u"CVLM", u"VCLM", u"PVM", u"VC50M",
-                   u"CV1", u"VC1"})) ||
+       IsOneOf(C, {u"RS",  u"D",    u"VCM",  u"VAS", u"VC",    u"CV",  u"CVM", u"VCL",
+                   u"VS",  u"VSM",  u"VSL",  u"VA",  u"VAM",   u"NRS", u"NTU", u"DM",
+                   u"DLM", u"CVLM", u"VCLM", u"PVM", u"VC50M", u"CV1", u"VC1"})) ||
       (K() == u"P" && IsOneOf(C, {u"D", u"PS", u"PSM", u"PC", u"PCM", u"PVM", u"PDM", u"PC50M"})) ||
       (IsOneOf(K(), {u"RG", u"R"}) && IsOneOf(C, {u"VS", u"D", u"VA"})) ||
       (K() == u"RP" && IsOneOf(C, {u"VS", u"VC", u"VA"})))
@@ -147,17 +147,16 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
          !IsOneOf(L3, {u"-UF", u"-UU", u"-UT", u"-US"}) &&
          !IsOneOf(C, {u"-UA", u"-UHS", u"-UNS", u"-UK", u"-UKF", u"-US2", u"-UR", u"-UG", u"-UH",
                       u"-U11", u"-U22", u"-U45", u"-U90"})) ||
-        ((L3 == u"-NU" || L2 == u"NU") && IsOneOf(K(), {u"HV", u"V"})) || (beginsU && K() == u"P") ||
-        (C == u"S" && K() == u"PE") || IsOneOf(C, {u"-U", u"U"}))
+        ((L3 == u"-NU" || L2 == u"NU") && IsOneOf(K(), {u"HV", u"V"})) ||
+        (beginsU && K() == u"P") || (C == u"S" && K() == u"PE") || IsOneOf(C, {u"-U", u"U"}))
       return kCatBranch;
   }
   // 22. Flanged branch; "FB75" and "FB75M" end the search with no category.
   {
-    const bool plain = ((StartsWith(C, u"F") && !IsOneOf(K(), {u"GP", u"PE"})) ||
-                        (L2 == u"FB" && M() == u"DIP") ||
-                        IsOneOf(L2, {u"FD", u"FH", u"FO", u"FM", u"NF", u"FA", u"FF", u"FU"})) &&
-                       L3 != u"NFT" && !IsOneOf(L2, {u"FJ", u"FT"}) &&
-                       !IsOneOf(C, {u"FAS", u"FAU", u"FA"});
+    const bool plain =
+        ((StartsWith(C, u"F") && !IsOneOf(K(), {u"GP", u"PE"})) || (L2 == u"FB" && M() == u"DIP") ||
+         IsOneOf(L2, {u"FD", u"FH", u"FO", u"FM", u"NF", u"FA", u"FF", u"FU"})) &&
+        L3 != u"NFT" && !IsOneOf(L2, {u"FJ", u"FT"}) && !IsOneOf(C, {u"FAS", u"FAU", u"FA"});
     const bool reversed =
         (IsOneOf(L3, {u"-FD", u"-FF", u"-FH", u"-FO", u"-FU", u"-FA"}) || L2 == u"-F") &&
         Head(C, 4) != u"-NFT" && !IsOneOf(L3, {u"-FB", u"-FJ", u"-FT"}) &&
@@ -174,8 +173,8 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
   if (C == u"RF" && K() == u"Z") return kCatJointPiece;
   // 26. Short pipe no. 1.
   if (L3 == u"T1K" ||
-      ((cc == 11 || cc == 12) && !Contains(C, u"JFU") && !Contains(C, u"WT") && !Contains(C, u"T4") &&
-       !Contains(C, u"T2") && !IsOneOf(C, {u"A1", u"FAU"})) ||
+      ((cc == 11 || cc == 12) && !Contains(C, u"JFU") && !Contains(C, u"WT") &&
+       !Contains(C, u"T4") && !Contains(C, u"T2") && !IsOneOf(C, {u"A1", u"FAU"})) ||
       (C == u"T1" && !IsOneOf(K(), {u"RG", u"R"})) || (C == u"T3" && K() != u"RP") ||
       IsOneOf(C, {u"T1SM", u"T1LM", u"SLT1", u"NT1", u"T1S", u"T1L", u"T1M"}))
     return kCatShortPipe1;

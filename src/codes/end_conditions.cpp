@@ -115,11 +115,13 @@ int32_t Rule1(const EndInputs& in) {
 int32_t Rule2(const EndInputs& in) {
   auto vcCode = [](std::u16string_view c) {
     return StartsWithAny(c, {u"CVK", u"VCK"}) ||
-           IsOneOf(c, {u"T2K50", u"VC50M", u"CV90M", u"CV45M", u"VCLM", u"CVLM", u"CVM", u"VCT",
-                       u"VCS", u"VCM", u"VC2KLM", u"VC2KM", u"CV2KM", u"VC2LM", u"VC2M", u"CV2M",
-                       u"VC"});
+           IsOneOf(
+               c, {u"T2K50", u"VC50M", u"CV90M", u"CV45M", u"VCLM", u"CVLM", u"CVM", u"VCT", u"VCS",
+                   u"VCM", u"VC2KLM", u"VC2KM", u"CV2KM", u"VC2LM", u"VC2M", u"CV2M", u"VC"});
   };
-  auto pvCode = [](std::u16string_view c) { return StartsWithAny(c, {u"VPK", u"PVK"}) || InPvGroup(c); };
+  auto pvCode = [](std::u16string_view c) {
+    return StartsWithAny(c, {u"VPK", u"PVK"}) || InPvGroup(c);
+  };
   const std::u16string &Cm1 = in.c(-1), &C0 = in.c(0);
   const double Dm1 = in.d(-1), D0 = in.d(0);
   const int32_t Km1 = in.k(-1), K0 = in.k(0), K1 = in.k(1);
@@ -132,7 +134,8 @@ int32_t Rule2(const EndInputs& in) {
     if (pvCode(Cm1) && Dm1 < 0) return 0;
     if (StartsWithAny(C0, {u"PVSK", u"VPK"}) && D0 < 0) return 0;
     if (StartsWithAny(Cm1, {u"PVSK", u"VPK"}) && Dm1 > 0) return 0;
-    if ((Cm1 == u"KS" && in.v(0) != u"TV" && Dm1 > 0) || (C0 == u"KS" && in.v(-1) != u"TV" && D0 < 0))
+    if ((Cm1 == u"KS" && in.v(0) != u"TV" && Dm1 > 0) ||
+        (C0 == u"KS" && in.v(-1) != u"TV" && D0 < 0))
       return 1;
     if (IsAmong(K0, {1, 3, 11}) && IsAmong(Km1, {0, 1, 6})) return 0;
     if (!IsAmong(K0, {0, 2, 7})) return 1;
@@ -168,8 +171,8 @@ int32_t Rule2(const EndInputs& in) {
 int32_t Rule3(const EndInputs& in) {
   auto peFitting = [](std::u16string_view c) {
     return StartsWithAny(c, {u"CPK", u"PCK", u"PKK", u"PCSK"}) ||
-           IsOneOf(c, {u"PNSK", u"PNS", u"PS2", u"PGXK", u"PGX", u"PCPM", u"PCSM", u"PC90M", u"PC45M",
-                       u"PDM", u"PCM", u"PK"});
+           IsOneOf(c, {u"PNSK", u"PNS", u"PS2", u"PGXK", u"PGX", u"PCPM", u"PCSM", u"PC90M",
+                       u"PC45M", u"PDM", u"PCM", u"PK"});
   };
   auto pvCode = [](std::u16string_view c) { return StartsWith(c, u"PVK") || InPvGroup(c); };
   const std::u16string &Cm1 = in.c(-1), &C0 = in.c(0);
@@ -213,7 +216,8 @@ int32_t Rule4(const EndInputs& in) {
   if ((vs(Cm1) && IsPvcSide(Mm1) && C0 == u"TE" && M0 == u"R" && Dm1 > 0) ||
       (vs(C0) && IsPvcSide(M0) && Mm1 == u"R" && Cm1 == u"TE"))
     return 0;
-  if ((vs(C0) && IsPvcSide(Mm1) && M0 == u"R") || (vs(Cm1) && IsPvcSide(M0) && Mm1 == u"R")) return 0;
+  if ((vs(C0) && IsPvcSide(Mm1) && M0 == u"R") || (vs(Cm1) && IsPvcSide(M0) && Mm1 == u"R"))
+    return 0;
   if (((M0 == u"R" && Mm1 == u"VP") || (Mm1 == u"R" && M0 == u"VP")) &&
       ((va(Cm1) && Dm1 < 0) || (va(C0) && D0 > 0)))
     return 0;
@@ -228,13 +232,17 @@ int32_t Rule4(const EndInputs& in) {
   if ((IsOneOf(C0, adapters) && IsOneOf(Mm1, {u"WGP", u"SP"}) && M0 == u"R" && D0 < 0) ||
       (IsOneOf(Cm1, adapters) && Mm1 == u"R" && IsOneOf(M0, {u"WGP", u"SP"}) && Dm1 > 0))
     return 0;
-  if (IsOneOf(C0, {u"UR", u"UG"}) && J0 == u"RG" && Jm1 == u"R" && IsAmong(Km1, {0, 1, 6}) && K0 == 2)
+  if (IsOneOf(C0, {u"UR", u"UG"}) && J0 == u"RG" && Jm1 == u"R" && IsAmong(Km1, {0, 1, 6}) &&
+      K0 == 2)
     return 0;
-  if (J0 == u"R" && Jm1 == u"RG" && IsOneOf(Cm1, {u"UR", u"UG"}) && IsAmong(K0, {0, 2, 7}) && Km1 == 1)
+  if (J0 == u"R" && Jm1 == u"RG" && IsOneOf(Cm1, {u"UR", u"UG"}) && IsAmong(K0, {0, 2, 7}) &&
+      Km1 == 1)
     return 0;
-  if (IsOneOf(C0, {u"SR", u"SG"}) && J0 == u"RG" && Jm1 == u"R" && IsAmong(Km1, {0, 1, 6}) && D0 < 0)
+  if (IsOneOf(C0, {u"SR", u"SG"}) && J0 == u"RG" && Jm1 == u"R" && IsAmong(Km1, {0, 1, 6}) &&
+      D0 < 0)
     return 0;
-  if (IsOneOf(Cm1, {u"SR", u"SG"}) && J0 == u"R" && Jm1 == u"RG" && IsAmong(K0, {0, 2, 7}) && Dm1 > 0)
+  if (IsOneOf(Cm1, {u"SR", u"SG"}) && J0 == u"R" && Jm1 == u"RG" && IsAmong(K0, {0, 2, 7}) &&
+      Dm1 > 0)
     return 0;
   if (EndsWith(Cm1, u"R") && C0 == u"UR" && J0 == u"RG" && Jm1 == u"NC" &&
       IsAmong(Km1, {5, 16, 18, 20, 22}) && D0 < 0)
@@ -260,11 +268,13 @@ int32_t Rule5(const EndInputs& in) {
   const std::u16string &Jm1 = in.j(-1), &J0 = in.j(0);
 
   if (J0 == in.v(-1) || Jm1 == in.v(0)) return 0;
-  if (IsOneOf(C0, {u"RF", u"V", u"FJ"}) || IsOneOf(Cm1, {u"V", u"FJ", u"RF"}) || Cat0 == kCatSplitTee ||
-      Catm1 == kCatSplitTee)
+  if (IsOneOf(C0, {u"RF", u"V", u"FJ"}) || IsOneOf(Cm1, {u"V", u"FJ", u"RF"}) ||
+      Cat0 == kCatSplitTee || Catm1 == kCatSplitTee)
     return 0;
   const Codes pieces = {u"FA", u"ST", u"M", u"HV", u"H"};
-  if (IsOneOf(C0, pieces) || IsOneOf(Cm1, pieces) || Cat0 == kCatReducingValve || Catm1 == kCatReducingValve) return 0;
+  if (IsOneOf(C0, pieces) || IsOneOf(Cm1, pieces) || Cat0 == kCatReducingValve ||
+      Catm1 == kCatReducingValve)
+    return 0;
   const Codes sleeves = {kCatSocket, kCatCollar};
   if ((IsKatf(J0) && Cm1 == u"FAU") || ((IsOneOf(Cat0, sleeves) || IsKatf(J0)) && Cm1 == u"FAS") ||
       ((IsOneOf(Catm1, sleeves) || IsKatf(Jm1)) && C0 == u"FAS") || (IsKatf(Jm1) && C0 == u"FAU"))
@@ -288,24 +298,26 @@ struct Side {
 Side SideOf(const EndInputs& in, int32_t s) {
   const double d = in.d(s);
   if (s == -1) return {in.j(-1), in.v(-1), in.c(-1), in.k(-1), d > 0, d < 0, 1, 6};
-  return {in.j(0), in.v(0), in.c(0), in.k(0), d < 0, d > 0, 2, 7};
+  return {in.j(0), in.v(0), in.c(0), in.k(0), d<0, d> 0, 2, 7};
 }
 
 bool OnJoint(const Side& x, std::u16string_view joint) { return x.J == joint || x.V == joint; }
 
 bool PredE(const Side& x) {
-  return ((IsKatf(x.J) || x.V == u"K") && IsOneOf(x.C, {u"2", u"3"})) || IsOneOf(x.V, {u"K", u"A"}) ||
+  return ((IsKatf(x.J) || x.V == u"K") && IsOneOf(x.C, {u"2", u"3"})) ||
+         IsOneOf(x.V, {u"K", u"A"}) ||
          (((x.C == u"6" && x.sigma) || IsOneOf(x.C, {u"4", u"7"})) && OnJoint(x, u"GX")) ||
          (((x.C == u"3" && x.sigma) || IsOneOf(x.C, {u"2", u"7"})) && OnJoint(x, u"NE"));
 }
 
 bool PredF(const Side& x) {
-  return (IsOneOf(x.V, {u"K", u"A", u"T"}) && ((x.K == x.a && x.sigma) || x.K == 0 || x.K == x.b)) ||
+  return (IsOneOf(x.V, {u"K", u"A", u"T"}) &&
+          ((x.K == x.a && x.sigma) || x.K == 0 || x.K == x.b)) ||
          (x.V == u"F" && x.K == x.b && x.sigma) ||
-         (x.V == u"GX" && ((x.C == u"4" && x.K == x.a && x.sigma) || (x.C == u"6" && x.K == 0 && x.sigma) ||
-                           (x.C == u"7" && x.K == 0))) ||
-         (x.V == u"NE" && ((x.C == u"2" && x.K == x.a && x.sigma) || (x.C == u"3" && x.K == 0 && x.sigma) ||
-                           (x.C == u"7" && x.K == 0)));
+         (x.V == u"GX" && ((x.C == u"4" && x.K == x.a && x.sigma) ||
+                           (x.C == u"6" && x.K == 0 && x.sigma) || (x.C == u"7" && x.K == 0))) ||
+         (x.V == u"NE" && ((x.C == u"2" && x.K == x.a && x.sigma) ||
+                           (x.C == u"3" && x.K == 0 && x.sigma) || (x.C == u"7" && x.K == 0)));
 }
 
 bool PredN(const Side& x) {
@@ -336,8 +348,9 @@ bool PredX(const Side& x) {
 
 // The flange-adapter pairs (joint, code) of rule 10.
 bool FlangeAdapterPair(std::u16string_view joint, std::u16string_view code) {
-  static constexpr std::u16string_view kPairs[][2] = {{u"KF", u"UKF"}, {u"K", u"UK"},   {u"NS", u"UNS"},
-                                                      {u"S2", u"US2"}, {u"UF", u"UUF"}, {u"S", u"US"}};
+  static constexpr std::u16string_view kPairs[][2] = {{u"KF", u"UKF"}, {u"K", u"UK"},
+                                                      {u"NS", u"UNS"}, {u"S2", u"US2"},
+                                                      {u"UF", u"UUF"}, {u"S", u"US"}};
   for (const auto& p : kPairs)
     if (joint == p[0] && code == p[1]) return true;
   return false;
@@ -345,7 +358,8 @@ bool FlangeAdapterPair(std::u16string_view joint, std::u16string_view code) {
 
 int32_t Rule10(const EndInputs& in) {
   const std::u16string &Jm1 = in.j(-1), &J0 = in.j(0), &J1 = in.j(1);
-  const std::u16string &Vm2 = in.v(-2), &Vm1 = in.v(-1), &V0 = in.v(0), &V1 = in.v(1), &V2 = in.v(2);
+  const std::u16string &Vm2 = in.v(-2), &Vm1 = in.v(-1), &V0 = in.v(0), &V1 = in.v(1),
+                       &V2 = in.v(2);
   const std::u16string &Cm1 = in.c(-1), &C0 = in.c(0);
   const std::u16string &Mm1 = in.m(-1), &M0 = in.m(0), &M1 = in.m(1);
   const std::u16string &Catm1 = in.cat(-1), &Cat0 = in.cat(0);
@@ -373,11 +387,11 @@ int32_t Rule10(const EndInputs& in) {
   if (PredN(T) && IsOneOf(Cm1, {u"1", u"2", u"4"}) && Vm1 == u"GX" && Km1 == 2 && Dm1 < 0) return 1;
   if (PredN(P) && IsOneOf(C0, {u"1", u"2", u"4"}) && V0 == u"GX" && K0 == 1 && D0 > 0) return 1;
   // 7, 8
-  if (in.restraint(-1) >= 1 && PredH(T) && IsOneOf(Vm1, ironNg) && !IsOneOf(Catm1, {kCatFirstCut, kCatStraight}) &&
-      IsAmong(Km1, {2, 3, 12}))
+  if (in.restraint(-1) >= 1 && PredH(T) && IsOneOf(Vm1, ironNg) &&
+      !IsOneOf(Catm1, {kCatFirstCut, kCatStraight}) && IsAmong(Km1, {2, 3, 12}))
     return (C0 == u"6" && V0 == u"GX" && V1 != u"GX" && D0 < 0) ? 1 : 0;
-  if (in.restraint(0) >= 1 && PredH(P) && IsOneOf(V0, ironNg) && !IsOneOf(Cat0, {kCatFirstCut, kCatStraight}) &&
-      IsAmong(K0, {1, 3, 11}))
+  if (in.restraint(0) >= 1 && PredH(P) && IsOneOf(V0, ironNg) &&
+      !IsOneOf(Cat0, {kCatFirstCut, kCatStraight}) && IsAmong(K0, {1, 3, 11}))
     return 0;
   // 9, 10
   if (PredG(T) && IsOneOf(Cm1, {u"1", u"2"}) && Vm1 == u"NE" && Km1 == 2 && Dm1 < 0) return 1;
@@ -391,13 +405,15 @@ int32_t Rule10(const EndInputs& in) {
         (IsOneOf(J0, iron) ||
          (StartsWithAny(C0, {u"CA", u"CV", u"VC", u"PD", u"PC"}) &&
           (IsOneOf(J0, ngJoints) || IsOneOf(V0, ngValves))) ||
-         (PredX(T) && (IsOneOf(Jm1, iron) ||
-                       ((StartsWith(C0, u"PD") || StartsWithAny(Cm1, {u"CA", u"CV", u"VC", u"PC"})) &&
-                        (IsOneOf(Jm1, ngJoints) || IsOneOf(Vm1, ngValves))))));
+         (PredX(T) &&
+          (IsOneOf(Jm1, iron) ||
+           ((StartsWith(C0, u"PD") || StartsWithAny(Cm1, {u"CA", u"CV", u"VC", u"PC"})) &&
+            (IsOneOf(Jm1, ngJoints) || IsOneOf(Vm1, ngValves))))));
     if (hold) {
-      const bool through = IsOneOf(V0, iron) && IsOneOf(Cm1, {u"1", u"2", u"4"}) &&
-                           IsOneOf(Vm1, ngJoints) && Km1 == 2 && Dm1 < 0 &&
-                           ((IsOneOf(C0, {u"1", u"2"}) && K0 == 2 && D0 < 0) || (C0 == u"3" && K0 == 0));
+      const bool through =
+          IsOneOf(V0, iron) && IsOneOf(Cm1, {u"1", u"2", u"4"}) && IsOneOf(Vm1, ngJoints) &&
+          Km1 == 2 && Dm1 < 0 &&
+          ((IsOneOf(C0, {u"1", u"2"}) && K0 == 2 && D0 < 0) || (C0 == u"3" && K0 == 0));
       return through ? 0 : 1;
     }
   }
@@ -411,12 +427,15 @@ int32_t Rule10(const EndInputs& in) {
   // 13
   const JointSide prevSide{Jm1, Vm1}, thisSide{J0, V0};
   if (IsOneOf(Catm1, straightCuts) && Dm1 > 0 && JointPairTable(prevSide, true, thisSide, true)) {
-    const bool a = IsOneOf(C0, {u"1", u"2"}) && D0 > 0 && K0 == 1 &&
-                   ((Vm1 == u"GX" && ((Cm1 == u"4" && Km1 == 1) || (IsOneOf(Cm1, {u"6", u"7"}) && Km1 == 0))) ||
-                    (IsOneOf(Cm1, {u"1", u"2", u"3"}) && IsOneOf(Vm1, iron) && IsAmong(Km1, {0, 1})) ||
-                    IsOneOf(V0, {u"K", u"T", u"GX", u"NE"}));
+    const bool a =
+        IsOneOf(C0, {u"1", u"2"}) && D0 > 0 && K0 == 1 &&
+        ((Vm1 == u"GX" &&
+          ((Cm1 == u"4" && Km1 == 1) || (IsOneOf(Cm1, {u"6", u"7"}) && Km1 == 0))) ||
+         (IsOneOf(Cm1, {u"1", u"2", u"3"}) && IsOneOf(Vm1, iron) && IsAmong(Km1, {0, 1})) ||
+         IsOneOf(V0, {u"K", u"T", u"GX", u"NE"}));
     if (a)
-      return (IsOneOf(V0, ironNg) && Cat0 == kCatFirstCut && V1 != V0 && !IsOneOf(V1, ironNg)) ? 1 : 0;
+      return (IsOneOf(V0, ironNg) && Cat0 == kCatFirstCut && V1 != V0 && !IsOneOf(V1, ironNg)) ? 1
+                                                                                               : 0;
     if (Vm1 != V0 && Vm2 == Vm1 && (V1 == V0 || V1.empty())) return 1;
     if ((Vm1 != V0 && D0 < 0) || (V1 != V0 && D0 > 0)) return 1;
     return 0;
@@ -424,8 +443,8 @@ int32_t Rule10(const EndInputs& in) {
   // 14
   if (JointPairTable(thisSide, false, prevSide, false) &&
       ((IsOneOf(Cat0, straightCuts) && D0 < 0) || (Cat0 == kCatSecondCut && D0 > 0))) {
-    if (((IsOneOf(C0, {u"1", u"2"}) && D0 < 0) || C0 == u"3") && OnJoint(T, u"GX") && !OnJoint(P, u"GX") &&
-        IsAmong(Km1, {2, 3}))
+    if (((IsOneOf(C0, {u"1", u"2"}) && D0 < 0) || C0 == u"3") && OnJoint(T, u"GX") &&
+        !OnJoint(P, u"GX") && IsAmong(Km1, {2, 3}))
       return 1;
     if ((Vm2 == Vm1 || Vm2.empty()) && Vm1 != V0 && (V1 == V0 || V1.empty())) return 1;
     if ((Vm1 != V0 && D0 < 0) || (V1 != V0 && D0 > 0)) return 1;
@@ -435,7 +454,9 @@ int32_t Rule10(const EndInputs& in) {
   if ((IsOneOf(Catm1, {kCatFlexible, kCatValve}) && J0 == Vm1 && Cat0 != kCatReducer) ||
       (IsOneOf(Cat0, {kCatFlexible, kCatValve}) && Jm1 == V0 && Catm1 != kCatReducer))
     return 0;
-  if (Catm1 == kCatValve && Cm1 == u"V" && (J0 == u"F" || IsAmong(K0, {6, 8})) && Cat0 != kCatReducer) return 0;
+  if (Catm1 == kCatValve && Cm1 == u"V" && (J0 == u"F" || IsAmong(K0, {6, 8})) &&
+      Cat0 != kCatReducer)
+    return 0;
   // 17
   {
     auto w = [&](int32_t o, std::u16string_view x) {
@@ -449,10 +470,11 @@ int32_t Rule10(const EndInputs& in) {
       if (IsOneOf(Vm1, {u"K", u"T", u"F"}) && IsOneOf(V0, {u"K", u"GX", u"NE"}) && C0 == u"TU" &&
           IsAmong(Km1, {0, 1, 6}))
         return 0;
-      if (IsOneOf(J0, {u"K", u"A", u"T", u"F", u"NE"}) && in.restraint(-1) > 0 && IsAmong(K0, {0, 2, 7}))
+      if (IsOneOf(J0, {u"K", u"A", u"T", u"F", u"NE"}) && in.restraint(-1) > 0 &&
+          IsAmong(K0, {0, 2, 7}))
         return 0;
-      if (IsKatf(Vm1) && in.restraint(0) >= 1 && IsOneOf(V0, {u"GX", u"NE"}) && IsAmong(K0, {1, 3}) &&
-          IsAmong(Km1, {0, 1, 6}))
+      if (IsKatf(Vm1) && in.restraint(0) >= 1 && IsOneOf(V0, {u"GX", u"NE"}) &&
+          IsAmong(K0, {1, 3}) && IsAmong(Km1, {0, 1, 6}))
         return 0;
       return ((V2 == V0 || V1 == V0) && Vm1 != V0 && Vm2 == Vm1) ? 1 : 0;
     }
@@ -464,8 +486,9 @@ int32_t Rule10(const EndInputs& in) {
     const Codes socketValves = {u"GX", u"NS", u"NE", u"S2"};
     if (((IsOneOf(J0, faces) || IsOneOf(V0, {u"GX", u"NE"})) && !IsOneOf(Jm1, socketJoints) &&
          !IsOneOf(Vm1, socketValves) && Km1 == 6 && IsAmong(K0, {1, 3})) ||
-        ((IsOneOf(Jm1, faces) || IsOneOf(Vm1, {u"K", u"GX", u"NE"})) && !IsOneOf(J0, socketJoints) &&
-         !IsOneOf(V0, socketValves) && K0 == 7 && IsAmong(Km1, {2, 3, 12})))
+        ((IsOneOf(Jm1, faces) || IsOneOf(Vm1, {u"K", u"GX", u"NE"})) &&
+         !IsOneOf(J0, socketJoints) && !IsOneOf(V0, socketValves) && K0 == 7 &&
+         IsAmong(Km1, {2, 3, 12})))
       return 0;
   }
   // 19: the previous size is compared with exactly 75.
@@ -475,28 +498,34 @@ int32_t Rule10(const EndInputs& in) {
       ((IsOneOf(Jm1, {u"P1", u"P2"}) && Dm1 >= 300) || (Jm1 == u"PN" && Dm1 > 0)))
     return 0;
   // The "up to 300" test on this row's signed size is kept as it is.
-  if (FlangeAdapterPair(Jm1, C0) && ((IsOneOf(J0, {u"P1", u"P2"}) && D0 <= 300) || (J0 == u"PN" && D0 < 0)))
+  if (FlangeAdapterPair(Jm1, C0) &&
+      ((IsOneOf(J0, {u"P1", u"P2"}) && D0 <= 300) || (J0 == u"PN" && D0 < 0)))
     return 0;
   // 22
   {
     auto bigPoly = [](std::u16string_view j, double d) {
       return (IsOneOf(j, {u"P1", u"P2"}) && std::fabs(d) >= 300) || j == u"PN";
     };
-    if ((bigPoly(Jm1, Dm1) && Catm1 == kCatBranch && Dm1 > 0) || (bigPoly(J0, D0) && Cat0 == kCatBranch && D0 < 0)) {
-      auto fromSecond = [](const std::u16string& c) { return c.size() > 1 ? c.substr(1) : std::u16string(); };
+    if ((bigPoly(Jm1, Dm1) && Catm1 == kCatBranch && Dm1 > 0) ||
+        (bigPoly(J0, D0) && Cat0 == kCatBranch && D0 < 0)) {
+      auto fromSecond = [](const std::u16string& c) {
+        return c.size() > 1 ? c.substr(1) : std::u16string();
+      };
       if ((J0 == fromSecond(Cm1) && D0 > 0) || Jm1 == fromSecond(C0) || Dm1 < 0) return 0;
       return 1;
     }
   }
   // 23, 24, 25
   if (IsOneOf(C0, {u"VC2M", u"CV2M", u"VC2LM"}) && Mm1 == u"DIP" && D0 < 0) return 0;
-  if ((StartsWithAny(C0, {u"VCK", u"CVK"}) || IsOneOf(C0, {u"VC2KLM", u"VC2KM", u"CV2KM"})) && Mm1 == u"VP" &&
-      D0 > 0)
+  if ((StartsWithAny(C0, {u"VCK", u"CVK"}) || IsOneOf(C0, {u"VC2KLM", u"VC2KM", u"CV2KM"})) &&
+      Mm1 == u"VP" && D0 > 0)
     return 0;
   if ((StartsWith(C0, u"PCSK") || C0 == u"PNSM") && Mm1 == u"HPPE" && D0 > 0) return 0;
   // 26: the restrained-joint test is asked only here.
-  if ((V0 == u"GX" && IsAmong(in.restraint(0), {1, 2, 15}) && NeighbourJointTest(in.state, in.row, -1) == 1) ||
-      (Vm1 == u"GX" && IsAmong(in.restraint(-1), {1, 2, 19}) && NeighbourJointTest(in.state, in.row, 0) == 1))
+  if ((V0 == u"GX" && IsAmong(in.restraint(0), {1, 2, 15}) &&
+       NeighbourJointTest(in.state, in.row, -1) == 1) ||
+      (Vm1 == u"GX" && IsAmong(in.restraint(-1), {1, 2, 19}) &&
+       NeighbourJointTest(in.state, in.row, 0) == 1))
     return 0;
   // 27
   if (IsKatf(V0) && IsKatf(Vm1) && M0 == u"DIP" && Mm1 == u"DIP" && IsAmong(Km1, {2, 3, 12, 19}) &&
@@ -514,8 +543,7 @@ bool DuctileEndTest(const EndInputs& in) {
     return j == x || v == x;
   };
   if (in.m(0) == u"DIP" &&
-      (IsKatf(J0) ||
-       (((C0 == u"6" && D0 < 0) || IsOneOf(C0, {u"4", u"7"})) && on(J0, V0, u"GX")) ||
+      (IsKatf(J0) || (((C0 == u"6" && D0 < 0) || IsOneOf(C0, {u"4", u"7"})) && on(J0, V0, u"GX")) ||
        (((C0 == u"3" && D0 < 0) || IsOneOf(C0, {u"2", u"7"})) && on(J0, V0, u"NE"))))
     return true;
   return in.m(-1) == u"DIP" &&
@@ -526,19 +554,21 @@ bool DuctileEndTest(const EndInputs& in) {
 
 int32_t Rule11(const EndInputs& in) {
   auto listA = [](std::u16string_view c) {
-    return IsOneOf(c, {u"CVLM", u"CV1", u"CV2", u"CVM", u"VCL", u"VCT", u"VC2", u"VCS", u"VCM", u"VC2LM",
-                       u"VC2M", u"CV2M", u"CV", u"VC"});
+    return IsOneOf(c, {u"CVLM", u"CV1", u"CV2", u"CVM", u"VCL", u"VCT", u"VC2", u"VCS", u"VCM",
+                       u"VC2LM", u"VC2M", u"CV2M", u"CV", u"VC"});
   };
   auto listB = [](std::u16string_view c) {
     return StartsWithAny(c, {u"CV2K", u"VC2K", u"DVK", u"CVK", u"VCK"}) ||
-           IsOneOf(c, {u"CV90M", u"CV45M", u"VCLM", u"CVLM", u"CVM", u"VCM", u"VC2LM", u"VC2M", u"CV2M"});
+           IsOneOf(c, {u"CV90M", u"CV45M", u"VCLM", u"CVLM", u"CVM", u"VCM", u"VC2LM", u"VC2M",
+                       u"CV2M"});
   };
   const Codes bends = {u"-CV90", u"-CV45", u"CV90", u"CV45"};
   const std::u16string &Cm1 = in.c(-1), &C0 = in.c(0), &Mm1 = in.m(-1), &M0 = in.m(0);
   const double Dm1 = in.d(-1), D0 = in.d(0);
   // The PVC side before and ductile iron here, with sign test s, or the reverse with r.
   auto across = [&](bool pvcBeforeSign, bool pvcHereSign) {
-    return (IsPvcSide(Mm1) && M0 == u"DIP" && pvcBeforeSign) || (IsPvcSide(M0) && Mm1 == u"DIP" && pvcHereSign);
+    return (IsPvcSide(Mm1) && M0 == u"DIP" && pvcBeforeSign) ||
+           (IsPvcSide(M0) && Mm1 == u"DIP" && pvcHereSign);
   };
 
   if (DuctileEndTest(in)) {
@@ -546,19 +576,22 @@ int32_t Rule11(const EndInputs& in) {
          in.cat(0) == kCatSocketSpigot || listA(C0)) &&
         across(D0 > 0, D0 < 0))
       return 0;
-    if (StartsWithAny(C0, bends) && across(D0 < 0, D0 > 0)) return 0;
+    if (StartsWithAny(C0, bends) && across(D0<0, D0> 0)) return 0;
     if ((StartsWith(Cm1, u"T2K") || ContainsAny(Cm1, {u"DVK", u"VC2K", u"VCK", u"CVK"}) ||
          in.cat(-1) == kCatSocketSpigot || listA(Cm1) || Cm1 == u"CV2KM") &&
         across(Dm1 > 0, Dm1 < 0))
       return 0;
-    if (StartsWithAny(Cm1, bends) && across(Dm1 < 0, Dm1 > 0)) return 0;
+    if (StartsWithAny(Cm1, bends) && across(Dm1<0, Dm1> 0)) return 0;
     if (listB(C0) && ((IsPvcSide(Mm1) && D0 > 0) || (Mm1 == u"DIP" && D0 < 0))) return 0;
     if (listB(Cm1) && ((IsPvcSide(M0) && Dm1 < 0) || (M0 == u"DIP" && Dm1 > 0))) return 0;
     return 1;
   }
   const Codes extra = {u"-CV90M", u"-CV45M", u"VCS"};
-  if ((listB(C0) || IsOneOf(C0, extra)) && ((IsPvcSide(Mm1) && D0 > 0) || (Mm1 == u"DIP" && D0 < 0))) return 0;
-  if ((listB(Cm1) || IsOneOf(Cm1, extra)) && ((IsPvcSide(M0) && Dm1 < 0) || (M0 == u"DIP" && Dm1 > 0)))
+  if ((listB(C0) || IsOneOf(C0, extra)) &&
+      ((IsPvcSide(Mm1) && D0 > 0) || (Mm1 == u"DIP" && D0 < 0)))
+    return 0;
+  if ((listB(Cm1) || IsOneOf(Cm1, extra)) &&
+      ((IsPvcSide(M0) && Dm1 < 0) || (M0 == u"DIP" && Dm1 > 0)))
     return 0;
   return SizeClass(in);
 }
@@ -580,8 +613,10 @@ int32_t Rule12(const EndInputs& in) {
   if (DuctileEndTest(in)) {
     const Codes more = {u"PCPM", u"PNSM", u"PC"};
     if ((pcList(C0) || IsOneOf(C0, more) || in.cat(0) == kCatSocketSpigot) && dipHppe(D0)) return 0;
-    if ((pcList(Cm1) || IsOneOf(Cm1, more) || in.cat(-1) == kCatSocketSpigot) && dipHppe(Dm1)) return 0;
-    if ((pcList(C0) || C0 == u"PNSM") && ((Mm1 == u"HPPE" && D0 > 0) || (Mm1 == u"DIP" && D0 < 0))) return 0;
+    if ((pcList(Cm1) || IsOneOf(Cm1, more) || in.cat(-1) == kCatSocketSpigot) && dipHppe(Dm1))
+      return 0;
+    if ((pcList(C0) || C0 == u"PNSM") && ((Mm1 == u"HPPE" && D0 > 0) || (Mm1 == u"DIP" && D0 < 0)))
+      return 0;
     if ((pcList(Cm1) || Cm1 == u"PNSM") && facesBefore()) return 0;
     return 1;
   }
@@ -620,7 +655,9 @@ int32_t Rule12(const EndInputs& in) {
 }
 
 int32_t Rule21(const EndInputs& in) {
-  auto pvAdapter = [](std::u16string_view c) { return InPvGroup(c) || ContainsAny(c, {u"PVK", u"PVSK", u"VPK"}); };
+  auto pvAdapter = [](std::u16string_view c) {
+    return InPvGroup(c) || ContainsAny(c, {u"PVK", u"PVSK", u"VPK"});
+  };
   const std::u16string &Cm1 = in.c(-1), &C0 = in.c(0), &Mm1 = in.m(-1), &M0 = in.m(0);
   auto pePvc = [&](double d) {
     return (IsPvcSide(Mm1) && M0 == u"HPPE" && d < 0) || (IsPvcSide(M0) && Mm1 == u"HPPE" && d > 0);
@@ -648,10 +685,13 @@ bool JointPairTable(const JointSide& first, bool firstIsPrevious, const JointSid
        IsOneOf(sv, {u"NS", u"S2"}) || (secondIsThisRow && sv == u"A")))
     return true;
   if (fj == u"U" && IsOneOf(sj, {u"K", u"A", u"T", u"U", u"KF", u"UF", u"S", u"US"})) return true;
-  if (fj == u"KF" && (IsOneOf(sj, {u"K", u"A", u"T", u"U", u"KF", u"UF", u"S2", u"S", u"US"}) || sv == u"S2"))
+  if (fj == u"KF" &&
+      (IsOneOf(sj, {u"K", u"A", u"T", u"U", u"KF", u"UF", u"S2", u"S", u"US"}) || sv == u"S2"))
     return true;
   if (fj == u"UF" && IsOneOf(sj, {u"K", u"A", u"T", u"U", u"KF", u"UF", u"S", u"US"})) return true;
-  if ((fj == u"S2" || fv == u"S2") && (IsOneOf(sj, {u"K", u"A", u"T", u"KF", u"NS"}) || sv == u"NS")) return true;
+  if ((fj == u"S2" || fv == u"S2") &&
+      (IsOneOf(sj, {u"K", u"A", u"T", u"KF", u"NS"}) || sv == u"NS"))
+    return true;
   if (fj == u"S" && IsOneOf(sj, {u"K", u"A", u"T", u"U", u"KF", u"UF", u"US"})) return true;
   if (fj == u"US" && IsOneOf(sj, {u"K", u"A", u"T", u"U", u"KF", u"UF", u"S"})) return true;
   if (fj == u"P1" && IsOneOf(sj, {u"K", u"A", u"T", u"UF", u"S", u"P2"})) return true;
@@ -671,26 +711,16 @@ int32_t TestEndCondition(const AppState& state, int32_t rule, int32_t row) {
   // The whole input set is read before the rule number is looked at.
   const EndInputs in(state, row);
   switch (rule) {
-    case kEndJointChangeAcrossRow:
-      return Rule1(in);
-    case kEndPvc:
-      return Rule2(in);
-    case kEndPolyethylene:
-      return Rule3(in);
-    case kEndSteelR:
-      return Rule4(in);
-    case kEndFittingJointChange:
-      return Rule5(in);
-    case kEndDuctile:
-      return Rule10(in);
-    case kEndDuctilePvc:
-      return Rule11(in);
-    case kEndDuctilePolyethylene:
-      return Rule12(in);
-    case kEndPvcPolyethylene:
-      return Rule21(in);
-    default:
-      return 0;
+    case kEndJointChangeAcrossRow: return Rule1(in);
+    case kEndPvc: return Rule2(in);
+    case kEndPolyethylene: return Rule3(in);
+    case kEndSteelR: return Rule4(in);
+    case kEndFittingJointChange: return Rule5(in);
+    case kEndDuctile: return Rule10(in);
+    case kEndDuctilePvc: return Rule11(in);
+    case kEndDuctilePolyethylene: return Rule12(in);
+    case kEndPvcPolyethylene: return Rule21(in);
+    default: return 0;
   }
 }
 

@@ -78,7 +78,9 @@ std::u16string FarSideMaterial(const AppState& state, int32_t row, int32_t offse
   const std::u16string j = JointMet(state, row, offset);
   // The code is read only for the plastic and iron joints, which place
   // row + offset within the data rows.
-  auto code = [&]() -> const std::u16string& { return state.route.ItemCode[int64_t{row} + offset]; };
+  auto code = [&]() -> const std::u16string& {
+    return state.route.ItemCode[int64_t{row} + offset];
+  };
 
   if (IsDuctileJoint(j) || (IsP1P2(j) && std::fabs(DiameterAt(state, row, offset)) >= 300)) {
     const std::u16string& c = code();
@@ -112,8 +114,8 @@ std::u16string TableRowIsDip(const AppState& state, int32_t entry, int32_t offse
   const std::u16string& j = state.materials.JointCode[r];
   const double d = std::fabs(state.materials.Diameter[r]);
   // The material table's list of ductile joints has no S5.
-  if (IsOneOf(j, {u"K", u"A", u"T", u"U", u"KF", u"UF", u"NS", u"S2", u"S", u"US", u"PN", u"F", u"GX",
-                  u"NE"}) ||
+  if (IsOneOf(j, {u"K", u"A", u"T", u"U", u"KF", u"UF", u"NS", u"S2", u"S", u"US", u"PN", u"F",
+                  u"GX", u"NE"}) ||
       (IsP1P2(j) && d >= 300))
     return u"DIP";
   return u"";

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 #include "model/app_state.h"
 #include "platform/cp932.h"
@@ -82,7 +82,8 @@ int32_t AnsiCode(char16_t c) {
   std::string bytes = EncodeCp932(std::u16string_view(&c, 1));
   if (bytes.size() == 1) return static_cast<unsigned char>(bytes[0]);
   if (bytes.size() == 2) {
-    int32_t code = static_cast<unsigned char>(bytes[0]) * 256 + static_cast<unsigned char>(bytes[1]);
+    int32_t code =
+        static_cast<unsigned char>(bytes[0]) * 256 + static_cast<unsigned char>(bytes[1]);
     return code >= 0x8000 ? code - 0x10000 : code;
   }
   return '?';
@@ -206,20 +207,15 @@ std::u16string PadToWidth(int32_t width, std::u16string_view text) {
   return std::u16string(text);
 }
 
-std::u16string FormatQuantity(const AppState& state, int32_t width, int32_t kind, FixedPoint value) {
+std::u16string FormatQuantity(const AppState& state, int32_t width, int32_t kind,
+                              FixedPoint value) {
   if (value == 0) return PadToWidth(width, u" ");
   const Settings& s = state.settings;
   std::u16string text;
   switch (kind) {
-    case 0:
-      text = FormatGrouped(value, 0);
-      break;
-    case 1:
-      text = FormatGrouped(value, 3);
-      break;
-    case 2:
-      text = FormatGrouped(value, 2);
-      break;
+    case 0: text = FormatGrouped(value, 0); break;
+    case 1: text = FormatGrouped(value, 3); break;
+    case 2: text = FormatGrouped(value, 2); break;
     case 10: {
       if (s.SUNNPOUHYOUZI == 1 && s.NAGASAHYOUZI == 1) {
         // Metres cut to whole centimetres: floor(value / 10) / 100.
@@ -241,8 +237,7 @@ std::u16string FormatQuantity(const AppState& state, int32_t width, int32_t kind
       if (text == u"0") text.clear();
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return PadToWidth(width, text);
 }

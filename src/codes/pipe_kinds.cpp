@@ -59,7 +59,10 @@ std::u16string JunctionAt(const AppState& state, int64_t row, int64_t offset) {
     if (c2 == u"PJ") return u"P";
     // Transition pieces to polyethylene: the polyethylene end faces the
     // socket side given by the sign of the diameter.
-    const std::u16string_view toPoly = c2 == u"KP" ? u"K" : c2 == u"NP" ? u"NS" : c2 == u"GP" ? u"GX" : u"";
+    const std::u16string_view toPoly = c2 == u"KP"   ? u"K"
+                                       : c2 == u"NP" ? u"NS"
+                                       : c2 == u"GP" ? u"GX"
+                                                     : u"";
     if (!toPoly.empty()) {
       const double d = state.route.Diameter[i];
       if ((d > 0 && offset == -1) || (d < 0 && offset == 0)) return u"P";

@@ -184,8 +184,10 @@ std::u16string DrawingLengthText(const AppState& state, std::u16string_view text
   }
   const size_t comma = result.find(u',');
   if (comma != std::u16string::npos) {
-    if (s.JWCSUNNPOUKETAKUGIRI == 1) result[comma] = u' ';
-    else if (s.JWCSUNNPOUKETAKUGIRI == 2) result.erase(comma, 1);
+    if (s.JWCSUNNPOUKETAKUGIRI == 1)
+      result[comma] = u' ';
+    else if (s.JWCSUNNPOUKETAKUGIRI == 2)
+      result.erase(comma, 1);
   }
   return result;
 }
@@ -207,8 +209,8 @@ std::u16string SecondSize(std::u16string_view code) {
   } else if ((StartsWith(code, u"AF") && !StartsWith(code, u"AFT")) ||
              StartsWithAny(code, {u"PS", u"WL", u"WS", u"UD", u"UH", u"UO", u"FD", u"FO", u"FB",
                                   u"FA", u"FM", u"NF", u"US", u"FS", u"FU", u"SL", u"FF"}) ||
-             ContainsAny(code, {u"UH", u"NU", u"KB", u"KL", u"RK", u"NS", u"NK", u"KO", u"SU",
-                                u"US"})) {
+             ContainsAny(code,
+                         {u"UH", u"NU", u"KB", u"KL", u"RK", u"NS", u"NK", u"KO", u"SU", u"US"})) {
     r = SizeAfterSecond(code);
   } else {
     r = SizeAfterFirst(code);

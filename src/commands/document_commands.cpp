@@ -4,9 +4,9 @@
 
 #include "commands/input_grid.h"
 #include "commands/ui_state.h"
+#include "files/file_operations.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
-#include "files/file_operations.h"
 #include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -32,11 +32,13 @@ MsgAnswer Ask(AppState& state, int32_t textId, MsgButtons buttons, int32_t title
 // one with another extension stays whole.
 std::u16string TitleWithoutExtension(std::u16string_view title) {
   const std::u16string ext = ErrorText(kTextDocExtension);
-  if (Len(title) >= Len(ext) && UCase(Right(title, Len(ext))) == ext) return Left(title, Len(title) - Len(ext));
+  if (Len(title) >= Len(ext) && UCase(Right(title, Len(ext))) == ext)
+    return Left(title, Len(title) - Len(ext));
   return std::u16string(title);
 }
 
-FileDialogRequest DocumentDialog(bool save, std::u16string folder, std::u16string fileName, int32_t titleId) {
+FileDialogRequest DocumentDialog(bool save, std::u16string folder, std::u16string fileName,
+                                 int32_t titleId) {
   FileDialogRequest r;
   r.save = save;
   r.flags = save ? 0 : kFileMustExist;
@@ -70,16 +72,18 @@ bool OpenDocumentDialog(AppState& state) {
 
 bool SaveDocumentAsDialog(AppState& state) {
   Settings& s = state.settings;
-  FileDialogResult chosen = state.platform.fileDialogs.Show(
-      DocumentDialog(true, s.DocPath, s.DocTitle + ErrorText(kTextDocExtension), kTextSaveAsDialogTitle));
+  FileDialogResult chosen = state.platform.fileDialogs.Show(DocumentDialog(
+      true, s.DocPath, s.DocTitle + ErrorText(kTextDocExtension), kTextSaveAsDialogTitle));
   if (Trim(chosen.fileName).empty()) return false;
   const std::u16string previousPath = s.DocPath;
   const std::u16string previousTitle = s.DocTitle;
   SplitDialogPath(state, chosen.fileName, chosen.fileTitle);
   // A name chosen with the extension in another case is kept as chosen.
   const std::u16string title = Trim(chosen.fileTitle);
-  if (TitleWithoutExtension(title) != title) s.DocPath += title;
-  else s.DocPath += s.DocTitle + ErrorText(kTextDocExtension);
+  if (TitleWithoutExtension(title) != title)
+    s.DocPath += title;
+  else
+    s.DocPath += s.DocTitle + ErrorText(kTextDocExtension);
   if (RunFileOperation(state, kWriteRouteDocument) != FileOpResult::Done) {
     // Not written: the document keeps its name.
     s.DocPath = previousPath;
@@ -115,7 +119,8 @@ void ChooseSettingsFile(AppState& state, int32_t& arg) {
     const MsgAnswer answer = Ask(state, kTextSavePrompt, MsgButtons::YesNoCancel, kTextReadTitle);
     arg = static_cast<int32_t>(answer);
     if (answer == MsgAnswer::Cancel) return;
-    if (answer == MsgAnswer::Yes && RunFileOperation(state, kWriteSettingsFile) != FileOpResult::Done) {
+    if (answer == MsgAnswer::Yes &&
+        RunFileOperation(state, kWriteSettingsFile) != FileOpResult::Done) {
       // The current settings were not saved: the choice is dropped.
       arg = static_cast<int32_t>(MsgAnswer::Cancel);
       return;
@@ -207,7 +212,8 @@ void MarkSaved(AppState& state) {
 // prompts while the route is modified. False when the command must stop.
 bool OfferSaveBeforeReading(AppState& state) {
   DocumentFlags& f = state.flags;
-  if (f.InputFinished == 0 && f.DataModified == 1 && ConfirmEndOfInput(state) != MsgAnswer::Yes) return false;
+  if (f.InputFinished == 0 && f.DataModified == 1 && ConfirmEndOfInput(state) != MsgAnswer::Yes)
+    return false;
   if (f.DataModified != 1) return true;
   if (state.settings.DocTitle.empty()) {
     if (Ask(state, kTextNoNamePrompt, MsgButtons::YesNo, kTextReadTitle) == MsgAnswer::Yes)
@@ -262,11 +268,13 @@ bool SaveCommand(AppState& state) {
   return Trapped(state, kSaveErrorId, [&] {
     if (!InputFinishedOrConfirmed(state)) return false;
     if (state.settings.DocTitle.empty()) {
-      if (Ask(state, kTextNoNamePrompt, MsgButtons::YesNo, kTextReadTitle) != MsgAnswer::Yes) return false;
+      if (Ask(state, kTextNoNamePrompt, MsgButtons::YesNo, kTextReadTitle) != MsgAnswer::Yes)
+        return false;
       return SaveAsCommand(state);
     }
     // With the saved mark the document on disk is current: nothing is written.
-    if (!state.flags.SavedMark && RunFileOperation(state, kWriteRouteDocument) != FileOpResult::Done)
+    if (!state.flags.SavedMark &&
+        RunFileOperation(state, kWriteRouteDocument) != FileOpResult::Done)
       return false;
     MarkSaved(state);
     return true;

@@ -15,7 +15,7 @@ namespace sayanami {
 namespace {
 
 constexpr std::u16string_view kHeads[kInputGridCols] = {
-    u"",     u"測点",   u"＋測点", u"管種",   u"口径",   u"名称", u"長さ",
+    u"",     u"測点", u"＋測点", u"管種",   u"口径",   u"名称", u"長さ",
     u"離脱", u"曲点", u"管芯長", u"測点間", u"総延長", u"形状"};
 
 std::u16string Plain(double v) { return v == 0 ? std::u16string() : NumberText(v); }
@@ -34,8 +34,14 @@ double TotalShown(const AppState& state, int32_t r) {
 std::u16string FieldText(const AppState& state, int32_t col, int32_t r, int line) {
   const RouteTable& t = state.route;
   switch (col) {
-    case 1: return line == 0 && (t.StationNo[r] != 0 || t.StationNoEntered[r] != 0) ? NumberText(t.StationNo[r]) : u"";
-    case 2: return line == 0 && (t.PlusStation[r] != 0 || t.PlusEntered[r] != 0) ? NumberText(t.PlusStation[r]) : u"";
+    case 1:
+      return line == 0 && (t.StationNo[r] != 0 || t.StationNoEntered[r] != 0)
+                 ? NumberText(t.StationNo[r])
+                 : u"";
+    case 2:
+      return line == 0 && (t.PlusStation[r] != 0 || t.PlusEntered[r] != 0)
+                 ? NumberText(t.PlusStation[r])
+                 : u"";
     case 3: return line == 0 ? t.PipeKind[r] : u"";
     case 4: return line == 0 ? Plain(t.Diameter[r]) : u"";
     case 5: return line == 0 ? t.ItemName[r] : t.ItemCode[r];
@@ -83,7 +89,8 @@ void RefreshInputGrid(AppState& state, int32_t topRow) {
   g.SetTopRow(topRow <= 0 ? 1 : std::min(topRow, lines));
 }
 
-void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridCol, std::u16string_view text) {
+void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridCol,
+                   std::u16string_view text) {
   try {
     GridPort& g = state.platform.gridView;
     if (code == 0) {

@@ -21,6 +21,7 @@ void RefreshInputGrid(AppState& state, int32_t topRow);
 // Code 0 writes text into the cell; another code writes that field of the
 // route row numbered by text into both of its grid lines (gridRow the first).
 // Errors are reported here with the cell writer's prefix.
-void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridCol, std::u16string_view text);
+void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridCol,
+                   std::u16string_view text);
 
 }  // namespace sayanami

@@ -5,9 +5,9 @@
 #include "commands/document_commands.h"
 #include "commands/input_grid.h"
 #include "commands/ui_state.h"
+#include "files/file_operations.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
-#include "files/file_operations.h"
 #include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -85,8 +85,9 @@ void NameCommandLineDocument(AppState& state, std::u16string_view commandLine) {
   s.DocPath = path;
   s.DATADIR = Left(path, Len(path) - Len(title));
   const std::u16string ext = ErrorText(kTextDocExtension);
-  s.DocTitle = Len(title) >= Len(ext) && UCase(Right(title, Len(ext))) == ext ? Left(title, Len(title) - Len(ext))
-                                                                            : title;
+  s.DocTitle = Len(title) >= Len(ext) && UCase(Right(title, Len(ext))) == ext
+                   ? Left(title, Len(title) - Len(ext))
+                   : title;
 }
 
 void FormLoad(AppState& state, const std::vector<std::u16string>& arguments) {

@@ -40,9 +40,12 @@ bool IsPlainNumber(std::u16string_view t) {
   size_t i = (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
   bool digits = false, point = false;
   for (; i < t.size(); ++i) {
-    if (t[i] >= u'0' && t[i] <= u'9') digits = true;
-    else if (t[i] == u'.' && !point) point = true;
-    else return false;
+    if (t[i] >= u'0' && t[i] <= u'9')
+      digits = true;
+    else if (t[i] == u'.' && !point)
+      point = true;
+    else
+      return false;
   }
   return digits;
 }

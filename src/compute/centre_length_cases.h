@@ -25,7 +25,8 @@ struct CentreCaseSteps {
   std::function<void(LengthPass&)> restart = DeductPrecedingCentre;
   std::function<void(LengthPass&)> moveLeg = MoveLegToCentreLen2;
   std::function<void(LengthPass&)> atTransition = DeductAtTransition;
-  std::function<int32_t(const AppState&, int32_t rule, int32_t row)> endCondition = TestEndCondition;
+  std::function<int32_t(const AppState&, int32_t rule, int32_t row)> endCondition =
+      TestEndCondition;
 };
 
 // What a chain did: whether the own-leg step before chain 3 added Length1(r),
@@ -45,14 +46,15 @@ ChainTrace RunFittingChain(LengthPass& p, const CentreCaseSteps& steps);
 
 using Codes = std::initializer_list<std::u16string_view>;
 
-
 inline bool In(std::u16string_view s, Codes set) { return code_match::IsOneOf(s, set); }
 inline bool In(int32_t v, std::initializer_list<int32_t> set) {
   for (int32_t x : set)
     if (v == x) return true;
   return false;
 }
-inline bool Has(std::u16string_view s, std::u16string_view part) { return code_match::Contains(s, part); }
+inline bool Has(std::u16string_view s, std::u16string_view part) {
+  return code_match::Contains(s, part);
+}
 // Empty or the skipped-row kind "X".
 inline bool NoneOrX(std::u16string_view j) { return j.empty() || j == u"X"; }
 inline bool SocketOrCollar(std::u16string_view e) { return e == kCatSocket || e == kCatCollar; }
@@ -103,7 +105,9 @@ class CentreRows {
   int32_t& Deducted() { return p_.PrecedingDeducted; }
 
   // End condition `rule` at row r+o.
-  int32_t End(int32_t rule, int32_t o) const { return steps_.endCondition(p_.state, rule, p_.r + o); }
+  int32_t End(int32_t rule, int32_t o) const {
+    return steps_.endCondition(p_.state, rule, p_.r + o);
+  }
   void Restart() { steps_.restart(p_); }
   void MoveLeg() { steps_.moveLeg(p_); }
   void AtTransition() { steps_.atTransition(p_); }
@@ -111,7 +115,8 @@ class CentreRows {
   // Value v of the catalogue item after row r's item, at the row's size (0
   // past the kind's items).
   double NextItemOfRow(int32_t v) const {
-    return p_.state.catalog.NextItemValue(t_.KindIndex[p_.r], t_.ItemIndex[p_.r], t_.SizeIndex[p_.r], v);
+    return p_.state.catalog.NextItemValue(t_.KindIndex[p_.r], t_.ItemIndex[p_.r],
+                                          t_.SizeIndex[p_.r], v);
   }
 
   const AppState& state() const { return p_.state; }

@@ -20,7 +20,11 @@ namespace {
 class KeptLengths {
  public:
   KeptLengths(RouteTable& t, int32_t row)
-      : t_(t), row_(row), L1(t.Length1[row]), L2(t.Length2[row]), L1E(t.Length1Entered[row]),
+      : t_(t),
+        row_(row),
+        L1(t.Length1[row]),
+        L2(t.Length2[row]),
+        L1E(t.Length1Entered[row]),
         L2E(t.Length2Entered[row]) {}
   KeptLengths(const KeptLengths&) = delete;
   KeptLengths& operator=(const KeptLengths&) = delete;
@@ -72,7 +76,8 @@ class CarriedLengthChain {
         p.LegState = 1;
         return "3a";
       }
-      if (t_.PipeKind[r_ - 2] == u"Z" && p.C[-2] == u"V" && t_.PipeKind[r_ - 3] != t_.PipeKind[r_ - 1]) {
+      if (t_.PipeKind[r_ - 2] == u"Z" && p.C[-2] == u"V" &&
+          t_.PipeKind[r_ - 3] != t_.PipeKind[r_ - 1]) {
         CL1() = CL1() - CL1(-1);
         return "3b";
       }
@@ -99,15 +104,18 @@ class CarriedLengthChain {
       return "5";
     }
     // 6. An S-bend bent the other way.
-    if (sBend && (((Contains(Bp, u"F") || Bp == u"SW") && dp < 0) || (Contains(Bp, u"B") && dp > 0))) {
+    if (sBend &&
+        (((Contains(Bp, u"F") || Bp == u"SW") && dp < 0) || (Contains(Bp, u"B") && dp > 0))) {
       CL1() = CL1(-1) + t_.CentreLen2[r_ - 1] + L2(-1);
       return "6";
     }
     // 7. A polyethylene S-bend: its first catalogue value instead of its own
     // first length.
-    if (sBend && p.J[-1] == u"P" && ((Contains(Bp, u"F") && dp > 0) || (Contains(Bp, u"B") && dp < 0))) {
+    if (sBend && p.J[-1] == u"P" &&
+        ((Contains(Bp, u"F") && dp > 0) || (Contains(Bp, u"B") && dp < 0))) {
       const int32_t q = r_ - 1;
-      CL1() = CL1(-1) + p.state.catalog.Value(t_.KindIndex[q], t_.ItemIndex[q], t_.SizeIndex[q], 0) - L1(-1);
+      CL1() = CL1(-1) +
+              p.state.catalog.Value(t_.KindIndex[q], t_.ItemIndex[q], t_.SizeIndex[q], 0) - L1(-1);
       return "7";
     }
     // 8. A row of fitting-defined ends, or an "RP" gate valve.
@@ -121,8 +129,9 @@ class CarriedLengthChain {
         p.LegState = 1;
         return "8b";
       }
-      if (IsOneOf(p.C[0], {u"FJ", u"FA", u"GV"}) && IsOneOf(p.B[0], {u"", u"B"}) && p.E[-1] == kCatReducingValve &&
-          !IsOneOf(p.M[-2], {u"", u"DIP", u"SP"}) && p.E[-2] != kCatReducingValve) {
+      if (IsOneOf(p.C[0], {u"FJ", u"FA", u"GV"}) && IsOneOf(p.B[0], {u"", u"B"}) &&
+          p.E[-1] == kCatReducingValve && !IsOneOf(p.M[-2], {u"", u"DIP", u"SP"}) &&
+          p.E[-2] != kCatReducingValve) {
         CL1() = L2(-1);
         return "8c";
       }

@@ -30,10 +30,12 @@ class RestartChain {
   // over, add their own first leg here (without marking LegState).
   bool OwnLegOfPlainRow() {
     CentreRows& x = x_;
-    const bool plainRow = x.E(0) == kCatStraight || In(x.C(0), {u"3P", u"4P", u"V", u"FJ", u"FA", u"GV"}) ||
+    const bool plainRow = x.E(0) == kCatStraight ||
+                          In(x.C(0), {u"3P", u"4P", u"V", u"FJ", u"FA", u"GV"}) ||
                           (x.L1(0) == 0 && !Has(x.C(0), u"SB"));
     if (!plainRow || x.LegState() != 0) return false;
-    if (x.E(0) == kCatValve || (x.L1(0) > 0 && x.E(0) != kCatStraight && !In(x.C(0), {u"3P", u"4P"}))) {
+    if (x.E(0) == kCatValve ||
+        (x.L1(0) > 0 && x.E(0) != kCatStraight && !In(x.C(0), {u"3P", u"4P"}))) {
       x.CL1(0) = x.CL1(0) + x.L1(0);
       return true;
     }
@@ -48,15 +50,18 @@ class RestartChain {
       return "2";
     }
     if (!x.J(-1).empty() && (x.E(-1) == kCatValve || x.Leg(-1))) return "3." + AfterFittingRow();
-    if (x.J(-1) != x.J(0) && !x.J(0).empty() && !In(x.J(0), {u"Z", u"FR", u"TO"}) && !x.J(-1).empty() &&
-        !In(x.J(-1), {u"FR", u"TO"}) && In(x.Cat(-1), {1, 4}) && In(x.Cat(0), {2, 3}))
+    if (x.J(-1) != x.J(0) && !x.J(0).empty() && !In(x.J(0), {u"Z", u"FR", u"TO"}) &&
+        !x.J(-1).empty() && !In(x.J(-1), {u"FR", u"TO"}) && In(x.Cat(-1), {1, 4}) &&
+        In(x.Cat(0), {2, 3}))
       return "4." + JointChangeIntoFitting();
-    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.D(-1) == 0 && x.L2(-1) >= 0 && x.NoSlope() && x.B(0).empty()) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.D(-1) == 0 && x.L2(-1) >= 0 && x.NoSlope() &&
+        x.B(0).empty()) {
       x.Restart();
       return "5";
     }
-    if (x.J(-2) != x.J(-1) && !x.J(-1).empty() && !x.J(-2).empty() && !In(x.J(-1), {u"FR", u"TO"}) &&
-        !In(x.J(-2), {u"Z", u"FR", u"TO"}) && (x.J(-1) != u"Z" || x.B(-1) == u"F") &&
+    if (x.J(-2) != x.J(-1) && !x.J(-1).empty() && !x.J(-2).empty() &&
+        !In(x.J(-1), {u"FR", u"TO"}) && !In(x.J(-2), {u"Z", u"FR", u"TO"}) &&
+        (x.J(-1) != u"Z" || x.B(-1) == u"F") &&
         (In(x.Cat(-2), {1, 3, 4, 5}) || SocketOrCollar(x.E(-1))))
       return "6." + JointChangeBefore();
     if (Has(x.C(-1), u"SB") && (x.J(-2).empty() || !x.B(-1).empty())) return "7." + AfterSBend();
@@ -69,21 +74,25 @@ class RestartChain {
   // Sub-list A: a joint change into a valve or bend row.
   std::string JointChangeIntoFitting() {
     CentreRows& x = x_;
-    if ((x.J(0) == u"P" && JointNumber(x.J(-1)) > 0) || (x.J(-1) == u"P" && JointNumber(x.J(0)) > 0))
+    if ((x.J(0) == u"P" && JointNumber(x.J(-1)) > 0) ||
+        (x.J(-1) == u"P" && JointNumber(x.J(0)) > 0))
       return "guard";
     if (x.End(1, -1) == 0 || x.End(1, 0) == 0) return "guard";
-    if (x.M(0) == u"VP" && (x.M(1) == u"VP" || x.M(1).empty()) && (x.M(-1) == u"VP" || x.M(-1).empty()))
+    if (x.M(0) == u"VP" && (x.M(1) == u"VP" || x.M(1).empty()) &&
+        (x.M(-1) == u"VP" || x.M(-1).empty()))
       return "guard";
     if (x.L1(-1) == 0 && x.L2(-1) == 0) return "guard";
 
     const bool bothLegs = x.L1(0) > 0 && x.L2(0) > 0;
     if (bothLegs && (x.J(-2).empty() || x.J(1).empty())) {
-      const bool neNs = (x.J(0) == u"NE" && x.J(-1) == u"NS") || (x.J(0) == u"NS" && x.J(-1) == u"NE");
+      const bool neNs =
+          (x.J(0) == u"NE" && x.J(-1) == u"NS") || (x.J(0) == u"NS" && x.J(-1) == u"NE");
       if (x.E(-1) != kCatReducer && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1) && !neNs) x.Restart();
       return "A1";
     }
-    if (bothLegs && (x.J(-2) == x.J(-1) || (x.M(-1) == u"DIP" && x.M(-2) == u"VP" && x.End(11, -1) == 0) ||
-                     (x.M(-1) == u"DIP" && x.M(-2) == u"HPPE" && x.End(12, -1) == 0))) {
+    if (bothLegs &&
+        (x.J(-2) == x.J(-1) || (x.M(-1) == u"DIP" && x.M(-2) == u"VP" && x.End(11, -1) == 0) ||
+         (x.M(-1) == u"DIP" && x.M(-2) == u"HPPE" && x.End(12, -1) == 0))) {
       if (x.E(-1) != kCatReducer && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1))
         x.Restart();
       else if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.D(0) == 6)
@@ -106,8 +115,8 @@ class RestartChain {
       return "2";
     }
     if (vp) return "3";
-    const bool collarBeforePlug = x.J(0) == u"K" && x.J(-1) == u"K" && x.J(1).empty() && x.E(-1) == kCatCollar &&
-                                  x.E(0) == kCatPlug;
+    const bool collarBeforePlug = x.J(0) == u"K" && x.J(-1) == u"K" && x.J(1).empty() &&
+                                  x.E(-1) == kCatCollar && x.E(0) == kCatPlug;
     if (!(collarPlugExempt && collarBeforePlug)) x.Restart();
     return "4";
   }
@@ -115,14 +124,15 @@ class RestartChain {
   // Sub-list B: a joint change between rows r-2 and r-1.
   std::string JointChangeBefore() {
     CentreRows& x = x_;
-    const bool bothSidesContinue = (x.J(-1) == x.J(0) || x.J(-1) == x.J(1)) &&
-                                   (x.J(-3) == x.J(-2) || x.J(-4) == x.J(-2));
+    const bool bothSidesContinue =
+        (x.J(-1) == x.J(0) || x.J(-1) == x.J(1)) && (x.J(-3) == x.J(-2) || x.J(-4) == x.J(-2));
     if (x.End(1, -1) == 0) {
       if (!bothSidesContinue) return "B1";
       return "B1." + ContinuingChange(true);
     }
     if (x.End(1, -2) == 0) {
-      if (x.NoSlope() && (bothSidesContinue || (x.J(0).empty() && !SocketOrCollar(x.E(-1)) && x.L2(-1) > 0)))
+      if (x.NoSlope() &&
+          (bothSidesContinue || (x.J(0).empty() && !SocketOrCollar(x.E(-1)) && x.L2(-1) > 0)))
         return "B2." + ContinuingChange(false);
       if (x.M(-2) != x.M(-1) && x.E(-2) == kCatReducer) {
         if (!(x.Kata() == 1 && x.D(-1) == 6)) x.Restart();
@@ -147,7 +157,8 @@ class RestartChain {
     if (x.J(-1) == x.J(0) && x.J(-2) == u"K" && x.C(-2) == u"TU" &&
         (x.J(-3).empty() || (x.L2(-2) == 0 && x.J(-3) != u"K")))
       return "3";
-    if (x.J(-1) == x.J(0) && x.J(-2) != u"K" && x.C(-1) == u"TU" && x.L2(0) == 0 && NoneOrX(x.J(1))) return "4";
+    if (x.J(-1) == x.J(0) && x.J(-2) != u"K" && x.C(-1) == u"TU" && x.L2(0) == 0 && NoneOrX(x.J(1)))
+      return "4";
     if (SocketOrCollar(x.E(-1)) && NoneOrX(x.J(0))) return "5";
     if (SocketOrCollar(x.E(-1)) && x.J(-2) == x.J(0) && x.J(1) != x.J(-1)) return "6";
     if (x.E(-1) == kCatReducer) {
@@ -156,7 +167,8 @@ class RestartChain {
     }
     if (x.E(-2) == kCatReducer && x.Kata() == 0 && x.End(10, -2) == 0) {
       if (x.D(-1) == 0 && x.D(-2) == 5) return "8";
-      if (x.NoSlope() && (x.J(-3) == x.J(-2) || x.J(-3) == u"Z" || x.E(-3) == kCatValve)) x.Restart();
+      if (x.NoSlope() && (x.J(-3) == x.J(-2) || x.J(-3) == u"Z" || x.E(-3) == kCatValve))
+        x.Restart();
       return "8";
     }
     if (x.E(-2) == kCatReducer && x.Kata() == 0 && x.D(-1) == 0) {
@@ -170,11 +182,12 @@ class RestartChain {
     if (SocketOrCollar(x.E(-2)) && (NoneOrX(x.J(-3)) || x.J(-3) == x.J(-1))) return "11";
     if (x.E(-1) == kCatFlexible && x.B(-1) == u"F") return "12";
     if (x.E(-1) == kCatSplitTee || x.E(-2) == kCatSplitTee) return "13";
-    if ((x.E(-1) == kCatFlangedBranch && !x.B(-1).empty()) || (x.E(-2) == kCatFlangedBranch && !x.F(-2).empty()) ||
+    if ((x.E(-1) == kCatFlangedBranch && !x.B(-1).empty()) ||
+        (x.E(-2) == kCatFlangedBranch && !x.F(-2).empty()) ||
         (x.E(-3) == kCatFlangedBranch && !x.F(-3).empty()))
       return "14";
-    if (x.J(-1) == x.J(0) && x.J(-3) == x.J(-1) && (x.E(-1) == kCatCollar || x.E(-3) == kCatCollar) &&
-        In(x.J(-2), {u"A", u"K", u"T", u"F"}))
+    if (x.J(-1) == x.J(0) && x.J(-3) == x.J(-1) &&
+        (x.E(-1) == kCatCollar || x.E(-3) == kCatCollar) && In(x.J(-2), {u"A", u"K", u"T", u"F"}))
       return "15";
     x.Restart();
     return "16";
@@ -210,7 +223,8 @@ class RestartChain {
     CentreRows& x = x_;
     const bool flexOrValveCode = In(x.C(-1), {u"FA", u"FJ", u"GV"});
     const bool fitting0 = x.Leg(0) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) != kCatStraight);
-    const bool straightPair0 = (x.L1(0) == 0 && x.L2(0) > 0) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kCatStraight);
+    const bool straightPair0 =
+        (x.L1(0) == 0 && x.L2(0) > 0) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kCatStraight);
     const bool notLeg1 = !In(x.Cat(-1), {2, 3});
 
     // 1
@@ -224,7 +238,8 @@ class RestartChain {
     // 2
     if (flexOrValveCode && x.B(-1) != u"F") return "2";
     // 3
-    if (In(x.C(-1), {u"FA", u"FJ", u"GV", u"CV", u"ST", u"M", u"HV"}) && x.B(-1) == u"F" && x.NoSlope()) {
+    if (In(x.C(-1), {u"FA", u"FJ", u"GV", u"CV", u"ST", u"M", u"HV"}) && x.B(-1) == u"F" &&
+        x.NoSlope()) {
       x.Restart();
       return "3";
     }
@@ -243,7 +258,8 @@ class RestartChain {
       x.Restart();
       return "5";
     }
-    if (x.E(-1) == kCatReducer && ((x.Kata() == 0 && x.D(-1) == 5) || (x.Kata() == 1 && x.D(0) == 6)) && x.NoSlope()) {
+    if (x.E(-1) == kCatReducer &&
+        ((x.Kata() == 0 && x.D(-1) == 5) || (x.Kata() == 1 && x.D(0) == 6)) && x.NoSlope()) {
       x.Restart();
       return "6";
     }
@@ -257,15 +273,17 @@ class RestartChain {
       return "9";
     }
     // 10
-    if (x.SL1(-1) > 0 && (x.L1(-1) > 0 || x.L1Entered(-1) == 1) && x.Cat(-1) != 1 && !Has(x.C(-1), u"SB") &&
-        x.NoSlope()) {
-      const bool kept = NoneOrX(x.J(0)) && x.L1(-1) == 0 && x.L2(-1) == 0 && !In(x.E(-1), {kCatBend, kCatTee});
+    if (x.SL1(-1) > 0 && (x.L1(-1) > 0 || x.L1Entered(-1) == 1) && x.Cat(-1) != 1 &&
+        !Has(x.C(-1), u"SB") && x.NoSlope()) {
+      const bool kept =
+          NoneOrX(x.J(0)) && x.L1(-1) == 0 && x.L2(-1) == 0 && !In(x.E(-1), {kCatBend, kCatTee});
       if (!kept) x.Restart();
       return "10";
     }
     // 11
-    if (x.J(-1) != x.J(1) && x.J(1) != x.J(0) && !In(x.J(-1), {u"Z", u"FR", u"TO"}) && !x.J(1).empty() &&
-        !In(x.J(1), {u"X", u"Z", u"FR", u"TO"}) && !Has(x.C(0), u"SB") && x.CL2(0) > 0)
+    if (x.J(-1) != x.J(1) && x.J(1) != x.J(0) && !In(x.J(-1), {u"Z", u"FR", u"TO"}) &&
+        !x.J(1).empty() && !In(x.J(1), {u"X", u"Z", u"FR", u"TO"}) && !Has(x.C(0), u"SB") &&
+        x.CL2(0) > 0)
       return "11";
     // 12: the restart's bend corrections are applied once more after it.
     if (x.J(-2) != x.J(-1) && !In(x.J(-1), {u"Z", u"FR", u"TO"}) && !x.J(-2).empty() &&
@@ -282,7 +300,8 @@ class RestartChain {
       return "12";
     }
     // 13, 14: a gate valve two rows back.
-    if (x.J(-2) != x.J(-1) && !x.J(-2).empty() && x.Kind(-1) != u"Z" && x.E(-2) == kCatValve && notLeg1) {
+    if (x.J(-2) != x.J(-1) && !x.J(-2).empty() && x.Kind(-1) != u"Z" && x.E(-2) == kCatValve &&
+        notLeg1) {
       if (In(x.F(-2), {u"F", u"S", u""})) return "13";
       if (x.F(-2) == u"B" && x.NoSlope()) {
         x.Restart();
@@ -310,8 +329,9 @@ class RestartChain {
         (In(x.J(-1), {u"FR", u"TO"}) || In(x.J(-2), {u"FR", u"TO"})) && x.Cat(-1) != 3)
       return "18";
     // 19: a gate valve on row r between joint changes.
-    if (x.J(-1) != x.J(0) && x.J(1) != x.J(0) && x.J(-1) != u"Z" && !x.J(1).empty() && !In(x.J(1), {u"Z", u"X"}) &&
-        x.E(0) == kCatValve && (x.B(0) == u"F" || x.B(-1) == u"B") && notLeg1 && x.NoSlope()) {
+    if (x.J(-1) != x.J(0) && x.J(1) != x.J(0) && x.J(-1) != u"Z" && !x.J(1).empty() &&
+        !In(x.J(1), {u"Z", u"X"}) && x.E(0) == kCatValve && (x.B(0) == u"F" || x.B(-1) == u"B") &&
+        notLeg1 && x.NoSlope()) {
       x.Restart();
       if (x.E(-2) == kCatValve && x.F(-2) == u"B") {
         x.CL2(-1) = x.CL1(-1) - x.L2(-2);
@@ -321,23 +341,26 @@ class RestartChain {
     }
     // 20
     if (x.J(-1) != x.J(0) && x.J(-1) != u"Z" &&
-        (In(x.J(0), {u"FR", u"TO"}) || (In(x.J(-1), {u"FR", u"TO"}) && notLeg1) || (x.J(0) == u"X" && notLeg1) ||
-         (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kCatStraight)))
+        (In(x.J(0), {u"FR", u"TO"}) || (In(x.J(-1), {u"FR", u"TO"}) && notLeg1) ||
+         (x.J(0) == u"X" && notLeg1) || (x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) == kCatStraight)))
       return "20";
     // 21
     if (x.J(-1) != x.J(0) && x.J(-1) != u"Z" && x.B(0).empty() && notLeg1) {
       const auto softMaterial = [](const std::u16string& m) { return m == u"VP" || m == u"HPPE"; };
-      if (x.J(-2) == x.J(-1) && x.L1(0) > 0 && x.Cat(0) != 1 && !softMaterial(x.M(0)) && !softMaterial(x.M(-1))) {
+      if (x.J(-2) == x.J(-1) && x.L1(0) > 0 && x.Cat(0) != 1 && !softMaterial(x.M(0)) &&
+          !softMaterial(x.M(-1))) {
         x.MoveLeg();
       } else if (x.J(-2) == u"Z" && x.NoSlope() &&
-                 ((x.E(-2) == kCatValve && x.F(-2) == u"B") || (x.E(-2) == kCatReducingValve && x.F(-2) != u"F"))) {
+                 ((x.E(-2) == kCatValve && x.F(-2) == u"B") ||
+                  (x.E(-2) == kCatReducingValve && x.F(-2) != u"F"))) {
         x.Restart();
       }
       return "21";
     }
     // 22
     if (x.J(1) != x.J(0) && !x.J(1).empty() && x.J(1) != u"Z" &&
-        (In(x.J(0), {u"FR", u"TO"}) || (x.J(0) != u"X" && In(x.J(1), {u"FR", u"TO"})) || x.J(1) == u"X"))
+        (In(x.J(0), {u"FR", u"TO"}) || (x.J(0) != u"X" && In(x.J(1), {u"FR", u"TO"})) ||
+         x.J(1) == u"X"))
       return "22";
     // 23 .. 26: S-bends before the row.
     if (WideBend(x.B(-1)) && x.Dia(-1) != 0) {
@@ -356,10 +379,13 @@ class RestartChain {
       return "26";
     }
     // 27 .. 33
-    if (x.M(0) == u"VP" && (x.M(1) == u"VP" || x.M(1).empty()) && (x.M(-1) == u"VP" || x.M(-1).empty())) return "27";
+    if (x.M(0) == u"VP" && (x.M(1) == u"VP" || x.M(1).empty()) &&
+        (x.M(-1) == u"VP" || x.M(-1).empty()))
+      return "27";
     if (x.J(-1) != x.J(0) && x.J(-1) != u"Z" && straightPair0) return "28";
     if (x.J(-1) == x.J(0) && x.J(-2) == u"Z" && x.C(-2) == u"FJ" && NoneOrX(x.J(-3))) return "29";
-    if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kCatStraight && !In(x.C(-1), {u"3P", u"4P"}) && x.NoSlope()) {
+    if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kCatStraight && !In(x.C(-1), {u"3P", u"4P"}) &&
+        x.NoSlope()) {
       x.Restart();
       return "30";
     }
@@ -387,7 +413,9 @@ class RestartChain {
 
 }  // namespace
 
-ChainTrace RunRestartChain(LengthPass& p, const CentreCaseSteps& steps) { return RestartChain(p, steps).Run(); }
+ChainTrace RunRestartChain(LengthPass& p, const CentreCaseSteps& steps) {
+  return RestartChain(p, steps).Run();
+}
 
 }  // namespace centre_cases
 

@@ -38,23 +38,25 @@ class FittingChain {
   // The first case: a fitting with a leg meeting another joint type or size.
   bool FittingAtJointChange() {
     CentreRows& x = x_;
-    const bool legFitting = In(x.Cat(0), {2, 3}) ||
-                            (code_match::Head(x.C(0), 2) == u"SB" && !In(x.B(0), {u"", u"D", u"U"}));
+    const bool legFitting = In(x.Cat(0), {2, 3}) || (code_match::Head(x.C(0), 2) == u"SB" &&
+                                                     !In(x.B(0), {u"", u"D", u"U"}));
     return legFitting && !x.J(-1).empty() &&
-           ((x.J(-1) != x.J(0) && x.E(-1) != kCatValve && x.C(-1) != u"TU") || x.D(0) >= 5) && x.L1(0) > 0 &&
-           x.E(0) != kCatStraight;
+           ((x.J(-1) != x.J(0) && x.E(-1) != kCatValve && x.C(-1) != u"TU") || x.D(0) >= 5) &&
+           x.L1(0) > 0 && x.E(0) != kCatStraight;
   }
 
   std::string FittingCase() {
     CentreRows& x = x_;
     const bool frTo = In(x.J(0), {u"FR", u"TO"}) || In(x.J(-1), {u"FR", u"TO"});
     // A: a K fitting marked "M" between two equal joints.
-    if (x.J(-1) != x.J(0) && x.J(-1) == x.J(1) && x.J(0) == u"K" && In(x.J(-1), {u"NS", u"GX", u"NE", u"S2"}) &&
-        !x.C(0).empty() && x.C(0).back() == u'M')
+    if (x.J(-1) != x.J(0) && x.J(-1) == x.J(1) && x.J(0) == u"K" &&
+        In(x.J(-1), {u"NS", u"GX", u"NE", u"S2"}) && !x.C(0).empty() && x.C(0).back() == u'M')
       return "A";
-    if (x.J(-1) != x.J(0) && x.J(-2) != x.J(-1) && !x.J(-2).empty() && !frTo && In(x.Cat(-1), {1, 5}))
+    if (x.J(-1) != x.J(0) && x.J(-2) != x.J(-1) && !x.J(-2).empty() && !frTo &&
+        In(x.Cat(-1), {1, 5}))
       return SecondJointChange();
-    if (x.J(-1) != x.J(0) && !frTo && x.E(-1) != kCatSplitTee && x.E(0) != kCatSplitTee) return SingleJointChange();
+    if (x.J(-1) != x.J(0) && !frTo && x.E(-1) != kCatSplitTee && x.E(0) != kCatSplitTee)
+      return SingleJointChange();
     // D: the same joint, FR or TO joints, or a split tee beside the row.
     if (x.E(-1) == kCatReducer && x.Kata() == 0 && !frTo) {
       if (x.J(-2) != x.J(-1)) {
@@ -100,8 +102,8 @@ class FittingChain {
       if (x.B(-1) == u"B") {
         x.CL2(0) = x.L1(0);
         x.CL1(0) = x.L2(-1);
-      } else if (x.J(-2) != x.J(0) &&
-                 (In(x.E(0), {kCatValve, kCatReducingValve}) || x.J(0) == u"F" || x.M(0) == u"SP")) {
+      } else if (x.J(-2) != x.J(0) && (In(x.E(0), {kCatValve, kCatReducingValve}) ||
+                                       x.J(0) == u"F" || x.M(0) == u"SP")) {
         x.Restart();
       }
       return "B5";
@@ -146,7 +148,8 @@ class FittingChain {
   // Branch C: a single joint change at the row.
   std::string SingleJointChange() {
     CentreRows& x = x_;
-    if (x.M(0) == u"VP" && x.M(-1) == u"VP" && x.Vpts() == 0 && (x.J(0) == u"TV" || x.J(-1) == u"TV")) {
+    if (x.M(0) == u"VP" && x.M(-1) == u"VP" && x.Vpts() == 0 &&
+        (x.J(0) == u"TV" || x.J(-1) == u"TV")) {
       if (x.J(-1) == x.J(-2) && x.J(0) == x.J(1)) x.MoveLeg();
       return "C1";
     }
@@ -157,7 +160,8 @@ class FittingChain {
     }
     if (x.Cat(0) != 1) {
       const bool sBend = Has(x.C(0), u"SB");
-      if (x.CL2(0) == 0 && !sBend && !In(x.C(0), {u"PL", u"A1", u"A2", u"B1", u"B1S2", u"3P", u"4P"})) {
+      if (x.CL2(0) == 0 && !sBend &&
+          !In(x.C(0), {u"PL", u"A1", u"A2", u"B1", u"B1S2", u"3P", u"4P"})) {
         if (x.E(-1) == kCatReducer && x.Kata() == 0 && x.D(0) == 0)
           x.Restart();
         else
@@ -201,7 +205,8 @@ class FittingChain {
     const bool notPast = x.CL1(0) >= x.CL1(-1);
 
     if (((x.E(-2) == kCatValve && x.F(-2) == u"B") ||
-         ((x.C(-2) == u"FJ" || x.E(-2) == kCatReducingValve) && (x.B(-1) == u"B" || x.B(-1).empty()))) &&
+         ((x.C(-2) == u"FJ" || x.E(-2) == kCatReducingValve) &&
+          (x.B(-1) == u"B" || x.B(-1).empty()))) &&
         In(x.Cat(-1), {2, 3}) && !In(x.J(-1), {u"F", u"SP", u"NC", u"SS"})) {
       x.CL1(-1) = x.CL1(-1) - x.L1(-1);
       x.CL2(-1) = x.L1(-1);
@@ -215,8 +220,8 @@ class FittingChain {
       TakeOwnLeg();
       return "3";
     }
-    if (x.r() >= 2 && x.E(-2) == kCatValve && x.F(-2) == u"B" && notPast && x.CL1(0) - x.CL1(-1) >= x.L2(-1) &&
-        x.Deducted() == 0 && x.NoSlope()) {
+    if (x.r() >= 2 && x.E(-2) == kCatValve && x.F(-2) == u"B" && notPast &&
+        x.CL1(0) - x.CL1(-1) >= x.L2(-1) && x.Deducted() == 0 && x.NoSlope()) {
       x.Restart();
       return "4";
     }
@@ -224,12 +229,13 @@ class FittingChain {
       x.MoveLeg();
       return "5";
     }
-    if (x.E(-1) == kCatFlexible && In(x.C(-1), {u"FA", u"FJ"}) && x.B(-1) == u"F" && notPast && x.NoSlope()) {
+    if (x.E(-1) == kCatFlexible && In(x.C(-1), {u"FA", u"FJ"}) && x.B(-1) == u"F" && notPast &&
+        x.NoSlope()) {
       x.Restart();
       return "6";
     }
-    if (x.E(-2) == kCatFlexible && In(x.C(-2), {u"FA", u"FJ"}) && x.F(-2) != u"F" && notPast && !NoneOrX(x.J(-3)) &&
-        x.NoSlope()) {
+    if (x.E(-2) == kCatFlexible && In(x.C(-2), {u"FA", u"FJ"}) && x.F(-2) != u"F" && notPast &&
+        !NoneOrX(x.J(-3)) && x.NoSlope()) {
       if (NoneOrX(x.J(-4)) && x.E(-3) == kCatValve) return "7";
       if (x.J(-3) != x.J(-1) && (x.J(-1) == x.J(0) || NoneOrX(x.J(0))))
         x.Restart();
@@ -237,8 +243,9 @@ class FittingChain {
         x.Restart();
       return "7";
     }
-    if (x.r() >= 2 && In(x.C(-2), {u"FA", u"FJ", u"GV"}) && x.F(-2) != u"F" && notPast && x.E(-3) != kCatValve &&
-        !NoneOrX(x.J(-3)) && x.J(-3) != x.J(-1) && x.J(-1) != u"X" && x.Deducted() == 0) {
+    if (x.r() >= 2 && In(x.C(-2), {u"FA", u"FJ", u"GV"}) && x.F(-2) != u"F" && notPast &&
+        x.E(-3) != kCatValve && !NoneOrX(x.J(-3)) && x.J(-3) != x.J(-1) && x.J(-1) != u"X" &&
+        x.Deducted() == 0) {
       const bool kept =
           (x.E(-2) == kCatReducingValve && x.J(0) != x.J(-1) &&
            (In(x.M(-1), {u"DIP", u"SP"}) || x.E(-1) == kCatReducingValve)) ||
@@ -248,7 +255,8 @@ class FittingChain {
       if (!kept) x.Restart();
       return "8";
     }
-    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0 && x.CL1(0) + x.L1(0) > 0 && x.NoSlope()) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0 &&
+        x.CL1(0) + x.L1(0) > 0 && x.NoSlope()) {
       x.MoveLeg();
       return "9";
     }
@@ -258,8 +266,9 @@ class FittingChain {
         x.Restart();
       return "10";
     }
-    if (x.E(-1) == kCatReducer && x.Kata() == 0 && !In(x.J(0), {u"FR", u"TO"}) && !In(x.J(-1), {u"FR", u"TO"}) &&
-        x.D(0) >= 5 && x.L1(0) > 0 && x.L2(0) > 0 && x.E(0) != kCatStraight && x.Deducted() == 0 && x.NoSlope()) {
+    if (x.E(-1) == kCatReducer && x.Kata() == 0 && !In(x.J(0), {u"FR", u"TO"}) &&
+        !In(x.J(-1), {u"FR", u"TO"}) && x.D(0) >= 5 && x.L1(0) > 0 && x.L2(0) > 0 &&
+        x.E(0) != kCatStraight && x.Deducted() == 0 && x.NoSlope()) {
       if (x.D(0) == 6) {
         x.MoveLeg();
       } else {
@@ -268,28 +277,30 @@ class FittingChain {
       }
       return "11";
     }
-    if (x.E(-2) == kCatReducer && x.E(-1) != kCatReducer && x.Kata() == 0 && x.D(-1) == 6 && notPast && x.CL2(-1) == 0 &&
-        x.NoSlope() && x.Deducted() == 0) {
+    if (x.E(-2) == kCatReducer && x.E(-1) != kCatReducer && x.Kata() == 0 && x.D(-1) == 6 &&
+        notPast && x.CL2(-1) == 0 && x.NoSlope() && x.Deducted() == 0) {
       x.Restart();
       return "12";
     }
-    if (x.E(-1) == kCatReducer && x.E(-2) != kCatReducer && x.Kata() == 0 && x.D(-1) >= 5 && !NoneOrX(x.J(-1)) &&
-        notPast && x.NoSlope()) {
+    if (x.E(-1) == kCatReducer && x.E(-2) != kCatReducer && x.Kata() == 0 && x.D(-1) >= 5 &&
+        !NoneOrX(x.J(-1)) && notPast && x.NoSlope()) {
       x.Restart();
       return "13";
     }
-    if (SocketOrCollar(x.E(-2)) && x.E(-3) == kCatReducer && x.Kata() == 0 && x.L2(-2) == 0 && x.L1(-1) == 0 &&
-        x.D(-2) >= 5 && !NoneOrX(x.J(-1)) && notPast && x.Deducted() == 0 && x.NoSlope()) {
+    if (SocketOrCollar(x.E(-2)) && x.E(-3) == kCatReducer && x.Kata() == 0 && x.L2(-2) == 0 &&
+        x.L1(-1) == 0 && x.D(-2) >= 5 && !NoneOrX(x.J(-1)) && notPast && x.Deducted() == 0 &&
+        x.NoSlope()) {
       x.Restart();
       return "14";
     }
-    if (x.Cat(0) == 5 && x.E(0) == kCatValve && x.D(0) >= 5 && !In(x.E(-1), {kCatSplitTee, kCatBranch, kCatFlangedBranch}) &&
-        x.Kata() == 0) {
+    if (x.Cat(0) == 5 && x.E(0) == kCatValve && x.D(0) >= 5 &&
+        !In(x.E(-1), {kCatSplitTee, kCatBranch, kCatFlangedBranch}) && x.Kata() == 0) {
       x.MoveLeg();
       return "15";
     }
-    if (x.Cat(0) == 5 && x.E(0) == kCatValve && ValveEndJointType(x.state(), x.r(), 0, x.J(-1)) != x.J(-1) &&
-        x.LegState() != 2 && !x.J(-1).empty()) {
+    if (x.Cat(0) == 5 && x.E(0) == kCatValve &&
+        ValveEndJointType(x.state(), x.r(), 0, x.J(-1)) != x.J(-1) && x.LegState() != 2 &&
+        !x.J(-1).empty()) {
       TakeOwnLeg();
       if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kCatStraight) {
         x.CL1(-1) = x.CL1(-1) - x.L2(-1);
@@ -316,29 +327,33 @@ class FittingChain {
     const bool jointChange = x.J(-1) != x.J(0);
     const bool notPast = x.CL1(0) >= x.CL1(-1);
 
-    if (jointChange && !In(x.J(-1), {u"", u"X", u"Z"}) && !NoneOrX(x.J(0)) && x.Cat(-1) == 4 && x.L2(-1) == 0 &&
-        x.M(0) == u"DIP" && x.M(-1) == u"DIP" && x.J(-2) == x.J(0))
+    if (jointChange && !In(x.J(-1), {u"", u"X", u"Z"}) && !NoneOrX(x.J(0)) && x.Cat(-1) == 4 &&
+        x.L2(-1) == 0 && x.M(0) == u"DIP" && x.M(-1) == u"DIP" && x.J(-2) == x.J(0))
       return "19";
-    if (jointChange && !In(x.J(-1), {u"", u"X", u"Z", u"K"}) && !NoneOrX(x.J(0)) && x.Cat(-1) == 4 &&
-        x.L2(-1) == 0 && x.J(-2) == x.J(-1) && x.Deducted() == 0)
+    if (jointChange && !In(x.J(-1), {u"", u"X", u"Z", u"K"}) && !NoneOrX(x.J(0)) &&
+        x.Cat(-1) == 4 && x.L2(-1) == 0 && x.J(-2) == x.J(-1) && x.Deducted() == 0)
       return "20";
-    if (jointChange && !NoneOrX(x.J(-1)) && !NoneOrX(x.J(0)) && Has(x.C(-1), u"SB") && !x.B(-1).empty()) {
+    if (jointChange && !NoneOrX(x.J(-1)) && !NoneOrX(x.J(0)) && Has(x.C(-1), u"SB") &&
+        !x.B(-1).empty()) {
       if (x.CL1(0) > x.CL1(-1) && !In(x.B(-1), {u"U", u"D"})) x.Restart();
       return "21";
     }
-    if (NoneOrX(x.J(0)) && x.J(-2) == u"Z" && x.J(-1) != u"Z" && x.L2(-1) > 0 && x.M(-2) != x.M(-1) &&
-        x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) && notPast && !In(x.E(-2), {kCatFlexible, kCatValve})) {
-      if (!(x.E(-2) == kCatReducer && x.Kata() == 0 && x.D(-1) == 0)) x.CL1(0) = x.CL1(0) - x.CL1(-1);
+    if (NoneOrX(x.J(0)) && x.J(-2) == u"Z" && x.J(-1) != u"Z" && x.L2(-1) > 0 &&
+        x.M(-2) != x.M(-1) && x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) &&
+        notPast && !In(x.E(-2), {kCatFlexible, kCatValve})) {
+      if (!(x.E(-2) == kCatReducer && x.Kata() == 0 && x.D(-1) == 0))
+        x.CL1(0) = x.CL1(0) - x.CL1(-1);
       return "22";
     }
-    if (x.J(-2) == u"Z" && !In(x.J(-1), {u"", u"FR", u"TO", u"Z"}) && x.L2(-1) > 0 && x.C(-1) != u"V" &&
-        x.C(0) != u"V" && x.CL1(0) != x.L2(-1) && notPast && x.Deducted() == 0 &&
+    if (x.J(-2) == u"Z" && !In(x.J(-1), {u"", u"FR", u"TO", u"Z"}) && x.L2(-1) > 0 &&
+        x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) && notPast && x.Deducted() == 0 &&
         !In(x.E(-2), {kCatFlexible, kCatValve, kCatSplitTee}))
       return "23." + AfterJointValve();
-    if (!In(x.J(-2), {u"", u"X", u"Z"}) && !NoneOrX(x.J(0)) && x.J(-2) != x.J(0) && x.J(-2) != x.J(-1) &&
-        x.Cat(-1) == 4 && x.L2(-1) == 0 && x.L1(0) == 0) {
+    if (!In(x.J(-2), {u"", u"X", u"Z"}) && !NoneOrX(x.J(0)) && x.J(-2) != x.J(0) &&
+        x.J(-2) != x.J(-1) && x.Cat(-1) == 4 && x.L2(-1) == 0 && x.L1(0) == 0) {
       const bool reducerToPolyethylene =
-          x.J(-1) == u"P" && In(x.J(-2), {u"GX", u"NS", u"V"}) && x.E(-2) == kCatReducer && x.Kata() == 1 &&
+          x.J(-1) == u"P" && In(x.J(-2), {u"GX", u"NS", u"V"}) && x.E(-2) == kCatReducer &&
+          x.Kata() == 1 &&
           (code_match::StartsWith(x.C(-2), u"PGX") || code_match::StartsWith(x.C(-2), u"PNS") ||
            code_match::StartsWith(x.C(-2), u"PVSK"));
       if (!reducerToPolyethylene && x.End(10, -2) != 0) x.CL1(0) = 0;
@@ -348,9 +363,11 @@ class FittingChain {
       x.Restart();
       return "25";
     }
-    if (x.J(-1) != x.J(-2) && !In(x.J(-2), {u"", u"X", u"Z"}) && !NoneOrX(x.J(-1)) && x.Deducted() == 0)
+    if (x.J(-1) != x.J(-2) && !In(x.J(-2), {u"", u"X", u"Z"}) && !NoneOrX(x.J(-1)) &&
+        x.Deducted() == 0)
       return "26." + JointChangeBehind();
-    if (x.J(-1) != x.J(-2) && x.J(-2) == x.J(-3) && x.E(-1) == kCatSocket && x.E(-2) == kCatSecondCut && x.Deducted() == 0) {
+    if (x.J(-1) != x.J(-2) && x.J(-2) == x.J(-3) && x.E(-1) == kCatSocket &&
+        x.E(-2) == kCatSecondCut && x.Deducted() == 0) {
       x.Restart();
       return "27";
     }
@@ -359,8 +376,9 @@ class FittingChain {
       x.Restart();
       return "28";
     }
-    if (x.D(-1) >= 5 && x.D(-2) >= 5 && !In(x.E(-2), {kCatSplitTee, kCatReducer}) && x.E(-1) != kCatReducer &&
-        !In(x.J(-1), {u"", u"X", u"TO"}) && !In(x.J(-2), {u"", u"X", u"TO"})) {
+    if (x.D(-1) >= 5 && x.D(-2) >= 5 && !In(x.E(-2), {kCatSplitTee, kCatReducer}) &&
+        x.E(-1) != kCatReducer && !In(x.J(-1), {u"", u"X", u"TO"}) &&
+        !In(x.J(-2), {u"", u"X", u"TO"})) {
       if (x.E(-2) != kCatBranch && !NoneOrX(x.J(0))) x.Restart();
       return "29";
     }
@@ -379,7 +397,8 @@ class FittingChain {
     if (!(!NoneOrX(x.J(0)) || x.Cat(-1) != 4 || x.E(-1) != kCatSocket)) return "1";
     if (!(x.J(-2) != x.J(0) || !SocketOrCollar(x.E(-1)))) return "2";
     if (!(x.J(-1) != x.J(0) || !SocketOrCollar(x.E(-2)))) return "3";
-    if (!(x.J(-2) == x.J(0) || x.E(-1) != kCatReducer || x.Kata() != 0 || x.End(10, -1) != 0)) return "4";
+    if (!(x.J(-2) == x.J(0) || x.E(-1) != kCatReducer || x.Kata() != 0 || x.End(10, -1) != 0))
+      return "4";
     if (!(x.E(-2) != kCatReducer || x.Kata() != 0 || x.End(10, -2) != 0)) return "5";
     if (!(x.J(-1) != x.J(0) || x.C(-1) != u"TU" || x.L2(0) != 0 || !NoneOrX(x.J(1)))) return "6";
     if (!(x.J(-3) != x.J(-1) || !SocketOrCollar(x.E(-2)))) return "7";
@@ -390,16 +409,20 @@ class FittingChain {
       if (x.J(-1) == x.J(0) && x.E(-3) == kCatReducingValve) x.Restart();
       return "9";
     }
-    if (!(x.J(0) != x.J(-2) || x.E(-2) != kCatReducingValve || x.E(0) != kCatReducingValve)) return "10";
-    if (!(x.J(0) == x.J(-1) || !In(x.E(-2), {kCatReducingValve, kCatJointPiece}) || x.E(0) != kCatSocket ||
-          x.E(-1) != kCatShortPipe2))
+    if (!(x.J(0) != x.J(-2) || x.E(-2) != kCatReducingValve || x.E(0) != kCatReducingValve))
+      return "10";
+    if (!(x.J(0) == x.J(-1) || !In(x.E(-2), {kCatReducingValve, kCatJointPiece}) ||
+          x.E(0) != kCatSocket || x.E(-1) != kCatShortPipe2))
       return "11";
-    if (x.M(-1) == u"VP" && x.M(-2) == u"VP" && x.Vpts() == 0 && (x.J(-1) == u"TV" || x.J(-2) == u"TV")) {
+    if (x.M(-1) == u"VP" && x.M(-2) == u"VP" && x.Vpts() == 0 &&
+        (x.J(-1) == u"TV" || x.J(-2) == u"TV")) {
       if (x.J(-2) == x.J(-3) && x.J(0) == x.J(-1)) x.Restart();
       return "12";
     }
-    if (!(x.E(0) != kCatJointPiece || !In(x.Class(-1), {7, 8}) || !In(x.Class(1), {6, 8}))) return "13";
-    if (!(x.E(-2) != kCatJointPiece || !In(x.Class(-3), {7, 8}) || !In(x.Class(-1), {6, 8}))) return "14";
+    if (!(x.E(0) != kCatJointPiece || !In(x.Class(-1), {7, 8}) || !In(x.Class(1), {6, 8})))
+      return "13";
+    if (!(x.E(-2) != kCatJointPiece || !In(x.Class(-3), {7, 8}) || !In(x.Class(-1), {6, 8})))
+      return "14";
     x.Restart();
     return "15";
   }
@@ -421,18 +444,21 @@ class FittingChain {
     if (kAtDuctileSocket(-1, -2) || kAtDuctileSocket(-2, -1)) return "4";
     if (!(x.J(-1) != x.J(0) || !SocketOrCollar(x.E(-2)) || !x.J(-3).empty())) return "5";
     if (!(!NoneOrX(x.J(0)) || x.E(-1) != kCatSplitTee)) return "6";
-    if ((x.E(-1) == kCatFlangedBranch && !x.B(-1).empty()) || (x.E(-2) == kCatFlangedBranch && !x.F(-2).empty()) ||
+    if ((x.E(-1) == kCatFlangedBranch && !x.B(-1).empty()) ||
+        (x.E(-2) == kCatFlangedBranch && !x.F(-2).empty()) ||
         (x.E(-3) == kCatFlangedBranch && !x.F(-3).empty()))
       return "7";
     const bool flexOrReducing1 = In(x.E(-1), {kCatFlexible, kCatReducingValve});
     if (!(!flexOrReducing1 || (x.J(-2) != x.J(0) && x.J(-3) != x.J(0)))) return "8";
-    if (flexOrReducing1 && (In(x.J(-2), {u"F", u"K"}) ||
-                            In(x.E(-2), {kCatValve, kCatReducingValve, kCatShortPipe1, kCatShortPipe2}) ||
-                            (x.Class(-1) == 8 && In(x.Class(-2), {7, 8, 11})))) {
+    if (flexOrReducing1 &&
+        (In(x.J(-2), {u"F", u"K"}) ||
+         In(x.E(-2), {kCatValve, kCatReducingValve, kCatShortPipe1, kCatShortPipe2}) ||
+         (x.Class(-1) == 8 && In(x.Class(-2), {7, 8, 11})))) {
       if (x.E(0) == kCatReducingValve && x.E(-1) == kCatReducingValve) x.Restart();
       return "9";
     }
-    if (!(!In(x.E(-2), {kCatReducingValve, kCatFlexible, kCatValve}) || x.J(-1) != x.J(-3))) return "10";
+    if (!(!In(x.E(-2), {kCatReducingValve, kCatFlexible, kCatValve}) || x.J(-1) != x.J(-3)))
+      return "10";
     if (!(!SocketOrCollar(x.E(-1)) || !NoneOrX(x.J(0)) || x.CL1(0) != x.CL1(-1))) return "11";
     if (!(x.J(-3) != x.J(-1) || !In(x.J(-2), {u"TO", u"FR"}))) return "12";
     if (!(x.J(-2) != x.J(0) || !In(x.J(-1), {u"TO", u"FR"}))) return "13";
@@ -441,11 +467,14 @@ class FittingChain {
     if (x.M(-1) == u"DIP" && x.M(-2) == u"DIP" && reducer2 && x.End(10, -2) == 0) return "15";
     if (x.M(-1) == u"VP" && x.M(-2) == u"DIP" && reducer2 && x.End(11, -2) == 0) return "16";
     if (x.M(-1) == u"HPPE" && x.M(-2) == u"DIP" && reducer2 && x.End(12, -2) == 0) return "17";
-    if (x.M(-1) == u"VP" && x.M(-2) == u"HPPE" && x.Kata() == 1 && reducer2 && x.End(21, -1) == 0) return "18";
-    if (x.M(-1) == u"HPPE" && x.M(-2) == u"VP" && x.Kata() == 1 && reducer2 && x.End(21, -1) == 0) return "19";
+    if (x.M(-1) == u"VP" && x.M(-2) == u"HPPE" && x.Kata() == 1 && reducer2 && x.End(21, -1) == 0)
+      return "18";
+    if (x.M(-1) == u"HPPE" && x.M(-2) == u"VP" && x.Kata() == 1 && reducer2 && x.End(21, -1) == 0)
+      return "19";
     if (reducer2 && x.Kata() == 0 && x.D(-1) == 0 && x.D(-2) == 5) return "20";
     if (NoneOrX(x.J(0))) return "21";
-    if (!(x.E(-1) != kCatJointPiece || !In(x.Class(-2), {7, 8}) || !In(x.Class(0), {6, 8}))) return "22";
+    if (!(x.E(-1) != kCatJointPiece || !In(x.Class(-2), {7, 8}) || !In(x.Class(0), {6, 8})))
+      return "22";
     x.Restart();
     return "23";
   }
@@ -455,7 +484,9 @@ class FittingChain {
 
 }  // namespace
 
-ChainTrace RunFittingChain(LengthPass& p, const CentreCaseSteps& steps) { return FittingChain(p, steps).Run(); }
+ChainTrace RunFittingChain(LengthPass& p, const CentreCaseSteps& steps) {
+  return FittingChain(p, steps).Run();
+}
 
 }  // namespace centre_cases
 

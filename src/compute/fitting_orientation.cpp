@@ -99,9 +99,8 @@ Context ReadContext(const AppState& state, int32_t row) {
 
 // Rows of class 1 or 2 that their group leaves undecided.
 int OrientByClassPair(const Context& c) {
-  if (c.cls == 2 &&
-      (c.prevCls == 6 ||
-       (c.dia > 0 && (c.prevCls == 1 || In(c.nextCls, {1, 3}) || (c.prevCls == 0 && !c.prevOpen)))))
+  if (c.cls == 2 && (c.prevCls == 6 || (c.dia > 0 && (c.prevCls == 1 || In(c.nextCls, {1, 3}) ||
+                                                      (c.prevCls == 0 && !c.prevOpen)))))
     return +1;
   if (c.cls == 2 || In(c.prevCls, {2, 3, 12}) || (c.cls == 1 && c.dia < 0)) return -1;
   return +1;
@@ -137,7 +136,8 @@ int OrientShortPipe2(const Context& c) {
 // Rule 1 of the A/K/T class 0/3 list, shared with the NS list: a PVC
 // transition piece; 0 when it does not apply.
 int AktVcTransition(const Context& c) {
-  if (StartsWithAny(c.code, {u"VC", u"CV", u"DVK"}) && (c.prevMat == u"DIP" || c.NextIsPvcOrSteel()))
+  if (StartsWithAny(c.code, {u"VC", u"CV", u"DVK"}) &&
+      (c.prevMat == u"DIP" || c.NextIsPvcOrSteel()))
     return c.IsCv45Or90() ? +1 : -1;
   return 0;
 }
@@ -185,12 +185,13 @@ int AktClass12(const Context& c) {
 }
 
 int AktGroup(const Context& c) {
-  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap}) || IsOneOf(c.code, {u"DR", u"BFDM"}) ||
-      StartsWith(c.code, u"CA") || EndsWith(c.code, u"BDM"))
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap}) ||
+      IsOneOf(c.code, {u"DR", u"BFDM"}) || StartsWith(c.code, u"CA") || EndsWith(c.code, u"BDM"))
     return c.AwayFromOpenStart();
   if (In(c.cls, {0, 3})) return AktClass03(c);
   if (In(c.cls, {1, 2})) return AktClass12(c);
-  if (c.cat == kCatShortPipe1 || c.code == u"A1" || StartsWith(c.code, u"T1K")) return OrientShortPipe1(c);
+  if (c.cat == kCatShortPipe1 || c.code == u"A1" || StartsWith(c.code, u"T1K"))
+    return OrientShortPipe1(c);
   if (c.cat == kCatShortPipe2 || c.code == u"A2") return OrientShortPipe2(c);
   return +1;
 }
@@ -221,7 +222,8 @@ int NsClass12(const Context& c) {
   if (reducerCode && c.sameAsPrev()) return +1;
   if (StartsWith(c.code, u"SU") && c.largerThanNext()) return -1;
   if (StartsWith(c.code, u"SU") && c.largerThanPrev()) return +1;
-  if (StartsWithAny(c.code, {u"PCSM", u"PCSK"}) && c.prevMat == u"HPPE" && In(c.prevCls, {2, 3, 12}))
+  if (StartsWithAny(c.code, {u"PCSM", u"PCSK"}) && c.prevMat == u"HPPE" &&
+      In(c.prevCls, {2, 3, 12}))
     return +1;
   if (c.code == u"R" && c.prevMat == u"DIP" && c.prevCls == 2) return -1;
   return OrientByClassPair(c);
@@ -301,7 +303,8 @@ int FClassFlanged(const Context& c) {
 }
 
 int FGroup(const Context& c) {
-  if (IsOneOf(c.cat, {kCatFlangedBranch, kCatBranch, kCatPlug}) || c.code == u"DR" || StartsWith(c.code, u"CA"))
+  if (IsOneOf(c.cat, {kCatFlangedBranch, kCatBranch, kCatPlug}) || c.code == u"DR" ||
+      StartsWith(c.code, u"CA"))
     return c.AwayFromOpenStart();
   if (IsOneOf(c.code, {u"R", u"R7"})) return c.AtRunEnd();
   if (In(c.cls, {0, 3, 8})) return FClass038(c);
@@ -314,7 +317,8 @@ int FGroup(const Context& c) {
 
 int SteelGroup(const Context& c) {
   // "-F" here is a stored code of two dashes and "F".
-  if (IsOneOf(c.code, {u"DR", u"F", u"-F", u"S"}) || IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch}))
+  if (IsOneOf(c.code, {u"DR", u"F", u"-F", u"S"}) ||
+      IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch}))
     return c.AwayFromOpenStart();
   if (In(c.cls, {5, 8}))
     return (StartsWith(c.code, u"K") && c.largerThanPrev() && !c.prevOpen) ? -1 : +1;
@@ -394,7 +398,8 @@ int TvClass12(const Context& c) {
 }
 
 int TvGroup(const Context& c) {
-  if (c.code == u"DR" || StartsWith(c.code, u"VA") || IsOneOf(c.cat, {kCatBranch, kCatPlug, kCatCap}))
+  if (c.code == u"DR" || StartsWith(c.code, u"VA") ||
+      IsOneOf(c.cat, {kCatBranch, kCatPlug, kCatCap}))
     return c.AwayFromOpenStart();
   if (IsOneOf(c.code, {u"R", u"R7"})) return c.AtRunEnd();
   if (In(c.cls, {0, 3})) return TvClass03(c);
@@ -441,16 +446,18 @@ int PolyClass12(const Context& c) {
 }
 
 int PolyGroup(const Context& c) {
-  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap}) || IsOneOf(c.code, {u"DR", u"PAM"}) ||
-      StartsWithAny(c.code, {u"BF", u"FB", u"HB", u"AHB"}))
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap}) ||
+      IsOneOf(c.code, {u"DR", u"PAM"}) || StartsWithAny(c.code, {u"BF", u"FB", u"HB", u"AHB"}))
     return c.AwayFromOpenStart();
   if (IsOneOf(c.code, {u"R", u"R7"})) return c.AtRunEnd();
   if (In(c.cls, {0, 3})) return PolyClass03(c);
   if (In(c.cls, {1, 2})) return PolyClass12(c);
-  if (c.cat == kCatShortPipe1 || (StartsWith(c.code, u"T1") && !StartsWithAny(c.code, {u"T10", u"T15"})))
+  if (c.cat == kCatShortPipe1 ||
+      (StartsWith(c.code, u"T1") && !StartsWithAny(c.code, {u"T10", u"T15"})))
     return OrientShortPipe1(c);
-  if (c.cat == kCatShortPipe2 || (StartsWith(c.code, u"T2") && !StartsWithAny(c.code, {u"T20", u"T25"})) ||
-      c.code == u"PF" || (c.kind == u"PE" && c.code == u"F"))
+  if (c.cat == kCatShortPipe2 ||
+      (StartsWith(c.code, u"T2") && !StartsWithAny(c.code, {u"T20", u"T25"})) || c.code == u"PF" ||
+      (c.kind == u"PE" && c.code == u"F"))
     return OrientShortPipe2(c);
   return +1;
 }
@@ -465,8 +472,8 @@ bool RFamilyReducerAfterSmaller(const Context& c, std::u16string_view prefix) {
 // Rules 3 and 4 of the R class 0/3 list, shared with the RG list.
 bool RTeeAfterOtherMaterial(const Context& c) {
   return (c.code == u"TM" && c.prevMat == u"DIP") ||
-         (c.code == u"TE" && (IsOneOf(c.prevMat, {u"SP", u"VP"}) ||
-                              StartsWithAny(c.prevCode, {u"VS", u"VA"})));
+         (c.code == u"TE" &&
+          (IsOneOf(c.prevMat, {u"SP", u"VP"}) || StartsWithAny(c.prevCode, {u"VS", u"VA"})));
 }
 
 int RClass03(const Context& c) {
@@ -495,7 +502,8 @@ int RgClass03(const Context& c) {
 }
 
 int RgGroup(const Context& c) {
-  if (IsOneOf(c.code, {u"D", u"TN", u"HL", u"HS", u"HG", u"HA", u"S", u"VA", u"DR", u"TN30", u"TN40"}) ||
+  if (IsOneOf(c.code,
+              {u"D", u"TN", u"HL", u"HS", u"HG", u"HA", u"S", u"VA", u"DR", u"TN30", u"TN40"}) ||
       c.cat == kCatBranch)
     return c.prevKind == u"RG" ? +1 : -1;
   if (In(c.cls, {0, 3})) return RgClass03(c);
@@ -518,8 +526,7 @@ int RpGroup(const Context& c) {
   if (IsOneOf(c.code, {u"AD", u"S", u"TN", u"TB", u"TE", u"HM", u"HMB", u"DR", u"VA"}) ||
       c.cat == kCatBranch) {
     if (c.prevKind != u"RP") return -1;
-    if (c.code == u"TE" &&
-        (IsOneOf(c.prevCode, {u"VS", u"VC", u"CV1", u"VA", u"T1"}) || c.dia < 0))
+    if (c.code == u"TE" && (IsOneOf(c.prevCode, {u"VS", u"VC", u"CV1", u"VA", u"T1"}) || c.dia < 0))
       return -1;
     return +1;
   }
@@ -544,7 +551,8 @@ int FrToGroup(const Context& c) {
 }
 
 int GpGroup(const Context& c) {
-  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap})) return c.AwayFromOpenStart();
+  if (IsOneOf(c.cat, {kCatBranch, kCatFlangedBranch, kCatPlug, kCatCap}))
+    return c.AwayFromOpenStart();
   if ((StartsWith(c.code, u"FU") &&
        (In(c.prevCls, {1, 6, 21}) || (c.prevCls == 0 && !c.prevOpen))) ||
       (StartsWith(c.code, u"F") && In(c.prevCls, {7, 8, 11})))

@@ -81,7 +81,8 @@ void FillRow(AppState& state, int32_t row, int32_t side) {
   if (t.PipeKind[row] == u"Z") {
     const std::u16string& valve = t.ItemCode[n];
     if (valve == u"VP") {
-      const bool pe = (t.PipeKind[row + 1] == u"PE" && d > 0) || (t.PipeKind[row - 1] == u"PE" && d < 0);
+      const bool pe =
+          (t.PipeKind[row + 1] == u"PE" && d > 0) || (t.PipeKind[row - 1] == u"PE" && d < 0);
       t.PipeKind[row] = pe ? u"PE" : u"P";
     } else {
       t.PipeKind[row] = KindBesideValve(valve);
@@ -111,8 +112,8 @@ void FillRow(AppState& state, int32_t row, int32_t side) {
     // A reducer facing the new row, or a branch whose outlet does, gives its
     // other size.
     const bool reducerFaces = cat == kCatReducer && ((d < 0 && side > 0) || (d > 0 && side < 0));
-    const bool branchFaces =
-        (cat == kCatBranch || cat == kCatFlangedBranch) && ((d > 0 && side > 0) || (d < 0 && side < 0));
+    const bool branchFaces = (cat == kCatBranch || cat == kCatFlangedBranch) &&
+                             ((d > 0 && side > 0) || (d < 0 && side < 0));
     t.Diameter[row] = (reducerFaces || branchFaces) ? OtherSize(state, n) : std::fabs(d);
     int32_t r = row;
     RecalcRow(state, r, RecalcMode::KindIndex);

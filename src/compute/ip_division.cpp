@@ -36,7 +36,9 @@ struct NoRoomForRow {};
 double Round(double v) { return RoundHalfEven(v, 0); }
 
 // The angle of a bend code in degrees (0 for a code without one).
-double BendAngle(const AppState& state, std::u16string_view code) { return Val(BendAngleText(state, 2, code)); }
+double BendAngle(const AppState& state, std::u16string_view code) {
+  return Val(BendAngleText(state, 2, code));
+}
 
 bool NoPipeKind(std::u16string_view kind) { return kind.empty() || kind == u"X"; }
 
@@ -118,7 +120,8 @@ void IpDivision::Run() {
     end_ = end_ - 1;
 
   // 8. Kept pipes.
-  if (straight_ != 0) keptPipes_ = keptPipes_ - t_.Length1[straight_] - (t_.Length1[straight_] == 0 ? 1 : 0);
+  if (straight_ != 0)
+    keptPipes_ = keptPipes_ - t_.Length1[straight_] - (t_.Length1[straight_] == 0 ? 1 : 0);
   if (cut_ != 0) keptCut_ = keptCut_ - t_.Length2[cut_];
 
   // 9. Unit length.
@@ -139,7 +142,8 @@ void IpDivision::Run() {
     t_.Length2[straight_] = unit_;
     refresh_ = straight_;
     RefreshDivisionRow();
-    if (t_.ClassCode[straight_] == 1 && (t_.ClassCode[straight_ - 1] == 2 || t_.ClassCode[straight_ - 1] == 3)) {
+    if (t_.ClassCode[straight_] == 1 &&
+        (t_.ClassCode[straight_ - 1] == 2 || t_.ClassCode[straight_ - 1] == 3)) {
       t_.Diameter[straight_] = -t_.Diameter[straight_];
       int32_t r = straight_;
       RecalcRow(state_, r, RecalcMode::ClassCode);
@@ -228,7 +232,8 @@ void IpDivision::AddSpanEnds() {
   const Settings& s = state_.settings;
   endCategory_ = RowElementCategory(state_, end_);
   const bool startReducer = RowElementCategory(state_, start_) == kCatReducer;
-  if (startReducer && s.KATAOTIKAN == 0 && std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_]))
+  if (startReducer && s.KATAOTIKAN == 0 &&
+      std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_]))
     allowance_ = allowance_ - t_.Length2[start_];
   if (startReducer && s.KATAOTIKAN == 0) {
     t_.StationNoEntered[start_] = 0;
@@ -310,7 +315,8 @@ void IpDivision::CheckBeforeChangingRows() const {
     rows = rows - 1;
     hasCut = false;
   }
-  if (!hasCut && 1 <= remainder && remainder < unit_ && rows >= MaxRowsWithAutomaticRows) throw NoRoomForRow{};
+  if (!hasCut && 1 <= remainder && remainder < unit_ && rows >= MaxRowsWithAutomaticRows)
+    throw NoRoomForRow{};
 }
 
 void IpDivision::MakeSecondCut() {
@@ -335,8 +341,9 @@ void IpDivision::NameAndOrientCutPipe() {
     MakeSecondCut();
     RefreshDivisionRow();
   } else if (IsOneOf(t_.PipeKind[c - 1], {u"V", u"HV", u"TV"}) && t_.Diameter[c + 1] > 0 &&
-             (IsOneOf(prevCode, {u"90", u"45", u"22", u"11", u"A", u"H", u"D"}) || StartsWith(prevCode, u"K") ||
-              StartsWith(prevCode, u"FT") || StartsWith(prevCode, u"AF"))) {  // c
+             (IsOneOf(prevCode, {u"90", u"45", u"22", u"11", u"A", u"H", u"D"}) ||
+              StartsWith(prevCode, u"K") || StartsWith(prevCode, u"FT") ||
+              StartsWith(prevCode, u"AF"))) {  // c
     MakeSecondCut();
     RefreshDivisionRow();
   } else if ((prevClass == 2 || prevClass == 3 || prevClass == 12) &&
@@ -356,7 +363,8 @@ void IpDivision::NameAndOrientCutPipe() {
   if (t_.ItemCode[c] != u"2" || t_.ItemName[c] != u"甲切管") return;
   const int16_t before = t_.ClassCode[c - 1];
   const int16_t after = t_.ClassCode[c + 1];
-  if (t_.Diameter[c] > 0 && (before == 2 || before == 3 || before == 12) && (after == 0 || after == 2 || after == 7)) {
+  if (t_.Diameter[c] > 0 && (before == 2 || before == 3 || before == 12) &&
+      (after == 0 || after == 2 || after == 7)) {
     t_.Diameter[c] = -t_.Diameter[c];
   } else if (t_.Diameter[c] < 0 && (before == 0 || before == 1 || before == 8) &&
              (after == 1 || after == 3 || after == 11)) {
@@ -368,21 +376,23 @@ bool IpDivision::IsTransitionT1(int32_t i) const {
   const int16_t cc = t_.ClassCode[i], ccNext = t_.ClassCode[i + 1];
   const std::u16string kindNext = NormalizedPipeKind(state_, i, 1);
   return (cc <= 1 || cc == 6) && (ccNext == 0 || ccNext == 2 || ccNext == 7) &&
-         (kindNext == u"P" || kindNext == u"PE" || t_.ItemCode[i + 1] == u"VP") && !t_.ItemCode[i + 1].empty() &&
-         !NoPipeKind(t_.PipeKind[i + 1]);
+         (kindNext == u"P" || kindNext == u"PE" || t_.ItemCode[i + 1] == u"VP") &&
+         !t_.ItemCode[i + 1].empty() && !NoPipeKind(t_.PipeKind[i + 1]);
 }
 
 bool IpDivision::IsTransitionT2(int32_t i) const {
   const int16_t cc = t_.ClassCode[i], ccNext = t_.ClassCode[i + 1];
-  return IsOneOf(NormalizedPipeKind(state_, i, 1), {u"NS", u"GX", u"NE", u"S2"}) && (cc <= 1 || cc == 6) &&
-         !IsOneOf(t_.ItemCode[i], {u"1", u"2", u"R"}) && (ccNext == 1 || ccNext == 3) && t_.Diameter[i] > 0 &&
+  return IsOneOf(NormalizedPipeKind(state_, i, 1), {u"NS", u"GX", u"NE", u"S2"}) &&
+         (cc <= 1 || cc == 6) && !IsOneOf(t_.ItemCode[i], {u"1", u"2", u"R"}) &&
+         (ccNext == 1 || ccNext == 3) && t_.Diameter[i] > 0 &&
          IsOneOf(t_.ItemCode[i + 1], {u"1", u"2"}) && !NoPipeKind(t_.PipeKind[i + 1]);
 }
 
 bool IpDivision::IsTransitionT3(int32_t i) const {
   const int16_t ccNext = t_.ClassCode[i + 1];
-  return IsOneOf(NormalizedPipeKind(state_, i, 1), {u"NS", u"GX", u"NE", u"S2"}) && t_.ClassCode[i] == 2 &&
-         (ccNext == 0 || ccNext == 2) && t_.Diameter[i] < 0 && IsOneOf(t_.ItemCode[i], {u"1", u"2"}) &&
+  return IsOneOf(NormalizedPipeKind(state_, i, 1), {u"NS", u"GX", u"NE", u"S2"}) &&
+         t_.ClassCode[i] == 2 && (ccNext == 0 || ccNext == 2) && t_.Diameter[i] < 0 &&
+         IsOneOf(t_.ItemCode[i], {u"1", u"2"}) &&
          !IsOneOf(t_.ItemCode[i + 1], {u"1", u"2", u"R", u""}) && !NoPipeKind(t_.PipeKind[i + 1]);
 }
 
@@ -418,7 +428,8 @@ void IpDivision::InsertDivisionRow(int32_t insertion) {
   const double belowDiameter = t_.Diameter[below];
   const bool ns = StartsWith(belowCode, u"NS");
   // A reducer that faces the new row with its other end gives that size.
-  if (RowElementCategory(state_, below) == kCatReducer && ((belowDiameter < 0 && !ns) || (belowDiameter > 0 && ns)))
+  if (RowElementCategory(state_, below) == kCatReducer &&
+      ((belowDiameter < 0 && !ns) || (belowDiameter > 0 && ns)))
     t_.Diameter[insertion] = FixedPointToDouble(ParseCellNumber(FormatText(state_, 12, belowCode)));
   else
     t_.Diameter[insertion] = belowDiameter;
@@ -427,8 +438,9 @@ void IpDivision::InsertDivisionRow(int32_t insertion) {
 
 void IpDivision::RefreshDivisionRow() {
   if (refresh_ <= 0) return;
-  for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex, RecalcMode::ClassCode,
-                       RecalcMode::Orientation, RecalcMode::JunctionChecks, RecalcMode::Category}) {
+  for (int32_t mode :
+       {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex, RecalcMode::ClassCode,
+        RecalcMode::Orientation, RecalcMode::JunctionChecks, RecalcMode::Category}) {
     int32_t r = refresh_;
     RecalcRow(state_, r, mode);
   }

@@ -69,13 +69,11 @@ bool FindPairCase(const AppState& state, const IpCall& call, PairCase& found) {
   const std::u16string& bend = t.BendPoint[row];
   const std::u16string& prevBend = t.BendPoint[row - 1];
   const std::u16string a0(BendAngle(bend)), a1(BendAngle(prevBend));
-  const bool row4or5 = t.PipeKind[row].empty() && HasNoSBend(t.ItemCode[row - 1]) &&
-                       t.Length1[row - 1] == 0;
+  const bool row4or5 =
+      t.PipeKind[row].empty() && HasNoSBend(t.ItemCode[row - 1]) && t.Length1[row - 1] == 0;
   const PairCase cases[] = {
-      {1, u"S", u"O", false, 1, 1, a0},
-      {2, u"U", u"D", true, 1, 1, a0},
-      {3, u"D", u"U", true, 1, 1, a0},
-      {4, u"U", u"D", true, 2, 2, a1},
+      {1, u"S", u"O", false, 1, 1, a0}, {2, u"U", u"D", true, 1, 1, a0},
+      {3, u"D", u"U", true, 1, 1, a0},  {4, u"U", u"D", true, 2, 2, a1},
       {5, u"D", u"U", true, 2, 0, a1},
   };
   const bool letterHolds[] = {
@@ -137,8 +135,10 @@ void TakeLegs(const AppState& state, IpCall& call) {
 void AddRowsBetween(const AppState& state, IpCall& call, int32_t last) {
   const RouteTable& t = state.route;
   for (int32_t m = call.k + 1; m <= last; ++m) {
-    if (RowElementCategory(state, m) == kCatStraight) call.baseLength += t.Length1[m] * t.Length2[m];
-    else call.baseLength += t.Length1[m] + t.Length2[m];
+    if (RowElementCategory(state, m) == kCatStraight)
+      call.baseLength += t.Length1[m] * t.Length2[m];
+    else
+      call.baseLength += t.Length1[m] + t.Length2[m];
   }
 }
 
@@ -160,8 +160,10 @@ void ComputeSides(const AppState& state, IpCall& call, int32_t caseNumber) {
   if (d == 0) {
     call.sideA = call.sideB = 0;
   } else {
-    call.sideA = call.baseLength * std::sin(call.angleB * DegreeFactor) / std::sin(d * DegreeFactor);
-    call.sideB = call.baseLength * std::sin(call.angleA * DegreeFactor) / std::sin(d * DegreeFactor);
+    call.sideA =
+        call.baseLength * std::sin(call.angleB * DegreeFactor) / std::sin(d * DegreeFactor);
+    call.sideB =
+        call.baseLength * std::sin(call.angleA * DegreeFactor) / std::sin(d * DegreeFactor);
   }
   const bool rowReversed = code_match::StartsWith(t.ItemCode[call.row], u"-");
   const bool openReversed = code_match::StartsWith(t.ItemCode[call.k], u"-");
@@ -198,8 +200,10 @@ void WritePairResult(AppState& state, const IpCall& call, int32_t caseNumber) {
   if (!call.pairFound) return;
   const double v = Fix(call.sideA + call.sideB + 0.5);
   const double stored = v == 0 ? ZeroMarker : v;
-  if (caseNumber == 2 && t.StationLen2[call.row] != 0) t.StationLen2[call.row] = stored;
-  else t.StationLen1[call.row] = stored;
+  if (caseNumber == 2 && t.StationLen2[call.row] != 0)
+    t.StationLen2[call.row] = stored;
+  else
+    t.StationLen1[call.row] = stored;
 }
 
 // Shares the closing row's distance over the pipe rows between the bends in
@@ -232,7 +236,8 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
   call.row = row;
 
   // The run that holds the row, but never before the cursor row in mode 8.
-  const int32_t earliest = mode == RecalcMode::IpGeometry ? state.platform.grid.CursorRouteRow() : 1;
+  const int32_t earliest =
+      mode == RecalcMode::IpGeometry ? state.platform.grid.CursorRouteRow() : 1;
   call.runStart = row;
   while (call.runStart > 1 && call.runStart > earliest) {
     --call.runStart;
@@ -258,7 +263,8 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
   if (SBendCaseApplies(state, row)) sBendSum = RecalcSBendStationLength(state, row);
 
   // The row after a closing plane bend without a leg of its own.
-  if (t.Length1[row - 1] == 0 && t.PipeKind[row].empty() && BendLetter(t.BendPoint[row - 1]) == u"O")
+  if (t.Length1[row - 1] == 0 && t.PipeKind[row].empty() &&
+      BendLetter(t.BendPoint[row - 1]) == u"O")
     t.StationLen1[row] = sBendSum;
 }
 

@@ -21,7 +21,9 @@ using code_match::StartsWithAny;
 
 namespace {
 
-bool IsBranch(std::u16string_view category) { return IsOneOf(category, {kCatBranch, kCatFlangedBranch}); }
+bool IsBranch(std::u16string_view category) {
+  return IsOneOf(category, {kCatBranch, kCatFlangedBranch});
+}
 
 // Step 1: codes that can be typed in more than one way.
 void NormaliseTypedVariant(AppState& state, int32_t row, const RecalcSnapshot& e) {
@@ -29,7 +31,8 @@ void NormaliseTypedVariant(AppState& state, int32_t row, const RecalcSnapshot& e
   const std::u16string& c = e.code;
   if (c == u"D" && IsOneOf(e.kind, {u"P", u"R", u"RG"})) return;
   if (c == u"D" && !e.prevKind.empty() && !e.nextKind.empty() &&
-      (e.prevMaterial == u"DIP" || e.nextMaterial == u"DIP" || e.prevKind == u"F" || e.nextKind == u"F")) {
+      (e.prevMaterial == u"DIP" || e.nextMaterial == u"DIP" || e.prevKind == u"F" ||
+       e.nextKind == u"F")) {
     // A "D" between ductile or flanged pipes is the joint collar.
     t.ItemCode[row] = u"VC";
     return;
@@ -38,16 +41,21 @@ void NormaliseTypedVariant(AppState& state, int32_t row, const RecalcSnapshot& e
 
   // A flexible pipe names its end pair in one order only; the reordered pair
   // is written with a positive diameter.
-  const std::u16string_view ends = c.size() >= 2 ? std::u16string_view(c).substr(c.size() - 2) : std::u16string_view(c);
+  const std::u16string_view ends =
+      c.size() >= 2 ? std::u16string_view(c).substr(c.size() - 2) : std::u16string_view(c);
   std::u16string code = c;
   double diameter = std::fabs(e.diameter);
   auto reorder = [&](std::u16string_view typed, std::u16string_view stored) {
     code = c.substr(0, c.find(typed)) + std::u16string(stored);
   };
-  if (ends == u"UF") reorder(u"UF", u"FU");
-  else if (ends == u"SF") reorder(u"SF", u"FS");
-  else if (ends == u"SU") reorder(u"SU", u"US");
-  else if (IsOneOf(ends, {u"FU", u"FS", u"US"})) diameter = e.diameter;
+  if (ends == u"UF")
+    reorder(u"UF", u"FU");
+  else if (ends == u"SF")
+    reorder(u"SF", u"FS");
+  else if (ends == u"SU")
+    reorder(u"SU", u"US");
+  else if (IsOneOf(ends, {u"FU", u"FS", u"US"}))
+    diameter = e.diameter;
   t.Diameter[row] = diameter;
   t.ItemCode[row] = code;
 }
@@ -58,8 +66,9 @@ bool KeepsItemWithoutDimensions(const RecalcSnapshot& e, const std::u16string& b
   const std::u16string& kind = e.kind;
   const std::u16string& cat = e.category;
   // "S" and "B" keep their item on every kind.
-  if (IsOneOf(bare, {u"2", u"3", u"TU", u"TUO", u"BM", u"D", u"DM", u"DLM", u"F", u"-F", u"NF", u"FM",
-                     u"UM", u"HV", u"PS", u"J20", u"J25", u"HD", u"AAD", u"AHD", u"DR", u"S", u"B"}))
+  if (IsOneOf(bare, {u"2",   u"3",  u"TU",  u"TUO", u"BM", u"D",  u"DM", u"DLM",
+                     u"F",   u"-F", u"NF",  u"FM",  u"UM", u"HV", u"PS", u"J20",
+                     u"J25", u"HD", u"AAD", u"AHD", u"DR", u"S",  u"B"}))
     return true;
   if (bare == u"4" && kind != u"P") return true;
   if (bare == u"AD" && kind != u"RP") return true;
@@ -77,7 +86,8 @@ bool KeepsItemWithoutDimensions(const RecalcSnapshot& e, const std::u16string& b
     return true;
 
   if (kind == u"Z" &&
-      (IsOneOf(bare, {u"D", u"X", u"T", u"F", u"-F", u"F90", u"F45", u"F22", u"F11"}) || cat == kCatFlangedBranch))
+      (IsOneOf(bare, {u"D", u"X", u"T", u"F", u"-F", u"F90", u"F45", u"F22", u"F11"}) ||
+       cat == kCatFlangedBranch))
     return true;
   if (kind == u"GP" && (StartsWithAny(bare, {u"B", u"F", u"-F"}) || bare == u"P")) return true;
   return false;
@@ -120,21 +130,22 @@ void RecalcItemIndex(AppState& state, int32_t row, const RecalcSnapshot& e) {
   const std::u16string& elem = e.category;
   const std::u16string& bend = e.bend;
 
-  if (material == u"VP" &&
-      (IsOneOf(bare, {u"F", u"-F", u"NF", u"FM", u"S"}) || StartsWithAny(bare, {u"DT", u"UT", u"NDT"}) ||
-       IsBranch(elem))) {
+  if (material == u"VP" && (IsOneOf(bare, {u"F", u"-F", u"NF", u"FM", u"S"}) ||
+                            StartsWithAny(bare, {u"DT", u"UT", u"NDT"}) || IsBranch(elem))) {
     dropDash();
   } else if (foundCategory == 3 && (StartsWith(bend, u"U") || StartsWith(bend, u"D"))) {
     dropDash();
   } else if (Contains(stored, u"SB")) {
     // An S-bend keeps its mark only on a plain or "SU" bend.
     if (Contains(bend, u"D") || (Contains(bend, u"U") && bend != u"SU")) t.ItemCode[row] = bare;
-  } else if (StartsWith(stored, u"-") && foundCategory != 2 && foundCategory != 3 && !IsBranch(elem) &&
-             !IsOneOf(bare, {u"F", u"-F", u"NF", u"FM", u"A1", u"A2", u"S"}) && !Contains(bare, u"SB")) {
+  } else if (StartsWith(stored, u"-") && foundCategory != 2 && foundCategory != 3 &&
+             !IsBranch(elem) && !IsOneOf(bare, {u"F", u"-F", u"NF", u"FM", u"A1", u"A2", u"S"}) &&
+             !Contains(bare, u"SB")) {
     dropDash();
-  } else if (StartsWithAny(stored, {u"-+", u"-HF"}) || (StartsWith(stored, u"-AF") && elem != kCatFlangedBranch) ||
-             IsOneOf(stored, {u"-A", u"-H", u"-HS", u"-AA", u"-AH", u"-AHS", u"-NA", u"-NH", u"-NHS",
-                              u"-SLA", u"-ASLA", u"-SLH", u"-ASLH"})) {
+  } else if (StartsWithAny(stored, {u"-+", u"-HF"}) ||
+             (StartsWith(stored, u"-AF") && elem != kCatFlangedBranch) ||
+             IsOneOf(stored, {u"-A", u"-H", u"-HS", u"-AA", u"-AH", u"-AHS", u"-NA", u"-NH",
+                              u"-NHS", u"-SLA", u"-ASLA", u"-SLH", u"-ASLH"})) {
     dropDash();
   } else if ((kind == u"P" &&
               ((StartsWith(stored, u"-F") && !StartsWith(stored, u"-FO")) ||
@@ -149,23 +160,26 @@ void RecalcItemIndex(AppState& state, int32_t row, const RecalcSnapshot& e) {
     dropDash();
   } else if (kind == u"RP" && StartsWith(stored, u"-U")) {
     dropDash();
-  } else if (material == u"DIP" &&
-             (StartsWith(stored, u"-UH") ||
-              (StartsWith(stored, u"-F") && EndsWith(stored, u"M") && !StartsWith(stored, u"-FT")) ||
-              (StartsWith(stored, u"-U") && EndsWith(stored, u"M")) ||
-              (StartsWith(stored, u"-DT") && EndsWith(stored, u"M")))) {
+  } else if (material == u"DIP" && (StartsWith(stored, u"-UH") ||
+                                    (StartsWith(stored, u"-F") && EndsWith(stored, u"M") &&
+                                     !StartsWith(stored, u"-FT")) ||
+                                    (StartsWith(stored, u"-U") && EndsWith(stored, u"M")) ||
+                                    (StartsWith(stored, u"-DT") && EndsWith(stored, u"M")))) {
     dropDash();
   } else if (IsOneOf(kind, {u"FR", u"TO"})) {
     if (t.ItemIndex[row] > 0 && IsOneOf(stored, {u"-SS", u"-US", u"-UU", u"-FS", u"-FF", u"-FU"}))
       t.ItemCode[row] = bare;
-  } else if ((kind == u"F" || material == u"SP") && StartsWithAny(bare, {u"4F", u"FF", u"U", u"-U"})) {
+  } else if ((kind == u"F" || material == u"SP") &&
+             StartsWithAny(bare, {u"4F", u"FF", u"U", u"-U"})) {
     t.ItemCode[row] = bare;
-  } else if (kind == u"GX" && std::fabs(t.Diameter[row]) >= 400 && IsOneOf(bare, {u"4", u"6", u"7", u"PL"})) {
+  } else if (kind == u"GX" && std::fabs(t.Diameter[row]) >= 400 &&
+             IsOneOf(bare, {u"4", u"6", u"7", u"PL"})) {
     // Large GX sizes have no cut pipe or liner item of their own.
     t.ItemIndex[row] = 0;
   } else {
     const int32_t m = t.SizeIndex[row];
-    const bool hasDimensions = haveSlot && (cat.Value(k, found, m, 0) != 0 || cat.Value(k, found, m, 1) != 0);
+    const bool hasDimensions =
+        haveSlot && (cat.Value(k, found, m, 0) != 0 || cat.Value(k, found, m, 1) != 0);
     if (!hasDimensions && !KeepsItemWithoutDimensions(e, bare)) t.ItemIndex[row] = 0;
   }
 

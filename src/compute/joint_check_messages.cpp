@@ -13,11 +13,13 @@ std::u16string_view JointMessageText(JointMessage message) {
     case JointMessage::OnlyAtEnds: return u"　は、起点・終点以外には使用出来ません。";
     case JointMessage::SpigotToSpigot: return u"　は、接続出来ません(挿し口同士です)。";
     case JointMessage::SocketToSocket: return u"　は、接続出来ません(受口同士です)。";
-    case JointMessage::NotFlangeToFlange: return u"　は、接続出来ません(フランジ同士ではありません)。";
+    case JointMessage::NotFlangeToFlange:
+      return u"　は、接続出来ません(フランジ同士ではありません)。";
     case JointMessage::GfToGf: return u" は「ＧＦ」同士です。";
     case JointMessage::RfBeforeNeeded: return u"　は、接続出来ません(前を「ＲＦ」にしてください)。";
     case JointMessage::RfNeeded: return u"　は、接続出来ません(「ＲＦ」にしてください)。";
-    case JointMessage::NotRingToRing: return u"　は、接続出来ません(リングジョイント同士ではありません)。";
+    case JointMessage::NotRingToRing:
+      return u"　は、接続出来ません(リングジョイント同士ではありません)。";
     case JointMessage::LinerNeeded: return u"　は、接続出来ません(ライナが必要です)。";
     case JointMessage::LinerNotNeeded: return u" のライナは、不要です。";
     case JointMessage::GLinkNeeded: return u"　には、G-Linkが必要です。";
@@ -52,7 +54,8 @@ std::u16string JointMessageRowPart(const JointCheckRun& run, MessageForm form) {
   return u"No";
 }
 
-void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form, JointMessage message) {
+void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form,
+                       JointMessage message) {
   MessageBoxRequest box;
   box.text = JointMessageRowPart(run, form);
   box.text += JointMessageText(message);

@@ -29,17 +29,17 @@ enum class MessageForm {
 
 // Every text a check can show.
 enum class JointMessage {
-  DiameterMismatch,       // 　は、接続出来ません(口径が違います)。
-  SmallerThanBranch,      // 　は、口径が違います(分岐より小さいです)。
-  StationSignMismatch,    // 　は、測点Noか＋測点の±が違います。
-  OnlyAtEnds,             // 　は、起点・終点以外には使用出来ません。
-  SpigotToSpigot,         // 　は、接続出来ません(挿し口同士です)。
-  SocketToSocket,         // 　は、接続出来ません(受口同士です)。
-  NotFlangeToFlange,      // 　は、接続出来ません(フランジ同士ではありません)。
-  GfToGf,                 //  は「ＧＦ」同士です。
-  RfBeforeNeeded,         // 　は、接続出来ません(前を「ＲＦ」にしてください)。
-  RfNeeded,               // 　は、接続出来ません(「ＲＦ」にしてください)。
-  NotRingToRing,          // 　は、接続出来ません(リングジョイント同士ではありません)。
+  DiameterMismatch,     // 　は、接続出来ません(口径が違います)。
+  SmallerThanBranch,    // 　は、口径が違います(分岐より小さいです)。
+  StationSignMismatch,  // 　は、測点Noか＋測点の±が違います。
+  OnlyAtEnds,           // 　は、起点・終点以外には使用出来ません。
+  SpigotToSpigot,       // 　は、接続出来ません(挿し口同士です)。
+  SocketToSocket,       // 　は、接続出来ません(受口同士です)。
+  NotFlangeToFlange,  // 　は、接続出来ません(フランジ同士ではありません)。
+  GfToGf,             //  は「ＧＦ」同士です。
+  RfBeforeNeeded,     // 　は、接続出来ません(前を「ＲＦ」にしてください)。
+  RfNeeded,           // 　は、接続出来ません(「ＲＦ」にしてください)。
+  NotRingToRing,  // 　は、接続出来ません(リングジョイント同士ではありません)。
   LinerNeeded,            // 　は、接続出来ません(ライナが必要です)。
   LinerNotNeeded,         //  のライナは、不要です。
   GLinkNeeded,            // 　には、G-Linkが必要です。

@@ -41,7 +41,9 @@ inline bool IsPipeCategory(std::u16string_view cat) {
   return IsOneOf(cat, {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut});
 }
 
-inline bool IsCutCategory(std::u16string_view cat) { return cat == kCatFirstCut || cat == kCatSecondCut; }
+inline bool IsCutCategory(std::u16string_view cat) {
+  return cat == kCatFirstCut || cat == kCatSecondCut;
+}
 
 // A transition piece (a polyethylene or PVC adapter) at a junction where the
 // restrained joint `joint` (NE or GX) meets another material, judged by the

@@ -16,7 +16,8 @@ struct AppState;
 bool CheckStationSignsAndDiameters(AppState& state, JointCheckRun& run, const StationContext& ctx);
 
 // The position check, the end-type chain and the liner chain.
-void CheckPositionsEndTypesAndLiners(AppState& state, JointCheckRun& run, const StationContext& ctx);
+void CheckPositionsEndTypesAndLiners(AppState& state, JointCheckRun& run,
+                                     const StationContext& ctx);
 
 // The GX chain.
 void CheckGxJoints(AppState& state, JointCheckRun& run, const StationContext& ctx);

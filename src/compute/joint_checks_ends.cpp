@@ -34,12 +34,14 @@ bool HereBeginsWithRing(int32_t c) { return IsAmong(c, {5, 17, 19, 21, 23}); }
 bool GfBefore(int32_t restraint) { return IsAmong(restraint, {5, 7, 8, 15}); }
 bool GfHere(int32_t restraint) { return IsAmong(restraint, {6, 8, 9, 19}); }
 
-bool IsLinerKind(std::u16string_view kind) { return IsOneOf(kind, {u"S2", u"NS", u"GX", u"NE", u"S5"}); }
+bool IsLinerKind(std::u16string_view kind) {
+  return IsOneOf(kind, {u"S2", u"NS", u"GX", u"NE", u"S5"});
+}
 
 // Codes of the fitting before a pipe that never call for a liner.
 bool IsLinerExclusion(std::u16string_view code) {
-  return IsOneOf(code, {u"R", u"UT", u"PL", u"S", u"VCS", u"VC2M", u"VC2LM", u"CV2M", u"CV2KM", u"VC2KM",
-                        u"VC2KLM", u"VCT", u"T2K50", u"PK", u"PGX"}) ||
+  return IsOneOf(code, {u"R", u"UT", u"PL", u"S", u"VCS", u"VC2M", u"VC2LM", u"CV2M", u"CV2KM",
+                        u"VC2KM", u"VC2KLM", u"VCT", u"T2K50", u"PK", u"PGX"}) ||
          StartsWith(code, u"PKK");
 }
 
@@ -48,7 +50,9 @@ bool IsDoubleSpigotCode(std::u16string_view code) {
 }
 
 bool IsPipeOrCut(std::u16string_view cat) { return cat == kCatStraight || cat == kCatFirstCut; }
-bool IsAnyPipe(std::u16string_view cat) { return IsOneOf(cat, {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut}); }
+bool IsAnyPipe(std::u16string_view cat) {
+  return IsOneOf(cat, {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut});
+}
 
 bool IsEndItem(const StationContext& c) {
   const std::u16string& k = c.KindHere;
@@ -62,10 +66,12 @@ bool IsEndItem(const StationContext& c) {
 }
 
 void CheckPosition(AppState& state, JointCheckRun& run, const StationContext& c) {
-  const bool between = !state.route.PipeKind[run.r + 1].empty() && !c.KindBefore.empty() && IsEndItem(c);
+  const bool between =
+      !state.route.PipeKind[run.r + 1].empty() && !c.KindBefore.empty() && IsEndItem(c);
   const bool airValveBetween = (StartsWith(c.CodeHere, u"VA") || StartsWith(c.CodeHere, u"CA")) &&
                                !NoKind(c.KindBefore) && !NoKind(c.KindAfter);
-  if (between || airValveBetween) JointCheckMessage(state, run, MessageForm::CurrentRow, JointMessage::OnlyAtEnds);
+  if (between || airValveBetween)
+    JointCheckMessage(state, run, MessageForm::CurrentRow, JointMessage::OnlyAtEnds);
 }
 
 // Two spigots meet: passes on steel, on X rows and on the R-group pairs that
@@ -156,7 +162,8 @@ void CheckLiners(AppState& state, JointCheckRun& run, const StationContext& c) {
 
 }  // namespace
 
-void CheckPositionsEndTypesAndLiners(AppState& state, JointCheckRun& run, const StationContext& ctx) {
+void CheckPositionsEndTypesAndLiners(AppState& state, JointCheckRun& run,
+                                     const StationContext& ctx) {
   CheckPosition(state, run, ctx);
   CheckEndTypes(state, run, ctx);
   CheckLiners(state, run, ctx);

@@ -21,16 +21,17 @@ namespace {
 const std::u16string_view GX = u"GX";
 
 bool IsGLinkFittingCode(std::u16string_view c) {
-  return IsOneOf(c, {u"4", u"6", u"7", u"FAS", u"KFFS", u"PK", u"VCS", u"VCT", u"T2K50", u"CV2M", u"CV2KM",
-                     u"VC2KM", u"VC2KLM", u"VC2M", u"VC2LM"}) ||
+  return IsOneOf(c, {u"4", u"6", u"7", u"FAS", u"KFFS", u"PK", u"VCS", u"VCT", u"T2K50", u"CV2M",
+                     u"CV2KM", u"VC2KM", u"VC2KLM", u"VC2M", u"VC2LM"}) ||
          StartsWith(c, u"PKK");
 }
 
 // A fitting whose joint takes a G-Link on its GX neighbour.
 bool IsGLinkFittingJoint(std::u16string_view joint, std::u16string_view c) {
-  return joint == GX || (joint == u"Z" && IsOneOf(c, {u"FAS", u"KFFS"})) || (joint == u"P" && IsPkCode(c)) ||
-         (joint == u"V" && IsOneOf(c, {u"VCS", u"VCT", u"T2K50", u"CV2M", u"CV2KM", u"VC2KM", u"VC2KLM",
-                                       u"VC2M", u"VC2LM"}));
+  return joint == GX || (joint == u"Z" && IsOneOf(c, {u"FAS", u"KFFS"})) ||
+         (joint == u"P" && IsPkCode(c)) ||
+         (joint == u"V" && IsOneOf(c, {u"VCS", u"VCT", u"T2K50", u"CV2M", u"CV2KM", u"VC2KM",
+                                       u"VC2KLM", u"VC2M", u"VC2LM"}));
 }
 
 bool IsSocketType(std::u16string_view cat, std::u16string_view c) {
@@ -90,24 +91,27 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
   if (jB == GX &&
       ((dB < 0 && (IsAmong(resBefore, {0, 4, 9}) || (resBefore == 1 && kB == 3))) ||
        (dB > 0 && IsAmong(resBefore, {0, 1}))) &&
-      !InPartSetB(partBefore) && NeighbourJointTest(state, r - 1, 1) == 1 && IsGLinkFittingCode(cH) &&
-      dH < 0 && IsGLinkFittingJoint(jH, cH) && IsAmong(kB, {2, 3, 12}) && !IsPipeCategory(catB) &&
+      !InPartSetB(partBefore) && NeighbourJointTest(state, r - 1, 1) == 1 &&
+      IsGLinkFittingCode(cH) && dH < 0 && IsGLinkFittingJoint(jH, cH) && IsAmong(kB, {2, 3, 12}) &&
+      !IsPipeCategory(catB) &&
       !IsOneOf(cB, {u"R", u"PL", u"S", u"PCS", u"PCSM", u"VC", u"CV", u"VCM", u"CVM", u"VCLM"}) &&
       !StartsWithAny(cB, {u"PCSK", u"VCK", u"CVK", u"DVK", u"CA"}))
     return Pair(JointMessage::GLinkNeeded);
   // G3: an unrestrained GX joint that needs restraint.
-  if (c.KindHere != u"X" &&
-      ((jH == GX && c.JointTestBefore == 1 && resHere == 0 && !IsOneOf(catH, {kCatStraight, kCatStraight2, kCatFirstCut}) &&
-        !IsOneOf(cH, {u"R", u"PL"})) ||
-       (jB == GX && c.JointTestHere == 1 && resBefore == 0 && !IsOneOf(catB, {kCatStraight, kCatStraight2, kCatFirstCut}) &&
-        !IsOneOf(cB, {u"R", u"PL"}))))
+  if (c.KindHere != u"X" && ((jH == GX && c.JointTestBefore == 1 && resHere == 0 &&
+                              !IsOneOf(catH, {kCatStraight, kCatStraight2, kCatFirstCut}) &&
+                              !IsOneOf(cH, {u"R", u"PL"})) ||
+                             (jB == GX && c.JointTestHere == 1 && resBefore == 0 &&
+                              !IsOneOf(catB, {kCatStraight, kCatStraight2, kCatFirstCut}) &&
+                              !IsOneOf(cB, {u"R", u"PL"}))))
     return Pair(JointMessage::GLinkNeeded);
   // G4: a G-Link on row r where none is needed.
-  if (jH == GX && jB == GX && ((dH > 0 && resHere == 1) || (resHere == 1 && kH == 3) || resHere == 2) &&
-      kB != 3 &&
-      ((IsOneOf(cB, {u"1", u"2"}) && dB > 0) || cB == u"3" || (cB == u"6" && dB < 0) || !IsCutCategory(catB)) &&
-      !InPartSetB(partHere) && partHere != 12714 && IsAmong(kH, {1, 3, 11}) && !IsPipeCategory(catH) &&
-      !IsOneOf(cH, {u"R", u"PL", u"S", u"PDM", u"T1M"}) &&
+  if (jH == GX && jB == GX &&
+      ((dH > 0 && resHere == 1) || (resHere == 1 && kH == 3) || resHere == 2) && kB != 3 &&
+      ((IsOneOf(cB, {u"1", u"2"}) && dB > 0) || cB == u"3" || (cB == u"6" && dB < 0) ||
+       !IsCutCategory(catB)) &&
+      !InPartSetB(partHere) && partHere != 12714 && IsAmong(kH, {1, 3, 11}) &&
+      !IsPipeCategory(catH) && !IsOneOf(cH, {u"R", u"PL", u"S", u"PDM", u"T1M"}) &&
       !StartsWithAny(cH, {u"PC", u"CP", u"-PC", u"VC", u"CV", u"-CV", u"CA"})) {
     if (resHere == 1 && IsOneOf(cH, {u"TU", u"RS"}) && partHere == 12721) return pass;
     if (IsAdapterCode(cB) && dB > 0) return pass;
@@ -115,10 +119,12 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
     return Pair(JointMessage::GLinkNotNeeded);
   }
   // G5: the mirror on row r-1.
-  if (jB == GX && jH == GX && ((dB < 0 && resBefore == 1) || (resBefore == 1 && kB == 3) || resBefore == 2) &&
-      ((IsOneOf(cH, {u"1", u"2"}) && dH < 0) || cH == u"3" || (cH == u"6" && dH > 0) || !IsCutCategory(catH)) &&
-      !InPartSetA(partBefore) && partBefore != 12714 && IsAmong(kB, {2, 3, 12}) && !IsPipeCategory(catB) &&
-      !IsOneOf(cB, {u"R", u"PL", u"S", u"PDM"}) &&
+  if (jB == GX && jH == GX &&
+      ((dB < 0 && resBefore == 1) || (resBefore == 1 && kB == 3) || resBefore == 2) &&
+      ((IsOneOf(cH, {u"1", u"2"}) && dH < 0) || cH == u"3" || (cH == u"6" && dH > 0) ||
+       !IsCutCategory(catH)) &&
+      !InPartSetA(partBefore) && partBefore != 12714 && IsAmong(kB, {2, 3, 12}) &&
+      !IsPipeCategory(catB) && !IsOneOf(cB, {u"R", u"PL", u"S", u"PDM"}) &&
       !StartsWithAny(cB, {u"PC", u"CP", u"-PC", u"VC", u"CV", u"-CV", u"CA"}) && cH != u"T1M") {
     if (resBefore == 1 && cB == u"TU" && partBefore == 12716) return pass;
     if (dH < 0 && (IsAdapterCode(cH) || cB == u"BM")) return pass;
@@ -126,12 +132,14 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
   }
   // P1, P2: a P-Link between a fitting and a plain GX row.
   if (jH == GX && dH > 0 && IsPlainGxCode(cH) && dB > 0 &&
-      ((IsOneOf(jB, {u"GX", u"V", u"HV"}) && IsPLinkFitting(catB, cB)) || (jB == u"P" && IsPkCode(cB))))
+      ((IsOneOf(jB, {u"GX", u"V", u"HV"}) && IsPLinkFitting(catB, cB)) ||
+       (jB == u"P" && IsPkCode(cB))))
     return Pair(JointMessage::PLinkNeeded);
   if (jB == GX && IsPlainGxCode(cB) && dB < 0 &&
       ((IsOneOf(jH, {u"GX", u"V", u"HV"}) &&
-        ((dH < 0 && IsOneOf(cH, {u"4", u"6"})) || (dH > 0 && cH == u"7") || (dH < 0 && IsPkCode(cH)) ||
-         catH == kCatSocketSpigot || IsOneOf(cH, {u"CV2KM", u"VC2KM", u"VC2KLM", u"T2K50"}))) ||
+        ((dH < 0 && IsOneOf(cH, {u"4", u"6"})) || (dH > 0 && cH == u"7") ||
+         (dH < 0 && IsPkCode(cH)) || catH == kCatSocketSpigot ||
+         IsOneOf(cH, {u"CV2KM", u"VC2KM", u"VC2KLM", u"T2K50"}))) ||
        (jH == u"P" && dH < 0 && IsPkCode(cH))))
     return Pair(JointMessage::PLinkNeeded);
   // P3, P4: a P-Link row with no fitting on the side it faces.
@@ -140,8 +148,8 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
   if (jH == GX && cH == u"PL" && dH < 0 && jA == GX && (!TakesPLink(cA) || (cA == u"6" && dA > 0)))
     return CurrentRow(JointMessage::PLinkNotNeeded);
   // P5, P6: a P-Link between a fitting and a row that is no plain GX pipe.
-  if (jH == GX && cH == u"PL" && dH > 0 && jB == GX && IsOneOf(cB, {u"4", u"6", u"7"}) && dB > 0 && jA == GX &&
-      !IsPlainGxCode(cA))
+  if (jH == GX && cH == u"PL" && dH > 0 && jB == GX && IsOneOf(cB, {u"4", u"6", u"7"}) && dB > 0 &&
+      jA == GX && !IsPlainGxCode(cA))
     return CurrentRow(JointMessage::PLinkToGLink);
   if (jH == GX && cH == u"PL" && dH < 0 &&
       ((jA == GX && IsOneOf(cA, {u"4", u"6"}) && dA < 0) || (cA == u"7" && dA > 0)) && jB == GX &&
@@ -149,34 +157,37 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
     return CurrentRow(JointMessage::PLinkToGLink);
   // K1: a socket-type or transition piece at r against a GX spigot at r-1.
   if (IsOneOf(jH, {u"GX", u"V", u"HV", u"P"}) && IsSocketType(catH, cH) && jB == GX &&
-      ((!IsOneOf(cB, {u"4", u"6", u"7"}) && !IsOneOf(catB, {kCatSocketSpigot, kCatCollar}) && dB > 0) ||
+      ((!IsOneOf(cB, {u"4", u"6", u"7"}) && !IsOneOf(catB, {kCatSocketSpigot, kCatCollar}) &&
+        dB > 0) ||
        (cB == u"6" && dB < 0)))
     return Pair(JointMessage::DifferentPipes);
   // K2: a GX row after a ductile row of another joint type.
   if (jH == GX && c.MatBefore == u"DIP" && jB != GX && !IsCutCategory(catB)) {
     if (IsOneOf(jB, {u"A", u"K", u"T"}) && catB == kCatShortPipe2) return pass;
-    if (((IsOneOf(cH, {u"4", u"6"}) && dH < 0) || cH == u"7") && IsOneOf(jB, {u"A", u"K", u"T", u"NE"}) &&
-        catB != kCatStraight && IsAmong(kB, {2, 3, 12}) && resBefore >= 1)
+    if (((IsOneOf(cH, {u"4", u"6"}) && dH < 0) || cH == u"7") &&
+        IsOneOf(jB, {u"A", u"K", u"T", u"NE"}) && catB != kCatStraight && IsAmong(kB, {2, 3, 12}) &&
+        resBefore >= 1)
       return pass;
     return Pair(JointMessage::DifferentPipes);
   }
   // P7: a P-Link between a ductile spigot end and a GX pipe.
   if (jH == GX && IsOneOf(cH, {u"1", u"2", u"4"}) && kH == 1 &&
       ((IsOneOf(jB, {u"A", u"K", u"T"}) && IsAmong(kB, {0, 1, 6})) ||
-       (jB == u"NE" &&
-        ((cB == u"2" && kB == 1) || (cB == u"3" && kB == 0 && dB > 0) || (cB == u"7" && kB == 0))) ||
+       (jB == u"NE" && ((cB == u"2" && kB == 1) || (cB == u"3" && kB == 0 && dB > 0) ||
+                        (cB == u"7" && kB == 0))) ||
        (jB == u"F" && kB == 6)))
     return Pair(JointMessage::PLinkNeeded);
   // K3: the mirror of K1.
   if (IsOneOf(jB, {u"GX", u"V", u"HV", u"P"}) && IsSocketType(catB, cB) && jH == GX &&
-      ((!IsOneOf(cH, {u"4", u"6", u"7"}) && !IsOneOf(catH, {kCatSocketSpigot, kCatCollar, kCatFlexible}) && dH < 0) ||
+      ((!IsOneOf(cH, {u"4", u"6", u"7"}) &&
+        !IsOneOf(catH, {kCatSocketSpigot, kCatCollar, kCatFlexible}) && dH < 0) ||
        (cH == u"6" && dH > 0)))
     return Pair(JointMessage::DifferentPipes);
   // P8: the mirror of P7.
   if (jB == GX && IsOneOf(cB, {u"1", u"2", u"4"}) && kB == 2 &&
       ((IsOneOf(jH, {u"A", u"K", u"T"}) && IsAmong(kH, {0, 2, 7})) ||
-       (jH == u"NE" &&
-        ((cH == u"2" && kH == 2) || (cH == u"3" && kH == 0 && dH < 0) || (cH == u"7" && kH == 0))) ||
+       (jH == u"NE" && ((cH == u"2" && kH == 2) || (cH == u"3" && kH == 0 && dH < 0) ||
+                        (cH == u"7" && kH == 0))) ||
        (jH == u"F" && kH == 7)))
     return Pair(JointMessage::PLinkNeeded);
   // A transition piece at the junction: judged by the far-side materials.
@@ -198,7 +209,8 @@ Decision GxDecision(const AppState& state, int32_t r, const StationContext& c) {
 
 void CheckGxJoints(AppState& state, JointCheckRun& run, const StationContext& ctx) {
   if (ctx.JointBefore != GX && ctx.JointHere != GX) return;
-  if (Decision d = GxDecision(state, run.r, ctx)) JointCheckMessage(state, run, d->form, d->message);
+  if (Decision d = GxDecision(state, run.r, ctx))
+    JointCheckMessage(state, run, d->form, d->message);
 }
 
 }  // namespace sayanami

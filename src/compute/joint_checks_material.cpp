@@ -16,14 +16,17 @@ using namespace joint_terms;
 
 namespace {
 
-bool Holds(const AppState& state, EndRule rule, int32_t r) { return TestEndCondition(state, rule, r) == 1; }
+bool Holds(const AppState& state, EndRule rule, int32_t r) {
+  return TestEndCondition(state, rule, r) == 1;
+}
 
 bool IsPvcOrSteel(std::u16string_view m) { return m == u"VP" || m == u"SP"; }
 
 // True when the junction is not examined by the material chain at all.
 bool SkipsMaterialChain(const StationContext& c) {
   const std::u16string &kH = c.KindHere, &kB = c.KindBefore;
-  if (!IsOneOf(c.MatHere, {u"VP", u"SP", u"HPPE"}) && kH == kB && kH != u"Z" && kB != u"Z") return true;
+  if (!IsOneOf(c.MatHere, {u"VP", u"SP", u"HPPE"}) && kH == kB && kH != u"Z" && kB != u"Z")
+    return true;
   if (NoneOrX(kB)) return true;
   if (IsOneOf(kB, {u"TO", u"FR"}) || IsOneOf(kH, {u"TO", u"FR"}) || kH == u"X") return true;
   // A flange on either facing end.
@@ -55,7 +58,8 @@ bool UnlikeMaterials(const AppState& state, int32_t r, const StationContext& c) 
 
 Decision CapDecision(const StationContext& c) {
   const std::u16string &cH = c.CodeHere, &cB = c.CodeBefore;
-  if (cH == u"S" && !cB.empty() && cB.back() == u'M') return PreviousRow(JointMessage::PlugMismatch);
+  if (cH == u"S" && !cB.empty() && cB.back() == u'M')
+    return PreviousRow(JointMessage::PlugMismatch);
   if (c.KindHere == u"T" && cH == u"S" && c.KindBefore == u"K" && cB == u"TU")
     return PreviousRow(JointMessage::PlugMismatch);
   if (c.KindBefore == u"T" && cB == u"S" && c.KindHere == u"K" && cH == u"TU")

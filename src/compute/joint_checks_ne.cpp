@@ -17,7 +17,8 @@ using namespace joint_terms;
 namespace {
 
 bool IsVcCode(std::u16string_view c) {
-  return IsOneOf(c, {u"VCS", u"VCT", u"T2K50", u"CV2M", u"CV2KM", u"VC2KM", u"VC2KLM", u"VC2M", u"VC2LM"});
+  return IsOneOf(
+      c, {u"VCS", u"VCT", u"T2K50", u"CV2M", u"CV2KM", u"VC2KM", u"VC2KLM", u"VC2M", u"VC2LM"});
 }
 
 bool IsNLinkPartner(std::u16string_view c) {
@@ -87,17 +88,19 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
       !IsOneOf(cB, {u"R", u"UT", u"S", u"PCS", u"PCSM"}) && !StartsWith(cB, u"PCSK"))
     return Pair(JointMessage::NLinkNeeded);
   // 3. An unrestrained NE socket at r-1 facing a cut pipe at r.
-  if (jB == NE && IsAmong(kB, {2, 3, 12}) && !IsOneOf(catB, {kCatStraight, kCatFirstCut, kCatLiner}) &&
-      resBefore == 0 && ((IsOneOf(cH, {u"2", u"3"}) && dB < 0) || cH == u"7") && c.JointTestHere == 1)
+  if (jB == NE && IsAmong(kB, {2, 3, 12}) &&
+      !IsOneOf(catB, {kCatStraight, kCatFirstCut, kCatLiner}) && resBefore == 0 &&
+      ((IsOneOf(cH, {u"2", u"3"}) && dB < 0) || cH == u"7") && c.JointTestHere == 1)
     return Pair(JointMessage::NLinkNeeded);
   // 4. An N-Link on row r where no cut pipe is before it.
-  if (jH == NE && ((resHere == 1 && dH > 0) || (resHere == 1 && kH == 3) || resHere == 2) && kB != 3 &&
-      ((cB == u"1" && dB > 0) || (cB == u"3" && dB < 0) || !IsCutCategory(catB)) &&
+  if (jH == NE && ((resHere == 1 && dH > 0) || (resHere == 1 && kH == 3) || resHere == 2) &&
+      kB != 3 && ((cB == u"1" && dB > 0) || (cB == u"3" && dB < 0) || !IsCutCategory(catB)) &&
       !InNLinkPartsB(partHere) && partHere != 13314 && jB == NE && IsAmong(kH, {1, 3, 11}) &&
       !IsPipeCategory(catH) && catH != kCatCap && catH != kCatSocket &&
       !IsOneOf(cH, {u"R", u"UT", u"S", u"T1M"}) && !IsTransitionCode(cH)) {
     if (resHere == 1 && cH == u"TU" && partHere == 13321) return none;
-    if ((IsOneOf(cB, {u"PK", u"T2K50"}) || StartsWithAny(cB, {u"PKK", u"VC", u"CV", u"CA"})) && dH > 0)
+    if ((IsOneOf(cB, {u"PK", u"T2K50"}) || StartsWithAny(cB, {u"PKK", u"VC", u"CV", u"CA"})) &&
+        dH > 0)
       return none;
     if (resHere == 2 && kH == 3 && IsPkCode(cB) && dB > 0) return none;
     return Pair(JointMessage::NLinkNotNeeded);
@@ -109,7 +112,8 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
       !IsPipeCategory(catB) && catB != kCatCap && catB != kCatSocket &&
       !IsOneOf(cB, {u"R", u"UT", u"S", u"T1M"}) && !IsTransitionCode(cB)) {
     if (resBefore == 1 && cB == u"TU" && partBefore == 13316) return none;
-    if ((IsOneOf(cH, {u"PK", u"T2K50", u"KS"}) || StartsWithAny(cH, {u"PKK", u"VC", u"CV", u"CA"})) &&
+    if ((IsOneOf(cH, {u"PK", u"T2K50", u"KS"}) ||
+         StartsWithAny(cH, {u"PKK", u"VC", u"CV", u"CA"})) &&
         dB < 0)
       return none;
     return Pair(JointMessage::NLinkNotNeeded);
@@ -121,7 +125,8 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
   // 7. The mirror.
   if (IsOneOf(jH, {u"NE", u"V", u"HV"}) &&
       ((IsOneOf(cH, {u"2", u"3"}) && dH < 0) || (cH == u"7" && dH > 0) ||
-       IsOneOf(cH, {u"CV2KM", u"VC2KM", u"VC2KLM", u"T2K50"}) || IsPkCode(cH) || catH == kCatSocketSpigot) &&
+       IsOneOf(cH, {u"CV2KM", u"VC2KM", u"VC2KLM", u"T2K50"}) || IsPkCode(cH) ||
+       catH == kCatSocketSpigot) &&
       jB == NE && IsOneOf(cB, {u"1", u"2", u"R"}) && dB < 0)
     return Pair(JointMessage::SocketSpigotNeeded);
   // 8, 9. A socket-spigot short pipe with nothing to take it.
@@ -150,7 +155,8 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
     return TransitionPieceDecision(c, NE);
   // 14. A socket-type or transition piece at r against an NE spigot at r-1.
   if (IsOneOf(jH, {u"NE", u"V", u"HV", u"P"}) && IsSocketTypeRow(catH, cH) && jB == NE &&
-      ((!IsOneOf(cB, {u"2", u"3", u"7"}) && catB != kCatSocketSpigot && dB > 0) || (cB == u"3" && dB < 0))) {
+      ((!IsOneOf(cB, {u"2", u"3", u"7"}) && catB != kCatSocketSpigot && dB > 0) ||
+       (cB == u"3" && dB < 0))) {
     if (catH == kCatSocketSpigot && dH < 0 && catB == kCatSocket) return none;
     return Pair(JointMessage::DifferentPipes);
   }
@@ -162,7 +168,8 @@ Decision NeDecision(const AppState& state, int32_t r, const StationContext& c) {
     return Pair(JointMessage::SocketSpigotNeeded);
   // 16. The mirror of 14.
   if (IsOneOf(jB, {u"NE", u"V", u"HV", u"P"}) && IsSocketTypeRow(catB, cB) && jH == NE &&
-      ((!IsOneOf(cH, {u"2", u"3", u"7"}) && catH != kCatSocketSpigot && dH < 0) || (cH == u"3" && dH > 0)))
+      ((!IsOneOf(cH, {u"2", u"3", u"7"}) && catH != kCatSocketSpigot && dH < 0) ||
+       (cH == u"3" && dH > 0)))
     return Pair(JointMessage::DifferentPipes);
   // 17. The mirror of 15.
   if (jB == NE && IsOneOf(cB, {u"1", u"2"}) && kB == 2 &&

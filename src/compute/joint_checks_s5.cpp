@@ -48,11 +48,15 @@ Decision S5Decision(const AppState& state, int32_t r, const StationContext& c) {
     return Pair(JointMessage::RetainerNeeded);
   if (resHere == 0 && kH == 1 && cB == u"R" && CutEndBefore(codeBefore2, diaBefore2))
     return Pair(JointMessage::RetainerNeeded);
-  if (resBefore == 0 && kB == 2 && cB != u"R" && CutEndAfter(cH, dH)) return Pair(JointMessage::RetainerNeeded);
-  if (resBefore == 0 && kB == 2 && cH == u"R" && CutEndAfter(cA, dA)) return Pair(JointMessage::RetainerNeeded);
+  if (resBefore == 0 && kB == 2 && cB != u"R" && CutEndAfter(cH, dH))
+    return Pair(JointMessage::RetainerNeeded);
+  if (resBefore == 0 && kB == 2 && cH == u"R" && CutEndAfter(cA, dA))
+    return Pair(JointMessage::RetainerNeeded);
   // 6-8. A double-socket piece with fewer rings than cut ends beside it.
-  if (resHere == 0 && kH == 3 && CutEndBefore(cB, dB)) return CurrentRow(JointMessage::RetainerShort);
-  if (resHere == 0 && kH == 3 && CutEndAfter(cA, dA)) return CurrentRow(JointMessage::RetainerShort);
+  if (resHere == 0 && kH == 3 && CutEndBefore(cB, dB))
+    return CurrentRow(JointMessage::RetainerShort);
+  if (resHere == 0 && kH == 3 && CutEndAfter(cA, dA))
+    return CurrentRow(JointMessage::RetainerShort);
   if (resHere == 1 && kH == 3 && IsOneOf(cB, {u"2", u"3"}) && dB > 0 && CutEndAfter(cA, dA))
     return CurrentRow(JointMessage::RetainerShort);
   // 9, 10. A ring where the liner leads to no pipe at all.
@@ -70,7 +74,8 @@ void CheckS5Joints(AppState& state, JointCheckRun& run, const StationContext& ct
                        (ctx.KindHere == u"S5" && IsAmong(ctx.ClassHere, {1, 2, 3})) ||
                        (ctx.KindHere == u"S5" && ctx.ClassBefore == 2);
   if (!entered) return;
-  if (Decision d = S5Decision(state, run.r, ctx)) JointCheckMessage(state, run, d->form, d->message);
+  if (Decision d = S5Decision(state, run.r, ctx))
+    JointCheckMessage(state, run, d->form, d->message);
 }
 
 }  // namespace sayanami

@@ -27,10 +27,13 @@ using Codes = std::initializer_list<std::u16string_view>;
 // A station point whose typed number and typed plus have opposite signs.
 bool SignsDisagree(const RouteTable& t, int32_t row) {
   if (t.StationNoEntered[row] <= 0 || t.PlusEntered[row] <= 0) return false;
-  return (t.StationNo[row] < 0 && t.PlusStation[row] > 0) || (t.StationNo[row] > 0 && t.PlusStation[row] < 0);
+  return (t.StationNo[row] < 0 && t.PlusStation[row] > 0) ||
+         (t.StationNo[row] > 0 && t.PlusStation[row] < 0);
 }
 
-bool IsBranchLike(std::u16string_view cat) { return IsOneOf(cat, {kCatReducer, kCatBranch, kCatFlangedBranch, kCatSplitTee}); }
+bool IsBranchLike(std::u16string_view cat) {
+  return IsOneOf(cat, {kCatReducer, kCatBranch, kCatFlangedBranch, kCatSplitTee});
+}
 
 // The second size of a reducer, branch or split tee from its code.
 int32_t OutletSize(std::u16string_view cat, std::u16string_view code, double size) {
@@ -38,7 +41,8 @@ int32_t OutletSize(std::u16string_view cat, std::u16string_view code, double siz
   int32_t outlet = 0;
   if (Contains(code, u"VAK") || Contains(code, u"CAK")) {
     outlet = 125;
-  } else if (IsOneOf(code, {u"CV2K", u"VC2K", u"CV2KM", u"VC2KM", u"VC2KLM", u"PGXK", u"PNSM", u"PCKM"}) ||
+  } else if (IsOneOf(code, {u"CV2K", u"VC2K", u"CV2KM", u"VC2KM", u"VC2KLM", u"PGXK", u"PNSM",
+                            u"PCKM"}) ||
              StartsWith(code, u"T1K50") || StartsWith(code, u"PCT2K")) {
     outlet = 50;
   } else {
@@ -50,10 +54,11 @@ int32_t OutletSize(std::u16string_view cat, std::u16string_view code, double siz
 }
 
 // Reducer list A, all entries.
-constexpr Codes kReducerListA = {u"SU",   u"T1K",  u"T2K",  u"VCK",  u"CVK",  u"DVK",  u"PCK",  u"CPK",  u"PKK",
-                                 u"CV2K", u"VC2K", u"PCSK", u"PVSK", u"PNSK", u"PNSM", u"PGXK", u"NS"};
+constexpr Codes kReducerListA = {u"SU",   u"T1K",  u"T2K",  u"VCK",  u"CVK",  u"DVK",
+                                 u"PCK",  u"CPK",  u"PKK",  u"CV2K", u"VC2K", u"PCSK",
+                                 u"PVSK", u"PNSK", u"PNSM", u"PGXK", u"NS"};
 // The entries with no kind condition in any use.
-constexpr Codes kReducerListACore = {u"SU",  u"T1K",  u"T2K",  u"VCK",  u"CVK",  u"DVK", u"PCK",
+constexpr Codes kReducerListACore = {u"SU",  u"T1K", u"T2K",  u"VCK",  u"CVK",  u"DVK", u"PCK",
                                      u"CPK", u"PKK", u"CV2K", u"VC2K", u"PCSK", u"PVSK"};
 constexpr Codes kReducerListB = {u"K", u"US", u"NK", u"SLK", u"NUS", u"VAK", u"PVK", u"VPK"};
 
@@ -69,7 +74,8 @@ bool InListABeforePositive(std::u16string_view code, std::u16string_view kind) {
 
 // List A for a reducer at r with a diameter of 0 or less.
 bool InListAHereNotPositive(std::u16string_view code, std::u16string_view kind) {
-  if (StartsWithAny(code, kReducerListACore) || StartsWithAny(code, {u"PNSK", u"PNSM", u"PGXK"})) return true;
+  if (StartsWithAny(code, kReducerListACore) || StartsWithAny(code, {u"PNSK", u"PNSM", u"PGXK"}))
+    return true;
   if (StartsWith(code, u"NS") && kind == u"PE") return true;
   return code == u"PVK";
 }
@@ -94,7 +100,9 @@ bool FlangePlateFits(double plateSize, double otherSize) {
   return false;
 }
 
-bool IsFlangePlateCode(std::u16string_view code) { return Contains(code, u"B1") && !Contains(code, u"B11"); }
+bool IsFlangePlateCode(std::u16string_view code) {
+  return Contains(code, u"B1") && !Contains(code, u"B11");
+}
 
 bool Is7580(double a, double b) { return (a == 75 && b == 80) || (a == 80 && b == 75); }
 
@@ -106,7 +114,9 @@ void CheckDiameters(AppState& state, JointCheckRun& run, const StationContext& c
 
   const int32_t outletHere = OutletSize(c.CatHere, c.CodeHere, sizeHere);
   const int32_t outletBefore = OutletSize(c.CatBefore, c.CodeBefore, sizeBefore);
-  auto fail = [&] { JointCheckMessage(state, run, MessageForm::Pair, JointMessage::DiameterMismatch); };
+  auto fail = [&] {
+    JointCheckMessage(state, run, MessageForm::Pair, JointMessage::DiameterMismatch);
+  };
   auto failUnless = [&](bool passes) {
     if (!passes) fail();
   };
@@ -115,8 +125,8 @@ void CheckDiameters(AppState& state, JointCheckRun& run, const StationContext& c
   if (IsOneOf(c.CatBefore, {kCatBranch, kCatFlangedBranch, kCatSplitTee})) {
     if (sizeHere == outletBefore || (c.CatHere == kCatReducer && outletHere == outletBefore) ||
         Is7580(sizeHere, outletBefore) ||
-        (c.CatBefore == kCatFlangedBranch && StartsWith(c.CodeBefore, u"FA") && c.KindHere == u"F" &&
-         IsOneOf(c.CodeHere, {u"B1", u"B1S2"}) && sizeHere == sizeBefore))
+        (c.CatBefore == kCatFlangedBranch && StartsWith(c.CodeBefore, u"FA") &&
+         c.KindHere == u"F" && IsOneOf(c.CodeHere, {u"B1", u"B1S2"}) && sizeHere == sizeBefore))
       return;
     if (sizeHere < outletBefore) {
       JointCheckMessage(state, run, MessageForm::CurrentRow, JointMessage::SmallerThanBranch);
@@ -126,7 +136,8 @@ void CheckDiameters(AppState& state, JointCheckRun& run, const StationContext& c
     return;
   }
   // D2: a branch at r.
-  if (IsOneOf(c.CatHere, {kCatBranch, kCatFlangedBranch}) || (c.CatHere == kCatSplitTee && !c.KindBefore.empty())) {
+  if (IsOneOf(c.CatHere, {kCatBranch, kCatFlangedBranch}) ||
+      (c.CatHere == kCatSplitTee && !c.KindBefore.empty())) {
     if (sizeBefore == outletHere || (c.CatBefore == kCatReducer && outletHere == outletBefore) ||
         Is7580(sizeBefore, outletHere) ||
         (c.CatHere == kCatFlangedBranch && StartsWith(c.CodeHere, u"FA") && c.KindBefore == u"F" &&
@@ -184,10 +195,11 @@ void CheckDiameters(AppState& state, JointCheckRun& run, const StationContext& c
   if (c.KindBefore == u"GP" && c.KindHere == u"GP" && c.DiaHere == 0) {
     const bool s1 = c.CatBefore == kCatShortPipe1 && IsAmong(c.ClassHere, {0, 2});
     const bool s2 = StartsWith(c.CodeBefore, u"L") && IsAmong(c.ClassHere, {0, 2});
-    const bool s3 = ((StartsWith(c.CodeBefore, u"NS") && c.CodeBefore != u"NS") ||
-                     (StartsWith(c.CodeBefore, u"SL") && !IsOneOf(c.CodeBefore, {u"SL", u"SL45"})) ||
-                     (StartsWith(c.CodeBefore, u"-SL") && !IsOneOf(c.CodeBefore, {u"-SL", u"-SL45"}))) &&
-                    IsAmong(c.ClassHere, {3, 1});
+    const bool s3 =
+        ((StartsWith(c.CodeBefore, u"NS") && c.CodeBefore != u"NS") ||
+         (StartsWith(c.CodeBefore, u"SL") && !IsOneOf(c.CodeBefore, {u"SL", u"SL45"})) ||
+         (StartsWith(c.CodeBefore, u"-SL") && !IsOneOf(c.CodeBefore, {u"-SL", u"-SL45"}))) &&
+        IsAmong(c.ClassHere, {3, 1});
     if (s1 || s2 || s3) return;
   }
   // D8: sizes within 5 mm count as the same; a row before without a size never fails.

@@ -50,7 +50,9 @@ struct Junction {
   bool EitherNeighbourS() const { return Cp == u"S" || Cn == u"S"; }
   bool Tee() const { return CAT == kCatTee; }
   bool NoBranchEndingM() const { return EndsWith(C, u"M") && CAT != kCatBranch; }
-  bool PipeWithoutRestraint() const { return (CAT == kCatStraight || CAT == kCatFirstCut) && R < 1; }
+  bool PipeWithoutRestraint() const {
+    return (CAT == kCatStraight || CAT == kCatFirstCut) && R < 1;
+  }
 
   // A GF joint towards the next row, unless that row has already claimed
   // the junction from its side (and the exemption does not hold).
@@ -66,9 +68,12 @@ struct Junction {
   }
 
   void JunctionTest() {
-    if (R <= 1 && (Tp == 1 || Tn == 1)) R = (Tp == 1 && Tn == 1) ? 2 : 1;
-    else if (R == 2 && (Tp == 1 || Tn == 1)) R = EitherNeighbourS() ? 1 : 2;
-    else R = CAT == kCatSocket ? 1 : 0;
+    if (R <= 1 && (Tp == 1 || Tn == 1))
+      R = (Tp == 1 && Tn == 1) ? 2 : 1;
+    else if (R == 2 && (Tp == 1 || Tn == 1))
+      R = EitherNeighbourS() ? 1 : 2;
+    else
+      R = CAT == kCatSocket ? 1 : 0;
   }
 
   // The code of row + offset is a cut pipe "2" or "7", or a "3" facing the
@@ -93,14 +98,29 @@ struct Junction {
 };
 
 void Junction::Ductile() {
-  if (PK != u"F" && IsOneOf(C, {u"S", u"DR", u"R"})) { R = 0; return; }
-  if (CC == 0) { R = 0; return; }
+  if (PK != u"F" && IsOneOf(C, {u"S", u"DR", u"R"})) {
+    R = 0;
+    return;
+  }
+  if (CC == 0) {
+    R = 0;
+    return;
+  }
   const bool X = PK != u"NS" && R < 5 && !IsOneOf(PK, {u"S5", u"S2"}) &&
                  (!IsOneOf(PK, {u"UF", u"U"}) || IsOneOf(C, {u"T1", u"T2", u"F", u"-F"}));
   const bool exempt = IsOneOf(PK, {u"NS", u"GX", u"S5", u"S2", u"UF", u"U"});
-  if (!X && (CC == 7 || CC == 11) && std::fabs(D) >= 75) { NextSideGf(exempt); return; }
-  if (PK == u"S5" && CC == 6) { R = 9; return; }
-  if (PK == u"S5" && CC == 7) { R = 5; return; }
+  if (!X && (CC == 7 || CC == 11) && std::fabs(D) >= 75) {
+    NextSideGf(exempt);
+    return;
+  }
+  if (PK == u"S5" && CC == 6) {
+    R = 9;
+    return;
+  }
+  if (PK == u"S5" && CC == 7) {
+    R = 5;
+    return;
+  }
   const bool kFamily = C == u"B1" || C == u"B1S2" || StartsWith(C, u"K");
   if (R == 5 && CC == 8) {
     R = (PK == u"F" && ((D < 0 && C == u"Y45") || (D > 0 && kFamily))) ? 7 : 6;
@@ -110,24 +130,32 @@ void Junction::Ductile() {
     R = (PK == u"F" && ((D > 0 && C == u"Y45") || (D < 0 && kFamily))) ? 6 : 7;
     return;
   }
-  if (R == 8 && CC == 8) { R = 8; return; }
-  if (!X && (CC == 6 || CC == 12) && std::fabs(D) >= 75) { PreviousSideGf(exempt); return; }
+  if (R == 8 && CC == 8) {
+    R = 8;
+    return;
+  }
+  if (!X && (CC == 6 || CC == 12) && std::fabs(D) >= 75) {
+    PreviousSideGf(exempt);
+    return;
+  }
   if ((IsOneOf(PK, {u"NS", u"S2"}) || R >= 5) &&
       ((Tee() && (Contains(C, u"F") || Contains(C, u"DT"))) || class1 || C == u"BFDM")) {
     R = 4;
     return;
   }
-  if (CC == 3 &&
-      ((IsOneOf(PK, {u"A", u"K", u"T", u"F"}) &&
-        (IsOneOf(CAT, {kCatCollar, kCatSocket, kCatReducer}) || C == u"HT" ||
-         (CAT == kCatBend && (StartsWith(C, u"U") || StartsWith(C, u"-U"))) || L2 == u"SL" ||
-         NoBranchEndingM() || R >= 2)) ||
-       (PK == u"Z" && IsOneOf(C, {u"KJUU", u"VV"})) || (PK == u"T" && IsOneOf(C, {u"TU", u"TUO"})) ||
-       (PK == u"S5" && C == u"RS"))) {
+  if (CC == 3 && ((IsOneOf(PK, {u"A", u"K", u"T", u"F"}) &&
+                   (IsOneOf(CAT, {kCatCollar, kCatSocket, kCatReducer}) || C == u"HT" ||
+                    (CAT == kCatBend && (StartsWith(C, u"U") || StartsWith(C, u"-U"))) ||
+                    L2 == u"SL" || NoBranchEndingM() || R >= 2)) ||
+                  (PK == u"Z" && IsOneOf(C, {u"KJUU", u"VV"})) ||
+                  (PK == u"T" && IsOneOf(C, {u"TU", u"TUO"})) || (PK == u"S5" && C == u"RS"))) {
     R = EitherNeighbourS() ? 1 : 2;
     return;
   }
-  if ((PK == u"T" || (PK == u"NS" && C == u"TU")) && CC == 3 && R >= 2) { R = 2; return; }
+  if ((PK == u"T" || (PK == u"NS" && C == u"TU")) && CC == 3 && R >= 2) {
+    R = 2;
+    return;
+  }
   if (OneOfClasses(CC, {1, 2, 11, 12}) && !PipeWithoutRestraint()) {
     R = 1;
     if (EitherNeighbourS() || C == u"VN" || (PK == u"NS" && C != u"PNSM") ||
@@ -141,13 +169,22 @@ void Junction::Ductile() {
       R = 0;
     return;
   }
-  if (PK == u"S5" && IsOneOf(C, {u"TU", u"VC50M", u"PC50M"})) { JunctionTest(); return; }
+  if (PK == u"S5" && IsOneOf(C, {u"TU", u"VC50M", u"PC50M"})) {
+    JunctionTest();
+    return;
+  }
   R = 0;
 }
 
 void Junction::GxNe() {
-  if (std::fabs(D) >= 400) { R = 0; return; }
-  if (IsOneOf(C, {u"PL", u"1", u"2", u"4", u"S", u"R"})) { R = 0; return; }
+  if (std::fabs(D) >= 400) {
+    R = 0;
+    return;
+  }
+  if (IsOneOf(C, {u"PL", u"1", u"2", u"4", u"S", u"R"})) {
+    R = 0;
+    return;
+  }
   if (CC == 11) {
     if (Tp == 1) {
       if (!KpOpen || R != 0) R = 15;
@@ -198,13 +235,19 @@ void Junction::GxNe() {
     } else {
       // At the open end of a stretch only the other junction counts.
       auto oneSided = [&](int32_t T) {
-        if (R == 2 && T == 1) R = 2;
-        else if (R >= 1 || T == 1) R = 1;
-        else R = 0;
+        if (R == 2 && T == 1)
+          R = 2;
+        else if (R >= 1 || T == 1)
+          R = 1;
+        else
+          R = 0;
       };
-      if (KpOpen && R >= 0 && R < 5) oneSided(Tn);
-      else if (KnOpen && R >= 0 && R < 5) oneSided(Tp);
-      else R = (Tp == 1 || Tn == 1) ? 2 : 0;
+      if (KpOpen && R >= 0 && R < 5)
+        oneSided(Tn);
+      else if (KnOpen && R >= 0 && R < 5)
+        oneSided(Tp);
+      else
+        R = (Tp == 1 || Tn == 1) ? 2 : 0;
     }
     return;
   }
@@ -212,7 +255,8 @@ void Junction::GxNe() {
     const int32_t T = CC == 1 ? Tp : Tn;
     const bool open = CC == 1 ? KpOpen : KnOpen;
     if (CAT == kCatSocketSpigot ||
-        IsOneOf(C, {u"CV2KM", u"VC2KM", u"VC2KLM", u"BM", u"BFDM", u"HBDM", u"AHBDM", u"PCT2K50M", u"PNSM"}) ||
+        IsOneOf(C, {u"CV2KM", u"VC2KM", u"VC2KLM", u"BM", u"BFDM", u"HBDM", u"AHBDM", u"PCT2K50M",
+                    u"PNSM"}) ||
         L3 == u"T2K" || L4 == u"PCSK") {
       R = 1;
     } else if (T == 1) {
@@ -225,23 +269,36 @@ void Junction::GxNe() {
     return;
   }
   const bool exempt = IsOneOf(PK, {u"GX", u"NE"});
-  if (CC == 7) { NextSideGf(exempt); return; }
-  if (CC == 6) { PreviousSideGf(exempt); return; }
+  if (CC == 7) {
+    NextSideGf(exempt);
+    return;
+  }
+  if (CC == 6) {
+    PreviousSideGf(exempt);
+    return;
+  }
   R = 0;
 }
 
 void Junction::Polyethylene() {
   if (Attachment()) return;
-  if (R >= 5 && (CC == 7 || CC == 11)) { R = 5; return; }
-  if (R >= 5 && (CC == 6 || CC == 12)) { R = 9; return; }
-  if (CC == 3 && (EndsWith(C, u"M") || IsOneOf(C, {u"D", u"PC"}) || (PK == u"RP" && CAT == kCatSocket) ||
-                  (PK == u"Z" && C == u"VPU"))) {
+  if (R >= 5 && (CC == 7 || CC == 11)) {
+    R = 5;
+    return;
+  }
+  if (R >= 5 && (CC == 6 || CC == 12)) {
+    R = 9;
+    return;
+  }
+  if (CC == 3 && (EndsWith(C, u"M") || IsOneOf(C, {u"D", u"PC"}) ||
+                  (PK == u"RP" && CAT == kCatSocket) || (PK == u"Z" && C == u"VPU"))) {
     R = 2;
     return;
   }
   if (OneOfClasses(CC, {1, 2, 11, 12}) &&
       (EndsWith(C, u"M") || IsOneOf(C, {u"PV", u"PCS", u"PCSM"}) || StartsWith(C, u"PCSK") ||
-       (L3 == u"T1K" && R != 5) || IsOneOf(L2, {u"BF", u"FB"}) || Contains(C, u"HB") || C == u"KPJUS")) {
+       (L3 == u"T1K" && R != 5) || IsOneOf(L2, {u"BF", u"FB"}) || Contains(C, u"HB") ||
+       C == u"KPJUS")) {
     R = 1;
     return;
   }
@@ -250,14 +307,20 @@ void Junction::Polyethylene() {
 
 void Junction::Pvc() {
   if (C == u"3" || CC == 0 || IsOneOf(C, {u"S", u"DR"}) ||
-      (PK == u"TV" && (IsOneOf(C, {u"90", u"45"}) || IsOneOf(CAT, {kCatShortPipe1, kCatBranch}) || L3 == u"T1K" ||
-                       StartsWith(C, u"T") || StartsWith(C, u"K")))) {
+      (PK == u"TV" && (IsOneOf(C, {u"90", u"45"}) || IsOneOf(CAT, {kCatShortPipe1, kCatBranch}) ||
+                       L3 == u"T1K" || StartsWith(C, u"T") || StartsWith(C, u"K")))) {
     R = 0;
     return;
   }
   if (Attachment()) return;
-  if (R >= 5 && (CC == 7 || CC == 11)) { R = 5; return; }
-  if (R >= 5 && (CC == 6 || CC == 12)) { R = 9; return; }
+  if (R >= 5 && (CC == 7 || CC == 11)) {
+    R = 5;
+    return;
+  }
+  if (R >= 5 && (CC == 6 || CC == 12)) {
+    R = 9;
+    return;
+  }
   if (PK != u"TV" && CC == 3 &&
       (StartsWith(C, u"N") || EndsWith(C, u"M") || (CAT == kCatBend && L2 != u"TS") ||
        IsOneOf(CAT, {kCatTee, kCatReducer}) || (CAT == kCatSocket && R >= 2) ||
@@ -273,9 +336,10 @@ void Junction::Pvc() {
     return;
   }
   if (PK != u"TV" && OneOfClasses(CC, {1, 2, 11, 12}) && R <= 2 &&
-      (IsOneOf(CAT, {kCatReducer, kCatBend, kCatSocket, kCatShortPipe1, kCatBranch}) || StartsWith(C, u"N") ||
-       EndsWith(C, u"M") || (L2 == u"SB" && C != u"SB") || Contains(C, u"HB") ||
-       IsOneOf(C, {u"FB75", u"VCT", u"VCS", u"B", u"PV", u"CV2"}) || (PK == u"TV" && C == u"PV"))) {
+      (IsOneOf(CAT, {kCatReducer, kCatBend, kCatSocket, kCatShortPipe1, kCatBranch}) ||
+       StartsWith(C, u"N") || EndsWith(C, u"M") || (L2 == u"SB" && C != u"SB") ||
+       Contains(C, u"HB") || IsOneOf(C, {u"FB75", u"VCT", u"VCS", u"B", u"PV", u"CV2"}) ||
+       (PK == u"TV" && C == u"PV"))) {
     R = 1;
     return;
   }
@@ -288,41 +352,77 @@ void Junction::Pvc() {
 }
 
 void Junction::Steel() {
-  if (R >= 5 && CC == 7) R = 5;
-  else if (R == 5 && CC == 8) R = (D > 0 && StartsWith(C, u"K")) ? 7 : 6;
-  else if (R == 7 && CC == 8) R = (D < 0 && StartsWith(C, u"K")) ? 6 : 7;
-  else if (R == 8 && CC == 8) R = 8;
-  else if (R == 5 && CC == 6) R = 9;
-  else R = 0;
+  if (R >= 5 && CC == 7)
+    R = 5;
+  else if (R == 5 && CC == 8)
+    R = (D > 0 && StartsWith(C, u"K")) ? 7 : 6;
+  else if (R == 7 && CC == 8)
+    R = (D < 0 && StartsWith(C, u"K")) ? 6 : 7;
+  else if (R == 8 && CC == 8)
+    R = 8;
+  else if (R == 5 && CC == 6)
+    R = 9;
+  else
+    R = 0;
 }
 
 void Junction::RGroup() {
-  if ((C != u"UU" && CC == 3) || C == u"VA") R = 2;
-  else if (PK == u"RP" && C == u"T1") R = 1;
-  else R = 0;
+  if ((C != u"UU" && CC == 3) || C == u"VA")
+    R = 2;
+  else if (PK == u"RP" && C == u"T1")
+    R = 1;
+  else
+    R = 0;
 }
 
 void Junction::FrTo() {
-  if (R >= 5 && (CC == 7 || CC == 11)) R = 5;
-  else if (R == 5 && CC == 8) R = 6;
-  else if (R == 7 && CC == 8) R = 7;
-  else if (R == 8 && CC == 8) R = 8;
-  else if (R >= 5 && (CC == 6 || CC == 12)) R = 9;
-  else if (R >= 1 && CC == 3) R = 2;
-  else if (R >= 1 && OneOfClasses(CC, {1, 2, 11, 12})) R = 1;
-  else R = 0;
+  if (R >= 5 && (CC == 7 || CC == 11))
+    R = 5;
+  else if (R == 5 && CC == 8)
+    R = 6;
+  else if (R == 7 && CC == 8)
+    R = 7;
+  else if (R == 8 && CC == 8)
+    R = 8;
+  else if (R >= 5 && (CC == 6 || CC == 12))
+    R = 9;
+  else if (R >= 1 && CC == 3)
+    R = 2;
+  else if (R >= 1 && OneOfClasses(CC, {1, 2, 11, 12}))
+    R = 1;
+  else
+    R = 0;
 }
 
 void Junction::Fitting() {
-  if (R >= 5 && (CC == 7 || CC == 11)) { NextSideGf(false); return; }
-  if (R == 5 && CC == 8 && !IsOneOf(C, {u"V", u"M", u"ST", u"GV", u"CV"})) { R = 6; return; }
-  if (R == 7 && CC == 8) { R = 7; return; }
-  if (R == 8 && CC == 8) { R = C == u"HV" ? 7 : 8; return; }
-  if (R >= 5 && (CC == 6 || CC == 12)) { PreviousSideGf(false); return; }
-  const bool socketJoint = Contains(C, u"S2") || Contains(C, u"NS") || Contains(C, u"KF") || Contains(C, u"S");
-  if (CC == 3 && !socketJoint && !IsOneOf(C, {u"VS", u"VSM", u"VNU"})) { R = 2; return; }
-  if (OneOfClasses(CC, {1, 2, 11, 12}) && !PipeWithoutRestraint() && !socketJoint && !Contains(C, u"NU") &&
-      C != u"VN") {
+  if (R >= 5 && (CC == 7 || CC == 11)) {
+    NextSideGf(false);
+    return;
+  }
+  if (R == 5 && CC == 8 && !IsOneOf(C, {u"V", u"M", u"ST", u"GV", u"CV"})) {
+    R = 6;
+    return;
+  }
+  if (R == 7 && CC == 8) {
+    R = 7;
+    return;
+  }
+  if (R == 8 && CC == 8) {
+    R = C == u"HV" ? 7 : 8;
+    return;
+  }
+  if (R >= 5 && (CC == 6 || CC == 12)) {
+    PreviousSideGf(false);
+    return;
+  }
+  const bool socketJoint =
+      Contains(C, u"S2") || Contains(C, u"NS") || Contains(C, u"KF") || Contains(C, u"S");
+  if (CC == 3 && !socketJoint && !IsOneOf(C, {u"VS", u"VSM", u"VNU"})) {
+    R = 2;
+    return;
+  }
+  if (OneOfClasses(CC, {1, 2, 11, 12}) && !PipeWithoutRestraint() && !socketJoint &&
+      !Contains(C, u"NU") && C != u"VN") {
     R = 1;
     return;
   }
@@ -336,13 +436,18 @@ void WarnDoubleGf(Junction& j) {
   const bool B = IsPreviousSideGf(j.nextR) && IsNextSideGf(j.R);
   const RouteTable& t = j.state.route;
   std::u16string_view ending;
-  if ((j.R >= 4 && (A || B || (j.PK == u"Z" && t.ItemCode[j.row] == u"V" && !Contains(j.C, u"F")))) ||
+  if ((j.R >= 4 &&
+       (A || B || (j.PK == u"Z" && t.ItemCode[j.row] == u"V" && !Contains(j.C, u"F")))) ||
       (j.C == u"T1" && IsOneOf(j.PK, {u"NS", u"GX", u"NE", u"S5", u"S2"}) &&
        (IsNextSideGf(j.prevR) || IsPreviousSideGf(j.nextR)))) {
-    if (IsNextSideGf(j.prevR) && j.R == 8 && IsPreviousSideGf(j.nextR)) ending = u" )の前と後ろが「ＧＦ」です。";
-    else if (A) ending = u" )の前が「ＧＦ」です。";
-    else if (B) ending = u" )の後ろが「ＧＦ」です。";
-    else ending = u" )の前か後ろが「ＧＦ」です。";
+    if (IsNextSideGf(j.prevR) && j.R == 8 && IsPreviousSideGf(j.nextR))
+      ending = u" )の前と後ろが「ＧＦ」です。";
+    else if (A)
+      ending = u" )の前が「ＧＦ」です。";
+    else if (B)
+      ending = u" )の後ろが「ＧＦ」です。";
+    else
+      ending = u" )の前か後ろが「ＧＦ」です。";
   } else if (IsOneOf(j.C, {u"1", u"1N"}) && j.R == 8 && t.Length1[j.row] > 1) {
     // More than one pipe in the row: a GF joint on both sides of each is
     // claimed twice between the pipes.
@@ -400,7 +505,8 @@ void RecalcJunctionChecks(AppState& state, int32_t row, const RecalcSnapshot& e)
   // Start steps: "+G" only where both sides can carry a GF joint; no
   // restraint on plain flanges or on restrained pipes.
   if (j.R == 8 && M != u"SP" && !IsOneOf(PK, {u"Z", u"FR", u"TO"})) j.R = 7;
-  if ((PK == u"PN" && IsOneOf(j.C, {u"F", u"-F"})) || (j.R <= 3 && OneOfClasses(j.CC, {6, 7, 8}))) j.R = 0;
+  if ((PK == u"PN" && IsOneOf(j.C, {u"F", u"-F"})) || (j.R <= 3 && OneOfClasses(j.CC, {6, 7, 8})))
+    j.R = 0;
   if (IsOneOf(PK, {u"S", u"US", u"PN", u"PE"}) ||
       (IsOneOf(PK, {u"P1", u"P2"}) && std::fabs(j.D) >= 300) || IsOneOf(M, {u"WPP", u"WGP"})) {
     // Joints that take no restraint code; PN flanged pieces are GF both sides.
@@ -408,16 +514,26 @@ void RecalcJunctionChecks(AppState& state, int32_t row, const RecalcSnapshot& e)
     if (PK == u"PN" && (j.C == u"2F" || StartsWith(j.C, u"K"))) j.R = 8;
     store();
   } else {
-    const bool gxCode = Contains(j.C, u"GX") || IsOneOf(j.C, {u"VG", u"VGU", u"VE", u"VEU", u"GPJUS"});
-    if (M == u"DIP" && !IsOneOf(PK, {u"GX", u"NE"}) && !gxCode) j.Ductile();
-    else if (IsOneOf(PK, {u"GX", u"NE"}) || (PK == u"Z" && (gxCode || Contains(j.C, u"NE")))) j.GxNe();
-    else if (M == u"HPPE") j.Polyethylene();
-    else if (M == u"VP") j.Pvc();
-    else if (M == u"WVP") j.R = 0;
-    else if (M == u"SP") j.Steel();
-    else if (M == u"R") j.RGroup();
-    else if (IsOneOf(PK, {u"FR", u"TO"})) j.FrTo();
-    else if (PK == u"Z") j.Fitting();
+    const bool gxCode =
+        Contains(j.C, u"GX") || IsOneOf(j.C, {u"VG", u"VGU", u"VE", u"VEU", u"GPJUS"});
+    if (M == u"DIP" && !IsOneOf(PK, {u"GX", u"NE"}) && !gxCode)
+      j.Ductile();
+    else if (IsOneOf(PK, {u"GX", u"NE"}) || (PK == u"Z" && (gxCode || Contains(j.C, u"NE"))))
+      j.GxNe();
+    else if (M == u"HPPE")
+      j.Polyethylene();
+    else if (M == u"VP")
+      j.Pvc();
+    else if (M == u"WVP")
+      j.R = 0;
+    else if (M == u"SP")
+      j.Steel();
+    else if (M == u"R")
+      j.RGroup();
+    else if (IsOneOf(PK, {u"FR", u"TO"}))
+      j.FrTo();
+    else if (PK == u"Z")
+      j.Fitting();
     store();
   }
   WarnDoubleGf(j);

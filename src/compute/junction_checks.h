@@ -16,10 +16,10 @@ struct RestraintCode {
   static constexpr int16_t Restrained = 1;
   static constexpr int16_t RestrainedBoth = 2;
   static constexpr int16_t FlangedAttachment = 4;
-  static constexpr int16_t GfNext = 5;          // typed "G"
+  static constexpr int16_t GfNext = 5;  // typed "G"
   static constexpr int16_t GfPrevious = 6;
-  static constexpr int16_t GfNextTyped = 7;     // typed "-G"
-  static constexpr int16_t GfBoth = 8;          // typed "+G"
+  static constexpr int16_t GfNextTyped = 7;  // typed "-G"
+  static constexpr int16_t GfBoth = 8;       // typed "+G"
   static constexpr int16_t GfPreviousByOrientation = 9;
   static constexpr int16_t GfNextByJunction = 15;
   static constexpr int16_t GfPreviousByJunction = 19;

@@ -25,14 +25,16 @@ namespace {
 
 using Codes = std::initializer_list<std::u16string_view>;
 
-
 bool NoJoint(std::u16string_view j) { return j.empty() || j == u"X"; }
 bool IsReducer(std::u16string_view e) { return e == kCatReducer; }
-bool InBranchGroup(std::u16string_view e) { return IsOneOf(e, {kCatSplitTee, kCatBranch, kCatFlangedBranch}); }
+bool InBranchGroup(std::u16string_view e) {
+  return IsOneOf(e, {kCatSplitTee, kCatBranch, kCatFlangedBranch});
+}
 bool IsSocketOrCollar(std::u16string_view e) { return e == kCatSocket || e == kCatCollar; }
 
 // The unordered material pair {x, y} is {a, b}.
-bool PairIs(std::u16string_view x, std::u16string_view y, std::u16string_view a, std::u16string_view b) {
+bool PairIs(std::u16string_view x, std::u16string_view y, std::u16string_view a,
+            std::u16string_view b) {
   return (x == a && y == b) || (x == b && y == a);
 }
 
@@ -44,7 +46,11 @@ double JointNumber(std::u16string_view joint) { return Val(Mid(joint, 2)); }
 class JunctionJudge {
  public:
   JunctionJudge(const AppState& state, int32_t row, int32_t rule)
-      : s_(state), t_(state.route), r_(row), R_(rule), kata_(state.settings.KATAOTIKAN),
+      : s_(state),
+        t_(state.route),
+        r_(row),
+        R_(rule),
+        kata_(state.settings.KATAOTIKAN),
         vpts_(state.settings.VPTSKANSYUBETU) {
     // The joint types, materials and element categories of the context are
     // derived when a step first asks for them (they are pure functions of the
@@ -64,10 +70,11 @@ class JunctionJudge {
     if (r_ <= 1) return FirstRow();
     int32_t answer = 0;
     if (EarlyTests(answer)) return answer;
-    if (R_ == 11 || (!IsReducer(E(-1)) && !IsReducer(E(0)) && !IsReducer(E(1)) && dr_ < 5 && dn_ < 5 &&
-                     drm1_ < 5))
+    if (R_ == 11 || (!IsReducer(E(-1)) && !IsReducer(E(0)) && !IsReducer(E(1)) && dr_ < 5 &&
+                     dn_ < 5 && drm1_ < 5))
       return PlainJunction();
-    if (dr_ >= 5 || ((IsReducer(E(-1)) || IsReducer(E(0)) || IsReducer(E(1))) && dn_ < 5 && drm1_ < 5))
+    if (dr_ >= 5 ||
+        ((IsReducer(E(-1)) || IsReducer(E(0)) || IsReducer(E(1))) && dn_ < 5 && drm1_ < 5))
       return BackChange();
     if (dn_ >= 5) return FrontChange();
     return FarBackChange();
@@ -146,8 +153,8 @@ class JunctionJudge {
   mutable std::optional<std::u16string> j_[3];   // -1..1
   mutable std::optional<std::u16string> m_[4];   // -1..2
   mutable std::optional<std::u16string> e_[4];   // -2..1
-  std::u16string c_[3];   // -1..1
-  std::u16string b_[3];   // -1..1
+  std::u16string c_[3];                          // -1..1
+  std::u16string b_[3];                          // -1..1
   int32_t dr_ = 0, drm1_ = 0, dn_ = 0, dn2_ = 0;
 };
 
@@ -162,7 +169,8 @@ int32_t JunctionJudge::FirstRow() const {
     // F3
     if (IsReducer(E(0)) && kata_ == 1 && NoJoint(JJ(-1)) && dn_ == 5) return 0;
     // F4
-    if (JJ(-1).empty() && InBranchGroup(E(0))) return (IsReducer(E(1)) && kata_ == 0 && dn_ == 6) ? R : 0;
+    if (JJ(-1).empty() && InBranchGroup(E(0)))
+      return (IsReducer(E(1)) && kata_ == 0 && dn_ == 6) ? R : 0;
     // F5
     if (J(0) != J(1) && !((IsOneOf(M(1), {u"DIP", u"VP"}) && End(11, 1) == 0) ||
                           (IsOneOf(M(1), {u"DIP", u"HPPE"}) && End(12, 1) == 0) ||
@@ -181,7 +189,8 @@ int32_t JunctionJudge::FirstRow() const {
     }
   }
   // F8
-  if (R == 4 && !JJ(2).empty() && dn2_ >= 5 && dn_ == 0 && E(0) != kCatSplitTee && kata_ == 1) return R;
+  if (R == 4 && !JJ(2).empty() && dn2_ >= 5 && dn_ == 0 && E(0) != kCatSplitTee && kata_ == 1)
+    return R;
   // F9
   if (IsReducer(E(0)) && kata_ == 1 && NoJoint(JJ(-1)) && dn_ == 0) return R;
   return 0;
@@ -196,18 +205,21 @@ bool JunctionJudge::EarlyTests(int32_t& answer) const {
   // E1
   if ((r_ == t_.RowCount + 1 || JJ(0).empty()) && (R == 1 || R == 2)) return decide(R);
   // E2
-  if (Length1(0) > 0 && Length2(0) > 0 && RuleIs({1, 2, 4}) && E(0) != kCatStraight && !Contains(C(0), u"SB") &&
-      !IsOneOf(C(0), {u"PL", u"3P", u"4P"}))
+  if (Length1(0) > 0 && Length2(0) > 0 && RuleIs({1, 2, 4}) && E(0) != kCatStraight &&
+      !Contains(C(0), u"SB") && !IsOneOf(C(0), {u"PL", u"3P", u"4P"}))
     return decide(R);
   // E3
-  if (R == 4 && E(0) != kCatStraight && Length1(0) > 0 && Length2(0) > 0 && Length1(1) > 0 && Length2(1) > 0)
+  if (R == 4 && E(0) != kCatStraight && Length1(0) > 0 && Length2(0) > 0 && Length1(1) > 0 &&
+      Length2(1) > 0)
     return decide(R);
   // E4
-  if (JJ(0) == u"X" || (R == 4 && JJ(1) == u"X") || (JJ(-1) == u"X" && (RuleIs({2, 3}) || RuleFiveToTen())))
+  if (JJ(0) == u"X" || (R == 4 && JJ(1) == u"X") ||
+      (JJ(-1) == u"X" && (RuleIs({2, 3}) || RuleFiveToTen())))
     return decide((JJ(0) == u"X" && JJ(-1) == u"X") ? 0 : R);
   // E5
   if (JJ(1).empty() && R < 10 && R != 2 &&
-      (E(0) == kCatSplitTee || (IsOneOf(E(0), {kCatBranch, kCatFlangedBranch}) && JJ(0) == JJ(-1)) ||
+      (E(0) == kCatSplitTee ||
+       (IsOneOf(E(0), {kCatBranch, kCatFlangedBranch}) && JJ(0) == JJ(-1)) ||
        (Length1(0) == 0 && !IsReducer(E(0)) && !IsReducer(E(-1)) && J(0) == J(-1))))
     return decide((IsReducer(E(-1)) && kata_ == 0 && dr_ == 6) ? R : 0);
   return false;
@@ -216,24 +228,28 @@ bool JunctionJudge::EarlyTests(int32_t& answer) const {
 int32_t JunctionJudge::PlainJunction() const {
   const int32_t R = R_;
   // P1
-  if (R == 4 && !JJ(2).empty() && dn2_ >= 5 && dn_ == 0 && E(0) != kCatSplitTee && kata_ == 1) return R;
+  if (R == 4 && !JJ(2).empty() && dn2_ >= 5 && dn_ == 0 && E(0) != kCatSplitTee && kata_ == 1)
+    return R;
   // P2
   if (JJ(0) == JJ(1) && JJ(0) == J(1)) return SameJointAhead();
   // P3
-  if (JJ(0) != JJ(1) && RuleIs({4, 11}) && !JJ(0).empty() && !JJ(1).empty() && Left(C(1), 1) != u"H" &&
-      (C(0) != u"TU" || JJ(1) != JJ(-1))) {
+  if (JJ(0) != JJ(1) && RuleIs({4, 11}) && !JJ(0).empty() && !JJ(1).empty() &&
+      Left(C(1), 1) != u"H" && (C(0) != u"TU" || JJ(1) != JJ(-1))) {
     if ((JJ(0) == u"FR" && JJ(1) != u"X") || (JJ(1) == u"FR" && JJ(0) != u"X") || JJ(0) == u"TO" ||
         JJ(1) == u"TO")
       return 0;
     if (E(1) == kCatValve && (JJ(0) == VE(1) || JJ(0) == JJ(2) || InBranchGroup(E(0)))) return 0;
     if (C(1) == u"FJ" && B(1) != u"F") return 0;
-    if (IsOneOf(JJ(0), {u"NS", u"GX", u"NE", u"S2"}) && JJ(1) == u"K" && Right(C(1), 1) == u"M") return 0;
+    if (IsOneOf(JJ(0), {u"NS", u"GX", u"NE", u"S2"}) && JJ(1) == u"K" && Right(C(1), 1) == u"M")
+      return 0;
     if (M(0) == u"DIP" && (End(1, 1) == 0 || End(10, 1) == 0)) {
       if ((R == 4 || R >= 6) && JJ(0) != JJ(-1) && TotalCentre(-1) > TotalCentre(0)) return R;
       if (R == 4 && TotalCentre(0) > TotalCentre(1) && StationLen1(1) > 0) return R;
       return 0;
     }
-    if ((JJ(2).empty() && IsSocketOrCollar(E(1))) || (E(1) == kCatCollar && R == 4 && JJ(0) == JJ(2))) return 0;
+    if ((JJ(2).empty() && IsSocketOrCollar(E(1))) ||
+        (E(1) == kCatCollar && R == 4 && JJ(0) == JJ(2)))
+      return 0;
     return R;
   }
   // P4
@@ -244,8 +260,8 @@ int32_t JunctionJudge::PlainJunction() const {
     return R;
   }
   // P5
-  if (R == 1 && JJ(0) != JJ(1) && !JJ(0).empty() && JJ(0) != u"FR" && !JJ(1).empty() && JJ(1) != u"FR" &&
-      IsAmong(Category(1), {2, 3})) {
+  if (R == 1 && JJ(0) != JJ(1) && !JJ(0).empty() && JJ(0) != u"FR" && !JJ(1).empty() &&
+      JJ(1) != u"FR" && IsAmong(Category(1), {2, 3})) {
     const bool pvcOn = M(0) == u"VP" && IsOneOf(M(1), {u"VP", u""}) && IsOneOf(M(2), {u"VP", u""});
     return pvcOn ? 0 : R;
   }
@@ -253,7 +269,8 @@ int32_t JunctionJudge::PlainJunction() const {
   if (JJ(0) != JJ(-1) && (RuleIs({1, 2, 3}) || R >= 5) && !JJ(0).empty() && !NoJoint(JJ(-1))) {
     if (M(0) == u"VP" && M(-1) == u"VP" && vpts_ == 0 && IsOneOf(M(1), {u"VP", u""}) &&
         IsOneOf(M(2), {u"VP", u""})) {
-      if ((JJ(0) == u"TV" && JJ(-1) == u"V" && JJ(1) == u"V") || (JJ(0) == u"V" && JJ(-1) == u"TV" && JJ(1) == u"TV"))
+      if ((JJ(0) == u"TV" && JJ(-1) == u"V" && JJ(1) == u"V") ||
+          (JJ(0) == u"V" && JJ(-1) == u"TV" && JJ(1) == u"TV"))
         return 0;
       if (JJ(-1) == JJ(-2) && JJ(0) != JJ(-2) && JJ(-2) != J(0) && !NoJoint(JJ(-2))) return R;
       return 0;
@@ -263,12 +280,16 @@ int32_t JunctionJudge::PlainJunction() const {
     if (E(0) == kCatValve && R == 3 &&
         (InBranchGroup(E(-1)) || (C(0) == u"V" && (JJ(1).empty() || JJ(1) == JJ(-1)))))
       return (JJ(1) != JJ(-1) && (B(0).empty() || B(0) == u"S")) ? R : 0;
-    if (E(-1) == kCatValve && R == 3 && (InBranchGroup(E(0)) || JJ(0) == JJ(-2) || JJ(-2).empty())) return 0;
+    if (E(-1) == kCatValve && R == 3 && (InBranchGroup(E(0)) || JJ(0) == JJ(-2) || JJ(-2).empty()))
+      return 0;
     if (E(0) == kCatValve && RuleIs({5, 7}) && JJ(1) == JJ(-1)) return 0;
     if (IsOneOf(JJ(0), {u"TO", u"FR"}) || IsOneOf(JJ(-1), {u"TO", u"FR"})) return 0;
     const Codes steel = {u"F", u"SP", u"NC", u"SS", u"GP"};
-    if (E(-1) == kCatReducingValve && B(-1) != u"B" && (IsOneOf(JJ(0), steel) || E(0) == kCatReducingValve)) return 0;
-    if (E(0) == kCatReducingValve && R == 3 && B(0) != u"B" && (IsOneOf(JJ(-1), steel) || E(-1) == kCatReducingValve))
+    if (E(-1) == kCatReducingValve && B(-1) != u"B" &&
+        (IsOneOf(JJ(0), steel) || E(0) == kCatReducingValve))
+      return 0;
+    if (E(0) == kCatReducingValve && R == 3 && B(0) != u"B" &&
+        (IsOneOf(JJ(-1), steel) || E(-1) == kCatReducingValve))
       return 0;
     if (E(0) == kCatCollar && JJ(1) == JJ(-1)) return (R == 2 && Length2(0) > 0) ? R : 0;
     if (R == 5 && StationLen1(0) == 0) return 0;
@@ -276,7 +297,8 @@ int32_t JunctionJudge::PlainJunction() const {
   }
   // P7
   if (JJ(0) != J(1) && R == 1 && !JJ(1).empty() && Category(0) == 4) {
-    if ((JJ(0) == u"P" && JointNumber(JJ(1)) > 0) || (JJ(1) == u"P" && JointNumber(JJ(0)) > 0)) return 0;
+    if ((JJ(0) == u"P" && JointNumber(JJ(1)) > 0) || (JJ(1) == u"P" && JointNumber(JJ(0)) > 0))
+      return 0;
     if (Contains(C(0), u"SB") || JJ(1) == u"FR") return 0;
     if ((Length1(1) == 0 && Length2(1) > 0) || E(1) == kCatStraight) return 0;
     return R;
@@ -299,7 +321,8 @@ int32_t JunctionJudge::SameJointAhead() const {
       (t_.StationNo[r_] != 0 || t_.PlusStation[r_] != 0))
     return R;
   // Q2
-  if ((IsAmong(Category(0), {2, 3}) || (IsOneOf(JJ(0), {u"R", u"RG"}) && IsOneOf(C(0), {u"VB", u"VF"}))) &&
+  if ((IsAmong(Category(0), {2, 3}) ||
+       (IsOneOf(JJ(0), {u"R", u"RG"}) && IsOneOf(C(0), {u"VB", u"VF"}))) &&
       R <= 4 && R != 3)
     return R;
   // Q3
@@ -312,8 +335,9 @@ int32_t JunctionJudge::SameJointAhead() const {
     return 0;
   }
   // Q4
-  if ((IsOneOf(C(0), {u"F", u"-F", u"NF", u"FM"}) || IsOneOf(E(0), {kCatBranch, kCatFlangedBranch})) && R <= 10 &&
-      !B(0).empty())
+  if ((IsOneOf(C(0), {u"F", u"-F", u"NF", u"FM"}) ||
+       IsOneOf(E(0), {kCatBranch, kCatFlangedBranch})) &&
+      R <= 10 && !B(0).empty())
     return R;
   // Q5
   if (E(0) == kCatValve || JJ(0) == u"Z") {
@@ -334,20 +358,25 @@ int32_t JunctionJudge::SameJointAhead() const {
     if ((J(1) != J(-1) && realJoint(JJ(1)) && realJoint(JJ(-1))) ||
         (JJ(-2) != J(1) && realJoint(JJ(-2)) && !JJ(1).empty())) {
       const bool reducingOrFlexible = IsOneOf(E(0), {kCatReducingValve, kCatFlexible});
-      if (E(0) == kCatReducingValve && (IsOneOf(E(1), {kCatValve, kCatReducingValve}) || C(1) == u"GV") &&
+      if (E(0) == kCatReducingValve &&
+          (IsOneOf(E(1), {kCatValve, kCatReducingValve}) || C(1) == u"GV") &&
           (JJ(2).empty() || JJ(2) == JJ(-1)))
         return 0;
       if (reducingOrFlexible && (B(0) == u"F" || B(-1) == u"B")) return R;
       if (reducingOrFlexible && R != 2 && B(0) == u"B") return 0;
       if (E(0) == kCatFlexible && E(1) == kCatValve) return 0;
       if (JJ(0) == u"Z" && JJ(-1) == u"Z" && C(-1) == u"3") return 0;
-      if (IsAmong(ClassCode(-1), {7, 8, 23}) && C(0) == u"RF" && IsAmong(ClassCode(1), {6, 8, 22})) return 0;
-      if (E(0) == kCatFlexible && (IsOneOf(JJ(-1), {u"F", u"K"}) || IsOneOf(E(-1), {kCatValve, kCatReducingValve})))
+      if (IsAmong(ClassCode(-1), {7, 8, 23}) && C(0) == u"RF" && IsAmong(ClassCode(1), {6, 8, 22}))
+        return 0;
+      if (E(0) == kCatFlexible &&
+          (IsOneOf(JJ(-1), {u"F", u"K"}) || IsOneOf(E(-1), {kCatValve, kCatReducingValve})))
         return 0;
       return R;
     }
-    if (JJ(0) == u"Z" && C(0) == u"3" && JJ(0) != JJ(-1) && IsSocketOrCollar(E(-1)) && J(0) == J(1)) return R;
-    if (JJ(0) == u"Z" && C(0) == u"3" && J(0) != J(1) && IsSocketOrCollar(E(1)) && J(0) == J(-1)) return R;
+    if (JJ(0) == u"Z" && C(0) == u"3" && JJ(0) != JJ(-1) && IsSocketOrCollar(E(-1)) && J(0) == J(1))
+      return R;
+    if (JJ(0) == u"Z" && C(0) == u"3" && J(0) != J(1) && IsSocketOrCollar(E(1)) && J(0) == J(-1))
+      return R;
     if (E(0) == kCatReducingValve && R == 4 && J(1) != J(-1) && IsOneOf(M(1), {u"HPPE", u"VP"}) &&
         !IsOneOf(M(-1), {u"HPPE", u"VP"}))
       return R;
@@ -355,7 +384,8 @@ int32_t JunctionJudge::SameJointAhead() const {
   }
   // Q6: the row after a valve or fitting row.
   if (JJ(-1) == u"Z" && (R <= 5 || R == 11)) {
-    if (J(0) != J(1) && RuleIs({4, 11}) && !JJ(1).empty() && E(1) != kCatValve && C(0) != u"TU") return R;
+    if (J(0) != J(1) && RuleIs({4, 11}) && !JJ(1).empty() && E(1) != kCatValve && C(0) != u"TU")
+      return R;
     if ((E(-1) == kCatSplitTee || C(-1) == u"H") && JJ(-2).empty()) return 0;
     if (E(-1) == kCatValve && JJ(0) == JJ(-2) && J(0) == J(1)) return 0;
     const std::u16string veBefore = VE(-1);
@@ -368,10 +398,12 @@ int32_t JunctionJudge::SameJointAhead() const {
     if (E(-1) == kCatValve && R <= 5 && JJ(-2) != J(0) && B(-1) == u"B") return R;
     if (E(-1) == kCatValve && R <= 5 && JJ(-2) != J(0) && !JJ(0).empty() && !NoJoint(JJ(-2))) {
       if (R == 3 && JJ(-2) == u"Z" && C(-2) == u"FJ" && JJ(-3) == J(0)) return 0;
-      if (R == 2 && C(-1) == u"V" && PipeKind(0) == u"Z" && IsAmong(ClassCode(0), {6, 8, 12})) return 0;
+      if (R == 2 && C(-1) == u"V" && PipeKind(0) == u"Z" && IsAmong(ClassCode(0), {6, 8, 12}))
+        return 0;
       return R;
     }
-    if (E(-1) != kCatValve && R <= 5 && JJ(-2) != J(0) && !JJ(0).empty() && !NoJoint(JJ(-2)) && B(-1) != u"F")
+    if (E(-1) != kCatValve && R <= 5 && JJ(-2) != J(0) && !JJ(0).empty() && !NoJoint(JJ(-2)) &&
+        B(-1) != u"F")
       return R;
     if (R == 4 && J(0) != J(1)) return (JJ(2).empty() && IsSocketOrCollar(E(1))) ? 0 : R;
     if (NoJoint(JJ(-2)) && (E(-1).empty() || E(-1) == kCatReducingValve)) return R;
@@ -383,11 +415,14 @@ int32_t JunctionJudge::SameJointAhead() const {
     return R;
   const Codes tf = {u"T", u"F"};
   if (IsOneOf(JJ(0), tf) && C(1) == u"TU" &&
-      (IsOneOf(NormalizedPipeKind(s_, r_, 2), {u"", u"T", u"F"}) || C(2) == u"S") && JJ(0) == JJ(-1))
+      (IsOneOf(NormalizedPipeKind(s_, r_, 2), {u"", u"T", u"F"}) || C(2) == u"S") &&
+      JJ(0) == JJ(-1))
     return 0;
-  if (IsOneOf(JJ(-1), tf) && C(0) == u"TU" && (IsOneOf(JJ(1), {u"", u"T", u"F"}) || C(1) == u"S")) return 0;
+  if (IsOneOf(JJ(-1), tf) && C(0) == u"TU" && (IsOneOf(JJ(1), {u"", u"T", u"F"}) || C(1) == u"S"))
+    return 0;
   if (JJ(0) == u"K" && C(0) == u"S" && JJ(-1) == u"T" && C(-1) == u"TU") return 0;
-  if (IsOneOf(JJ(0), tf) && R <= 5 && C(-1) == u"TU" && (IsOneOf(JJ(-2), {u"", u"T", u"F"}) || C(-2) == u"S"))
+  if (IsOneOf(JJ(0), tf) && R <= 5 && C(-1) == u"TU" &&
+      (IsOneOf(JJ(-2), {u"", u"T", u"F"}) || C(-2) == u"S"))
     return 0;
   if (!(JJ(0) != JJ(-1) && R <= 5 && !JJ(0).empty() && !JJ(-1).empty())) return 0;
   // Q8
@@ -396,8 +431,8 @@ int32_t JunctionJudge::SameJointAhead() const {
   if (IsSocketOrCollar(E(-1)) && JJ(-2).empty()) return 0;
   if (Category(-1) == 4 && RuleIs({1, 4})) {
     const bool holds = (JJ(0) == u"P" && JointNumber(JJ(-1)) > 0) ||
-                       (JJ(-1) == u"P" && JointNumber(JJ(0)) > 0) || IsOneOf(JJ(-1), tf) || M(-1) == u"DIP" ||
-                       M(1) == u"DIP" ||
+                       (JJ(-1) == u"P" && JointNumber(JJ(0)) > 0) || IsOneOf(JJ(-1), tf) ||
+                       M(-1) == u"DIP" || M(1) == u"DIP" ||
                        (IsOneOf(M(0), {u"DIP", u"VP", u"HPPE", u"SP", u"SS", u"NC"}) &&
                         (JJ(-1) == JJ(-2) || JJ(-2) == u"Z")) ||
                        Length2(-1) > 0;
@@ -406,14 +441,16 @@ int32_t JunctionJudge::SameJointAhead() const {
   if (JJ(-1) == u"K" && RuleIs({3, 5}) && C(-1) == u"TU" && JJ(0) == JJ(-2)) return 0;
   if (M(0) == u"VP" && M(-1) == u"VP" && vpts_ == 0 && (JJ(0) == u"TV" || JJ(-1) == u"TV"))
     return JJ(-1) == JJ(-2) ? R : 0;
-  if ((JJ(1).empty() && E(0) == kCatSplitTee) || (JJ(-2).empty() && E(-1) == kCatSplitTee)) return 0;
+  if ((JJ(1).empty() && E(0) == kCatSplitTee) || (JJ(-2).empty() && E(-1) == kCatSplitTee))
+    return 0;
   return R;
 }
 
 // A branch at row r+k (k = -1 or 0), with the other of the two rows beside it.
 bool JunctionJudge::BranchAt(int32_t k) const {
   const int32_t other = k == 0 ? -1 : 0;
-  return E(k) == kCatSplitTee || (IsOneOf(E(k), {kCatBranch, kCatFlangedBranch}) && J(0) == J(-1)) ||
+  return E(k) == kCatSplitTee ||
+         (IsOneOf(E(k), {kCatBranch, kCatFlangedBranch}) && J(0) == J(-1)) ||
          (E(k) == kCatFlangedBranch && E(other) == kCatValve);
 }
 
@@ -427,8 +464,10 @@ int32_t JunctionJudge::BackChange() const {
     if (BranchAt(-1) && dr_ == 6) return TailReducer(0);
     if (BranchAt(0) && dr_ == 5) return TailReducer(0);
     if (redHere && RuleIs({1, 2, 5}) && dr_ == 6 && dn_ == 5) return TailReducer(0);
-    if (redHere && redPrev && redNext && RuleIs({1, 2, 5}) && dr_ == 5 && dn_ == 6) return TailReducer(0);
-    if (redHere && redPrev && RuleIs({1, 2, 5}) && dr_ == 5 && dn_ == 0 && J(0) == J(-1)) return TailReducer(0);
+    if (redHere && redPrev && redNext && RuleIs({1, 2, 5}) && dr_ == 5 && dn_ == 6)
+      return TailReducer(0);
+    if (redHere && redPrev && RuleIs({1, 2, 5}) && dr_ == 5 && dn_ == 0 && J(0) == J(-1))
+      return TailReducer(0);
     if (redNext && R >= 2 && dr_ == 0 && dn_ == 0) {
       if (J(0) == J(-1) || (C(-1) == u"V" && JJ(-2) == J(0))) a = 0;
       return TailReducer(a);
@@ -436,12 +475,14 @@ int32_t JunctionJudge::BackChange() const {
     if (redHere && (RuleIs({1, 3}) || RuleFiveToTen()) && dr_ == 5) return TailReducer(a);
     if (redHere && (RuleIs({1, 3}) || RuleFiveToTen()) && (redNext || (dn_ == 2 && dr_ == 0)))
       return TailReducer(0);
-    if (redPrev && (RuleIs({2, 3}) || RuleFiveToTen()) && dn_ == 0 && dr_ == 0) return TailReducer(0);
+    if (redPrev && (RuleIs({2, 3}) || RuleFiveToTen()) && dn_ == 0 && dr_ == 0)
+      return TailReducer(0);
     if (redHere && R >= 4) {
       if (dr_ == 5 && dn_ == 0 &&
           (J(0) == J(1) || (M(0) == u"VP" && M(1) == u"DIP" && End(11, 1) == 0) ||
            (M(0) == u"HPPE" && M(1) == u"DIP" && End(12, 1) == 0) ||
-           (M(0) == u"HPPE" && M(1) == u"VP" && End(21, 1) == 0) || (M(0) == u"DIP" && M(1) == u"DIP")))
+           (M(0) == u"HPPE" && M(1) == u"VP" && End(21, 1) == 0) ||
+           (M(0) == u"DIP" && M(1) == u"DIP")))
         a = 0;
       return TailReducer(a);
     }
@@ -453,7 +494,9 @@ int32_t JunctionJudge::BackChange() const {
     if (BranchAt(0) && dr_ == 5) return 0;
     if (BranchAt(-1) && (RuleIs({2, 3}) || R >= 5) && (dr_ == 6 || dr_ == 0))
       return (J(1) != J(-1) && E(-1) != kCatSplitTee) ? R : 0;
-    if (!IsOneOf(E(-1), {kCatSplitTee, kCatBranch, kCatFlangedBranch, kCatReducer}) && R == 4 && dr_ == 6) return TailReducer(R);
+    if (!IsOneOf(E(-1), {kCatSplitTee, kCatBranch, kCatFlangedBranch, kCatReducer}) && R == 4 &&
+        dr_ == 6)
+      return TailReducer(R);
     if (R == 4 && dr_ == 5) return R;
     if (redHere && (dr_ == 6 || (dn_ == 2 && dr_ == 0))) return R;
     if (redHere && dn_ == 0 && dr_ == 5 && J(0) != J(-1) &&
@@ -467,7 +510,8 @@ int32_t JunctionJudge::BackChange() const {
     if (redPrev && (dr_ == 0 || drm1_ == 2)) return R;
     if (redPrev && J(0) != J(-1) && JJ(-2) == J(-1) && dr_ != 6) return R;
     if (R == 3 && dr_ == 6 && J(0) == u"Z" && J(0) != J(-1) && J(1) == J(-1)) return 0;
-    if (R == 1 && dr_ == 5 && J(0) != J(-1) && (redHere || (J(-1) == u"Z" && JJ(-2) == J(0)))) return 0;
+    if (R == 1 && dr_ == 5 && J(0) != J(-1) && (redHere || (J(-1) == u"Z" && JJ(-2) == J(0))))
+      return 0;
     if (E(-1) == kCatValve && R == 3 && B(-1).empty() && JJ(0) == JJ(-2)) return 0;
     if (redPrev && dr_ == 6 && J(0) != J(-1)) return TailMaterial();
     return J(0) != J(-1) ? R : 0;
@@ -514,7 +558,8 @@ int32_t JunctionJudge::FrontChange() const {
       !M(-1).empty()) {
     if (redHere && kata_ == 0 && dn_ == 5) return TailMaterial();
     if (redPrev && kata_ == 0 && dr_ == 0) return TailMaterial();
-    if (redNext && R == 4 && kata_ == 1 && dn_ == 6 && StationLen1(1) == 0 && J(0) == J(1)) return 0;
+    if (redNext && R == 4 && kata_ == 1 && dn_ == 6 && StationLen1(1) == 0 && J(0) == J(1))
+      return 0;
     return R;
   }
   // B6
@@ -540,7 +585,8 @@ int32_t JunctionJudge::FarBackChange() const {
     return TailReducer((RuleIs({1, 2}) && redHere && redPrev) ? 0 : R);
   // K2
   if (!JJ(-2).empty() &&
-      (Contains(C(-1), u"US") || Contains(C(-1), u"K") || (Contains(C(-1), u"N") && JJ(-1) == u"PE")) &&
+      (Contains(C(-1), u"US") || Contains(C(-1), u"K") ||
+       (Contains(C(-1), u"N") && JJ(-1) == u"PE")) &&
       E(-1) != kCatSplitTee && E(-2) != kCatSplitTee && kata_ == 1 && Diameter(-1) < 0) {
     int32_t a = R;
     if (RuleIs({1, 2}) && redHere && redPrev)
@@ -555,13 +601,13 @@ int32_t JunctionJudge::FarBackChange() const {
     if (redPrev && kata_ == 0 && dr_ == 0 && drm1_ == 5) return TailMaterial();
     return R;
   }
-  if (redPrev && kata_ == 1) return R;                                                  // K4
-  if (redHere && kata_ == 1 && dr_ == 0) return R;                                     // K5
-  if (E(-1) == kCatValve && R == 3 && JJ(-2) != J(0)) return R;                           // K6
-  if (RuleIs({4, 6, 7}) && JJ(1) != J(0) && !NoJoint(JJ(1)) && !NoJoint(JJ(0)) && E(0) != kCatCollar &&
-      E(1) != kCatCollar)
-    return R;                                                                          // K7
-  if (E(-1) == kCatValve && R <= 5 && JJ(-2) != J(0) && B(-1) == u"B") return R;         // K8
+  if (redPrev && kata_ == 1) return R;                           // K4
+  if (redHere && kata_ == 1 && dr_ == 0) return R;               // K5
+  if (E(-1) == kCatValve && R == 3 && JJ(-2) != J(0)) return R;  // K6
+  if (RuleIs({4, 6, 7}) && JJ(1) != J(0) && !NoJoint(JJ(1)) && !NoJoint(JJ(0)) &&
+      E(0) != kCatCollar && E(1) != kCatCollar)
+    return R;                                                                     // K7
+  if (E(-1) == kCatValve && R <= 5 && JJ(-2) != J(0) && B(-1) == u"B") return R;  // K8
   return 0;
 }
 
@@ -584,7 +630,8 @@ int32_t JunctionJudge::TailReducer(int32_t provisional) const {
       if (redHere && dr_ == 5 && dn_ == 6) return 0;
       if (redNext && dr_ == 6 && dn_ == 5) return 0;
       if (redPrev && dr_ == 6 && dn_ == 0 && Length1(0) == 0) return 0;
-      if (pvcAdapterBefore && IsOneOf(JJ(-1), {u"V", u"P"}) && IsOneOf(JJ(0), {u"V", u"P"})) return 0;
+      if (pvcAdapterBefore && IsOneOf(JJ(-1), {u"V", u"P"}) && IsOneOf(JJ(0), {u"V", u"P"}))
+        return 0;
     } else if (pvcAdapterBefore &&
                ((JJ(-1) == u"V" && JJ(0) == u"P") || (JJ(-1) == u"P" && JJ(0) == u"V"))) {
       return 0;
@@ -618,7 +665,8 @@ int32_t TestJunctionRule(const AppState& state, int32_t row, int32_t rule) {
   // Over the whole route the totals do not restart, so rule 3 never holds;
   // nothing is read.
   const int16_t totalMode = state.settings.SOUENTYOU;
-  if (rule == 3 && (totalMode == kTotalCentreAll || totalMode == kTotalStationAll || totalMode == kTotalPlanAll))
+  if (rule == 3 &&
+      (totalMode == kTotalCentreAll || totalMode == kTotalStationAll || totalMode == kTotalPlanAll))
     return 0;
   JunctionJudge judge(state, row, rule);
   return judge.Run();

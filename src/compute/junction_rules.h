@@ -12,14 +12,14 @@ namespace sayanami {
 
 // The rule numbers the callers ask.
 enum JunctionRule : int32_t {
-  kJunctionStations = 1,      // the station calculation
-  kJunctionLengthPass = 2,    // the row length pass, before its station lengths
-  kJunctionTotals = 3,        // the running totals
-  kJunctionCellText = 4,      // the cell text formatter
-  kJunctionSegment = 5,       // the pipe-segment drawing, the drawing driver, the flag labels
-  kJunctionDrawing = 6,       // the drawing driver
-  kJunctionDrawing2 = 7,      // the drawing driver
-  kJunctionCellText2 = 11,    // the cell text formatter
+  kJunctionStations = 1,    // the station calculation
+  kJunctionLengthPass = 2,  // the row length pass, before its station lengths
+  kJunctionTotals = 3,      // the running totals
+  kJunctionCellText = 4,    // the cell text formatter
+  kJunctionSegment = 5,     // the pipe-segment drawing, the drawing driver, the flag labels
+  kJunctionDrawing = 6,     // the drawing driver
+  kJunctionDrawing2 = 7,    // the drawing driver
+  kJunctionCellText2 = 11,  // the cell text formatter
 };
 
 // rule when the junction of row (normally 1..RowCount+1) meets the

@@ -34,9 +34,10 @@ void RelabelKind(AppState& state, int32_t k) {
   const std::u16string code = cat.ItemCode(k, 0);
   std::u16string& label = cat.KindLabel[k];
 
-  const bool ductileJoint =
-      IsOneOf(code, {u"A", u"K", u"T", u"S2", u"NS", u"F", u"U", u"KF", u"UF", u"S", u"US", u"GX", u"PN"}) ||
-      (code == u"P1" && Contains(label, u"PⅠ")) || (code == u"P2" && Contains(label, u"PⅡ"));
+  const bool ductileJoint = IsOneOf(code, {u"A", u"K", u"T", u"S2", u"NS", u"F", u"U", u"KF", u"UF",
+                                           u"S", u"US", u"GX", u"PN"}) ||
+                            (code == u"P1" && Contains(label, u"PⅠ")) ||
+                            (code == u"P2" && Contains(label, u"PⅡ"));
   const size_t dash = label.find(u'-');
   if (ductileJoint && dash != std::u16string::npos) {
     label = s.ZAISITUNAME[1] + u"-" + label.substr(dash + 1);
@@ -57,8 +58,10 @@ void RelabelKind(AppState& state, int32_t k) {
   } else if (IsOneOf(code, {u"P1", u"P2", u"P3", u"P4"}) && !Contains(label, u"D")) {
     // Polyethylene classes; a label with "D" is a ductile-iron one.
     static constexpr std::u16string_view kClassSuffix[] = {u"-Ⅰ", u"-Ⅱ", u"-Ⅲ", u"-Ⅳ"};
-    if (s.POLYMEI == 1) label = s.ZAISITUNAME[8] + std::u16string(kClassSuffix[code[1] - u'1']);
-    else if (s.POLYMEI == 0) label = s.ZAISITUNAME[8];
+    if (s.POLYMEI == 1)
+      label = s.ZAISITUNAME[8] + std::u16string(kClassSuffix[code[1] - u'1']);
+    else if (s.POLYMEI == 0)
+      label = s.ZAISITUNAME[8];
   } else if (code == u"R") {
     label = s.ZAISITUNAME[9];
   }

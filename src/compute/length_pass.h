@@ -25,7 +25,8 @@ struct LengthPass {
 
   // Context, indexed by offset k - r. Entries outside the rows the pass
   // derives (or for r too small) are empty / 0.
-  ByOffset<std::u16string> J;  // joint type: ValveEndJointType(r, k-r, JunctionJointType(r, k-r)); -4..+1
+  ByOffset<std::u16string>
+      J;  // joint type: ValveEndJointType(r, k-r, JunctionJointType(r, k-r)); -4..+1
   std::u16string JJprev;       // JunctionJointType(r, -1) alone
   ByOffset<std::u16string> E;  // RowElementCategory(k); -3..+1
   ByOffset<std::u16string> M;  // RowMaterial(r, k-r); -2..+1

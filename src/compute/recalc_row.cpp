@@ -72,8 +72,8 @@ void RecalcKindIndex(AppState& state, int32_t row) {
     }
     // A named row without kind (a valve typed by name) is told apart from
     // an unknown kind; KindIndex keeps its old value either way.
-    const bool namedRow = t.PipeKind[row].empty() && !t.ItemName[row].empty() &&
-                          t.ItemName[row] != kEndRowName;
+    const bool namedRow =
+        t.PipeKind[row].empty() && !t.ItemName[row].empty() && t.ItemName[row] != kEndRowName;
     t.KindStatus[row] = namedRow ? 2 : 1;
   }
 }
@@ -94,52 +94,35 @@ void RecalcSizeIndex(AppState& state, int32_t row) {
 
 void RecalcCategory(AppState& state, int32_t row) {
   RouteTable& t = state.route;
-  if (t.Category[row] == 0) t.Category[row] = state.catalog.ItemCategory(t.KindIndex[row], t.ItemIndex[row]);
+  if (t.Category[row] == 0)
+    t.Category[row] = state.catalog.ItemCategory(t.KindIndex[row], t.ItemIndex[row]);
 }
 
 void RecalcRow(AppState& state, int32_t& row, int32_t mode) {
   CheckRecalcRow(row);
   switch (mode) {
-    case RecalcMode::KindIndex:
-      RecalcKindIndex(state, row);
-      break;
-    case RecalcMode::SizeIndex:
-      RecalcSizeIndex(state, row);
-      break;
-    case RecalcMode::ItemIndex:
-      RecalcItemIndex(state, row, TakeRecalcSnapshot(state, row));
-      break;
-    case RecalcMode::Orientation:
-      ResolveRowOrientation(state, row, mode);
-      break;
+    case RecalcMode::KindIndex: RecalcKindIndex(state, row); break;
+    case RecalcMode::SizeIndex: RecalcSizeIndex(state, row); break;
+    case RecalcMode::ItemIndex: RecalcItemIndex(state, row, TakeRecalcSnapshot(state, row)); break;
+    case RecalcMode::Orientation: ResolveRowOrientation(state, row, mode); break;
     case RecalcMode::JunctionChecks:
       RecalcJunctionChecks(state, row, TakeRecalcSnapshot(state, row));
       break;
-    case RecalcMode::Category:
-      RecalcCategory(state, row);
-      break;
-    case RecalcMode::Totals:
-      RecalcRunningTotals(state, row);
-      break;
+    case RecalcMode::Category: RecalcCategory(state, row); break;
+    case RecalcMode::Totals: RecalcRunningTotals(state, row); break;
     case RecalcMode::IpGeometry:
-    case RecalcMode::IpGeometryFromTop:
-      RecalcIpGeometry(state, row, mode);
-      break;
-    case RecalcMode::ClassCode:
-      ClassifyRow(state, row, mode);
-      break;
-    case RecalcMode::KindLabels:
-      RecalcKindLabels(state, row);
-      break;
-    default:
-      break;
+    case RecalcMode::IpGeometryFromTop: RecalcIpGeometry(state, row, mode); break;
+    case RecalcMode::ClassCode: ClassifyRow(state, row, mode); break;
+    case RecalcMode::KindLabels: RecalcKindLabels(state, row); break;
+    default: break;
   }
 }
 
 void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, bool fillSBendRows) {
-  static constexpr int32_t kModes[] = {
-      RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex,   RecalcMode::Category,
-      RecalcMode::ClassCode, RecalcMode::Orientation, RecalcMode::JunctionChecks, RecalcMode::ClassCode};
+  static constexpr int32_t kModes[] = {RecalcMode::KindIndex,      RecalcMode::SizeIndex,
+                                       RecalcMode::ItemIndex,      RecalcMode::Category,
+                                       RecalcMode::ClassCode,      RecalcMode::Orientation,
+                                       RecalcMode::JunctionChecks, RecalcMode::ClassCode};
   for (int32_t r = first; r <= last; ++r) {
     for (int32_t mode : kModes) {
       int32_t row = r;

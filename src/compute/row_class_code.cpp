@@ -46,14 +46,15 @@ int ZRule(const ClassInputs& in) {
   if (E == kCatSplitTee) {
     const size_t ku = C.find(u"KU");
     const size_t nu = C.find(u"NU");
-    if ((ku != std::u16string_view::npos && ku >= 4) || (nu != std::u16string_view::npos && nu >= 4))
+    if ((ku != std::u16string_view::npos && ku >= 4) ||
+        (nu != std::u16string_view::npos && nu >= 4))
       return in.P(1, 2);
     const size_t s = C.find(u"S");
     if (s != std::u16string_view::npos && s >= 4) return 0;
   }
-  if (Contains(C, u"FS") || IsOneOf(C, {u"H", u"FAS", u"3"}) || E == kCatSplitTee) return in.P(6, 7);
-  if (Contains(C, u"UU") || IsOneOf(C, {u"VNU", u"VPU", u"VS", u"VV", u"VGU", u"VEU"}))
-    return 3;
+  if (Contains(C, u"FS") || IsOneOf(C, {u"H", u"FAS", u"3"}) || E == kCatSplitTee)
+    return in.P(6, 7);
+  if (Contains(C, u"UU") || IsOneOf(C, {u"VNU", u"VPU", u"VS", u"VV", u"VGU", u"VEU"})) return 3;
   if (Contains(C, u"FU") || C == u"FAU") return in.P(11, 12);
   if (Contains(C, u"FF") ||
       IsOneOf(C, {u"FJ", u"V", u"HV", u"FA", u"GV", u"CV", u"ST", u"M", u"4", u"RF"}))
@@ -70,14 +71,14 @@ int DuctileGroup(const ClassInputs& in) {
       E == kCatDoubleSpigot || C == u"PGX")
     return 0;
 
-  const bool socketSpigotTees =
-      StartsWith(C, u"T") && !IsOneOf(C, {u"TU", u"TUO"}) && !StartsWithAny(C, {u"T1K", u"T2K"}) &&
-      !EndsWith(C, u"M") && !IsOneOf(E, {kCatShortPipe1, kCatShortPipe2});
+  const bool socketSpigotTees = StartsWith(C, u"T") && !IsOneOf(C, {u"TU", u"TUO"}) &&
+                                !StartsWithAny(C, {u"T1K", u"T2K"}) && !EndsWith(C, u"M") &&
+                                !IsOneOf(E, {kCatShortPipe1, kCatShortPipe2});
   if (IsOneOf(E, {kCatStraight, kCatSocketSpigot}) ||
-      IsOneOf(C, {u"2",    u"T2K50", u"90",   u"45",    u"22",   u"11",  u"5",    u"U",
-                  u"-U",   u"R",     u"UUF",  u"US2",   u"UKF",  u"UK",  u"UNS",  u"BM",
-                  u"FBM",  u"BFDM",  u"HSU",  u"AHSU",  u"SL45", u"SL22", u"CV2KM", u"CV2K",
-                  u"VC2KM", u"VC2KLM", u"PL", u"PNSM",  u"PCPM"}) ||
+      IsOneOf(C, {u"2",     u"T2K50",  u"90",  u"45",   u"22",   u"11",   u"5",     u"U",
+                  u"-U",    u"R",      u"UUF", u"US2",  u"UKF",  u"UK",   u"UNS",   u"BM",
+                  u"FBM",   u"BFDM",   u"HSU", u"AHSU", u"SL45", u"SL22", u"CV2KM", u"CV2K",
+                  u"VC2KM", u"VC2KLM", u"PL",  u"PNSM", u"PCPM"}) ||
       StartsWithAny(C, {u"+", u"US", u"SU", u"AFT", u"HF", u"PCSK"}) || socketSpigotTees ||
       (Contains(C, u"SB") && !Contains(C, u"SBU")) ||
       (StartsWith(C, u"FT") && !EndsWith(C, u"M")) ||
@@ -90,20 +91,22 @@ int DuctileGroup(const ClassInputs& in) {
   }
 
   if (E == kCatSocket ||
-      IsOneOf(C, {u"U90", u"U45", u"U22", u"U11", u"-U90", u"-U45", u"-U22", u"-U11", u"HT",
-                  u"HTF", u"TU",  u"TUM", u"TULM", u"TUO", u"VC",  u"VCL",  u"CV1",  u"CV",
-                  u"CVL", u"CVM", u"CVLM", u"CV45M", u"CV90M", u"VCM", u"VCLM", u"K50", u"PC",
-                  u"PCM", u"PDM", u"PCKM", u"PC45M", u"PC90M"}) ||
+      IsOneOf(C, {u"U90",  u"U45", u"U22", u"U11", u"-U90", u"-U45",  u"-U22",  u"-U11",
+                  u"HT",   u"HTF", u"TU",  u"TUM", u"TULM", u"TUO",   u"VC",    u"VCL",
+                  u"CV1",  u"CV",  u"CVL", u"CVM", u"CVLM", u"CV45M", u"CV90M", u"VCM",
+                  u"VCLM", u"K50", u"PC",  u"PCM", u"PDM",  u"PCKM",  u"PC45M", u"PC90M"}) ||
       StartsWithAny(C, {u"R", u"W", u"VCK", u"CVK", u"DVK", u"SBU", u"CA", u"CPK", u"PCK"}) ||
       (IsOneOf(K, {u"T", u"NE"}) &&
        (StartsWithAny(C, {u"K", u"UT", u"UFT"}) || IsOneOf(C, {u"UA", u"UH", u"UHS"}))) ||
       (Contains(C, u"SL") && C != u"SLT1") ||
-      (EndsWith(C, u"M") && C != u"BM" && !StartsWith(C, u"T1") && !IsOneOf(E, {kCatBranch, kCatFlangedBranch})))
+      (EndsWith(C, u"M") && C != u"BM" && !StartsWith(C, u"T1") &&
+       !IsOneOf(E, {kCatBranch, kCatFlangedBranch})))
     return 3;
 
   if (StartsWithAny(C, {u"U", u"-U"})) return in.P(1, 2);
   if (K == u"Z") return ZRule(in);
-  if (IsOneOf(C, {u"T2", u"T4", u"A2", u"F", u"-F", u"NF", u"FM"}) || E == kCatFlangedBranch) return in.P(6, 7);
+  if (IsOneOf(C, {u"T2", u"T4", u"A2", u"F", u"-F", u"NF", u"FM"}) || E == kCatFlangedBranch)
+    return in.P(6, 7);
   if (E == kCatShortPipe1 || StartsWith(C, u"T1K") || C == u"A1") return in.P(11, 12);
   if (K == u"PN" && (C == u"2F" || StartsWith(C, u"K"))) return 8;
   return 0;
@@ -113,13 +116,14 @@ int FlangeRules(const ClassInputs& in) {
   const std::u16string_view C = in.C;
   const std::u16string& E = in.E;
   if (E == kCatShortPipe1 || StartsWith(C, u"T1K")) return in.P(11, 12);
-  if (IsOneOf(C, {u"2", u"3", u"3P", u"F", u"-F", u"NF", u"FM"}) || StartsWithAny(C, {u"2FT", u"FS"}) ||
-      E == kCatFlangedBranch || (EndsWith(C, u"F") && !IsOneOf(C, {u"FF", u"4F"})))
+  if (IsOneOf(C, {u"2", u"3", u"3P", u"F", u"-F", u"NF", u"FM"}) ||
+      StartsWithAny(C, {u"2FT", u"FS"}) || E == kCatFlangedBranch ||
+      (EndsWith(C, u"F") && !IsOneOf(C, {u"FF", u"4F"})))
     return in.P(6, 7);
   if (IsOneOf(C, {u"R", u"R7"})) return in.N(6, 7);
   if (IsOneOf(C, {u"S", u"DR"})) return in.N(7, 6);
-  if (IsOneOf(C, {u"1",  u"1N",  u"4",   u"4N",  u"4P", u"90", u"45",   u"90N", u"45N", u"907",
-                  u"457", u"L90", u"Y45", u"4F", u"HT", u"B1", u"B1S2", u"FA"}) ||
+  if (IsOneOf(C, {u"1", u"1N", u"4", u"4N", u"4P", u"90", u"45", u"90N", u"45N", u"907", u"457",
+                  u"L90", u"Y45", u"4F", u"HT", u"B1", u"B1S2", u"FA"}) ||
       StartsWithAny(C, {u"3FT", u"T", u"K", u"FF"}) || in.class1)
     return 8;
   if (IsOneOf(C, {u"T1", u"A1"})) return in.P(11, 12);
@@ -147,9 +151,9 @@ int PvcGroup(const ClassInputs& in) {
 
   if (IsOneOf(C, {u"3", u"DR", u"SS"})) return 0;
 
-  if (IsOneOf(C, {u"1",    u"2",     u"S",     u"KS",     u"VCS",   u"CV2",    u"VC2",
-                  u"CV2M", u"VC2M",  u"VC2LM", u"VAS",    u"VCT",   u"CV2KM",  u"VC2KM",
-                  u"VC2KLM", u"PVPM", u"PVSM", u"PV",     u"B1M",   u"B2M"}) ||
+  if (IsOneOf(C, {u"1",      u"2",    u"S",     u"KS",  u"VCS", u"CV2",   u"VC2",
+                  u"CV2M",   u"VC2M", u"VC2LM", u"VAS", u"VCT", u"CV2KM", u"VC2KM",
+                  u"VC2KLM", u"PVPM", u"PVSM",  u"PV",  u"B1M", u"B2M"}) ||
       (StartsWith(C, u"US") && !water) ||
       StartsWithAny(C, {u"NUS", u"NBO", u"PVSK", u"FB", u"BF", u"T2K", u"CV2K"}) ||
       (StartsWithAny(C, {u"B", u"SB"}) && !IsOneOf(K, {u"TV", u"HTV"})) || E == kCatBranch ||
@@ -162,12 +166,12 @@ int PvcGroup(const ClassInputs& in) {
   if (E == kCatSocket ||
       (StartsWith(C, u"T") && !StartsWithAny(C, {u"T1K", u"T2K"}) &&
        !IsOneOf(E, {kCatShortPipe1, kCatShortPipe2, kCatFlangedBranch})) ||
-      StartsWithAny(C, {u"K", u"FT", u"DT", u"HF", u"B", u"SB", u"HT", u"HFT", u"CVK", u"DVK", u"VCK",
-                        u"VA", u"U", u"-U", u"AN", u"PVK", u"VPK"}) ||
-      IsOneOf(C, {u"90",  u"45",  u"22",   u"11",   u"5",    u"RS",   u"D",   u"DM",   u"DLM",
-                  u"VC",  u"CV",  u"VCM",  u"CVM",  u"VCL",  u"VCLM", u"CVLM", u"CV45M", u"CV90M",
-                  u"CV1", u"VS",  u"VSM",  u"VSL",  u"VSS",  u"VSSM", u"UU",  u"90M",  u"45M",
-                  u"22M", u"11M", u"5M",   u"S90M", u"S45M", u"S22M", u"S11M", u"S5M", u"VV"}) ||
+      StartsWithAny(C, {u"K", u"FT", u"DT", u"HF", u"B", u"SB", u"HT", u"HFT", u"CVK", u"DVK",
+                        u"VCK", u"VA", u"U", u"-U", u"AN", u"PVK", u"VPK"}) ||
+      IsOneOf(C, {u"90",  u"45",  u"22",  u"11",   u"5",    u"RS",   u"D",    u"DM",    u"DLM",
+                  u"VC",  u"CV",  u"VCM", u"CVM",  u"VCL",  u"VCLM", u"CVLM", u"CV45M", u"CV90M",
+                  u"CV1", u"VS",  u"VSM", u"VSL",  u"VSS",  u"VSSM", u"UU",   u"90M",   u"45M",
+                  u"22M", u"11M", u"5M",  u"S90M", u"S45M", u"S22M", u"S11M", u"S5M",   u"VV"}) ||
       in.class1 || Contains(C, u"HU") ||
       (StartsWith(C, u"N") && !IsOneOf(C, {u"NT1", u"NU", u"NF"}) &&
        !StartsWithAny(C, {u"NSU", u"NBO"}) && E != kCatFlangedBranch) ||
@@ -196,12 +200,13 @@ int PolyethyleneGroup(const ClassInputs& in) {
 
   if (IsOneOf(C, {u"VA", u"VAM", u"PV", u"BM", u"B", u"2", u"4", u"PVPM", u"PCPM", u"PNSM",
                   u"CPT2K50M", u"PCT2K50M", u"PEU"}) ||
-      (C == u"S" && K != u"PE") || (Contains(C, u"O") && !IsOneOf(E, {kCatFlangedBranch, kCatBranch})) ||
-      Contains(C, u"YS") || Contains(C, u"SBS") || Contains(C, u"HB") ||
+      (C == u"S" && K != u"PE") ||
+      (Contains(C, u"O") && !IsOneOf(E, {kCatFlangedBranch, kCatBranch})) || Contains(C, u"YS") ||
+      Contains(C, u"SBS") || Contains(C, u"HB") ||
       (Contains(C, u"NS") && E != kCatDoubleSpigot && !StartsWith(C, u"PNSK")) ||
-      StartsWithAny(C, {u"BF", u"PCSK", u"PVSK", u"FB"}) || (C == u"PGX" && E != kCatDoubleSpigot) ||
-      IsOneOf(E, {kCatSocketSpigot, kCatBranch}) || (K == u"PE" && IsOneOf(C, {u"45", u"22", u"11", u"C"})) ||
-      (water && C == u"PC")) {
+      StartsWithAny(C, {u"BF", u"PCSK", u"PVSK", u"FB"}) ||
+      (C == u"PGX" && E != kCatDoubleSpigot) || IsOneOf(E, {kCatSocketSpigot, kCatBranch}) ||
+      (K == u"PE" && IsOneOf(C, {u"45", u"22", u"11", u"C"})) || (water && C == u"PC")) {
     if (E == kCatBranch && !Contains(C, u"M") && K != u"PE") return 0;
     if (IsOneOf(C, {u"PEU", u"PCS", u"PCSM", u"PCPM", u"PVPM", u"PVSM", u"PV"}) ||
         StartsWithAny(C, {u"PCSK", u"PVSK"}))
@@ -241,7 +246,8 @@ int SteelGroup(const ClassInputs& in) {
       IsOneOf(C, {u"S", u"ST"}))
     return in.P(1, 2);
   if (StartsWith(C, u"B") || C == u"P") return in.P(2, 1);
-  if (IsOneOf(C, {u"90", u"45", u"RS", u"US"}) || StartsWithAny(C, {u"C", u"T", u"L", u"K"})) return 3;
+  if (IsOneOf(C, {u"90", u"45", u"RS", u"US"}) || StartsWithAny(C, {u"C", u"T", u"L", u"K"}))
+    return 3;
   if (StartsWith(C, u"F")) return in.P(11, 12);
   return 0;
 }
@@ -287,7 +293,8 @@ int ClassOf(const ClassInputs& in) {
   const std::u16string_view K = in.K;
   const std::u16string& M = in.M;
   if (M == u"DIP" && K != u"F") return DuctileGroup(in);
-  if (in.G == u"FSP" || (IsOneOf(K, {u"FR", u"TO"}) && StartsWith(in.C, u"F"))) return FlangeGroup(in);
+  if (in.G == u"FSP" || (IsOneOf(K, {u"FR", u"TO"}) && StartsWith(in.C, u"F")))
+    return FlangeGroup(in);
   if (IsOneOf(M, {u"VP", u"WVP"}) || IsOneOf(K, {u"FR", u"TO"})) return PvcGroup(in);
   if (IsOneOf(M, {u"HPPE", u"WPP"})) return PolyethyleneGroup(in);
   if (K == u"GP" || M == u"WGP") return SteelGroup(in);
@@ -304,7 +311,8 @@ void ClassifyRow(AppState& state, int32_t& row, int32_t /*unused*/) {
   RouteTable& t = state.route;
   const std::u16string& stored = t.ItemCode[row];
   ClassInputs in;
-  in.C = StartsWith(stored, u"-") ? std::u16string_view(stored).substr(1) : std::u16string_view(stored);
+  in.C = StartsWith(stored, u"-") ? std::u16string_view(stored).substr(1)
+                                  : std::u16string_view(stored);
   in.E = RowElementCategory(state, row);
   in.K = t.PipeKind[row];
   in.M = RowMaterial(state, row, 0);

@@ -57,7 +57,8 @@ void UpdateOpenSlope(LengthPass& p) {
     return;
   }
   if (!S.empty() && AfterFirst(Bp) == AfterFirst(S) &&
-      ((StartsWith(Bp, u"U") && StartsWith(S, u"D")) || (StartsWith(Bp, u"D") && StartsWith(S, u"U")))) {
+      ((StartsWith(Bp, u"U") && StartsWith(S, u"D")) ||
+       (StartsWith(Bp, u"D") && StartsWith(S, u"U")))) {
     S.clear();
   }
 }
@@ -71,7 +72,8 @@ double CutToTens(double v) { return v >= 10 ? Int(v / 10 + 0.0001) * 10 : v; }
 std::u16string FilteredBendText(const AppState& state, int32_t row) {
   const std::u16string& b = state.route.BendPoint[row];
   if (!Contains(b, u"U") && !Contains(b, u"D")) return b;
-  const bool drop = !SlopeLetter(b) || (!Contains(state.route.ItemCode[row], u"SB") && b.size() <= 1) ||
+  const bool drop = !SlopeLetter(b) ||
+                    (!Contains(state.route.ItemCode[row], u"SB") && b.size() <= 1) ||
                     (b.size() >= 2 && NamesSide(b));
   return drop ? std::u16string() : b;
 }
@@ -119,8 +121,8 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
 
   // 2. End row: blanked and named; the phases still run on it.
   if (t.StationNo[r] == SectionStation || t.StationNo[r] == EndRowStation ||
-      (p.J[0].empty() && t.KindStatus[r] == 1 && t.StationNoEntered[r] == 0 && t.PlusEntered[r] == 0 &&
-       t.StationLenEntered[r] == 0)) {
+      (p.J[0].empty() && t.KindStatus[r] == 1 && t.StationNoEntered[r] == 0 &&
+       t.PlusEntered[r] == 0 && t.StationLenEntered[r] == 0)) {
     ClearRow(t, r);
     t.ItemName[r] = u"終　了";
     state.OpenSlopeBend.clear();
@@ -165,8 +167,8 @@ void DeductPrecedingCentre(LengthPass& p) {
   if (Contains(Bp, u"FW") || Contains(Bp, u"BW") || Bp == u"SW") {
     t.CentreLen1[r] = t.CentreLen1[r] - t.CentreLen2[r - 1];
   } else if (Contains(p.B[0], u"BW")) {
-    t.CentreLen1[r] =
-        t.CentreLen1[r] - p.state.catalog.NextItemValue(t.KindIndex[r], t.ItemIndex[r], t.SizeIndex[r], 0);
+    t.CentreLen1[r] = t.CentreLen1[r] - p.state.catalog.NextItemValue(
+                                            t.KindIndex[r], t.ItemIndex[r], t.SizeIndex[r], 0);
   } else if (Contains(Bp, u"O") && (p.J[0].empty() || p.J[0] == u"X")) {
     // An offset bend before a row without joint: the previous length stays.
     t.CentreLen1[r] = t.CentreLen1[r] + t.CentreLen1[r - 1];
@@ -186,7 +188,9 @@ void DeductAtTransition(LengthPass& p) {
   if (p.J[-1] == p.J[-2]) return;
   const std::u16string& a = p.M[-1];
   const std::u16string& b = p.M[-2];
-  auto pair = [&](std::u16string_view x, std::u16string_view y) { return (a == x && b == y) || (a == y && b == x); };
+  auto pair = [&](std::u16string_view x, std::u16string_view y) {
+    return (a == x && b == y) || (a == y && b == x);
+  };
   int32_t rule = 0;
   if (pair(u"DIP", u"VP"))
     rule = 11;

@@ -25,11 +25,14 @@ using code_match::IsOneOf;
 
 std::u16string BendLetter(const std::u16string& bend) { return bend.substr(0, 1); }
 
-std::u16string BendAngleText(const std::u16string& bend) { return bend.size() > 1 ? bend.substr(1) : u""; }
+std::u16string BendAngleText(const std::u16string& bend) {
+  return bend.size() > 1 ? bend.substr(1) : u"";
+}
 
 bool BendsPair(const std::u16string& a, const std::u16string& b) {
   const std::u16string la = BendLetter(a), lb = BendLetter(b);
-  return ((la == u"U" && lb == u"D") || (la == u"D" && lb == u"U")) && BendAngleText(a) == BendAngleText(b);
+  return ((la == u"U" && lb == u"D") || (la == u"D" && lb == u"U")) &&
+         BendAngleText(a) == BendAngleText(b);
 }
 
 RowContext ReadRowContext(const AppState& state, int32_t r) {
@@ -91,8 +94,9 @@ bool LacksLength(const RowContext& x) {
   const std::u16string& C = x.C(0);
   const std::u16string& M = x.M(0);
   return IsOneOf(I, {u"2", u"3"}) || (I == u"4" && K != u"P") || IsOneOf(I, {u"4R", u"4N"}) ||
-         (C == kCatBranch && M != u"VP") || (C == kCatFlangedBranch && M != u"VP") || IsOneOf(I, {u"NF", u"UM", u"FM"}) ||
-         (K == u"Z" && I != u"H") || (I == u"S" && K == u"PE") || I == u"DR" || IsOneOf(K, {u"FR", u"TO"}) ||
+         (C == kCatBranch && M != u"VP") || (C == kCatFlangedBranch && M != u"VP") ||
+         IsOneOf(I, {u"NF", u"UM", u"FM"}) || (K == u"Z" && I != u"H") ||
+         (I == u"S" && K == u"PE") || I == u"DR" || IsOneOf(K, {u"FR", u"TO"}) ||
          (I == u"6" && K == u"GX") || (I == u"7" && IsOneOf(K, {u"GX", u"NE"}));
 }
 
@@ -113,8 +117,8 @@ void TrackOpenSlope(AppState& state, const RowContext& x) {
   if ((letter == u"U" || letter == u"D") && open.empty()) {
     for (int32_t k = 1; k <= 5; ++k) {
       const std::u16string& before = x.B(-k);
-      if (!before.empty() &&
-          !(IsOppositeLetter(BendLetter(before), letter) && BendAngleText(before) != BendAngleText(bend)))
+      if (!before.empty() && !(IsOppositeLetter(BendLetter(before), letter) &&
+                               BendAngleText(before) != BendAngleText(bend)))
         return;
     }
     open = bend;
@@ -124,7 +128,9 @@ void TrackOpenSlope(AppState& state, const RowContext& x) {
   }
 }
 
-bool KindChangeAt(const AppState& state, int32_t r) { return TestJunctionRule(state, r, kJunctionTotals) == 3; }
+bool KindChangeAt(const AppState& state, int32_t r) {
+  return TestJunctionRule(state, r, kJunctionTotals) == 3;
+}
 
 void CentreIncrement(Walk& w, const RowContext& x) {
   if (x.C(0) == kCatStraight && x.L1 != 0)
@@ -145,13 +151,15 @@ void CentreTotal(Walk& w, const RowContext& x) {
     } else {
       CentreIncrement(w, x);
     }
-    if (s.settings.SOUENTYOU == kTotalCentreByKind) JunctionAllowance(w, x, Variant::Centre, false, w.centreSum);
+    if (s.settings.SOUENTYOU == kTotalCentreByKind)
+      JunctionAllowance(w, x, Variant::Centre, false, w.centreSum);
   } else {
     CentreIncrement(w, x);
     // A valve or flexible pipe that opens a run counts one leg only.
     if (x.K(-1).empty() && x.C(0) == kCatValve && x.B(0) == u"S")
       w.rowTotal = x.L1;
-    else if (x.K(-1).empty() && IsOneOf(x.C(0), {kCatFlexible, kCatReducingValve}) && x.B(0) == u"B")
+    else if (x.K(-1).empty() && IsOneOf(x.C(0), {kCatFlexible, kCatReducingValve}) &&
+             x.B(0) == u"B")
       w.rowTotal = x.L2;
   }
   s.route.TotalCentre[r] = RoundHalfEven(w.rowTotal);
@@ -183,7 +191,8 @@ struct SlopeTrack {
 
 bool SlopeCloses(const std::u16string& opening, const std::u16string& closing, bool offsetsClose) {
   const std::u16string a = BendLetter(opening), b = BendLetter(closing);
-  const bool letters = IsOppositeLetter(a, b) || (offsetsClose && ((a == u"S" && b == u"O") || (a == u"O" && b == u"S")));
+  const bool letters = IsOppositeLetter(a, b) ||
+                       (offsetsClose && ((a == u"S" && b == u"O") || (a == u"O" && b == u"S")));
   return letters && BendAngleText(opening) == BendAngleText(closing);
 }
 
@@ -194,8 +203,8 @@ void SlopeRow(Walk& w, const RowContext& x, double prev, SlopeTrack track) {
   const std::u16string& bend = x.B(0);
   if (r == w.firstRow && x.SL1 != x.CL1 && x.SL1 != ZeroMarker) {
     w.rowTotal = track.own[r];
-  } else if (r != w.firstRow && x.SL1 != x.CL1 && !bend.empty() && track.sum == 0 && x.SL1 != ZeroMarker &&
-             w.openBendAngle > 0 && x.L1 > 0) {
+  } else if (r != w.firstRow && x.SL1 != x.CL1 && !bend.empty() && track.sum == 0 &&
+             x.SL1 != ZeroMarker && w.openBendAngle > 0 && x.L1 > 0) {
     w.rowTotal = x.SL1 + x.L2;
   } else if (track.sum == 0 || (track.markerOpen && track.sum == KindChangeMarker)) {
     if (KindChangeAt(s, r)) {
@@ -260,8 +269,8 @@ void StationTotal(Walk& w, const RowContext& x) {
   double prev = t.TotalStation[r - 1];
   const std::u16string& bend = x.B(0);
   const std::u16string letter = BendLetter(bend);
-  const bool slopeRow =
-      (IsOneOf(letter, {u"U", u"D", u"O"}) || (letter == u"S" && bend != u"S")) && !Contains(x.I(0), u"SB");
+  const bool slopeRow = (IsOneOf(letter, {u"U", u"D", u"O"}) || (letter == u"S" && bend != u"S")) &&
+                        !Contains(x.I(0), u"SB");
   double& sum = w.stationSlopeSum;
   const bool sumOpen = sum > 0 && sum != KindChangeMarker;
 
@@ -291,7 +300,8 @@ void StationTotal(Walk& w, const RowContext& x) {
     else if (plainZero && r > 4 && ContainsS(x.B(-4)))
       w.rowTotal = sum;
     if (sum == KindChangeMarker) sum = 0;
-    if (s.settings.SOUENTYOU == kTotalStationByKind) JunctionAllowance(w, x, Variant::Station, false, prev);
+    if (s.settings.SOUENTYOU == kTotalStationByKind)
+      JunctionAllowance(w, x, Variant::Station, false, prev);
   }
 
   t.TotalStation[r] = RoundHalfEven(w.rowTotal);
@@ -312,7 +322,8 @@ void PlanTotal(Walk& w, const RowContext& x) {
   const std::u16string& bend = x.B(0);
   const std::u16string letter = BendLetter(bend);
   const bool slopeRow = (letter == u"U" || letter == u"D") && !Contains(x.I(0), u"SB");
-  const bool offsetRow = x.SL1 != 0 && x.C(0) == kCatBend && (letter == u"O" || (letter == u"S" && bend != u"S")) &&
+  const bool offsetRow = x.SL1 != 0 && x.C(0) == kCatBend &&
+                         (letter == u"O" || (letter == u"S" && bend != u"S")) &&
                          x.SL1 != ZeroMarker;
 
   if (slopeRow) {
@@ -346,7 +357,8 @@ void PlanTotal(Walk& w, const RowContext& x) {
       w.planSlopeSum = 0;
       w.planSlopeRow = 0;
     }
-    if (s.settings.SOUENTYOU == kTotalPlanByKind) JunctionAllowance(w, x, Variant::Plan, false, prev);
+    if (s.settings.SOUENTYOU == kTotalPlanByKind)
+      JunctionAllowance(w, x, Variant::Plan, false, prev);
   }
 
   t.TotalPlan[r] = RoundHalfEven(w.rowTotal);

@@ -77,8 +77,8 @@ void KindChangeRestart(Walk& w, const RowContext& x, double& acc) {
     return;
   }
   // 9
-  if (EmptyOrX(Kn) && (IsOneOf(C0, {kCatSplitTee, kCatValve, kCatSocket, kCatCollar}) || I0 == u"FA" ||
-                       (Contains(I0, u"J") && I0 != u"TJ")))
+  if (EmptyOrX(Kn) && (IsOneOf(C0, {kCatSplitTee, kCatValve, kCatSocket, kCatCollar}) ||
+                       I0 == u"FA" || (Contains(I0, u"J") && I0 != u"TJ")))
     return;
   // 10
   if (Kp != Kn && (t.Category[r] == 4 || I0 == u"HV") && K0 == Kp) {
@@ -87,8 +87,10 @@ void KindChangeRestart(Walk& w, const RowContext& x, double& acc) {
   }
   // 11
   if (K0 == u"K" && C0 == kCatCollar && x.M(-1) == u"DIP") {
-    if (K0 != Kp && (K0 == Kn || Kn != Kp)) acc = 0;
-    else if (Cp == kCatReducer && kata == 0 && x.diaPrev == kNeighbourLarger) acc = 0;
+    if (K0 != Kp && (K0 == Kn || Kn != Kp))
+      acc = 0;
+    else if (Cp == kCatReducer && kata == 0 && x.diaPrev == kNeighbourLarger)
+      acc = 0;
     return;
   }
   // 12
@@ -126,8 +128,11 @@ void KindChangeRestart(Walk& w, const RowContext& x, double& acc) {
   // 19
   if (Cp == kCatValve && K0 != x.K(-2) && !EmptyOrX(x.K(-2)) &&
       (x.B(-1) == u"S" || (x.B(-1).empty() && (x.jointPrev == u"Z" || x.jointPrev == K0)))) {
-    if ((x.K(-2) == u"Z" && x.C(-2) == kCatReducingValve) || (t.PipeKind[r] == u"Z" && C0 == kCatReducingValve)) return;
-    if (x.C(-2) == kCatReducer && kata == 1 && CompareNeighbourDiameter(s, r, -2) == kSameDiameter) return;
+    if ((x.K(-2) == u"Z" && x.C(-2) == kCatReducingValve) ||
+        (t.PipeKind[r] == u"Z" && C0 == kCatReducingValve))
+      return;
+    if (x.C(-2) == kCatReducer && kata == 1 && CompareNeighbourDiameter(s, r, -2) == kSameDiameter)
+      return;
     if (t.StationLen1[r - 1] > 0 && t.StationLen2[r - 1] > 0) return;
     acc = t.Length1[r - 1];
     return;
@@ -150,19 +155,22 @@ void KindChangeRestart(Walk& w, const RowContext& x, double& acc) {
   // 25
   if (C0 == kCatValve && Kn != Kp && Cp != kCatReducer) return;
   // 26
-  if (Cp == kCatReducingValve && x.C(-2) == kCatReducingValve && K0 != Kp && IsOneOf(x.M(0), {u"HPPE", u"VP"})) {
+  if (Cp == kCatReducingValve && x.C(-2) == kCatReducingValve && K0 != Kp &&
+      IsOneOf(x.M(0), {u"HPPE", u"VP"})) {
     acc = 0;
     return;
   }
   // 27
   if (x.jointPrev == u"Z" && Cp == kCatReducingValve) {
-    if (x.B(-1) == u"B" || (K0 != x.K(-2) && K0 != u"Z" && x.K(-2) != u"Z")) acc = 0;
-    else if (K0 != x.K(-2) && K0 != u"Z" && x.C(-2) == kCatReducingValve) acc = 0;
+    if (x.B(-1) == u"B" || (K0 != x.K(-2) && K0 != u"Z" && x.K(-2) != u"Z"))
+      acc = 0;
+    else if (K0 != x.K(-2) && K0 != u"Z" && x.C(-2) == kCatReducingValve)
+      acc = 0;
     return;
   }
   // 28
-  if (x.joint == u"Z" && IsOneOf(C0, {kCatReducingValve, kCatJointPiece}) && IsOneOf(x.C(-2), {kCatSocket, kCatCollar}) &&
-      Cp == kCatShortPipe2) {
+  if (x.joint == u"Z" && IsOneOf(C0, {kCatReducingValve, kCatJointPiece}) &&
+      IsOneOf(x.C(-2), {kCatSocket, kCatCollar}) && Cp == kCatShortPipe2) {
     acc = 0;
     return;
   }
@@ -171,12 +179,15 @@ void KindChangeRestart(Walk& w, const RowContext& x, double& acc) {
     const int16_t cc2 = t.ClassCode[r - 2], cc0 = t.ClassCode[r];
     if (Cp == kCatJointPiece && (cc2 == 7 || cc2 == 8) && (cc0 == 6 || cc0 == 8)) return;
     // 30
-    if (Cp == kCatCollar && (cc0 == 7 || cc0 == 2) && IsOneOf(C0, {kCatReducingValve, kCatShortPipe2})) return;
+    if (Cp == kCatCollar && (cc0 == 7 || cc0 == 2) &&
+        IsOneOf(C0, {kCatReducingValve, kCatShortPipe2}))
+      return;
   }
   // 31
   if (x.B(1) == u"F") return;
   // 32
-  if (vpts == 0 && ((K0 == u"TV" && Kp == u"V" && Kn == u"V") || (K0 == u"V" && Kp == u"TV" && Kn == u"TV")))
+  if (vpts == 0 &&
+      ((K0 == u"TV" && Kp == u"V" && Kn == u"V") || (K0 == u"V" && Kp == u"TV" && Kn == u"TV")))
     return;
   // 33
   acc = 0;
@@ -201,7 +212,8 @@ void KindChangeAdjust(Walk& w, const RowContext& x, double acc) {
 
   // 1
   if (Bp == u"F" &&
-      ((Kp == u"Z" && Cp == kCatValve) || IsOneOf(Cp, {kCatFlexible, kCatReducingValve}) || x.I(-1) == u"GV") &&
+      ((Kp == u"Z" && Cp == kCatValve) || IsOneOf(Cp, {kCatFlexible, kCatReducingValve}) ||
+       x.I(-1) == u"GV") &&
       Int(t.Length1[r - 1] + t.Length2[r - 1]) != Int(acc)) {
     total = total + t.Length1[r - 1] + t.Length2[r - 1];
     return;
@@ -212,8 +224,8 @@ void KindChangeAdjust(Walk& w, const RowContext& x, double acc) {
       x.diaPrev == kSameDiameter)
     return;
   // 3
-  if (C0 == kCatValve && SOrEmpty(B0) && Kn != Kp && !Kn.empty() && (x.joint == u"Z" || x.joint == Kn) &&
-      x.C(1) != kCatReducingValve) {
+  if (C0 == kCatValve && SOrEmpty(B0) && Kn != Kp && !Kn.empty() &&
+      (x.joint == u"Z" || x.joint == Kn) && x.C(1) != kCatReducingValve) {
     if (x.SL2 > 0) total = total - acc;
     return;
   }
@@ -248,7 +260,8 @@ void KindChangeAdjust(Walk& w, const RowContext& x, double acc) {
   // 14
   if (Kp != K0 && Kn.empty() && x.L1 == 0 && x.L2 == 0) return;
   // 15
-  if (x.joint == u"Z" && C0 == kCatReducingValve && IsOneOf(x.C(-2), {kCatSocket, kCatCollar}) && Cp == kCatShortPipe2)
+  if (x.joint == u"Z" && C0 == kCatReducingValve && IsOneOf(x.C(-2), {kCatSocket, kCatCollar}) &&
+      Cp == kCatShortPipe2)
     return;
   // 16
   if (K0 == u"Z" && Kn.empty() && C0 == kCatSplitTee) return;
@@ -258,7 +271,9 @@ void KindChangeAdjust(Walk& w, const RowContext& x, double acc) {
     if (Cp == kCatCollar && (cc0 == 7 || cc0 == 2) && C0 == kCatReducingValve) return;
   }
   // 18
-  if (C0 == kCatReducer && kata == 1 && x.diaPrev == kNeighbourSmaller && x.diaNext == kSameDiameter) return;
+  if (C0 == kCatReducer && kata == 1 && x.diaPrev == kNeighbourSmaller &&
+      x.diaNext == kSameDiameter)
+    return;
   // 19
   if (vpts == 0 && ((K0 == u"TV" && IsVKind(Kp) && (IsVKind(Kn) || Kn.empty())) ||
                     (IsVKind(K0) && Kp == u"TV" && (Kn == u"TV" || Kn.empty()))))
@@ -267,7 +282,8 @@ void KindChangeAdjust(Walk& w, const RowContext& x, double acc) {
   total = x.L1 + x.L2;
 }
 
-void JunctionAllowance(Walk& w, const RowContext& x, Variant variant, bool insideOtherTotal, double acc) {
+void JunctionAllowance(Walk& w, const RowContext& x, Variant variant, bool insideOtherTotal,
+                       double acc) {
   AppState& s = w.state;
   RouteTable& t = s.route;
   const int32_t r = x.r;
@@ -284,7 +300,8 @@ void JunctionAllowance(Walk& w, const RowContext& x, Variant variant, bool insid
   const double prevLength2 = t.Length2[r - 1];
 
   // 1
-  if (K0 == u"Z" && IsOneOf(C0, {kCatValve, kCatFlexible, kCatReducingValve}) && (x.B(0) == u"F" || Bp == u"B")) {
+  if (K0 == u"Z" && IsOneOf(C0, {kCatValve, kCatFlexible, kCatReducingValve}) &&
+      (x.B(0) == u"F" || Bp == u"B")) {
     total = x.L1 + x.L2;
     return;
   }
@@ -293,20 +310,21 @@ void JunctionAllowance(Walk& w, const RowContext& x, Variant variant, bool insid
       !((Kn == u"Z" || Kp == u"Z") && (Kn == K2 || EmptyOrX(K2)))) {
     total = total - x.L2;
     const std::u16string& J = x.joint;
-    const bool addBack =
-        (Cp == kCatReducer && kata == 1) ||
-        (x.C(1) == kCatReducer && ((kata == 0 && x.diaNext == kNeighbourLarger) ||
-                                 (kata == 1 && x.diaNext == kSameDiameter))) ||
-        (x.C(1) == kCatFlexible && x.B(1) != u"F") || (centre && Kp == J && Kn != J) ||
-        (centre && Kp != J && Kn == J && x.C(1) != kCatSplitTee && Kp == K2) || (centre && x.SL2 > 0) ||
-        (!centre && J != Kn);
+    const bool addBack = (Cp == kCatReducer && kata == 1) ||
+                         (x.C(1) == kCatReducer && ((kata == 0 && x.diaNext == kNeighbourLarger) ||
+                                                    (kata == 1 && x.diaNext == kSameDiameter))) ||
+                         (x.C(1) == kCatFlexible && x.B(1) != u"F") ||
+                         (centre && Kp == J && Kn != J) ||
+                         (centre && Kp != J && Kn == J && x.C(1) != kCatSplitTee && Kp == K2) ||
+                         (centre && x.SL2 > 0) || (!centre && J != Kn);
     if (addBack) total = total + x.L2;
     return;
   }
   // 3
   if (Cp == kCatValve && SOrEmpty(Bp) && K0 != K2 && !EmptyOrZ(K0) && K0 != u"X" && !EmptyOrZ(K2) &&
       K2 != u"X") {
-    if (C0 == kCatReducer && kata == 1 && (!centre || total > prevLength2)) total = total - prevLength2;
+    if (C0 == kCatReducer && kata == 1 && (!centre || total > prevLength2))
+      total = total - prevLength2;
     return;
   }
   // 4
@@ -315,25 +333,28 @@ void JunctionAllowance(Walk& w, const RowContext& x, Variant variant, bool insid
     return;
   }
   // 5
-  if (Cp == kCatValve && SOrEmpty(Bp) && K0 == u"Z" && K0 != K2 && !EmptyOrX(K2) && C0 != kCatReducingValve &&
-      x.I(0) != u"HV") {
+  if (Cp == kCatValve && SOrEmpty(Bp) && K0 == u"Z" && K0 != K2 && !EmptyOrX(K2) &&
+      C0 != kCatReducingValve && x.I(0) != u"HV") {
     const double own = variant == Variant::Centre    ? t.TotalCentre[r - 1]
                        : variant == Variant::Station ? t.TotalStation[r - 1]
                                                      : t.TotalPlan[r - 1];
-    if (x.L2 + prevLength2 != total && total >= own && !(centre && C0 == kCatFlexible && Kn.empty()))
+    if (x.L2 + prevLength2 != total && total >= own &&
+        !(centre && C0 == kCatFlexible && Kn.empty()))
       total = total + prevLength2 - own;
     return;
   }
   if (!centre) return;
   // 6
-  if (IsOneOf(x.I(0), {u"TU", u"B"}) && x.M(-1) == u"DIP" && t.TotalCentre[r] == t.TotalCentre[r - 1] &&
-      EmptyOrX(Kn) && t.Category[r - 1] == 1 && x.L2 == 0) {
+  if (IsOneOf(x.I(0), {u"TU", u"B"}) && x.M(-1) == u"DIP" &&
+      t.TotalCentre[r] == t.TotalCentre[r - 1] && EmptyOrX(Kn) && t.Category[r - 1] == 1 &&
+      x.L2 == 0) {
     total = acc;
     return;
   }
   // 7
-  if (insideOtherTotal && Kp == u"K" && t.ItemCode[r - 1] == u"TU" && x.M(0) == u"DIP" && Kp != K0 &&
-      K2 == Kp && t.TotalCentre[r] > t.TotalCentre[r - 1] && C0 != kCatValve && t.Category[r - 1] == 4)
+  if (insideOtherTotal && Kp == u"K" && t.ItemCode[r - 1] == u"TU" && x.M(0) == u"DIP" &&
+      Kp != K0 && K2 == Kp && t.TotalCentre[r] > t.TotalCentre[r - 1] && C0 != kCatValve &&
+      t.Category[r - 1] == 4)
     t.TotalCentre[r] = t.TotalCentre[r] - t.TotalCentre[r - 1];
 }
 

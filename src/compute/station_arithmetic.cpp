@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "codes/category_names.h"
-#include "compute/station_walk.h"
 #include "codes/code_matching.h"
 #include "codes/pipe_kinds.h"
+#include "compute/station_walk.h"
 #include "model/app_state.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
@@ -33,7 +33,9 @@ double IntervalsWithCorrection(const StationWalk& w) {
 }
 
 // Int(|plus / LEN|) of row r-1.
-double PreviousPlusIntervals(const StationWalk& w) { return Int(std::fabs(w.PerLen(w.t.PlusStation[w.r - 1]))); }
+double PreviousPlusIntervals(const StationWalk& w) {
+  return Int(std::fabs(w.PerLen(w.t.PlusStation[w.r - 1])));
+}
 
 // A branch fitting on the same joint as the row before it starts again at
 // station 0 + 0 when counting upward.
@@ -64,7 +66,9 @@ double StationWalk::PerLen(double x) const {
   return x / len;
 }
 
-double StationWalk::WholeIntervalsRun() const { return Int(std::fabs(PerLen(RunStation)) + kIntervalSlack); }
+double StationWalk::WholeIntervalsRun() const {
+  return Int(std::fabs(PerLen(RunStation)) + kIntervalSlack);
+}
 
 void StationWalk::Advance(double mm) { RunStation = R3(RunStation + mm / 1000 * StationSign); }
 
@@ -140,8 +144,8 @@ void NormaliseStation(StationWalk& w) {
       }
     } else if (w.RunStation > 0) {
       P = R3(w.RunStation - No(w, r) * len);
-      const bool largerReducerBefore =
-          w.ctx.CatBefore == kCatReducer && w.state.settings.KATAOTIKAN == 0 && w.ctx.DiaRelPrev == 6;
+      const bool largerReducerBefore = w.ctx.CatBefore == kCatReducer &&
+                                       w.state.settings.KATAOTIKAN == 0 && w.ctx.DiaRelPrev == 6;
       if ((branch || P >= len) && !largerReducerBefore) {
         P = 0;
         No(w, r) = 0;
@@ -253,7 +257,8 @@ void AddIntervalToPreviousPlus(StationWalk& w) {
 }
 
 void PreviousPlusFromStationLen(StationWalk& w) {
-  if (!PlusTyped(w, w.r - 1)) Plus(w, w.r - 1) = R3(w.t.StationLen1[w.r - 1] / 1000 * w.StationSign);
+  if (!PlusTyped(w, w.r - 1))
+    Plus(w, w.r - 1) = R3(w.t.StationLen1[w.r - 1] / 1000 * w.StationSign);
 }
 
 void PreviousPlusBeforeSecondLeg(StationWalk& w) {
@@ -266,7 +271,8 @@ void WrapPreviousPlus(StationWalk& w) {
 }
 
 void PreviousPlusBeforeCentreLen2(StationWalk& w) {
-  if (!PlusTyped(w, w.r - 1)) Plus(w, w.r - 1) = R3(Plus(w, w.r) - w.t.CentreLen2[w.r] / 1000 * w.StationSign);
+  if (!PlusTyped(w, w.r - 1))
+    Plus(w, w.r - 1) = R3(Plus(w, w.r) - w.t.CentreLen2[w.r] / 1000 * w.StationSign);
 }
 
 void PreviousPlusBeforeReducer(StationWalk& w) {
@@ -275,7 +281,8 @@ void PreviousPlusBeforeReducer(StationWalk& w) {
 }
 
 void PreviousPlusBeforeLeg(StationWalk& w) {
-  if (!PlusTyped(w, w.r - 1)) Plus(w, w.r - 1) = R3(Plus(w, w.r) - w.t.Length1[w.r] / 1000 * w.StationSign);
+  if (!PlusTyped(w, w.r - 1))
+    Plus(w, w.r - 1) = R3(Plus(w, w.r) - w.t.Length1[w.r] / 1000 * w.StationSign);
 }
 
 void PreviousPlusBeforeFitting(StationWalk& w) {
@@ -301,12 +308,14 @@ void LowerPreviousPlus(StationWalk& w) {
 
 void LowerPreviousPlusPastZero(StationWalk& w) {
   if (!PlusTyped(w, w.r - 1))
-    Plus(w, w.r - 1) = R3(Plus(w, w.r - 1) - Int(std::fabs(w.PerLen(Plus(w, w.r - 1))) + 1) * w.Len());
+    Plus(w, w.r - 1) =
+        R3(Plus(w, w.r - 1) - Int(std::fabs(w.PerLen(Plus(w, w.r - 1))) + 1) * w.Len());
 }
 
 void BendStartPlus(StationWalk& w, double angleDegrees) {
   if (PlusTyped(w, w.r - 1)) return;
-  const double leg = w.t.Length1[w.r] / 1000 * std::cos(angleDegrees * kDegreesToRadians) * w.StationSign;
+  const double leg =
+      w.t.Length1[w.r] / 1000 * std::cos(angleDegrees * kDegreesToRadians) * w.StationSign;
   Plus(w, w.r - 1) = R3(w.RunStation - IntervalsWithCorrection(w) * w.Len() - leg);
 }
 

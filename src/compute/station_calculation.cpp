@@ -2,8 +2,8 @@
 // the end of the stretch, carrying a running station in metres, writing the
 // station points where the user has not typed them and checking every
 // junction on the way.
-#include "codes/category_names.h"
 #include "compute/station_calculation.h"
+#include "codes/category_names.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -25,15 +25,17 @@ using code_match::IsOneOf;
 
 namespace {
 
-
 bool NoKind(std::u16string_view kind) { return kind.empty() || kind == u"X"; }
-bool IsFlexibleOrReducingValve(std::u16string_view cat) { return cat == kCatFlexible || cat == kCatReducingValve; }
+bool IsFlexibleOrReducingValve(std::u16string_view cat) {
+  return cat == kCatFlexible || cat == kCatReducingValve;
+}
 bool IsBendOrValveCategory(int16_t category) { return category == 2 || category == 3; }
 
 // One run of the calculation over the route.
 class StationCalculation {
  public:
-  StationCalculation(AppState& state, int32_t& row) : w_(state, row), t_(state.route), rowArg_(row) {}
+  StationCalculation(AppState& state, int32_t& row)
+      : w_(state, row), t_(state.route), rowArg_(row) {}
 
   CalcStatus Run();
 
@@ -41,7 +43,9 @@ class StationCalculation {
   double Len() const { return w_.Len(); }
   int16_t Mode() const { return w_.StationMode(); }
   int16_t Kata() const { return w_.state.settings.KATAOTIKAN; }
-  std::u16string Kind(int32_t r, int32_t offset) const { return NormalizedPipeKind(w_.state, r, offset); }
+  std::u16string Kind(int32_t r, int32_t offset) const {
+    return NormalizedPipeKind(w_.state, r, offset);
+  }
   bool BendSet(int32_t row) const { return !t_.BendPoint[row].empty(); }
 
   void Start();
@@ -114,7 +118,8 @@ void StationCalculation::Start() {
   // 3. Start station.
   w_.AnchorNo = t_.StationNo[row];
   w_.StartPlus = t_.PlusStation[row];
-  w_.RunStation = t_.StationNo[row] >= 0 ? w_.StartPlus : Len() * t_.StationNo[row] + t_.PlusStation[row];
+  w_.RunStation =
+      t_.StationNo[row] >= 0 ? w_.StartPlus : Len() * t_.StationNo[row] + t_.PlusStation[row];
   w_.StartBend = t_.BendPoint[row];
   w_.OpenBend.clear();
   StartRowLength();
@@ -132,16 +137,18 @@ void StationCalculation::StartRowLength() {
         t_.PlusStation[row] > 0 && t_.PlusEntered[row] == 0)
       w_.Advance(-t_.Length1[row]);
   }
-  if (cat == kCatReducer && Kata() == 0 && std::fabs(t_.Diameter[row - 1]) == std::fabs(t_.Diameter[row]) &&
+  if (cat == kCatReducer && Kata() == 0 &&
+      std::fabs(t_.Diameter[row - 1]) == std::fabs(t_.Diameter[row]) &&
       t_.PipeKind[row - 1] == t_.PipeKind[row]) {
     w_.Advance(-t_.Length2[row]);
     return;
   }
   if (NoKind(t_.PipeKind[row - 1]) && t_.Length2[row - 1] == 0 &&
-      (t_.Length1[row] == 0 || (t_.Length1[row] > 0 && t_.ItemCode[row] == u"1")) && t_.StationLen1[row] > 0 &&
-      t_.PipeKind[row] != u"X") {
+      (t_.Length1[row] == 0 || (t_.Length1[row] > 0 && t_.ItemCode[row] == u"1")) &&
+      t_.StationLen1[row] > 0 && t_.PipeKind[row] != u"X") {
     w_.Advance(t_.StationLen1[row]);
-    if (w_.StartPlus == R3(t_.StationLen1[row] / 1000 * w_.StationSign) && t_.PipeKind[row + 1] != t_.PipeKind[row])
+    if (w_.StartPlus == R3(t_.StationLen1[row] / 1000 * w_.StationSign) &&
+        t_.PipeKind[row + 1] != t_.PipeKind[row])
       w_.Advance(-t_.StationLen1[row]);
   }
 }
@@ -173,16 +180,18 @@ bool StationCalculation::Turn(int32_t r) {
 
   // 8. Station rule, with its own overrides.
   w_.StationRule = TestJunctionRule(w_.state, r, kJunctionStations);
-  if ((IsOneOf(t_.ItemCode[r], {u"F", u"NF", u"FM"}) || ctx.CatHere == kCatFlangedBranch || ctx.CatHere == kCatBranch) &&
+  if ((IsOneOf(t_.ItemCode[r], {u"F", u"NF", u"FM"}) || ctx.CatHere == kCatFlangedBranch ||
+       ctx.CatHere == kCatBranch) &&
       !bend.empty()) {
     w_.StationRule = 0;
-  } else if (IsFlexibleOrReducingValve(ctx.CatBefore) && !NoKind(t_.PipeKind[r]) && t_.BendPoint[r - 1] == u"F" &&
-             (t_.Length1[r] == 0 || ctx.CatHere == kCatStraight)) {
+  } else if (IsFlexibleOrReducingValve(ctx.CatBefore) && !NoKind(t_.PipeKind[r]) &&
+             t_.BendPoint[r - 1] == u"F" && (t_.Length1[r] == 0 || ctx.CatHere == kCatStraight)) {
     w_.StationRule = 0;
   }
 
   // 9. Station-point row or run row.
-  const bool stationPoint = w_.StationRule == 1 || (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
+  const bool stationPoint = w_.StationRule == 1 ||
+                            (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
                             (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F");
   if (stationPoint) {
     StationPointAdvance();
@@ -216,7 +225,8 @@ void StationCalculation::StationPointAdvance() {
   const double dia = t_.Diameter[r];
   w_.IntervalCorrection = 0;
 
-  if ((BendSet(r - 1) || BendSet(r + 1)) && IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3"}) && sl1 == 0) {
+  if ((BendSet(r - 1) || BendSet(r + 1)) && IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3"}) &&
+      sl1 == 0) {
     ClearPlus(w_);
   } else if (Contains(bend, u"BW") && dia > 0 && sl1 > 0) {
     if (t_.PipeKind[r - 1] != t_.PipeKind[r]) {
@@ -224,15 +234,18 @@ void StationCalculation::StationPointAdvance() {
     } else {
       // Less the default first leg of the next item of the row's kind (0
       // when the kind lists no item after it).
-      const double nextLeg = w_.state.catalog.NextItemValue(t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 0);
+      const double nextLeg =
+          w_.state.catalog.NextItemValue(t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 0);
       w_.Advance(sl1 + t_.Length1[r] - nextLeg);
     }
   } else if ((Contains(bend, u"FW") || bend == u"SW") && dia < 0 && sl1 > 0) {
     w_.Advance(sl1 + sl2);
   } else if (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") {
     w_.Advance(sl1);
-    if (w_.RunStation == 0 && t_.CentreLen1[r] > 0) w_.RunStation = R3(t_.CentreLen1[r] / 1000 * w_.StationSign);
-  } else if (NoKind(Kind(r, -2)) && ctx.CatHere == kCatValve && bend == u"F" && t_.StationLen1[r - 1] > 0) {
+    if (w_.RunStation == 0 && t_.CentreLen1[r] > 0)
+      w_.RunStation = R3(t_.CentreLen1[r] / 1000 * w_.StationSign);
+  } else if (NoKind(Kind(r, -2)) && ctx.CatHere == kCatValve && bend == u"F" &&
+             t_.StationLen1[r - 1] > 0) {
     w_.Advance(sl1);
     if (sl2 > 0) w_.Advance(sl2);
   } else if (sl1 > 0) {
@@ -248,9 +261,11 @@ void StationCalculation::StationPointAdvance() {
         IsBendOrValveCategory(t_.Category[r - 1]) && Kind(r, 0) != u"X")
       w_.Advance(t_.CentreLen1[r]);
     if (!Contains(t_.ItemCode[r], u"SB") &&
-        (sl2 > 0 || (t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != sl1 && t_.CentreLen1[r] + t_.CentreLen2[r] != sl1)))
+        (sl2 > 0 || (t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != sl1 &&
+                     t_.CentreLen1[r] + t_.CentreLen2[r] != sl1)))
       w_.Advance(sl2);
-  } else if (ctx.CatHere == kCatReducer && Kata() == 1 && std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
+  } else if (ctx.CatHere == kCatReducer && Kata() == 1 &&
+             std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
              t_.StationLen1[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
   }
@@ -262,8 +277,8 @@ void StationCalculation::StationNumber() {
   if (t_.PlusEntered[r] == 1)
     w_.RunStation = R3(w_.WholeIntervalsRun() * w_.StationSign * Len() + t_.PlusStation[r]);
   w_.WholeIntervals = ToInt32(w_.WholeIntervalsRun() * w_.StationSign);
-  if ((w_.StartPlus < 0 || (w_.StartPlus == 0 && Mode() == kStationCountDown)) && w_.RunStation > 0 &&
-      std::abs(int32_t{t_.StationNo[r]}) < w_.WholeIntervals)
+  if ((w_.StartPlus < 0 || (w_.StartPlus == 0 && Mode() == kStationCountDown)) &&
+      w_.RunStation > 0 && std::abs(int32_t{t_.StationNo[r]}) < w_.WholeIntervals)
     w_.IntervalCorrection = ToInt32(std::fabs(w_.AnchorNo));
   if (w_.StartPlus <= 0 && w_.RunStation < 0 && w_.AnchorNo < 0 && Mode() == kStationCountDown)
     w_.IntervalCorrection = ToInt32(w_.AnchorNo);
@@ -274,8 +289,8 @@ void StationCalculation::StationNumber() {
 void StationCalculation::PlusDistance() {
   const int32_t r = w_.r;
   const StationContext& ctx = w_.ctx;
-  const bool moved = w_.RunStation != w_.TurnStartStation || w_.WholeIntervals != w_.TurnStartIntervals ||
-                     t_.PipeKind[r].empty();
+  const bool moved = w_.RunStation != w_.TurnStartStation ||
+                     w_.WholeIntervals != w_.TurnStartIntervals || t_.PipeKind[r].empty();
   if (moved) {
     NormaliseStation(w_);
     const std::u16string here = Kind(r, 0);
@@ -283,12 +298,12 @@ void StationCalculation::PlusDistance() {
     if ((BendSet(r - 1) || BendSet(r + 1)) && t_.Category[r] == 1 &&
         IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3", u"4", u"5", u"6"}) && Kind(r, -1) == here &&
         ctx.KindAfter == here) {
-      if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2))) ClearPlus(w_);
-    } else if (t_.Category[r] == 1 &&
-               ((t_.PipeKind[r] == u"FR" && t_.PipeKind[r - 1] != u"X") ||
-                (t_.PipeKind[r - 1] == u"FR" && t_.PipeKind[r] != u"X") ||
-                (t_.PipeKind[r + 1] == u"FR" && t_.Category[r + 1] == 1 && t_.PipeKind[r - 1] != u"X" &&
-                 t_.PipeKind[r] != u"X"))) {
+      if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2)))
+        ClearPlus(w_);
+    } else if (t_.Category[r] == 1 && ((t_.PipeKind[r] == u"FR" && t_.PipeKind[r - 1] != u"X") ||
+                                       (t_.PipeKind[r - 1] == u"FR" && t_.PipeKind[r] != u"X") ||
+                                       (t_.PipeKind[r + 1] == u"FR" && t_.Category[r + 1] == 1 &&
+                                        t_.PipeKind[r - 1] != u"X" && t_.PipeKind[r] != u"X"))) {
       ClearPlus(w_);
     }
     return;
@@ -297,7 +312,8 @@ void StationCalculation::PlusDistance() {
     CopyPlusFromPrevious(w_);
   } else if (t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) {
     PlusFromIntervals(w_);
-  } else if (IsOneOf(ctx.CatHere, {kCatValve, kCatReducer, kCatTee, kCatBranch, kCatFlangedBranch})) {
+  } else if (IsOneOf(ctx.CatHere,
+                     {kCatValve, kCatReducer, kCatTee, kCatBranch, kCatFlangedBranch})) {
     NormaliseStation(w_);
   }
 }
@@ -307,7 +323,8 @@ void StationCalculation::SizeChange() {
   const int32_t r = w_.r;
   const StationContext& ctx = w_.ctx;
   const int16_t category = t_.Category[r];
-  if (category != 1 && ctx.DiaRelPrev >= 5 && t_.Length1[r] != 0 && Kata() == 0 && ctx.CatHere != kCatSplitTee) {
+  if (category != 1 && ctx.DiaRelPrev >= 5 && t_.Length1[r] != 0 && Kata() == 0 &&
+      ctx.CatHere != kCatSplitTee) {
     if (IsBendOrValveCategory(category)) {
       if (r > w_.row + 1) {
         if (closesBend_ && ctx.CatHere == kCatBend) {
@@ -341,13 +358,15 @@ void StationCalculation::SizeChange() {
   // The previous turn's materials (all empty in the first turn).
   const bool pvcLine = ctx.MatHere == u"VP" && (ctx.MatBefore == u"VP" || ctx.MatBefore.empty()) &&
                        (ctx.MatAfter == u"VP" || ctx.MatAfter.empty());
-  const std::u16string jointBefore = ValveEndJointType(w_.state, r, -1, JunctionJointType(w_.state, r, -1));
-  const std::u16string jointHere = ValveEndJointType(w_.state, r, 0, JunctionJointType(w_.state, r, 0));
+  const std::u16string jointBefore =
+      ValveEndJointType(w_.state, r, -1, JunctionJointType(w_.state, r, -1));
+  const std::u16string jointHere =
+      ValveEndJointType(w_.state, r, 0, JunctionJointType(w_.state, r, 0));
   if (jointBefore != jointHere && t_.PipeKind[r] != u"FR" && t_.PipeKind[r - 1] != u"FR" &&
-      IsBendOrValveCategory(category) && ctx.CatBefore != kCatValve && ctx.CatHere != kCatSplitTee && t_.Length1[r] != 0 &&
-      !pvcLine) {
-    if (IsOneOf(t_.ItemCode[r - 1], {u"1", u"2", u"3"}) && t_.Length1[r] != 0 && t_.Length2[r] != 0 &&
-        t_.CentreLen2[r - 1] == 0)
+      IsBendOrValveCategory(category) && ctx.CatBefore != kCatValve &&
+      ctx.CatHere != kCatSplitTee && t_.Length1[r] != 0 && !pvcLine) {
+    if (IsOneOf(t_.ItemCode[r - 1], {u"1", u"2", u"3"}) && t_.Length1[r] != 0 &&
+        t_.Length2[r] != 0 && t_.CentreLen2[r - 1] == 0)
       PlusFromIntervals(w_);
   }
 }
@@ -366,8 +385,8 @@ void StationCalculation::SBendAndKindChange() {
 
   if (Contains(code, u"SB") && t_.StationLen2[r] > 0 &&
       ((Contains(bend, u"FW") && dia > 0) || (bend == u"SW" && dia > 0) ||
-       IsOneOf(bend, {u"F", u"DF", u"UF", u"B", u"DB", u"UB"}) || IsOneOf(w_.StartBend, {u"SF", u"SB"}) ||
-       (Contains(bend, u"BW") && dia < 0))) {
+       IsOneOf(bend, {u"F", u"DF", u"UF", u"B", u"DB", u"UB"}) ||
+       IsOneOf(w_.StartBend, {u"SF", u"SB"}) || (Contains(bend, u"BW") && dia < 0))) {
     if (forwardWeld && before != here) {
       w_.Advance(t_.Length1[r]);
       PlusFromIntervals(w_);
@@ -401,8 +420,8 @@ void StationCalculation::SBendAndKindChange() {
     PreviousPlusBeforeSecondLeg(w_);
     CopyNoToPrevious(w_);
   }
-  if (t_.StationNo[r] > 0 && t_.StationLen1[r] == 0 && t_.PlusStation[r] == 0 && t_.StationLen1[r + 1] >= 0 &&
-      t_.StationLen2[r + 1] >= 0)
+  if (t_.StationNo[r] > 0 && t_.StationLen1[r] == 0 && t_.PlusStation[r] == 0 &&
+      t_.StationLen1[r + 1] >= 0 && t_.StationLen2[r + 1] >= 0)
     ClearNo(w_);
 }
 
@@ -429,7 +448,8 @@ void StationCalculation::RunRow() {
         ClearNo(w_);
       } else {
         w_.WholeIntervals = ToInt32(w_.WholeIntervalsRun() * w_.StationSign);
-        if (t_.StationNo[r] < 0 && w_.RunStation > 0 && std::abs(int32_t{t_.StationNo[r]}) > w_.WholeIntervals)
+        if (t_.StationNo[r] < 0 && w_.RunStation > 0 &&
+            std::abs(int32_t{t_.StationNo[r]}) > w_.WholeIntervals)
           w_.IntervalCorrection = 1;
         PlusFromIntervals(w_);
         if (w_.RunStation > 0 && w_.AnchorNo > 0) {
@@ -443,7 +463,8 @@ void StationCalculation::RunRow() {
     }
     return;
   }
-  if (t_.StationLen1[r - 1] > 0 && t_.PlusStation[r - 1] == 0 && t_.StationNo[r - 1] == 0 && t_.CentreLen2[r] > 0) {
+  if (t_.StationLen1[r - 1] > 0 && t_.PlusStation[r - 1] == 0 && t_.StationNo[r - 1] == 0 &&
+      t_.CentreLen2[r] > 0) {
     PreviousPlusBeforeCentreLen2(w_);
     CopyNoToPrevious(w_);
     if (t_.StationNo[r - 1] > 0 && t_.PlusStation[r - 1] < 0) {
@@ -452,14 +473,17 @@ void StationCalculation::RunRow() {
     }
   } else if (ctx.CatBefore == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
     PreviousPlusBeforeReducer(w_);
-  } else if (ctx.CatBefore2 == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] != 0 && t_.StationLen2[r - 1] > 0) {
+  } else if (ctx.CatBefore2 == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] != 0 &&
+             t_.StationLen2[r - 1] > 0) {
     const double p1 = t_.PlusStation[r - 1];
     const double p2 = t_.PlusStation[r - 2];
-    if ((t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 || Int((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
+    if ((t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 ||
+        Int((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
       w_.Advance(t_.StationLen2[r - 1]);
       NormaliseStation(w_);
     }
-  } else if (ctx.CatHere == kCatReducer && Kata() == 1 && std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
+  } else if (ctx.CatHere == kCatReducer && Kata() == 1 &&
+             std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
              t_.StationLen1[r + 1] > 0 && t_.StationLen2[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
     NormaliseStation(w_);
@@ -473,9 +497,11 @@ void StationCalculation::RunRow() {
       ClearPreviousPlus(w_);
     }
   } else {
-    const bool unchanged = w_.RunStation == w_.TurnStartStation && w_.WholeIntervals == w_.TurnStartIntervals;
+    const bool unchanged =
+        w_.RunStation == w_.TurnStartStation && w_.WholeIntervals == w_.TurnStartIntervals;
     if ((unchanged && IsOneOf(ctx.CatHere, {kCatValve, kCatTee, kCatBranch, kCatFlangedBranch})) ||
-        (ctx.CatHere == kCatReducer && sl1 > 0 && ((Kata() == 1 && dia > 0) || (Kata() == 0 && dia < 0))))
+        (ctx.CatHere == kCatReducer && sl1 > 0 &&
+         ((Kata() == 1 && dia > 0) || (Kata() == 0 && dia < 0))))
       NormaliseStation(w_);
   }
 }

@@ -22,10 +22,11 @@ struct StationContext {
   // Computed after the station work of the turn, just before the checks. The
   // walk's rules of the next turn read some of them as the previous turn left
   // them (all empty or 0 in the first turn).
-  std::u16string KindHere, KindBefore, KindAfter;  // NormalizedPipeKind(r, 0 / -1 / 1)
+  std::u16string KindHere, KindBefore, KindAfter;          // NormalizedPipeKind(r, 0 / -1 / 1)
   int16_t ClassHere = 0, ClassBefore = 0, ClassAfter = 0;  // ClassCode of r, r-1, r+1
-  int32_t JointTestHere = 0, JointTestBefore = 0, JointTestAfter = 0;  // NeighbourJointTest(r, 0 / -1 / 1)
-  std::u16string CodeHere, CodeBefore, CodeAfter;  // ItemCode as stored
+  int32_t JointTestHere = 0, JointTestBefore = 0,
+          JointTestAfter = 0;                       // NeighbourJointTest(r, 0 / -1 / 1)
+  std::u16string CodeHere, CodeBefore, CodeAfter;   // ItemCode as stored
   double DiaHere = 0, DiaBefore = 0, DiaAfter = 0;  // Diameter, signed
   // ValveEndJointType(r, o, JunctionJointType(r, o)) for o = 0, -1, 1.
   std::u16string JointHere, JointBefore, JointAfter;

@@ -26,17 +26,19 @@ int32_t PreviousRowVeto(LengthPass& p, Rows& row, int32_t ruleTwo) {
 
   if (TestEndCondition(s, kEndJointChangeAcrossRow, r - 1) == 0) return 1;
   if (TestEndCondition(s, kEndJointChangeAcrossRow, r) == 0) return 2;
-  if ((J0 == u"FR" && Jm1 != u"X") || Jm1 == u"FR" || Jm2 == u"FR" || (J0 == u"TO" && Jm1 != u"X") ||
-      Jm1 == u"TO" || Jm2 == u"TO")
+  if ((J0 == u"FR" && Jm1 != u"X") || Jm1 == u"FR" || Jm2 == u"FR" ||
+      (J0 == u"TO" && Jm1 != u"X") || Jm1 == u"TO" || Jm2 == u"TO")
     return 3;
   if (M0 == u"VP" && IsOneOf(M1, {u"VP", u""}) && IsOneOf(Mm1, {u"VP", u""})) return 4;
   if (Em1 == kCatFlexible && J0 != p.JJprev && B0 != u"F") return 5;
-  if (E0 == kCatFlexible && Jm1 != JunctionJointType(s, r, 0) && (B0 == u"F" || Bm1 == u"B")) return 6;
-  if (E0 == kCatValve && ValveEndJointType(s, r, 0, row.Kind(-1)) == Jm1 && !IsOneOf(Em1, {kCatSplitTee, kCatReducer}) &&
-      B0 != u"F")
+  if (E0 == kCatFlexible && Jm1 != JunctionJointType(s, r, 0) && (B0 == u"F" || Bm1 == u"B"))
+    return 6;
+  if (E0 == kCatValve && ValveEndJointType(s, r, 0, row.Kind(-1)) == Jm1 &&
+      !IsOneOf(Em1, {kCatSplitTee, kCatReducer}) && B0 != u"F")
     return 7;
   if (E0 == kCatValve && C0 == u"V" && B0 == u"F") return 8;
-  if (J0 != Jm1 && ruleTwo == kJunctionLengthPass && row.L1(0) > 0 && row.L2(0) > 0 && E0 != kCatStraight)
+  if (J0 != Jm1 && ruleTwo == kJunctionLengthPass && row.L1(0) > 0 && row.L2(0) > 0 &&
+      E0 != kCatStraight)
     return 9;
   if (Em1 == kCatReducer) return 10;
   if (IsOneOf(Cm1, {u"FJ", u"FA", u"GV"}) && Bm1 != u"F" && row.L1(0) > 0) return 11;
@@ -139,13 +141,14 @@ int32_t ListTwoB(LengthPass& p, Rows& row, int32_t& inner) {
   const std::u16string &Cm1 = p.C[-1], &C0 = p.C[0], &Bm1 = p.B[-1], &B0 = p.B[0];
   const bool change = J0 != Jm1 && !Jm1.empty();
 
-  if ((IsOneOf(Cm1, {u"FA", u"GV"}) || p.E[-1] == kCatFlexible || (Jm1 == u"V" && Contains(Cm1, u"J"))) &&
+  if ((IsOneOf(Cm1, {u"FA", u"GV"}) || p.E[-1] == kCatFlexible ||
+       (Jm1 == u"V" && Contains(Cm1, u"J"))) &&
       IsOneOf(Bm1, {u"B", u""})) {
     inner = ListTwoBInnerOne(p, row);
     return 1;
   }
-  if ((IsOneOf(C0, {u"FA", u"GV"}) || (J0 == u"V" && Contains(C0, u"J"))) && (B0 == u"F" || Bm1 == u"B") &&
-      row.L1(-1) == 0 && p.E[-1] != kCatStraight) {
+  if ((IsOneOf(C0, {u"FA", u"GV"}) || (J0 == u"V" && Contains(C0, u"J"))) &&
+      (B0 == u"F" || Bm1 == u"B") && row.L1(-1) == 0 && p.E[-1] != kCatStraight) {
     if (!NoJoint(p.J[1])) row.SL1(0) = row.SL1(-1) + row.L2(-1);
     row.SL1(-1) = 0;
     return 2;

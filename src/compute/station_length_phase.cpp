@@ -153,8 +153,9 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     row.SL1(0) = 0;
     return 6;
   }
-  if (kata == 0 && ((Em1 == kCatReducer && p.DN == 5) || (E1 == kCatReducer && D0 == 5 && p.D[-1] == 5) ||
-                    (E0 == kCatReducer && p.DN == 0))) {
+  if (kata == 0 &&
+      ((Em1 == kCatReducer && p.DN == 5) || (E1 == kCatReducer && D0 == 5 && p.D[-1] == 5) ||
+       (E0 == kCatReducer && p.DN == 0))) {
     row.SL1(0) = 0;
     return 7;
   }

@@ -19,7 +19,6 @@ using code_match::Contains;
 using code_match::IsAmong;
 using code_match::IsOneOf;
 
-
 inline bool NoJoint(std::u16string_view j) { return j.empty() || j == u"X"; }
 
 class Rows {

@@ -42,7 +42,8 @@ int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
     item = 8;
   }
   // A row without a code after a gate valve takes the valve's second leg.
-  if (C0.empty() && p.E[-1] == kCatValve && IsOneOf(Bm1, {u"S", u"F", u""})) row.SL1(0) = row.L2(-1);
+  if (C0.empty() && p.E[-1] == kCatValve && IsOneOf(Bm1, {u"S", u"F", u""}))
+    row.SL1(0) = row.L2(-1);
   return item;
 }
 
@@ -65,7 +66,8 @@ int32_t FirstChainCaseThirteenInner(LengthPass& p, Rows& row) {
 bool ReducingValveAtPlasticChange(std::u16string_view valveCategory, std::u16string_view jBefore,
                                   std::u16string_view jAfter, std::u16string_view mBefore,
                                   std::u16string_view mAfter, std::u16string_view eAfter) {
-  return valveCategory == kCatReducingValve && jAfter != jBefore && IsOneOf(mBefore, {u"HPPE", u"VP"}) &&
+  return valveCategory == kCatReducingValve && jAfter != jBefore &&
+         IsOneOf(mBefore, {u"HPPE", u"VP"}) &&
          (IsOneOf(mAfter, {u"DIP", u"SP"}) || eAfter == kCatReducingValve);
 }
 
@@ -134,11 +136,12 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     }
   }
   // 3. A reducer whose length counts on this side: nothing.
-  if (E0 == kCatReducer && !(J1 == J0 || J1.empty()) && ((kata == 0 && D0 == 5) || (kata == 1 && p.DN == 5)))
+  if (E0 == kCatReducer && !(J1 == J0 || J1.empty()) &&
+      ((kata == 0 && D0 == 5) || (kata == 1 && p.DN == 5)))
     return 3;
   // 4, 5. The row after a reducer.
-  if (Em1 == kCatReducer && Jm1 == J0 && !J0.empty() && ((kata == 0 && D0 == 6) || (kata == 1 && D0 == 0)) &&
-      row.CL2(0) > 0 && row.L1(0) > 0) {
+  if (Em1 == kCatReducer && Jm1 == J0 && !J0.empty() &&
+      ((kata == 0 && D0 == 6) || (kata == 1 && D0 == 0)) && row.CL2(0) > 0 && row.L1(0) > 0) {
     row.SL2(0) = row.CL2(0);
     row.SL1(-1) = 0;
     return 4;
@@ -165,7 +168,8 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
       row.SL1(-1) = 0;
     return 8;
   }
-  if (row.Kind(-1) == u"Z" && NoJoint(row.Kind(-2)) && Cm1 == u"FJ" && Bm1 != u"F" && !NoJoint(J0)) {
+  if (row.Kind(-1) == u"Z" && NoJoint(row.Kind(-2)) && Cm1 == u"FJ" && Bm1 != u"F" &&
+      !NoJoint(J0)) {
     row.SL1(0) = 0;
     return 9;
   }
@@ -194,11 +198,13 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   if (Em2 == kCatReducingValve && (Em1 == kCatReducingValve || IsOneOf(Mm1, {u"DIP", u"SP"})) &&
       IsOneOf(M0, {u"HPPE", u"SP"}))
     return 15;
-  if (Em1 == kCatReducingValve && !NoJoint(Jm2) && !NoJoint(J0) && row.CL1(0) + row.L2(0) == row.CL1(1)) {
+  if (Em1 == kCatReducingValve && !NoJoint(Jm2) && !NoJoint(J0) &&
+      row.CL1(0) + row.L2(0) == row.CL1(1)) {
     row.SL1(0) = 0;
     return 16;
   }
-  if (row.L1(0) == 0 && row.CL1(0) + row.L2(0) == row.CL1(1) && !NoJoint(J0) && E0 != kCatReducingValve) {
+  if (row.L1(0) == 0 && row.CL1(0) + row.L2(0) == row.CL1(1) && !NoJoint(J0) &&
+      E0 != kCatReducingValve) {
     if (!(E0 == kCatReducer && kata == 0 && D0 == 5)) row.SL1(0) = 0;
     return 17;
   }

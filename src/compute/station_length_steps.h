@@ -39,8 +39,8 @@ struct FittingJunctionTrace {
 
 struct StationPhaseTrace {
   StationRoad road = StationRoad::FirstRow;
-  bool ruleAsked = false;  // whether TestJunctionRule(r, 2) was asked
-  int32_t ruleTwo = 0;     // its answer (R2)
+  bool ruleAsked = false;        // whether TestJunctionRule(r, 2) was asked
+  int32_t ruleTwo = 0;           // its answer (R2)
   BendPointOutcome bendPoint{};  // when the bend-point step ran
   bool bendPointRan = false;
   int32_t firstRowCase = 0;      // first-row road: 1 the valve case, 2 the bend-point step

@@ -16,7 +16,8 @@ struct StopValues {
 };
 
 StopValues ValuesAt(const RouteTable& t, int32_t row) {
-  return {static_cast<double>(t.StationNo[row]), t.PlusStation[row], t.CentreLen1[row], t.StationLen1[row]};
+  return {static_cast<double>(t.StationNo[row]), t.PlusStation[row], t.CentreLen1[row],
+          t.StationLen1[row]};
 }
 
 // The route has changed: the next CAD conversion is asked for again, also
@@ -46,7 +47,8 @@ void RecalculateStations(AppState& state, int32_t& row) {
     // A start row on a bend point has its station distance recomputed by
     // the pass; the mark keeps the pass from treating it as an end row.
     const std::u16string& bend = t.BendPoint[start];
-    if (!bend.empty() && (bend[0] == u'S' || bend[0] == u'O' || bend[0] == u'D' || bend[0] == u'U') &&
+    if (!bend.empty() &&
+        (bend[0] == u'S' || bend[0] == u'O' || bend[0] == u'D' || bend[0] == u'U') &&
         t.ItemCode[start].find(u"SB") == std::u16string::npos && t.StationLenEntered[start] == 0) {
       t.StationLenEntered[start] = 2;
       t.StationLen1[start] = 0;
@@ -68,7 +70,8 @@ void RecalculateStations(AppState& state, int32_t& row) {
     int32_t totalsRow = start;
     if (state.services->RecalcRunningTotals(state, totalsRow) == CalcStatus::Aborted) break;
     int32_t stationRow = start;
-    if (state.services->CalculateStationsAndCheckJoints(state, stationRow) == CalcStatus::Aborted) break;
+    if (state.services->CalculateStationsAndCheckJoints(state, stationRow) == CalcStatus::Aborted)
+      break;
 
     if (++passes >= kMaxPasses) break;
     // Exact comparison: the stations settle to the same doubles.

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "model/app_state.h"
 #include "files/field_reader.h"
 #include "files/text_file.h"
+#include "model/app_state.h"
 #include "platform/paths.h"
 #include "platform/runtime_text.h"
 
@@ -40,8 +40,7 @@ void ParseMasterCatalog(std::u16string_view text, MasterCatalog& c) {
 }
 
 void ReadMasterCatalogFile(AppState& state) {
-  std::u16string text =
-      ReadTextFile(NativePath(state.settings.FILEDIR + state.settings.DATAFILE));
+  std::u16string text = ReadTextFile(NativePath(state.settings.FILEDIR + state.settings.DATAFILE));
   auto scratch = std::make_unique<MasterCatalog>(state.catalog);
   ParseMasterCatalog(text, *scratch);
   state.catalog = std::move(*scratch);

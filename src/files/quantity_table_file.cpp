@@ -1,8 +1,8 @@
 #include "files/quantity_table_file.h"
 
-#include "model/app_state.h"
 #include "files/field_reader.h"
 #include "files/text_file.h"
+#include "model/app_state.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 

@@ -9,11 +9,11 @@
 #include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "compute/recalc_row.h"
-#include "model/app_state.h"
-#include "model/route_transaction.h"
-#include "model/error_report.h"
 #include "files/field_reader.h"
 #include "files/file_operations.h"
+#include "model/app_state.h"
+#include "model/error_report.h"
+#include "model/route_transaction.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -33,11 +33,16 @@ double ReadDouble(FieldReader& in) {
 // Reads the next field into the target, by the target's type.
 template <class T>
 void Read(FieldReader& in, T& target) {
-  if constexpr (std::is_same_v<T, std::u16string>) target = in.ReadText();
-  else if constexpr (std::is_same_v<T, int16_t>) target = ToInt16(ReadDouble(in));
-  else if constexpr (std::is_same_v<T, int32_t>) target = ToInt32(ReadDouble(in));
-  else if constexpr (std::is_same_v<T, double>) target = ReadDouble(in);
-  else static_assert(sizeof(T) == 0, "no field form for this type");
+  if constexpr (std::is_same_v<T, std::u16string>)
+    target = in.ReadText();
+  else if constexpr (std::is_same_v<T, int16_t>)
+    target = ToInt16(ReadDouble(in));
+  else if constexpr (std::is_same_v<T, int32_t>)
+    target = ToInt32(ReadDouble(in));
+  else if constexpr (std::is_same_v<T, double>)
+    target = ReadDouble(in);
+  else
+    static_assert(sizeof(T) == 0, "no field form for this type");
 }
 
 template <class List>
@@ -274,8 +279,10 @@ void MergeRows(AppState& state, FieldReader& in) {
   }
   if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
   if (version < 10) {
-    if (!in.AtEnd()) Skip(in, 6);
-    else version = 0;
+    if (!in.AtEnd())
+      Skip(in, 6);
+    else
+      version = 0;
   }
   if (version <= 11) {
     state.settings.SOUENTYOU = 0;
@@ -333,8 +340,10 @@ void ReadDocumentRow(AppState& state, FieldReader& in, int32_t version, int32_t 
 
   // Row conversions of every version.
   std::u16string& code = t.ItemCode[row];
-  if (code == u"-1") code = u"2";
-  else if (code == u"-2") code = u"3";
+  if (code == u"-1")
+    code = u"2";
+  else if (code == u"-2")
+    code = u"3";
   if (t.Length1[row] == 0 && RowElementCategory(state, row) == kCatStraight) t.Length1[row] = 1;
   RewriteNcItemCode(state, row);
   if (t.ItemName[row] == kEndRowName && t.PipeKind[row].empty()) {
@@ -350,10 +359,14 @@ void RewriteNcItemCode(AppState& state, int32_t row) {
   RouteTable& t = state.route;
   if (t.PipeKind[row] != u"NC") return;
   std::u16string& code = t.ItemCode[row];
-  if (code.starts_with(u"N")) code = code.substr(1) + u"N";
-  else if (code.starts_with(u"-N")) code = u"-" + code.substr(2) + u"N";
-  else if (code.starts_with(u"R")) code = code.substr(1) + u"R";
-  else if (code.starts_with(u"-R")) code = u"-" + code.substr(2) + u"R";
+  if (code.starts_with(u"N"))
+    code = code.substr(1) + u"N";
+  else if (code.starts_with(u"-N"))
+    code = u"-" + code.substr(2) + u"N";
+  else if (code.starts_with(u"R"))
+    code = code.substr(1) + u"R";
+  else if (code.starts_with(u"-R"))
+    code = u"-" + code.substr(2) + u"R";
 }
 
 void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last) {
@@ -409,8 +422,10 @@ void ReadRouteDocument(AppState& state) {
     if (capped && stop == last + 1) ShowRowCapMessage(state);
     // The trailing record follows the last row; past the cap it is not reached.
     if (version < 10 && !capped) {
-      if (!in.AtEnd()) ReadTrailingRecord(state, in, catalogName);
-      else version = 0;
+      if (!in.AtEnd())
+        ReadTrailingRecord(state, in, catalogName);
+      else
+        version = 0;
     }
   } catch (const RuntimeError& e) {
     ReportError(state, kDocumentReadErrorId, e);
@@ -426,8 +441,7 @@ void ReadRouteDocument(AppState& state) {
   UpdateOrigin(s);
   if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
 
-  if (!catalogName.empty() && version > 0 &&
-      UpToFirstDot(catalogName) != UpToFirstDot(s.DATAFILE))
+  if (!catalogName.empty() && version > 0 && UpToFirstDot(catalogName) != UpToFirstDot(s.DATAFILE))
     LoadMasterCatalog(state, catalogName);
 
   if (versionKnown && version <= 11) {

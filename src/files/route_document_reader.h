@@ -52,7 +52,6 @@ void ReadRouteDocument(AppState& state);
 void MergeRouteDocument(AppState& state);
 
 // The message shown when reading or merging reaches the row limit.
-inline constexpr char16_t kRowCapMessage[] =
-    u"データ数が500になりました。これ以上読込みできません";
+inline constexpr char16_t kRowCapMessage[] = u"データ数が500になりました。これ以上読込みできません";
 
 }  // namespace sayanami

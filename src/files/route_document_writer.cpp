@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "model/app_state.h"
 #include "files/text_file.h"
+#include "model/app_state.h"
 #include "platform/paths.h"
 
 namespace sayanami {
@@ -71,16 +71,46 @@ std::u16string RouteDocumentText(const AppState& state) {
   const RouteTable& t = state.route;
   std::u16string out;
   Record r;
-  r.Int(t.RowCount).Text(kRouteDocVersion).Text(s.DATAFILE).Int(s.JWCFILENAME).Int(s.RIDATU)
-      .Int(s.VP).Number(s.LEN).Int(s.GENTEN).Number(s.JWCYOKO).Number(s.JWCTATE)
-      .Number(s.JWCX).Number(s.JWCY).Int(s.TYOKUKAN).EndTo(out);
-  r.Int(s.KIRIKAN).Int(s.SAKUZU).Int(s.SOUENTYOU).Int(s.HYOUZI).Int(s.HONSUU).Int(s.HATAAGE)
-      .Int(s.HATAZAIRYOU).EndTo(out);
-  r.Int(s.CutListMode).Int(s.SUURYOUKEISAN).Int(s.JWYAZIRUKEIZYOU).Int(s.JWCSUNNPOUKETAKUGIRI)
-      .Int(s.MEISYOUSYOURYAKU).Int(s.JWCHASENN).Int(s.SOKUTENNKAGENN).Text(s.SOKUTENMOZI)
-      .Int(s.NAGASAHYOUZI).Int(s.SUNNPOUHYOUZI).Int(s.SAKUZUHOUKOU).Int(s.KANTYOUKINYU)
-      .Int(s.KATAOTIKAN).Int(s.SUNNPOUTI).Int(s.SOKUTENNO).Int(s.VPTSKANSYUBETU)
-      .Int(s.KIRIKATYOUSYO).EndTo(out);
+  r.Int(t.RowCount)
+      .Text(kRouteDocVersion)
+      .Text(s.DATAFILE)
+      .Int(s.JWCFILENAME)
+      .Int(s.RIDATU)
+      .Int(s.VP)
+      .Number(s.LEN)
+      .Int(s.GENTEN)
+      .Number(s.JWCYOKO)
+      .Number(s.JWCTATE)
+      .Number(s.JWCX)
+      .Number(s.JWCY)
+      .Int(s.TYOKUKAN)
+      .EndTo(out);
+  r.Int(s.KIRIKAN)
+      .Int(s.SAKUZU)
+      .Int(s.SOUENTYOU)
+      .Int(s.HYOUZI)
+      .Int(s.HONSUU)
+      .Int(s.HATAAGE)
+      .Int(s.HATAZAIRYOU)
+      .EndTo(out);
+  r.Int(s.CutListMode)
+      .Int(s.SUURYOUKEISAN)
+      .Int(s.JWYAZIRUKEIZYOU)
+      .Int(s.JWCSUNNPOUKETAKUGIRI)
+      .Int(s.MEISYOUSYOURYAKU)
+      .Int(s.JWCHASENN)
+      .Int(s.SOKUTENNKAGENN)
+      .Text(s.SOKUTENMOZI)
+      .Int(s.NAGASAHYOUZI)
+      .Int(s.SUNNPOUHYOUZI)
+      .Int(s.SAKUZUHOUKOU)
+      .Int(s.KANTYOUKINYU)
+      .Int(s.KATAOTIKAN)
+      .Int(s.SUNNPOUTI)
+      .Int(s.SOKUTENNO)
+      .Int(s.VPTSKANSYUBETU)
+      .Int(s.KIRIKATYOUSYO)
+      .EndTo(out);
   r.Ints(s.SENIRO, 1, 7).EndTo(out);
   r.Numbers(s.MOZIYOKO, 1, 7).EndTo(out);
   r.Numbers(s.MOZITATE, 1, 7).EndTo(out);
@@ -90,25 +120,54 @@ std::u16string RouteDocumentText(const AppState& state) {
   r.Numbers(s.SUNPOU, 4, 10).EndTo(out);
   r.Numbers(s.SAYANAMISUNPOU, 0, 20).EndTo(out);
   r.Empty(7).EndTo(out);
-  r.Int(s.ZAIRYOUITIRAN).Int(s.NAMEFORM).Int(s.NOPRINT).Int(s.UNIT).Int(s.ABOVE)
-      .Int(s.AIRVALVENAME).Int(s.HYDRANTNAME).Int(s.VALVECOVERENTRY).Int(s.AIRBOXENTRY)
-      .Int(s.TZIKANN).Int(s.JWCNO).Int(s.ANGLE).Int(s.CUTPIPE).Int(s.SUIATU).Int(s.KOUKEIZYUN)
-      .Empty(3).EndTo(out);
+  r.Int(s.ZAIRYOUITIRAN)
+      .Int(s.NAMEFORM)
+      .Int(s.NOPRINT)
+      .Int(s.UNIT)
+      .Int(s.ABOVE)
+      .Int(s.AIRVALVENAME)
+      .Int(s.HYDRANTNAME)
+      .Int(s.VALVECOVERENTRY)
+      .Int(s.AIRBOXENTRY)
+      .Int(s.TZIKANN)
+      .Int(s.JWCNO)
+      .Int(s.ANGLE)
+      .Int(s.CUTPIPE)
+      .Int(s.SUIATU)
+      .Int(s.KOUKEIZYUN)
+      .Empty(3)
+      .EndTo(out);
   for (int i = 1; i <= 20; ++i) r.Text(s.ZAISITUNAME[i]);
   r.EndTo(out);
   r.Int(s.POLYMEI).Int(s.TSVPHITS).Empty(5).EndTo(out);
 
   const int32_t last = t.RowCount + 1;
   for (int32_t i = 1; i <= last; ++i) {
-    r.Int(i).Int(t.StationNo[i]).Number(t.PlusStation[i]).Text(t.PipeKind[i])
-        .Number(t.Diameter[i]).Text(t.ItemName[i]).Text(t.ItemCode[i]).Int(t.Restraint[i])
-        .Number(t.Length1[i]).Number(t.Length2[i]).Number(t.StationLen1[i])
-        .Number(t.TotalCentre[i]).Text(t.BendPoint[i]).Number(t.CentreLen1[i])
-        .Int(t.StationLenEntered[i]).Int(t.Category[i]).Number(t.TotalStation[i])
-        .Int(t.StationNoEntered[i]).Int(t.PlusEntered[i]).Int(t.KindStatus[i])
-        .Int(t.Subtract[i]).Number(t.CentreLen2[i]).Number(t.StationLen2[i]).EndTo(out);
-    r.Int(t.Length1Entered[i]).Int(t.Length2Entered[i]).Number(t.TotalPlan[i]).Empty(6)
+    r.Int(i)
+        .Int(t.StationNo[i])
+        .Number(t.PlusStation[i])
+        .Text(t.PipeKind[i])
+        .Number(t.Diameter[i])
+        .Text(t.ItemName[i])
+        .Text(t.ItemCode[i])
+        .Int(t.Restraint[i])
+        .Number(t.Length1[i])
+        .Number(t.Length2[i])
+        .Number(t.StationLen1[i])
+        .Number(t.TotalCentre[i])
+        .Text(t.BendPoint[i])
+        .Number(t.CentreLen1[i])
+        .Int(t.StationLenEntered[i])
+        .Int(t.Category[i])
+        .Number(t.TotalStation[i])
+        .Int(t.StationNoEntered[i])
+        .Int(t.PlusEntered[i])
+        .Int(t.KindStatus[i])
+        .Int(t.Subtract[i])
+        .Number(t.CentreLen2[i])
+        .Number(t.StationLen2[i])
         .EndTo(out);
+    r.Int(t.Length1Entered[i]).Int(t.Length2Entered[i]).Number(t.TotalPlan[i]).Empty(6).EndTo(out);
   }
   return out;
 }

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <type_traits>
 
-#include "model/app_state.h"
-#include "model/error_report.h"
 #include "files/field_reader.h"
 #include "files/file_operations.h"
 #include "files/text_file.h"
+#include "model/app_state.h"
+#include "model/error_report.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -32,7 +32,7 @@ struct FileLine {
 // The lines of the file in order. The descriptions are fixed texts, trailing
 // blanks included; none of them contains a key.
 const std::array<FileLine, 66> kLines = {{
-{u"鞘並図フォルダ名", u"FILEDIR", kText},
+    {u"鞘並図フォルダ名", u"FILEDIR", kText},
     {u"鞘並図データファイル名", u"DATAFILE", kText},
     {u"データフォルダ名", u"DATADIR", kText},
     {u"測点間距離(ｍ)", u"LEN", kPlain},
@@ -104,17 +104,72 @@ const std::array<FileLine, 66> kLines = {{
 // comes before the shorter keys it contains; "VP=" keeps VP from matching
 // VPTSKANSYUBETU and TSVPHITS.
 const std::array<std::u16string_view, 66> kSearchOrder = {{
-    u"FILEDIR", u"DATAFILE", u"DATADIR", u"LINE1", u"LINE2", u"KIRIKAN", u"SOKUTENNKAGENN",
-    u"SOUENTYOU", u"KIRIKATYOUSYO", u"SUURYOUKEISAN", u"KATAOTIKAN", u"VPTSKANSYUBETU",
-    u"SUNNPOUTI", u"SOKUTENNO", u"JWCDIR", u"JWCFILENAME", u"LEN", u"NAGASAHYOUZI",
-    u"SUNNPOUHYOUZI", u"KANTYOUKINYU", u"GENTEN", u"SAKUZUHOUKOU", u"RIDATU", u"VP=",
-    u"JWCYOKO", u"JWCTATE", u"JWCX", u"JWCY", u"TYOKUKAN", u"SAKUZU", u"HYOUZI", u"JWCNO",
-    u"HATAAGE", u"HATAZAIRYOU", u"HONSUU", u"SAYANAMISUNPOU", u"SENIRO", u"YAZIRUSI", u"SUNPOU",
-    u"MOZIYOKO", u"MOZITATE", u"MOZIKANKAKU", u"MOZISYU", u"JWYAZIRUKEIZYOU",
-    u"JWCSUNNPOUKETAKUGIRI", u"JWCHASENN", u"JWWVER", u"ZAIRYOUITIRAN", u"NAMEFORM",
-    u"KOUKEIZYUN", u"MEISYOUSYOURYAKU", u"NOPRINT", u"UNIT", u"ABOVE", u"CUTPIPE",
-    u"SOKUTENMOZI", u"ANGLE", u"AIRVALVENAME", u"HYDRANTNAME", u"TZIKANN", u"VALVECOVERENTRY",
-    u"AIRBOXENTRY", u"SUIATU", u"ZAISITUNAME", u"TSVPHITS", u"POLYMEI",
+    u"FILEDIR",
+    u"DATAFILE",
+    u"DATADIR",
+    u"LINE1",
+    u"LINE2",
+    u"KIRIKAN",
+    u"SOKUTENNKAGENN",
+    u"SOUENTYOU",
+    u"KIRIKATYOUSYO",
+    u"SUURYOUKEISAN",
+    u"KATAOTIKAN",
+    u"VPTSKANSYUBETU",
+    u"SUNNPOUTI",
+    u"SOKUTENNO",
+    u"JWCDIR",
+    u"JWCFILENAME",
+    u"LEN",
+    u"NAGASAHYOUZI",
+    u"SUNNPOUHYOUZI",
+    u"KANTYOUKINYU",
+    u"GENTEN",
+    u"SAKUZUHOUKOU",
+    u"RIDATU",
+    u"VP=",
+    u"JWCYOKO",
+    u"JWCTATE",
+    u"JWCX",
+    u"JWCY",
+    u"TYOKUKAN",
+    u"SAKUZU",
+    u"HYOUZI",
+    u"JWCNO",
+    u"HATAAGE",
+    u"HATAZAIRYOU",
+    u"HONSUU",
+    u"SAYANAMISUNPOU",
+    u"SENIRO",
+    u"YAZIRUSI",
+    u"SUNPOU",
+    u"MOZIYOKO",
+    u"MOZITATE",
+    u"MOZIKANKAKU",
+    u"MOZISYU",
+    u"JWYAZIRUKEIZYOU",
+    u"JWCSUNNPOUKETAKUGIRI",
+    u"JWCHASENN",
+    u"JWWVER",
+    u"ZAIRYOUITIRAN",
+    u"NAMEFORM",
+    u"KOUKEIZYUN",
+    u"MEISYOUSYOURYAKU",
+    u"NOPRINT",
+    u"UNIT",
+    u"ABOVE",
+    u"CUTPIPE",
+    u"SOKUTENMOZI",
+    u"ANGLE",
+    u"AIRVALVENAME",
+    u"HYDRANTNAME",
+    u"TZIKANN",
+    u"VALVECOVERENTRY",
+    u"AIRBOXENTRY",
+    u"SUIATU",
+    u"ZAISITUNAME",
+    u"TSVPHITS",
+    u"POLYMEI",
 }};
 
 constexpr int32_t kPrintZone = 14;
@@ -191,10 +246,14 @@ void StoreScalar(SettingValues& values, const SettingDescriptor& d, const std::u
       [&](auto member) {
         auto& target = values.*member;
         using T = std::decay_t<decltype(target)>;
-        if constexpr (std::is_same_v<T, std::u16string>) target = text;
-        else if constexpr (std::is_same_v<T, int16_t>) target = TextToInt16(text);
-        else if constexpr (std::is_same_v<T, int32_t>) target = TextToInt32(text);
-        else if constexpr (std::is_same_v<T, double>) target = TextToNumber(text);
+        if constexpr (std::is_same_v<T, std::u16string>)
+          target = text;
+        else if constexpr (std::is_same_v<T, int16_t>)
+          target = TextToInt16(text);
+        else if constexpr (std::is_same_v<T, int32_t>)
+          target = TextToInt32(text);
+        else if constexpr (std::is_same_v<T, double>)
+          target = TextToNumber(text);
       },
       d.member);
 }
@@ -209,7 +268,8 @@ void ReadNumberList(AppState& state, const SettingDescriptor& d, std::u16string 
           [&](auto member) {
             auto& list = state.settings.*member;
             using T = std::decay_t<decltype(list)>;
-            if constexpr (std::is_same_v<T, Int32List10>) list[i] = TextToInt32(slice);
+            if constexpr (std::is_same_v<T, Int32List10>)
+              list[i] = TextToInt32(slice);
             else if constexpr (std::is_same_v<T, DoubleList10> || std::is_same_v<T, DoubleList20>)
               list[i] = TextToNumber(slice);
           },
@@ -238,8 +298,10 @@ void RelabelPolyethyleneKinds(AppState& state) {
   for (int32_t k = 1; k <= kinds; ++k) {
     for (int n = 0; n < 4; ++n) {
       if (c.ItemCode(k, 0) != kCodes[n] || InStr(c.KindLabel[k], u"D") != 0) continue;
-      if (s.POLYMEI == 1) c.KindLabel[k] = s.ZAISITUNAME[8] + std::u16string(kSuffixes[n]);
-      else if (s.POLYMEI == 0) c.KindLabel[k] = s.ZAISITUNAME[8];
+      if (s.POLYMEI == 1)
+        c.KindLabel[k] = s.ZAISITUNAME[8] + std::u16string(kSuffixes[n]);
+      else if (s.POLYMEI == 0)
+        c.KindLabel[k] = s.ZAISITUNAME[8];
     }
   }
 }

@@ -8,13 +8,13 @@
 #include "model/app_services.h"
 #include "model/cut_schedule.h"
 #include "model/master_catalog.h"
+#include "model/material_table.h"
 #include "model/print_dialog_state.h"
 #include "model/quantity_rows.h"
 #include "model/quantity_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
 #include "platform/platform.h"
-#include "model/material_table.h"
 
 namespace sayanami {
 

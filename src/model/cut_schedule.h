@@ -19,20 +19,21 @@ inline constexpr IndexRange kCutScheduleBlockRange{0, 31};
 
 // Columns of CutSchedule. A piece column holds 0 (no piece) or the piece
 // length in mm whose fraction is the joint mark of the piece.
-inline constexpr int32_t kCutLine = 0;  // the line of the pipe; 0 on an emptied row
-inline constexpr int32_t kCutFirstPiece = 1;  // 甲切管 / 受切管
+inline constexpr int32_t kCutLine = 0;              // the line of the pipe; 0 on an emptied row
+inline constexpr int32_t kCutFirstPiece = 1;        // 甲切管 / 受切管
 inline constexpr int32_t kCutSecondPieceFirst = 2;  // 乙切管 / 挿切管 in columns 2..5
 inline constexpr int32_t kCutSecondPieceLast = 5;
-inline constexpr int32_t kCutLastPiece = 6;  // 末乙切管
-inline constexpr int32_t kCutRemainder = 7;  // 残管長
-inline constexpr int32_t kCutCuts = 8;  // 切断工; 1 marks a pipe of its own
-inline constexpr int32_t kCutGrooves = 9;  // 溝切工
+inline constexpr int32_t kCutLastPiece = 6;         // 末乙切管
+inline constexpr int32_t kCutRemainder = 7;         // 残管長
+inline constexpr int32_t kCutCuts = 8;              // 切断工; 1 marks a pipe of its own
+inline constexpr int32_t kCutGrooves = 9;           // 溝切工
 inline constexpr int32_t kCutSocketRemainder = 10;  // 受口残
 inline constexpr int32_t kCutSpigotRemainder = 11;  // 挿口残
 
 // Columns of CutScheduleLines; every value is text, numbers as plain digits.
 inline constexpr int32_t kLineBlock = 0;
-inline constexpr int32_t kLineSizePrefix = 1;  // the line's key: material and joint text before " φ"
+inline constexpr int32_t kLineSizePrefix =
+    1;                                      // the line's key: material and joint text before " φ"
 inline constexpr int32_t kLineHeading = 2;  // "φ" diameter "×" standard length
 inline constexpr int32_t kLineKindIndex = 3;
 inline constexpr int32_t kLineSizeIndex = 4;

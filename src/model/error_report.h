@@ -16,11 +16,11 @@ struct AppState;
 // Ids of the error texts.
 enum ErrorTextId : int32_t {
   kErrorTitleId = 99,
-  kSettingsFileErrorId = 100,   // "環境ファイル　エラーNo( "
-  kDocumentReadErrorId = 105,   // "File読込　エラーNo( "
-  kFileInOutErrorId = 125,      // "ファイルinout　エラーNo("
+  kSettingsFileErrorId = 100,        // "環境ファイル　エラーNo( "
+  kDocumentReadErrorId = 105,        // "File読込　エラーNo( "
+  kFileInOutErrorId = 125,           // "ファイルinout　エラーNo("
   kQuantityConversionErrorId = 127,  // "数量変換　エラーNo("
-  kErrorSeparatorId = 190,      // " ) = "
+  kErrorSeparatorId = 190,           // " ) = "
 };
 
 // The text of an error-text id ("" for an id without one).

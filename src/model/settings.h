@@ -134,10 +134,10 @@ struct Settings : SettingValues {
 // What a setting holds.
 enum class SettingWidth { Text, Int16, Int32, Double, Int32List, DoubleList, TextList };
 
-using SettingMember =
-    std::variant<std::u16string SettingValues::*, int16_t SettingValues::*, int32_t SettingValues::*,
-                 double SettingValues::*, Int32List10 SettingValues::*, DoubleList10 SettingValues::*,
-                 DoubleList20 SettingValues::*, TextList30 SettingValues::*>;
+using SettingMember = std::variant<std::u16string SettingValues::*, int16_t SettingValues::*,
+                                   int32_t SettingValues::*, double SettingValues::*,
+                                   Int32List10 SettingValues::*, DoubleList10 SettingValues::*,
+                                   DoubleList20 SettingValues::*, TextList30 SettingValues::*>;
 
 struct SettingDescriptor {
   std::u16string_view key;

@@ -10,19 +10,19 @@ namespace sayanami {
 
 // Ids of the texts the commands read.
 enum StringTextId : int32_t {
-  kTextInputView = 1,            // "鞘並図作成"
+  kTextInputView = 1,  // "鞘並図作成"
   kTextMaterialList = 2,
   kTextMaterialSummary = 6,
   kTextCutScheduleList = 7,
   kTextCutScheduleSummary = 8,
-  kTextDocExtension = 11,        // ".SNM"
+  kTextDocExtension = 11,  // ".SNM"
   kTextOpenDialogTitle = 12,
   kTextSaveAsDialogTitle = 13,
   kTextDocumentFilter = 14,
   kTextOpenSettingsTitle = 17,
   kTextSettingsFilter = 18,
   kTextSaveSettingsAsTitle = 19,
-  kTextSavePrompt = 20,          // "ファイルを保存しますか？ ( はい = ファイル保存 )"
+  kTextSavePrompt = 20,  // "ファイルを保存しますか？ ( はい = ファイル保存 )"
   kTextExitTitle = 21,
   kTextReadTitle = 22,
   kTextNewInputTitle = 24,

@@ -38,31 +38,20 @@ class BoundedArray {
   static constexpr int32_t Hi(size_t dimension = 0) { return kRanges[dimension].hi; }
 
   template <std::integral... I>
-    requires(sizeof...(I) == kRank)
-  T& operator()(I... index) {
-    return data_[Offset(index...)];
-  }
+  requires(sizeof...(I) == kRank) T& operator()(I... index) { return data_[Offset(index...)]; }
   template <std::integral... I>
-    requires(sizeof...(I) == kRank)
-  const T& operator()(I... index) const {
+  requires(sizeof...(I) == kRank) const T& operator()(I... index) const {
     return data_[Offset(index...)];
   }
 
   template <std::integral I>
-    requires(kRank == 1)
-  T& operator[](I index) {
-    return data_[Offset(index)];
-  }
+  requires(kRank == 1) T& operator[](I index) { return data_[Offset(index)]; }
   template <std::integral I>
-    requires(kRank == 1)
-  const T& operator[](I index) const {
-    return data_[Offset(index)];
-  }
+  requires(kRank == 1) const T& operator[](I index) const { return data_[Offset(index)]; }
 
   // True when every index lies within its range.
   template <std::integral... I>
-    requires(sizeof...(I) == kRank)
-  static bool InRange(I... index) {
+  requires(sizeof...(I) == kRank) static bool InRange(I... index) {
     const int64_t ix[kRank] = {static_cast<int64_t>(index)...};
     for (size_t k = 0; k < kRank; ++k)
       if (!kRanges[k].contains(ix[k])) return false;

@@ -27,7 +27,8 @@ struct Cp932Tables {
     single.fill(0xFFFF);
     dbl.fill(0xFFFF);
     iconv_t dec = iconv_open("UTF-16LE", "CP932");
-    if (dec == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv CP932 is not available");
+    if (dec == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error("iconv CP932 is not available");
     auto decode = [&](const char* in, size_t inLen) -> char16_t {
       iconv(dec, nullptr, nullptr, nullptr, nullptr);
       char inBuf[2] = {in[0], inLen > 1 ? in[1] : '\0'};
@@ -54,7 +55,8 @@ struct Cp932Tables {
     iconv_close(dec);
 
     iconv_t enc = iconv_open("CP932", "UTF-16LE");
-    if (enc == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv CP932 is not available");
+    if (enc == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error("iconv CP932 is not available");
     for (uint32_t u = 0; u < 0x10000; ++u) {
       if (u >= 0xD800 && u <= 0xDFFF) continue;
       iconv(enc, nullptr, nullptr, nullptr, nullptr);

@@ -63,7 +63,10 @@ double Val(std::u16string_view text) {
   std::string s;
   for (char16_t c : text) {
     if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') continue;
-    if (c >= 0x80) { s += '\x01'; continue; }  // stops the number
+    if (c >= 0x80) {
+      s += '\x01';
+      continue;
+    }  // stops the number
     s += static_cast<char>(c);
   }
   size_t i = 0;
@@ -74,10 +77,14 @@ double Val(std::u16string_view text) {
     for (i = 2; i < s.size() && digits < 16; ++i) {
       char c = s[i];
       int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else break;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (hex && c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (hex && c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        break;
       if (!hex && d > 7) break;
       value = value * (hex ? 16 : 8) + static_cast<uint64_t>(d);
       ++digits;
@@ -89,10 +96,16 @@ double Val(std::u16string_view text) {
   std::string number;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
   bool anyDigit = false;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') { number += s[i++]; anyDigit = true; }
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    number += s[i++];
+    anyDigit = true;
+  }
   if (i < s.size() && s[i] == '.') {
     number += s[i++];
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { number += s[i++]; anyDigit = true; }
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      number += s[i++];
+      anyDigit = true;
+    }
   }
   if (!anyDigit) return 0.0;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
@@ -100,7 +113,10 @@ double Val(std::u16string_view text) {
     std::string exponent = "e";
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
     bool expDigit = false;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') { exponent += s[j++]; expDigit = true; }
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+      exponent += s[j++];
+      expDigit = true;
+    }
     if (expDigit) number += exponent;
   }
   double v = ParseDecimal(number);

@@ -95,8 +95,7 @@ void Replace(TemporaryFile& temporary, const fs::path& target) {
 
 void RaiseFileError(int err, const fs::path& path) {
   switch (err) {
-    case ENOENT:
-      RaiseError(ParentFolderExists(path) ? kErrFileNotFound : kErrPathNotFound);
+    case ENOENT: RaiseError(ParentFolderExists(path) ? kErrFileNotFound : kErrPathNotFound);
     case ENOTDIR: RaiseError(kErrPathNotFound);
     case EACCES:
     case EPERM:
@@ -111,9 +110,7 @@ void RaiseFileError(int err, const fs::path& path) {
   }
 }
 
-std::u16string TemporaryPathFor(std::u16string_view path) {
-  return NativePath(path) + u".tmp";
-}
+std::u16string TemporaryPathFor(std::u16string_view path) { return NativePath(path) + u".tmp"; }
 
 void SaveFileSafely(std::u16string_view path, std::string_view bytes) {
   const fs::path target = ToFsPath(path);

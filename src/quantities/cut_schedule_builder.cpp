@@ -24,7 +24,9 @@ bool ContainsFrom2(std::u16string_view s, std::u16string_view w) { return InStr(
 bool Contains(std::u16string_view s, std::u16string_view w) { return InStr(s, w) > 0; }
 bool BeginsWith(std::u16string_view s, std::u16string_view w) { return InStr(s, w) == 1; }
 
-int32_t TextNumber(std::u16string_view text) { return ToInt32(FixedPointToDouble(ParseCellNumber(text))); }
+int32_t TextNumber(std::u16string_view text) {
+  return ToInt32(FixedPointToDouble(ParseCellNumber(text)));
+}
 
 std::u16string NumberDigits(int32_t value) { return NumberText(value); }
 
@@ -63,7 +65,9 @@ void Work::ClearRow(int32_t row) {
 
 }  // namespace cut_schedule
 
-void BuildCutPipeSchedule(AppState& state, int32_t block) { cut_schedule::RunPhases(state, block, 9); }
+void BuildCutPipeSchedule(AppState& state, int32_t block) {
+  cut_schedule::RunPhases(state, block, 9);
+}
 
 namespace cut_schedule {
 

@@ -31,7 +31,9 @@ struct Splitter {
   // Line j-1 belongs to the block (a line of an earlier block never takes or
   // gives pipes here).
   bool HasLineAbove() { return j > w.FirstLine(); }
-  bool Class1Above() { return HasLineAbove() && Prefix(j - 1) == class1 && Heading(j - 1) == Heading(j); }
+  bool Class1Above() {
+    return HasLineAbove() && Prefix(j - 1) == class1 && Heading(j - 1) == Heading(j);
+  }
 
   // A class-S line opened right after j holding pipe p, which stands at the
   // end of line j before the move.
@@ -122,7 +124,8 @@ void Splitter::LastPlacesOfPair(int32_t e) {
   for (int32_t r = first; r <= e; ++r) {
     for (int32_t t = first + 1; t <= e; ++t) {
       if (C(t, kCutFirstPiece) > 0 && C(t, kLast) == 0 && C(r, kCutFirstPiece) > 0 && C(r, 5) > 0 &&
-          C(r, kLast) > 0 && C(r, 5) < C(t, kCutRemainder) && Mark2(C(r, 5)) == Mark2(C(r, kLast))) {
+          C(r, kLast) > 0 && C(r, 5) < C(t, kCutRemainder) &&
+          Mark2(C(r, 5)) == Mark2(C(r, kLast))) {
         SwapVariants(C(r, 5), C(t, kLast));
       }
     }
@@ -139,8 +142,8 @@ void Splitter::LineWithoutPartner(int32_t first, int32_t last) {
     for (int32_t t = first + 1; t <= last; ++t) {
       if (!(C(t, kCutFirstPiece) > 0 && C(t, kLast) == 0)) continue;
       for (int32_t c = 2; c <= 5; ++c) {
-        if (C(r, kCutFirstPiece) > 0 && C(r, c) > 0 && C(r, kLast) > 0 && C(t, kCutRemainder) > C(r, c) &&
-            Mark2(C(r, c)) == Mark2(C(r, kLast))) {
+        if (C(r, kCutFirstPiece) > 0 && C(r, c) > 0 && C(r, kLast) > 0 &&
+            C(t, kCutRemainder) > C(r, c) && Mark2(C(r, c)) == Mark2(C(r, kLast))) {
           SwapVariants(C(r, c), C(t, kLast));
           break;
         }

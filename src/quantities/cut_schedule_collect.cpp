@@ -66,7 +66,8 @@ float SinglePieceValue(const AppState& state, std::u16string_view size) {
 }
 
 bool KeyMatchesSize(std::u16string_view size, std::u16string_view prefix) {
-  return BeginsWith(size, prefix) || (ContainsFrom2(size, u"GX-S") && ContainsFrom2(prefix, u"GX-1"));
+  return BeginsWith(size, prefix) ||
+         (ContainsFrom2(size, u"GX-S") && ContainsFrom2(prefix, u"GX-1"));
 }
 
 // The line of a piece row: the first line of the block whose key is the
@@ -78,9 +79,10 @@ int32_t FindLine(Work& w, int32_t m, int32_t firstLine, int32_t lastLine) {
   for (int32_t j = firstLine; j <= lastLine; ++j) {
     const std::u16string material = MaterialText(size);
     const std::u16string& prefix = w.Text(j, kLineSizePrefix);
-    const bool sameKey = material == prefix || (Contains(prefix, u"GX-1") && Contains(size, u"GX-S"));
-    const bool sameSize =
-        ParseCellNumber(w.Text(j, kLineSizeIndex)) == static_cast<FixedPoint>(mt.SizeIndex[m]) * kFixedPointScale;
+    const bool sameKey =
+        material == prefix || (Contains(prefix, u"GX-1") && Contains(size, u"GX-S"));
+    const bool sameSize = ParseCellNumber(w.Text(j, kLineSizeIndex)) ==
+                          static_cast<FixedPoint>(mt.SizeIndex[m]) * kFixedPointScale;
     if (sameKey && sameSize) return j;
   }
   return 0;
@@ -123,7 +125,8 @@ void AddPieceRows(Work& w, int32_t j, int32_t m, PieceRow kind, int32_t& nextRow
         w.Cell(r, kCutLastPiece) = piece;
         // A GX or S50 piece marked ".38" is kept off the last-piece column.
         const bool gxOrS50 = InStr(size, u"GX") >= markFrom || InStr(size, u"S50") >= markFrom;
-        if (gxOrS50 && InStr(size, u".38") > 10) SwapVariants(w.Cell(r, kCutLastPiece), w.Cell(r, 5));
+        if (gxOrS50 && InStr(size, u".38") > 10)
+          SwapVariants(w.Cell(r, kCutLastPiece), w.Cell(r, 5));
       }
     }
     nextRow = r + 1;
@@ -150,7 +153,8 @@ double SecondOf(Work& w, int32_t r) {
 void LengthOrder(Work& w, int32_t a, int32_t z, double v) {
   for (int32_t p = a; p <= z - 1; ++p) {
     for (int32_t q = p + 1; q <= z; ++q) {
-      if (Int(w.Cell(q, kCutFirstPiece)) > Int(w.Cell(p, kCutFirstPiece))) w.Op(p, CutScheduleOp::SwapRows(q));
+      if (Int(w.Cell(q, kCutFirstPiece)) > Int(w.Cell(p, kCutFirstPiece)))
+        w.Op(p, CutScheduleOp::SwapRows(q));
       if (w.Cell(p, kCutFirstPiece) == 0 && Int(SecondOf(w, q)) > Int(SecondOf(w, p)))
         w.Op(p, CutScheduleOp::SwapRows(q));
     }
@@ -224,7 +228,8 @@ void OrderLinesAndRows(Work& w) {
   // Lines by kind index ascending, then within a kind by size index descending.
   for (int32_t j = first; j <= last - 1; ++j)
     for (int32_t k = j + 1; k <= last; ++k)
-      if (w.Number(j, kLineKindIndex) > w.Number(k, kLineKindIndex)) w.Op(j, CutScheduleOp::SwapLines(k));
+      if (w.Number(j, kLineKindIndex) > w.Number(k, kLineKindIndex))
+        w.Op(j, CutScheduleOp::SwapLines(k));
   for (int32_t j = first; j <= last - 1; ++j)
     for (int32_t k = j + 1; k <= last; ++k)
       if (w.Number(j, kLineKindIndex) == w.Number(k, kLineKindIndex) &&

@@ -25,7 +25,9 @@ bool OneOf(std::u16string_view s, const std::array<std::u16string_view, N>& word
   return false;
 }
 
-bool IsAkt(std::u16string_view w) { return OneOf(w, std::array<std::u16string_view, 3>{u"A", u"K", u"T"}); }
+bool IsAkt(std::u16string_view w) {
+  return OneOf(w, std::array<std::u16string_view, 3>{u"A", u"K", u"T"});
+}
 
 double Frac(double x) { return x - Int(x); }
 
@@ -55,13 +57,15 @@ void AdjustSingleRowLine(Work& w, int32_t j) {
   const int32_t r = w.LineFirstRow(j);
   std::u16string& sp = w.Text(j, kLineSizePrefix);
   const PrefixNames n = NamesOf(sp);
-  if (!n.j2.empty() && w.Cell(r, kCutFirstPiece) != 0 && (w.Cell(r, 5) != 0 || w.Cell(r, kLast) != 0)) {
+  if (!n.j2.empty() && w.Cell(r, kCutFirstPiece) != 0 &&
+      (w.Cell(r, 5) != 0 || w.Cell(r, kLast) != 0)) {
     if (w.Cell(r, 5) == 0) return;
     SwapVariants(w.Cell(r, 5), w.Cell(r, kLast));
     const double x = w.Cell(r, kLast);
     std::u16string name = n.j2;
     if (RoundHalfEven(RoundHalfEven(10 * x) - (10 * x + 0.0001)) == 0) {
-      const std::u16string digitName = JointDigitName(ToInt32(RoundHalfEven((x - Int(x + 0.0001)) * 10)));
+      const std::u16string digitName =
+          JointDigitName(ToInt32(RoundHalfEven((x - Int(x + 0.0001)) * 10)));
       if (!digitName.empty()) name = digitName;
     }
     const std::u16string head = Left(sp, InStr(sp, u"-")) + n.j1;
@@ -83,7 +87,8 @@ bool PassesTestA(Work& w, int32_t r, const PrefixNames& n) {
   bool plainSeconds = true;
   for (int32_t c = 2; c <= 5; ++c) plainSeconds = plainSeconds && Frac(w.Cell(r, c)) <= 0.09;
   static constexpr std::array<std::u16string_view, 4> kGrooved{u"GX", u"NS", u"S2", u"KF"};
-  const bool plainLine = !OneOf(n.j1, kGrooved) && !OneOf(n.j2, kGrooved) && (n.j2 == n.j1 || n.j2.empty());
+  const bool plainLine =
+      !OneOf(n.j1, kGrooved) && !OneOf(n.j2, kGrooved) && (n.j2 == n.j1 || n.j2.empty());
   if (!(plainSeconds || plainLine)) return false;
   return Frac(10 * first) <= 0.29;
 }
@@ -93,7 +98,8 @@ bool PassesTestB(Work& w, int32_t r, const PrefixNames& n) {
   for (int32_t c = 1; c <= 6; ++c) {
     const double v = w.Cell(r, c);
     const std::u16string text = NumberText(v);
-    if (!(Contains(text, u".2") || Contains(text, u".12") || Frac(v) < 0.11 || v == 0)) return false;
+    if (!(Contains(text, u".2") || Contains(text, u".12") || Frac(v) < 0.11 || v == 0))
+      return false;
   }
   return true;
 }
@@ -131,8 +137,10 @@ void SetLineClass(Work& w, int32_t j) {
         f = 0;
         continue;
       }
-      if (!n.j2.empty() && ((Contains(lastText, u".3") && n.j1 == u"GX") || (Contains(lastText, u".4") && n.j1 == u"NS") ||
-                            (Contains(lastText, u".5") && n.j1 == u"S2") || (Contains(lastText, u".6") && n.j1 == u"KF") ||
+      if (!n.j2.empty() && ((Contains(lastText, u".3") && n.j1 == u"GX") ||
+                            (Contains(lastText, u".4") && n.j1 == u"NS") ||
+                            (Contains(lastText, u".5") && n.j1 == u"S2") ||
+                            (Contains(lastText, u".6") && n.j1 == u"KF") ||
                             (Contains(lastText, u".8") && n.j1 == u"UF"))) {
         f = 1;
         break;
@@ -142,7 +150,8 @@ void SetLineClass(Work& w, int32_t j) {
         f = 1;
         break;
       }
-      if (Contains(NumberText(w.Cell(r, kCutFirstPiece)), u".1") && w.Cell(r, 5) == 0 && w.Cell(r, kLast) == 0) {
+      if (Contains(NumberText(w.Cell(r, kCutFirstPiece)), u".1") && w.Cell(r, 5) == 0 &&
+          w.Cell(r, kLast) == 0) {
         f = 0;
         continue;
       }
@@ -181,7 +190,8 @@ Marks MarksOf(double x) {
 }
 
 // Step 4: grooves of pipe r on a line whose joint is j1.
-int32_t Grooves(Work& w, int32_t r, const std::u16string& j1, bool grooved, const std::u16string& sp) {
+int32_t Grooves(Work& w, int32_t r, const std::u16string& j1, bool grooved,
+                const std::u16string& sp) {
   const bool gx = j1 == u"GX";
   int32_t n = 0;
   const double first = w.Cell(r, kCutFirstPiece);
@@ -259,7 +269,8 @@ void NameSections(Work& w) {
   bool cut = false;
   for (int32_t m = 1; m <= end; ++m) {
     const std::u16string& name = NameAt(t, m);
-    if (name == u"甲切管" || name == u"受切管" || name == u"乙切管" || name == u"挿切管") cut = true;
+    if (name == u"甲切管" || name == u"受切管" || name == u"乙切管" || name == u"挿切管")
+      cut = true;
     while (blockOf(c - 1) != 0 && blockOf(c - 1) == blockOf(c)) ++c;
     if (name.empty() && !NameAt(t, m + 1).empty() && UnitAt(t, m).empty()) {
       if (cut) ++c;
@@ -314,8 +325,8 @@ void CountWork(Work& w) {
       w.Cell(r, kCutCuts) = n;
       double socket = 0;
       if (w.Cell(r, kCutFirstPiece) == 0) {
-        const bool noSocket = (Contains(sp, set.ZAISITUNAME[8]) && !Contains(sp, u"EF")) || BeginsWith(sp, u"VP") ||
-                              BeginsWith(sp, u"HI-VP");
+        const bool noSocket = (Contains(sp, set.ZAISITUNAME[8]) && !Contains(sp, u"EF")) ||
+                              BeginsWith(sp, u"VP") || BeginsWith(sp, u"HI-VP");
         socket = noSocket ? 0 : 1;
       }
       w.Cell(r, kCutSocketRemainder) = socket;

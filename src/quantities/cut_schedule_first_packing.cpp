@@ -26,7 +26,8 @@ JointCodes JointCodesOf(std::u16string_view prefix) {
   JointCodes codes;
   if (Contains(t, u"-") && Len(t) > 4 && !Contains(t, u"PF")) {
     codes.second = Mid(t, InStr(t, u"-") + 1);
-    if (Contains(codes.second, u"-")) codes.second = Left(codes.second, InStr(codes.second, u"-") - 1);
+    if (Contains(codes.second, u"-"))
+      codes.second = Left(codes.second, InStr(codes.second, u"-") - 1);
   }
   codes.joint = Contains(t, u"-") ? Left(t, InStr(t, u"-") - 1) : t;
   return codes;
@@ -57,8 +58,9 @@ struct LineWork {
 void ApplyEndCode(Work& w, const LineWork& line, double moved) {
   const JointCodes& c = line.codes;
   std::u16string& prefix = w.Text(line.j, kLineSizePrefix);
-  const bool exempt = OneOf(c.joint, std::array<std::u16string_view, 7>{u"KF", u"UF", u"F", u"HPPE", u"RRVP",
-                                                                        u"HI-RRVP", u"TSVP"});
+  const bool exempt =
+      OneOf(c.joint, std::array<std::u16string_view, 7>{u"KF", u"UF", u"F", u"HPPE", u"RRVP",
+                                                        u"HI-RRVP", u"TSVP"});
   if (exempt || Contains(prefix, u"-1") || !(Fraction(moved) > 0.16)) return;
   if (!prefix.ends_with(u"3")) return;
   if (c.second.empty() && !IsKta(c.joint)) {
@@ -89,13 +91,15 @@ void PlaceSecondPieces(Work& w, const LineWork& line) {
     }
     if (u == 0) return;
 
-    const bool anyPipeTakes = tvKind || w.Text(line.j, kLineSizePrefix) == w.state.settings.ZAISITUNAME[8];
+    const bool anyPipeTakes =
+        tvKind || w.Text(line.j, kLineSizePrefix) == w.state.settings.ZAISITUNAME[8];
     bool taken = false;
     for (int32_t p = line.a; p <= line.z && !taken; ++p) {
       const double last = w.Cell(u, kCutLastPiece);
       const double slot5 = w.Cell(u, kSlot5);
       const double rem = w.Cell(p, kCutRemainder);
-      if (!(rem >= Int(last) && w.Cell(p, kSlot2) == 0 && (w.Cell(p, kCutFirstPiece) > 0 || anyPipeTakes)))
+      if (!(rem >= Int(last) && w.Cell(p, kSlot2) == 0 &&
+            (w.Cell(p, kCutFirstPiece) > 0 || anyPipeTakes)))
         continue;
       const bool isPipe = w.Cell(p, kCutCuts) == 1;
       if (last > 0 && Int(last) <= rem && isPipe) {
@@ -133,7 +137,8 @@ void PlaceSecondPieces(Work& w, const LineWork& line) {
 int32_t EarlierPipeWithRoom(Work& w, const LineWork& line, int32_t u, double length) {
   for (int32_t p = line.a; p <= line.z; ++p) {
     if (p >= u || w.Cell(p, kSlot2) != 0) continue;
-    const bool empty = w.Cell(p, kCutFirstPiece) == 0 && w.Cell(p, kSlot5) == 0 && w.Cell(p, kCutLastPiece) == 0;
+    const bool empty =
+        w.Cell(p, kCutFirstPiece) == 0 && w.Cell(p, kSlot5) == 0 && w.Cell(p, kCutLastPiece) == 0;
     if (!empty && w.Cell(p, kCutRemainder) >= length) return p;
   }
   return 0;
@@ -266,7 +271,8 @@ void RemoveLinesWithoutRows(Work& w) {
   const int32_t first = w.FirstLine();
   const int32_t last = w.LastLine();
   for (int32_t j = first; j <= last; ++j) {
-    const bool noRows = w.Number(j, kLineLastRow) == 0 || w.Text(j, kLineLastRow) == w.Text(j - 1, kLineLastRow);
+    const bool noRows =
+        w.Number(j, kLineLastRow) == 0 || w.Text(j, kLineLastRow) == w.Text(j - 1, kLineLastRow);
     if (!noRows || j > w.LastLine()) continue;
     const int32_t newLast = w.LastLine() - 1;
     w.s.CutScheduleBlocks(w.block, 0) = CheckedInt16(newLast);
@@ -291,8 +297,8 @@ void StepSecondPieces(Work& w) {
 void FirstPacking(Work& w) {
   const int32_t first = w.FirstLine();
   for (int32_t j = first; j <= w.LastLine(); ++j) {
-    LineWork line{j, j == first ? w.FirstRow() : w.LineFirstRow(j), w.LineLastRow(j), w.StandardLength(j),
-                  JointCodesOf(w.Text(j, kLineSizePrefix))};
+    LineWork line{j, j == first ? w.FirstRow() : w.LineFirstRow(j), w.LineLastRow(j),
+                  w.StandardLength(j), JointCodesOf(w.Text(j, kLineSizePrefix))};
     PlaceSecondPieces(w, line);
     PlaceLastPieces(w, line);
   }

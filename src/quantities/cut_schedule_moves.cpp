@@ -51,7 +51,8 @@ struct Mover {
 
   bool IsEfLine(int32_t k) { return BeginsWith(Prefix(k), set.ZAISITUNAME[8] + u"-EF"); }
   bool IsOtherPolyethyleneLine(int32_t k) {
-    return BeginsWith(Prefix(k), set.ZAISITUNAME[8]) && !Contains(Prefix(k), set.ZAISITUNAME[8] + u"-EF");
+    return BeginsWith(Prefix(k), set.ZAISITUNAME[8]) &&
+           !Contains(Prefix(k), set.ZAISITUNAME[8] + u"-EF");
   }
 
   void TakePolyethylenePieces();
@@ -111,7 +112,8 @@ void Mover::MergeRepeatedLines() {
     // An empty line j takes them as its own rows.
     const int32_t target = lastJ >= firstJ ? lastJ : lastJ + 1;
     for (int32_t i = 0; i < n; ++i) {
-      for (int32_t x = firstK + i; x > target + i; --x) w.Op(x, CutScheduleOp::kSwapRowUpWithCounts);
+      for (int32_t x = firstK + i; x > target + i; --x)
+        w.Op(x, CutScheduleOp::kSwapRowUpWithCounts);
     }
     for (int32_t m = j; m <= k - 1; ++m) w.SetNumber(m, kLineLastRow, w.LineLastRow(m) + n);
   }
@@ -142,7 +144,9 @@ int32_t Mover::VpCandidate() {
     return 0;
   }
   for (int32_t k = w.FirstLine(); k <= w.LastLine(); ++k) {
-    if (k != j && Heading(k) == Heading(j) && BeginsWith(Prefix(k), begins) && !Contains(Prefix(k), own)) return k;
+    if (k != j && Heading(k) == Heading(j) && BeginsWith(Prefix(k), begins) &&
+        !Contains(Prefix(k), own))
+      return k;
   }
   return 0;
 }
@@ -225,7 +229,8 @@ void Mover::ExchangeGxPieces(int32_t k) {
       }
       for (int32_t c = 5; c >= 2; --c) {
         if (C(s, c) > 0 && Room(r, C(s, c)) && !Contains(NumberText(C(s, c)), u".38") &&
-            !Contains(NumberText(C(s, kCutFirstPiece)), u".3") && R(r) < std && PutInFreeSlot(s, c, r)) {
+            !Contains(NumberText(C(s, kCutFirstPiece)), u".3") && R(r) < std &&
+            PutInFreeSlot(s, c, r)) {
           Rem(r);
           Rem(s);
         }
@@ -258,10 +263,12 @@ void Mover::FillGx1LastPlaces() {
     if (!(R(r) < std && C(r, kLast) == 0)) continue;
     ScanForLastPiece(r, first, last);
     const int32_t above = j - 1;
-    if (C(r, kLast) == 0 && above >= w.FirstLine() && IsGx1Line(w, above) && Heading(above) == Heading(j))
+    if (C(r, kLast) == 0 && above >= w.FirstLine() && IsGx1Line(w, above) &&
+        Heading(above) == Heading(j))
       ScanForLastPiece(r, w.LineFirstRow(above), w.LineLastRow(above));
     const int32_t below = j + 1;
-    if (C(r, kLast) == 0 && below <= w.LastLine() && IsGx1Line(w, below) && Heading(below) == Heading(j))
+    if (C(r, kLast) == 0 && below <= w.LastLine() && IsGx1Line(w, below) &&
+        Heading(below) == Heading(j))
       ScanForLastPiece(r, w.LineFirstRow(below), w.LineLastRow(below));
   }
 }
@@ -292,7 +299,8 @@ void MoveBetweenLines(Work& w) {
       }
     } else if (m.IsEfLine(j)) {
       m.TakePolyethylenePieces();
-    } else if (!BeginsWith(m.Prefix(j), set.ZAISITUNAME[5]) && !BeginsWith(m.Prefix(j), set.ZAISITUNAME[6]) &&
+    } else if (!BeginsWith(m.Prefix(j), set.ZAISITUNAME[5]) &&
+               !BeginsWith(m.Prefix(j), set.ZAISITUNAME[6]) &&
                !BeginsWith(m.Prefix(j), set.ZAISITUNAME[7])) {
       m.MergeRepeatedLines();
     } else {

@@ -22,7 +22,8 @@ void SwapLineColumns(Lines& t, int32_t a, int32_t b, int32_t from, int32_t to) {
 }
 
 void CopyLine(Lines& t, int32_t from, int32_t to) {
-  for (int32_t c = kCutScheduleLineColumns.lo; c <= kCutScheduleLineColumns.hi; ++c) t(to, c) = t(from, c);
+  for (int32_t c = kCutScheduleLineColumns.lo; c <= kCutScheduleLineColumns.hi; ++c)
+    t(to, c) = t(from, c);
 }
 
 // Each second piece moves at most one slot towards slot 5, slot 5 first.

@@ -14,20 +14,22 @@ namespace sayanami {
 // ranges (10000, 20000), (20000, 21000), (21000, 22000), and anything else
 // as a row number.
 namespace CutScheduleOp {
-inline constexpr double kSwapRowWithNext = 1001;        // columns 0..7 of rows r, r+1
-inline constexpr double kSwapRowWithPrevious = 1002;    // columns 0..7 of rows r, r-1
-inline constexpr double kSwapRowUpWithCounts = 1005;    // columns 0..9 of rows r, r-1
-inline constexpr double kStepSecondsRight = 1006;       // each second piece one slot towards 6
-inline constexpr double kShiftSecondsRight = 1007;      // second pieces slid towards column 6
-inline constexpr double kSwapLineWithNext = 1010;       // all columns of lines r, r+1
-inline constexpr double kClearLine = 1012;              // line r emptied
-inline constexpr double kCopyLineFromPrevious = 1013;   // line r-1 copied into line r
-inline constexpr double kSwapLineHeadWithNext = 1014;   // columns 0..4 of lines r, r+1
-inline constexpr double kCopyLineToNext = 1015;         // line r copied into line r+1
+inline constexpr double kSwapRowWithNext = 1001;       // columns 0..7 of rows r, r+1
+inline constexpr double kSwapRowWithPrevious = 1002;   // columns 0..7 of rows r, r-1
+inline constexpr double kSwapRowUpWithCounts = 1005;   // columns 0..9 of rows r, r-1
+inline constexpr double kStepSecondsRight = 1006;      // each second piece one slot towards 6
+inline constexpr double kShiftSecondsRight = 1007;     // second pieces slid towards column 6
+inline constexpr double kSwapLineWithNext = 1010;      // all columns of lines r, r+1
+inline constexpr double kClearLine = 1012;             // line r emptied
+inline constexpr double kCopyLineFromPrevious = 1013;  // line r-1 copied into line r
+inline constexpr double kSwapLineHeadWithNext = 1014;  // columns 0..4 of lines r, r+1
+inline constexpr double kCopyLineToNext = 1015;        // line r copied into line r+1
 
 // The piece in column `column` (2..6) of row r moves to the first empty cell
 // of row `target` among columns 6, 5, 4, 3, 2.
-constexpr double MovePiece(int32_t column, int32_t target) { return 10000.0 + 1000.0 * column + target; }
+constexpr double MovePiece(int32_t column, int32_t target) {
+  return 10000.0 + 1000.0 * column + target;
+}
 // Columns 2..6 of rows r and `other` exchanged.
 constexpr double SwapSeconds(int32_t other) { return 20000.0 + other; }
 // All columns of lines r and `other` exchanged.

@@ -97,7 +97,8 @@ struct Packer {
 };
 
 void Packer::Merge(int32_t k) {
-  if (Leads(Key(j), words.j1) && Leads(Key(k), words.j1) && BeforeTimes(w.Text(k, kLineHeading)) == h) {
+  if (Leads(Key(j), words.j1) && Leads(Key(k), words.j1) &&
+      BeforeTimes(w.Text(k, kLineHeading)) == h) {
     PathA(k);
   } else {
     PathB(k);
@@ -110,7 +111,8 @@ void Packer::Merge(int32_t k) {
 void Packer::MoveFirstByCode(int32_t r1, int32_t r2, double code) {
   const double h1 = Hundredths(F(r1));
   const double h2 = Hundredths(S(r2, kLast));
-  if (InWindow(h1, code) && (h2 == 0 || InWindow(h2, 10) || InWindow(h2, 20) || InWindow(h2, code))) {
+  if (InWindow(h1, code) &&
+      (h2 == 0 || InWindow(h2, 10) || InWindow(h2, 20) || InWindow(h2, code))) {
     SwapVariants(F(r1), F(r2));
     Rem(r2);
     Rem(r1);
@@ -216,7 +218,8 @@ void Packer::PathB(int32_t k) {
   const int32_t lm = Len(m);
   const std::u16string keyK = Key(k);
   const std::u16string j2Dash = words.j2 + u"-";
-  if (words.j1 == u"NS" && F(p) > 0 && S(p, kLast) == 0 && (Mark2(F(p)) == 0.1 || Mark2(F(p)) == 0.4)) {
+  if (words.j1 == u"NS" && F(p) > 0 && S(p, kLast) == 0 &&
+      (Mark2(F(p)) == 0.1 || Mark2(F(p)) == 0.4)) {
     if (Leads(keyK, u"NS") && BeforeTimes(w.Text(k, kLineHeading)) == h) {
       if (taken && Fits(q, p)) {
         SwapSeconds(p, q);
@@ -288,10 +291,11 @@ void Packer::PullWithinLine() {
     int32_t r2 = first;
     do {
       if (!(F(r1) > 0 && F(r2) > 0) && r1 != r2 && NonEmpty(r1) && NonEmpty(r2)) {
-        const bool keepS50Last =
-            Pos(Key(j), u"S50-S") > 1 && Contains(NumberText(S(r2, kLast)), u".71") && S(r1, kLast) > 0;
+        const bool keepS50Last = Pos(Key(j), u"S50-S") > 1 &&
+                                 Contains(NumberText(S(r2, kLast)), u".71") && S(r1, kLast) > 0;
         for (int32_t c = 6; c >= 2 && !keepS50Last; --c) {
-          if (!(F(r2) == 0 && S(r2, kLast) > 0 && S(r2, c) > 0 && R(r1) - Int(S(r2, c)) >= 0 && R(r1) < std))
+          if (!(F(r2) == 0 && S(r2, kLast) > 0 && S(r2, c) > 0 && R(r1) - Int(S(r2, c)) >= 0 &&
+                R(r1) < std))
             continue;
           bool moved = false;
           for (int32_t t = 6; t >= 2 && !moved; --t) {
@@ -328,7 +332,8 @@ void Packer::RelocateLoneLastPieces() {
     for (int32_t k = w.FirstLine(); k <= w.LastLine() && !placed; ++k) {
       const std::u16string keyK = Key(k);
       const int32_t j2At = Pos(keyK, words.j2 + u"-");
-      if (!(w.Text(k, kLineHeading) == w.Text(j, kLineHeading) && k != j && Contains(keyK, m) && j2At > 1))
+      if (!(w.Text(k, kLineHeading) == w.Text(j, kLineHeading) && k != j && Contains(keyK, m) &&
+            j2At > 1))
         continue;
       const bool form1 = Len(keyK) < 10 || j2At > lm + 2;
       const bool form2 = !form1 && Pos(keyK, words.j1 + u"-") > lm + 2;
@@ -355,7 +360,8 @@ void Packer::RelocateLoneLastPieces() {
 void Packer::CutPvcPieces() {
   const Settings& s = w.state.settings;
   for (int32_t k = w.FirstLine(); k <= w.LastLine(); ++k) {
-    if (k == j || !Contains(Key(k), s.ZAISITUNAME[7]) || w.Text(k, kLineHeading) != w.Text(j, kLineHeading))
+    if (k == j || !Contains(Key(k), s.ZAISITUNAME[7]) ||
+        w.Text(k, kLineHeading) != w.Text(j, kLineHeading))
       continue;
     Load();
     int32_t skip = 0;
@@ -391,7 +397,8 @@ void PackLines(Work& w) {
       p.words = WordsOf(key);
       p.h = BeforeTimes(w.Text(j, kLineHeading));
       for (int32_t k = w.FirstLine(); k <= w.LastLine(); ++k) {
-        if (k != j && Contains(p.Key(k), p.m) && w.Text(k, kLineHeading) == w.Text(j, kLineHeading)) {
+        if (k != j && Contains(p.Key(k), p.m) &&
+            w.Text(k, kLineHeading) == w.Text(j, kLineHeading)) {
           p.Load();
           p.Merge(k);
         } else if (k == j) {

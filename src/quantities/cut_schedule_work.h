@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/app_state.h"
 #include "codes/number_format.h"
+#include "model/app_state.h"
 #include "quantities/cut_schedule_ops.h"
 
 namespace sayanami::cut_schedule {
@@ -44,7 +44,9 @@ struct Work {
 
   double& Cell(int32_t row, int32_t column) { return s.CutSchedule(row, column); }
   std::u16string& Text(int32_t line, int32_t column) { return s.CutScheduleLines(line, column); }
-  int32_t Number(int32_t line, int32_t column) { return TextNumber(s.CutScheduleLines(line, column)); }
+  int32_t Number(int32_t line, int32_t column) {
+    return TextNumber(s.CutScheduleLines(line, column));
+  }
   void SetNumber(int32_t line, int32_t column, int32_t value) {
     s.CutScheduleLines(line, column) = NumberDigits(value);
   }

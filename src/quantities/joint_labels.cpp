@@ -61,7 +61,8 @@ std::u16string CutPipeSuffix(const AppState& state, int32_t i) {
   const MaterialTable& t = state.materials;
   const std::u16string& size = t.Size[i];
   const int32_t times = InStr(size, u"×");
-  const double x = FixedPointToDouble(ParseCellNumber(times > 0 ? Mid(size, times + 1) : std::u16string()));
+  const double x =
+      FixedPointToDouble(ParseCellNumber(times > 0 ? Mid(size, times + 1) : std::u16string()));
   const std::u16string& part = t.PartText[i];
   if (x <= 0 || !(part == u"31" || part == u"32" || part == u"33")) return u"";
   double f;
@@ -96,7 +97,9 @@ double LineDiameter(const CutPipeSchedule& s, int32_t line) {
   return Val(Mid(heading, phi + 1));
 }
 
-int32_t LineOfRow(const CutPipeSchedule& s, int32_t i) { return ToInt32(Int(s.CutSchedule(i, kCutLine))); }
+int32_t LineOfRow(const CutPipeSchedule& s, int32_t i) {
+  return ToInt32(Int(s.CutSchedule(i, kCutLine)));
+}
 
 // Kind 11: a first piece is labelled by its hundredths mark when it has two
 // (the joint at its cut end); .85 and .95 are met by h = 0.05 first.
@@ -268,13 +271,14 @@ std::u16string PieceColumnLabel(const AppState& state, int32_t kind, int32_t i) 
   const double f = pl.m.f;
   const double t = pl.m.t;
   std::u16string l;
-  if (f <= 0 && !OneOf(pl.n1, std::array<std::u16string_view, 8>{u"GX", u"KF", u"NS", u"SⅡ", u"S", u"UF", u"PⅠ",
-                                                                  u"PⅡ"})) {
+  if (f <= 0 && !OneOf(pl.n1, std::array<std::u16string_view, 8>{u"GX", u"KF", u"NS", u"SⅡ", u"S",
+                                                                 u"UF", u"PⅠ", u"PⅡ"})) {
     // An unmarked piece of a plain line: K at both ends when the line names
     // a joint of its own.
     const bool ownJoint =
         (!pl.n1.empty() &&
-         !OneOf(pl.n1, std::array<std::u16string_view, 7>{u"A", u"K", u"T", u"X", u"EF", u"PⅠ", u"PⅡ"})) ||
+         !OneOf(pl.n1,
+                std::array<std::u16string_view, 7>{u"A", u"K", u"T", u"X", u"EF", u"PⅠ", u"PⅡ"})) ||
         (!pl.n2.empty() && !OneOf(pl.n2, std::array<std::u16string_view, 3>{u"X", u"PⅠ", u"PⅡ"}));
     if (ownJoint) l = LabelFill(kind == 16 ? u"K　　　 " : u"K　　　K");
   } else {
@@ -313,7 +317,7 @@ std::u16string PieceColumnLabel(const AppState& state, int32_t kind, int32_t i) 
 }  // namespace
 
 std::u16string JointDigitName(int32_t digit) {
-  static constexpr std::array<std::u16string_view, 10> kNames = {u"",  u"K", u"T",  u"GX", u"NS",
+  static constexpr std::array<std::u16string_view, 10> kNames = {u"",   u"K",  u"T", u"GX", u"NS",
                                                                  u"SⅡ", u"KF", u"S", u"UF", u"PⅡ"};
   if (digit < 1 || digit > 9) return u"";
   return std::u16string(kNames[static_cast<size_t>(digit)]);
@@ -331,7 +335,8 @@ bool NeedsGroovedEnd(const CutPipeSchedule& s, int32_t i) {
     if (c == kCutFirstPiece) {
       excluded = Contains(text, u".31") || Contains(text, u".32");
     } else if (c == kCutLastPiece) {
-      excluded = Contains(text, u".31") || Contains(text, u".32") || Contains(text, u".38") || Contains(text, u".13");
+      excluded = Contains(text, u".31") || Contains(text, u".32") || Contains(text, u".38") ||
+                 Contains(text, u".13");
     } else {
       excluded = Contains(text, u".38");
     }
@@ -344,22 +349,16 @@ bool NeedsGroovedEnd(const CutPipeSchedule& s, int32_t i) {
 
 std::u16string QtyItemCode(const AppState& state, int32_t kind, int32_t index) {
   switch (kind) {
-    case 1:
-      return CutPipeSuffix(state, index);
-    case 2:
-      return joint_marks::RouteJointPairMark(state, index);
-    case 11:
-      return FirstPieceLabel(state, index);
+    case 1: return CutPipeSuffix(state, index);
+    case 2: return joint_marks::RouteJointPairMark(state, index);
+    case 11: return FirstPieceLabel(state, index);
     case 12:
     case 13:
     case 14:
     case 15:
-    case 16:
-      return PieceColumnLabel(state, kind, index);
-    case 31:
-      return joint_marks::NeedsGroovedEnd(state.schedule, index) ? u"1" : u"0";
-    default:
-      return u"";
+    case 16: return PieceColumnLabel(state, kind, index);
+    case 31: return joint_marks::NeedsGroovedEnd(state.schedule, index) ? u"1" : u"0";
+    default: return u"";
   }
 }
 

@@ -15,7 +15,17 @@ namespace sayanami {
 
 // The joint mark digits. 3 reads as U and 5 as US above 600 mm; the whole
 // fractions .85 and .95 (hundredths .085 and .095) read as US and PN.
-enum class JointDigit : int32_t { K = 1, T = 2, GX = 3, NS = 4, S2 = 5, KF = 6, S = 7, UF = 8, P2 = 9 };
+enum class JointDigit : int32_t {
+  K = 1,
+  T = 2,
+  GX = 3,
+  NS = 4,
+  S2 = 5,
+  KF = 6,
+  S = 7,
+  UF = 8,
+  P2 = 9
+};
 
 // The joint name of a mark digit ("K", "T", "GX", "NS", "SⅡ", "KF", "S", "UF",
 // "PⅡ"); "" for any other digit.

@@ -97,8 +97,8 @@ struct PairMark {
   // For S, P2 and PN a previous row "X" also counts as the same joint.
   bool Same(std::u16string_view j, bool xBefore = false) const {
     if (own != j) return next == j || prev == j;
-    return (next == j && prev == j) || (NoneOrX(next) && prev == j) || (next == j && NoneOrX(prev)) ||
-           (xBefore && prev == u"X");
+    return (next == j && prev == j) || (NoneOrX(next) && prev == j) ||
+           (next == j && NoneOrX(prev)) || (xBefore && prev == u"X");
   }
 
   std::u16string Build();
@@ -132,9 +132,11 @@ void PairMark::BaseMark() {
 }
 
 bool PairMark::GxRow() {
-  const bool gx = own == u"GX" &&
-                  ((Code({u"2", u"4"}) && facing && (In(FJ, {u"GX", u"", u"X", u"K", u"T"}) || In(FM, {u"VP", u"HPPE"}))) ||
-                   (D > 0 && next == u"GX" && prev == u"GX" && Code({u"3", u"6", u"7"})) || code == u"7");
+  const bool gx =
+      own == u"GX" &&
+      ((Code({u"2", u"4"}) && facing &&
+        (In(FJ, {u"GX", u"", u"X", u"K", u"T"}) || In(FM, {u"VP", u"HPPE"}))) ||
+       (D > 0 && next == u"GX" && prev == u"GX" && Code({u"3", u"6", u"7"})) || code == u"7");
   if (!(gx || (own == u"NE" && code == u"7"))) return false;
   if (code == u"2") {
     M = u"3";
@@ -254,8 +256,10 @@ void PairMark::Complete() {
 
 // Codes 31, 32, 2, 34 and 4: first and second cut pieces and short pipes.
 void PairMark::FamilyP() {
-  static constexpr std::u16string_view kJoints[] = {u"NS", u"NE", u"S2", u"KF", u"S", u"UF", u"US", u"P2", u"PN"};
-  static constexpr std::u16string_view kMarks[] = {u"4", u"1", u"5", u"6", u"7", u"8", u"5", u"9", u"9"};
+  static constexpr std::u16string_view kJoints[] = {u"NS", u"NE", u"S2", u"KF", u"S",
+                                                    u"UF", u"US", u"P2", u"PN"};
+  static constexpr std::u16string_view kMarks[] = {u"4", u"1", u"5", u"6", u"7",
+                                                   u"8", u"5", u"9", u"9"};
   if (own == u"NE" || (own != u"K" && PF(u"K")) || (own != u"A" && PF(u"A"))) {
     M = u"1";
     if (FJ == u"GX" && FR == 0) {
@@ -285,7 +289,8 @@ void PairMark::FamilyP() {
     if (!applied) {
       if (own == u"GX" && code == u"32") {
         M = u"3";
-      } else if ((own == u"GX" && code == u"34") || (In(own, {u"K", u"NS", u"P2"}) && code == u"32")) {
+      } else if ((own == u"GX" && code == u"34") ||
+                 (In(own, {u"K", u"NS", u"P2"}) && code == u"32")) {
         M = u"1";
       } else if (own == u"T" && code == u"32") {
         M = u"2";
@@ -301,22 +306,24 @@ void PairMark::RefineQ1() {
     M = u"11";
   } else if ((Either(u"T") && own != u"T" && code == u"33") || (own == u"T" && code == u"3")) {
     M = u"2";
-  } else if ((((prev == u"GX" && Restraint(-1) == 0) || (next == u"GX" && Restraint(1) == 0)) && own != u"GX" &&
-              code == u"33") ||
+  } else if ((((prev == u"GX" && Restraint(-1) == 0) || (next == u"GX" && Restraint(1) == 0)) &&
+              own != u"GX" && code == u"33") ||
              (own == u"GX" && Code({u"2", u"32", u"3", u"33"}))) {
     M = u"3";
   } else if (own == u"GX" && Code({u"6", u"36"})) {
     M = u"31";
   } else if ((In(own, {u"A", u"K", u"T", u"S2"}) && c3or33) || (own == u"GX" && code == u"7")) {
     M = u"11";
-  } else if ((Either(u"NS") && own != u"NS" && code == u"33") || (In(own, {u"NS", u"NE"}) && code == u"3")) {
+  } else if ((Either(u"NS") && own != u"NS" && code == u"33") ||
+             (In(own, {u"NS", u"NE"}) && code == u"3")) {
     M = own == u"NE" && code == u"3" ? u"14" : u"4";
   } else if (c3or33 && In(prev, {u"A", u"K"}) && In(next, {u"A", u"K"})) {
     M = u"11";
   } else if ((Either(u"SⅡ") && own != u"SⅡ" && code == u"33") || (own == u"SⅡ" && code == u"3")) {
     M = u"5";
   } else {
-    static constexpr std::u16string_view kJoints[] = {u"KF", u"S", u"UF", u"US", u"PⅡ", u"PN", u"U"};
+    static constexpr std::u16string_view kJoints[] = {u"KF", u"S",  u"UF", u"US",
+                                                      u"PⅡ", u"PN", u"U"};
     static constexpr std::u16string_view kMarks[] = {u"6", u"7", u"8", u"55", u"9", u"95", u"3"};
     for (size_t i = 0; i < std::size(kJoints); ++i) {
       const std::u16string_view j = kJoints[i];
@@ -330,8 +337,9 @@ void PairMark::RefineQ1() {
 
 void PairMark::RefineQ2() {
   const RouteTable& t = state.route;
-  if (In(own, {u"A", u"K"}) && ((next != u"K" && IsElbowOrCoupling(RowElementCategory(state, r + 1))) ||
-                                (prev != u"K" && IsElbowOrCoupling(RowElementCategory(state, r - 1))))) {
+  if (In(own, {u"A", u"K"}) &&
+      ((next != u"K" && IsElbowOrCoupling(RowElementCategory(state, r + 1))) ||
+       (prev != u"K" && IsElbowOrCoupling(RowElementCategory(state, r - 1))))) {
     M.clear();
   } else if (In(t.ItemCode[r - 1], {u"TU", u"TUO"}) || In(t.ItemCode[r + 1], {u"TU", u"TUO"})) {
     M = u"1";
@@ -340,8 +348,10 @@ void PairMark::RefineQ2() {
     M = In(own, {u"A", u"K", u"T", u"F"}) ? u"1" : u"3";
     return;
   }
-  static constexpr std::u16string_view kJoints[] = {u"NS", u"S2", u"KF", u"S", u"UF", u"US", u"P2", u"PN"};
-  static constexpr std::u16string_view kMarks[] = {u"4", u"5", u"6", u"7", u"8", u"55", u"9", u"95"};
+  static constexpr std::u16string_view kJoints[] = {u"NS", u"S2", u"KF", u"S",
+                                                    u"UF", u"US", u"P2", u"PN"};
+  static constexpr std::u16string_view kMarks[] = {u"4", u"5",  u"6", u"7",
+                                                   u"8", u"55", u"9", u"95"};
   for (size_t i = 0; i < std::size(kJoints); ++i) {
     if (Either(kJoints[i])) {
       M = kMarks[i];
@@ -352,7 +362,8 @@ void PairMark::RefineQ2() {
 
 void PairMark::RefineQ3() {
   auto byNeighbour = [&](std::initializer_list<std::u16string_view> marks) {
-    static constexpr std::u16string_view kJoints[] = {u"NS", u"S2", u"KF", u"S", u"UF", u"US", u"P2", u"PN"};
+    static constexpr std::u16string_view kJoints[] = {u"NS", u"S2", u"KF", u"S",
+                                                      u"UF", u"US", u"P2", u"PN"};
     size_t i = 0;
     for (std::u16string_view mark : marks) {
       if (Either(kJoints[i])) return std::u16string(mark);
@@ -370,11 +381,14 @@ void PairMark::RefineQ3() {
     M = u"11";
   } else if (next == u"GX" && plainPrev && (Restraint(1) > 0 || ItemCode(1) == u"PL")) {
     M = u"1";
-    if ((In(own, {u"A", u"K", u"T", u"S2"}) && Code({u"3", u"33"})) || (own == u"GX" && code == u"7")) M = u"11";
+    if ((In(own, {u"A", u"K", u"T", u"S2"}) && Code({u"3", u"33"})) ||
+        (own == u"GX" && code == u"7"))
+      M = u"11";
   } else if (prev == u"GX" && plainNext && (Restraint(-1) > 0 || ItemCode(-1) == u"PL")) {
     M = u"1";
     if (own == u"K" && code == u"3") M = u"11";
-  } else if ((D > 0 && Restraint(1) == 0 && !plainNext) || (D < 0 && Restraint(-1) == 0 && !plainPrev)) {
+  } else if ((D > 0 && Restraint(1) == 0 && !plainNext) ||
+             (D < 0 && Restraint(-1) == 0 && !plainPrev)) {
     M = byNeighbour({u"43", u"53", u"63", u"73", u"83", u"53", u"93", u"93"});
   } else if ((D > 0 && !plainNext) || (D < 0 && !plainPrev)) {
     M = byNeighbour({u"41", u"51", u"61", u"71", u"81", u"51", u"91", u"91"});
@@ -397,7 +411,8 @@ void PairMark::FamilyQ() {
     M = own == u"NE" && code == u"3" ? u"14" : u"4";
   } else if (Same(u"NE")) {
     M = u"4";
-    if ((In(own, {u"A", u"K", u"T", u"S2"}) && Code({u"3", u"33"})) || (own == u"GX" && Code({u"7", u"37"}))) {
+    if ((In(own, {u"A", u"K", u"T", u"S2"}) && Code({u"3", u"33"})) ||
+        (own == u"GX" && Code({u"7", u"37"}))) {
       M = u"11";
     } else if (own == u"GX" && code == u"33") {
       M = u"33";
@@ -405,7 +420,8 @@ void PairMark::FamilyQ() {
       M = u"31";
     }
   } else {
-    static constexpr std::u16string_view kJoints[] = {u"S2", u"KF", u"S", u"UF", u"US", u"P2", u"PN"};
+    static constexpr std::u16string_view kJoints[] = {u"S2", u"KF", u"S", u"UF",
+                                                      u"US", u"P2", u"PN"};
     static constexpr std::u16string_view kMarks[] = {u"5", u"6", u"7", u"8", u"55", u"9", u"95"};
     for (size_t i = 0; i < std::size(kJoints); ++i) {
       const bool xBefore = In(kJoints[i], {u"S", u"P2", u"PN"});
@@ -424,8 +440,8 @@ void PairMark::OtherOwnCodes() {
     return;
   }
   if (!Code({u"32", u"33"})) return;
-  if ((next == u"GX" && Restraint(1) > 0) || In(next, {u"A", u"K", u"T"}) || (prev == u"GX" && Restraint(-1) > 0) ||
-      In(prev, {u"A", u"K", u"T"})) {
+  if ((next == u"GX" && Restraint(1) > 0) || In(next, {u"A", u"K", u"T"}) ||
+      (prev == u"GX" && Restraint(-1) > 0) || In(prev, {u"A", u"K", u"T"})) {
     M = u"1";
   } else if (Either(u"GX")) {
     M = u"3";
@@ -436,7 +452,8 @@ void PairMark::OtherOwnCodes() {
 std::u16string PairMark::Build() {
   BaseMark();
   if (!GxRow()) {
-    if (!In(own, {u"A", u"K", u"T", u"NS", u"NE", u"S2", u"KF", u"S", u"UF", u"US", u"P2", u"PN", u"GX"})) {
+    if (!In(own, {u"A", u"K", u"T", u"NS", u"NE", u"S2", u"KF", u"S", u"UF", u"US", u"P2", u"PN",
+                  u"GX"})) {
       OtherOwnCodes();
     } else if (Code({u"31", u"32", u"2", u"34", u"4"})) {
       FamilyP();
@@ -453,6 +470,8 @@ std::u16string PairMark::Build() {
 
 }  // namespace
 
-std::u16string RouteJointPairMark(const AppState& state, int32_t r) { return PairMark(state, r).Build(); }
+std::u16string RouteJointPairMark(const AppState& state, int32_t r) {
+  return PairMark(state, r).Build();
+}
 
 }  // namespace sayanami::joint_marks

@@ -30,7 +30,8 @@ std::u16string SecondJointSuffix(double u, double d) {
 
 }  // namespace
 
-std::u16string JointSuffixFromQtyCode(const AppState& state, std::u16string_view code, int32_t row) {
+std::u16string JointSuffixFromQtyCode(const AppState& state, std::u16string_view code,
+                                      int32_t row) {
   const double d = RoundHalfEven(std::abs(state.route.Diameter[row]));
   double x = TextToDouble(code);
   if (state.settings.SUNNPOUHYOUZI == 1) x = x * 1000;
@@ -74,8 +75,8 @@ std::u16string JointSuffixFromQtyCode(const AppState& state, std::u16string_view
 }
 
 int16_t CountJointNames(const AppState& state, std::u16string_view text) {
-  static constexpr std::array<std::u16string_view, 13> kNames = {u"A",  u"KF", u"K",  u"T",  u"UF", u"US", u"U",
-                                                                  u"NS", u"SⅡ", u"S",  u"PⅠ", u"PⅡ", u"PN"};
+  static constexpr std::array<std::u16string_view, 13> kNames = {
+      u"A", u"KF", u"K", u"T", u"UF", u"US", u"U", u"NS", u"SⅡ", u"S", u"PⅠ", u"PⅡ", u"PN"};
   const std::u16string& marker = state.settings.ZAISITUNAME[1];
   std::u16string current(text);
   int32_t count = 0;

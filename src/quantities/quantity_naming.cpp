@@ -38,7 +38,8 @@ std::u16string StraightPipeJointPrefix(std::u16string_view size, std::u16string_
   if (near(u"T")) return u"T";
   if (near(u"NS")) return near(u"NS-E") ? u"NS-E" : u"NS";
   if (near(u"SⅡ")) return u"S2";
-  for (std::u16string_view code : {u"KF", u"UF", u"US", u"S50", u"S", u"U", u"P1", u"P2", u"PN", u"GX"}) {
+  for (std::u16string_view code :
+       {u"KF", u"UF", u"US", u"S50", u"S", u"U", u"P1", u"P2", u"PN", u"GX"}) {
     if (near(code)) return std::u16string(code);
   }
   return std::u16string(ductileWord);
@@ -98,10 +99,22 @@ struct JointWord {
 // the size's "-" and "φ".
 std::u16string CastIronJointText(std::u16string_view size, std::u16string_view previousName) {
   static constexpr std::array<JointWord, 16> kWords{{
-      {u"A", u"Ａ", 2},     {u"T", u"Ｔ", 2},     {u"KF", u"ＫＦ", 3},  {u"K", u"Ｋ", 2},
-      {u"SⅡ", u"ＳⅡ", 3},  {u"S50", u"Ｓ50", 4}, {u"S", u"Ｓ", 2},     {u"PⅠ", u"ＰⅠ", 3},
-      {u"PⅡ", u"ＰⅡ", 3},  {u"PN", u"ＰＮ", 3},  {u"NS-E", u"ＮＳ-Ｅ", 5}, {u"NS", u"ＮＳ", 3},
-      {u"GX", u"ＧＸ", 3},  {u"NE", u"ＮＳ", 3},  {u"UF", u"ＵＦ", 3},  {u"US", u"ＵＳ", 3},
+      {u"A", u"Ａ", 2},
+      {u"T", u"Ｔ", 2},
+      {u"KF", u"ＫＦ", 3},
+      {u"K", u"Ｋ", 2},
+      {u"SⅡ", u"ＳⅡ", 3},
+      {u"S50", u"Ｓ50", 4},
+      {u"S", u"Ｓ", 2},
+      {u"PⅠ", u"ＰⅠ", 3},
+      {u"PⅡ", u"ＰⅡ", 3},
+      {u"PN", u"ＰＮ", 3},
+      {u"NS-E", u"ＮＳ-Ｅ", 5},
+      {u"NS", u"ＮＳ", 3},
+      {u"GX", u"ＧＸ", 3},
+      {u"NE", u"ＮＳ", 3},
+      {u"UF", u"ＵＦ", 3},
+      {u"US", u"ＵＳ", 3},
   }};
   std::u16string j = BetweenDashAnd(size, u"φ");
   for (const JointWord& e : kWords) {
@@ -160,7 +173,8 @@ void NameDuctileRow(AppState& state, int32_t r, int32_t g, QuantityRowTexts& w) 
   const std::u16string& previous = written.previousName;
   if (Contains(formal, u"鋳鉄管") || (Contains(w.size, u"PN") && Contains(formal, u"受挿し短管"))) {
     rows.Spec(r, g) = Trim(CastIronJointText(w.size, previous) + rows.Spec(r, g));
-  } else if (IsOneOf(w.unit, {u"ヶ", u"個", u"箇"}) && previous != u"ライナ" && previous != u"栓用接合材") {
+  } else if (IsOneOf(w.unit, {u"ヶ", u"個", u"箇"}) && previous != u"ライナ" &&
+             previous != u"栓用接合材") {
     std::u16string s = Trim(std::u16string(FittingJointWord(w.size)) + u" " + rows.Spec(r, g));
     if (Contains(previous, u"不断水") && Contains(w.size, u"用") && Contains(w.size, u"φ")) {
       s = Left(w.size, InStr(w.size, u"φ") - 1) + u" " + s;
@@ -206,7 +220,8 @@ void NameOtherRow(AppState& state, int32_t r, int32_t g, QuantityRowTexts& w) {
     return;
   }
   // B: steel
-  if (HoldsWord(size, z[4]) || StartsWith(size, u"STW") || (Contains(size, u"SP") && !joiningMaterial)) {
+  if (HoldsWord(size, z[4]) || StartsWith(size, u"STW") ||
+      (Contains(size, u"SP") && !joiningMaterial)) {
     if (key == u"直管") key = Left(size, 2) + key;
     write(1);
     return;
@@ -299,7 +314,8 @@ void NameOtherRow(AppState& state, int32_t r, int32_t g, QuantityRowTexts& w) {
     }
     write(1);
     std::u16string& rowSpec = rows.Spec(r, g);
-    if (!extra.empty() && Contains(rowSpec, u"、")) rowSpec = Left(rowSpec, InStr(rowSpec, u"、")) + extra;
+    if (!extra.empty() && Contains(rowSpec, u"、"))
+      rowSpec = Left(rowSpec, InStr(rowSpec, u"、")) + extra;
     return;
   }
   // K
@@ -345,7 +361,8 @@ void NameOtherRow(AppState& state, int32_t r, int32_t g, QuantityRowTexts& w) {
     return;
   }
   // P: single hydrants, named double when the setting asks for it
-  if (IsKey(key, {u"地下式消火栓", u"地下式単口消火栓", u"地上式消火栓", u"地上式単口消火栓", u"単口消火栓"})) {
+  if (IsKey(key, {u"地下式消火栓", u"地下式単口消火栓", u"地上式消火栓", u"地上式単口消火栓",
+                  u"単口消火栓"})) {
     spec = pressure + u" FCD 内面粉体";
     write(0);
     std::u16string& name = rows.Name(r, g);
@@ -395,10 +412,21 @@ std::u16string JointPairText(std::u16string_view word, std::u16string_view rest)
     std::u16string_view after;
   };
   static constexpr std::array<Pair, 15> kPairs{{
-      {u"A", u"-Ａ", u"A"},     {u"KF", u"-ＫＦ", u"F"}, {u"K", u"-Ｋ", u"K"},     {u"T", u"-Ｔ", u"T"},
-      {u"UF", u"-ＵＦ", u"F"}, {u"US", u"-ＵＳ", u"S"}, {u"U", u"-Ｕ", u"U"},     {u"NS", u"-ＮＳ", u"S"},
-      {u"GX", u"-ＧＸ", u"X"}, {u"SⅡ", u"-ＳⅡ", u"Ⅱ"}, {u"S50", u"-Ｓ50", u"0"}, {u"S", u"-Ｓ", u"S"},
-      {u"PⅠ", u"-ＰⅠ", u"Ⅰ"}, {u"PⅡ", u"-ＰⅡ", u"Ⅱ"}, {u"PN", u"-ＰＮ", u"N"},
+      {u"A", u"-Ａ", u"A"},
+      {u"KF", u"-ＫＦ", u"F"},
+      {u"K", u"-Ｋ", u"K"},
+      {u"T", u"-Ｔ", u"T"},
+      {u"UF", u"-ＵＦ", u"F"},
+      {u"US", u"-ＵＳ", u"S"},
+      {u"U", u"-Ｕ", u"U"},
+      {u"NS", u"-ＮＳ", u"S"},
+      {u"GX", u"-ＧＸ", u"X"},
+      {u"SⅡ", u"-ＳⅡ", u"Ⅱ"},
+      {u"S50", u"-Ｓ50", u"0"},
+      {u"S", u"-Ｓ", u"S"},
+      {u"PⅠ", u"-ＰⅠ", u"Ⅰ"},
+      {u"PⅡ", u"-ＰⅡ", u"Ⅱ"},
+      {u"PN", u"-ＰＮ", u"N"},
   }};
   const std::u16string t = Trim(rest);
   for (const Pair& p : kPairs) {
@@ -420,7 +448,8 @@ std::u16string PressureNumberBeforeMpa(std::u16string_view size) {
   if (mpa == std::u16string_view::npos) return u"";
   size_t from = mpa;
   bool digit = false;
-  while (from > 0 && ((size[from - 1] >= u'0' && size[from - 1] <= u'9') || size[from - 1] == u'.')) {
+  while (from > 0 &&
+         ((size[from - 1] >= u'0' && size[from - 1] <= u'9') || size[from - 1] == u'.')) {
     digit = digit || size[from - 1] != u'.';
     --from;
   }
@@ -440,7 +469,7 @@ std::u16string PressureNumberBeforeMpa(std::u16string_view size) {
 void NameQuantityRow(AppState& state, int32_t r, int32_t g) {
   QuantityRows& rows = state.quantityRows;
   QuantityRowTexts w{Trim(rows.Name(r, g)), Trim(rows.Spec(r, g)), Trim(rows.Size(r, g)),
-                     Trim(rows.Unit(r, g)), rows.Quantity(r, g), 0};
+                     Trim(rows.Unit(r, g)), rows.Quantity(r, g),   0};
   if (HoldsWord(w.size, state.settings.ZAISITUNAME[1]) || Contains(w.size, u"DIP")) {
     NameDuctileRow(state, r, g, w);
   } else {

@@ -79,8 +79,8 @@ class Collector {
     rows_.Spec(r_, g_) = m.Remark[i];
     rows_.Unit(r_, g_) = FitQuantityUnit(m.Unit[i]);
     rows_.Quantity(r_, g_) = ToFixedPoint(m.Quantity[i]);
-    rows_.SortKey(r_, g_) =
-        CheckedInt32(static_cast<int64_t>(m.KindIndex[i]) * 1000 + static_cast<int64_t>(m.ItemIndex[i]));
+    rows_.SortKey(r_, g_) = CheckedInt32(static_cast<int64_t>(m.KindIndex[i]) * 1000 +
+                                         static_cast<int64_t>(m.ItemIndex[i]));
     const FixedPoint quantity = rows_.Quantity(r_, g_);
     const TextList30& words = state_.settings.ZAISITUNAME;
 
@@ -91,10 +91,9 @@ class Collector {
     if (Contains(name, u"仕切弁")) return 2;
     if (Contains(name, u"空気弁")) {
       if (Contains(name, u"用")) {
-        Write({name, u"", size, m.Unit[i], quantity},
-              Contains(name, u"鉄蓋")   ? kSortAirValveLid
-              : Contains(name, u"底板") ? kSortAirValveBase
-                                        : kSortAirValveBox);
+        Write({name, u"", size, m.Unit[i], quantity}, Contains(name, u"鉄蓋")   ? kSortAirValveLid
+                                                      : Contains(name, u"底板") ? kSortAirValveBase
+                                                                                : kSortAirValveBox);
       } else {
         Write({name, u"", size, u"基", quantity}, 0);
         rows_.Size(r_, g_) = size;
@@ -103,10 +102,9 @@ class Collector {
     }
     if (Contains(name, u"消火栓")) {
       if (Contains(name, u"用")) {
-        Write({name, u"", size, m.Unit[i], quantity},
-              Contains(name, u"鉄蓋")   ? kSortHydrantLid
-              : Contains(name, u"底板") ? kSortHydrantBase
-                                        : kSortHydrantBox);
+        Write({name, u"", size, m.Unit[i], quantity}, Contains(name, u"鉄蓋")   ? kSortHydrantLid
+                                                      : Contains(name, u"底板") ? kSortHydrantBase
+                                                                                : kSortHydrantBox);
       } else {
         Write({name, u"", size, u"基", quantity}, 0);
       }
@@ -121,7 +119,8 @@ class Collector {
       // a bend angle written after it ("φ150 45ﾟ") to the diameter.
       const std::u16string afterPhi = Trim(Mid(size, InStr(size, u"φ") + 1));
       const FixedPoint d = ParseCellNumber(afterPhi.substr(0, afterPhi.find(u' ')));
-      const std::u16string sleeveSize = u"φ" + NumberText(RoundHalfEven(FixedPointToDouble(d))) + u"用";
+      const std::u16string sleeveSize =
+          u"φ" + NumberText(RoundHalfEven(FixedPointToDouble(d))) + u"用";
       ++r_;
       rows_.Size(r_, g_) = Write({u"材1", u"", sleeveSize, u"本", 0}, kSortSleeve).size;
       ++r_;
@@ -156,7 +155,8 @@ class Collector {
 };
 
 bool SameLine(const QuantityRows& rows, int32_t i, int32_t j, int32_t g) {
-  return Trim(rows.Name(j, g)) == Trim(rows.Name(i, g)) && Trim(rows.Spec(j, g)) == Trim(rows.Spec(i, g)) &&
+  return Trim(rows.Name(j, g)) == Trim(rows.Name(i, g)) &&
+         Trim(rows.Spec(j, g)) == Trim(rows.Spec(i, g)) &&
          Trim(rows.Size(j, g)) == Trim(rows.Size(i, g));
 }
 
@@ -258,7 +258,8 @@ void MergeQuantityRows(QuantityRows& rows) {
       for (int32_t j = i + 1; j <= QuantityRowCount(rows, g);) {
         if (SameLine(rows, i, j, g)) {
           int64_t sum = 0;
-          if (__builtin_add_overflow(rows.Quantity(i, g), rows.Quantity(j, g), &sum)) RaiseError(kErrOverflow);
+          if (__builtin_add_overflow(rows.Quantity(i, g), rows.Quantity(j, g), &sum))
+            RaiseError(kErrOverflow);
           rows.Quantity(i, g) = sum;
           DeleteQuantityRow(rows, j, g);
         } else {

@@ -50,9 +50,9 @@ class CellRowContext {
 
   // Values set in advance (tests) or cached after the first request.
   struct Values {
-    std::optional<std::u16string> kind[5];   // offsets -2..2
-    std::optional<std::u16string> cat[3];    // -1..1
-    std::optional<std::u16string> mat[3];    // -1..1
+    std::optional<std::u16string> kind[5];  // offsets -2..2
+    std::optional<std::u16string> cat[3];   // -1..1
+    std::optional<std::u16string> mat[3];   // -1..1
     std::optional<std::u16string> code;
     std::optional<std::u16string> joint[2];  // 0, 1
     std::optional<std::u16string> valveEnd[2];

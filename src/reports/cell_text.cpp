@@ -65,10 +65,10 @@ CellText PlusStation(CellRowContext& x) {
     const bool previousKind = !x.Kind(-1).empty();
     // Row 0 has no row two before it in the table: it reads as 0.
     const double plusTwoBefore = kRouteRows.contains(r - 2) ? t.PlusStation[r - 2] : 0;
-    const bool zero =
-        (t.PlusStation[r - 1] < 0 && t.PlusStation[r - 1] * 1000 + t.StationLen1[r] == 0 && previousKind) ||
-        (plusTwoBefore < 0 && t.StationLen1[r] > 0 && previousKind) || t.PlusEntered[r] == 1 ||
-        (!previousKind && !x.PK().empty());
+    const bool zero = (t.PlusStation[r - 1] < 0 &&
+                       t.PlusStation[r - 1] * 1000 + t.StationLen1[r] == 0 && previousKind) ||
+                      (plusTwoBefore < 0 && t.StationLen1[r] > 0 && previousKind) ||
+                      t.PlusEntered[r] == 1 || (!previousKind && !x.PK().empty());
     text = zero ? zeroText : u" ";
   }
   int32_t colour = kColourBlue;
@@ -101,9 +101,11 @@ CellText DiameterText(CellRowContext& x) {
 CellText ItemNameText(CellRowContext& x) {
   const std::u16string name = BlankIfEmpty(Trim(x.t.ItemName[x.row]));
   const std::u16string& pk = x.PK();
-  if (pk.empty() || pk == u"X") return {u" " + name, kColourRed};  // a text line or an existing pipe
+  if (pk.empty() || pk == u"X")
+    return {u" " + name, kColourRed};  // a text line or an existing pipe
   if (IsOneOf(x.Cat(0), {u"直管", u"直管2", u"甲切", u"乙切"})) return {u" " + name, kColourGreen};
-  if (StartsWith(x.t.ItemCode[x.row], u"-") || (x.Cat(0) == u"片落管" && x.state.settings.KATAOTIKAN == 1))
+  if (StartsWith(x.t.ItemCode[x.row], u"-") ||
+      (x.Cat(0) == u"片落管" && x.state.settings.KATAOTIKAN == 1))
     return {name, kColourPink};
   return {u" " + name, kColourBlack};
 }
@@ -113,10 +115,11 @@ bool LengthIsTyped(CellRowContext& x) {
   const std::u16string& ic = x.Code();
   const std::u16string& pk = x.PK();
   return (ic == u"2" && pk != u"F") || ic == u"3" || (ic == u"4" && pk != u"P") ||
-         (IsOneOf(ic, {u"4", u"6", u"7"}) && pk == u"GX") || (ic == u"7" && IsOneOf(pk, {u"NE", u"S5"})) ||
+         (IsOneOf(ic, {u"4", u"6", u"7"}) && pk == u"GX") ||
+         (ic == u"7" && IsOneOf(pk, {u"NE", u"S5"})) ||
          (IsOneOf(ic, {u"F", u"-F"}) && !IsOneOf(pk, {u"R", u"PE"})) ||
-         IsOneOf(ic, {u"NF", u"FM", u"D", u"VC", u"CV", u"VCM", u"CVM", u"VCL", u"CV1", u"VS", u"VSM", u"VSL",
-                      u"VSS", u"VA", u"VAM", u"CA", u"CAM", u"HV"}) ||
+         IsOneOf(ic, {u"NF", u"FM", u"D", u"VC", u"CV", u"VCM", u"CVM", u"VCL", u"CV1", u"VS",
+                      u"VSM", u"VSL", u"VSS", u"VA", u"VAM", u"CA", u"CAM", u"HV"}) ||
          (pk == u"Z" && ic == u"H") || IsOneOf(ic, {u"4N", u"4R"}) || x.Cat(0) == u"割Ｔ" ||
          IsOneOf(ic, {u"WT", u"WTV"}) || (pk == u"PE" && ic == u"S") || ic == u"DR";
 }
@@ -168,7 +171,8 @@ int32_t RestraintColour(CellRowContext& x, int32_t r, std::u16string& text) {
   const std::u16string& pk = x.PK();
   const std::u16string& ic = x.Code();
   const bool pvc = x.Mat(0) == u"VP";
-  if ((IsOneOf(pk, {u"A", u"K", u"S2", u"S5"}) && IsOneOf(ic, {u"1", u"2"})) || (pk == u"GX" && ic == u"B"))
+  if ((IsOneOf(pk, {u"A", u"K", u"S2", u"S5"}) && IsOneOf(ic, {u"1", u"2"})) ||
+      (pk == u"GX" && ic == u"B"))
     return kColourBlack;
   if (pk == u"T") return kColourBlack;
   if (pvc && (IsOneOf(ic, {u"1", u"2", u"RS"}) || StartsWith(ic, u"B") || StartsWith(ic, u"SB")))
@@ -183,7 +187,8 @@ int32_t RestraintColour(CellRowContext& x, int32_t r, std::u16string& text) {
        (TestCodeClass(x.state, x.row, 1) == 0 && !Contains(ic, u"SL") && !Contains(ic, u"M") &&
         !StartsWith(ic, u"N") && !StartsWith(ic, u"AN"))))
     return kColourBlack;
-  if (pvc && IsOneOf(ic, {u"S", u"KS", u"VCS", u"CV2", u"VC2", u"CV2M", u"VC2M", u"VC2LM"})) return kColourBlack;
+  if (pvc && IsOneOf(ic, {u"S", u"KS", u"VCS", u"CV2", u"VC2", u"CV2M", u"VC2M", u"VC2LM"}))
+    return kColourBlack;
   if (pk == u"TV" && !StartsWith(ic, u"V")) return kColourBlack;
   if ((IsOneOf(pk, {u"NS", u"S2", u"GX", u"NE", u"S5"}) && r >= 4) ||
       (pk == u"F" && r >= 4 && IsOneOf(ic, {u"R", u"90", u"45"})) || (pk == u"P" && ic == u"PF"))
@@ -287,40 +292,27 @@ CellText FormatCell(AppState& state, int32_t field, int32_t row) {
   CellRowContext x(state, row);
   const RouteTable& t = state.route;
   switch (field) {
-    case kFieldNo:
-      return RowNumber(x);
-    case kFieldStation:
-      return StationNumber(x);
-    case kFieldPlusStation:
-      return PlusStation(x);
-    case kFieldPipeKind:
-      return PipeKindText(x);
-    case kFieldDiameter:
-      return DiameterText(x);
-    case kFieldItemName:
-      return ItemNameText(x);
-    case kFieldLength2:
-      return SecondLength(x);
-    case kFieldLength1:
-      return FirstLength(x);
-    case kFieldRestraint:
-      return RestraintText(x);
-    case kFieldBendPoint:
-      return BendPointText(x);
+    case kFieldNo: return RowNumber(x);
+    case kFieldStation: return StationNumber(x);
+    case kFieldPlusStation: return PlusStation(x);
+    case kFieldPipeKind: return PipeKindText(x);
+    case kFieldDiameter: return DiameterText(x);
+    case kFieldItemName: return ItemNameText(x);
+    case kFieldLength2: return SecondLength(x);
+    case kFieldLength1: return FirstLength(x);
+    case kFieldRestraint: return RestraintText(x);
+    case kFieldBendPoint: return BendPointText(x);
     case kFieldCentreLen1:
       return CentreLength(x, t.CentreLen1[row], t.CentreLen1[row + 1], t.StationLen1[row], u"0");
     case kFieldCentreLen2:
       return CentreLength(x, t.CentreLen2[row], t.CentreLen2[row + 1], t.StationLen2[row], u" 0");
-    case kFieldStationLen1:
-      return FirstStationLength(x);
-    case kFieldStationLen2:
-      return SecondStationLength(x);
+    case kFieldStationLen1: return FirstStationLength(x);
+    case kFieldStationLen2: return SecondStationLength(x);
     case kFieldTotalLength: {
       TotalLengthText total = FormatTotalLength(x);
       return {std::move(total.text), total.colour};
     }
-    default:
-      return {u"", std::nullopt};
+    default: return {u"", std::nullopt};
   }
 }
 

@@ -24,21 +24,21 @@ enum PaletteColour : int32_t {
 
 // The fields of a route row that FormatCellText formats.
 enum CellField : int32_t {
-  kFieldNo = 1,             // No: the row number
-  kFieldStation = 2,        // 測点
-  kFieldPlusStation = 3,    // ＋測点
-  kFieldPipeKind = 4,       // 管種
-  kFieldDiameter = 5,       // 口径
-  kFieldItemName = 6,       // 名称
-  kFieldLength2 = 7,        // 長さ, second value (or the only one)
-  kFieldRestraint = 8,      // 離脱
-  kFieldBendPoint = 9,      // 曲点
-  kFieldCentreLen1 = 10,    // 管芯長, first value
-  kFieldStationLen1 = 11,   // 測点間, first value
-  kFieldTotalLength = 12,   // 総延長
-  kFieldLength1 = 17,       // 長さ, first value
-  kFieldCentreLen2 = 20,    // 管芯長, second value
-  kFieldStationLen2 = 21,   // 測点間, second value
+  kFieldNo = 1,            // No: the row number
+  kFieldStation = 2,       // 測点
+  kFieldPlusStation = 3,   // ＋測点
+  kFieldPipeKind = 4,      // 管種
+  kFieldDiameter = 5,      // 口径
+  kFieldItemName = 6,      // 名称
+  kFieldLength2 = 7,       // 長さ, second value (or the only one)
+  kFieldRestraint = 8,     // 離脱
+  kFieldBendPoint = 9,     // 曲点
+  kFieldCentreLen1 = 10,   // 管芯長, first value
+  kFieldStationLen1 = 11,  // 測点間, first value
+  kFieldTotalLength = 12,  // 総延長
+  kFieldLength1 = 17,      // 長さ, first value
+  kFieldCentreLen2 = 20,   // 管芯長, second value
+  kFieldStationLen2 = 21,  // 測点間, second value
 };
 
 // A formatted field: its text, and its colour when the field chooses one

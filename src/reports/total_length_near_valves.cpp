@@ -35,8 +35,13 @@ bool AnyValve(std::u16string_view cat) { return cat == kGateValve || cat == kRed
 class NearValveCases {
  public:
   NearValveCases(CellRowContext& x, TotalDecision& d)
-      : x_(x), d_(d), t_(x.t), r_(x.row), kata_(x.state.settings.KATAOTIKAN),
-        vpts_(x.state.settings.VPTSKANSYUBETU), mode_(x.state.settings.SOUENTYOU) {}
+      : x_(x),
+        d_(d),
+        t_(x.t),
+        r_(x.row),
+        kata_(x.state.settings.KATAOTIKAN),
+        vpts_(x.state.settings.VPTSKANSYUBETU),
+        mode_(x.state.settings.SOUENTYOU) {}
 
   // Tried in order; the first case that holds decides.
   int32_t Run() {
@@ -112,16 +117,19 @@ class NearValveCases {
 
   // KATAOTIKAN 0 and no reducer after the row.
   bool Case1() {
-    if (!(kata_ == 0 && CAT(1) != kReducer && (DN() == 5 || DN() == 6 || ChangingJoints()))) return false;
+    if (!(kata_ == 0 && CAT(1) != kReducer && (DN() == 5 || DN() == 6 || ChangingJoints())))
+      return false;
     if ((J0() == u"FR" && !NoKind(J1())) || (J1() == u"FR" && !NoKind(J0()))) return Stays();
-    if ((CAT(-1) == kCollar || CAT(0) == kCollar || CAT(1) == kCollar) && End(1, 0) == 0 && !NoKind(J1()) &&
-        J0() == JunctionJointType(x_.state, r_, 2)) {
+    if ((CAT(-1) == kCollar || CAT(0) == kCollar || CAT(1) == kCollar) && End(1, 0) == 0 &&
+        !NoKind(J1()) && J0() == JunctionJointType(x_.state, r_, 2)) {
       if (CAT(0) == kReducer && DP() == 0 && DN() == 5) return Colour(kColourPink);
       return Stays();
     }
     if (J0() == u"TO") return Stays();
-    if (TC(0) == TC(1) && L1(1) == 0 && L2(1) == 0 && J0() == J1() && !J1().empty() && DN() == 5) return Text(u" ");
-    if (MAT(0) == u"VP" && MAT(1) == u"VP" && PK() != K(1) && vpts_ == 0 && (PK() == u"TV" || K(1) == u"TV")) {
+    if (TC(0) == TC(1) && L1(1) == 0 && L2(1) == 0 && J0() == J1() && !J1().empty() && DN() == 5)
+      return Text(u" ");
+    if (MAT(0) == u"VP" && MAT(1) == u"VP" && PK() != K(1) && vpts_ == 0 &&
+        (PK() == u"TV" || K(1) == u"TV")) {
       if (PK() == K(-1) && K(1) == K(2)) return Colour(kColourPink);
       return Stays();
     }
@@ -143,7 +151,9 @@ class NearValveCases {
     if (SocketOrCollar(CAT(1)) && K(2).empty() && TC(0) == TC(1)) return Text(u" ");
     return Colour(kColourPink);
   }
-  bool ReducerAhead(int16_t kata) { return CAT(0) != kReducer && CAT(1) == kReducer && kata_ == kata; }
+  bool ReducerAhead(int16_t kata) {
+    return CAT(0) != kReducer && CAT(1) == kReducer && kata_ == kata;
+  }
   bool Case4() {
     const int16_t category = t_.Category[r_];
     return ReducerAhead(1) && DN() == 5 && category != 2 && category != 3 && Colour(kColourPink);
@@ -159,8 +169,8 @@ class NearValveCases {
   }
   bool Case7() { return ReducerAhead(0) && DN() == 6 && Colour(kColourPink); }
   bool Case8() {
-    return CAT(0) == kReducer && kata_ == 1 && (DP() == 2 || (DP() == 5 && CAT(-1) == kGateValve)) &&
-           Colour(kColourPink);
+    return CAT(0) == kReducer && kata_ == 1 &&
+           (DP() == 2 || (DP() == 5 && CAT(-1) == kGateValve)) && Colour(kColourPink);
   }
 
   bool Case9() { return (K(1).empty() || J1() == u"X") && Colour(kColourPink); }
@@ -187,11 +197,12 @@ class NearValveCases {
     return true;
   }
   bool Case11() {
-    return x_.Rule11() == 11 && J0() == u"Z" && CAT(0) == kReducingValve && BP(0) != u"F" && K(1) != K(-1) &&
-           IsOneOf(MAT(1), {u"HPPE", u"VP"}) && Colour(kColourPink);
+    return x_.Rule11() == 11 && J0() == u"Z" && CAT(0) == kReducingValve && BP(0) != u"F" &&
+           K(1) != K(-1) && IsOneOf(MAT(1), {u"HPPE", u"VP"}) && Colour(kColourPink);
   }
   bool Case12() {
-    return x_.Rule11() == 11 && J0() != J1() && !J1().empty() && SocketOrCollar(CAT(0)) && Colour(kColourPink);
+    return x_.Rule11() == 11 && J0() != J1() && !J1().empty() && SocketOrCollar(CAT(0)) &&
+           Colour(kColourPink);
   }
   bool Case13() {
     return (StartsWith(Code(1), u"V") || IsOneOf(Code(1), {u"FA", u"FJ"})) && BP(1) == u"F" &&
@@ -217,18 +228,20 @@ class NearValveCases {
   }
   bool Case16() { return CAT(-1) == kReducer && kata_ == 1 && K(-2).empty() && Stays(); }
   bool Case17() {
-    return NoKind(K(-1)) && CAT(0) == kGateValve && (BP(0) == u"S" || BP(0).empty()) && K(1) != x_.ValveEnd(0) &&
-           !IsOneOf(CAT(1), {u"短管１号", u"短管２号"}) && Stays();
+    return NoKind(K(-1)) && CAT(0) == kGateValve && (BP(0) == u"S" || BP(0).empty()) &&
+           K(1) != x_.ValveEnd(0) && !IsOneOf(CAT(1), {u"短管１号", u"短管２号"}) && Stays();
   }
 
   // A gate valve between two pipe kinds.
   bool Case18() {
     if (!(CAT(0) == kGateValve && J1() != K(-1) && !NoKind(K(-1)) && !NoKind(K(1)) &&
-          !IsOneOf(CAT(-1), {kFlexible, kSplitTee}) && !IsOneOf(CAT(1), {kFlexible, kSplitTee}) && BP(0) != u"F"))
+          !IsOneOf(CAT(-1), {kFlexible, kSplitTee}) && !IsOneOf(CAT(1), {kFlexible, kSplitTee}) &&
+          BP(0) != u"F"))
       return false;
     if (K(1) == ValveEndJointType(x_.state, r_, 0, u"")) return Stays();
     if (CAT(-1) == kReducer && kata_ == 1) return Stays();
-    if (J1() == u"Z" && Code(1) == u"FA" && J0() == u"Z" && Code(0) == u"V" && K(2) == u"Z" && Code(2) == u"V")
+    if (J1() == u"Z" && Code(1) == u"FA" && J0() == u"Z" && Code(0) == u"V" && K(2) == u"Z" &&
+        Code(2) == u"V")
       return Stays();
     if (K(-1) == u"Z" && J1() == t_.PipeKind[r_ - 2]) return Stays();
     if (K(-1) == u"Z" && CAT(-1) == kReducingValve && TC(0) > TC(-1)) return Stays();
@@ -274,25 +287,30 @@ class NearValveCases {
            (CAT(0) == kStraight || (L1(0) == 0 && L2(0) >= 0)) && Text(u" ");
   }
   bool Case25() {
-    return CAT(0) == u"短管２号" && SocketOrCollar(CAT(-1)) && CAT(1) == kReducingValve && Colour(kColourPink);
+    return CAT(0) == u"短管２号" && SocketOrCollar(CAT(-1)) && CAT(1) == kReducingValve &&
+           Colour(kColourPink);
   }
   bool Case26() {
-    return CAT(0) == u"短管" && CAT(-1) == kReducingValve && CAT(1) == kReducingValve && Colour(kColourPink);
+    return CAT(0) == u"短管" && CAT(-1) == kReducingValve && CAT(1) == kReducingValve &&
+           Colour(kColourPink);
   }
   // Jointing material between two oriented pieces.
   bool Case27() {
     const int16_t before = t_.ClassCode[r_ - 1], after = t_.ClassCode[r_ + 1];
-    return CAT(0) == u"接合材" && (before == 7 || before == 8) && (after == 6 || after == 8) && Text(u" ");
+    return CAT(0) == u"接合材" && (before == 7 || before == 8) && (after == 6 || after == 8) &&
+           Text(u" ");
   }
   bool Case28() {
     const int16_t before = t_.ClassCode[r_ - 2], here = t_.ClassCode[r_];
-    return CAT(-1) == u"接合材" && (before == 7 || before == 8) && (here == 6 || here == 8) && Text(u" ");
+    return CAT(-1) == u"接合材" && (before == 7 || before == 8) && (here == 6 || here == 8) &&
+           Text(u" ");
   }
   // An open vertical slope: the total shows only at its own bend rows.
   bool Case29() {
     const std::u16string& open = x_.state.OpenSlopeBend;
     if (!(StartsWith(open, u"U") || StartsWith(open, u"D"))) return false;
-    if (IsOneOf(std::u16string_view(open).substr(0, 2), {u"UF", u"UB", u"DF", u"DB"})) return Stays();
+    if (IsOneOf(std::u16string_view(open).substr(0, 2), {u"UF", u"UB", u"DF", u"DB"}))
+      return Stays();
     return Text(u" ");
   }
   bool Case30() { return d_.stationMm == d_.T && Colour(kColourGreen); }

@@ -25,7 +25,9 @@ bool IsTotalOverAllKinds(int16_t mode) {
   return mode == kTotalCentreAll || mode == kTotalStationAll || mode == kTotalPlanAll;
 }
 
-bool IsStationBasis(int16_t mode) { return mode == kTotalStationByKind || mode == kTotalStationAll; }
+bool IsStationBasis(int16_t mode) {
+  return mode == kTotalStationByKind || mode == kTotalStationAll;
+}
 
 // Step 3: opens the vertical slope at a U or D bend, closes it at the next
 // one, and drops it after a row without kind or at a bend that names no slope.
@@ -47,9 +49,11 @@ void BehindValve(CellRowContext& x, TotalDecision& d) {
   const int16_t kata = x.state.settings.KATAOTIKAN;
   const bool reducer = x.Cat(0) == u"片落管";
   const bool reducerNext = x.Cat(1) == u"片落管";
-  if ((reducerNext && x.DNextNext() == 5 && kata == 1) || (reducer && x.DPrev() >= 5 && kata == 1) ||
+  if ((reducerNext && x.DNextNext() == 5 && kata == 1) ||
+      (reducer && x.DPrev() >= 5 && kata == 1) ||
       (!reducer && reducerNext && x.DNext() >= 5 && kata == 0) ||
-      (reducer && x.DNext() == 5 && kata == 0 && !reducerNext) || (reducerNext && x.DNext() == 0 && kata == 1)) {
+      (reducer && x.DNext() == 5 && kata == 0 && !reducerNext) ||
+      (reducerNext && x.DNext() == 0 && kata == 1)) {
     d.colour = kColourPink;
   } else if (x.t.PlusStation[x.row] <= 0 && x.t.StationNo[x.row] <= 0) {
     d.text = u" ";
@@ -64,8 +68,8 @@ bool CouplingAtChange(CellRowContext& x) {
   const bool change = TestEndCondition(s, 1, r + 1) != 0 || TestEndCondition(s, 1, r) != 0 ||
                       t.StationNo[r] != 0 || t.PlusStation[r] != 0;
   if (!change) return false;
-  return (TestEndCondition(s, 10, r) != 0 && TestEndCondition(s, 10, r + 1) != 0) || x.Rule4() != 0 ||
-         t.TotalCentre[r] >= t.TotalCentre[r + 1];
+  return (TestEndCondition(s, 10, r) != 0 && TestEndCondition(s, 10, r + 1) != 0) ||
+         x.Rule4() != 0 || t.TotalCentre[r] >= t.TotalCentre[r + 1];
 }
 
 // Rule 6, step 2: the first row after a text line or an existing pipe, with
@@ -76,9 +80,11 @@ void FirstRowWithUnlikeEnds(CellRowContext& x, TotalDecision& d) {
   const std::u16string& j0 = x.Joint(0);
   const std::u16string& j1 = x.Joint(1);
   const std::u16string& codeNext = t.ItemCode[r + 1];
-  if (x.PK() == u"Z" && (IsOneOf(x.Cat(0), {u"割Ｔ", u"可撓管", u"減圧弁"}) || t.ItemCode[r] == u"V")) {
+  if (x.PK() == u"Z" &&
+      (IsOneOf(x.Cat(0), {u"割Ｔ", u"可撓管", u"減圧弁"}) || t.ItemCode[r] == u"V")) {
     d.text = u" ";
-  } else if (j0 == u"K" && t.ItemCode[r] != u"TU" && TableRowIsDip(x.state, r, 1) == u"DIP" && t.Length2[r] > 0) {
+  } else if (j0 == u"K" && t.ItemCode[r] != u"TU" && TableRowIsDip(x.state, r, 1) == u"DIP" &&
+             t.Length2[r] > 0) {
     d.text = u" ";
   } else if (j1 == u"Z" && (codeNext == u"V" || ValveEndJointType(x.state, r, 1, u"") == j0) &&
              x.Kind(2) == j0) {
@@ -96,14 +102,10 @@ void FirstRowWithUnlikeEnds(CellRowContext& x, TotalDecision& d) {
 bool TotalFallsAhead(const AppState& state, int32_t r) {
   const RouteTable& t = state.route;
   switch (state.settings.SOUENTYOU) {
-    case kTotalCentreByKind:
-      return t.TotalCentre[r] > t.TotalCentre[r + 1];
-    case kTotalStationByKind:
-      return t.TotalStation[r] > t.TotalStation[r + 1];
-    case kTotalPlanByKind:
-      return t.TotalPlan[r] > t.TotalPlan[r + 1];
-    default:
-      return false;
+    case kTotalCentreByKind: return t.TotalCentre[r] > t.TotalCentre[r + 1];
+    case kTotalStationByKind: return t.TotalStation[r] > t.TotalStation[r + 1];
+    case kTotalPlanByKind: return t.TotalPlan[r] > t.TotalPlan[r + 1];
+    default: return false;
   }
 }
 
@@ -119,7 +121,8 @@ void NoValveAhead(CellRowContext& x, TotalDecision& d) {
     FirstRowWithUnlikeEnds(x, d);
   } else if (nothingBefore && x.Cat(0) != u"直管" && t.Length1[r] > 0) {
     if (d.stationMm == d.T) d.colour = kColourGreen;  // the station and the total agree
-  } else if (x.Cat(0) == u"直管" || t.ItemCode[r] == u"PL" || t.Length1[r] <= 0 || t.Length2[r] <= 0) {
+  } else if (x.Cat(0) == u"直管" || t.ItemCode[r] == u"PL" || t.Length1[r] <= 0 ||
+             t.Length2[r] <= 0) {
     if (x.Kind(1).empty() || TotalFallsAhead(x.state, r) ||
         (t.StationLen1[r + 1] > 0 && t.StationLen1[r + 1] == t.TotalCentre[r]))
       d.colour = kColourPink;
@@ -149,8 +152,8 @@ int32_t ShowOrBlank(CellRowContext& x, TotalDecision& d, int32_t& nearCase) {
     return 2;
   }
   // 3. A coupling that does not change the joint or the station.
-  if ((x.Cat(-1) == u"継ぎ輪" || x.Cat(0) == u"継ぎ輪" || x.Cat(1) == u"継ぎ輪") && !x.Joint(1).empty() &&
-      x.Cat(0) != u"片落管" && !CouplingAtChange(x)) {
+  if ((x.Cat(-1) == u"継ぎ輪" || x.Cat(0) == u"継ぎ輪" || x.Cat(1) == u"継ぎ輪") &&
+      !x.Joint(1).empty() && x.Cat(0) != u"片落管" && !CouplingAtChange(x)) {
     if (x.Cat(1) == u"片落管" && kata == 0 && x.DNext() == 6)
       d.colour = kColourPink;
     else
@@ -204,13 +207,10 @@ double SelectedTotal(const AppState& state, int32_t r) {
   const RouteTable& t = state.route;
   switch (state.settings.SOUENTYOU) {
     case kTotalStationByKind:
-    case kTotalStationAll:
-      return t.TotalStation[r];
+    case kTotalStationAll: return t.TotalStation[r];
     case kTotalPlanByKind:
-    case kTotalPlanAll:
-      return t.TotalPlan[r];
-    default:
-      return t.TotalCentre[r];
+    case kTotalPlanAll: return t.TotalPlan[r];
+    default: return t.TotalCentre[r];
   }
 }
 
@@ -227,7 +227,8 @@ TotalLengthText FormatTotalLength(CellRowContext& x) {
   TotalDecision d;
   d.T = SelectedTotal(x.state, r);
   d.text = FormatQuantity(x.state, 0, 10, ToFixedPoint(d.T));
-  d.stationMm = (static_cast<double>(t.StationNo[r]) * x.state.settings.LEN + t.PlusStation[r]) * 1000;
+  d.stationMm =
+      (static_cast<double>(t.StationNo[r]) * x.state.settings.LEN + t.PlusStation[r]) * 1000;
   // 3. The open vertical slope, before the cases read it.
   TrackOpenSlope(x);
   // 4.

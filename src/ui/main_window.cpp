@@ -61,7 +61,8 @@ void QtGrid::SetCols(int32_t cols) { table_->setColumnCount(std::max(cols - 1, 0
 
 std::u16string QtGrid::CellText(int32_t row, int32_t col) {
   if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) RaiseError(kErrSubscriptOutOfRange);
-  const QTableWidgetItem* item = row == 0   ? (col == 0 ? nullptr : table_->horizontalHeaderItem(col - 1))
+  const QTableWidgetItem* item = row == 0
+                                     ? (col == 0 ? nullptr : table_->horizontalHeaderItem(col - 1))
                                  : col == 0 ? table_->verticalHeaderItem(row - 1)
                                             : table_->item(row - 1, col - 1);
   return item ? FromQString(item->text()) : std::u16string();
@@ -144,7 +145,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 QAction* MainWindow::AddAction(QMenu* menu, const std::string& name, const char16_t* caption,
-                               const QKeySequence& shortcut, std::function<void(AppState&)> command) {
+                               const QKeySequence& shortcut,
+                               std::function<void(AppState&)> command) {
   QAction* a = menu->addAction(Q(caption));
   a->setObjectName(QString::fromStdString(name));
   a->setShortcut(shortcut);
@@ -159,8 +161,10 @@ QAction* MainWindow::AddAction(QMenu* menu, const std::string& name, const char1
 void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(Q(u"ファイル(&F)"));
   AddAction(file, "File新規入力", u"新規入力", {}, NewInputCommand);
-  AddAction(file, "File読込", u"ファイルを開く", QKeySequence(Qt::CTRL | Qt::Key_O), OpenDocumentCommand);
-  AddAction(file, "File上書保存", u"上書き保存", QKeySequence(Qt::CTRL | Qt::Key_S), [](AppState& s) { SaveCommand(s); });
+  AddAction(file, "File読込", u"ファイルを開く", QKeySequence(Qt::CTRL | Qt::Key_O),
+            OpenDocumentCommand);
+  AddAction(file, "File上書保存", u"上書き保存", QKeySequence(Qt::CTRL | Qt::Key_S),
+            [](AppState& s) { SaveCommand(s); });
   AddAction(file, "File名変更保存", u"ファイル名変更保存", QKeySequence(Qt::CTRL | Qt::Key_R),
             [](AppState& s) { SaveAsCommand(s); });
   AddAction(file, "File合成", u"ファイルの合成", {}, MergeCommand);
@@ -200,12 +204,16 @@ void MainWindow::BuildMenus() {
   AddAction(calc, "測点計算", u"測点計算", QKeySequence(Qt::Key_F2));
   AddAction(calc, "IP間計算", u"IP間計算", QKeySequence(Qt::Key_F3));
   calc->addSeparator();
-  for (auto [name, caption] : {std::pair{"指定無し", u"以前指定"}, {"測点加算", u"測点加算"}, {"測点減算", u"測点減算"}})
+  for (auto [name, caption] :
+       {std::pair{"指定無し", u"以前指定"}, {"測点加算", u"測点加算"}, {"測点減算", u"測点減算"}})
     AddAction(calc, name, caption)->setCheckable(true);
   calc->addSeparator();
-  for (auto [name, caption] : {std::pair{"総延長管芯", u"管芯管種別総延長"}, {"総延長測点", u"測点管種別総延長"},
-                               {"総延長平面", u"平面管種別総延長"}, {"総延長管芯2", u"管芯全総延長"},
-                               {"総延長測点2", u"測点全総延長"}, {"総延長平面2", u"平面全総延長"}})
+  for (auto [name, caption] : {std::pair{"総延長管芯", u"管芯管種別総延長"},
+                               {"総延長測点", u"測点管種別総延長"},
+                               {"総延長平面", u"平面管種別総延長"},
+                               {"総延長管芯2", u"管芯全総延長"},
+                               {"総延長測点2", u"測点全総延長"},
+                               {"総延長平面2", u"平面全総延長"}})
     AddAction(calc, name, caption)->setCheckable(true);
 
   QMenu* print = menuBar()->addMenu(Q(u"印 刷(&P)"));
@@ -239,7 +247,8 @@ void MainWindow::BuildToolbar() {
   const Button buttons[] = {
       {"新規作成", u"新規作成", u"新規作成", QStyle::SP_FileIcon, NewInputCommand},
       {"開く", u"開く", u"ファイルを開く", QStyle::SP_DialogOpenButton, OpenDocumentCommand},
-      {"上書き保存", u"上書き保存", u"上書き保存", QStyle::SP_DialogSaveButton, [](AppState& s) { SaveCommand(s); }},
+      {"上書き保存", u"上書き保存", u"上書き保存", QStyle::SP_DialogSaveButton,
+       [](AppState& s) { SaveCommand(s); }},
       {"ＪＷ変換", u"ＪＷ変換", u"JW_WIN読込み用変換", QStyle::SP_ArrowRight, {}},
       {nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
       {"印刷", u"印刷", u"表示画面印刷", QStyle::SP_FileDialogDetailedView, {}},
@@ -331,7 +340,8 @@ QWidget* MainWindow::BuildCentre() {
   QLabel* legend = label("Lbl説明10", u"");
   auto* legendRow = new QHBoxLayout;
   legendRow->addWidget(legend);
-  for (const char* name : {"Lbl説明11", "Lbl説明12", "Lbl説明13", "Lbl説明14"}) legendRow->addWidget(label(name, u""));
+  for (const char* name : {"Lbl説明11", "Lbl説明12", "Lbl説明13", "Lbl説明14"})
+    legendRow->addWidget(label(name, u""));
   legendRow->addStretch(1);
   QLabel* hint = label("Lbl説明2", u"");
   calcGroup_.push_back(legend);
@@ -364,11 +374,14 @@ void MainWindow::SetCalcButtonsVisible(bool visible) {
 }
 
 void MainWindow::CheckTotalModeItem(int32_t totalMode) {
-  static const char* const kItems[] = {"総延長管芯", "総延長測点", "総延長管芯2", "総延長測点2", "総延長平面", "総延長平面2"};
+  static const char* const kItems[] = {"総延長管芯",  "総延長測点", "総延長管芯2",
+                                       "総延長測点2", "総延長平面", "総延長平面2"};
   for (int i = 0; i < 6; ++i) actions_[kItems[i]]->setChecked(i == totalMode);
 }
 
-void MainWindow::SetTotalButtonCaption(std::u16string_view text) { totalButton_->setText(ToQString(text)); }
+void MainWindow::SetTotalButtonCaption(std::u16string_view text) {
+  totalButton_->setText(ToQString(text));
+}
 
 void MainWindow::CheckStationModeItem(int32_t item) {
   actions_["指定無し"]->setChecked(item == 0);

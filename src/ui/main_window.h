@@ -88,7 +88,8 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QAction* AddAction(QMenu* menu, const std::string& name, const char16_t* caption, const QKeySequence& shortcut = {},
+  QAction* AddAction(QMenu* menu, const std::string& name, const char16_t* caption,
+                     const QKeySequence& shortcut = {},
                      std::function<void(AppState&)> command = {});
   void BuildMenus();
   void BuildToolbar();

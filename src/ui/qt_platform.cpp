@@ -47,7 +47,8 @@ std::vector<ButtonSpec> Buttons(MsgButtons buttons) {
               {MsgAnswer::Ignore, u"無視(&I)", QMessageBox::AcceptRole}};
     case MsgButtons::YesNoCancel: return {yes, no, cancel};
     case MsgButtons::YesNo: return {yes, no};
-    case MsgButtons::RetryCancel: return {{MsgAnswer::Retry, u"再試行(&R)", QMessageBox::AcceptRole}, cancel};
+    case MsgButtons::RetryCancel:
+      return {{MsgAnswer::Retry, u"再試行(&R)", QMessageBox::AcceptRole}, cancel};
   }
   return {ok};
 }
@@ -66,9 +67,10 @@ MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request) {
   const std::vector<ButtonSpec> specs = Buttons(request.buttons);
   std::vector<QPushButton*> pushButtons;
   for (const ButtonSpec& s : specs) pushButtons.push_back(box.addButton(ToQString(s.text), s.role));
-  const size_t def = request.defaultButton >= 1 && static_cast<size_t>(request.defaultButton) <= specs.size()
-                         ? static_cast<size_t>(request.defaultButton - 1)
-                         : 0;
+  const size_t def =
+      request.defaultButton >= 1 && static_cast<size_t>(request.defaultButton) <= specs.size()
+          ? static_cast<size_t>(request.defaultButton - 1)
+          : 0;
   box.setDefaultButton(pushButtons[def]);
   // Closing the box answers Cancel where there is one, else the last button.
   box.setEscapeButton(pushButtons.back());
@@ -78,8 +80,9 @@ MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request) {
   return specs.back().answer;
 }
 
-std::u16string QtSettingsStore::GetSetting(std::u16string_view application, std::u16string_view section,
-                                           std::u16string_view key, std::u16string_view defaultValue) {
+std::u16string QtSettingsStore::GetSetting(std::u16string_view application,
+                                           std::u16string_view section, std::u16string_view key,
+                                           std::u16string_view defaultValue) {
   QSettings settings(ToQString(application), ToQString(application));
   return FromQString(settings.value(SettingsKey(section, key), ToQString(defaultValue)).toString());
 }
@@ -99,7 +102,8 @@ void QtProcessControl::EndProgram(int code) {
 FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
   QFileDialog dialog(parent_, ToQString(request.title));
   const QString filter = ToQString(request.filter);
-  const QString pattern = filter.contains(QLatin1Char('|')) ? filter.section(QLatin1Char('|'), 1) : filter;
+  const QString pattern =
+      filter.contains(QLatin1Char('|')) ? filter.section(QLatin1Char('|'), 1) : filter;
   dialog.setNameFilter(pattern);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   QFileInfo initial(ToQString(request.initialFolder));
@@ -112,15 +116,18 @@ FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
     if (dot >= 0) dialog.setDefaultSuffix(pattern.mid(dot + 1));
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.flags & kFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(request.flags & kFileMustExist ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
   }
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) RaiseError(kErrCancelled);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    RaiseError(kErrCancelled);
   const QString chosen = dialog.selectedFiles().first();
   return {FromQString(chosen), FromQString(QFileInfo(chosen).fileName())};
 }
 
-QtPrinterSurface::QtPrinterSurface() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtPrinterSurface::QtPrinterSurface()
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
 void QtPrinterSurface::SetPaperSize(std::u16string_view name) {
   if (name == u"A4") printer_->setPageSize(QPageSize(QPageSize::A4));
@@ -142,7 +149,8 @@ void QtPrinterSurface::SetPen(int32_t colour, int32_t lineStyle, int32_t width) 
 PrintDialogResult QtPrintDialog::Show(const PrintDialogRequest& request) {
   QPrinter& printer = printer_.printer();
   printer.setCopyCount(request.copies);
-  printer.setPageOrientation(request.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageOrientation(request.orientation == 2 ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
   QPrintDialog dialog(&printer, parent_);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, false);

@@ -27,10 +27,10 @@ class QtMessageBoxes : public MessageBoxes {
 // QSettings under the organisation and application names of the request.
 class QtSettingsStore : public SettingsStore {
  public:
-  std::u16string GetSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
-                            std::u16string_view defaultValue) override;
-  void SaveSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
-                   std::u16string_view value) override;
+  std::u16string GetSetting(std::u16string_view application, std::u16string_view section,
+                            std::u16string_view key, std::u16string_view defaultValue) override;
+  void SaveSetting(std::u16string_view application, std::u16string_view section,
+                   std::u16string_view key, std::u16string_view value) override;
 };
 
 // Ends the event loop (or, before it runs, marks the start-up as ended).
@@ -73,7 +73,8 @@ class QtPrinterSurface : public PrinterSurface {
 
 class QtPrintDialog : public PrintDialog {
  public:
-  QtPrintDialog(QtPrinterSurface& printer, QWidget* parent = nullptr) : printer_(printer), parent_(parent) {}
+  QtPrintDialog(QtPrinterSurface& printer, QWidget* parent = nullptr)
+      : printer_(printer), parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   PrintDialogResult Show(const PrintDialogRequest& request) override;
   int32_t ShowSetup(int32_t orientation) override;

@@ -12,7 +12,8 @@ inline QString ToQString(std::u16string_view text) {
 }
 
 inline std::u16string FromQString(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<size_t>(text.size()));
 }
 
 }  // namespace sayanami::ui

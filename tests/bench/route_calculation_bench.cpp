@@ -99,12 +99,14 @@ struct FullRoute {
     // Whole runs, then the first rows of one more run, then the end.
     std::vector<int32_t> rows{1};
     const int32_t endRows = kEndLast - kEndFirst + 1;
-    while (static_cast<int32_t>(rows.size()) + (kRunLast - kRunFirst + 1) + endRows <= kRouteRows500)
+    while (static_cast<int32_t>(rows.size()) + (kRunLast - kRunFirst + 1) + endRows <=
+           kRouteRows500)
       for (int32_t r = kRunFirst; r <= kRunLast; ++r) rows.push_back(r);
     for (int32_t r = kRunFirst; static_cast<int32_t>(rows.size()) + endRows < kRouteRows500; ++r)
       rows.push_back(r);
     for (int32_t r = kEndFirst; r <= kEndLast; ++r) rows.push_back(r);
-    for (size_t i = 0; i < rows.size(); ++i) CopyRowFrom(t, static_cast<int32_t>(i + 1), sample, rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i)
+      CopyRowFrom(t, static_cast<int32_t>(i + 1), sample, rows[i]);
     for (int32_t r = 2; r <= static_cast<int32_t>(rows.size()); ++r) {
       t.StationNo[r] = 0;
       t.PlusStation[r] = 0;
@@ -115,7 +117,8 @@ struct FullRoute {
 
     state.settings.DocPath = document.u16string();
     state.settings.DocTitle = u"route500";
-    if (RunFileOperation(state, kWriteRouteDocument) != FileOpResult::Done) Fail("the route was not written");
+    if (RunFileOperation(state, kWriteRouteDocument) != FileOpResult::Done)
+      Fail("the route was not written");
     Open(document);
     if (state.route.RowCount != kRouteRows500) Fail("the route does not have 500 rows");
     int32_t row = 1;
@@ -127,7 +130,8 @@ struct FullRoute {
   void Open(const fs::path& file) {
     for (int32_t r = 0; r <= kRouteRows.hi; ++r) ClearRow(state.route, r);
     state.settings.DocPath = file.u16string();
-    if (RunFileOperation(state, kReadRouteDocument) != FileOpResult::Done) Fail("a document was not read");
+    if (RunFileOperation(state, kReadRouteDocument) != FileOpResult::Done)
+      Fail("a document was not read");
   }
 
   void CheckNoBox() {
@@ -137,7 +141,8 @@ struct FullRoute {
 
 // Passes of the station recalculation per iteration.
 void ReportPasses(benchmark::State& bench, const FullRoute& f, int64_t before) {
-  bench.counters["passes"] = static_cast<double>(f.services.passes - before) / static_cast<double>(bench.iterations());
+  bench.counters["passes"] =
+      static_cast<double>(f.services.passes - before) / static_cast<double>(bench.iterations());
 }
 
 FullRoute& Route() {

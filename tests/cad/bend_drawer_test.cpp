@@ -33,7 +33,9 @@ std::vector<testing::JwcRecord> TextsAfterPiece(const std::vector<testing::JwcRe
   return out;
 }
 
-Call Sym(int32_t kind, double x, double p, double y, double r) { return {"sym", kind, x, p, y, r, {}}; }
+Call Sym(int32_t kind, double x, double p, double y, double r) {
+  return {"sym", kind, x, p, y, r, {}};
+}
 
 // Entry spacing (code 15) makes gapB 15 and gapC 5: L = 0.5 + 15 - 1.5 + 5.
 TEST(DrawBend, S5JointEnds) {
@@ -123,12 +125,8 @@ TEST(DrawBend, TransitionBendDrawsItsPieceWithTheOtherKind) {
     std::u16string during;
   };
   const Case cases[] = {
-      {u"P3", u"PC45M", -100, u"K"},
-      {u"K", u"PC90M", 100, u"P"},
-      {u"V", u"CV90M", 100, u"K"},
-      {u"K", u"CV45M", -100, u"V"},
-      {u"P", u"PV45M", -100, u"V"},
-      {u"K", u"90", -100, u"K"},
+      {u"P3", u"PC45M", -100, u"K"}, {u"K", u"PC90M", 100, u"P"},  {u"V", u"CV90M", 100, u"K"},
+      {u"K", u"CV45M", -100, u"V"},  {u"P", u"PV45M", -100, u"V"}, {u"K", u"90", -100, u"K"},
   };
   for (const Case& c : cases) {
     DrawerFixture f;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cad/fitting_drawers.h"
-#include "drawer_fixture.h"
 #include "codes/text_transforms.h"
+#include "drawer_fixture.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -24,8 +24,8 @@ RowState Draw(DrawerFixture& f, int32_t row, RowState s = {}) {
 }
 
 // Row 2 between two plain pipes of the same kind.
-void Around(DrawerFixture& f, const std::u16string& kind, double diameter, const std::u16string& code,
-            double length2 = 0, const std::u16string& bend = u"") {
+void Around(DrawerFixture& f, const std::u16string& kind, double diameter,
+            const std::u16string& code, double length2 = 0, const std::u16string& bend = u"") {
   f.Rows({{kind, 100, u"1", 1}, {kind, diameter, code, 4, 0, 1, length2}, {kind, 100, u"1", 1}});
   f.route.BendPoint[2] = bend;
 }

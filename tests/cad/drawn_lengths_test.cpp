@@ -28,19 +28,24 @@ double DrawnLength(CadFixture& f, const PipeRow& row) {
 }
 
 TEST(StraightPipeDrawLength, RulesInOrder) {
-  struct Case { int16_t tyokukan; int32_t sakuzu; PipeRow row; double length; };
+  struct Case {
+    int16_t tyokukan;
+    int32_t sakuzu;
+    PipeRow row;
+    double length;
+  };
   const Case cases[] = {
-      {1, 1, {u"K", u"1", 3, 4000}, 50},     // several pipes: the abbreviation length
-      {1, 3, {u"K", u"1", 3, 4000}, 20},     // several pipes in the 農水 style
-      {2, 1, {u"K", u"1", 3, 4000}, 20},     // several pipes with their count
-      {1, 1, {u"K", u"1", 1, 4000}, 25},     // one standard pipe
-      {1, 3, {u"K", u"1", 1, 4000}, 25},     // one pipe in the 農水 style
+      {1, 1, {u"K", u"1", 3, 4000}, 50},  // several pipes: the abbreviation length
+      {1, 3, {u"K", u"1", 3, 4000}, 20},  // several pipes in the 農水 style
+      {2, 1, {u"K", u"1", 3, 4000}, 20},  // several pipes with their count
+      {1, 1, {u"K", u"1", 1, 4000}, 25},  // one standard pipe
+      {1, 3, {u"K", u"1", 1, 4000}, 25},  // one pipe in the 農水 style
       {1, 3, {u"K", u"1", 2, 4000}, 20},
       {1, 1, {u"K", u"1", 1, 3000}, 20},
       {1, 1, {u"K", u"1", 1, 2000}, 15},
       {1, 1, {u"K", u"1", 1, 1999.9}, 10},
       {1, 1, {u"K", u"1", 1, 1000}, 10},
-      {0, 1, {u"K", u"1", 3, 4000}, 20},     // TYOKUKAN 0 never gives S(2), S(3) or S(20)
+      {0, 1, {u"K", u"1", 3, 4000}, 20},  // TYOKUKAN 0 never gives S(2), S(3) or S(20)
       {1, 1, {u"GX", u"3", 1, 1000}, 15},
       {1, 1, {u"GX", u"6", 1, 1999}, 15},
       {1, 1, {u"GX", u"4", 1, 1000}, 10},
@@ -68,13 +73,17 @@ TEST(StraightPipeDrawLength, TextRowsTakeTheWidthOfTheirName) {
 }
 
 TEST(JointPairAllowance, JointConversionPiecesAndSBends) {
-  struct Case { std::u16string code, kind, nextKind; double d; double allowance; };
+  struct Case {
+    std::u16string code, kind, nextKind;
+    double d;
+    double allowance;
+  };
   const Case cases[] = {
-      {u"KPJSS", u"Z", u"GX", 100, 3.75}, {u"KPJSS", u"Z", u"K", 100, 2.75},
-      {u"KPJSS", u"Z", u"GX", -100, 2},   {u"KPJSS", u"Z", u"GX", 0, 0},
-      {u"KJSS", u"Z", u"NS", -100, 2.5},  {u"GPJSS", u"Z", u"K", 100, 3.75},
-      {u"NSJUS", u"Z", u"K", 100, 2.5},   {u"PJFS", u"Z", u"K", 100, 2},
-      {u"SB300", u"K", u"NS", 100, 2.5},  {u"SB300", u"K", u"NS", -100, 0},
+      {u"KPJSS", u"Z", u"GX", 100, 3.75},  {u"KPJSS", u"Z", u"K", 100, 2.75},
+      {u"KPJSS", u"Z", u"GX", -100, 2},    {u"KPJSS", u"Z", u"GX", 0, 0},
+      {u"KJSS", u"Z", u"NS", -100, 2.5},   {u"GPJSS", u"Z", u"K", 100, 3.75},
+      {u"NSJUS", u"Z", u"K", 100, 2.5},    {u"PJFS", u"Z", u"K", 100, 2},
+      {u"SB300", u"K", u"NS", 100, 2.5},   {u"SB300", u"K", u"NS", -100, 0},
       {u"SB300", u"GX", u"GX", 100, 3.75}, {u"1", u"NE", u"NE", 100, 3},
       {u"1", u"K", u"K", 100, 0},
   };
@@ -93,7 +102,12 @@ TEST(JointPairAllowance, JointConversionPiecesAndSBends) {
 }
 
 TEST(SubtractJointAllowance, AllowanceByPipeKind) {
-  struct Case { std::u16string kind, code; double diameter; int16_t vp; double allowance; };
+  struct Case {
+    std::u16string kind, code;
+    double diameter;
+    int16_t vp;
+    double allowance;
+  };
   const Case cases[] = {
       {u"K", u"1", 100, 1, 2.75},  {u"KF", u"1", 100, 1, 2.75}, {u"GX", u"1", 100, 1, 3.75},
       {u"NS", u"1", 100, 1, 2.5},  {u"S5", u"1", 100, 1, 3.5},  {u"NE", u"1", 100, 1, 3},

@@ -22,7 +22,8 @@ using testing::operator+;
 const Described kPen533{"ly5", "lt3", "lc5"};
 const Described kPen611{"ly6", "cc1", "cn3"};
 
-void OneRow(CadFixture& f, const std::u16string& kind, double diameter, const std::u16string& code) {
+void OneRow(CadFixture& f, const std::u16string& kind, double diameter,
+            const std::u16string& code) {
   testing::SetRoute(f.state, {{kind, diameter, code}, {kind, diameter, u"1"}});
 }
 
@@ -37,7 +38,12 @@ std::string LastLine(CadFixture& f, int32_t kind, double x, double p, double y, 
 
 TEST(ExistingPipeEnd, FormsSidesAndLabelPlaces) {
   // MOZITATE(1) is 3.5 by default.
-  struct Case { const char* what; std::u16string code; double diameter, p, xsign; Described out; };
+  struct Case {
+    const char* what;
+    std::u16string code;
+    double diameter, p, xsign;
+    Described out;
+  };
   const Case cases[] = {
       {"A: NS from the 5th letter", u"ABCDNS", 150, 0, 1,
        kPen533 + Described{"L 110 58 110 42"} + testing::kPen513 +
@@ -53,12 +59,13 @@ TEST(ExistingPipeEnd, FormsSidesAndLabelPlaces) {
            Described{"T ch 88.5 50 DIP φ150"}},
       {"A: PS with the cross mark", u"VWTVPS", 100, 0, 1,
        kPen533 + Described{"L 110 58 110 42"} + testing::kPen513 +
-           Described{"L 102 50 109 50", "L 111 53 111 47", "L 109 53 109 47", "L 104.5 51.25 107 48.75",
-                     "L 104.5 48.75 107 51.25"} +
+           Described{"L 102 50 109 50", "L 111 53 111 47", "L 109 53 109 47",
+                     "L 104.5 51.25 107 48.75", "L 104.5 48.75 107 51.25"} +
            kPen611 + Described{"T ch 115 50 VP φ100"}},
       {"B: NS only at the start", u"NSXX", 150, 0, 1,
        kPen533 + Described{"L 105 58 105 42"} + testing::kPen513 +
-           Described{"L 100.5 50 104 50", "L 100.5 53 100.5 47", "L 106 53 106 47", "L 104 53 104 47"} +
+           Described{"L 100.5 50 104 50", "L 100.5 53 100.5 47", "L 106 53 106 47",
+                     "L 104 53 104 47"} +
            kPen611 + Described{"T ch 110 50 NSXX"}},
       {"B: NU joint, existing pipe at x", u"P1xxNU", 100, -1, 1,
        kPen533 + Described{"L 100 58 100 42"} + testing::kPen513 +
@@ -66,7 +73,8 @@ TEST(ExistingPipeEnd, FormsSidesAndLabelPlaces) {
            Described{"T ch 98.5 50 HPPE φ100"}},
       {"B: steel label", u"S1", -200, 0, 1,
        kPen533 + Described{"L 105 58 105 42"} + testing::kPen513 +
-           Described{"L 100.5 50 104 50", "L 100.5 53 100.5 47", "L 106 53 106 47", "L 104 53 104 47"} +
+           Described{"L 100.5 50 104 50", "L 100.5 53 100.5 47", "L 106 53 106 47",
+                     "L 104 53 104 47"} +
            kPen611 + Described{"T ch 110 50 SP 200A"}},
       {"A: steel label", u"SXXXNS", -200, 0, 1,
        kPen533 + Described{"L 110 58 110 42"} + testing::kPen513 +
@@ -159,7 +167,8 @@ TEST(Couplings, TaperAndJointEndsByDiameterAndDirection) {
 }
 
 TEST(Couplings, SquareEndedTaperFollowsThePvcSymbolAndItsCode) {
-  const Described square{"L 106 51 104 51", "L 106 49 104 49", "L 106 51 106 49", "L 104 51 104 49"};
+  const Described square{"L 106 51 104 51", "L 106 49 104 49", "L 106 51 106 49",
+                         "L 104 51 104 49"};
   CadFixture f;
   OneRow(f, u"V", 100, u"VAK");
   f.settings.VP = 2;
@@ -179,8 +188,8 @@ TEST(Couplings, SquareEndedTaperFollowsThePvcSymbolAndItsCode) {
 
 TEST(PolyethyleneTransitions, FiguresAndTheirMirrorImages) {
   CadFixture f;
-  EXPECT_EQ(Figure(f, 83, 100, 0, 50, 1),
-            (Described{"L 105 50 102 50", "L 105 52.5 105 47.5", "L 105 52.5 110 50", "L 105 47.5 110 50"}));
+  EXPECT_EQ(Figure(f, 83, 100, 0, 50, 1), (Described{"L 105 50 102 50", "L 105 52.5 105 47.5",
+                                                     "L 105 52.5 110 50", "L 105 47.5 110 50"}));
   EXPECT_EQ(Figure(f, 96, 100, 0, 50, 1),
             (Described{"L 105.25 50 106.25 50", "L 103 50 102 50", "L 105.25 52.5 105.25 47.5",
                        "C 103.75 50 0.75", "L 105.25 52.5 104.5 50", "L 105.25 47.5 104.5 50"}));

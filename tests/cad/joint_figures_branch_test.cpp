@@ -57,13 +57,14 @@ TEST(DrawJointSymbol, BranchEndsAreDrawnOnlyWhenCalledDirectly) {
     EXPECT_EQ(Figure(f, kind, 10, 0, 20, 0), expected[kind - 30]) << kind;
   }
   EXPECT_EQ(Figure(f, 29, 10, 180, 20, 0),
-            (kPen312 + Described{"C 14.5 20 0.75", "L 14.5 20.75 14.5 19.25", "L 14.5 19.35 13.75 20.1",
-                                "L 14.5 20.65 13.75 19.9"}));
+            (kPen312 + Described{"C 14.5 20 0.75", "L 14.5 20.75 14.5 19.25",
+                                 "L 14.5 19.35 13.75 20.1", "L 14.5 20.65 13.75 19.9"}));
   EXPECT_EQ(Figure(f, 36, 10, 0, 20, 0),
             (kPen312 + Described{"C 5.5 20 0.75", "L 5.25 19 5.25 21", "L 5.75 19 5.75 21"}));
   // Kind 34 on a GP stub, turned 270.
   testing::SetRoute(f.state, {{u"GP", 50, u"1"}});
-  EXPECT_EQ(Figure(f, 34, 10, 270, 20, 1), (Described{"L 9 25 11 25", "L 9 35 11 35", "L 15 31 15 29"}));
+  EXPECT_EQ(Figure(f, 34, 10, 270, 20, 1),
+            (Described{"L 9 25 11 25", "L 9 35 11 35", "L 15 31 15 29"}));
 }
 
 TEST(DrawJointSymbol, S5SpigotOnAnRsRow) {
@@ -71,7 +72,8 @@ TEST(DrawJointSymbol, S5SpigotOnAnRsRow) {
   testing::SetRoute(f.state, {{u"S5", 150, u"RS"}, {u"S5", 150, u"1"}});
   EXPECT_EQ(Figure(f, 35, 10, 0, 20, 1),
             (kPen312 + Described{"L 8.5 18 8.5 22", "L 7.5 18 7.5 22"} + kPen513 +
-                Described{"L 9 22 11 20", "L 9 18 11 20", "L 7.5 22 9 22", "L 7.5 18 9 18", "L 6.5 20 7.5 20"}));
+             Described{"L 9 22 11 20", "L 9 18 11 20", "L 7.5 22 9 22", "L 7.5 18 9 18",
+                       "L 6.5 20 7.5 20"}));
   // Upright: no move and no stub.
   const Described upright = Figure(f, 35, 10, 90, 20, 1);
   EXPECT_TRUE(Has(upright, "L 8 18 10 20"));
@@ -116,7 +118,8 @@ TEST(DrawJointSymbol, S5RestraintDotsByTheirRules) {
   };
   for (const Case& c : cases) {
     CadFixture f;
-    testing::SetRoute(f.state, {{u"S5", 150, u"1"}, {u"S5", 150, u"1", c.classCode}, {u"S5", 150, c.nextCode}});
+    testing::SetRoute(
+        f.state, {{u"S5", 150, u"1"}, {u"S5", 150, u"1", c.classCode}, {u"S5", 150, c.nextCode}});
     f.route.Restraint[2] = c.restraint;
     f.ds.EndShapeFlagB = c.flagB;
     const Described out = Figure(f, 35, 10, c.p, 20, c.r);
@@ -157,16 +160,19 @@ TEST(DrawJointSymbol, PvcJointStyles) {
       {"style 0: nothing", 0, u"V", u"1", 1, 0, 0, {}},
       {"style 4: nothing", 4, u"V", u"1", 1, 0, 0, {}},
       {"style 1: arc", 1, u"V", u"1", 0, 0, 0, arc0},
-      {"style 1, restrained", 1, u"V", u"1", 1, 0, 0, arc0 + kPen412 + Described{"C 7 22 0.3", "C 7 18 0.3"}},
+      {"style 1, restrained", 1, u"V", u"1", 1, 0, 0,
+       arc0 + kPen412 + Described{"C 7 22 0.3", "C 7 18 0.3"}},
       {"style 1, restrained, flag B", 1, u"V", u"1", 1, 1, 0, arc0},
       {"style 1, N code upright", 1, u"V", u"N1", 0, 1, 90,
        Described{"A 10 18 2 270 90 1 90"} + kPen412 + Described{"C 9 18 0.3", "C 11 18 0.3"}},
       {"style 1, N code, not restrained", 1, u"V", u"N1", 0, 0, 0, arc0},
-      {"style 1, RG upright: no circles", 1, u"RG", u"1", 0, 0, 270, Described{"A 10 22 2 270 90 1 270"}},
+      {"style 1, RG upright: no circles", 1, u"RG", u"1", 0, 0, 270,
+       Described{"A 10 22 2 270 90 1 270"}},
       {"style 1, TS50M upright: bell", 1, u"V", u"TS50M", 0, 0, 90,
        Described{"L 11.25 20 8.75 20", "L 8.75 20 7.5 19", "L 11.25 20 12.5 19"}},
       {"style 2, RG upright: circles", 2, u"RG", u"1", 0, 0, 270,
-       Described{"L 12 22 10 20", "L 8 22 10 20"} + kPen412 + Described{"C 12 23 0.3", "C 8 23 0.3"}},
+       Described{"L 12 22 10 20", "L 8 22 10 20"} + kPen412 +
+           Described{"C 12 23 0.3", "C 8 23 0.3"}},
       {"style 3, restrained", 3, u"V", u"1", 1, 0, 0,
        Described{"L 10 17 10 23", "L 10 23 8.5 22.13", "L 10 17 8.5 17.87"} + kPen412 +
            Described{"L 8.5 19 8.5 21"}},
@@ -192,12 +198,17 @@ TEST(DrawJointSymbol, TvJointMarks) {
   EXPECT_EQ(Figure(f, 38, 10, 0, 20, 1), body + kPen412 + Described{"L 8.5 19 8.5 21"});
   EXPECT_EQ(Described(Figure(f, 38, 10, 90, 20, 1)).back(), "C 12 17.5 0.3");
   f.settings.VP = 1;
-  EXPECT_EQ(Figure(f, 38, 10, 0, 20, 1), (body + kPen412 + Described{"C 7.5 22 0.3", "C 7.5 18 0.3"}));
+  EXPECT_EQ(Figure(f, 38, 10, 0, 20, 1),
+            (body + kPen412 + Described{"C 7.5 22 0.3", "C 7.5 18 0.3"}));
 }
 
 TEST(DrawJointSymbol, PolyethyleneJointBarAndInsertionLines) {
   const std::string bar = "L 7.5 22.5 7.5 17.5";
-  struct Case { std::u16string kind, code; double length2, p; bool bar, insertion; };
+  struct Case {
+    std::u16string kind, code;
+    double length2, p;
+    bool bar, insertion;
+  };
   const Case cases[] = {
       {u"P", u"HF75PM", 0, 0, false, false}, {u"P", u"CM", 0, 0, true, false},
       {u"P", u"AD", 0, 0, true, false},      {u"P", u"D", 0, 0, true, false},
@@ -215,16 +226,19 @@ TEST(DrawJointSymbol, PolyethyleneJointBarAndInsertionLines) {
     EXPECT_EQ(Has(out, "L 7.732 21 10.268 21"), c.insertion) << ::testing::PrintToString(out);
   }
   CadFixture f;
-  EXPECT_EQ(Figure(f, 39, 10, 0, 20, 0), (Described{"L 7 22 8 22", "L 7 18 8 18", "A 8 20 2 270 90 1 0"}));
+  EXPECT_EQ(Figure(f, 39, 10, 0, 20, 0),
+            (Described{"L 7 22 8 22", "L 7 18 8 18", "A 8 20 2 270 90 1 0"}));
 }
 
 TEST(DrawJointSymbol, DiagonalSocket) {
   CadFixture f;
   EXPECT_EQ(Figure(f, 84, 10, 0, 20, 0), (Described{"A 8 20 2 270 90 1 0"}));
   EXPECT_EQ(Figure(f, 84, 10, 135, 20, 0),
-            (Described{"L 10.586 18.586 11.293 17.879", "L 13.414 21.414 14.121 20.707", "A 12 20 2 270 90 1 135"}));
+            (Described{"L 10.586 18.586 11.293 17.879", "L 13.414 21.414 14.121 20.707",
+                       "A 12 20 2 270 90 1 135"}));
   EXPECT_EQ(Figure(f, 84, 10, 315, 20, 0),
-            (Described{"L 9.414 21.414 8.707 22.121", "L 6.586 18.586 5.879 19.293", "A 8 20 2 270 90 1 315"}));
+            (Described{"L 9.414 21.414 8.707 22.121", "L 6.586 18.586 5.879 19.293",
+                       "A 8 20 2 270 90 1 315"}));
   EXPECT_EQ(Figure(f, 84, 10, 46, 20, 0), (Described{"A 10 18 2 270 90 1 46"}));
 }
 

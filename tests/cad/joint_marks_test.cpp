@@ -22,26 +22,16 @@ TEST(DrawJointMark, MarksByRestraintCodeAndJointEnds) {
     std::vector<Call> marks;
   };
   const Case cases[] = {
-      {u"K", u"90", 8, 100, {far, near}},
-      {u"K", u"90", 5, 100, {far}},
-      {u"K", u"90", 7, -100, {far}},
-      {u"K", u"90", 6, 100, {near}},
-      {u"K", u"90", 9, 100, {near}},
-      {u"K", u"90", 4, 100, {}},
-      {u"K", u"T1", 0, 100, {}},
-      {u"NS", u"T1", 0, 100, {far}},
-      {u"NS", u"T1", 0, -100, {near}},
-      {u"NS", u"T1", 0, 0, {}},
-      {u"NS", u"T2", 0, 100, {near}},
-      {u"GX", u"T2", 0, -100, {far}},
-      {u"NS", u"-T1", 0, 100, {}},
-      {u"NS", u"F", 0, 100, {}},
-      {u"NS", u"NSJFU", 0, 100, {}},
-      {u"GX", u"GXJFU", 0, 100, {far}},
-      {u"GX", u"GXJFU", 0, -100, {near}},
-      {u"GX", u"GXJFS", 0, 100, {}},
-      {u"S2", u"S2JFU", 15, 100, {far}},
-      {u"S2", u"S2JFS", 15, 100, {}},
+      {u"K", u"90", 8, 100, {far, near}}, {u"K", u"90", 5, 100, {far}},
+      {u"K", u"90", 7, -100, {far}},      {u"K", u"90", 6, 100, {near}},
+      {u"K", u"90", 9, 100, {near}},      {u"K", u"90", 4, 100, {}},
+      {u"K", u"T1", 0, 100, {}},          {u"NS", u"T1", 0, 100, {far}},
+      {u"NS", u"T1", 0, -100, {near}},    {u"NS", u"T1", 0, 0, {}},
+      {u"NS", u"T2", 0, 100, {near}},     {u"GX", u"T2", 0, -100, {far}},
+      {u"NS", u"-T1", 0, 100, {}},        {u"NS", u"F", 0, 100, {}},
+      {u"NS", u"NSJFU", 0, 100, {}},      {u"GX", u"GXJFU", 0, 100, {far}},
+      {u"GX", u"GXJFU", 0, -100, {near}}, {u"GX", u"GXJFS", 0, 100, {}},
+      {u"S2", u"S2JFU", 15, 100, {far}},  {u"S2", u"S2JFS", 15, 100, {}},
       {u"K", u"KJFU", 15, 100, {}},
   };
   for (const Case& c : cases) {
@@ -49,8 +39,8 @@ TEST(DrawJointMark, MarksByRestraintCodeAndJointEnds) {
     f.Rows({{u"K", 100, u"1"}, {c.kind, c.diameter, c.code}, {u"K", 100, u"1"}});
     f.route.Restraint[2] = c.restraint;
     DrawJointMark(f.ds, 2, 100, 50, 2, 6);
-    EXPECT_EQ(f.Symbols(), c.marks) << ToUtf8(c.kind + u" " + c.code) << " restraint " << c.restraint
-                                    << " diameter " << c.diameter;
+    EXPECT_EQ(f.Symbols(), c.marks) << ToUtf8(c.kind + u" " + c.code) << " restraint "
+                                    << c.restraint << " diameter " << c.diameter;
   }
 }
 

@@ -63,8 +63,10 @@ void Route(CadFixture& f, std::initializer_list<RowSpec> rows) { testing::SetRou
 
 TEST(DrawJointSymbol, KindsWithoutAFigureWriteOnlyTheirPen) {
   CadFixture f;
-  for (int32_t kind : {19, 40, 52, 83, 16, 0, -3, 85, 99}) EXPECT_EQ(Joint(f, kind, 10, 0, 20, 0), kPen513) << kind;
-  for (int32_t kind : {100, 110, 500}) EXPECT_EQ(Joint(f, kind, 10, 0, 20, 0), (Described{"ly7", "lt1", "lc1"})) << kind;
+  for (int32_t kind : {19, 40, 52, 83, 16, 0, -3, 85, 99})
+    EXPECT_EQ(Joint(f, kind, 10, 0, 20, 0), kPen513) << kind;
+  for (int32_t kind : {100, 110, 500})
+    EXPECT_EQ(Joint(f, kind, 10, 0, 20, 0), (Described{"ly7", "lt1", "lc1"})) << kind;
 }
 
 TEST(DrawJointSymbol, SocketWithoutARowAndItsTurns) {
@@ -72,17 +74,19 @@ TEST(DrawJointSymbol, SocketWithoutARowAndItsTurns) {
   // No row: ears, arc and ring; the mark only when turned upright.
   EXPECT_EQ(Figure(f, 17, 10, 0, 20, 0),
             (Described{"L 8 22 8 23", "L 8 18 8 17", "A 8 20 2 270 90 1 0", "C 8 20 0.75"}));
-  EXPECT_EQ(Figure(f, 17, 10, 180, 20, 0),
-            (Described{"L 12 18 12 17", "L 12 22 12 23", "A 12 20 2 270 90 1 180", "C 12 20 0.75"}));
+  EXPECT_EQ(Figure(f, 17, 10, 180, 20, 0), (Described{"L 12 18 12 17", "L 12 22 12 23",
+                                                      "A 12 20 2 270 90 1 180", "C 12 20 0.75"}));
   EXPECT_EQ(Figure(f, 17, 10, 90, 20, 0),
-            (Described{"L 8 18 7 18", "L 12 18 13 18", "A 10 18 2 270 90 1 90", "C 10 18 0.75"} + kPen413 +
-             Described{"L 8 17 7 17", "L 12 17 13 17"}));
+            (Described{"L 8 18 7 18", "L 12 18 13 18", "A 10 18 2 270 90 1 90", "C 10 18 0.75"} +
+             kPen413 + Described{"L 8 17 7 17", "L 12 17 13 17"}));
   EXPECT_EQ(Figure(f, 17, 10, 270, 20, 0),
-            (Described{"L 12 22 13 22", "L 8 22 7 22", "A 10 22 2 270 90 1 270", "C 10 22 0.75"} + kPen413 +
-             Described{"L 12 23 13 23", "L 8 23 7 23"}));
+            (Described{"L 12 22 13 22", "L 8 22 7 22", "A 10 22 2 270 90 1 270", "C 10 22 0.75"} +
+             kPen413 + Described{"L 12 23 13 23", "L 8 23 7 23"}));
   // Half quarter turns round to even and a negative turn turns nothing; the
   // arc keeps the turn as given.
-  struct Case { double p, like; };
+  struct Case {
+    double p, like;
+  };
   for (const Case& c : {Case{45, 0}, Case{315, 0}, Case{-90, 0}, Case{135, 180}, Case{225, 180}}) {
     Described turned = Figure(f, 17, 10, c.p, 20, 0);
     Described plain = Figure(f, 17, 10, c.like, 20, 0);
@@ -90,7 +94,8 @@ TEST(DrawJointSymbol, SocketWithoutARowAndItsTurns) {
     EXPECT_EQ(turned[0], plain[0]) << c.p;
     EXPECT_EQ(turned[1], plain[1]) << c.p;
     EXPECT_EQ(turned[3], plain[3]) << c.p;
-    EXPECT_EQ(turned[2].substr(0, turned[2].rfind(' ')), plain[2].substr(0, plain[2].rfind(' '))) << c.p;
+    EXPECT_EQ(turned[2].substr(0, turned[2].rfind(' ')), plain[2].substr(0, plain[2].rfind(' ')))
+        << c.p;
     EXPECT_EQ(turned[2].substr(turned[2].rfind(' ') + 1), std::to_string(static_cast<int>(c.p)));
   }
 }
@@ -100,7 +105,10 @@ TEST(DrawJointSymbol, RestraintMarkStylesOfTheSocket) {
   Route(f, {{u"K", 100, u"1"}, {u"K", 100, u"1"}});
   f.route.Restraint[1] = 1;
   const Described body{"L 8 22 8 23", "L 8 18 8 17", "A 8 20 2 270 90 1 0", "C 8 20 0.75"};
-  struct Case { int16_t style; Described mark; };
+  struct Case {
+    int16_t style;
+    Described mark;
+  };
   const Case cases[] = {
       {1, kPen413 + Described{"L 7 22 7 23", "L 7 18 7 17"}},
       {2, kPen413 + kPen412 + Described{"C 7 22.5 0.4", "C 7 17.5 0.4"}},
@@ -168,20 +176,22 @@ TEST(DrawJointSymbol, FiguresChosenByTheRowsCodes) {
 TEST(DrawJointSymbol, WholeFiguresOfTheRunJoints) {
   CadFixture f;
   Route(f, {{u"PN", 100, u"1F"}, {u"PN", 100, u"1"}});
-  EXPECT_EQ(Figure(f, 24, 10, 0, 20, 1),
-            (kPen312 + Described{"L 8.75 17.5 8.75 22.5", "L 7.25 16.5 7.25 23.5"} + kPen513 +
-                Described{"L 6.5 23.5 10 20", "L 6.5 16.5 10 20", "C 6.55 20.7 0.5", "C 6.55 20.7 0.35",
-                          "C 6.55 20.7 0.2", "C 6.55 19.3 0.5", "C 6.55 19.3 0.35", "C 6.55 19.3 0.2"}));
+  EXPECT_EQ(
+      Figure(f, 24, 10, 0, 20, 1),
+      (kPen312 + Described{"L 8.75 17.5 8.75 22.5", "L 7.25 16.5 7.25 23.5"} + kPen513 +
+       Described{"L 6.5 23.5 10 20", "L 6.5 16.5 10 20", "C 6.55 20.7 0.5", "C 6.55 20.7 0.35",
+                 "C 6.55 20.7 0.2", "C 6.55 19.3 0.5", "C 6.55 19.3 0.35", "C 6.55 19.3 0.2"}));
   EXPECT_EQ(Figure(f, 20, 10, 0, 20, 0),
             (kPen513 + Described{"L 8 17 8 23", "A 8 20 2 270 90 1 0", "C 8 20 0.75", "L 7 22 8 22",
-                                "L 7 18 8 18", "L 7 22 7 23", "L 7 18 7 17"}));
+                                 "L 7 18 8 18", "L 7 22 7 23", "L 7 18 7 17"}));
   EXPECT_EQ(Figure(f, 27, 10, 0, 20, 0),
             (kPen312 + Described{"L 7.5 17.25 7.5 22.75", "L 6.75 17.25 6.75 22.75"} + kPen513 +
-                Described{"L 10 18 10 22", "L 10 22 6.25 22", "L 10 18 6.25 18"}));
+             Described{"L 10 18 10 22", "L 10 22 6.25 22", "L 10 18 6.25 18"}));
   EXPECT_EQ(Figure(f, 25, 10, 0, 20, 0),
             (kPen312 + Described{"L 6.5 18 6.5 22", "L 5.75 18 5.75 22"} + kPen513 +
-                Described{"L 5.75 22 8 22", "L 5.75 18 8 18", "A 8 20 2 270 90 1 0"}));
-  EXPECT_EQ(Figure(f, 23, 10, 0, 20, 0), (Described{"L 8 22 10 20", "L 8 18 10 20", "C 8 20 0.75"}));
+             Described{"L 5.75 22 8 22", "L 5.75 18 8 18", "A 8 20 2 270 90 1 0"}));
+  EXPECT_EQ(Figure(f, 23, 10, 0, 20, 0),
+            (Described{"L 8 22 10 20", "L 8 18 10 20", "C 8 20 0.75"}));
   EXPECT_EQ(Figure(f, 22, 10, 0, 20, 0),
             (kPen513 + Described{"L 5.75 22 8 22", "L 5.75 18 8 18", "A 8 20 2 270 90 1 0"}));
 }
@@ -195,13 +205,14 @@ TEST(DrawJointSymbol, NsSpigotWithLinerAndRestraintBar) {
   const double h[] = {0.2, 0.4, 0.6, 0.8, 1, 1.2, 1.4, 1.6, 1.8, 2, 2, 2};
   for (int k = 1; k <= 12; ++k) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "L %g %g %g %g", 10 - 0.2 * k, 20 - h[k - 1], 10 - 0.2 * k, 20 + h[k - 1]);
+    std::snprintf(buf, sizeof buf, "L %g %g %g %g", 10 - 0.2 * k, 20 - h[k - 1], 10 - 0.2 * k,
+                  20 + h[k - 1]);
     hatch.push_back(buf);
   }
   EXPECT_EQ(Figure(f, 26, 10, 0, 20, 1),
             (kPen312 + Described{"L 7.5 17.25 7.5 22.75", "L 6.75 17.25 6.75 22.75"} + kPen513 +
-                Described{"L 8 22 10 20", "L 8 18 10 20", "L 6.25 22 8 22", "L 6.25 18 8 18"} + kPen113 + hatch +
-                Described{"L 5.5 17.25 5.5 22.75"}));
+             Described{"L 8 22 10 20", "L 8 18 10 20", "L 6.25 22 8 22", "L 6.25 18 8 18"} +
+             kPen113 + hatch + Described{"L 5.5 17.25 5.5 22.75"}));
   // NE: the single bar, two more hatch lines and the restraint mark by the rule.
   f.route.PipeKind[1] = u"NE";
   f.route.PipeKind[2] = u"NE";
@@ -235,7 +246,10 @@ TEST(DrawJointSymbol, GxSpigotMovesOnRsAndHatchesFlaggedJunctions) {
 TEST(DrawJointSymbol, FlaggedRowsSteerByTheRowAndTestTheNamedJunction) {
   // Row 5 is a GX or NE cut piece with its socket on the left: restrained
   // towards the next row (seen from row 6), not towards the previous one.
-  struct Case { std::u16string kind, code; int32_t figure; };
+  struct Case {
+    std::u16string kind, code;
+    int32_t figure;
+  };
   for (const Case& c : {Case{u"GX", u"4", 28}, Case{u"NE", u"2", 26}}) {
     CadFixture f;
     const RowSpec plain{c.kind, 150, u"1"};
@@ -265,7 +279,7 @@ TEST(DrawJointSymbol, SpigotsWithoutARowDrawTheirPlainForm) {
     for (int32_t kind : {26, 28, 35}) {
       Described out;
       ASSERT_NO_THROW(out = Figure(f, kind, 10, p, 20, 0)) << kind;
-      EXPECT_EQ(CountPrefix(out, "C ") , kind == 28 ? 1u : 0u) << kind << " p " << p;
+      EXPECT_EQ(CountPrefix(out, "C "), kind == 28 ? 1u : 0u) << kind << " p " << p;
       EXPECT_FALSE(Has(out, "ly4")) << kind;
     }
   }

@@ -23,12 +23,26 @@ Lines TakeLines(CadFixture& f) {
 }
 
 TEST(JwcNumber, GeneralNumberForm) {
-  struct Case { double v; std::u16string_view text; };
+  struct Case {
+    double v;
+    std::u16string_view text;
+  };
   const Case cases[] = {
-      {80, u"80"}, {0.75, u"0.75"}, {0.1 + 0.2, u"0.3"}, {0.00001, u"1E-05"}, {-0.0, u"0"},
-      {-50.5, u"-50.5"}, {-5, u"-5"}, {559.5, u"559.5"}, {-0.5, u"-0.5"}, {0.0001, u"0.0001"},
-      {1200.1299999999999, u"1200.13"}, {1e15, u"1E+15"}, {999999999999999, u"999999999999999"},
-      {10.0 / 3, u"3.33333333333333"}, {0 * -1.0, u"0"},
+      {80, u"80"},
+      {0.75, u"0.75"},
+      {0.1 + 0.2, u"0.3"},
+      {0.00001, u"1E-05"},
+      {-0.0, u"0"},
+      {-50.5, u"-50.5"},
+      {-5, u"-5"},
+      {559.5, u"559.5"},
+      {-0.5, u"-0.5"},
+      {0.0001, u"0.0001"},
+      {1200.1299999999999, u"1200.13"},
+      {1e15, u"1E+15"},
+      {999999999999999, u"999999999999999"},
+      {10.0 / 3, u"3.33333333333333"},
+      {0 * -1.0, u"0"},
   };
   for (const Case& c : cases) EXPECT_EQ(JwcNumber(c.v), c.text) << c.v;
 }
@@ -95,7 +109,8 @@ TEST(WriteJwcText, MarkTextsWithReferencePoints) {
   EXPECT_EQ(TakeLines(f), (Lines{u"ly6", u"cc4", u"cn3", u"ch  10  21.75  10  0  \"Ｈ"}));
   for (std::u16string_view text : {u"UP", u"H", u"ＨＨ"}) {
     WriteJwcText(f.ds, 3, 10, 20, text);
-    EXPECT_EQ(TakeLines(f), (Lines{u"ly6", u"cc1", u"cn3", u"ch  10  20  10  0  \"" + std::u16string(text)}))
+    EXPECT_EQ(TakeLines(f),
+              (Lines{u"ly6", u"cc1", u"cn3", u"ch  10  20  10  0  \"" + std::u16string(text)}))
         << ToUtf8(text);
   }
 }

@@ -25,7 +25,10 @@ using Lines = std::vector<std::u16string>;
 TEST(SelectJwcPen, WritesTheLinesOfEveryPenAtDefaults) {
   CadFixture f;
   f.settings.SENIRO[5] = 6;  // distinguishes the auxiliary colour from the dimension colour
-  struct Case { int32_t code; Lines lines; };
+  struct Case {
+    int32_t code;
+    Lines lines;
+  };
   const Case cases[] = {
       {111, {u"ly1", u"lt1", u"lc1"}}, {113, {u"ly1", u"lt1", u"lc5"}},
       {312, {u"ly3", u"lt1", u"lc3"}}, {412, {u"ly4", u"lt1", u"lc3"}},
@@ -41,7 +44,8 @@ TEST(SelectJwcPen, WritesTheLinesOfEveryPenAtDefaults) {
       {911, {u"lyf", u"lt1", u"lc1"}}, {914, {u"lyf", u"lt1", u"lc8"}},
   };
   for (const Case& c : cases) EXPECT_EQ(PenLines(f, c.code), c.lines) << c.code;
-  for (int32_t code : {0, 100, 604, 712, -513, 5130, 1}) EXPECT_TRUE(PenLines(f, code).empty()) << code;
+  for (int32_t code : {0, 100, 604, 712, -513, 5130, 1})
+    EXPECT_TRUE(PenLines(f, code).empty()) << code;
 }
 
 TEST(SelectJwcPen, OlderCadVersionLeavesOutTheReferencePointOnly) {
@@ -110,7 +114,9 @@ TEST(WriteJwcHeader, CentreOriginMovesTheTitleBlock) {
   DrawingState ds(f.state);
   WriteJwcHeader(ds);
   const auto lines = JwcLines(ds.JwcFile.Bytes());
-  auto has = [&](std::u16string_view l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+  auto has = [&](std::u16string_view l) {
+    return std::find(lines.begin(), lines.end(), l) != lines.end();
+  };
   EXPECT_TRUE(has(u"-50.5  263  49.5  263"));
   EXPECT_TRUE(has(u"-50.5  262  49.5  262"));
   EXPECT_TRUE(has(u"ch  -45.5  264  10  0  \"鞘 並 詳 細 図"));
@@ -119,7 +125,11 @@ TEST(WriteJwcHeader, CentreOriginMovesTheTitleBlock) {
 }
 
 TEST(WriteJwcHeader, DimensionNoteFollowsDisplayAndStyle) {
-  struct Case { int16_t hyouzi; int32_t sakuzu; std::u16string_view note; };
+  struct Case {
+    int16_t hyouzi;
+    int32_t sakuzu;
+    std::u16string_view note;
+  };
   const Case cases[] = {
       {1, 1, u"※　寸法表示：水平延長(管心長)"}, {1, 2, u"※　寸法表示：水平延長(管心長)"},
       {1, 3, u"※　寸法表示：管心長(水平延長)"}, {2, 1, u"※　寸法表示：管心長(水平延長)"},

@@ -51,7 +51,8 @@ TEST(DrawPipeEndMarks, MarksByModeDirectionAndLiners) {
   for (const Case& c : cases) {
     CadFixture f;
     f.settings.SAYANAMISUNPOU[10] = 2;
-    testing::SetRoute(f.state, {{u"GX", 150, c.prevCode}, {u"GX", 150, u"2"}, {u"GX", 150, c.nextCode}});
+    testing::SetRoute(f.state,
+                      {{u"GX", 150, c.prevCode}, {u"GX", 150, u"2"}, {u"GX", 150, c.nextCode}});
     f.ds.XSign = c.xsign;
     Described expected;
     for (const Mark& m : c.marks) {

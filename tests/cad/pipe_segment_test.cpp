@@ -4,8 +4,8 @@
 
 #include "cad/station_marks.h"
 #include "codes/materials.h"
-#include "platform/runtime_text.h"
 #include "drawer_fixture.h"
+#include "platform/runtime_text.h"
 
 namespace sayanami {
 namespace {
@@ -29,7 +29,9 @@ Piece Draw(DrawerFixture& f, int32_t row, int32_t mode, double length, std::u16s
   return p;
 }
 
-Call Sym(int32_t kind, double x, double p, double y, double r) { return {"sym", kind, x, p, y, r, {}}; }
+Call Sym(int32_t kind, double x, double p, double y, double r) {
+  return {"sym", kind, x, p, y, r, {}};
+}
 
 TEST(DrawPipeSegment, RowFlagSteersTheFigureAndLeavesThePieceWithoutText) {
   DrawerFixture f;

@@ -65,7 +65,7 @@ TEST(PipeSegmentTexts, RunOfTwoPipesGetsTwoUnitLengthLabels) {
   ASSERT_EQ(texts.size(), 2u);
   const double s3 = 25, y = 50 + 0.5 - 20;
   EXPECT_EQ(testing::Describe(texts[0]), ToUtf8(u"T cs " + NumberText(100 + (50 - 0.8 * s3) / 2) +
-                                                          u" " + NumberText(y) + u" " + unit));
+                                                u" " + NumberText(y) + u" " + unit));
   EXPECT_EQ(texts[1].numbers[0], 100 + 50 - 0.4 * s3);
   EXPECT_EQ(texts[1].text, unit);
   EXPECT_EQ(d.label, unit);
@@ -101,7 +101,8 @@ TEST(PipeSegmentTexts, RunTextsByCutCodeAndStyle) {
     ASSERT_EQ(texts.size(), c.textX.size()) << c.what;
     for (size_t i = 0; i < texts.size(); ++i) {
       EXPECT_EQ(texts[i].numbers[0], 100 + c.textX[i]) << c.what << " text " << i;
-      EXPECT_EQ(texts[i].text, PipeCountText(f.state, c.countTypes[i], 2)) << c.what << " text " << i;
+      EXPECT_EQ(texts[i].text, PipeCountText(f.state, c.countTypes[i], 2))
+          << c.what << " text " << i;
     }
   }
 }
@@ -129,7 +130,10 @@ TEST(PipeSegmentTexts, CountTextHeights) {
     double y;
   };
   const Case cases[] = {
-      {u"N=1", 0, 50.5}, {u"N=1", 1, 47}, {u"N=2", 0, 53}, {u"N=2", 1, 44.5},
+      {u"N=1", 0, 50.5},
+      {u"N=1", 1, 47},
+      {u"N=2", 0, 53},
+      {u"N=2", 1, 44.5},
   };
   for (const Case& c : cases) {
     DrawerFixture f;

@@ -27,19 +27,24 @@ std::vector<JwcRecord> Figure(CadFixture& f, int32_t kind, double x, double p, d
 }
 
 void ExpectSegments(const std::vector<JwcRecord>& records, const std::vector<Segment>& expected) {
-  ASSERT_EQ(records.size(), expected.size()) << ::testing::PrintToString(testing::Describe(records));
+  ASSERT_EQ(records.size(), expected.size())
+      << ::testing::PrintToString(testing::Describe(records));
   for (size_t i = 0; i < expected.size(); ++i) {
     ASSERT_EQ(records[i].kind, JwcRecordKind::Line) << testing::Describe(records[i]);
     for (size_t k = 0; k < 4; ++k)
-      EXPECT_NEAR(records[i].numbers[k], expected[i][k], 1e-9) << "record " << i << ": "
-                                                                << testing::Describe(records[i]);
+      EXPECT_NEAR(records[i].numbers[k], expected[i][k], 1e-9)
+          << "record " << i << ": " << testing::Describe(records[i]);
   }
 }
 
 // Line figures: kinds 10, 11, 12, 91 to 94 (the figure records, after the pen).
 TEST(DrawSymbol, StrokesTicksAndTapers) {
   CadFixture f;
-  struct Case { int32_t kind; double p, r, xsign; Described out; };
+  struct Case {
+    int32_t kind;
+    double p, r, xsign;
+    Described out;
+  };
   const Case cases[] = {
       {11, 0, 10, 1, {"L 10 20 10 30"}},
       {11, 0, -6, 1, {"L 10 20 10 14"}},
@@ -75,14 +80,19 @@ TEST(DrawSymbol, ReducerFigures) {
   ASSERT_EQ(records.size(), 8u);
   EXPECT_EQ(testing::StateLines({records.begin(), records.begin() + 3}),
             (std::vector<std::u16string>{u"ly5", u"lt1", u"lc5"}));
-  ExpectSegments({records.begin() + 3, records.end()},
-                 {{10 + w, 20, 12, 20}, {10 + w, 22.5, 10 + w, 17.5}, {20 - w, 20, 18, 20},
-                  {10 + w, 22.5, 20 - w, 20}, {10 + w, 17.5, 20 - w, 20}});
-  EXPECT_EQ(testing::Describe(Figure(f, 74, 10, 0, 20, 1)), testing::Describe({records.begin() + 3, records.end()}));
+  ExpectSegments({records.begin() + 3, records.end()}, {{10 + w, 20, 12, 20},
+                                                        {10 + w, 22.5, 10 + w, 17.5},
+                                                        {20 - w, 20, 18, 20},
+                                                        {10 + w, 22.5, 20 - w, 20},
+                                                        {10 + w, 17.5, 20 - w, 20}});
+  EXPECT_EQ(testing::Describe(Figure(f, 74, 10, 0, 20, 1)),
+            testing::Describe({records.begin() + 3, records.end()}));
   // r = 0: the bar in the middle, the chevron lying on it.
-  ExpectSegments(Figure(f, 13, 10, 0, 20, 0),
-                 {{10 + w, 20, 12, 20}, {15, 22.5, 15, 17.5}, {20 - w, 20, 18, 20}, {15, 22.5, 15, 20},
-                  {15, 17.5, 15, 20}});
+  ExpectSegments(Figure(f, 13, 10, 0, 20, 0), {{10 + w, 20, 12, 20},
+                                               {15, 22.5, 15, 17.5},
+                                               {20 - w, 20, 18, 20},
+                                               {15, 22.5, 15, 20},
+                                               {15, 17.5, 15, 20}});
   // Kind 81 starts at x, kind 82 ends at x + S(8), kind 78 leaves 0.75 at both ends.
   EXPECT_NEAR(Figure(f, 81, 10, 0, 20, 1)[0].numbers[2], 10, 1e-12);
   EXPECT_NEAR(Figure(f, 82, 10, 0, 20, 1)[2].numbers[2], 20, 1e-12);
@@ -91,9 +101,11 @@ TEST(DrawSymbol, ReducerFigures) {
   EXPECT_NEAR(k78[2].numbers[2], 19.25, 1e-12);
   // Right to left.
   f.ds.XSign = -1;
-  ExpectSegments(Figure(f, 13, 10, 0, 20, 1),
-                 {{10 - w, 20, 8, 20}, {10 - w, 22.5, 10 - w, 17.5}, {w, 20, 2, 20},
-                  {10 - w, 22.5, w, 20}, {10 - w, 17.5, w, 20}});
+  ExpectSegments(Figure(f, 13, 10, 0, 20, 1), {{10 - w, 20, 8, 20},
+                                               {10 - w, 22.5, 10 - w, 17.5},
+                                               {w, 20, 2, 20},
+                                               {10 - w, 22.5, w, 20},
+                                               {10 - w, 17.5, w, 20}});
 }
 
 TEST(DrawSymbol, TaperWithStubs) {
@@ -104,13 +116,13 @@ TEST(DrawSymbol, TaperWithStubs) {
   // A GP joint: 1-mm stubs outside a 3-mm gap, a 2-mm bar, a flatter taper.
   f.route.PipeKind[2] = u"GP";
   f.route.Diameter[2] = 100;
-  ExpectSegments(Figure(f, 14, 10, 4, 20, 2),
-                 {{9, 20, 10, 20}, {13, 20, 14, 20}, {10, 21, 10, 19}, {10, 21, 14, 20},
-                  {10, 19, 14, 20}});
+  ExpectSegments(
+      Figure(f, 14, 10, 4, 20, 2),
+      {{9, 20, 10, 20}, {13, 20, 14, 20}, {10, 21, 10, 19}, {10, 21, 14, 20}, {10, 19, 14, 20}});
   f.route.Diameter[2] = -100;  // socket right: the gap lies before x
-  ExpectSegments(Figure(f, 14, 10, 4, 20, 2),
-                 {{6, 20, 7, 20}, {10, 20, 11, 20}, {10, 21, 10, 19}, {10, 21, 14, 20},
-                  {10, 19, 14, 20}});
+  ExpectSegments(
+      Figure(f, 14, 10, 4, 20, 2),
+      {{6, 20, 7, 20}, {10, 20, 11, 20}, {10, 21, 10, 19}, {10, 21, 14, 20}, {10, 19, 14, 20}});
 }
 
 TEST(DrawSymbol, JointBarVariants) {
@@ -223,7 +235,8 @@ TEST(DrawSymbol, ArrowHeadShapes) {
   f.ds.XSign = 1;
   f.settings.JWYAZIRUKEIZYOU = 2;
   f.settings.YAZIRUSI[2] = 0;
-  ExpectSegments(Figure(f, 110, 10, 1, 20, 0), {{10, 20, 12, 20}, {10, 20, 12, 20}, {12, 20, 12, 20}});
+  ExpectSegments(Figure(f, 110, 10, 1, 20, 0),
+                 {{10, 20, 12, 20}, {10, 20, 12, 20}, {12, 20, 12, 20}});
 }
 
 TEST(DrawSymbol, RestraintMarkOnTheRun) {
@@ -238,25 +251,25 @@ TEST(DrawSymbol, RestraintMarkOnTheRun) {
   DrawSymbol(f.ds, 79, 10, 0, 20, 1);
   EXPECT_EQ(f.TakeDescribed(),
             (Described{"ly5", "lt1", "lc5", "L 10 22.5 9 22", "L 10 21.5 9 22", "L 10 18.5 9 18",
-                       "L 10 17.5 9 18", "ly3", "lt1", "lc3", "L 10 21.75 9.5 21.75", "L 10 22 9 22",
-                       "L 10 22.25 9.5 22.25", "L 10 17.75 9.5 17.75", "L 10 18 9 18",
-                       "L 10 18.25 9.5 18.25"}));
+                       "L 10 17.5 9 18", "ly3", "lt1", "lc3", "L 10 21.75 9.5 21.75",
+                       "L 10 22 9 22", "L 10 22.25 9.5 22.25", "L 10 17.75 9.5 17.75",
+                       "L 10 18 9 18", "L 10 18.25 9.5 18.25"}));
 }
 
 TEST(DrawSymbol, RestraintMarkOnABranch) {
   CadFixture f;
   f.settings.SAYANAMISUNPOU[1] = 6;  // S(1) apart from S(7) = 5
-  const Described up{"L 8 23.5 8.5 24.5",   "L 8 23.5 7.5 24.5",   "L 12 23.5 12.5 24.5",
-                     "L 12 23.5 11.5 24.5", "L 7.75 24.5 7.75 24", "L 8 24.5 8 23.5",
-                     "L 8.25 24.5 8.25 24", "L 11.75 24.5 11.75 24", "L 12 24.5 12 23.5",
+  const Described up{"L 8 23.5 8.5 24.5",    "L 8 23.5 7.5 24.5",     "L 12 23.5 12.5 24.5",
+                     "L 12 23.5 11.5 24.5",  "L 7.75 24.5 7.75 24",   "L 8 24.5 8 23.5",
+                     "L 8.25 24.5 8.25 24",  "L 11.75 24.5 11.75 24", "L 12 24.5 12 23.5",
                      "L 12.25 24.5 12.25 24"};
   auto lines = [](std::vector<JwcRecord> r) {
     return testing::Describe(testing::RecordsOfKind(r, JwcRecordKind::Line));
   };
   EXPECT_EQ(lines(Figure(f, 80, 10, 0, 20, 0)), up);
-  const Described down{"L 8 16.5 8.5 15.5",   "L 8 16.5 7.5 15.5",   "L 12 16.5 12.5 15.5",
-                       "L 12 16.5 11.5 15.5", "L 7.75 15.5 7.75 16", "L 8 15.5 8 16.5",
-                       "L 8.25 15.5 8.25 16", "L 11.75 15.5 11.75 16", "L 12 15.5 12 16.5",
+  const Described down{"L 8 16.5 8.5 15.5",    "L 8 16.5 7.5 15.5",     "L 12 16.5 12.5 15.5",
+                       "L 12 16.5 11.5 15.5",  "L 7.75 15.5 7.75 16",   "L 8 15.5 8 16.5",
+                       "L 8.25 15.5 8.25 16",  "L 11.75 15.5 11.75 16", "L 12 15.5 12 16.5",
                        "L 12.25 15.5 12.25 16"};
   EXPECT_EQ(lines(Figure(f, 80, 10, 0, 20, 1)), down);
   for (double r : {2.0, 0.5, 1.0000001}) {
@@ -268,7 +281,6 @@ TEST(DrawSymbol, RestraintMarkOnABranch) {
   const auto states = testing::StateLines(f.Take());
   EXPECT_EQ(states.back(), u"lc3");  // pen 312 stays selected
 }
-
 
 TEST(DrawSymbol, StraightBendOfAPvcRow) {
   CadFixture f;
@@ -295,12 +307,16 @@ TEST(DrawSymbol, StraightBendOfAPvcRow) {
 }
 
 TEST(DrawSymbol, StraightBendCases) {
-  struct Case { std::u16string kind, code; double d; Described strokes; };
+  struct Case {
+    std::u16string kind, code;
+    double d;
+    Described strokes;
+  };
   const Case cases[] = {
-      {u"P", u"B45", 100, {"L 12 20 18.75 20", "L 21.25 20 28 20"}},   // polyethylene bend
-      {u"P", u"45", 100, {"L 10 20 13.75 20", "L 16.25 20 20 20"}},    // P joint
-      {u"K", u"U45", 100, {"L 10 20 13.75 20", "L 16.25 20 20 20"}},   // U code on a K joint
-      {u"K", u"45M", 100, {"L 10 20 13.75 20", "L 16.25 20 20 20"}},   // M code on a K joint
+      {u"P", u"B45", 100, {"L 12 20 18.75 20", "L 21.25 20 28 20"}},  // polyethylene bend
+      {u"P", u"45", 100, {"L 10 20 13.75 20", "L 16.25 20 20 20"}},   // P joint
+      {u"K", u"U45", 100, {"L 10 20 13.75 20", "L 16.25 20 20 20"}},  // U code on a K joint
+      {u"K", u"45M", 100, {"L 10 20 13.75 20", "L 16.25 20 20 20"}},  // M code on a K joint
       {u"R", u"45", 100, {"L 10.75 20 13.75 20", "L 16.25 20 19.25 20"}},
       {u"RG", u"HA", 100, {"L 12 20 13.75 20", "L 16.25 20 20 20"}},
       {u"RG", u"HA", -100, {"L 15 20 18.75 20", "L 21.25 20 23 20"}},
@@ -328,16 +344,16 @@ TEST(DrawSymbol, ShortPipeEnds) {
   }
   f.route.ItemCode[2] = u"PEN";
   EXPECT_EQ(testing::Describe(Figure(f, 43, 10, 0, 20, 2)),
-            (Described{"L 12 20 15.25 20", "C 16 20 0.75", "L 16.75 20 19.25 20", "L 17.25 19 17.25 21",
-                       "L 18.25 19 18.25 21", "L 19.25 19 19.25 21"}));
+            (Described{"L 12 20 15.25 20", "C 16 20 0.75", "L 16.75 20 19.25 20",
+                       "L 17.25 19 17.25 21", "L 18.25 19 18.25 21", "L 19.25 19 19.25 21"}));
   EXPECT_EQ(testing::Describe(Figure(f, 43, 10, 1, 20, 2)),
-            (Described{"L 10.75 20 13.25 20", "C 14 20 0.75", "L 14.75 20 18 20", "L 10.75 19 10.75 21",
-                       "L 11.75 19 11.75 21", "L 12.75 19 12.75 21"}));
+            (Described{"L 10.75 20 13.25 20", "C 14 20 0.75", "L 14.75 20 18 20",
+                       "L 10.75 19 10.75 21", "L 11.75 19 11.75 21", "L 12.75 19 12.75 21"}));
   for (int row : {1, 2, 3}) f.route.PipeKind[row] = u"K";
   f.route.ItemCode[2] = u"TB50";
   EXPECT_EQ(testing::Describe(Figure(f, 43, 10, 0, 20, 2)),
-            (Described{"L 10.75 20 19.25 20", "L 12 20 20 20", "L 20 18.75 20 21.25", "L 20 21.25 21 21.25",
-                       "L 20 18.75 21 18.75"}));
+            (Described{"L 10.75 20 19.25 20", "L 12 20 20 20", "L 20 18.75 20 21.25",
+                       "L 20 21.25 21 21.25", "L 20 18.75 21 18.75"}));
 }
 
 TEST(DrawSymbol, StraightBendTakesItsEndFromPInTheLastCases) {
@@ -362,10 +378,10 @@ TEST(DrawSymbol, WavyBendAndRpJoint) {
   f.route.ItemCode[2] = u"45";
   f.route.Diameter[2] = 100;
   const auto out = testing::Describe(Figure(f, 41, 10, 0, 20, 2));
-  EXPECT_EQ(Described(out.begin(), out.begin() + 6),
-            (Described{"A 11.25 20 0.5 0 180", "A 12.25 20 0.5 180 360", "A 13.25 20 0.5 0 180",
-                       "A 16.75 20 0.5 0 180", "A 17.75 20 0.5 180 360",
-                       "A 18.75 20 0.5 180 360"}));
+  EXPECT_EQ(
+      Described(out.begin(), out.begin() + 6),
+      (Described{"A 11.25 20 0.5 0 180", "A 12.25 20 0.5 180 360", "A 13.25 20 0.5 0 180",
+                 "A 16.75 20 0.5 0 180", "A 17.75 20 0.5 180 360", "A 18.75 20 0.5 180 360"}));
   EXPECT_EQ(out.back(), "L 15 22 15 18");  // kind 41 ends in pen 891
   EXPECT_EQ(out[out.size() - 3], "lc1");
   // An RP joint has no cross stroke.
@@ -381,9 +397,9 @@ TEST(DrawSymbol, PackedBendUnpacksItsStartOffset) {
   f.route.Diameter[2] = 100;
   const auto out = testing::Describe(Figure(f, 49, 10, 50030, 20, 2));
   // Lead 5, length 30: first piece 5 to 8.75, second from 35 back to 11.25, mark at 10.
-  EXPECT_EQ(Described(out.begin(), out.begin() + 4),
-            (Described{"L 15 20 18.75 20", "L 45 20 21.25 20", "L 18.75 20 20 22",
-                       "L 20 22 21.25 20"}));
+  EXPECT_EQ(
+      Described(out.begin(), out.begin() + 4),
+      (Described{"L 15 20 18.75 20", "L 45 20 21.25 20", "L 18.75 20 20 22", "L 20 22 21.25 20"}));
   // The wavy form covers both pieces with half circles of 0.625.
   const auto wavy = testing::RecordsOfKind(Figure(f, 48, 10, 50030, 20, 2), JwcRecordKind::Arc);
   ASSERT_EQ(wavy.size(), 22u);
@@ -417,7 +433,8 @@ TEST(DrawSymbol, AirValveCases) {
   f.route.Diameter[2] = 100;
   auto lines = [&](std::u16string code) {
     f.route.ItemCode[2] = code;
-    return testing::Describe(testing::RecordsOfKind(Figure(f, 15, 10, 0, 20, 2), JwcRecordKind::Line));
+    return testing::Describe(
+        testing::RecordsOfKind(Figure(f, 15, 10, 0, 20, 2), JwcRecordKind::Line));
   };
   // Raised body with a lower stem: three dash pairs, the cross, the stem.
   f.settings.AIRVALVENAME = 0;
@@ -511,7 +528,8 @@ namespace {
 TEST(DrawSymbol, ArrowHeadTickEndsAtYMinusHalfHeight) {
   CadFixture f;
   f.settings.JWYAZIRUKEIZYOU = 1;
-  const double half = f.settings.YAZIRUSI[1] * std::tan(f.settings.YAZIRUSI[2] * 0.017453292519943278);
+  const double half =
+      f.settings.YAZIRUSI[1] * std::tan(f.settings.YAZIRUSI[2] * 0.017453292519943278);
   int differing = 0;
   for (int i = 1; i <= 400; ++i) {
     const double y = 0.37 * i;
@@ -520,8 +538,8 @@ TEST(DrawSymbol, ArrowHeadTickEndsAtYMinusHalfHeight) {
     f.ds.JwcFile.Clear();
     const double bx = 10 + f.settings.YAZIRUSI[1];
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), JwcNumber(bx) + u"  " + JwcNumber(y + half) + u"  " + JwcNumber(bx) + u"  " +
-                                JwcNumber(y - half))
+    EXPECT_EQ(lines.back(), JwcNumber(bx) + u"  " + JwcNumber(y + half) + u"  " + JwcNumber(bx) +
+                                u"  " + JwcNumber(y - half))
         << y;
     if (JwcNumber(y + half + -2 * half) != JwcNumber(y - half)) ++differing;
   }

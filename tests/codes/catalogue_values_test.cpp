@@ -42,7 +42,7 @@ TEST(RowItemCode, CatalogueCodeWithoutTheReversalMark) {
     int16_t kindIndex;
     std::u16string expected;
   } cases[] = {
-      {u"-T", 1, u"T"}, {u"T", 1, u"T"}, {u"X", 1, u"X"}, {u"--X", 1, u"-X"},
+      {u"-T", 1, u"T"}, {u"T", 1, u"T"}, {u"X", 1, u"X"},   {u"--X", 1, u"-X"},
       {u"-", 1, u"-"},  {u"", 1, u""},   {u"-T", 0, u"-T"},
   };
   for (const Case& c : cases) {
@@ -119,12 +119,18 @@ TEST(ApplyMasterValuesToRow, SBendsSplitByTheirBendPoint) {
     int16_t expectE1;
     int itemCount = 3;
   } cases[] = {
-      {u"U", 0, 800, 500, 0, 500, 0},     {u"D", 3, 800, 500, 0, 500, 0},
-      {u"SW", 0, 800, 500, 300, 500, 1},  {u"SF", -1, 800, 500, 300, 500, 1},
-      {u"BF", 0, 800, 500, 300, 200, 1},  {u"SB", 0, 800, 500, 700, 100, 1},
-      {u"XB", 0, 800, 500, 400, 100, 1},  {u"X", 0, 800, 500, 0, 800, 0},
-      {u"U", 0, 500, 800, 500, 825, 1},   {u"SU", 0, 500, 800, 500, 800, 1},
-      {u"U", 1, 800, 500, 800, 500, 1},   {u"U", 2, 500, 800, 500, 800, 1},
+      {u"U", 0, 800, 500, 0, 500, 0},
+      {u"D", 3, 800, 500, 0, 500, 0},
+      {u"SW", 0, 800, 500, 300, 500, 1},
+      {u"SF", -1, 800, 500, 300, 500, 1},
+      {u"BF", 0, 800, 500, 300, 200, 1},
+      {u"SB", 0, 800, 500, 700, 100, 1},
+      {u"XB", 0, 800, 500, 400, 100, 1},
+      {u"X", 0, 800, 500, 0, 800, 0},
+      {u"U", 0, 500, 800, 500, 825, 1},
+      {u"SU", 0, 500, 800, 500, 800, 1},
+      {u"U", 1, 800, 500, 800, 500, 1},
+      {u"U", 2, 500, 800, 500, 800, 1},
       // The S-bend is the kind's last item: the slot after it counts as empty.
       {u"SW", 0, 800, 500, 0, 800, 1, 2},
   };
@@ -214,14 +220,18 @@ TEST(ResolvePartName, CutPipesAirValvesAndHydrants) {
       {"KIRIKAN 0 keeps", u"K", u"2", u"受切管", 100, 0, 0, 0, 0, u"受切管"},
       {"cut pipe on R", u"R", u"2", u"甲切管", 100, 1, 0, 0, 0, u"直管"},
       {"cut pipe on steel", u"SP", u"2", u"挿切管", 100, 2, 0, 0, 0, u"短管"},
-      {"air valve, type 1, shallow", u"K", u"A", u"空気弁(75)", 75, 0, 1, 0, 1, u"急排型空気弁(75)(浅埋)"},
+      {"air valve, type 1, shallow", u"K", u"A", u"空気弁(75)", 75, 0, 1, 0, 1,
+       u"急排型空気弁(75)(浅埋)"},
       {"air valve, type 2", u"V", u"A", u"空気弁", 75, 0, 2, 0, 1, u"不凍急速型空気弁"},
       {"air valve, catalogue name", u"K", u"AO", u"空気弁", 75, 0, 0, 0, 0, u"カタログ名"},
       {"air valve on R", u"R", u"A", u"空気弁", 75, 0, 1, 0, 0, u"空気弁"},
       {"air valve code, other name", u"K", u"A", u"弁", 75, 0, 1, 0, 0, u"弁"},
-      {"shallow air valve, type 2", u"K", u"AA", u"空気弁", 75, 0, 2, 0, 0, u"不凍急速型空気弁(浅埋)"},
-      {"shallow air valve, type 1", u"NS", u"AAM", u"空気弁", 75, 0, 1, 0, 0, u"急排型空気弁(浅埋)"},
-      {"shallow air valve, bracketed", u"NS", u"AAM", u"空気弁(75)", 75, 0, 1, 0, 0, u"急排型空気弁(75)"},
+      {"shallow air valve, type 2", u"K", u"AA", u"空気弁", 75, 0, 2, 0, 0,
+       u"不凍急速型空気弁(浅埋)"},
+      {"shallow air valve, type 1", u"NS", u"AAM", u"空気弁", 75, 0, 1, 0, 0,
+       u"急排型空気弁(浅埋)"},
+      {"shallow air valve, bracketed", u"NS", u"AAM", u"空気弁(75)", 75, 0, 1, 0, 0,
+       u"急排型空気弁(75)"},
       {"shallow air valve, GX", u"GX", u"AA", u"空気弁", 75, 0, 1, 0, 0, u"空気弁"},
       {"HU single outlet at 75", u"K", u"HU", u"消火栓", 75, 0, 0, 2, 0, u"消火栓(単口渦)"},
       {"HU double outlet at 100", u"K", u"HU", u"消火栓", 100, 0, 0, 2, 0, u"消火栓(双口渦)"},
@@ -301,11 +311,16 @@ TEST(FittingDrawingName, ShortNamesForTheDrawing) {
     int16_t airValveName;
     std::u16string expected;
   } cases[] = {
-      {u"仕切弁(メカ)", 0, u"仕切弁"},        {u"仕切弁(ﾒｶ)", 0, u"仕切弁"},
-      {u"消火栓(単口)(浅埋)", 0, u"消火栓"},  {u"Ｔ字管(台付)", 0, u"Ｔ字管"},
-      {u"空気弁", 2, u"不凍急速型空気弁"},    {u"空気弁", 1, u"急排型空気弁"},
-      {u"空気弁", 0, u"空気弁"},              {u"空気弁(浅埋)", 1, u"空気弁"},
-      {u"空気弁(75)", 2, u"空気弁(75)"},      {u"曲管(45)", 0, u"曲管(45)"},
+      {u"仕切弁(メカ)", 0, u"仕切弁"},
+      {u"仕切弁(ﾒｶ)", 0, u"仕切弁"},
+      {u"消火栓(単口)(浅埋)", 0, u"消火栓"},
+      {u"Ｔ字管(台付)", 0, u"Ｔ字管"},
+      {u"空気弁", 2, u"不凍急速型空気弁"},
+      {u"空気弁", 1, u"急排型空気弁"},
+      {u"空気弁", 0, u"空気弁"},
+      {u"空気弁(浅埋)", 1, u"空気弁"},
+      {u"空気弁(75)", 2, u"空気弁(75)"},
+      {u"曲管(45)", 0, u"曲管(45)"},
       {u"", 1, u""},
   };
   for (const Case& c : cases) {

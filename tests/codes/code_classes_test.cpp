@@ -14,7 +14,8 @@ namespace {
 using testing::RowSpec;
 
 void Load(AppState& state, const std::vector<RowSpec>& rows) {
-  for (size_t r = 0; r < rows.size(); ++r) testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
 }
 
@@ -40,23 +41,23 @@ TEST(TestCodeClass, Membership) {
     int32_t expected;
     bool water = false;
   } cases[] = {
-      {u"Z", u"H", 1, 0, 0, 1},       {u"K", u"H", 1, 0, 0, 0},      {u"RP", u"H", 1, 0, 0, 1},
-      {u"R", u"HS", 1, 0, 0, 1},      {u"K", u"HS", 1, 0, 0, 0},     {u"K", u"HM", 1, 0, 0, 0},
-      {u"R", u"HM", 1, 0, 0, 1},      {u"K", u"XHU", 1, 0, 0, 0},    {u"RP", u"XAD", 1, 0, 0, 1},
-      {u"K", u"AHSU", 1, 0, 0, 0},    {u"K", u"1", 1, 0, 0, 1},      {u"K", u"A", 2, 0, 0, 2},
-      {u"K", u"A", 2, 1, 0, 0},       {u"K", u"AA", 2, 0, 0, 0},     {u"Z", u"H", 2, 1, 0, 2},
-      {u"RP", u"H", 2, 1, 0, 0},      {u"V", u"HB", 2, 1, 0, 0},     {u"V", u"HB", 2, 1, 0, 2, true},
-      {u"V", u"AHB", 2, 0, 0, 0},     {u"K", u"AHB", 2, 0, 0, 2},    {u"K", u"AHD1", 2, 0, 0, 0},
-      {u"K", u"XAD", 3, 0, 0, 0},     {u"RP", u"XAD", 3, 0, 0, 3},   {u"K", u"AD", 4, 1, 0, 0},
-      {u"K", u"AD", 4, 0, 0, 4},      {u"K", u"XAD", 4, 1, 0, 4},    {u"K", u"AAD1", 4, 0, 0, 0},
-      {u"K", u"NAD", 5, 1, 0, 0},     {u"K", u"NAD", 5, 0, 0, 5},    {u"K", u"ANAD", 5, 0, 0, 0},
-      {u"R", u"HL", 10, 0, 0, 0},     {u"K", u"HL", 10, 0, 0, 10},   {u"Z", u"H", 10, 0, 0, 10},
-      {u"RP", u"H", 10, 0, 0, 0},     {u"K", u"H", 10, 0, 0, 0},     {u"V", u"HB", 10, 0, 0, 0},
-      {u"K", u"HB", 10, 0, 0, 10},    {u"K", u"HML", 11, 1, 0, 0},   {u"K", u"HML", 11, 0, 0, 11},
-      {u"K", u"AHU75", 11, 0, 0, 0},  {u"K", u"HSD", 12, 0, 0, 0},   {u"K", u"NH", 12, 0, 0, 12},
-      {u"K", u"NH", 12, 0, 2, 0},     {u"K", u"HU", 13, 0, 0, 0},    {u"K", u"HS", 13, 0, 0, 13},
-      {u"K", u"AMDHD", 14, 0, 0, 0},  {u"K", u"HD", 14, 0, 0, 14},   {u"K", u"HD", 14, 1, 0, 0},
-      {u"R", u"HS", 15, 0, 0, 0},     {u"R", u"HM", 15, 0, 0, 15},   {u"K", u"HM", 15, 0, 0, 0},
+      {u"Z", u"H", 1, 0, 0, 1},      {u"K", u"H", 1, 0, 0, 0},    {u"RP", u"H", 1, 0, 0, 1},
+      {u"R", u"HS", 1, 0, 0, 1},     {u"K", u"HS", 1, 0, 0, 0},   {u"K", u"HM", 1, 0, 0, 0},
+      {u"R", u"HM", 1, 0, 0, 1},     {u"K", u"XHU", 1, 0, 0, 0},  {u"RP", u"XAD", 1, 0, 0, 1},
+      {u"K", u"AHSU", 1, 0, 0, 0},   {u"K", u"1", 1, 0, 0, 1},    {u"K", u"A", 2, 0, 0, 2},
+      {u"K", u"A", 2, 1, 0, 0},      {u"K", u"AA", 2, 0, 0, 0},   {u"Z", u"H", 2, 1, 0, 2},
+      {u"RP", u"H", 2, 1, 0, 0},     {u"V", u"HB", 2, 1, 0, 0},   {u"V", u"HB", 2, 1, 0, 2, true},
+      {u"V", u"AHB", 2, 0, 0, 0},    {u"K", u"AHB", 2, 0, 0, 2},  {u"K", u"AHD1", 2, 0, 0, 0},
+      {u"K", u"XAD", 3, 0, 0, 0},    {u"RP", u"XAD", 3, 0, 0, 3}, {u"K", u"AD", 4, 1, 0, 0},
+      {u"K", u"AD", 4, 0, 0, 4},     {u"K", u"XAD", 4, 1, 0, 4},  {u"K", u"AAD1", 4, 0, 0, 0},
+      {u"K", u"NAD", 5, 1, 0, 0},    {u"K", u"NAD", 5, 0, 0, 5},  {u"K", u"ANAD", 5, 0, 0, 0},
+      {u"R", u"HL", 10, 0, 0, 0},    {u"K", u"HL", 10, 0, 0, 10}, {u"Z", u"H", 10, 0, 0, 10},
+      {u"RP", u"H", 10, 0, 0, 0},    {u"K", u"H", 10, 0, 0, 0},   {u"V", u"HB", 10, 0, 0, 0},
+      {u"K", u"HB", 10, 0, 0, 10},   {u"K", u"HML", 11, 1, 0, 0}, {u"K", u"HML", 11, 0, 0, 11},
+      {u"K", u"AHU75", 11, 0, 0, 0}, {u"K", u"HSD", 12, 0, 0, 0}, {u"K", u"NH", 12, 0, 0, 12},
+      {u"K", u"NH", 12, 0, 2, 0},    {u"K", u"HU", 13, 0, 0, 0},  {u"K", u"HS", 13, 0, 0, 13},
+      {u"K", u"AMDHD", 14, 0, 0, 0}, {u"K", u"HD", 14, 0, 0, 14}, {u"K", u"HD", 14, 1, 0, 0},
+      {u"R", u"HS", 15, 0, 0, 0},    {u"R", u"HM", 15, 0, 0, 15}, {u"K", u"HM", 15, 0, 0, 0},
   };
   for (const Case& c : cases) {
     testing::TestEnvironment env;
@@ -89,8 +90,8 @@ TEST(TestCodeClass, AnEmptyRowTakesTheCodeOfThePipeRowBefore) {
     testing::TestEnvironment env;
     Load(env.state, {c.before, c.row});
     EXPECT_EQ(TestCodeClass(env.state, 2, 1), c.expected)
-        << ToUtf8(c.before.kind) << "/" << ToUtf8(c.before.code) << " then " << ToUtf8(c.row.kind) << "/"
-        << ToUtf8(c.row.code);
+        << ToUtf8(c.before.kind) << "/" << ToUtf8(c.before.code) << " then " << ToUtf8(c.row.kind)
+        << "/" << ToUtf8(c.row.code);
   }
   // Past the data the row still looks back at the last data row.
   testing::TestEnvironment env;

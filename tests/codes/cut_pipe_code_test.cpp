@@ -16,7 +16,8 @@ namespace {
 using testing::RowSpec;
 
 void Load(AppState& state, const std::vector<RowSpec>& rows) {
-  for (size_t r = 0; r < rows.size(); ++r) testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
 }
 
@@ -42,23 +43,53 @@ void Check(const std::vector<Case>& cases) {
 TEST(CutPipeCode, DuctileEndPrefixes) {
   Check({
       // A cut pipe on K facing forward, an NS row next.
-      {"end rule 10 holds", {{u"V", 100, u"1", 7}, {u"K", 100, u"2", 0}, {u"NS", 100, u"1"}}, 2, u"32", 1},
-      {"end rule 10 does not hold", {{u"V", 100, u"1", 7}, {u"K", 100, u"2", 6}, {u"NS", 100, u"1"}}, 2, u"2", 0},
+      {"end rule 10 holds",
+       {{u"V", 100, u"1", 7}, {u"K", 100, u"2", 0}, {u"NS", 100, u"1"}},
+       2,
+       u"32",
+       1},
+      {"end rule 10 does not hold",
+       {{u"V", 100, u"1", 7}, {u"K", 100, u"2", 6}, {u"NS", 100, u"1"}},
+       2,
+       u"2",
+       0},
       {"first row, nothing before", {{u"K", 100, u"2"}, {u"NS", 100, u"1"}}, 1, u"32", 1},
       // Reversed, another joint on the previous row.
       {"reversed after NS", {{u"NS", 100, u"1"}, {u"K", -100, u"2"}}, 2, u"-32", 1},
-      {"reversed, same joint before", {{u"K", 100, u"1"}, {u"K", -100, u"2"}, {u"NS", 100, u"1"}}, 2, u"2"},
-      {"straight pipe on GX between GX rows", {{u"GX", 100, u"1"}, {u"GX", 100, u"1"}, {u"GX", 100, u"1"}}, 2, u"1"},
+      {"reversed, same joint before",
+       {{u"K", 100, u"1"}, {u"K", -100, u"2"}, {u"NS", 100, u"1"}},
+       2,
+       u"2"},
+      {"straight pipe on GX between GX rows",
+       {{u"GX", 100, u"1"}, {u"GX", 100, u"1"}, {u"GX", 100, u"1"}},
+       2,
+       u"1"},
       {"short pipe on F", {{u"K", 100, u"1"}, {u"F", 100, u"4"}, {u"NS", 100, u"1"}}, 2, u"4"},
-      {"short pipe on F reversed", {{u"NS", 100, u"1"}, {u"F", -100, u"4"}, {u"K", 100, u"1"}}, 2, u"4"},
-      {"into a socket with a C code", {{u"K", 100, u"1"}, {u"K", 100, u"2"}, {u"NS", 100, u"CA"}}, 2, u"2"},
-      {"7 on GX after a K joint", {{u"K", 100, u"1"}, {u"GX", -100, u"7"}, {u"GX", 100, u"1"}}, 2, u"7"},
-      {"6 on GX after a K joint, both ends", {{u"K", 100, u"1"}, {u"GX", -100, u"6"}, {u"GX", 100, u"1"}}, 2, u"-36", 1},
+      {"short pipe on F reversed",
+       {{u"NS", 100, u"1"}, {u"F", -100, u"4"}, {u"K", 100, u"1"}},
+       2,
+       u"4"},
+      {"into a socket with a C code",
+       {{u"K", 100, u"1"}, {u"K", 100, u"2"}, {u"NS", 100, u"CA"}},
+       2,
+       u"2"},
+      {"7 on GX after a K joint",
+       {{u"K", 100, u"1"}, {u"GX", -100, u"7"}, {u"GX", 100, u"1"}},
+       2,
+       u"7"},
+      {"6 on GX after a K joint, both ends",
+       {{u"K", 100, u"1"}, {u"GX", -100, u"6"}, {u"GX", 100, u"1"}},
+       2,
+       u"-36",
+       1},
       {"PVC line", {{u"K", 100, u"1"}, {u"V", 100, u"2"}, {u"NS", 100, u"1"}}, 2, u"2"},
       {"polyethylene line", {{u"NS", 100, u"1"}, {u"P", -100, u"2"}, {u"K", 100, u"1"}}, 2, u"2"},
       // A fitting or valve row of another material does not count as another joint.
       {"PVC valve next", {{u"K", 100, u"1"}, {u"K", 100, u"2"}, {u"Z", 100, u"VV"}}, 2, u"2"},
-      {"fittings keep their code", {{u"K", 100, u"1"}, {u"K", 100, u"K1"}, {u"NS", 100, u"1"}}, 2, u"K1"},
+      {"fittings keep their code",
+       {{u"K", 100, u"1"}, {u"K", 100, u"K1"}, {u"NS", 100, u"1"}},
+       2,
+       u"K1"},
   });
 }
 

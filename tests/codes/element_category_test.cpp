@@ -21,44 +21,28 @@ struct Case {
 std::u16string CategoryOf(const Case& c) {
   testing::TestEnvironment env;
   if (c.water) env.state.settings.DATAFILE = u"鞘並図給水.DAT";
-  testing::SetRoute(env.state, {{c.kind, 100, u"1"}, {c.kind, 100, c.code, c.classCode}, {c.kind, 100, u"1"}});
+  testing::SetRoute(env.state,
+                    {{c.kind, 100, u"1"}, {c.kind, 100, c.code, c.classCode}, {c.kind, 100, u"1"}});
   return RowElementCategory(env.state, 2);
 }
 
 void Check(const std::initializer_list<Case>& cases) {
   for (const Case& c : cases)
-    EXPECT_EQ(CategoryOf(c), c.expected)
-        << ToUtf8(c.kind) << " " << ToUtf8(c.code) << " class " << c.classCode << (c.water ? " water" : "");
+    EXPECT_EQ(CategoryOf(c), c.expected) << ToUtf8(c.kind) << " " << ToUtf8(c.code) << " class "
+                                         << c.classCode << (c.water ? " water" : "");
 }
 
 TEST(RowElementCategory, StraightAndCutPipes) {
   Check({
-      {u"K", u"", u""},
-      {u"", u"", u""},
-      {u"K", u"-1", u"直管"},
-      {u"K", u"--1", u""},
-      {u"PN", u"1F", u"直管"},
-      {u"K", u"1F", u""},
-      {u"SP", u"1N", u"直管"},
-      {u"P", u"4", u"直管"},
-      {u"R", u"4", u"直管2"},
-      {u"GX", u"4", u"甲切"},
-      {u"K", u"4", u"短管"},
-      {u"K", u"4N", u"短管"},
-      {u"SP", u"2", u"直管2"},
-      {u"F", u"2", u"直管2"},
-      {u"PE", u"5", u"直管2"},
-      {u"RG", u"F", u"直管2"},
-      {u"K", u"2", u"甲切"},
-      {u"SP", u"2", u"甲切", 0, true},
-      {u"SP", u"3", u"甲切"},
-      {u"F", u"3", u"甲切"},
-      {u"TO", u"US", u"甲切"},
-      {u"K", u"3", u"乙切"},
-      {u"RP", u"3", u"直管2"},
-      {u"NE", u"6", u"乙切"},
-      {u"S5", u"7", u"乙切"},
-      {u"K", u"7", u""},
+      {u"K", u"", u""},        {u"", u"", u""},         {u"K", u"-1", u"直管"},
+      {u"K", u"--1", u""},     {u"PN", u"1F", u"直管"}, {u"K", u"1F", u""},
+      {u"SP", u"1N", u"直管"}, {u"P", u"4", u"直管"},   {u"R", u"4", u"直管2"},
+      {u"GX", u"4", u"甲切"},  {u"K", u"4", u"短管"},   {u"K", u"4N", u"短管"},
+      {u"SP", u"2", u"直管2"}, {u"F", u"2", u"直管2"},  {u"PE", u"5", u"直管2"},
+      {u"RG", u"F", u"直管2"}, {u"K", u"2", u"甲切"},   {u"SP", u"2", u"甲切", 0, true},
+      {u"SP", u"3", u"甲切"},  {u"F", u"3", u"甲切"},   {u"TO", u"US", u"甲切"},
+      {u"K", u"3", u"乙切"},   {u"RP", u"3", u"直管2"}, {u"NE", u"6", u"乙切"},
+      {u"S5", u"7", u"乙切"},  {u"K", u"7", u""},
   });
 }
 
@@ -165,36 +149,21 @@ TEST(RowElementCategory, PiecesValvesAndBranches) {
 
 TEST(RowElementCategory, FlangedBranchesCapsPlugsAndTheRest) {
   Check({
-      {u"K", u"FB75", u""},
-      {u"K", u"FB75M", u""},
-      {u"K", u"-FB75", u""},
-      {u"K", u"FB100", u"F分岐"},
-      {u"K", u"F", u"F分岐"},
-      {u"PE", u"F", u""},
-      {u"K", u"FA", u""},
-      {u"K", u"AF", u"F分岐"},
-      {u"K", u"AFT", u"Ｔ字管"},
-      {u"K", u"--FD", u"F分岐"},
-      {u"K", u"--F", u"F分岐"},
-      {u"K", u"--FJ", u""},
-      {u"GP", u"P", u"帽"},
-      {u"K", u"BM", u"帽"},
-      {u"K", u"S", u"栓"},
-      {u"PE", u"C", u"栓"},
-      {u"Z", u"RF", u"接合材"},
-      {u"K", u"T1", u"短管１号"},
-      {u"R", u"T1", u"短管２号"},
-      {u"R", u"T1", u"短管１号", 11},
-      {u"K", u"T1S", u"短管１号"},
-      {u"K", u"AH", u"短管１号", 11},
-      {u"K", u"A1", u"", 11},
-      {u"K", u"T3", u"短管１号"},
-      {u"RP", u"T3", u"短管２号"},
-      {u"K", u"T2", u"短管２号"},
-      {u"P", u"PF", u"短管２号"},
-      {u"K", u"AO", u"短管２号", 6},
-      {u"K", u"A2", u"", 7},
-      {u"NS", u"R", u"ライナ"},
+      {u"K", u"FB75", u""},        {u"K", u"FB75M", u""},
+      {u"K", u"-FB75", u""},       {u"K", u"FB100", u"F分岐"},
+      {u"K", u"F", u"F分岐"},      {u"PE", u"F", u""},
+      {u"K", u"FA", u""},          {u"K", u"AF", u"F分岐"},
+      {u"K", u"AFT", u"Ｔ字管"},   {u"K", u"--FD", u"F分岐"},
+      {u"K", u"--F", u"F分岐"},    {u"K", u"--FJ", u""},
+      {u"GP", u"P", u"帽"},        {u"K", u"BM", u"帽"},
+      {u"K", u"S", u"栓"},         {u"PE", u"C", u"栓"},
+      {u"Z", u"RF", u"接合材"},    {u"K", u"T1", u"短管１号"},
+      {u"R", u"T1", u"短管２号"},  {u"R", u"T1", u"短管１号", 11},
+      {u"K", u"T1S", u"短管１号"}, {u"K", u"AH", u"短管１号", 11},
+      {u"K", u"A1", u"", 11},      {u"K", u"T3", u"短管１号"},
+      {u"RP", u"T3", u"短管２号"}, {u"K", u"T2", u"短管２号"},
+      {u"P", u"PF", u"短管２号"},  {u"K", u"AO", u"短管２号", 6},
+      {u"K", u"A2", u"", 7},       {u"NS", u"R", u"ライナ"},
       {u"K", u"R", u""},
   });
 }

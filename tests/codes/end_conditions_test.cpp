@@ -16,7 +16,8 @@ namespace {
 using testing::RowSpec;
 
 void Load(AppState& state, const std::vector<RowSpec>& rows) {
-  for (size_t r = 0; r < rows.size(); ++r) testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
 }
 
@@ -32,7 +33,8 @@ void Check(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     testing::TestEnvironment env;
     Load(env.state, c.rows);
-    EXPECT_EQ(TestEndCondition(env.state, c.rule, c.row), c.expected) << c.what << " (rule " << c.rule << ")";
+    EXPECT_EQ(TestEndCondition(env.state, c.rule, c.row), c.expected)
+        << c.what << " (rule " << c.rule << ")";
   }
 }
 
@@ -64,9 +66,9 @@ TEST(SizeClassTest, SizesAndClassCodes) {
     int16_t classBefore, classHere;
     int32_t expected;
   } cases[] = {
-      {75, 80, 7, 6, 1},     // no tolerance between 75 and 80 here
-      {100, 100, 7, 6, 0},   {100, 100, 8, 8, 0},  {100, 100, 23, 22, 0}, {100, 100, 11, 12, 0},
-      {100, -100, 8, 8, 0},  // the sign is the orientation, not the size
+      {75, 80, 7, 6, 1},  // no tolerance between 75 and 80 here
+      {100, 100, 7, 6, 0},   {100, 100, 8, 8, 0},  {100, 100, 23, 22, 0},
+      {100, 100, 11, 12, 0}, {100, -100, 8, 8, 0},  // the sign is the orientation, not the size
       {100, 100, 7, 7, 1},   {100, 100, 0, 6, 1},  {100, 150, 8, 8, 1},
   };
   for (const SizeCase& c : cases) {
@@ -79,12 +81,32 @@ TEST(SizeClassTest, SizesAndClassCodes) {
 
 TEST(TestEndCondition, JointChangeAcrossTheRow) {
   Check({
-      {"same valve-end joint on all three rows", 1, {{u"GX", -100, u"1"}, {u"GX", 100, u"1"}, {u"GX", 100, u"1"}}, 2, 0},
+      {"same valve-end joint on all three rows",
+       1,
+       {{u"GX", -100, u"1"}, {u"GX", 100, u"1"}, {u"GX", 100, u"1"}},
+       2,
+       0},
       {"K on all three rows", 1, {{u"K", 100, u"1"}, {u"K", 100, u"1"}, {u"K", 100, u"1"}}, 2, 0},
-      {"a straight pipe on NE before answers first", 1, {{u"NE", 100, u"1"}, {u"NE", 100, u"1"}, {u"NE", 100, u"1"}}, 2, 1},
-      {"a short pipe 6 on GX reversed", 1, {{u"GX", -100, u"6"}, {u"GX", 100, u"1"}, {u"GX", 100, u"1"}}, 2, 1},
-      {"a collar before a GX row", 1, {{u"K", 100, u"TU"}, {u"GX", 100, u"1"}, {u"K", 100, u"1"}}, 2, 0},
-      {"a joint change without a fitting", 1, {{u"K", 100, u"1"}, {u"NS", 100, u"1"}, {u"NS", 100, u"1"}}, 2, 1},
+      {"a straight pipe on NE before answers first",
+       1,
+       {{u"NE", 100, u"1"}, {u"NE", 100, u"1"}, {u"NE", 100, u"1"}},
+       2,
+       1},
+      {"a short pipe 6 on GX reversed",
+       1,
+       {{u"GX", -100, u"6"}, {u"GX", 100, u"1"}, {u"GX", 100, u"1"}},
+       2,
+       1},
+      {"a collar before a GX row",
+       1,
+       {{u"K", 100, u"TU"}, {u"GX", 100, u"1"}, {u"K", 100, u"1"}},
+       2,
+       0},
+      {"a joint change without a fitting",
+       1,
+       {{u"K", 100, u"1"}, {u"NS", 100, u"1"}, {u"NS", 100, u"1"}},
+       2,
+       1},
   });
 }
 
@@ -118,7 +140,11 @@ TEST(TestEndCondition, SteelRJunction) {
   Check({
       {"no adapter", 4, {{u"NC", 100, u"1"}, {u"RG", 100, u"1"}}, 2, 1},
       {"D adapter from PVC", 4, {{u"V", 100, u"1"}, {u"RG", -100, u"D"}}, 2, 0},
-      {"UR on RG after R, classes 1 and 2", 4, {{u"R", 100, u"1", 1}, {u"RG", 100, u"UR", 2}}, 2, 0},
+      {"UR on RG after R, classes 1 and 2",
+       4,
+       {{u"R", 100, u"1", 1}, {u"RG", 100, u"UR", 2}},
+       2,
+       0},
       // The SR step after an NC row accepts class 0 where the UR step reads 5;
       // kept as it is.
       {"SR after NC, class 0 before", 4, {{u"NC", 100, u"XR", 0}, {u"RG", -100, u"SR"}}, 2, 0},
@@ -139,13 +165,37 @@ TEST(TestEndCondition, FittingRowJointChange) {
 
 TEST(TestEndCondition, DuctileJunction) {
   Check({
-      {"three PVC rows, classes 8: size and class", 10, {{u"V", 100, u"1", 8}, {u"V", 100, u"1", 8}, {u"V", 100, u"1", 8}}, 2, 0},
-      {"three PVC rows, size change", 10, {{u"V", 100, u"1", 8}, {u"V", 150, u"1", 8}, {u"V", 150, u"1", 8}}, 2, 1},
-      {"same joint on all three", 10, {{u"K", 100, u"1"}, {u"K", 100, u"2"}, {u"K", 100, u"1"}}, 2, 0},
-      {"both ductile ends, K into NS ahead", 10, {{u"K", 100, u"1"}, {u"K", 100, u"2"}, {u"NS", 100, u"1"}}, 2, 1},
+      {"three PVC rows, classes 8: size and class",
+       10,
+       {{u"V", 100, u"1", 8}, {u"V", 100, u"1", 8}, {u"V", 100, u"1", 8}},
+       2,
+       0},
+      {"three PVC rows, size change",
+       10,
+       {{u"V", 100, u"1", 8}, {u"V", 150, u"1", 8}, {u"V", 150, u"1", 8}},
+       2,
+       1},
+      {"same joint on all three",
+       10,
+       {{u"K", 100, u"1"}, {u"K", 100, u"2"}, {u"K", 100, u"1"}},
+       2,
+       0},
+      {"both ductile ends, K into NS ahead",
+       10,
+       {{u"K", 100, u"1"}, {u"K", 100, u"2"}, {u"NS", 100, u"1"}},
+       2,
+       1},
       {"pair table NS before K, reversed cut", 10, {{u"NS", 100, u"1"}, {u"K", -100, u"2"}}, 2, 1},
-      {"PVC before a cut pipe, classes 7 and 6", 10, {{u"V", 100, u"1", 7}, {u"K", 100, u"2", 6}, {u"NS", 100, u"1"}}, 2, 0},
-      {"PVC before a cut pipe, classes 7 and 0", 10, {{u"V", 100, u"1", 7}, {u"K", 100, u"2", 0}, {u"NS", 100, u"1"}}, 2, 1},
+      {"PVC before a cut pipe, classes 7 and 6",
+       10,
+       {{u"V", 100, u"1", 7}, {u"K", 100, u"2", 6}, {u"NS", 100, u"1"}},
+       2,
+       0},
+      {"PVC before a cut pipe, classes 7 and 0",
+       10,
+       {{u"V", 100, u"1", 7}, {u"K", 100, u"2", 0}, {u"NS", 100, u"1"}},
+       2,
+       1},
       // The reducer step compares the previous size with exactly 75.
       {"GX reducer 75 into S5", 10, {{u"GX", 75, u"K1"}, {u"S5", 100, u"1"}}, 2, 0},
       {"GX reducer 80 into S5", 10, {{u"GX", 80, u"K1"}, {u"S5", 100, u"1"}}, 2, 1},
@@ -159,14 +209,30 @@ TEST(TestEndCondition, MixedJunctions) {
   Check({
       {"CVK adapter on PVC facing ductile", 11, {{u"K", 100, u"1"}, {u"V", -100, u"VCK1"}}, 2, 0},
       {"CVK adapter on PVC facing away", 11, {{u"K", 100, u"1"}, {u"V", 100, u"VCK1"}}, 2, 1},
-      {"PVC pipe after PVC: size and class", 11, {{u"V", 100, u"1", 7}, {u"V", 100, u"1", 6}}, 2, 0},
+      {"PVC pipe after PVC: size and class",
+       11,
+       {{u"V", 100, u"1", 7}, {u"V", 100, u"1", 6}},
+       2,
+       0},
       {"PNS on NS after polyethylene", 12, {{u"P", 100, u"1"}, {u"NS", 100, u"PNS"}}, 2, 0},
       {"PNS on NS reversed", 12, {{u"P", 100, u"1"}, {u"NS", -100, u"PNS"}}, 2, 1},
-      {"no GX, S2, NE or NS and no ductile end: size and class", 12, {{u"P", 100, u"1", 7}, {u"U", 100, u"1", 6}}, 2, 0},
+      {"no GX, S2, NE or NS and no ductile end: size and class",
+       12,
+       {{u"P", 100, u"1", 7}, {u"U", 100, u"1", 6}},
+       2,
+       0},
       {"the same with class 0", 12, {{u"P", 100, u"1"}, {u"U", 100, u"1"}}, 2, 1},
-      {"PV adapter from PVC into polyethylene", 21, {{u"V", 100, u"1"}, {u"P", -100, u"PVK1"}}, 2, 0},
+      {"PV adapter from PVC into polyethylene",
+       21,
+       {{u"V", 100, u"1"}, {u"P", -100, u"PVK1"}},
+       2,
+       0},
       {"PV adapter facing away", 21, {{u"V", 100, u"1"}, {u"P", 100, u"PVK1"}}, 2, 1},
-      {"two polyethylene rows: size and class", 21, {{u"P", 100, u"1", 8}, {u"P", 100, u"1", 8}}, 2, 0},
+      {"two polyethylene rows: size and class",
+       21,
+       {{u"P", 100, u"1", 8}, {u"P", 100, u"1", 8}},
+       2,
+       0},
       {"two polyethylene rows of class 0", 21, {{u"P", 100, u"1"}, {u"P", 100, u"1"}}, 2, 1},
   });
 }
@@ -182,9 +248,9 @@ TEST(JointPairTable, Pairs) {
       {{u"NS", u"NS"}, true, {u"K", u"K"}, true, true},
       {{u"Z", u"GX"}, true, {u"Z", u"S2"}, true, true},
       {{u"NS", u"NS"}, true, {u"U", u"U"}, true, false},
-      {{u"Z", u"K"}, true, {u"NS", u"NS"}, true, true},    // a K valve end counts on the previous row
+      {{u"Z", u"K"}, true, {u"NS", u"NS"}, true, true},  // a K valve end counts on the previous row
       {{u"Z", u"K"}, false, {u"NS", u"NS"}, false, false},  // but not on this row
-      {{u"K", u"K"}, true, {u"Z", u"A"}, true, true},      // an A valve end counts on this row
+      {{u"K", u"K"}, true, {u"Z", u"A"}, true, true},       // an A valve end counts on this row
       {{u"K", u"K"}, false, {u"Z", u"A"}, false, false},
       {{u"KF", u"KF"}, true, {u"S2", u"S2"}, true, true},
       {{u"U", u"U"}, true, {u"S2", u"S2"}, true, false},

@@ -24,17 +24,17 @@ TEST(RowMaterial, MaterialOfTheJointMet) {
     bool water;
     std::u16string expected;
   } cases[] = {
-      {u"K", 100, u"1", false, u"DIP"},     {u"S5", 100, u"1", false, u"DIP"},
-      {u"P1", 350, u"1", false, u"DIP"},    {u"P1", -350, u"1", false, u"DIP"},
-      {u"P1", 250, u"1", false, u"HPPE"},   {u"P2", -250, u"1", false, u"HPPE"},
-      {u"P", 100, u"1", false, u"HPPE"},    {u"P", 100, u"1", true, u"WPP"},
-      {u"PP", 100, u"1", false, u"WPP"},    {u"V", 100, u"1", false, u"VP"},
-      {u"V", 100, u"1", true, u"WVP"},      {u"HTV", 100, u"1", false, u"VP"},
-      {u"SP", 100, u"1", false, u"SP"},     {u"G", 100, u"1", true, u"WGP"},
-      {u"GP", 100, u"1", false, u"WGP"},    {u"RG", 100, u"1", false, u"R"},
-      {u"RP", 100, u"1", true, u"R"},       {u"Z", 100, u"GV", false, u""},
-      {u"Z", 100, u"GV", true, u"WZ"},      {u"Z", 100, u"VG", false, u"DIP"},
-      {u"Z", 100, u"VV", false, u"VP"},     {u"X", 100, u"", false, u""},
+      {u"K", 100, u"1", false, u"DIP"},   {u"S5", 100, u"1", false, u"DIP"},
+      {u"P1", 350, u"1", false, u"DIP"},  {u"P1", -350, u"1", false, u"DIP"},
+      {u"P1", 250, u"1", false, u"HPPE"}, {u"P2", -250, u"1", false, u"HPPE"},
+      {u"P", 100, u"1", false, u"HPPE"},  {u"P", 100, u"1", true, u"WPP"},
+      {u"PP", 100, u"1", false, u"WPP"},  {u"V", 100, u"1", false, u"VP"},
+      {u"V", 100, u"1", true, u"WVP"},    {u"HTV", 100, u"1", false, u"VP"},
+      {u"SP", 100, u"1", false, u"SP"},   {u"G", 100, u"1", true, u"WGP"},
+      {u"GP", 100, u"1", false, u"WGP"},  {u"RG", 100, u"1", false, u"R"},
+      {u"RP", 100, u"1", true, u"R"},     {u"Z", 100, u"GV", false, u""},
+      {u"Z", 100, u"GV", true, u"WZ"},    {u"Z", 100, u"VG", false, u"DIP"},
+      {u"Z", 100, u"VV", false, u"VP"},   {u"X", 100, u"", false, u""},
       {u"FR", 100, u"US", false, u""},
   };
   for (const Case& c : cases) {
@@ -42,7 +42,8 @@ TEST(RowMaterial, MaterialOfTheJointMet) {
     if (c.water) env.state.settings.DATAFILE = kWaterDataSet;
     SetRoute(env.state, {{c.kind, c.diameter, c.code}});
     EXPECT_EQ(RowMaterial(env.state, 1, 0), c.expected)
-        << ToUtf8(c.kind) << " " << c.diameter << " " << ToUtf8(c.code) << (c.water ? " water" : "");
+        << ToUtf8(c.kind) << " " << c.diameter << " " << ToUtf8(c.code)
+        << (c.water ? " water" : "");
   }
 }
 
@@ -60,7 +61,8 @@ TEST(RowMaterial, RowsOutsideTheDataHaveNoMaterial) {
 
 TEST(RowMaterial, GrooveClassOfTheStoredKind) {
   testing::TestEnvironment env;
-  SetRoute(env.state, {{u"V", 100, u"1"}, {u"K", 100, u"1"}, {u"SS", 100, u"1"}, {u"P", 100, u"1"}});
+  SetRoute(env.state,
+           {{u"V", 100, u"1"}, {u"K", 100, u"1"}, {u"SS", 100, u"1"}, {u"P", 100, u"1"}});
   env.state.route.PipeKind[5] = u" K";  // stored kinds are not trimmed
   struct Case {
     int32_t row, offset;
@@ -80,18 +82,22 @@ TEST(FarSideMaterial, TheOtherPipeOfATransitionPiece) {
     bool water;
     std::u16string expected;
   } cases[] = {
-      {u"K", u"PS2100", false, u"HPPE"}, {u"K", u"CV1", false, u"VP"}, {u"K", u"T2K50", false, u"VP"},
-      {u"K", u"CAM", false, u"A"},       {u"K", u"1", false, u"DIP"},  {u"P", u"PS2100", false, u"DIP"},
-      {u"P", u"PV", false, u"VP"},       {u"P", u"PA", false, u"A"},   {u"P", u"1", true, u"HPPE"},
-      {u"V", u"VA", false, u"A"},        {u"V", u"VC", false, u"DIP"}, {u"V", u"PVM", false, u"HPPE"},
-      {u"V", u"1", true, u"VP"},         {u"SP", u"1", true, u"WGP"},  {u"SP", u"1", false, u"SP"},
-      {u"Z", u"GV", true, u"WZ"},        {u"RP", u"1", false, u"R"},   {u"X", u"", false, u""},
+      {u"K", u"PS2100", false, u"HPPE"}, {u"K", u"CV1", false, u"VP"},
+      {u"K", u"T2K50", false, u"VP"},    {u"K", u"CAM", false, u"A"},
+      {u"K", u"1", false, u"DIP"},       {u"P", u"PS2100", false, u"DIP"},
+      {u"P", u"PV", false, u"VP"},       {u"P", u"PA", false, u"A"},
+      {u"P", u"1", true, u"HPPE"},       {u"V", u"VA", false, u"A"},
+      {u"V", u"VC", false, u"DIP"},      {u"V", u"PVM", false, u"HPPE"},
+      {u"V", u"1", true, u"VP"},         {u"SP", u"1", true, u"WGP"},
+      {u"SP", u"1", false, u"SP"},       {u"Z", u"GV", true, u"WZ"},
+      {u"RP", u"1", false, u"R"},        {u"X", u"", false, u""},
   };
   for (const Case& c : cases) {
     testing::TestEnvironment env;
     if (c.water) env.state.settings.DATAFILE = kWaterDataSet;
     SetRoute(env.state, {{c.kind, 100, c.code}});
-    EXPECT_EQ(FarSideMaterial(env.state, 1, 0), c.expected) << ToUtf8(c.kind) << " " << ToUtf8(c.code);
+    EXPECT_EQ(FarSideMaterial(env.state, 1, 0), c.expected)
+        << ToUtf8(c.kind) << " " << ToUtf8(c.code);
   }
 }
 
@@ -103,8 +109,8 @@ TEST(TableRowIsDip, DuctileJointsOfTheMaterialTable) {
     double diameter;
     std::u16string expected;
   } cases[] = {
-      {u"K", 100, u"DIP"}, {u"NE", 100, u"DIP"},  {u"S5", 100, u""},     {u"P1", -300, u"DIP"},
-      {u"P2", 250, u""},   {u" K", 100, u""},     {u"0", 0, u""},        {u"HV", 100, u""},
+      {u"K", 100, u"DIP"}, {u"NE", 100, u"DIP"}, {u"S5", 100, u""}, {u"P1", -300, u"DIP"},
+      {u"P2", 250, u""},   {u" K", 100, u""},    {u"0", 0, u""},    {u"HV", 100, u""},
   };
   int32_t row = 1;
   for (const Case& c : cases) {
@@ -121,14 +127,15 @@ TEST(CompareNeighbourDiameter, Relations) {
     double row, neighbour;
     int32_t expected;
   } cases[] = {
-      {75, 80, 0},   {80, 75, 0},  {100, -100, 0}, {100, 0, 2},    {0, 100, 2},
-      {0, 0, 2},     {150, 100, 5}, {100, 150, 6}, {75, 74.5, 5},  {75, 75.5, 6},
+      {75, 80, 0},   {80, 75, 0},   {100, -100, 0},  {100, 0, 2},   {0, 100, 2},
+      {0, 0, 2},     {150, 100, 5}, {100, 150, 6},   {75, 74.5, 5}, {75, 75.5, 6},
       {-80, -75, 0}, {0.4, 0, 2},   {100.5, 100, 0},
   };
   for (const Case& c : cases) {
     testing::TestEnvironment env;
     SetRoute(env.state, {{u"K", c.row, u"1"}, {u"K", c.neighbour, u"1"}});
-    EXPECT_EQ(CompareNeighbourDiameter(env.state, 1, 1), c.expected) << c.row << " / " << c.neighbour;
+    EXPECT_EQ(CompareNeighbourDiameter(env.state, 1, 1), c.expected)
+        << c.row << " / " << c.neighbour;
     // The relation is asked from either side.
     const int32_t back = c.expected == 5 ? 6 : c.expected == 6 ? 5 : c.expected;
     EXPECT_EQ(CompareNeighbourDiameter(env.state, 2, -1), back) << c.neighbour << " / " << c.row;

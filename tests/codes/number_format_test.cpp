@@ -9,12 +9,14 @@
 namespace sayanami {
 namespace {
 
-constexpr FixedPoint F(double v) { return static_cast<FixedPoint>(v * 10000 + (v < 0 ? -0.5 : 0.5)); }
+constexpr FixedPoint F(double v) {
+  return static_cast<FixedPoint>(v * 10000 + (v < 0 ? -0.5 : 0.5));
+}
 
 TEST(AnsiByteLength, CountsCp932Bytes) {
   EXPECT_EQ(AnsiByteLength(u"直管甲A"), 7);
   EXPECT_EQ(AnsiByteLength(u""), 0);
-  EXPECT_EQ(AnsiByteLength(u"ｶﾟ"), 2);      // half-width katakana and its mark
+  EXPECT_EQ(AnsiByteLength(u"ｶﾟ"), 2);  // half-width katakana and its mark
   EXPECT_EQ(AnsiByteLength(u"φ×〃Ⅱ　"), 10);
   EXPECT_EQ(AnsiByteLength(u"\uE00A"), 2);  // a user-defined character
 }
@@ -24,7 +26,7 @@ TEST(PadToWidth, RightAlignsWithoutCutting) {
     int32_t width;
     std::u16string text, expected;
   } cases[] = {
-      {6, u"12", u"    12"}, {2, u"1234", u"1234"}, {0, u"12", u"12"},
+      {6, u"12", u"    12"}, {2, u"1234", u"1234"},  {0, u"12", u"12"},
       {-3, u"12", u"12"},    {5, u"甲切", u" 甲切"}, {4, u"甲切", u"甲切"},
   };
   for (const Case& c : cases) EXPECT_EQ(PadToWidth(c.width, c.text), c.expected) << c.width;
@@ -36,10 +38,18 @@ TEST(FormatGrouped, PatternsRoundHalvesAwayFromZero) {
     int decimals;
     std::u16string expected;
   } cases[] = {
-      {1234567, 0, u"1,234,567"}, {0.125, 2, u"0.13"},     {-0.125, 2, u"-0.13"},
-      {2.5, 0, u"3"},             {-2.5, 0, u"-3"},        {999.9996, 3, u"1,000.000"},
-      {-0.4, 0, u"0"},            {12.5, 2, u"12.50"},     {123, 0, u"123"},
-      {1234, 0, u"1,234"},        {0.0005, 3, u"0.001"},   {100000, 2, u"100,000.00"},
+      {1234567, 0, u"1,234,567"},
+      {0.125, 2, u"0.13"},
+      {-0.125, 2, u"-0.13"},
+      {2.5, 0, u"3"},
+      {-2.5, 0, u"-3"},
+      {999.9996, 3, u"1,000.000"},
+      {-0.4, 0, u"0"},
+      {12.5, 2, u"12.50"},
+      {123, 0, u"123"},
+      {1234, 0, u"1,234"},
+      {0.0005, 3, u"0.001"},
+      {100000, 2, u"100,000.00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatGrouped(F(c.value), c.decimals), c.expected) << c.value;
@@ -81,12 +91,26 @@ TEST(ParseCellNumber, ReadsTheNumberOfACell) {
     std::u16string text;
     double expected;
   } cases[] = {
-      {u"φ150", 150},      {u"-75", 75},          {u"NS 300", 300},     {u"(1,500)", 1500},
-      {u"", 0},            {u"ABC", 0},           {u"A-5", -5},         {u"  12.5  ", 12.5},
-      {u"ｶﾅ100", 100},     {u"直管", 0},          {u"K150M", 150},      {u"1 500", 1500},
-      {u"1,234,567", 1234567}, {u"0.00005", 0},   {u"0.00015", 0.0002}, {u"U22", 22},
-      {u"12\r\n345678901234", 12},                {u"123456789012345\r\n1", 0},
-      {u"5A", 5},          {u"φ 75", 75},
+      {u"φ150", 150},
+      {u"-75", 75},
+      {u"NS 300", 300},
+      {u"(1,500)", 1500},
+      {u"", 0},
+      {u"ABC", 0},
+      {u"A-5", -5},
+      {u"  12.5  ", 12.5},
+      {u"ｶﾅ100", 100},
+      {u"直管", 0},
+      {u"K150M", 150},
+      {u"1 500", 1500},
+      {u"1,234,567", 1234567},
+      {u"0.00005", 0},
+      {u"0.00015", 0.0002},
+      {u"U22", 22},
+      {u"12\r\n345678901234", 12},
+      {u"123456789012345\r\n1", 0},
+      {u"5A", 5},
+      {u"φ 75", 75},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCellNumber(c.text), F(c.expected)) << ToUtf8(c.text);
   EXPECT_THROW(ParseCellNumber(u"12345678901234567890"), RuntimeError);

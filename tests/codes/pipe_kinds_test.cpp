@@ -20,14 +20,15 @@ TEST(NormalizedPipeKind, FoldsPolyethyleneVariantsAndSmallP1P2) {
     double diameter;
     std::u16string expected;
   } cases[] = {
-      {u"P1", 250, u"P"},   {u"P1", -250, u"P"},  {u"P1", 300, u"P1"}, {u"P1", -300, u"P1"},
-      {u"P2", 299.9, u"P"}, {u"P2", 350, u"P2"},  {u"P3", 500, u"P"},  {u"P4", 0, u"P"},
-      {u" K ", 100, u"K"},  {u"PE", 100, u"PE"},  {u"", 100, u""},     {u"Z", -100, u"Z"},
+      {u"P1", 250, u"P"},   {u"P1", -250, u"P"}, {u"P1", 300, u"P1"}, {u"P1", -300, u"P1"},
+      {u"P2", 299.9, u"P"}, {u"P2", 350, u"P2"}, {u"P3", 500, u"P"},  {u"P4", 0, u"P"},
+      {u" K ", 100, u"K"},  {u"PE", 100, u"PE"}, {u"", 100, u""},     {u"Z", -100, u"Z"},
   };
   for (const Case& c : cases) {
     testing::TestEnvironment env;
     SetRoute(env.state, {{c.kind, c.diameter, u"1"}});
-    EXPECT_EQ(NormalizedPipeKind(env.state, 1, 0), c.expected) << ToUtf8(c.kind) << " " << c.diameter;
+    EXPECT_EQ(NormalizedPipeKind(env.state, 1, 0), c.expected)
+        << ToUtf8(c.kind) << " " << c.diameter;
   }
 }
 
@@ -59,7 +60,8 @@ struct JointCase {
 };
 
 void Load(AppState& state, const std::vector<RowSpec>& rows) {
-  for (size_t r = 0; r < rows.size(); ++r) testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
 }
 

@@ -19,12 +19,12 @@ TEST(FormatSizeAngleText, NominalSizePhiSizeAndAngleFraction) {
       {u"φ150x22^u1/^d2ﾟ", 1, u"φ150x22\uE00Aﾟ"},
       {u"φ150x22^u1/^d2ﾟ", 0, u"φ150"},
       {u"DIP φ150x11^u1/^d4ﾟ ", 1, u"φ150x11\uE00Bﾟ"},
-      {u"φ75×5^u5/^d8ﾟ", 1, u"φ75×5\uE00Cﾟ"},      // no "x": the angle after "×"
-      {u"φ75x45^ﾟ", 1, u"φ75x45^ﾟ"},                // no fraction at 45
-      {u"φ75^u1/^d2ﾟ", 1, u"φ75^u1/^d2ﾟ"},          // no readable angle: unchanged
+      {u"φ75×5^u5/^d8ﾟ", 1, u"φ75×5\uE00Cﾟ"},  // no "x": the angle after "×"
+      {u"φ75x45^ﾟ", 1, u"φ75x45^ﾟ"},           // no fraction at 45
+      {u"φ75^u1/^d2ﾟ", 1, u"φ75^u1/^d2ﾟ"},     // no readable angle: unchanged
       {u"DIP φ 200 × 4000", 0, u"φ200"},
       {u"SGP 100A x 50A", 1, u"SGP 100A"},
-      {u"SGP 100A-A x", 1, u"SGP 100A-A x"},        // "-A": not a nominal size
+      {u"SGP 100A-A x", 1, u"SGP 100A-A x"},  // "-A": not a nominal size
       {u"  ", 1, u""},
       {u"直管", 0, u"直管"},
   };
@@ -40,14 +40,30 @@ TEST(BendAngleText, TextAndNumberForms) {
   struct Case {
     std::u16string code, text, number;
   } cases[] = {
-      {u"U22", u"22^u1/^d2ﾟ", u"22.5"}, {u"-90", u"90ﾟ", u"90"},     {u"U11", u"11^u1/^d4ﾟ", u"11.25"},
-      {u"B5", u"5^u5/^d8ﾟ", u"5.625"},   {u"L90", u"90ﾟ", u"90"},     {u"L45", u"45ﾟ", u"45"},
-      {u"45N", u"45ﾟ", u"45"},           {u"90R", u"90ﾟ", u"90"},     {u"N45", u"45ﾟ", u"45"},
-      {u"SLU22", u"22^u1/^d2ﾟ", u"22.5"}, {u"UU45", u"45ﾟ", u"45"},   {u"SS90", u"90ﾟ", u"90"},
-      {u"907", u"90ﾟ", u"90"},           {u"45F", u"45ﾟ", u"45"},     {u"TS90", u"90ﾟ", u"90"},
-      {u"B90GG", u"90ﾟ", u"90"},         {u"U45M", u"45ﾟ", u"45"},    {u"R22G", u"22^u1/^d2ﾟ", u"22.5"},
-      {u"HM", u"0", u"0"},               {u"XHM", u"0", u"0"},        {u"T", u"0", u"0"},
-      {u"", u"0", u"0"},                 {u"N", u"0", u"0"},          {u"-", u"0", u"0"},
+      {u"U22", u"22^u1/^d2ﾟ", u"22.5"},
+      {u"-90", u"90ﾟ", u"90"},
+      {u"U11", u"11^u1/^d4ﾟ", u"11.25"},
+      {u"B5", u"5^u5/^d8ﾟ", u"5.625"},
+      {u"L90", u"90ﾟ", u"90"},
+      {u"L45", u"45ﾟ", u"45"},
+      {u"45N", u"45ﾟ", u"45"},
+      {u"90R", u"90ﾟ", u"90"},
+      {u"N45", u"45ﾟ", u"45"},
+      {u"SLU22", u"22^u1/^d2ﾟ", u"22.5"},
+      {u"UU45", u"45ﾟ", u"45"},
+      {u"SS90", u"90ﾟ", u"90"},
+      {u"907", u"90ﾟ", u"90"},
+      {u"45F", u"45ﾟ", u"45"},
+      {u"TS90", u"90ﾟ", u"90"},
+      {u"B90GG", u"90ﾟ", u"90"},
+      {u"U45M", u"45ﾟ", u"45"},
+      {u"R22G", u"22^u1/^d2ﾟ", u"22.5"},
+      {u"HM", u"0", u"0"},
+      {u"XHM", u"0", u"0"},
+      {u"T", u"0", u"0"},
+      {u"", u"0", u"0"},
+      {u"N", u"0", u"0"},
+      {u"-", u"0", u"0"},
       {u"U", u"0", u"0"},
   };
   for (const Case& c : cases) {
@@ -84,9 +100,9 @@ TEST_F(PipeCountTextTest, CountAndLengthForms) {
     int32_t type;
     std::u16string expected;
   } cases[] = {
-      {1, u"4 @5,000"}, {2, u"3 @5,000"},  {3, u"=20,000"}, {10, u"5,000"},  {11, u"=5,000"},
-      {12, u"=15,000"}, {13, u"N=3"},      {14, u"5,000"},  {15, u"4"},      {16, u"=20,000"},
-      {0, u""},         {4, u""},          {9, u""},        {17, u""},
+      {1, u"4 @5,000"}, {2, u"3 @5,000"}, {3, u"=20,000"}, {10, u"5,000"}, {11, u"=5,000"},
+      {12, u"=15,000"}, {13, u"N=3"},     {14, u"5,000"},  {15, u"4"},     {16, u"=20,000"},
+      {0, u""},         {4, u""},         {9, u""},        {17, u""},
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.type), c.expected) << c.type;
 

@@ -29,7 +29,9 @@ struct CommandFixture : ::testing::Test {
     std::filesystem::copy(kFixtures / "documents" / "version31.SNM", dir / u"route.SNM");
   }
 
-  std::u16string Path(std::u16string_view name) const { return dir.folder() + std::u16string(name); }
+  std::u16string Path(std::u16string_view name) const {
+    return dir.folder() + std::u16string(name);
+  }
 
   // The box texts shown so far, and forgets them.
   std::vector<std::u16string> TakeBoxTexts() {

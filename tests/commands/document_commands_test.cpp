@@ -122,7 +122,8 @@ TEST_F(Documents, OpenOfAnUnnamedModifiedRouteAnsweredNoDropsTheChanges) {
   env.boxes.Script({MsgAnswer::No});
   Open(u"route.SNM");
   ASSERT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_EQ(env.boxes.shown[0].text, u"ファイル名が設定されていません ( はい = ファイル名変更保存 )");
+  EXPECT_EQ(env.boxes.shown[0].text,
+            u"ファイル名が設定されていません ( はい = ファイル名変更保存 )");
   EXPECT_EQ(env.boxes.shown[0].title, u"新規ファイル読込み");
   EXPECT_EQ(env.boxes.shown[0].buttons, MsgButtons::YesNo);
   EXPECT_EQ(state.settings.DocTitle, u"route");
@@ -267,8 +268,11 @@ TEST_F(Documents, PrintDialogProposalAndResult) {
     int32_t from;
     int32_t highest;
     int32_t to;
-  } cases[] = {{kDialogPrintInput, 1, 12, 12}, {kDialogPrintInput, 1, 30, 20}, {kDialogPrintInput, 25, 30, 44},
-               {kDialogPrintMaterial, 1, 39, 39}, {kDialogPrintMaterial, 1, 100, 40}};
+  } cases[] = {{kDialogPrintInput, 1, 12, 12},
+               {kDialogPrintInput, 1, 30, 20},
+               {kDialogPrintInput, 25, 30, 44},
+               {kDialogPrintMaterial, 1, 39, 39},
+               {kDialogPrintMaterial, 1, 100, 40}};
   for (const auto& c : cases) {
     state.print.PrintFromRow = c.from;
     int32_t arg = c.highest;
@@ -290,8 +294,8 @@ TEST_F(Documents, PrintDialogProposalAndResult) {
   EXPECT_EQ(state.print.PrintToRow, 9);
   EXPECT_EQ(state.print.PrintCopies, 2);
   EXPECT_EQ(state.print.PrintPaperName, u"A4");
-  EXPECT_EQ(env.printer.calls,
-            (std::vector<std::u16string>{u"paper A4", u"orientation 1", u"orientation 1", u"pen 0 0 1"}));
+  EXPECT_EQ(env.printer.calls, (std::vector<std::u16string>{u"paper A4", u"orientation 1",
+                                                            u"orientation 1", u"pen 0 0 1"}));
   EXPECT_EQ(env.printDialog.setupShown, 0);
 }
 
@@ -313,7 +317,8 @@ TEST_F(Documents, PrintDialogByOperatingSystemFamily) {
   env.printer.paperBin = 7;
   RunCommonDialog(state, kDialogPrintMaterial, arg);
   ASSERT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_EQ(env.boxes.shown[0].text, u"給紙方法の切り替えができませんでした。プリンター側で切り替えてください。");
+  EXPECT_EQ(env.boxes.shown[0].text,
+            u"給紙方法の切り替えができませんでした。プリンター側で切り替えてください。");
   EXPECT_EQ(env.printer.calls.back(), u"abandon");
   // Neither family: the answer is kept.
   env.info.id = 0;

@@ -78,7 +78,8 @@ TEST_F(StartUp, CommandLineCases) {
     CommandServices services;
     e.state.services = &services;
     if (c.registered)
-      e.store.SaveSetting(kRegistryApplication, kRegistrySection, kRegistryProgramFolderKey, dir.folder());
+      e.store.SaveSetting(kRegistryApplication, kRegistrySection, kRegistryProgramFolderKey,
+                          dir.folder());
     testing::CurrentDirectoryScope cwd(dir.path());
     FormLoad(e.state, {Path(c.document)});
     EXPECT_TRUE(e.boxes.shown.empty());

@@ -17,8 +17,9 @@ TEST_F(UiState, TotalModeCaptionAndCheck) {
     int16_t mode;
     int32_t item;
     std::u16string_view caption;
-  } cases[] = {{0, 0, u"管芯管種別"}, {1, 1, u"測点管種別"}, {2, 2, u"管芯全"},  {3, 3, u"測点全"},
-               {4, 4, u"平面管種別"}, {5, 5, u"平面全"},     {6, -1, u"平面全"}, {-1, -1, u"平面全"}};
+  } cases[] = {{0, 0, u"管芯管種別"}, {1, 1, u"測点管種別"}, {2, 2, u"管芯全"},
+               {3, 3, u"測点全"},     {4, 4, u"平面管種別"}, {5, 5, u"平面全"},
+               {6, -1, u"平面全"},    {-1, -1, u"平面全"}};
   for (const auto& c : cases) {
     state.settings.SOUENTYOU = c.mode;
     SetUiState(state, kUiShowTotalMode, u"");
@@ -104,7 +105,12 @@ TEST_F(UiState, EndOfInputQuestion) {
       {"empty route", MsgAnswer::Yes, {}, {}, {}, 0},
       {"all 500 coded", MsgAnswer::Yes, {{1, 500}}, {}, {}, 500},
       {"rows 1 to 7", MsgAnswer::Yes, {{1, 7}}, {}, {}, 7},
-      {"heading, gap and section inside", MsgAnswer::Yes, {{2, 4}, {6, 8}, {10, 20}}, {1, 5}, {9}, 20},
+      {"heading, gap and section inside",
+       MsgAnswer::Yes,
+       {{2, 4}, {6, 8}, {10, 20}},
+       {1, 5},
+       {9},
+       20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -65,11 +65,17 @@ struct CentreChainFixture {
     return *this;
   }
   CentreChainFixture& Dia(int32_t o, double v) { return t.Diameter[kRow + o] = v, *this; }
-  CentreChainFixture& Kind(int32_t o, std::u16string v) { return t.PipeKind[kRow + o] = std::move(v), *this; }
-  CentreChainFixture& End(int32_t rule, int32_t o, int32_t v = 1) { return ends[{rule, o}] = v, *this; }
+  CentreChainFixture& Kind(int32_t o, std::u16string v) {
+    return t.PipeKind[kRow + o] = std::move(v), *this;
+  }
+  CentreChainFixture& End(int32_t rule, int32_t o, int32_t v = 1) {
+    return ends[{rule, o}] = v, *this;
+  }
   CentreChainFixture& Kata(int16_t v) { return s.settings.KATAOTIKAN = v, *this; }
   CentreChainFixture& Vpts(int32_t v) { return s.settings.VPTSKANSYUBETU = v, *this; }
-  CentreChainFixture& Slope(std::u16string v = u"U22") { return s.OpenSlopeBend = std::move(v), *this; }
+  CentreChainFixture& Slope(std::u16string v = u"U22") {
+    return s.OpenSlopeBend = std::move(v), *this;
+  }
   CentreChainFixture& Leg(int32_t v) { return p.LegState = v, *this; }
   CentreChainFixture& Deducted(int32_t v = 1) { return p.PrecedingDeducted = v, *this; }
 

@@ -39,11 +39,21 @@ void RunCases(const std::vector<Case>& cases) {
 
 TEST(CarriedCentreLength, RunStartsStraightPipesAndThreePieceRows) {
   RunCases({
-      {"row 1 starts at 0", 1, [](LengthRoute& f) { f.Row(1, {u"K", u"45", 150, 100, 100}); }, "1", 0, 0},
+      {"row 1 starts at 0", 1,
+       [](LengthRoute& f) {
+         f.Row(1, {u"K", u"45", 150, 100, 100});
+       },
+       "1", 0, 0},
       {"gate valve starting a run carries its own length", 1,
-       [](LengthRoute& f) { f.Row(1, {u"Z", u"V", 150, 250, 0}); }, "1a", 250, 1},
-      {"gate valve with no first length", 1, [](LengthRoute& f) { f.Row(1, {u"Z", u"V", 150, 0, 0}); }, "1",
-       0, 0},
+       [](LengthRoute& f) {
+         f.Row(1, {u"Z", u"V", 150, 250, 0});
+       },
+       "1a", 250, 1},
+      {"gate valve with no first length", 1,
+       [](LengthRoute& f) {
+         f.Row(1, {u"Z", u"V", 150, 0, 0});
+       },
+       "1", 0, 0},
       {"straight pipes: count times length", 2,
        [](LengthRoute& f) {
          f.Row(1, {u"K", u"1", 150, 3, 400});

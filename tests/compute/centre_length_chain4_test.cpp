@@ -32,61 +32,104 @@ void BendAtChange(Fx& f) { f.Cat(0, 3).E(0, u"曲管").Len(0, 300, 0).J(-1, u"K"
 
 TEST(CentreChain4, FirstCaseBranches) {
   RunTable({
-      {"head: a skipped row before ends the chain", [](Fx& f) { BendAtChange(f), f.J(-1, u"X"); }, "skipped", {}},
-      {"row 1: no joint before, the first case does not hold", [](Fx& f) { BendAtChange(f), f.J(-1, u""); }, "",
+      {"head: a skipped row before ends the chain",
+       [](Fx& f) { BendAtChange(f), f.J(-1, u"X"); },
+       "skipped",
        {}},
-      {"no first leg, the first case does not hold", [](Fx& f) { BendAtChange(f), f.Len(0, 0, 0); }, "", {}},
-      {"same joint and size, the first case does not hold", [](Fx& f) { BendAtChange(f), f.J(0, u"K"); }, "", {}},
+      {"row 1: no joint before, the first case does not hold",
+       [](Fx& f) { BendAtChange(f), f.J(-1, u""); },
+       "",
+       {}},
+      {"no first leg, the first case does not hold",
+       [](Fx& f) { BendAtChange(f), f.Len(0, 0, 0); },
+       "",
+       {}},
+      {"same joint and size, the first case does not hold",
+       [](Fx& f) { BendAtChange(f), f.J(0, u"K"); },
+       "",
+       {}},
       {"gate valve before at the change, the first case does not hold",
-       [](Fx& f) { BendAtChange(f), f.E(-1, u"仕切弁"); }, "", {}},
-      {"...but a size change still counts", [](Fx& f) { BendAtChange(f), f.E(-1, u"仕切弁").D(0, 5); },
-       "first.C3a", {}},
-      {"S-bend code with bend point S passes", [](Fx& f) {
-         f.Cat(0, 4).C(0, u"SB45").B(0, u"S").Len(0, 300, 0).J(-1, u"K").J(0, u"NS");
-       },
-       "first.C3d", {}},
-      {"S-bend code with bend point U fails", [](Fx& f) {
-         f.Cat(0, 4).C(0, u"SB45").B(0, u"U").Len(0, 300, 0).J(-1, u"K").J(0, u"NS");
-       },
-       "", {}},
-      {"a leading minus before SB fails", [](Fx& f) {
-         f.Cat(0, 4).C(0, u"-SB45").B(0, u"S").Len(0, 300, 0).J(-1, u"K").J(0, u"NS");
-       },
-       "", {}},
+       [](Fx& f) { BendAtChange(f), f.E(-1, u"仕切弁"); },
+       "",
+       {}},
+      {"...but a size change still counts",
+       [](Fx& f) { BendAtChange(f), f.E(-1, u"仕切弁").D(0, 5); },
+       "first.C3a",
+       {}},
+      {"S-bend code with bend point S passes",
+       [](Fx& f) { f.Cat(0, 4).C(0, u"SB45").B(0, u"S").Len(0, 300, 0).J(-1, u"K").J(0, u"NS"); },
+       "first.C3d",
+       {}},
+      {"S-bend code with bend point U fails",
+       [](Fx& f) { f.Cat(0, 4).C(0, u"SB45").B(0, u"U").Len(0, 300, 0).J(-1, u"K").J(0, u"NS"); },
+       "",
+       {}},
+      {"a leading minus before SB fails",
+       [](Fx& f) { f.Cat(0, 4).C(0, u"-SB45").B(0, u"S").Len(0, 300, 0).J(-1, u"K").J(0, u"NS"); },
+       "",
+       {}},
       {"A: K fitting marked M between NS joints",
-       [](Fx& f) { BendAtChange(f), f.J(-1, u"NS").J(0, u"K").J(1, u"NS").C(0, u"45M"); }, "first.A", {}},
-      {"B1: gate valve two rows back", [](Fx& f) {
-         BendAtChange(f), f.J(-2, u"T").Cat(-1, 1).E(-2, u"仕切弁");
-       },
-       "first.B1", {"move"}},
-      {"B2: VP on both rows", [](Fx& f) { BendAtChange(f), f.J(-2, u"T").Cat(-1, 1).M(0, u"VP").M(-1, u"VP"); },
-       "first.B2", {}},
+       [](Fx& f) { BendAtChange(f), f.J(-1, u"NS").J(0, u"K").J(1, u"NS").C(0, u"45M"); },
+       "first.A",
+       {}},
+      {"B1: gate valve two rows back",
+       [](Fx& f) { BendAtChange(f), f.J(-2, u"T").Cat(-1, 1).E(-2, u"仕切弁"); },
+       "first.B1",
+       {"move"}},
+      {"B2: VP on both rows",
+       [](Fx& f) { BendAtChange(f), f.J(-2, u"T").Cat(-1, 1).M(0, u"VP").M(-1, u"VP"); },
+       "first.B2",
+       {}},
       {"B4: flexible pipe between equal joints",
-       [](Fx& f) { BendAtChange(f), f.J(-2, u"NS").Cat(-1, 5).E(-1, u"可撓管"); }, "first.B4", {}},
+       [](Fx& f) { BendAtChange(f), f.J(-2, u"NS").Cat(-1, 5).E(-1, u"可撓管"); },
+       "first.B4",
+       {}},
       {"B5: FJ before an F joint restarts",
-       [](Fx& f) { BendAtChange(f), f.J(-2, u"T").J(0, u"F").Cat(-1, 5).C(-1, u"FJ"); }, "first.B5", {"restart"}},
+       [](Fx& f) { BendAtChange(f), f.J(-2, u"T").J(0, u"F").Cat(-1, 5).C(-1, u"FJ"); },
+       "first.B5",
+       {"restart"}},
       {"B5: FJ before a bend of another joint keeps the value",
-       [](Fx& f) { BendAtChange(f), f.J(-2, u"T").Cat(-1, 5).C(-1, u"FJ"); }, "first.B5", {}},
+       [](Fx& f) { BendAtChange(f), f.J(-2, u"T").Cat(-1, 5).C(-1, u"FJ"); },
+       "first.B5",
+       {}},
       {"B6: reducing valve with bend point F before an F joint",
-       [](Fx& f) { BendAtChange(f), f.J(-2, u"T").J(0, u"F").Cat(-1, 5).E(-1, u"減圧弁").B(-1, u"F"); },
-       "first.B6", {}},
+       [](Fx& f) {
+         BendAtChange(f), f.J(-2, u"T").J(0, u"F").Cat(-1, 5).E(-1, u"減圧弁").B(-1, u"F");
+       },
+       "first.B6",
+       {}},
       {"C: FR joints take branch D", [](Fx& f) { BendAtChange(f), f.J(0, u"FR"); }, "first.D3", {}},
       {"C1: TV with VP both sides moves the leg",
        [](Fx& f) {
-         BendAtChange(f), f.J(-2, u"V").J(-1, u"V").J(0, u"TV").J(1, u"TV").M(0, u"VP").M(-1, u"VP");
+         BendAtChange(f),
+             f.J(-2, u"V").J(-1, u"V").J(0, u"TV").J(1, u"TV").M(0, u"VP").M(-1, u"VP");
        },
-       "first.C1", {"move"}},
+       "first.C1",
+       {"move"}},
       {"C1: without the joints continuing nothing",
-       [](Fx& f) { BendAtChange(f), f.J(-1, u"V").J(0, u"TV").M(0, u"VP").M(-1, u"VP"); }, "first.C1", {}},
+       [](Fx& f) { BendAtChange(f), f.J(-1, u"V").J(0, u"TV").M(0, u"VP").M(-1, u"VP"); },
+       "first.C1",
+       {}},
       {"C3a: reducer before with KATAOTIKAN 0 and equal sizes restarts",
-       [](Fx& f) { BendAtChange(f), f.E(-1, u"片落管"); }, "first.C3a", {"restart"}},
+       [](Fx& f) { BendAtChange(f), f.E(-1, u"片落管"); },
+       "first.C3a",
+       {"restart"}},
       {"C3a: not for a code PL", [](Fx& f) { BendAtChange(f), f.C(0, u"PL"); }, "first.C3d", {}},
       {"C3c: S-bend FW past the previous row moves the leg",
        [](Fx& f) {
-         f.Cat(0, 4).C(0, u"SB45").B(0, u"FW").Len(0, 300, 0).J(-1, u"K").J(0, u"NS").Centre(0, 2000, 100);
+         f.Cat(0, 4)
+             .C(0, u"SB45")
+             .B(0, u"FW")
+             .Len(0, 300, 0)
+             .J(-1, u"K")
+             .J(0, u"NS")
+             .Centre(0, 2000, 100);
        },
-       "first.C3c", {"move"}},
-      {"D3: same joint, other size, no reducer", [](Fx& f) { BendAtChange(f), f.J(0, u"K").D(0, 5); }, "first.D3",
+       "first.C3c",
+       {"move"}},
+      {"D3: same joint, other size, no reducer",
+       [](Fx& f) { BendAtChange(f), f.J(0, u"K").D(0, 5); },
+       "first.D3",
        {}},
   });
 }
@@ -125,7 +168,12 @@ TEST(CentreChain4, BendAtSecondJointChangeSplitsTheRun) {
     SCOPED_TRACE(row.name);
     Fx f;
     f.J(-2, u"T").J(-1, u"K").J(0, u"NS").M(-2, u"DIP").M(-1, u"DIP").M(0, u"DIP");
-    f.Cat(-2, 1).E(-2, u"直管").Cat(-1, 1).E(-1, u"直管").Len(-1, 2, 5000).Centre(-1, row.cl1Before);
+    f.Cat(-2, 1)
+        .E(-2, u"直管")
+        .Cat(-1, 1)
+        .E(-1, u"直管")
+        .Len(-1, 2, 5000)
+        .Centre(-1, row.cl1Before);
     f.Cat(0, 3).E(0, u"曲管").Len(0, 300, 0).Centre(0, 12000);
     EXPECT_EQ(f.Chain4(), row.fired);
     EXPECT_EQ(f.CL1(0), row.cl1);
@@ -164,14 +212,16 @@ TEST(CentreChain4, SecondJointChangeAfterReducer) {
 TEST(CentreChain4, FirstCaseAssignments) {
   // B3: ductile after PVC without a transition end: the own leg moves.
   Fx b3;
-  BendAtChange(b3), b3.J(-2, u"V").Cat(-1, 1).M(-1, u"DIP").M(-2, u"VP").Len(0, 300, 200).Centre(0, 2000);
+  BendAtChange(b3),
+      b3.J(-2, u"V").Cat(-1, 1).M(-1, u"DIP").M(-2, u"VP").Len(0, 300, 200).Centre(0, 2000);
   EXPECT_EQ(b3.Chain4(), "first.B3");
   EXPECT_EQ(b3.CL1(0), 1700);
   EXPECT_EQ(b3.CL2(0), 300);
 
   // B5 with bend point B on the FJ row: CentreLen2(r) := Length1(r), CentreLen1(r) := Length2(r-1).
   Fx b5;
-  BendAtChange(b5), b5.J(-2, u"T").Cat(-1, 5).C(-1, u"FJ").B(-1, u"B").Len(-1, 100, 450).Centre(0, 2000);
+  BendAtChange(b5),
+      b5.J(-2, u"T").Cat(-1, 5).C(-1, u"FJ").B(-1, u"B").Len(-1, 100, 450).Centre(0, 2000);
   EXPECT_EQ(b5.Chain4(), "first.B5");
   EXPECT_EQ(b5.CL2(0), 300);
   EXPECT_EQ(b5.CL1(0), 450);
@@ -193,7 +243,14 @@ TEST(CentreChain4, FirstCaseAssignments) {
 
   // D1: a bend after a reducer, same joint, larger row before: the own leg moves.
   Fx d1;
-  d1.J(-2, u"K").J(-1, u"K").J(0, u"K").D(0, 6).E(-1, u"片落管").Cat(0, 3).E(0, u"曲管").Len(0, 300, 0);
+  d1.J(-2, u"K")
+      .J(-1, u"K")
+      .J(0, u"K")
+      .D(0, 6)
+      .E(-1, u"片落管")
+      .Cat(0, 3)
+      .E(0, u"曲管")
+      .Len(0, 300, 0);
   d1.Centre(0, 900);
   EXPECT_EQ(d1.Chain4(), "first.D1");
   EXPECT_EQ(d1.CL1(0), 600);
@@ -223,7 +280,7 @@ TEST(CentreChain4, SBendBackWideTakesNextItemValue) {
     MasterCatalog& c = f.s.catalog;
     c.Value(0, 0, 0, 0) = 1;
     c.Value(1, 0, 0, 0) = itemCount;
-    c.Value(1, 7, 3, 0) = 60;   // the next item
+    c.Value(1, 7, 3, 0) = 60;  // the next item
     c.Value(1, 7, 3, 1) = 30;
     f.t.KindIndex[f.kRow] = 1;
     f.t.ItemIndex[f.kRow] = 6;
@@ -253,79 +310,132 @@ TEST(CentreChain4, SBendBackWideTakesNextItemValue) {
 TEST(CentreChain4, ValveFlexibleAndReducerCases) {
   RunTable({
       {"2: gate valve F with LegState 0 ends the chain",
-       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(0, u"仕切弁").B(0, u"F"); }, "2", {"move"}},
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(0, u"仕切弁").B(0, u"F"); },
+       "2",
+       {"move"}},
       {"2/3 fail with LegState 2 and no run past: on to 18",
-       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(0, u"仕切弁").B(0, u"F").Leg(2); }, "18", {}},
-      {"4: gate valve B two rows back", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-2, u"仕切弁").F(-2, u"B").Centre(-1, 1000).Len(-1, 0, 500).Centre(0, 1500);
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(0, u"仕切弁").B(0, u"F").Leg(2); },
+       "18",
+       {}},
+      {"4: gate valve B two rows back",
+       [](Fx& f) {
+         f.J(-1, u"K")
+             .J(0, u"K")
+             .E(-2, u"仕切弁")
+             .F(-2, u"B")
+             .Centre(-1, 1000)
+             .Len(-1, 0, 500)
+             .Centre(0, 1500);
        },
-       "4", {"restart"}},
-      {"4: not after a deduction", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-2, u"仕切弁").F(-2, u"B").Centre(-1, 1000).Len(-1, 0, 500).Centre(0, 1500)
+       "4",
+       {"restart"}},
+      {"4: not after a deduction",
+       [](Fx& f) {
+         f.J(-1, u"K")
+             .J(0, u"K")
+             .E(-2, u"仕切弁")
+             .F(-2, u"B")
+             .Centre(-1, 1000)
+             .Len(-1, 0, 500)
+             .Centre(0, 1500)
              .Deducted();
        },
-       "", {}},
-      {"5: gate valve B before, leg already moved", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-1, u"仕切弁").B(-1, u"B").Leg(2).Centre(-1, 500).Centre(0, 100);
+       "",
+       {}},
+      {"5: gate valve B before, leg already moved",
+       [](Fx& f) {
+         f.J(-1, u"K")
+             .J(0, u"K")
+             .E(-1, u"仕切弁")
+             .B(-1, u"B")
+             .Leg(2)
+             .Centre(-1, 500)
+             .Centre(0, 100);
        },
-       "5", {"move"}},
-      {"6: flexible FA with bend point F", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-1, u"可撓管").C(-1, u"FA").B(-1, u"F");
-       },
-       "6", {"restart"}},
-      {"7: flexible two rows back after a gate valve at a run start", [](Fx& f) {
+       "5",
+       {"move"}},
+      {"6: flexible FA with bend point F",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(-1, u"可撓管").C(-1, u"FA").B(-1, u"F"); },
+       "6",
+       {"restart"}},
+      {"7: flexible two rows back after a gate valve at a run start",
+       [](Fx& f) {
          f.J(-3, u"K").J(-1, u"NS").J(0, u"NS").E(-2, u"可撓管").C(-2, u"FJ").E(-3, u"仕切弁");
        },
-       "7", {}},
-      {"7: flexible two rows back between joints", [](Fx& f) {
-         f.J(-4, u"K").J(-3, u"K").J(-1, u"NS").J(0, u"NS").E(-2, u"可撓管").C(-2, u"FJ").E(-3, u"仕切弁");
+       "7",
+       {}},
+      {"7: flexible two rows back between joints",
+       [](Fx& f) {
+         f.J(-4, u"K")
+             .J(-3, u"K")
+             .J(-1, u"NS")
+             .J(0, u"NS")
+             .E(-2, u"可撓管")
+             .C(-2, u"FJ")
+             .E(-3, u"仕切弁");
        },
-       "7", {"restart"}},
-      {"7: same joint on both sides keeps the value", [](Fx& f) {
+       "7",
+       {"restart"}},
+      {"7: same joint on both sides keeps the value",
+       [](Fx& f) {
          f.J(-4, u"K").J(-3, u"K").J(-1, u"K").J(0, u"K").E(-2, u"可撓管").C(-2, u"FJ");
        },
-       "7", {}},
-      {"8: GV two rows back restarts", [](Fx& f) {
-         f.J(-3, u"K").J(-1, u"NS").J(0, u"NS").C(-2, u"GV");
+       "7",
+       {}},
+      {"8: GV two rows back restarts",
+       [](Fx& f) { f.J(-3, u"K").J(-1, u"NS").J(0, u"NS").C(-2, u"GV"); },
+       "8",
+       {"restart"}},
+      {"8: a joint piece at row r keeps the value",
+       [](Fx& f) {
+         f.J(-3, u"K")
+             .J(-1, u"NS")
+             .J(0, u"NS")
+             .C(-2, u"GV")
+             .E(0, u"接合材")
+             .Class(-1, 7)
+             .Class(1, 6);
        },
-       "8", {"restart"}},
-      {"8: a joint piece at row r keeps the value", [](Fx& f) {
-         f.J(-3, u"K").J(-1, u"NS").J(0, u"NS").C(-2, u"GV").E(0, u"接合材").Class(-1, 7).Class(1, 6);
-       },
-       "8", {}},
-      {"9: reducer with KATAOTIKAN 1 before an air valve of the same size", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-1, u"片落管").Kata(1).Cat(0, 2).Len(0, 200, 0);
-       },
-       "9", {"move"}},
-      {"10: reducer two rows back, inner test fails: the chain ends", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-2, u"片落管").Kata(1).D(-1, 5);
-       },
-       "10", {}},
-      {"10: restarts", [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(-2, u"片落管").Kata(1); }, "10", {"restart"}},
-      {"11: reducer with KATAOTIKAN 0, larger row before", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-1, u"片落管").D(0, 6).Len(0, 300, 200);
-       },
-       "11", {"move"}},
-      {"12: reducer two rows back, larger", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-2, u"片落管").D(-1, 6);
-       },
-       "12", {"restart"}},
-      {"13: reducer before, smaller row r-2", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-1, u"片落管").D(-1, 5);
-       },
-       "13", {"restart"}},
-      {"14: socket after a reducer", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").E(-2, u"ソケット").E(-3, u"片落管").D(-2, 6);
-       },
-       "14", {"restart"}},
-      {"15: gate valve at a size change", [](Fx& f) {
-         f.J(-1, u"K").J(0, u"K").Cat(0, 5).E(0, u"仕切弁").D(0, 5);
-       },
-       "15", {"move"}},
-      {"15: not after a branch", [](Fx& f) {
+       "8",
+       {}},
+      {"9: reducer with KATAOTIKAN 1 before an air valve of the same size",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(-1, u"片落管").Kata(1).Cat(0, 2).Len(0, 200, 0); },
+       "9",
+       {"move"}},
+      {"10: reducer two rows back, inner test fails: the chain ends",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(-2, u"片落管").Kata(1).D(-1, 5); },
+       "10",
+       {}},
+      {"10: restarts",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(-2, u"片落管").Kata(1); },
+       "10",
+       {"restart"}},
+      {"11: reducer with KATAOTIKAN 0, larger row before",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(-1, u"片落管").D(0, 6).Len(0, 300, 200); },
+       "11",
+       {"move"}},
+      {"12: reducer two rows back, larger",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(-2, u"片落管").D(-1, 6); },
+       "12",
+       {"restart"}},
+      {"13: reducer before, smaller row r-2",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(-1, u"片落管").D(-1, 5); },
+       "13",
+       {"restart"}},
+      {"14: socket after a reducer",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").E(-2, u"ソケット").E(-3, u"片落管").D(-2, 6); },
+       "14",
+       {"restart"}},
+      {"15: gate valve at a size change",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").Cat(0, 5).E(0, u"仕切弁").D(0, 5); },
+       "15",
+       {"move"}},
+      {"15: not after a branch",
+       [](Fx& f) {
          f.J(-1, u"K").J(0, u"K").Cat(0, 5).E(0, u"仕切弁").D(0, 5).D(-1, 5).E(-1, u"分岐");
        },
-       "28", {"restart"}},
+       "28",
+       {"restart"}},
   });
 }
 
@@ -339,15 +449,29 @@ TEST(CentreChain4, ValveAndSBendAssignments) {
 
   // 3: the leg moves without LegState changing.
   Fx c3;
-  c3.J(-1, u"K").J(0, u"K").E(0, u"仕切弁").B(0, u"F").Leg(1).Len(0, 250, 0).Centre(-1, 900).Centre(0, 900);
+  c3.J(-1, u"K")
+      .J(0, u"K")
+      .E(0, u"仕切弁")
+      .B(0, u"F")
+      .Leg(1)
+      .Len(0, 250, 0)
+      .Centre(-1, 900)
+      .Centre(0, 900);
   EXPECT_EQ(c3.Chain4(), "3");
   EXPECT_EQ(c3.CL1(0), 650);
   EXPECT_EQ(c3.CL2(0), 250);
   EXPECT_EQ(c3.p.LegState, 1);
 
-  // 11 with a smaller row before: row r-1 takes its second leg back, row r restarts at its first leg.
+  // 11 with a smaller row before: row r-1 takes its second leg back, row r restarts at its first
+  // leg.
   Fx c11;
-  c11.J(-1, u"K").J(0, u"K").E(-1, u"片落管").D(0, 5).Len(0, 300, 200).Len(-1, 0, 250).Centre(-1, 700);
+  c11.J(-1, u"K")
+      .J(0, u"K")
+      .E(-1, u"片落管")
+      .D(0, 5)
+      .Len(0, 300, 200)
+      .Len(-1, 0, 250)
+      .Centre(-1, 700);
   c11.Centre(0, 1800);
   EXPECT_EQ(c11.Chain4(), "11");
   EXPECT_EQ(c11.CL1(-1), 950);
@@ -387,83 +511,164 @@ TEST(CentreChain4, JointAndSizeChangeCases) {
     f.J(-2, u"K").J(-1, u"NS").J(0, u"NS").Centre(0, 3000).Centre(-1, 1000);
   };
   RunTable({
-      {"19: collar between DIP joints", [](Fx& f) {
-         f.J(-2, u"K").J(-1, u"NS").J(0, u"K").Cat(-1, 4).M(0, u"DIP").M(-1, u"DIP");
-       },
-       "19", {}},
-      {"20: collar after the same joint", [](Fx& f) {
-         f.J(-2, u"NS").J(-1, u"NS").J(0, u"K").Cat(-1, 4);
-       },
-       "20", {}},
-      {"21: S-bend with bend point S at a joint change", [](Fx& f) {
+      {"19: collar between DIP joints",
+       [](Fx& f) { f.J(-2, u"K").J(-1, u"NS").J(0, u"K").Cat(-1, 4).M(0, u"DIP").M(-1, u"DIP"); },
+       "19",
+       {}},
+      {"20: collar after the same joint",
+       [](Fx& f) { f.J(-2, u"NS").J(-1, u"NS").J(0, u"K").Cat(-1, 4); },
+       "20",
+       {}},
+      {"21: S-bend with bend point S at a joint change",
+       [](Fx& f) {
          f.J(-1, u"K").J(0, u"NS").C(-1, u"SB45").B(-1, u"S").Centre(-1, 500).Centre(0, 900);
        },
-       "21", {"restart"}},
-      {"21: bend point U keeps the value", [](Fx& f) {
+       "21",
+       {"restart"}},
+      {"21: bend point U keeps the value",
+       [](Fx& f) {
          f.J(-1, u"K").J(0, u"NS").C(-1, u"SB45").B(-1, u"U").Centre(-1, 500).Centre(0, 900);
        },
-       "21", {}},
-      {"23: after a joint row", [](Fx& f) {
+       "21",
+       {}},
+      {"23: after a joint row",
+       [](Fx& f) {
          f.J(-2, u"Z").J(-1, u"K").J(0, u"K").Len(-1, 0, 200).Centre(-1, 600).Centre(0, 1500);
        },
-       "23.15", {"restart"}},
-      {"23 step 12: TV with VP both sides", [](Fx& f) {
-         f.J(-3, u"Z").J(-2, u"Z").J(-1, u"TV").J(0, u"TV").M(-1, u"VP").M(-2, u"VP").Len(-1, 0, 200)
-             .Centre(-1, 600).Centre(0, 1500);
+       "23.15",
+       {"restart"}},
+      {"23 step 12: TV with VP both sides",
+       [](Fx& f) {
+         f.J(-3, u"Z")
+             .J(-2, u"Z")
+             .J(-1, u"TV")
+             .J(0, u"TV")
+             .M(-1, u"VP")
+             .M(-2, u"VP")
+             .Len(-1, 0, 200)
+             .Centre(-1, 600)
+             .Centre(0, 1500);
        },
-       "23.12", {"restart"}},
-      {"23 step 13: a joint piece at row r", [](Fx& f) {
-         f.J(-2, u"Z").J(-1, u"K").J(0, u"K").Len(-1, 0, 200).Centre(-1, 600).Centre(0, 1500).E(0, u"接合材")
-             .Class(-1, 7).Class(1, 8);
+       "23.12",
+       {"restart"}},
+      {"23 step 13: a joint piece at row r",
+       [](Fx& f) {
+         f.J(-2, u"Z")
+             .J(-1, u"K")
+             .J(0, u"K")
+             .Len(-1, 0, 200)
+             .Centre(-1, 600)
+             .Centre(0, 1500)
+             .E(0, u"接合材")
+             .Class(-1, 7)
+             .Class(1, 8);
        },
-       "23.13", {}},
-      {"23 step 14: a joint piece at row r-2", [](Fx& f) {
-         f.J(-2, u"Z").J(-1, u"K").J(0, u"K").Len(-1, 0, 200).Centre(-1, 600).Centre(0, 1500).E(-2, u"接合材")
-             .Class(-3, 8).Class(-1, 6);
+       "23.13",
+       {}},
+      {"23 step 14: a joint piece at row r-2",
+       [](Fx& f) {
+         f.J(-2, u"Z")
+             .J(-1, u"K")
+             .J(0, u"K")
+             .Len(-1, 0, 200)
+             .Centre(-1, 600)
+             .Centre(0, 1500)
+             .E(-2, u"接合材")
+             .Class(-3, 8)
+             .Class(-1, 6);
        },
-       "23.14", {}},
-      {"23 step 4: reducer before without the ductile end rule", [](Fx& f) {
-         f.J(-2, u"Z").J(-1, u"K").J(0, u"NS").E(-1, u"片落管").Len(-1, 0, 200).Centre(-1, 600).Centre(0, 1500);
+       "23.14",
+       {}},
+      {"23 step 4: reducer before without the ductile end rule",
+       [](Fx& f) {
+         f.J(-2, u"Z")
+             .J(-1, u"K")
+             .J(0, u"NS")
+             .E(-1, u"片落管")
+             .Len(-1, 0, 200)
+             .Centre(-1, 600)
+             .Centre(0, 1500);
        },
-       "23.4", {}},
+       "23.4",
+       {}},
       // Case 24 spares a reducer two rows back with KATAOTIKAN 1, but case 10
       // has already ended the chain for every such row.
-      {"24: its reducer exemption is shadowed by case 10", [](Fx& f) {
-         f.J(-2, u"GX").J(-1, u"P").J(0, u"NS").Cat(-1, 4).E(-2, u"片落管").Kata(1).C(-2, u"PGX150").End(10, -2);
+      {"24: its reducer exemption is shadowed by case 10",
+       [](Fx& f) {
+         f.J(-2, u"GX")
+             .J(-1, u"P")
+             .J(0, u"NS")
+             .Cat(-1, 4)
+             .E(-2, u"片落管")
+             .Kata(1)
+             .C(-2, u"PGX150")
+             .End(10, -2);
        },
-       "10", {"restart"}},
-      {"25: a skipped row two back", [](Fx& f) { f.J(-2, u"X").J(-1, u"K").J(0, u"K"); }, "25", {"restart"}},
-      {"25: not after a deduction", [](Fx& f) { f.J(-2, u"X").J(-1, u"K").J(0, u"K").Deducted(); }, "", {}},
+       "10",
+       {"restart"}},
+      {"25: a skipped row two back",
+       [](Fx& f) { f.J(-2, u"X").J(-1, u"K").J(0, u"K"); },
+       "25",
+       {"restart"}},
+      {"25: not after a deduction",
+       [](Fx& f) { f.J(-2, u"X").J(-1, u"K").J(0, u"K").Deducted(); },
+       "",
+       {}},
       {"26: a joint change between r-2 and r-1 restarts", change, "26.23", {"restart"}},
-      {"26 step 1: V against TV", [&](Fx& f) { change(f), f.J(-2, u"V").J(-1, u"TV").J(0, u"TV"); }, "26.1", {}},
+      {"26 step 1: V against TV",
+       [&](Fx& f) { change(f), f.J(-2, u"V").J(-1, u"TV").J(0, u"TV"); },
+       "26.1",
+       {}},
       {"26 step 1: passes with VPTSKANSYUBETU 1",
-       [&](Fx& f) { change(f), f.J(-2, u"V").J(-1, u"TV").J(0, u"TV").Vpts(1); }, "26.23", {"restart"}},
-      {"26 step 3: run equal to the second leg", [&](Fx& f) { change(f), f.Len(-1, 0, 3000); }, "26.3", {}},
+       [&](Fx& f) { change(f), f.J(-2, u"V").J(-1, u"TV").J(0, u"TV").Vpts(1); },
+       "26.23",
+       {"restart"}},
+      {"26 step 3: run equal to the second leg",
+       [&](Fx& f) { change(f), f.Len(-1, 0, 3000); },
+       "26.3",
+       {}},
       {"26 step 8: flexible between equal joints",
-       [&](Fx& f) { change(f), f.J(0, u"K").E(-1, u"可撓管"); }, "26.8", {}},
-      {"26 step 9: two reducing valves", [&](Fx& f) { change(f), f.E(-1, u"減圧弁").E(0, u"減圧弁"); }, "26.9",
+       [&](Fx& f) { change(f), f.J(0, u"K").E(-1, u"可撓管"); },
+       "26.8",
+       {}},
+      {"26 step 9: two reducing valves",
+       [&](Fx& f) { change(f), f.E(-1, u"減圧弁").E(0, u"減圧弁"); },
+       "26.9",
        {"restart"}},
       {"26 step 9: one reducing valve", [&](Fx& f) { change(f), f.E(-1, u"減圧弁"); }, "26.9", {}},
       {"26 step 21: open end", [&](Fx& f) { change(f), f.J(0, u""); }, "26.21", {}},
       {"26 step 22: a joint piece at row r-1",
-       [&](Fx& f) { change(f), f.E(-1, u"接合材").Class(-2, 7).Class(0, 6); }, "26.22", {}},
-      {"27: socket after a cut pipe", [](Fx& f) {
+       [&](Fx& f) { change(f), f.E(-1, u"接合材").Class(-2, 7).Class(0, 6); },
+       "26.22",
+       {}},
+      {"27: socket after a cut pipe",
+       [](Fx& f) {
          f.J(-3, u"Z").J(-2, u"Z").J(-1, u"NS").J(0, u"NS").E(-1, u"ソケット").E(-2, u"乙切");
        },
-       "27", {"restart"}},
-      {"28: size changes at r-1 and r", [](Fx& f) { f.J(-2, u"K").J(-1, u"K").J(0, u"K").D(0, 5).D(-1, 6); }, "28",
+       "27",
        {"restart"}},
-      {"29: a branch two rows back", [](Fx& f) {
-         f.J(-2, u"K").J(-1, u"K").J(0, u"K").D(-1, 6).D(-2, 6).E(-2, u"分岐");
-       },
-       "29", {}},
-      {"29: otherwise restarts", [](Fx& f) { f.J(-2, u"K").J(-1, u"K").J(0, u"K").D(-1, 6).D(-2, 6); }, "29",
+      {"28: size changes at r-1 and r",
+       [](Fx& f) { f.J(-2, u"K").J(-1, u"K").J(0, u"K").D(0, 5).D(-1, 6); },
+       "28",
        {"restart"}},
-      {"30: reducing valve from polyethylene to ductile", [](Fx& f) {
+      {"29: a branch two rows back",
+       [](Fx& f) { f.J(-2, u"K").J(-1, u"K").J(0, u"K").D(-1, 6).D(-2, 6).E(-2, u"分岐"); },
+       "29",
+       {}},
+      {"29: otherwise restarts",
+       [](Fx& f) { f.J(-2, u"K").J(-1, u"K").J(0, u"K").D(-1, 6).D(-2, 6); },
+       "29",
+       {"restart"}},
+      {"30: reducing valve from polyethylene to ductile",
+       [](Fx& f) {
          f.J(-2, u"P").J(-1, u"P").J(0, u"K").E(-1, u"減圧弁").M(-2, u"HPPE").M(0, u"DIP");
        },
-       "30", {"restart"}},
-      {"none: nothing changes", [](Fx& f) { f.J(-1, u"K").J(0, u"K").Centre(0, 1234, 56); }, "", {}},
+       "30",
+       {"restart"}},
+      {"none: nothing changes",
+       [](Fx& f) { f.J(-1, u"K").J(0, u"K").Centre(0, 1234, 56); },
+       "",
+       {}},
   });
 }
 

@@ -35,7 +35,8 @@ struct InsertRoute : ::testing::Test {
 
   void SetUp() override {
     ApplySettingDefaults(state.settings, DefaultFolders{u"/d/", u"/c/"});
-    state.settings.FILEDIR = WithTrailingSeparator(std::filesystem::path(SAYANAMI_DATA_DIR).u16string());
+    state.settings.FILEDIR =
+        WithTrailingSeparator(std::filesystem::path(SAYANAMI_DATA_DIR).u16string());
     ASSERT_EQ(LoadMasterCatalog(state, u"鞘並図1.DAT"), FileOpResult::Done);
     state.services = &services;
   }
@@ -115,8 +116,8 @@ TEST_F(InsertRoute, LinerBesideAUsPieceTakesTheFarSideSize) {
 TEST_F(InsertRoute, ValveCodesGiveTheJointBesideThem) {
   struct Case {
     std::u16string valve, kind;
-  } cases[] = {{u"VG", u"GX"}, {u"VN", u"NS"}, {u"VE", u"NE"}, {u"VS", u"S2"}, {u"VS5", u"S5"},
-               {u"VP", u"P"}, {u"V", u"Z"}};
+  } cases[] = {{u"VG", u"GX"},  {u"VN", u"NS"}, {u"VE", u"NE"}, {u"VS", u"S2"},
+               {u"VS5", u"S5"}, {u"VP", u"P"},  {u"V", u"Z"}};
   for (const Case& c : cases) {
     Route({{u"NS", 100, u"1"}, {u"Z", 100, c.valve}, {u"NS", 100, u"1"}});
     ASSERT_TRUE(Insert(3, -1));
@@ -159,8 +160,8 @@ TEST_F(InsertRoute, PolyethyleneCollarBesideAReducer) {
     int32_t side;
     double expected;
   } cases[] = {
-      {u"N20", 25, -1, 20},   {u"N20", -25, -1, 25}, {u"N20", -25, +1, 20}, {u"N20", 25, +1, 25},
-      {u"NS20", 25, +1, 20},  {u"NS20", -25, -1, 20}, {u"NS20", 25, -1, 25},
+      {u"N20", 25, -1, 20},  {u"N20", -25, -1, 25},  {u"N20", -25, +1, 20}, {u"N20", 25, +1, 25},
+      {u"NS20", 25, +1, 20}, {u"NS20", -25, -1, 20}, {u"NS20", 25, -1, 25},
   };
   for (const Case& c : cases) {
     for (int32_t r = 0; r <= 506; ++r) ClearRow(t, r);

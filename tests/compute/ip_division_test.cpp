@@ -39,7 +39,8 @@ struct IpDivisionRoute : ::testing::Test {
 
   void SetUp() override {
     ApplySettingDefaults(state.settings, DefaultFolders{u"/d/", u"/c/"});
-    state.settings.FILEDIR = WithTrailingSeparator(std::filesystem::path(SAYANAMI_DATA_DIR).u16string());
+    state.settings.FILEDIR =
+        WithTrailingSeparator(std::filesystem::path(SAYANAMI_DATA_DIR).u16string());
     ASSERT_EQ(LoadMasterCatalog(state, u"鞘並図1.DAT"), FileOpResult::Done);
     state.services = &services;
     state.settings.LEN = 50;
@@ -191,7 +192,11 @@ TEST_F(IpDivisionRoute, SlopeAndOffsetCorrections) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.startCode + u" " + c.startBend + u" / " + c.endCode + u" " + c.endBend));
-    Route({kOnePipe, {u"K", 150, c.startCode, 200, 200}, kOnePipe, {u"K", 150, c.endCode, 250, 250}, kOnePipe});
+    Route({kOnePipe,
+           {u"K", 150, c.startCode, 200, 200},
+           kOnePipe,
+           {u"K", 150, c.endCode, 250, 250},
+           kOnePipe});
     Station(2, 0, 0);
     Station(4, 0, 10);
     t.BendPoint[2] = c.startBend;
@@ -257,7 +262,11 @@ TEST_F(IpDivisionRoute, DeletedRowMovesTheEndRowUp) {
 TEST_F(IpDivisionRoute, SpanShorterThanItsFittingsIsLeft) {
   for (const std::u16string startCode : {u"45", u"K100"}) {
     SCOPED_TRACE(ToUtf8(startCode));
-    Route({kOnePipe, {u"K", 150, startCode, 200, 200}, kOnePipe, {u"K", 150, u"T150", 250, 250}, kOnePipe});
+    Route({kOnePipe,
+           {u"K", 150, startCode, 200, 200},
+           kOnePipe,
+           {u"K", 150, u"T150", 250, 250},
+           kOnePipe});
     Station(2, 0, 0);
     Station(4, 0, 0.1);
     RouteTable expected = t;
@@ -290,7 +299,8 @@ TEST_F(IpDivisionRoute, LinersOpenBesideNsFittings) {
   ASSERT_TRUE(CalculateIpDivision(state, 2));
 
   EXPECT_EQ(t.RowCount, rows + 3);
-  EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"45", u"R", u"1", u"2", u"45", u"R", u"1"}));
+  EXPECT_EQ(Codes(),
+            (std::vector<std::u16string>{u"1", u"45", u"R", u"1", u"2", u"45", u"R", u"1"}));
   EXPECT_EQ(t.Length1[4], 9);
   ASSERT_GT(t.Length2[3], 0);
   EXPECT_EQ(t.Length2[5], 4550 - t.Length2[3]);

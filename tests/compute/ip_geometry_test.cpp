@@ -34,7 +34,10 @@ struct IpRoute {
 // pipes before and after.
 struct PlanePair : IpRoute {
   PlanePair(std::u16string open = u"45", std::u16string close = u"45") {
-    SetRoute(state, {{u"K", 100, u"1"}, {u"K", 100, open}, {u"K", 100, u"1"}, {u"K", 100, close},
+    SetRoute(state, {{u"K", 100, u"1"},
+                     {u"K", 100, open},
+                     {u"K", 100, u"1"},
+                     {u"K", 100, close},
                      {u"K", 100, u"1"}});
     t.Length1[1] = 1, t.Length2[1] = 4000;
     t.BendPoint[2] = u"S" + open, t.Length2[2] = 300;
@@ -120,11 +123,11 @@ TEST(IpGeometry, CursorLimitsWhereModeEightFindsAPair) {
     int32_t cursor, mode;
     double expected;
   } cases[] = {
-      {4, RecalcMode::IpGeometry, 0},           // the cursor on the row itself
-      {5, RecalcMode::IpGeometry, 0},           // a later row
-      {3, RecalcMode::IpGeometry, 0},           // after the opening bend
-      {2, RecalcMode::IpGeometry, 12092},       // on the opening bend
-      {0, RecalcMode::IpGeometry, 12092},       // no row under the cursor
+      {4, RecalcMode::IpGeometry, 0},      // the cursor on the row itself
+      {5, RecalcMode::IpGeometry, 0},      // a later row
+      {3, RecalcMode::IpGeometry, 0},      // after the opening bend
+      {2, RecalcMode::IpGeometry, 12092},  // on the opening bend
+      {0, RecalcMode::IpGeometry, 12092},  // no row under the cursor
       {4, RecalcMode::IpGeometryFromTop, 12092},
       {5, RecalcMode::IpGeometryFromTop, 12092},
   };
@@ -149,8 +152,13 @@ TEST(IpGeometry, FailedPairSearchZeroesTheRowsBetween) {
   // distances, but a pipe row with a share keeps its distance (the run
   // length is 0, there is nothing to share).
   IpRoute f;
-  SetRoute(f.state, {{u"K", 100, u"1"}, {u"K", 100, u"45"}, {u"K", 100, u"45"}, {u"K", 100, u"1"},
-                     {u"K", 100, u"1"}, {u"K", 100, u"45"}, {u"K", 100, u"1"}});
+  SetRoute(f.state, {{u"K", 100, u"1"},
+                     {u"K", 100, u"45"},
+                     {u"K", 100, u"45"},
+                     {u"K", 100, u"1"},
+                     {u"K", 100, u"1"},
+                     {u"K", 100, u"45"},
+                     {u"K", 100, u"1"}});
   f.t.BendPoint[2] = u"S45";
   f.t.BendPoint[3] = u"O45";
   f.t.BendPoint[6] = u"O45";
@@ -167,7 +175,10 @@ TEST(IpGeometry, FailedPairSearchZeroesTheRowsBetween) {
 // item codes give 90 (opening) and 45 (closing).
 struct Slope : IpRoute {
   Slope() {
-    SetRoute(state, {{u"K", 100, u"1"}, {u"K", 100, u"90"}, {u"K", 100, u"1"}, {u"K", 100, u"45"},
+    SetRoute(state, {{u"K", 100, u"1"},
+                     {u"K", 100, u"90"},
+                     {u"K", 100, u"1"},
+                     {u"K", 100, u"45"},
                      {u"K", 100, u"1"}});
     t.Length1[1] = 1, t.Length2[1] = 4000;
     t.BendPoint[2] = u"U22", t.Length2[2] = 300;
@@ -212,7 +223,8 @@ TEST(IpGeometry, SlopeClosedOnTheRowBeforeTheEndRow) {
   // same run of 300 + 8000 + 250.
   for (const auto& [open, close] : {std::pair{u"U45", u"D45"}, std::pair{u"D45", u"U45"}}) {
     IpRoute f;
-    SetRoute(f.state, {{u"K", 100, u"1"}, {u"K", 100, u"45"}, {u"K", 100, u"1"}, {u"K", 100, u"45"}});
+    SetRoute(f.state,
+             {{u"K", 100, u"1"}, {u"K", 100, u"45"}, {u"K", 100, u"1"}, {u"K", 100, u"45"}});
     f.t.Length1[1] = 1, f.t.Length2[1] = 4000;
     f.t.BendPoint[2] = open, f.t.Length2[2] = 300;
     f.t.Length1[3] = 2, f.t.Length2[3] = 4000;
@@ -272,9 +284,9 @@ TEST(SBendStation, CaseRunsOnDirectedSBendCodesOnly) {
     std::u16string code, bend;
     bool runs;
   } cases[] = {
-      {u"SB45", u"F", true},  {u"SB45", u"UB", true}, {u"SB45", u"FW", true},
+      {u"SB45", u"F", true},   {u"SB45", u"UB", true},  {u"SB45", u"FW", true},
       {u"SB45", u"SF", false}, {u"SB45", u"SB", false}, {u"SB45", u"SW", false},
-      {u"SB45", u"SU", false}, {u"SB45", u"", false},  {u"45", u"F", false},
+      {u"SB45", u"SU", false}, {u"SB45", u"", false},   {u"45", u"F", false},
   };
   for (const Case& c : cases) {
     SBendRoute f;
@@ -349,8 +361,8 @@ TEST(SBendStation, AdjustmentsAndWrite) {
   struct Case {
     double aboveDistance, expected;
   } cases[] = {
-      {500, 130 + 300},      // sum 2 x 130 + 300 = 560, below 900 + 300
-      {0, 9000 + 300},       // summed from row 1: 4000 + 260 + 300
+      {500, 130 + 300},  // sum 2 x 130 + 300 = 560, below 900 + 300
+      {0, 9000 + 300},   // summed from row 1: 4000 + 260 + 300
   };
   for (const Case& c : cases) {
     SBendRoute a;

@@ -51,7 +51,8 @@ struct NormalisationRoute {
   }
 
   void Run(const NormalisationCase& c) {
-    testing::SetRoute(state, {{c.prevKind, 150, u"1"}, {c.kind, c.diameter, c.code}, {c.nextKind, 150, u"1"}});
+    testing::SetRoute(
+        state, {{c.prevKind, 150, u"1"}, {c.kind, c.diameter, c.code}, {c.nextKind, 150, u"1"}});
     t.BendPoint[2] = c.bend;
     for (int32_t r = 1; r <= 3; ++r) {
       for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex}) {
@@ -84,7 +85,8 @@ TEST(ItemCodeNormalisation, TypedVariantsDashesAndItems) {
       {"cut pipe kept without dimensions", u"K", u"K", u"K", u"2", 150, u"", u"2", 150, 5},
       {"P cut pipe without dimensions", u"P", u"P", u"P", u"4", 100, u"", u"4", 100, 0},
       {"unknown code loses the stale item", u"K", u"K", u"K", u"QQ", 150, u"", u"QQ", 150, 0, 2},
-      {"unknown kept code keeps the stale item", u"K", u"K", u"K", u"QJ", 150, u"", u"QJ", 150, 2, 2},
+      {"unknown kept code keeps the stale item", u"K", u"K", u"K", u"QJ", 150, u"", u"QJ", 150, 2,
+       2},
   };
   for (const NormalisationCase& c : cases) {
     NormalisationRoute f;

@@ -56,7 +56,8 @@ struct JunctionFixture {
     const StationContext ctx = BuildStationContext(state, r);
     group(state, run, ctx);
     std::vector<std::string> texts;
-    for (size_t i = before; i < env.boxes.shown.size(); ++i) texts.push_back(ToUtf8(env.boxes.shown[i].text));
+    for (size_t i = before; i < env.boxes.shown.size(); ++i)
+      texts.push_back(ToUtf8(env.boxes.shown[i].text));
     if (!texts.empty()) lastRunFlagged = run.InputErrorShown == 1;
     return texts;
   }

@@ -59,7 +59,8 @@ TEST(JointCheckMessages, AFaultyJunctionShowsOneBoxAndTheWalkStillWritesEverySta
   int32_t row = 1;
   EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Aborted);
   EXPECT_EQ(row, CalcAbortCode);
-  EXPECT_EQ(Texts(route), std::vector<std::string>{"No 11 と　No 12　は、接続出来ません(口径が違います)。"});
+  EXPECT_EQ(Texts(route),
+            std::vector<std::string>{"No 11 と　No 12　は、接続出来ません(口径が違います)。"});
   EXPECT_EQ(route.env.boxes.shown[0].icon, MsgIcon::Critical);
   EXPECT_EQ(ToUtf8(route.env.boxes.shown[0].title), "入力データ　エラー");
   EXPECT_EQ(route.t.StationNo[5], 1);
@@ -75,8 +76,9 @@ TEST(JointCheckMessages, TwoFaultyJunctionsShowTwoBoxesInRowOrder) {
   route.Pipe(16, 150);
   int32_t row = 1;
   EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Aborted);
-  EXPECT_EQ(Texts(route), (std::vector<std::string>{"No 11 と　No 12　は、接続出来ません(口径が違います)。",
-                                                    "No 15 と　No 16　は、接続出来ません(口径が違います)。"}));
+  EXPECT_EQ(Texts(route),
+            (std::vector<std::string>{"No 11 と　No 12　は、接続出来ません(口径が違います)。",
+                                      "No 15 と　No 16　は、接続出来ません(口径が違います)。"}));
 }
 
 TEST(JointCheckMessages, ARowFailingTwoChainsShowsTwoBoxesInChainOrder) {
@@ -85,8 +87,9 @@ TEST(JointCheckMessages, ARowFailingTwoChainsShowsTwoBoxesInChainOrder) {
   route.t.ClassCode[12] = 0;  // a spigot facing the spigot of row 11
   int32_t row = 1;
   CalculateStationsAndCheckJoints(route.state, row);
-  EXPECT_EQ(Texts(route), (std::vector<std::string>{"No 11 と　No 12　は、接続出来ません(口径が違います)。",
-                                                    "No 11 と　No 12　は、接続出来ません(挿し口同士です)。"}));
+  EXPECT_EQ(Texts(route),
+            (std::vector<std::string>{"No 11 と　No 12　は、接続出来ません(口径が違います)。",
+                                      "No 11 と　No 12　は、接続出来ません(挿し口同士です)。"}));
 }
 
 TEST(JointCheckMessages, AStartRowWithOppositeSignsEndsTheRunAtOnce) {

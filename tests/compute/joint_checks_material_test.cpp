@@ -47,9 +47,18 @@ TEST(MaterialChecks, RuleDependentCases) {
   } cases[] = {
       {"PVC kinds V and HV", {u"V", 150, u"1", 1}, {u"HV", 150, u"1", 1}, {kEndPvc}},
       {"PVC kinds V and HV, sizes differ", {u"V", 150, u"1", 1}, {u"HV", 100, u"1", 1}, {kEndPvc}},
-      {"K and T", {u"K", 150, u"1", 1}, {u"T", 150, u"1", 1}, {kEndJointChangeAcrossRow, kEndDuctile}},
-      {"K and T bend", {u"K", 150, u"1", 1}, {u"T", 150, u"45", 2}, {kEndJointChangeAcrossRow, kEndDuctile}},
-      {"PE and PE of another kind", {u"P", 100, u"1", 1}, {u"PE", 100, u"1", 1}, {kEndPolyethylene}},
+      {"K and T",
+       {u"K", 150, u"1", 1},
+       {u"T", 150, u"1", 1},
+       {kEndJointChangeAcrossRow, kEndDuctile}},
+      {"K and T bend",
+       {u"K", 150, u"1", 1},
+       {u"T", 150, u"45", 2},
+       {kEndJointChangeAcrossRow, kEndDuctile}},
+      {"PE and PE of another kind",
+       {u"P", 100, u"1", 1},
+       {u"PE", 100, u"1", 1},
+       {kEndPolyethylene}},
       {"ductile before PE", {u"K", 150, u"1", 1}, {u"P", 150, u"1", 1}, {kEndDuctilePolyethylene}},
       {"PVC before PE", {u"V", 150, u"1", 1}, {u"P", 150, u"1", 1}, {kEndPvcPolyethylene}},
       {"ductile before PVC", {u"K", 150, u"1", 1}, {u"V", 150, u"1", 1}, {kEndPvc, kEndDuctilePvc}},
@@ -77,10 +86,19 @@ TEST(MaterialChecks, WaterServiceMaterials) {
 
 TEST(MaterialChecks, CapChain) {
   const Case cases[] = {
-      {"cap after a code ending in M", {u"K", 150, u"T1M", 1}, {u"K", 150, u"S"}, Shows("No 11 と栓は、接続出来ません。")},
+      {"cap after a code ending in M",
+       {u"K", 150, u"T1M", 1},
+       {u"K", 150, u"S"},
+       Shows("No 11 と栓は、接続出来ません。")},
       {"cap after a code with M inside", {u"K", 150, u"MT", 1}, {u"K", 150, u"S"}, Shows()},
-      {"T cap after a K collar", {u"K", 150, u"TU", 3}, {u"T", 150, u"S"}, Shows("No 11 と栓は、接続出来ません。")},
-      {"K collar after a T cap", {u"T", 150, u"S"}, {u"K", 150, u"TU", 3}, Shows("No 12 と栓は、接続出来ません。")},
+      {"T cap after a K collar",
+       {u"K", 150, u"TU", 3},
+       {u"T", 150, u"S"},
+       Shows("No 11 と栓は、接続出来ません。")},
+      {"K collar after a T cap",
+       {u"T", 150, u"S"},
+       {u"K", 150, u"TU", 3},
+       Shows("No 12 と栓は、接続出来ません。")},
   };
   for (const Case& c : cases) {
     JunctionFixture f(11, {c.before, c.here});
@@ -105,7 +123,8 @@ TEST(MaterialChecks, BothChainsSpeakInOneStep) {
 TEST(MaterialChecks, StationWalkReportsSteelBesidePvc) {
   JunctionFixture f(1, {{u"SP", 150, u"1", 1}, {u"SP", 150, u"1", 1}, {u"V", 150, u"1", 1}});
   EXPECT_EQ(f.Walk(), CalcAbortCode);
-  EXPECT_EQ(f.Shown(), (std::vector<std::string>{"No 2 と　No 3　は、接続出来ません(異種管です)。"}));
+  EXPECT_EQ(f.Shown(),
+            (std::vector<std::string>{"No 2 と　No 3　は、接続出来ません(異種管です)。"}));
 }
 
 }  // namespace

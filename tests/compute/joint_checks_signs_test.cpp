@@ -31,18 +31,33 @@ TEST(DiameterChain, DecidesAtTheFirstMatchingAlternative) {
       {"sizes 6 mm apart", {u"K", 100, u"1", 1}, {u"K", 106, u"1", 1}, Shows(kSizes)},
       {"orientation sign ignored", {u"K", -100, u"1", 2}, {u"K", 100, u"1", 1}, Shows()},
       {"row before without a size", {u"K", 0, u"1", 1}, {u"K", 150, u"1", 1}, Shows()},
-      {"row without a size after a sized row", {u"K", 150, u"1", 1}, {u"K", 0, u"1", 1}, Shows(kSizes)},
+      {"row without a size after a sized row",
+       {u"K", 150, u"1", 1},
+       {u"K", 0, u"1", 1},
+       Shows(kSizes)},
       // Branch at r-1, outlet 100 from its code.
       {"branch outlet equals the size", {u"K", 150, u"U100", 1}, {u"K", 100, u"1", 1}, Shows()},
-      {"smaller than the branch outlet", {u"K", 150, u"U100", 1}, {u"K", 75, u"1", 1}, Shows(kSmallerHere)},
-      {"larger than the branch outlet", {u"K", 150, u"U100", 1}, {u"K", 150, u"1", 1}, Shows(kSizes)},
+      {"smaller than the branch outlet",
+       {u"K", 150, u"U100", 1},
+       {u"K", 75, u"1", 1},
+       Shows(kSmallerHere)},
+      {"larger than the branch outlet",
+       {u"K", 150, u"U100", 1},
+       {u"K", 150, u"1", 1},
+       Shows(kSizes)},
       {"80 on a 75 outlet", {u"K", 150, u"U75", 1}, {u"K", 80, u"1", 1}, Shows()},
       // Branch at r.
-      {"row before smaller than the branch", {u"K", 75, u"1", 1}, {u"K", 150, u"U100", 1}, Shows(kSmallerBefore)},
+      {"row before smaller than the branch",
+       {u"K", 75, u"1", 1},
+       {u"K", 150, u"U100", 1},
+       Shows(kSmallerBefore)},
       {"row before fits the branch", {u"K", 100, u"1", 1}, {u"K", 150, u"U100", 1}, Shows()},
       // Split tee at r: its branch size is in its code.
       {"split tee after its branch size", {u"K", 100, u"1", 1}, {u"Z", 150, u"WT100", 1}, Shows()},
-      {"split tee after an empty kind falls through", {u"", 100, u"", 0}, {u"Z", 150, u"WT100", 1}, Shows(kSizes)},
+      {"split tee after an empty kind falls through",
+       {u"", 100, u"", 0},
+       {u"Z", 150, u"WT100", 1},
+       Shows(kSizes)},
       // Flange plates.
       {"plate 500 then 100", {u"F", 500, u"B1", 8}, {u"K", 100, u"1", 1}, Shows()},
       {"plate 500 then 150", {u"F", 500, u"B1", 8}, {u"K", 150, u"1", 1}, Shows(kSizes)},
@@ -52,23 +67,44 @@ TEST(DiameterChain, DecidesAtTheFirstMatchingAlternative) {
       {"B11 is no plate", {u"F", 500, u"B11", 8}, {u"K", 100, u"1", 1}, Shows(kSizes)},
       // Reducers at r-1.
       {"list B reducer down to its outlet", {u"K", 200, u"K150", 1}, {u"K", 150, u"1", 1}, Shows()},
-      {"list B reducer, same size after", {u"K", 200, u"K150", 1}, {u"K", 200, u"1", 1}, Shows(kSizes)},
+      {"list B reducer, same size after",
+       {u"K", 200, u"K150", 1},
+       {u"K", 200, u"1", 1},
+       Shows(kSizes)},
       {"list A reducer, same size after", {u"K", 200, u"SU150", 1}, {u"K", 200, u"1", 1}, Shows()},
-      {"reversed list A reducer, same size after", {u"K", -200, u"SU150", 2}, {u"K", 200, u"1", 1}, Shows(kSizes)},
+      {"reversed list A reducer, same size after",
+       {u"K", -200, u"SU150", 2},
+       {u"K", 200, u"1", 1},
+       Shows(kSizes)},
       {"outlet 125 whatever the digits", {u"K", 150, u"VAK75", 1}, {u"K", 125, u"1", 1}, Shows()},
       {"VAK digits are no outlet", {u"K", 150, u"VAK75", 1}, {u"K", 75, u"1", 1}, Shows(kSizes)},
       {"two reducers back to back", {u"K", 150, u"K100", 1}, {u"K", 200, u"K150", 1}, Shows()},
       {"larger pipe after a reducer", {u"K", 150, u"K100", 1}, {u"K", 200, u"1", 1}, Shows(kSizes)},
       // Reducers at r.
       {"reducer up from its outlet", {u"K", 150, u"1", 1}, {u"K", 200, u"SU150", 1}, Shows()},
-      {"list B reducer facing the other way", {u"K", 150, u"1", 1}, {u"K", 200, u"K150", 1}, Shows(kSizes)},
-      {"list B reducer reversed needs B+", {u"K", 150, u"1", 1}, {u"K", -200, u"US150", 2}, Shows()},
-      {"reducer smaller than the pipe before", {u"K", 200, u"1", 1}, {u"K", 150, u"K100", 1}, Shows(kSizes)},
-      {"list A reducer, same size before", {u"K", 200, u"1", 1}, {u"K", 200, u"SU150", 1}, Shows(kSizes)},
+      {"list B reducer facing the other way",
+       {u"K", 150, u"1", 1},
+       {u"K", 200, u"K150", 1},
+       Shows(kSizes)},
+      {"list B reducer reversed needs B+",
+       {u"K", 150, u"1", 1},
+       {u"K", -200, u"US150", 2},
+       Shows()},
+      {"reducer smaller than the pipe before",
+       {u"K", 200, u"1", 1},
+       {u"K", 150, u"K100", 1},
+       Shows(kSizes)},
+      {"list A reducer, same size before",
+       {u"K", 200, u"1", 1},
+       {u"K", 200, u"SU150", 1},
+       Shows(kSizes)},
       {"reversed PVK, same size before", {u"V", 200, u"1", 1}, {u"V", -200, u"PVK", 2}, Shows()},
       // Steel rows without a size of their own.
       {"steel after an L code", {u"GP", 100, u"L90", 1}, {u"GP", 0, u"1", 2}, Shows()},
-      {"steel after an L code, wrong class", {u"GP", 100, u"L90", 1}, {u"GP", 0, u"1", 1}, Shows(kSizes)},
+      {"steel after an L code, wrong class",
+       {u"GP", 100, u"L90", 1},
+       {u"GP", 0, u"1", 1},
+       Shows(kSizes)},
       {"steel after an SL code", {u"GP", 100, u"SL90", 1}, {u"GP", 0, u"1", 3}, Shows()},
       {"steel after a plain SL45", {u"GP", 100, u"SL45", 1}, {u"GP", 0, u"1", 3}, Shows(kSizes)},
   };
@@ -99,7 +135,8 @@ TEST(StationSignCheck, RejectsTypedValuesOfOppositeSigns) {
     JointCheckRun run;
     run.startRow = 1;
     run.r = 12;
-    const bool goesOn = CheckStationSignsAndDiameters(f.state, run, BuildStationContext(f.state, 12));
+    const bool goesOn =
+        CheckStationSignsAndDiameters(f.state, run, BuildStationContext(f.state, 12));
     EXPECT_EQ(goesOn, !c.rejected) << c.no << " " << c.plus;
     EXPECT_EQ(f.env.boxes.shown.size(), c.rejected ? 1u : 0u);
   }

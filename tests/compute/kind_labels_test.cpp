@@ -39,7 +39,7 @@ TEST(KindLabels, RulesByKindCode) {
       {u"K", u"DIP-K", 0, u"鋳鉄-K"},
       {u"NS", u"X-NS-2", 0, u"鋳鉄-NS-2"},  // after the first "-"
       {u"GX", u"GX", 0, u"GX"},             // no "-": unchanged
-      {u"P1", u"DIP-PⅠ", 1, u"鋳鉄-PⅠ"},   // a ductile joint, whatever POLYMEI says
+      {u"P1", u"DIP-PⅠ", 1, u"鋳鉄-PⅠ"},    // a ductile joint, whatever POLYMEI says
       {u"NC", u"old", 0, u"NCP"},
       {u"SS", u"old", 0, u"SUS"},
       {u"SP", u"old", 0, u"SP"},
@@ -50,10 +50,10 @@ TEST(KindLabels, RulesByKindCode) {
       {u"P1", u"old", 1, u"ポリ-Ⅰ"},
       {u"P3", u"old", 0, u"ポリ"},
       {u"P3", u"old", 2, u"old"},
-      {u"P4", u"HPPE-D", 1, u"HPPE-D"},     // a label with "D" stays
+      {u"P4", u"HPPE-D", 1, u"HPPE-D"},  // a label with "D" stays
       {u"R", u"old", 0, u"SUS"},
       {u"Q", u"old", 0, u"old"},
-      {u" K", u"DIP-K", 0, u"DIP-K"},       // the kind code is compared as stored
+      {u" K", u"DIP-K", 0, u"DIP-K"},  // the kind code is compared as stored
   };
   for (const Case& c : cases) {
     LabelCatalogue f;
@@ -84,11 +84,8 @@ TEST(KindLabels, PendingPvcChoiceIsCommitted) {
     std::u16string expectedName;
     int32_t expectedCommitted;
   } cases[] = {
-      {u"TSVP", 1, u"HI-TSVP", 1},
-      {u"HI-TSVP", 1, u"HI-TSVP", 1},
-      {u"HI-TSVP", 0, u"TSVP", 0},
-      {u"塩ビ", 1, u"塩ビ", 1},
-      {u"塩ビ", 0, u"塩ビ", 0},
+      {u"TSVP", 1, u"HI-TSVP", 1}, {u"HI-TSVP", 1, u"HI-TSVP", 1}, {u"HI-TSVP", 0, u"TSVP", 0},
+      {u"塩ビ", 1, u"塩ビ", 1},    {u"塩ビ", 0, u"塩ビ", 0},
   };
   for (const Case& c : cases) {
     LabelCatalogue f;

@@ -42,7 +42,8 @@ struct LengthRoute {
   // A catalogue kind "K" (item 1 its size list, size 1 = 150) with an item
   // at position `item` holding (v0, v1) and the item after it (n0, n1), the
   // kind listing both; row r points at the first.
-  void CatalogueItem(int32_t r, double v0, double v1, double n0 = 0, double n1 = 0, int32_t item = 2) {
+  void CatalogueItem(int32_t r, double v0, double v1, double n0 = 0, double n1 = 0,
+                     int32_t item = 2) {
     MasterCatalog& c = state.catalog;
     c.Value(0, 0, 0, 0) = 1;
     c.ItemCode(1, 0) = std::u16string(u"K");

@@ -62,13 +62,12 @@ TEST(RecalcRow, KindIndexMatchesTheTrimmedCatalogueCode) {
     std::u16string kind, name;
     int16_t index, status;
   } cases[] = {
-      {u"K", u"", 1, 0},              // catalogue " K " is trimmed
-      {u" K", u"", 9, 1},             // the row's kind is not
-      {u"T", u"", 2, 0},              // the first of two equal codes
-      {u"", u"仕切弁", 9, 2},          // a named row without kind
-      {u"", u"終　了", 9, 1},
-      {u"", u"", 9, 1},
-      {u"NS", u"", 9, 1},             // unknown kind keeps the stale index
+      {u"K", u"", 1, 0},       // catalogue " K " is trimmed
+      {u" K", u"", 9, 1},      // the row's kind is not
+      {u"T", u"", 2, 0},       // the first of two equal codes
+      {u"", u"仕切弁", 9, 2},  // a named row without kind
+      {u"", u"終　了", 9, 1}, {u"", u"", 9, 1},
+      {u"NS", u"", 9, 1},  // unknown kind keeps the stale index
   };
   for (const Case& c : cases) {
     RecalcRoute f;

@@ -33,8 +33,8 @@ int ClassOf(const Case& c) {
 
 void Check(std::initializer_list<Case> cases) {
   for (const Case& c : cases)
-    EXPECT_EQ(ClassOf(c), c.expected) << ToUtf8(c.kind) << " " << c.diameter << " \"" << ToUtf8(c.code)
-                                      << "\"" << (c.water ? " water" : "");
+    EXPECT_EQ(ClassOf(c), c.expected) << ToUtf8(c.kind) << " " << c.diameter << " \""
+                                      << ToUtf8(c.code) << "\"" << (c.water ? " water" : "");
 }
 
 TEST(ClassifyRow, DuctileGroup) {
@@ -139,27 +139,13 @@ TEST(ClassifyRow, PolyethyleneGroup) {
 
 TEST(ClassifyRow, SteelAndRFamilies) {
   Check({
-      {u"GP", 100, u"P", 2},
-      {u"GP", 100, u"US", 3},
-      {u"GP", 100, u"U", 1},
-      {u"GP", 100, u"F", 11},
-      {u"GP", 100, u"1", 0},
-      {u"R", 100, u"VA", 1},
-      {u"R", 100, u"D", 2},
-      {u"R", 100, u"VS", 3},
-      {u"R", 0, u"T1", 7},
-      {u"R", 100, u"Q", 0},
-      {u"RG", 100, u"TN", 0},
-      {u"RG", 100, u"T5", 1},
-      {u"RG", 100, u"TB50", 2},
-      {u"RG", 100, u"UU", 3},
-      {u"RP", 0, u"T2", 23},
-      {u"RP", 100, u"Q", 5},
-      {u"RP", -100, u"TE", 20},
-      {u"RP", 100, u"TE", 21},
-      {u"RP", 100, u"AD", 19},
-      {u"RP", 100, u"V", 8},
-      {u"RP", -100, u"S", 16},
+      {u"GP", 100, u"P", 2},    {u"GP", 100, u"US", 3},   {u"GP", 100, u"U", 1},
+      {u"GP", 100, u"F", 11},   {u"GP", 100, u"1", 0},    {u"R", 100, u"VA", 1},
+      {u"R", 100, u"D", 2},     {u"R", 100, u"VS", 3},    {u"R", 0, u"T1", 7},
+      {u"R", 100, u"Q", 0},     {u"RG", 100, u"TN", 0},   {u"RG", 100, u"T5", 1},
+      {u"RG", 100, u"TB50", 2}, {u"RG", 100, u"UU", 3},   {u"RP", 0, u"T2", 23},
+      {u"RP", 100, u"Q", 5},    {u"RP", -100, u"TE", 20}, {u"RP", 100, u"TE", 21},
+      {u"RP", 100, u"AD", 19},  {u"RP", 100, u"V", 8},    {u"RP", -100, u"S", 16},
   });
 }
 

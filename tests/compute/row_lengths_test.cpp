@@ -21,10 +21,12 @@ TEST(RowLengthContext, FilteredBendText) {
   struct Case {
     std::u16string bend, code, filtered;
   } cases[] = {
-      {u"U11", u"45", u"U11"},  {u"D22", u"45", u"D22"}, {u"U", u"45", u""},      {u"U", u"SB", u"U"},
-      {u"D", u"SB1", u"D"},     {u"UF22", u"45", u""},   {u"DB", u"SB", u""},     {u"UB", u"SB", u""},
-      {u"SU", u"SB", u""},      {u"OD", u"45", u""},     {u"S", u"45", u"S"},     {u"O30", u"45", u"O30"},
-      {u"FW", u"SB", u"FW"},    {u"F", u"45", u"F"},     {u"B", u"45", u"B"},     {u"", u"45", u""},
+      {u"U11", u"45", u"U11"}, {u"D22", u"45", u"D22"}, {u"U", u"45", u""},
+      {u"U", u"SB", u"U"},     {u"D", u"SB1", u"D"},    {u"UF22", u"45", u""},
+      {u"DB", u"SB", u""},     {u"UB", u"SB", u""},     {u"SU", u"SB", u""},
+      {u"OD", u"45", u""},     {u"S", u"45", u"S"},     {u"O30", u"45", u"O30"},
+      {u"FW", u"SB", u"FW"},   {u"F", u"45", u"F"},     {u"B", u"45", u"B"},
+      {u"", u"45", u""},
   };
   for (const Case& c : cases) {
     LengthRoute f;
@@ -53,7 +55,7 @@ TEST(RowLengthContext, RowsBeforeTheRouteAreEmpty) {
   EXPECT_EQ(p5.C[-2], u"1");
   EXPECT_EQ(p5.F[-4], u"F");
   EXPECT_EQ(p5.F[-5], u"");  // row 0
-  EXPECT_EQ(p5.D[-1], 5);  // row 3 (100) is smaller than row 4 (150)
+  EXPECT_EQ(p5.D[-1], 5);    // row 3 (100) is smaller than row 4 (150)
   EXPECT_EQ(p5.A[0], 150);
 }
 
@@ -159,7 +161,8 @@ TEST(RowLengthPass, CentreLen1LeavesThePassWhole) {
     int16_t centimetres;
     double carried, centre1;
   } cases[] = {
-      {0, 234.5, 234}, {0, 235.5, 236}, {0, 234.25, 234}, {1, 9.99, 10}, {1, 234.5, 230}, {1, 19.99995, 20},
+      {0, 234.5, 234}, {0, 235.5, 236}, {0, 234.25, 234},
+      {1, 9.99, 10},   {1, 234.5, 230}, {1, 19.99995, 20},
   };
   for (const Case& c : cases) {
     LengthRoute f(3);
@@ -178,7 +181,8 @@ TEST(RowLengthPass, CentreLen2IsCutToTensInCentimetres) {
   struct Case {
     double w, centimetres0, centimetres1;
   } cases[] = {
-      {234.5, 234.5, 230}, {9.99, 9.99, 9.99}, {-25, -25, -25}, {19.9995, 19.9995, 20}, {10, 10, 10},
+      {234.5, 234.5, 230},    {9.99, 9.99, 9.99}, {-25, -25, -25},
+      {19.9995, 19.9995, 20}, {10, 10, 10},
   };
   for (const Case& c : cases) {
     for (int16_t cm : {0, 1}) {
@@ -189,7 +193,8 @@ TEST(RowLengthPass, CentreLen2IsCutToTensInCentimetres) {
       f.CatalogueItem(2, c.w, 800, 0, 0);
       f.Row(3, kBend);
       ComputeRowLengths(f.state, 2);
-      EXPECT_EQ(f.t.CentreLen2[2], cm == 1 ? c.centimetres1 : c.centimetres0) << c.w << " cm " << cm;
+      EXPECT_EQ(f.t.CentreLen2[2], cm == 1 ? c.centimetres1 : c.centimetres0)
+          << c.w << " cm " << cm;
     }
   }
 }
@@ -302,7 +307,8 @@ TEST(RowLengthPass, RouteOfPipesBendValveReducerAndSBend) {
   EXPECT_EQ(f.t.Length1[8], 320);
   EXPECT_EQ(f.t.Length2[8], 330);
   using Call = testing::RecordingServices::Call;
-  EXPECT_EQ(services.calls, (std::vector<Call>{{"RecalcRow", 8, 2}, {"RecalcRow", 8, 7}, {"RecalcRow", 8, 10}}));
+  EXPECT_EQ(services.calls,
+            (std::vector<Call>{{"RecalcRow", 8, 2}, {"RecalcRow", 8, 7}, {"RecalcRow", 8, 10}}));
 }
 
 TEST(SharedSteps, DeductPrecedingCentre) {

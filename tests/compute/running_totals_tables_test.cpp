@@ -71,35 +71,88 @@ TEST(KindChangeRestart, Rows) {
   const Row pipeNS = R(u"NS", 100, u"1", 1, 4000);
   const std::vector<Case> cases = {
       {"33 otherwise restart", {pipeK, pipeK, pipeNS}, 3, {}, 5000, 0},
-      {"31 flanged bend after", {pipeK, pipeK, pipeNS, R(u"NS", 100, u"1", 1, 4000, u"F")}, 3, {}, 5000, 5000},
-      {"32 TV between V", {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"1", 1, 4000), R(u"V", 75, u"1", 1, 4000)},
-       2, {0, 0}, 5000, 5000},
+      {"31 flanged bend after",
+       {pipeK, pipeK, pipeNS, R(u"NS", 100, u"1", 1, 4000, u"F")},
+       3,
+       {},
+       5000,
+       5000},
+      {"32 TV between V",
+       {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"1", 1, 4000), R(u"V", 75, u"1", 1, 4000)},
+       2,
+       {0, 0},
+       5000,
+       5000},
       {"32 not with kinds apart",
-       {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"1", 1, 4000), R(u"V", 75, u"1", 1, 4000)}, 2, {0, 1}, 5000, 0},
+       {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"1", 1, 4000), R(u"V", 75, u"1", 1, 4000)},
+       2,
+       {0, 1},
+       5000,
+       0},
       {"10 smaller pipe of the same kind restarts",
-       {R(u"K", 150, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000, u"", 4), pipeNS}, 2, {}, 5000, 0},
+       {R(u"K", 150, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000, u"", 4), pipeNS},
+       2,
+       {},
+       5000,
+       0},
       {"10 same size keeps",
-       {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000, u"", 4), pipeNS}, 2, {}, 5000, 5000},
+       {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000, u"", 4), pipeNS},
+       2,
+       {},
+       5000,
+       5000},
       {"5 reducer on its smaller side, same size restarts",
-       {R(u"K", 150, u"1", 1, 4000), R(u"K", 150, u"K1", 300, 200)}, 2, {1, 0}, 5000, 0},
+       {R(u"K", 150, u"1", 1, 4000), R(u"K", 150, u"K1", 300, 200)},
+       2,
+       {1, 0},
+       5000,
+       0},
       {"6 reducer on its smaller side, otherwise keeps",
-       {R(u"K", 200, u"1", 1, 4000), R(u"K", 150, u"K1", 300, 200)}, 2, {1, 0}, 5000, 5000},
+       {R(u"K", 200, u"1", 1, 4000), R(u"K", 150, u"K1", 300, 200)},
+       2,
+       {1, 0},
+       5000,
+       5000},
       {"reducer on its larger side goes through the long table",
-       {R(u"K", 200, u"1", 1, 4000), R(u"K", 150, u"K1", 300, 200)}, 2, {0, 0}, 5000, 0},
+       {R(u"K", 200, u"1", 1, 4000), R(u"K", 150, u"K1", 300, 200)},
+       2,
+       {0, 0},
+       5000,
+       0},
       {"12 last row without lengths keeps", {pipeK, R(u"NS", 100, u"45")}, 2, {}, 5000, 5000},
       {"8 same-size reducer, slope through it keeps",
-       {R(u"NS", 150, u"1", 1, 4000, u"U45"), R(u"NS", 150, u"K1", 300, 200), R(u"K", 150, u"1", 1, 4000, u"D45")},
-       3, {1, 0}, 5000, 5000},
+       {R(u"NS", 150, u"1", 1, 4000, u"U45"), R(u"NS", 150, u"K1", 300, 200),
+        R(u"K", 150, u"1", 1, 4000, u"D45")},
+       3,
+       {1, 0},
+       5000,
+       5000},
       {"8 same-size reducer, unpaired slope restarts",
-       {R(u"NS", 150, u"1", 1, 4000, u"U45"), R(u"NS", 150, u"K1", 300, 200), R(u"K", 150, u"1", 1, 4000, u"D30")},
-       3, {1, 0}, 5000, 0},
+       {R(u"NS", 150, u"1", 1, 4000, u"U45"), R(u"NS", 150, u"K1", 300, 200),
+        R(u"K", 150, u"1", 1, 4000, u"D30")},
+       3,
+       {1, 0},
+       5000,
+       0},
       {"8 same-size reducer, no bend after restarts",
-       {R(u"NS", 150, u"1", 1, 4000, u"U45"), R(u"NS", 150, u"K1", 300, 200), R(u"K", 150, u"1", 1, 4000)}, 3,
-       {1, 0}, 5000, 0},
+       {R(u"NS", 150, u"1", 1, 4000, u"U45"), R(u"NS", 150, u"K1", 300, 200),
+        R(u"K", 150, u"1", 1, 4000)},
+       3,
+       {1, 0},
+       5000,
+       0},
       {"19 valve between kinds takes the valve's first leg",
-       {pipeK, R(u"Z", 100, u"V", 200, 300, u"S"), pipeNS}, 3, {}, 5000, 200},
+       {pipeK, R(u"Z", 100, u"V", 200, 300, u"S"), pipeNS},
+       3,
+       {},
+       5000,
+       200},
       {"20 branch with a bend text keeps",
-       {R(u"K", 100, u"U", 300, 300, u"U45"), pipeK, pipeNS}, 3, {}, 5000, 5000},
+       {R(u"K", 100, u"U", 300, 300, u"U45"), pipeK, pipeNS},
+       3,
+       {},
+       5000,
+       5000},
   };
   for (const Case& c : cases) {
     Env e(c);
@@ -111,8 +164,13 @@ TEST(KindChangeRestart, Rows) {
 }
 
 TEST(KindChangeRestart, ValveWithStationLengthsKeeps) {
-  Case c{"19", {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300, u"S"), R(u"NS", 100, u"1", 1, 4000)},
-         3, {}, 5000, 5000};
+  Case c{"19",
+         {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300, u"S"),
+          R(u"NS", 100, u"1", 1, 4000)},
+         3,
+         {},
+         5000,
+         5000};
   Env e(c);
   e.env.state.route.StationLen1[2] = 200;
   e.env.state.route.StationLen2[2] = 300;
@@ -124,15 +182,29 @@ TEST(KindChangeRestart, ValveWithStationLengthsKeeps) {
 TEST(KindChangeAdjust, Rows) {
   const std::vector<Case> cases = {
       {"20 otherwise the row's own legs",
-       {R(u"K", 100, u"1", 1, 4000), R(u"NS", 100, u"45", 300, 300), R(u"GX", 100, u"1", 1, 4000)}, 2, {}, 9999,
+       {R(u"K", 100, u"1", 1, 4000), R(u"NS", 100, u"45", 300, 300), R(u"GX", 100, u"1", 1, 4000)},
+       2,
+       {},
+       9999,
        600},
-      {"5 same kind after", {R(u"K", 100, u"1", 1, 4000), R(u"NS", 100, u"45", 300, 300), R(u"NS", 100, u"1", 1, 4000)},
-       2, {}, 9999, 9999},
+      {"5 same kind after",
+       {R(u"K", 100, u"1", 1, 4000), R(u"NS", 100, u"45", 300, 300), R(u"NS", 100, u"1", 1, 4000)},
+       2,
+       {},
+       9999,
+       9999},
       {"19 TV between V, one kind",
-       {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"45", 300, 300), R(u"V", 75, u"1", 1, 4000)}, 2, {0, 0}, 9999,
+       {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"45", 300, 300), R(u"V", 75, u"1", 1, 4000)},
+       2,
+       {0, 0},
+       9999,
        9999},
       {"19 not with kinds apart",
-       {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"45", 300, 300), R(u"V", 75, u"1", 1, 4000)}, 2, {0, 1}, 9999, 600},
+       {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"45", 300, 300), R(u"V", 75, u"1", 1, 4000)},
+       2,
+       {0, 1},
+       9999,
+       600},
   };
   for (const Case& c : cases) {
     Env e(c);
@@ -143,8 +215,13 @@ TEST(KindChangeAdjust, Rows) {
 }
 
 TEST(KindChangeAdjust, FlangedFlexiblePipeAddsItsLegsOnce) {
-  Case c{"1", {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"KJ", 200, 300, u"F"), R(u"NS", 100, u"1", 1, 4000)},
-         3, {}, 1000, 0};
+  Case c{"1",
+         {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"KJ", 200, 300, u"F"),
+          R(u"NS", 100, u"1", 1, 4000)},
+         3,
+         {},
+         1000,
+         0};
   for (double acc : {0.0, 500.9}) {
     Env e(c);
     e.walk.rowTotal = 1000;
@@ -156,8 +233,12 @@ TEST(KindChangeAdjust, FlangedFlexiblePipeAddsItsLegsOnce) {
 }
 
 TEST(KindChangeAdjust, ValveBetweenKindsTakesTheAccumulatorOffWithAStationLength) {
-  Case c{"3", {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300), R(u"NS", 100, u"1", 1, 4000)}, 2, {},
-         9000, 0};
+  Case c{"3",
+         {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300), R(u"NS", 100, u"1", 1, 4000)},
+         2,
+         {},
+         9000,
+         0};
   for (double sl2 : {0.0, 300.0}) {
     Env e(c);
     e.env.state.route.StationLen2[2] = sl2;
@@ -179,15 +260,27 @@ TEST(JunctionAllowance, Rows) {
   const Row pipeK = R(u"K", 100, u"1", 1, 4000);
   const std::vector<AllowanceCase> cases = {
       {"1 flanged valve", {pipeK, R(u"Z", 100, u"V", 200, 300, u"F"), pipeK}, 2, 9000, 500, 500},
-      {"1 after a B bend", {R(u"K", 100, u"1", 1, 4000, u"B"), R(u"Z", 100, u"GV", 200, 300), pipeK}, 2, 9000, 500,
+      {"1 after a B bend",
+       {R(u"K", 100, u"1", 1, 4000, u"B"), R(u"Z", 100, u"GV", 200, 300), pipeK},
+       2,
+       9000,
+       500,
        500},
-      {"4 split tee after a valve", {pipeK, R(u"Z", 100, u"V", 200, 300), R(u"Z", 100, u"WT", 100, 100)}, 3, 9000,
-       9300, 9300},
+      {"4 split tee after a valve",
+       {pipeK, R(u"Z", 100, u"V", 200, 300), R(u"Z", 100, u"WT", 100, 100)},
+       3,
+       9000,
+       9300,
+       9300},
       {"none", {pipeK, pipeK, pipeK}, 2, 9000, 9000, 9000},
       // The valve's own joint is neither kind: the centre keeps its second
       // leg off, the station and plan totals add it back.
-      {"2 valve between two kinds", {pipeK, R(u"Z", 100, u"V", 200, 300), R(u"NS", 100, u"1", 1, 4000)}, 2, 9000,
-       8700, 9000},
+      {"2 valve between two kinds",
+       {pipeK, R(u"Z", 100, u"V", 200, 300), R(u"NS", 100, u"1", 1, 4000)},
+       2,
+       9000,
+       8700,
+       9000},
   };
   for (const AllowanceCase& c : cases) {
     for (Variant v : {Variant::Centre, Variant::Station, Variant::Plan}) {
@@ -212,15 +305,21 @@ TEST(JunctionAllowance, CollarAfterAPipeRowTakesTheAccumulator) {
 }
 
 TEST(JunctionAllowance, CollarBeforeAKindChangeShortensTheCentreTotalInsideOtherTotals) {
-  Case c{"7", {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"TU", 0, 0, u"", 4), R(u"NS", 100, u"1", 1, 4000)}, 3, {},
-         0, 0};
+  Case c{
+      "7",
+      {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"TU", 0, 0, u"", 4), R(u"NS", 100, u"1", 1, 4000)},
+      3,
+      {},
+      0,
+      0};
   for (bool inside : {false, true}) {
     Env e(c);
     RouteTable& t = e.env.state.route;
     t.TotalCentre[2] = 4000;
     t.TotalCentre[3] = 9000;
     e.walk.rowTotal = 9000;
-    totals::JunctionAllowance(e.walk, totals::ReadRowContext(e.env.state, 3), Variant::Centre, inside, 0);
+    totals::JunctionAllowance(e.walk, totals::ReadRowContext(e.env.state, 3), Variant::Centre,
+                              inside, 0);
     EXPECT_EQ(t.TotalCentre[3], inside ? 5000 : 9000);
     EXPECT_EQ(e.walk.rowTotal, 9000);
   }
@@ -228,8 +327,13 @@ TEST(JunctionAllowance, CollarBeforeAKindChangeShortensTheCentreTotalInsideOther
 
 TEST(PlanSlopeAllowance, AddsThePreviousLegAfterASlopeClosedAtThatRow) {
   for (int32_t angle : {0, 45}) {
-    Case c{"4", {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 250, u"D45"), R(u"K", 100, u"1", 1, 4000)},
-           3, {}, 0, 0};
+    Case c{"4",
+           {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 250, u"D45"),
+            R(u"K", 100, u"1", 1, 4000)},
+           3,
+           {},
+           0,
+           0};
     Env e(c);
     e.walk.planSlopeSum = 100;
     e.walk.planSlopeRow = 2;

@@ -86,8 +86,8 @@ TEST(RunningTotals, EmptyTableStopsAtRowOne) {
 TEST(RunningTotals, StraightPipesAndFittingsAccumulate) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
-  Load(env.state, {R(u"K", 100, u"1", 3, 4000), R(u"K", 100, u"45", 300, 250), R(u"K", 100, u"1", 0, 4000),
-                   R(u"K", 100, u"1", 2, 5000)});
+  Load(env.state, {R(u"K", 100, u"1", 3, 4000), R(u"K", 100, u"45", 300, 250),
+                   R(u"K", 100, u"1", 0, 4000), R(u"K", 100, u"1", 2, 5000)});
   EXPECT_EQ(Walk(env.state, 1), 5);  // row 5 has no kind: the walk stops there
   // 3 × 4000, the bend's two legs, a row without a count adds its length once.
   EXPECT_EQ(Column(t.TotalCentre, 1, 5), (std::vector<double>{12000, 12550, 16550, 26550, 26550}));
@@ -97,7 +97,8 @@ TEST(RunningTotals, StraightPipesAndFittingsAccumulate) {
 TEST(RunningTotals, WalkFromALaterRowContinuesTheStoredTotal) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
-  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000)});
+  Load(env.state,
+       {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000)});
   t.TotalCentre[1] = 1000;  // stale value before the walk's first row
   t.TotalCentre[2] = 7777;
   EXPECT_EQ(Walk(env.state, 2), 4);
@@ -302,9 +303,11 @@ TEST(RunningTotals, ModeDecidesWhichTotalsAreWritten) {
     const bool station = mode == 1 || mode == 3;
     const bool plan = mode == 4 || mode == 5;
     EXPECT_EQ(Column(t.TotalCentre, 1, 2), (std::vector<double>{4000, 12000})) << mode;
-    EXPECT_EQ(Column(t.TotalStation, 1, 2), station ? (std::vector<double>{4000, 12000}) : (std::vector<double>{11, 11}))
+    EXPECT_EQ(Column(t.TotalStation, 1, 2),
+              station ? (std::vector<double>{4000, 12000}) : (std::vector<double>{11, 11}))
         << mode;
-    EXPECT_EQ(Column(t.TotalPlan, 1, 2), plan ? (std::vector<double>{4000, 12000}) : (std::vector<double>{22, 22}))
+    EXPECT_EQ(Column(t.TotalPlan, 1, 2),
+              plan ? (std::vector<double>{4000, 12000}) : (std::vector<double>{22, 22}))
         << mode;
   }
 }
@@ -325,7 +328,8 @@ TEST(RunningTotals, ValveOrFlexiblePipeOpeningARunCountsOneLeg) {
     testing::TestEnvironment env;
     Load(env.state, {c.row, R(u"K", 100, u"1", 1, 4000)});
     Walk(env.state, 1);
-    EXPECT_EQ(env.state.route.TotalCentre[1], c.total) << std::string(c.row.code.begin(), c.row.code.end());
+    EXPECT_EQ(env.state.route.TotalCentre[1], c.total)
+        << std::string(c.row.code.begin(), c.row.code.end());
   }
 }
 
@@ -333,7 +337,8 @@ TEST(RunningTotals, TypedStationLengthAddsItsDifference) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
   env.state.settings.SOUENTYOU = kTotalStationAll;
-  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300), R(u"K", 100, u"1", 1, 4000)});
+  Load(env.state,
+       {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300), R(u"K", 100, u"1", 1, 4000)});
   t.StationLen1[2] = 650.5;
   t.CentreLen1[2] = 600;
   t.StationLenEntered[2] = 1;
@@ -351,7 +356,8 @@ TEST(RunningTotals, RunEndingInsideASlopeTakesTheNextStationDistance) {
     testing::TestEnvironment env;
     RouteTable& t = env.state.route;
     env.state.settings.SOUENTYOU = kTotalStationAll;
-    Load(env.state, {R(u"K", 100, u"45", 1000, 0, u"U45"), R(u"K", 100, u"1", 1, 4000, bend ? u"F" : u"")});
+    Load(env.state,
+         {R(u"K", 100, u"45", 1000, 0, u"U45"), R(u"K", 100, u"1", 1, 4000, bend ? u"F" : u"")});
     t.StationLen1[3] = 2500;
     Walk(env.state, 1);
     EXPECT_EQ(t.TotalStation[1], 1000);
@@ -378,8 +384,9 @@ TEST(RunningTotals, PlanOffsetOpensAndCloses) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
   env.state.settings.SOUENTYOU = kTotalPlanAll;
-  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"S45"), R(u"K", 100, u"1", 1, 4000),
-                   R(u"K", 100, u"45", 300, 300, u"O45"), R(u"K", 100, u"1", 1, 4000)});
+  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"S45"),
+                   R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"O45"),
+                   R(u"K", 100, u"1", 1, 4000)});
   t.StationLen1[2] = 400;
   t.StationLen1[4] = 400;
   t.CentreLen1[4] = 350;
@@ -433,8 +440,9 @@ TEST(RunningTotals, ErrorPartWayLeavesTheTotalsAsTheyWere) {
 TEST(RunningTotals, OpenSlopeFollowsTheRows) {
   testing::TestEnvironment env;
   AppState& s = env.state;
-  Load(s, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"U45"), R(u"K", 100, u"1", 1, 4000),
-           R(u"K", 100, u"45", 300, 300, u"D45"), R(u"K", 100, u"1", 1, 4000)});
+  Load(s, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"U45"),
+           R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"D45"),
+           R(u"K", 100, u"1", 1, 4000)});
   // Walks that stop at each row in turn (a row without kind ends the walk
   // after it) show the state after that row.
   const std::vector<std::u16string> after = {u"", u"U45", u"U45", u"U45", u""};
@@ -453,7 +461,8 @@ TEST(RunningTotals, OpenSlopeOpensOnlyAfterOppositeOrEmptyBends) {
     std::u16string before;  // bend text two rows before the U bend
     std::u16string open;
   };
-  const std::vector<Case> cases = {{u"", u"U45"}, {u"D30", u"U45"}, {u"D45", u""}, {u"U30", u""}, {u"S45", u""}};
+  const std::vector<Case> cases = {
+      {u"", u"U45"}, {u"D30", u"U45"}, {u"D45", u""}, {u"U30", u""}, {u"S45", u""}};
   for (const Case& c : cases) {
     testing::TestEnvironment env;
     Load(env.state, {R(u"K", 100, u"45", 300, 300, c.before), R(u"K", 100, u"1", 1, 4000),
@@ -477,7 +486,8 @@ TEST(RunningTotals, KindChangeRestartsOnlyInByKindModes) {
   for (int16_t mode : {0, 2}) {
     testing::TestEnvironment env;
     env.state.settings.SOUENTYOU = mode;
-    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000), R(u"NS", 100, u"1", 1, 4000)});
+    Load(env.state,
+         {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000), R(u"NS", 100, u"1", 1, 4000)});
     Walk(env.state, 1);
     EXPECT_EQ(env.state.route.TotalCentre[3], mode == 0 ? 4000 : 12000) << mode;
   }
@@ -491,10 +501,11 @@ TEST(RunningTotals, PvcKindsTogetherOrApart) {
       testing::TestEnvironment env;
       env.state.settings.SOUENTYOU = mode;
       env.state.settings.VPTSKANSYUBETU = vpts;
-      Load(env.state, {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"1", 1, 4000), R(u"V", 75, u"1", 1, 4000)});
+      Load(env.state,
+           {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"1", 1, 4000), R(u"V", 75, u"1", 1, 4000)});
       Walk(env.state, 1);
-      const std::vector<double> expected =
-          vpts == 0 ? std::vector<double>{4000, 8000, 12000} : std::vector<double>{4000, 4000, 4000};
+      const std::vector<double> expected = vpts == 0 ? std::vector<double>{4000, 8000, 12000}
+                                                     : std::vector<double>{4000, 4000, 4000};
       EXPECT_EQ(Column(env.state.route.TotalCentre, 1, 3), expected) << vpts << " " << mode;
       if (mode == 1) {
         EXPECT_EQ(Column(env.state.route.TotalStation, 1, 3), expected) << vpts;
@@ -510,7 +521,8 @@ TEST(RunningTotals, FlangedValveCountsItsOwnLegs) {
   for (int16_t mode : {0, 2}) {
     testing::TestEnvironment env;
     env.state.settings.SOUENTYOU = mode;
-    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300, u"F"), R(u"K", 100, u"1", 1, 4000)});
+    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300, u"F"),
+                     R(u"K", 100, u"1", 1, 4000)});
     Walk(env.state, 1);
     EXPECT_EQ(env.state.route.TotalCentre[2], mode == 0 ? 500 : 4500) << mode;
   }
@@ -520,8 +532,9 @@ TEST(RunningTotals, SlopeThroughASameSizeReducerKeepsTheTotal) {
   for (bool slope : {true, false}) {
     testing::TestEnvironment env;
     env.state.settings.KATAOTIKAN = 1;
-    Load(env.state, {R(u"NS", 150, u"1", 1, 4000, slope ? u"U45" : u""), R(u"NS", 150, u"K1", 300, 200),
-                     R(u"K", 150, u"1", 1, 4000, slope ? u"D45" : u"")});
+    Load(env.state,
+         {R(u"NS", 150, u"1", 1, 4000, slope ? u"U45" : u""), R(u"NS", 150, u"K1", 300, 200),
+          R(u"K", 150, u"1", 1, 4000, slope ? u"D45" : u"")});
     Walk(env.state, 1);
     EXPECT_EQ(env.state.route.TotalCentre[3], slope ? 8500 : 4000) << slope;
   }

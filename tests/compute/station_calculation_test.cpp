@@ -266,8 +266,8 @@ TEST(StationCalculation, AClosingBendSetsThePlusBeforeItFromItsLeg) {
   const Case cases[] = {
       {u"45", 100, 19.293},  // 20 m less 1 m times cos 45
       {u"22", 100, 19.076},
-      {u"450", 100, 0},      // no 45-degree bend
-      {u"45", 150, 0},       // same size as the row before: no bend rule
+      {u"450", 100, 0},  // no 45-degree bend
+      {u"45", 150, 0},   // same size as the row before: no bend rule
   };
   for (const Case& c : cases) {
     StationRoute route;
@@ -285,8 +285,8 @@ TEST(StationCalculation, AWeldedBendTakesOffTheNextItemsLegOnlyWhenTheKindListsO
     double plus;
   };
   const Case cases[] = {
-      {3, 2, 30.6},               // 30 m + 1 m leg - 0.4 m leg of item 3
-      {2, 2, 31},                 // the slot after the last item holds a leftover: nothing comes off
+      {3, 2, 30.6},  // 30 m + 1 m leg - 0.4 m leg of item 3
+      {2, 2, 31},    // the slot after the last item holds a leftover: nothing comes off
       {kMaxItems, kMaxItems, 31},  // no slot after the last one at all
   };
   for (const Case& c : cases) {

@@ -23,12 +23,14 @@ struct Env {
 
   int32_t GeometryCalls(int32_t row) const {
     int32_t n = 0;
-    for (const auto& c : services.calls) n += (c.service == "RecalcRow" && c.mode == 8 && c.row == row);
+    for (const auto& c : services.calls)
+      n += (c.service == "RecalcRow" && c.mode == 8 && c.row == row);
     return n;
   }
 };
 
-const LenRow kPipe{.kind = u"K", .dia = 100, .code = u"1", .l1 = 1, .l2 = 4000, .cl1 = 4000, .category = 1};
+const LenRow kPipe{
+    .kind = u"K", .dia = 100, .code = u"1", .l1 = 1, .l2 = 4000, .cl1 = 4000, .category = 1};
 
 TEST(StationRoadChoice, FirstRowBeforeAGateValveMarkedF) {
   Env e;
@@ -76,7 +78,9 @@ TEST(StationRoadChoice, RuleTwoAnswerChoosesTheRoad) {
   // Rule 2 holds at a gate valve between a K and an NS line; not along the
   // K line before it.
   Env e;
-  testing::SetLenRoute(e.state, {kPipe, kPipe, {.kind = u"Z", .dia = 100, .code = u"VN", .l1 = 250, .cl1 = 250},
+  testing::SetLenRoute(e.state, {kPipe,
+                                 kPipe,
+                                 {.kind = u"Z", .dia = 100, .code = u"VN", .l1 = 250, .cl1 = 250},
                                  {.kind = u"NS", .dia = 100, .code = u"1"}});
   LengthPass valve = testing::PassFor(e.state, 3);
   const StationPhaseTrace t = RunStationLengthPhase(valve);
@@ -98,8 +102,9 @@ TEST(StationRoadChoice, RunEndWithABendTextRunsTheGeometryOnce) {
     bool bend, rowAfter;
     int32_t calls;
   };
-  for (const Case& c : {Case{"run end with bend text", true, false, 1}, Case{"no bend text", false, false, 0},
-                        Case{"not a run end", true, true, 0}}) {
+  for (const Case& c :
+       {Case{"run end with bend text", true, false, 1}, Case{"no bend text", false, false, 0},
+        Case{"not a run end", true, true, 0}}) {
     Env e;
     LenRow last = kPipe;
     if (c.bend) last.bend = u"U22";
@@ -130,49 +135,119 @@ TEST(OrdinaryStationRoad, Cases) {
   const LenRow ns100{.kind = u"NS", .dia = 100, .code = u"1"};
   // A fitting row of category 4 with station length 77 and centre length 300.
   auto cat4 = [](std::u16string kind, std::u16string code, double l2) {
-    return LenRow{.kind = kind, .dia = 100, .code = code, .l2 = l2, .cl1 = 300, .sl1 = 77, .category = 4};
+    return LenRow{
+        .kind = kind, .dia = 100, .code = code, .l2 = l2, .cl1 = 300, .sl1 = 77, .category = 4};
   };
   const std::vector<Case> cases = {
-      {"P before P2 keeps its value", {k100, cat4(u"P", u"CA", 40), {.kind = u"P2", .dia = 300, .code = u"1"}}, 0, 1,
-       1, 77, 0},
+      {"P before P2 keeps its value",
+       {k100, cat4(u"P", u"CA", 40), {.kind = u"P2", .dia = 300, .code = u"1"}},
+       0,
+       1,
+       1,
+       77,
+       0},
       {"second leg clears", {k100, cat4(u"K", u"CA", 40), ns100}, 0, 1, 2, 0, 0},
       {"ductile collar keeps its value", {k100, cat4(u"K", u"TU", 0), ns100}, 0, 1, 3, 77, 0},
       {"collar before PVC takes its centre length",
-       {k100, cat4(u"K", u"TU", 0), {.kind = u"V", .dia = 100, .code = u"1"}}, 0, 1, 5, 300, 0},
-      {"socket after its own joint keeps its value", {k100, cat4(u"K", u"CA", 0), ns100}, 0, 1, 4, 77, 0},
+       {k100, cat4(u"K", u"TU", 0), {.kind = u"V", .dia = 100, .code = u"1"}},
+       0,
+       1,
+       5,
+       300,
+       0},
+      {"socket after its own joint keeps its value",
+       {k100, cat4(u"K", u"CA", 0), ns100},
+       0,
+       1,
+       4,
+       77,
+       0},
       {"gate valve marked F ahead",
-       {k100, {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 500}, {.kind = u"Z", .dia = 100, .code = u"V", .bend = u"F"}},
-       0, 2, 0, 500, 0},
+       {k100,
+        {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 500},
+        {.kind = u"Z", .dia = 100, .code = u"V", .bend = u"F"}},
+       0,
+       2,
+       0,
+       500,
+       0},
       {"joint change with a second centre length",
-       {k100, {.kind = u"NS", .dia = 100, .code = u"1", .cl1 = 500, .cl2 = 100}, ns100}, 0, 3, 0, 500, 0},
-      {"joint change without one", {k100, {.kind = u"NS", .dia = 100, .code = u"1", .cl1 = 500}, ns100}, 0, 9, 0, 0,
+       {k100, {.kind = u"NS", .dia = 100, .code = u"1", .cl1 = 500, .cl2 = 100}, ns100},
+       0,
+       3,
+       0,
+       500,
+       0},
+      {"joint change without one",
+       {k100, {.kind = u"NS", .dia = 100, .code = u"1", .cl1 = 500}, ns100},
+       0,
+       9,
+       0,
+       0,
        0},
       {"flexible pipe marked F",
-       {k100, {.kind = u"Z", .dia = 100, .code = u"J", .bend = u"F", .cl1 = 300}, k100}, 0, 4, 0, 300, 0},
+       {k100, {.kind = u"Z", .dia = 100, .code = u"J", .bend = u"F", .cl1 = 300}, k100},
+       0,
+       4,
+       0,
+       300,
+       0},
       {"after a larger reducer, KATAOTIKAN 1",
-       {{.kind = u"K", .dia = 150, .code = u"K1"}, {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 500, .sl1 = 77},
+       {{.kind = u"K", .dia = 150, .code = u"K1"},
+        {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 500, .sl1 = 77},
         {.kind = u"K", .dia = 100, .code = u"1"}},
-       1, 5, 0, 0, 0},
+       1,
+       5,
+       0,
+       0,
+       0},
       {"reducer from a smaller row, KATAOTIKAN 1",
-       {k100, {.kind = u"K", .dia = 150, .code = u"K1", .cl1 = 500, .sl1 = 77}, {.kind = u"K", .dia = 150, .code = u"1"}},
-       1, 6, 0, 0, 0},
+       {k100,
+        {.kind = u"K", .dia = 150, .code = u"K1", .cl1 = 500, .sl1 = 77},
+        {.kind = u"K", .dia = 150, .code = u"1"}},
+       1,
+       6,
+       0,
+       0,
+       0},
       {"after a reducer, next row smaller, KATAOTIKAN 0",
-       {{.kind = u"K", .dia = 150, .code = u"K1"}, {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 500, .sl1 = 77},
+       {{.kind = u"K", .dia = 150, .code = u"K1"},
+        {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 500, .sl1 = 77},
         {.kind = u"K", .dia = 75, .code = u"1"}},
-       0, 7, 0, 0, 0},
+       0,
+       7,
+       0,
+       0,
+       0},
       {"reducer between equal sizes, KATAOTIKAN 0",
-       {k100, {.kind = u"K", .dia = 100, .code = u"K1", .cl1 = 500, .sl1 = 77}, k100}, 0, 7, 0, 0, 0},
+       {k100, {.kind = u"K", .dia = 100, .code = u"K1", .cl1 = 500, .sl1 = 77}, k100},
+       0,
+       7,
+       0,
+       0,
+       0},
       {"previous station length already inside this one",
        {{.kind = u"K", .dia = 100, .code = u"1", .l2 = 5000, .cl1 = 400, .sl1 = 400},
-        {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 5400}, k100},
-       0, 8, 0, 0, 0},
-      {"nothing applies", {k100, {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 500, .sl1 = 77}, k100}, 0, 9, 0, 77,
+        {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 5400},
+        k100},
+       0,
+       8,
+       0,
+       0,
+       0},
+      {"nothing applies",
+       {k100, {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 500, .sl1 = 77}, k100},
+       0,
+       9,
+       0,
+       77,
        0},
   };
   for (const Case& c : cases) {
     Env e;
     e.state.settings.KATAOTIKAN = c.kata;
-    for (size_t i = 0; i < c.rows.size(); ++i) testing::SetLenRow(e.state, static_cast<int32_t>(i + 1), c.rows[i]);
+    for (size_t i = 0; i < c.rows.size(); ++i)
+      testing::SetLenRow(e.state, static_cast<int32_t>(i + 1), c.rows[i]);
     e.state.route.RowCount = static_cast<int16_t>(c.rows.size());
     LengthPass p = testing::PassFor(e.state, 2);
     StationPhaseTrace t;
@@ -201,9 +276,15 @@ TEST(StationPhaseFinish, CutAndRounding) {
   for (const Case& c : cases) {
     Env e;
     e.state.settings.NAGASAHYOUZI = c.cm;
-    testing::SetLenRoute(e.state, {{.kind = u"K", .dia = 100, .code = u"1", .sl1 = 95.5, .sl2 = 95.5},
-                                   {.kind = u"K", .dia = 100, .code = u"1", .cl1 = c.cl1, .cl2 = c.cl2,
-                                    .sl1 = c.sl1, .sl2 = c.sl2}});
+    testing::SetLenRoute(e.state,
+                         {{.kind = u"K", .dia = 100, .code = u"1", .sl1 = 95.5, .sl2 = 95.5},
+                          {.kind = u"K",
+                           .dia = 100,
+                           .code = u"1",
+                           .cl1 = c.cl1,
+                           .cl2 = c.cl2,
+                           .sl1 = c.sl1,
+                           .sl2 = c.sl2}});
     LengthPass p = testing::PassFor(e.state, 2);
     FinishStationPhase(p);
     const RouteTable& t = e.state.route;
@@ -221,10 +302,12 @@ TEST(StationPhaseFinish, CutAndRounding) {
 TEST(StationPhaseFinish, RowsBeforeAreNotCut) {
   Env e;
   e.state.settings.NAGASAHYOUZI = 1;
-  testing::SetLenRoute(e.state, {kPipe, {.kind = u"K", .dia = 100, .code = u"1", .l1 = 1, .l2 = 4000, .cl1 = 4321.5,
-                                         .category = 1},
-                                 {.kind = u"Z", .dia = 100, .code = u"VN", .l1 = 255, .cl1 = 255},
-                                 {.kind = u"NS", .dia = 100, .code = u"1"}});
+  testing::SetLenRoute(
+      e.state,
+      {kPipe,
+       {.kind = u"K", .dia = 100, .code = u"1", .l1 = 1, .l2 = 4000, .cl1 = 4321.5, .category = 1},
+       {.kind = u"Z", .dia = 100, .code = u"VN", .l1 = 255, .cl1 = 255},
+       {.kind = u"NS", .dia = 100, .code = u"1"}});
   LengthPass p = testing::PassFor(e.state, 3);
   const StationPhaseTrace t = RunStationLengthPhase(p);
   ASSERT_EQ(t.road, StationRoad::RuleTwo);

@@ -45,7 +45,8 @@ struct RouteRun : testing::TestEnvironment {
   explicit RouteRun(const std::vector<TypedRow>& rows) {
     state.services = &services;
     ApplySettingDefaults(state.settings, DefaultFolders{u"/", u"/"});
-    state.settings.FILEDIR = WithTrailingSeparator(std::filesystem::path(SAYANAMI_DATA_DIR).u16string());
+    state.settings.FILEDIR =
+        WithTrailingSeparator(std::filesystem::path(SAYANAMI_DATA_DIR).u16string());
     EXPECT_EQ(LoadMasterCatalog(state, u"鞘並図1.DAT"), FileOpResult::Done);
     RouteTable& t = state.route;
     int32_t r = 1;

@@ -188,13 +188,10 @@ TEST(RecalculateStations, BendStartRowIsMarkedWhileItsPassRuns) {
     bool blanked;
     int16_t enteredAfter;
   } cases[] = {
-      {u"", u"", 0, true, 0},
-      {u"U30", u"", 0, false, 0},
-      {u"S", u"", 0, false, 0},
-      {u"O", u"", 0, false, 0},
-      {u"U30", u"SB", 0, true, 0},   // S-bend codes are not marked
-      {u"F", u"", 0, true, 0},       // nor other bend texts
-      {u"U30", u"", 1, false, 1},    // a typed distance is left alone
+      {u"", u"", 0, true, 0},     {u"U30", u"", 0, false, 0},  {u"S", u"", 0, false, 0},
+      {u"O", u"", 0, false, 0},   {u"U30", u"SB", 0, true, 0},  // S-bend codes are not marked
+      {u"F", u"", 0, true, 0},                                  // nor other bend texts
+      {u"U30", u"", 1, false, 1},                               // a typed distance is left alone
   };
   for (const Case& c : cases) {
     DriverRoute f;

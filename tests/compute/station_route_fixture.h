@@ -18,12 +18,14 @@ struct StationRoute {
   StationRoute() { state.settings.LEN = 50; }
 
   // A straight pipe (socket left, spigot right) at row r.
-  StationRoute& Pipe(int32_t r, double diameter = 100, double stationLen1 = 0, std::u16string kind = u"K") {
+  StationRoute& Pipe(int32_t r, double diameter = 100, double stationLen1 = 0,
+                     std::u16string kind = u"K") {
     Row(r, kind, diameter, u"1", 1, stationLen1);
     return *this;
   }
   // A 45-degree bend at row r: a station point between two rows of its kind.
-  StationRoute& Bend(int32_t r, double diameter = 100, double stationLen1 = 0, std::u16string kind = u"K") {
+  StationRoute& Bend(int32_t r, double diameter = 100, double stationLen1 = 0,
+                     std::u16string kind = u"K") {
     Row(r, kind, diameter, u"45", 3, stationLen1);
     return *this;
   }
@@ -40,8 +42,8 @@ struct StationRoute {
     return *this;
   }
 
-  void Row(int32_t r, const std::u16string& kind, double diameter, const std::u16string& code, int16_t category,
-           double stationLen1) {
+  void Row(int32_t r, const std::u16string& kind, double diameter, const std::u16string& code,
+           int16_t category, double stationLen1) {
     t.PipeKind[r] = kind;
     t.Diameter[r] = diameter;
     t.ItemCode[r] = code;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "files/file_operations.h"
+#include "files/settings_file.h"
 #include "model/master_catalog.h"
 #include "model/settings.h"
-#include "files/settings_file.h"
 #include "platform/paths.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
@@ -236,7 +236,8 @@ struct CategoryRule {
 };
 
 bool IsDigits(std::u16string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t ch) { return ch >= u'0' && ch <= u'9'; });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](char16_t ch) { return ch >= u'0' && ch <= u'9'; });
 }
 bool IsRLine(std::u16string_view kind) { return kind == u"R" || kind == u"RG" || kind == u"RP"; }
 
@@ -247,7 +248,8 @@ const std::vector<CategoryRule>& CategoryRules() {
       {"cut pipes", [](auto, auto code) { return code == u"2" || code == u"3"; }, 1},
       {"S-bends", [](auto, auto code) { return code.starts_with(u"SB"); }, 4},
       {"collars", [](auto, auto code) { return code == u"TU"; }, 4},
-      {"short pipes no. 1 and 2", [](auto, auto code) { return code == u"T1" || code == u"T2"; }, 5},
+      {"short pipes no. 1 and 2", [](auto, auto code) { return code == u"T1" || code == u"T2"; },
+       5},
       {"bends",
        [](auto kind, auto code) {
          return kind != u"Z" && (code == u"90" || code == u"45" || code == u"22" || code == u"11" ||
@@ -260,16 +262,18 @@ const std::vector<CategoryRule>& CategoryRules() {
        },
        2},
       {"reducers",
-       [](auto kind, auto code) { return kind != u"Z" && code.starts_with(u"K") && IsDigits(code.substr(1)); },
+       [](auto kind, auto code) {
+         return kind != u"Z" && code.starts_with(u"K") && IsDigits(code.substr(1));
+       },
        1},
       {"liners",
        [](auto kind, auto code) {
-         return code == u"R" && (kind == u"S2" || kind == u"NS" || kind == u"GX" || kind == u"NE" || kind == u"S5");
+         return code == u"R" &&
+                (kind == u"S2" || kind == u"NS" || kind == u"GX" || kind == u"NE" || kind == u"S5");
        },
        1},
       {"caps and plugs",
-       [](auto kind, auto code) { return code == u"B" || (code == u"S" && kind != u"PE"); },
-       4},
+       [](auto kind, auto code) { return code == u"B" || (code == u"S" && kind != u"PE"); }, 4},
       {"hydrants and air valves on a main",
        [](auto kind, auto code) {
          return kind != u"Z" && !IsRLine(kind) && (code == u"A" || code == u"H" || code == u"HS");
@@ -283,7 +287,11 @@ const std::vector<CategoryRule>& CategoryRules() {
        2},
       {"valves", [](auto kind, auto code) { return kind == u"Z" && code.starts_with(u"V"); }, 5},
       {"flanged short pipes", [](auto, auto code) { return code == u"F4" || code == u"F4G"; }, 5},
-      {"S-bend legs", [](auto, auto code) { return code == u"W" || (code.starts_with(u"W") && IsDigits(code.substr(1))); }, 0},
+      {"S-bend legs",
+       [](auto, auto code) {
+         return code == u"W" || (code.starts_with(u"W") && IsDigits(code.substr(1)));
+       },
+       0},
   };
   return rules;
 }
@@ -326,8 +334,8 @@ TEST(BundledDataSets, DefaultSetHoldsEveryOrdinaryKind) {
   Catalogue cat{u"鞘並図1.DAT"};
   ASSERT_EQ(cat.result, FileOpResult::Done);
   const std::vector<std::u16string> expected = {
-      u"K",  u"T",  u"A",  u"U",  u"KF", u"UF", u"S",  u"S2", u"NS", u"US", u"GX", u"NE",
-      u"S5", u"F",  u"PN", u"P1", u"P2", u"P",  u"P3", u"P4", u"PE", u"V",  u"HV", u"TV",
+      u"K",   u"T",  u"A",  u"U",  u"KF", u"UF", u"S",  u"S2", u"NS", u"US", u"GX", u"NE",
+      u"S5",  u"F",  u"PN", u"P1", u"P2", u"P",  u"P3", u"P4", u"PE", u"V",  u"HV", u"TV",
       u"HTV", u"SP", u"SW", u"NC", u"SS", u"G",  u"R",  u"RG", u"RP", u"Z",  u"X"};
   std::vector<std::u16string> codes = KindCodes(cat.c());
   std::sort(codes.begin(), codes.end());
@@ -350,7 +358,8 @@ TEST(BundledDataSets, WaterServiceSetHasItsOwnKinds) {
   ASSERT_TRUE(Contains(file, u"給水"));  // the name makes it a water-service data set
   Catalogue cat{file};
   ASSERT_EQ(cat.result, FileOpResult::Done);
-  for (const char16_t* code : {u"PP", u"GP", u"V", u"Z", u"X"}) EXPECT_GT(FindKind(cat.c(), code), 0);
+  for (const char16_t* code : {u"PP", u"GP", u"V", u"Z", u"X"})
+    EXPECT_GT(FindKind(cat.c(), code), 0);
   const MasterCatalog& c = cat.c();
   EXPECT_GT(FindItem(c, FindKind(c, u"PP"), u"PS20"), 0);  // reducer of water-service polyethylene
   EXPECT_GT(FindItem(c, FindKind(c, u"GP"), u"NS20"), 0);  // reducer of water-service steel
@@ -371,15 +380,17 @@ TEST(BundledDataSets, DefaultSetHoldsTheCodesTheProgramLooksUp) {
   Catalogue cat{u"鞘並図1.DAT"};
   ASSERT_EQ(cat.result, FileOpResult::Done);
   const MasterCatalog& c = cat.c();
-  const std::vector<std::u16string> mains = {u"K", u"T", u"A", u"U", u"KF", u"UF", u"S", u"S2",
-                                             u"NS", u"US", u"GX", u"NE", u"F", u"P", u"V", u"HV",
-                                             u"SP", u"SW", u"NC", u"SS", u"G"};
+  const std::vector<std::u16string> mains = {u"K",  u"T",  u"A",  u"U",  u"KF", u"UF", u"S",
+                                             u"S2", u"NS", u"US", u"GX", u"NE", u"F",  u"P",
+                                             u"V",  u"HV", u"SP", u"SW", u"NC", u"SS", u"G"};
   const std::vector<std::u16string> steel = {u"SP", u"SW", u"NC", u"SS", u"G"};
   const std::vector<RequiredCodes> table = {
       {{u"Z"}, {u"HV", u"HVG"}, 75},
       {{u"Z"}, {u"HV", u"HVG"}, 100},
       {{u"Z"}, {u"HV", u"HVG", u"VS5"}, 50},
-      {{u"Z"}, {u"VK", u"VN", u"VNU", u"VG", u"VGU", u"VS", u"VE", u"VEU", u"VP", u"VPU", u"VV", u"V"}, 150},
+      {{u"Z"},
+       {u"VK", u"VN", u"VNU", u"VG", u"VGU", u"VS", u"VE", u"VEU", u"VP", u"VPU", u"VV", u"V"},
+       150},
       {{u"Z"}, {u"KJSS", u"NSJUU", u"GXJUU", u"S2JUU", u"FJ", u"WT100K", u"FAU", u"FAS"}, 200},
       {{u"Z"}, {u"GV", u"CV", u"ST", u"M", u"FA", u"H", u"RF", u"DR"}, 0},
       {{u"F"}, {u"F4", u"F4G"}, 50},
@@ -402,18 +413,29 @@ TEST(BundledDataSets, DefaultSetHoldsTheCodesTheProgramLooksUp) {
       {{u"R", u"RG"}, {u"T80", u"TK80"}, 200},
       {{u"RP"}, {u"T", u"BT", u"HM", u"HMB", u"TN", u"TB", u"TE", u"AD", u"H", u"HB"}, 100},
       {mains, {u"H", u"HS", u"A"}, 0},
-      {{u"K", u"T", u"A", u"NS", u"GX", u"S2", u"NE", u"F", u"P", u"V", u"HV", u"SP", u"NC", u"SS", u"G"},
+      {{u"K", u"T", u"A", u"NS", u"GX", u"S2", u"NE", u"F", u"P", u"V", u"HV", u"SP", u"NC", u"SS",
+        u"G"},
        {u"H", u"HS", u"A"},
        150},
       {{u"K", u"T", u"A", u"S2", u"NS", u"GX", u"NE"}, {u"AFT75", u"AFT100"}, 150},
-      {{u"K", u"T", u"NS", u"GX", u"S2"}, {u"FT75", u"FT100", u"NFT75", u"NFT100", u"HF75", u"HF100", u"DT75"}, 150},
+      {{u"K", u"T", u"NS", u"GX", u"S2"},
+       {u"FT75", u"FT100", u"NFT75", u"NFT100", u"HF75", u"HF100", u"DT75"},
+       150},
       {{u"K"}, {u"SLFT75", u"FT75M", u"HF75M", u"BFDM", u"FB75"}, 150},
       {{u"T"}, {u"UFT75", u"UFT100"}, 150},
-      {{u"P"}, {u"FT75M", u"FTO75", u"FTO100", u"HF75M", u"HF75P", u"DT75M", u"FB75M", u"BFM", u"BFDM"}, 150},
-      {{u"P"}, {u"PS", u"D", u"PC", u"PK", u"PNS", u"PGX", u"PS2", u"PV", u"PEN", u"PEU", u"PF"}, 100},
-      {{u"V", u"HV"}, {u"UT75", u"UT75M", u"DT75SM", u"NDT75", u"NDT100", u"BFSM", u"BFDSM", u"RS", u"VC", u"KS"}, 150},
+      {{u"P"},
+       {u"FT75M", u"FTO75", u"FTO100", u"HF75M", u"HF75P", u"DT75M", u"FB75M", u"BFM", u"BFDM"},
+       150},
+      {{u"P"},
+       {u"PS", u"D", u"PC", u"PK", u"PNS", u"PGX", u"PS2", u"PV", u"PEN", u"PEU", u"PF"},
+       100},
+      {{u"V", u"HV"},
+       {u"UT75", u"UT75M", u"DT75SM", u"NDT75", u"NDT100", u"BFSM", u"BFDSM", u"RS", u"VC", u"KS"},
+       150},
       {{u"PE"}, {u"5", u"D", u"S", u"C", u"F", u"Y20", u"N20"}, 50},
-      {{u"K", u"T", u"NS", u"GX", u"S2", u"A"}, {u"TU", u"T1", u"T2", u"SB300", u"90", u"45", u"22", u"11", u"5"}, 150},
+      {{u"K", u"T", u"NS", u"GX", u"S2", u"A"},
+       {u"TU", u"T1", u"T2", u"SB300", u"90", u"45", u"22", u"11", u"5"},
+       150},
       {{u"NE"}, {u"UT", u"R", u"TU"}, 100},
       {{u"X"}, {u"1"}, 150},
   };
@@ -477,22 +499,22 @@ TEST(BundledQuantityFile, HasEveryKeyTheMaterialTableAndTheExportLookUp) {
       // straight pipes by joint prefix, and of the other materials
       u"K直管", u"T直管", u"A直管", u"U直管", u"KF直管", u"UF直管", u"S直管", u"S2直管", u"NS直管",
       u"NS-E直管", u"US直管", u"GX直管", u"S50直管", u"PN直管", u"P1直管", u"P2直管", u"DIP直管",
-      u"RRVP直管", u"HI-RRVP直管", u"TSVP直管", u"HPPE直管", u"ﾌﾟﾚｰﾝｴﾝﾄﾞ直管", u"SP直管", u"SUS直管",
-      u"NCP直管", u"R直管",
+      u"RRVP直管", u"HI-RRVP直管", u"TSVP直管", u"HPPE直管", u"ﾌﾟﾚｰﾝｴﾝﾄﾞ直管", u"SP直管",
+      u"SUS直管", u"NCP直管", u"R直管",
       // cut pipes and pieces
-      u"甲切管", u"乙切管", u"受切管", u"挿切管", u"フランジ短管", u"短管", u"受挿し短管", u"片受直管",
-      u"DIP曲管", u"T両受曲管",
+      u"甲切管", u"乙切管", u"受切管", u"挿切管", u"フランジ短管", u"短管", u"受挿し短管",
+      u"片受直管", u"DIP曲管", u"T両受曲管",
       // joint parts
-      u"K普通押輪", u"K特殊押輪", u"普通押輪", u"特殊押輪", u"特殊割押輪", u"抜け止め押輪", u"栓用接合部品",
-      u"継ぎ輪用接合部品", u"接合部品", u"GX接合セット", u"接合セット", u"G-Link セット", u"N-Link セット",
-      u"NSライナ", u"GXライナ", u"ライナ", u"NS挿し口リング", u"GX挿し口リング", u"挿し口リング",
-      u"離脱防止金具", u"リングジョイント", u"SUSジョイント", u"S型ジョイント", u"フランジ接合材",
-      u"フランジ継手材", u"ＥＦソケット", u"カラー",
+      u"K普通押輪", u"K特殊押輪", u"普通押輪", u"特殊押輪", u"特殊割押輪", u"抜け止め押輪",
+      u"栓用接合部品", u"継ぎ輪用接合部品", u"接合部品", u"GX接合セット", u"接合セット",
+      u"G-Link セット", u"N-Link セット", u"NSライナ", u"GXライナ", u"ライナ", u"NS挿し口リング",
+      u"GX挿し口リング", u"挿し口リング", u"離脱防止金具", u"リングジョイント", u"SUSジョイント",
+      u"S型ジョイント", u"フランジ接合材", u"フランジ継手材", u"ＥＦソケット", u"カラー",
       // valves, boxes, hydrants and air valves
       u"仕切弁", u"仕切弁筺", u"弁筺座台", u"消火栓ＢＯＸ", u"空気弁BOX用鉄蓋", u"消火栓BOX用鉄蓋",
       u"空気弁用ＢＯＸ", u"消火栓用ＢＯＸ", u"空気弁用底板", u"消火栓用底板", u"地下式消火栓",
-      u"地下式双口消火栓", u"地上式消火栓", u"単口消火栓", u"双口消火栓", u"急速空気弁", u"急排型空気弁",
-      u"不凍急速型空気弁", u"補修弁", u"不断水割Ｔ字管",
+      u"地下式双口消火栓", u"地上式消火栓", u"単口消火栓", u"双口消火栓", u"急速空気弁",
+      u"急排型空気弁", u"不凍急速型空気弁", u"補修弁", u"不断水割Ｔ字管",
       // the fixed rows of every group
       u"材1", u"材2", u"材3", u"材4"};
   for (const std::u16string& key : keys) EXPECT_GT(q.Find(key), 0) << ToUtf8(key);

@@ -23,16 +23,16 @@ TEST(FieldReader, SplitsFieldsAsTheDataFilesNeed) {
     std::vector<std::u16string> fields;
   } cases[] = {
       {u"1,2\r\n3\r\n", {u"1", u"2", u"3"}},
-      {u"  a  ,\tb\r\n", {u"a", u"b"}},                       // blanks before and after skipped
-      {u"\"x, y\",z\n", {u"x, y", u"z"}},                     // quotes hold commas
-      {u"\"  K  \"\r\n", {u"  K  "}},                         // blanks inside quotes kept
-      {u"\"a\"junk,b", {u"a", u"b"}},                         // after the closing quote: skipped
-      {u"\"two\r\nlines\",c", {u"two\r\nlines", u"c"}},       // quotes hold line ends
-      {u"a,,b", {u"a", u"", u"b"}},                           // empty field
-      {u"a\r\n\r\nb", {u"a", u"", u"b"}},                     // empty line is one empty field
-      {u"a\rb\nc", {u"a", u"b", u"c"}},                       // CR or LF alone end a line
-      {u"x=\"q\"", {u"x=\"q\""}},                             // quote inside an unquoted field
-      {u"\"open", {u"open"}},                                 // unclosed quote runs to the end
+      {u"  a  ,\tb\r\n", {u"a", u"b"}},                  // blanks before and after skipped
+      {u"\"x, y\",z\n", {u"x, y", u"z"}},                // quotes hold commas
+      {u"\"  K  \"\r\n", {u"  K  "}},                    // blanks inside quotes kept
+      {u"\"a\"junk,b", {u"a", u"b"}},                    // after the closing quote: skipped
+      {u"\"two\r\nlines\",c", {u"two\r\nlines", u"c"}},  // quotes hold line ends
+      {u"a,,b", {u"a", u"", u"b"}},                      // empty field
+      {u"a\r\n\r\nb", {u"a", u"", u"b"}},                // empty line is one empty field
+      {u"a\rb\nc", {u"a", u"b", u"c"}},                  // CR or LF alone end a line
+      {u"x=\"q\"", {u"x=\"q\""}},                        // quote inside an unquoted field
+      {u"\"open", {u"open"}},                            // unclosed quote runs to the end
       {u"LEN= 50", {u"LEN= 50"}},
   };
   for (const Case& c : cases) EXPECT_EQ(AllFields(c.text), c.fields) << ToUtf8(c.text);

@@ -95,12 +95,12 @@ TEST(SplitDialogPath, FolderAndTitle) {
     const char16_t* result;
   } cases[] = {
       {u"/home/u/route.SNM", u"route.SNM", u"/home/u/", u"route", u"route"},
-      {u" /home/u/a.snm ", u" a.snm", u"/home/u/", u"a", u"a"},    // any case, blanks trimmed
-      {u"/home/u/ab", u"ab", u"/home/u/", u"ab", u"ab"},             // short title: kept whole
+      {u" /home/u/a.snm ", u" a.snm", u"/home/u/", u"a", u"a"},  // any case, blanks trimmed
+      {u"/home/u/ab", u"ab", u"/home/u/", u"ab", u"ab"},         // short title: kept whole
       {u"/home/u/plan.txt", u"plan.txt", u"/home/u/", u"plan.txt", u"plan.txt"},  // not .SNM
       {u"/home/u/a b.SNM", u"a b.SNM", u"/home/u/", u"a b", u"a b"},
       {u"", u"", u"", u"", u""},
-      {u"/home/u one.SNM", u"", u"/home/u/", u"one.SNM", u""},     // folder, blank, file
+      {u"/home/u one.SNM", u"", u"/home/u/", u"one.SNM", u""},  // folder, blank, file
       {u"/home/u/", u"", u"/home/u/", u"", u""},
   };
   for (const Case& c : cases) {

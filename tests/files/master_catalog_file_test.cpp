@@ -24,8 +24,8 @@ std::u16string CatalogText(int kinds, int items, int sizes, const std::u16string
   std::u16string t = n(kinds) + u"\r\n\"管種の入力\",\"K, T, NS\"\r\n";
   for (int k = 1; k <= kinds; ++k) {
     std::u16string code = kindCode.empty() ? u"  K" + n(k) + u" " : kindCode;
-    t += u"\"管種" + n(k) + u"\",\"" + code + u"\"," + n(items) + u"," + n(sizes) + u",\"L" +
-         n(k) + u"\"\r\n\"help1\",\"help2\"\r\n";
+    t += u"\"管種" + n(k) + u"\",\"" + code + u"\"," + n(items) + u"," + n(sizes) + u",\"L" + n(k) +
+         u"\"\r\n\"help1\",\"help2\"\r\n";
     for (int j = 1; j <= items; ++j) {
       t += n(j % 6) + u",\"名称" + n(j) + u"\",\" C" + n(j) + u" \"\r\n";
       for (int m = 1; m <= sizes; ++m)

@@ -15,8 +15,7 @@ using testing::TestEnvironment;
 
 std::u16string FiveFieldFile(int records, const std::u16string& third = u"形状上") {
   std::u16string t = u"名称,寸法," + third + u",単位,備考\r\n";
-  for (int i = 1; i <= records; ++i)
-    t += u"\" K" + NumberText(i) + u" \",a,b , c,\"d,e\"\r\n";
+  for (int i = 1; i <= records; ++i) t += u"\" K" + NumberText(i) + u" \",a,b , c,\"d,e\"\r\n";
   return t;
 }
 

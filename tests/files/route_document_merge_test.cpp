@@ -115,7 +115,7 @@ TEST_F(MergeTest, AFullTableTakesNothing) {
 
 TEST_F(MergeTest, ADocumentWithFewerRowsThanItsCount) {
   OpenRoute(10);
-  const auto records = testing::Records(testing::WrittenRoute(21));  // n = 20
+  const auto records = testing::Records(testing::WrittenRoute(21));              // n = 20
   ASSERT_EQ(MergeText(testing::Join(records, 0, 15 + 10)), FileOpResult::Done);  // 5 rows
   EXPECT_TRUE(env.boxes.shown.empty());
   EXPECT_EQ(t.RowCount, 11 + 3);  // P + 3: row P + 4 is the last data row
@@ -165,7 +165,7 @@ TEST_F(MergeTest, AnyErrorPutsTheRouteBackAsItWas) {
     EXPECT_EQ(MergeText(c.text), FileOpResult::Failed);
     ASSERT_EQ(env.boxes.shown.size(), 1u);
     EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo(" +
-                                                   NumberText(c.error) + u" ) = "));
+                                                    NumberText(c.error) + u" ) = "));
     EXPECT_TRUE(t == *before);
     EXPECT_EQ(s.SOUENTYOU, 3);
     EXPECT_TRUE(env.process.endRequests.empty());

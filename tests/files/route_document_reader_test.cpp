@@ -94,9 +94,9 @@ TEST(ReadDocumentRow, ReadsBackEveryStoredColumnTheWriterWrote) {
 TEST(ReadDocumentRow, OlderLayoutsReadFewerFieldsAndLeaveTheRestBlank) {
   TestEnvironment env;
   FieldReader in(
-      u"7,5,1.5,\"K\",100,\"直管\",\"1\",0,2,4000,3000,9000\r\n"     // version 10
+      u"7,5,1.5,\"K\",100,\"直管\",\"1\",0,2,4000,3000,9000\r\n"              // version 10
       u"7,5,1.5,\"K\",100,\"直管\",\"1\",0,2,4000,3000,9000,\"U5\",2500\r\n"  // 11
-      u"0,0,\"K\",100,\"直管\",\"1\",0,2,4000,3000,9000\r\n");  // oldest, no number
+      u"0,0,\"K\",100,\"直管\",\"1\",0,2,4000,3000,9000\r\n");                // oldest, no number
   ReadDocumentRow(env.state, in, 10, 1);
   ReadDocumentRow(env.state, in, 11, 2);
   ReadDocumentRow(env.state, in, 0, 3, false);
@@ -264,9 +264,10 @@ TEST_F(ReadRouteDocumentTest, AVersion31DocumentReadsBackAsWritten) {
 }
 
 TEST_F(ReadRouteDocumentTest, TheKindLabelStepKeepsTheTsvphitsOfTheDocument) {
-  testing::WriteCp932(dir / u"鞘並図1.DAT",
-                      u"1\r\n\"h1\",\"h2\"\r\n\"硬質塩化ビニル管\",\"TV\",2,1,\"TSVP\"\r\n"
-                      u"\"a\",\"b\"\r\n0,\"口径\",\"口径\"\r\n50,0\r\n0,\"直管\",\"直\"\r\n0,4000\r\n");
+  testing::WriteCp932(
+      dir / u"鞘並図1.DAT",
+      u"1\r\n\"h1\",\"h2\"\r\n\"硬質塩化ビニル管\",\"TV\",2,1,\"TSVP\"\r\n"
+      u"\"a\",\"b\"\r\n0,\"口径\",\"口径\"\r\n50,0\r\n0,\"直管\",\"直\"\r\n0,4000\r\n");
   ASSERT_EQ(LoadMasterCatalog(env.state, u"鞘並図1.DAT"), FileOpResult::Done);
   ASSERT_EQ(env.state.catalog.ItemCode(1, 0), u"TV");
   s.TSVPHITS = 0;
@@ -450,12 +451,9 @@ TEST_F(ReadRouteDocumentTest, EachHeaderPartIsReadFromTheVersionThatAddedIt) {
     double plan;
   };
   const Case cases[] = {
-      {12, 0, 0, 0, 0, 0, 0, 0, u"NCP", 0, 0, 0},
-      {14, 0, 0, 0, 0, 0, 1, 0, u"NCP", 0, 0, 0},
-      {20, 1, 1, 0, 0, 0, 1, 0, u"NCP", 0, 1, 0},
-      {22, 1, 1, 0, 0, 0, 1, 0, u"ncp2", 0, 1, 0},
-      {23, 1, 1, 1, 0, 0, 1, 1, u"ncp2", 1, 1, 0},
-      {24, 1, 1, 1, 0, 2, 1, 1, u"ncp2", 1, 1, 77},
+      {12, 0, 0, 0, 0, 0, 0, 0, u"NCP", 0, 0, 0},  {14, 0, 0, 0, 0, 0, 1, 0, u"NCP", 0, 0, 0},
+      {20, 1, 1, 0, 0, 0, 1, 0, u"NCP", 0, 1, 0},  {22, 1, 1, 0, 0, 0, 1, 0, u"ncp2", 0, 1, 0},
+      {23, 1, 1, 1, 0, 0, 1, 1, u"ncp2", 1, 1, 0}, {24, 1, 1, 1, 0, 2, 1, 1, u"ncp2", 1, 1, 77},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "version " << c.v);
@@ -542,8 +540,8 @@ TEST_F(ReadRouteDocumentTest, ReadErrorsOfEveryKindShowOneBox) {
     t.RowCount = 500;
     ASSERT_EQ(Open(WriteDocument(u"a.SNM", c.text)), FileOpResult::Done);
     ASSERT_EQ(env.boxes.shown.size(), 1u);
-    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"File読込　エラーNo( " +
-                                                   NumberText(c.error) + u" ) = "));
+    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"File読込　エラーNo( " + NumberText(c.error) +
+                                                    u" ) = "));
     EXPECT_EQ(t.RowCount, c.rowCount);
   }
 }

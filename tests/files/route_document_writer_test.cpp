@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "files/file_operations.h"
 #include "files/field_reader.h"
+#include "files/file_operations.h"
 #include "files/text_file.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
@@ -76,12 +76,13 @@ TEST_F(DocumentWriterTest, RowsAreWrittenWithSignsAndQuotesAndClearedAfter) {
   t.PlusStation[2] = 0.1 + 0.2;
   t.StationNo[3] = EndRowStation;
   t.ItemName[3] = kEndRowName;
-  t.PipeKind[4] = u"K";   // past the data: cleared after the write
+  t.PipeKind[4] = u"K";  // past the data: cleared after the write
   t.PipeKind[506] = u"K";
   ASSERT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Done);
   std::vector<std::u16string> lines = SplitCrLf(testing::ReadCp932(dir / u"route.SNM"));
   ASSERT_EQ(lines.size(), 15u + 2u * 3u);
-  EXPECT_EQ(lines[15], u"1,3,0,\"NS\",-150,\"\",\"say ＂hi＂\",0,1200.13,0,-0.1,0,\"\",0,0,0,0,0,0,1,0,0,0");
+  EXPECT_EQ(lines[15],
+            u"1,3,0,\"NS\",-150,\"\",\"say ＂hi＂\",0,1200.13,0,-0.1,0,\"\",0,0,0,0,0,0,1,0,0,0");
   EXPECT_EQ(lines[16], u"0,0,0,\"\",\"\",\"\",\"\",\"\",\"\"");
   std::vector<std::u16string> row2 = Fields(lines[17]);
   EXPECT_EQ(TextToNumber(row2[2]), 0.1 + 0.2);  // reads back to the same double

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "model/error_report.h"
 #include "files/file_operations.h"
+#include "model/error_report.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/recording_services.h"
@@ -70,8 +70,9 @@ TEST_F(SettingsFileTest, DefaultsAreWrittenLineByLine) {
   EXPECT_EQ(LineOf(lines, u"GENTEN"), u"GENTEN= 1");
   EXPECT_EQ(LineOf(lines, u"SOKUTENMOZI"), u"SOKUTENMOZI= ");
   // 1 in columns 1-9, " 3 " from column 15, the next item from column 29.
-  EXPECT_EQ(LineOf(lines, u"SENIRO"), u"SENIRO= 1      3             5             8             1"
-                                      u"             0             0 ");
+  EXPECT_EQ(LineOf(lines, u"SENIRO"),
+            u"SENIRO= 1      3             5             8             1"
+            u"             0             0 ");
   EXPECT_EQ(LineOf(lines, u"SUNPOU"), u"SUNPOU= 0.5    0 ");
   EXPECT_EQ(LineOf(lines, u"MOZIKANKAKU"),
             u"MOZIKANKAKU= 0.4             .6            .8            .3            0"
@@ -144,7 +145,8 @@ TEST_F(SettingsFileTest, AStartInAnEmptyFolderWritesTheDefaultsAndReadsThemBack)
 }
 
 TEST_F(SettingsFileTest, ReaderSideEffects) {
-  ReadLines({u"KIRIKAN= 0", u"GENTEN= 2", u"SUIATU= 3", u"MOZIYOKO= 1    2    3    0    0    0    0"});
+  ReadLines(
+      {u"KIRIKAN= 0", u"GENTEN= 2", u"SUIATU= 3", u"MOZIYOKO= 1    2    3    0    0    0    0"});
   EXPECT_EQ(s.KIRIKAN, 1);
   EXPECT_EQ(s.OriginX, 420.5);
   EXPECT_EQ(s.OriginY, 297);
@@ -179,8 +181,7 @@ TEST_F(SettingsFileTest, TotalModeRecomputesOnlyOnceInputIsFinished) {
   services.calls.clear();
   env.state.flags.InputFinished = 1;
   ReadLines({u"SOUENTYOU= 1"});
-  EXPECT_EQ(services.calls,
-            (std::vector<Call>{{"RecalcTotalLength", 0, 0}, {"SetUiState", 7, 0}}));
+  EXPECT_EQ(services.calls, (std::vector<Call>{{"RecalcTotalLength", 0, 0}, {"SetUiState", 7, 0}}));
 
   // Unchanged: no recomputation; a bad value takes the pending copy.
   services.calls.clear();
@@ -188,13 +189,12 @@ TEST_F(SettingsFileTest, TotalModeRecomputesOnlyOnceInputIsFinished) {
   ReadLines({u"SOUENTYOU= x"});
   EXPECT_EQ(env.boxes.shown.size(), 1u);
   EXPECT_EQ(s.SOUENTYOU, 4);
-  EXPECT_EQ(services.calls,
-            (std::vector<Call>{{"RecalcTotalLength", 0, 0}, {"SetUiState", 7, 0}}));
+  EXPECT_EQ(services.calls, (std::vector<Call>{{"RecalcTotalLength", 0, 0}, {"SetUiState", 7, 0}}));
 }
 
 TEST_F(SettingsFileTest, AValueHoldingAnEarlierKeyIsReadUnderItsOwnKey) {
-  ReadLines({u"SOKUTENMOZI= LEN UNIT", u"JWCDIR= /cad/LINE1/KIRIKAN/",
-             u"DATADIR= /d/DATAFILE/", u"LEN= 40"});
+  ReadLines({u"SOKUTENMOZI= LEN UNIT", u"JWCDIR= /cad/LINE1/KIRIKAN/", u"DATADIR= /d/DATAFILE/",
+             u"LEN= 40"});
   EXPECT_TRUE(env.boxes.shown.empty());
   EXPECT_EQ(s.SOKUTENMOZI, u"LEN UNIT");
   EXPECT_EQ(s.JWCDIR, u"/cad/LINE1/KIRIKAN/");
@@ -263,8 +263,10 @@ TEST_F(SettingsFileTest, PolyethyleneKindsAreRelabelled) {
   EXPECT_EQ(c.KindLabel[1], u"HPPE-Ⅱ");
   EXPECT_EQ(c.KindLabel[2], u"HPPE-D");
   EXPECT_EQ(c.KindLabel[3], u"DIP");
-  ReadLines({u"ZAISITUNAME= DIP          NCP          SUS          SP           RRVP         "
-            u"HI-RRVP      TSVP         PE", u"POLYMEI= 0"});
+  ReadLines(
+      {u"ZAISITUNAME= DIP          NCP          SUS          SP           RRVP         "
+       u"HI-RRVP      TSVP         PE",
+       u"POLYMEI= 0"});
   EXPECT_EQ(c.KindLabel[1], u"PE");
 }
 

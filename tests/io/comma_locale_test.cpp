@@ -122,8 +122,8 @@ std::string ReadRouteDocument() {
     testing::CurrentDirectoryScope here{std::filesystem::path(SAYANAMI_FIXTURES_DIR) / "dataset"};
     LoadStartupData(env.state, false);
   }
-  env.state.settings.DocPath =
-      FromUtf8((std::filesystem::path(SAYANAMI_FIXTURES_DIR) / "documents" / "version31.SNM").string());
+  env.state.settings.DocPath = FromUtf8(
+      (std::filesystem::path(SAYANAMI_FIXTURES_DIR) / "documents" / "version31.SNM").string());
   EXPECT_EQ(RunFileOperation(env.state, kReadRouteDocument), FileOpResult::Done);
   const RouteTable& t = env.state.route;
   std::string out;
@@ -138,10 +138,11 @@ std::string ReadRouteDocument() {
 
 std::string RuntimeConversions() {
   return Texts({NumberText(103.75), NumberText(-0.000125), NumberText(1e-5), NumberText(1.5e15),
-                SignedNumberText(2.5), FormatGrouped(1234.5, 2), FormatGrouped(ToFixedPoint(0.00015), 4)}) +
+                SignedNumberText(2.5), FormatGrouped(1234.5, 2),
+                FormatGrouped(ToFixedPoint(0.00015), 4)}) +
          Exact(Val(u"103.75")) + " " + Exact(Val(u" -1.5E2xyz")) + " " + Exact(Val(u"12,5")) + " " +
-         std::to_string(TextToFixedPoint(u"1,234.5")) + " " + std::to_string(ParseCellNumber(u"2.75")) + " " +
-         std::to_string(ToFixedPoint(103.75));
+         std::to_string(TextToFixedPoint(u"1,234.5")) + " " +
+         std::to_string(ParseCellNumber(u"2.75")) + " " + std::to_string(ToFixedPoint(103.75));
 }
 
 struct LocaleCase {
@@ -180,7 +181,8 @@ TEST(CommaLocale, EveryWriterAndReaderGivesTheSameAsInTheCLocale) {
   // Never skipped: scripts/test.sh generates the locale.
   ASSERT_TRUE(comma.set()) << kCommaLocale << " cannot be set; generate it (scripts/test.sh does)";
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-  for (size_t i = 0; i < Cases().size(); ++i) EXPECT_EQ(Cases()[i].run(), inC[i]) << Cases()[i].name;
+  for (size_t i = 0; i < Cases().size(); ++i)
+    EXPECT_EQ(Cases()[i].run(), inC[i]) << Cases()[i].name;
 }
 
 }  // namespace

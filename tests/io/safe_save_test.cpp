@@ -84,7 +84,9 @@ bool Raises(const std::function<void()>& write) {
 const std::vector<WriterCase>& Writers() {
   static const std::vector<WriterCase> writers{
       {"settings file", u"鞘並図.CFG",
-       [](TestEnvironment& env, const TempFolder&) { return FailedWithBox(env, kWriteSettingsFile); }},
+       [](TestEnvironment& env, const TempFolder&) {
+         return FailedWithBox(env, kWriteSettingsFile);
+       }},
       {"route document", u"route.SNM",
        [](TestEnvironment& env, const TempFolder& dir) {
          RouteTable& t = env.state.route;
@@ -155,14 +157,16 @@ TEST(SafeSave, TheNewFileKeepsTheOldFilesRights) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   SaveFileSafely(FromUtf8(file.string()), "new");
   EXPECT_EQ(testing::ReadBytes(file), "new");
-  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
   SaveFileSafely(FromUtf8(file.string()), [](const fs::path& temporary) {
     fs::remove(temporary);  // a library may make the file anew
     std::ofstream(temporary, std::ios::binary) << "newer";
   });
   EXPECT_EQ(testing::ReadBytes(file), "newer");
-  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace

@@ -44,14 +44,13 @@ void FillRow(RouteTable& t, int32_t r, int seed) {
 
 // The 30 exchanged columns of row r, compared as one value.
 auto RowValues(const RouteTable& t, int32_t r) {
-  return std::make_tuple(t.StationNo[r], t.PlusStation[r], t.StationNoEntered[r], t.PlusEntered[r],
-                         t.Subtract[r], t.Diameter[r], t.SizeIndex[r], t.PipeKind[r], t.KindIndex[r],
-                         t.ItemCode[r], t.ItemName[r], t.ItemIndex[r], t.Restraint[r], t.Length1[r],
-                         t.Length2[r], t.Length1Entered[r], t.Length2Entered[r], t.StationLen1[r],
-                         t.StationLen2[r], t.StationLenEntered[r], t.TotalCentre[r],
-                         t.TotalStation[r], t.TotalPlan[r], t.BendPoint[r], t.CentreLen1[r],
-                         t.CentreLen2[r], t.Category[r], t.MaterialRow[r], t.KindStatus[r],
-                         t.ClassCode[r]);
+  return std::make_tuple(
+      t.StationNo[r], t.PlusStation[r], t.StationNoEntered[r], t.PlusEntered[r], t.Subtract[r],
+      t.Diameter[r], t.SizeIndex[r], t.PipeKind[r], t.KindIndex[r], t.ItemCode[r], t.ItemName[r],
+      t.ItemIndex[r], t.Restraint[r], t.Length1[r], t.Length2[r], t.Length1Entered[r],
+      t.Length2Entered[r], t.StationLen1[r], t.StationLen2[r], t.StationLenEntered[r],
+      t.TotalCentre[r], t.TotalStation[r], t.TotalPlan[r], t.BendPoint[r], t.CentreLen1[r],
+      t.CentreLen2[r], t.Category[r], t.MaterialRow[r], t.KindStatus[r], t.ClassCode[r]);
 }
 
 bool IsBlank(const RouteTable& t, int32_t r) {
@@ -162,7 +161,8 @@ TEST(RouteTable, AutomaticRowsReachRow502AtMost) {
   t.RowCount = 500;
   OpenRouteRow(t, 10, MaxRowsWithAutomaticRows);
   EXPECT_EQ(t.RowCount, 501);
-  OpenRouteRow(t, 10, MaxRowsWithAutomaticRows);  // capped: the count stays, rows still rotate within 1..502
+  OpenRouteRow(
+      t, 10, MaxRowsWithAutomaticRows);  // capped: the count stays, rows still rotate within 1..502
   EXPECT_EQ(t.RowCount, 501);
 }
 

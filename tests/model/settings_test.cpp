@@ -166,14 +166,23 @@ TEST(Settings, ValuesKeptBeside) {
 
 TEST(Settings, OriginFollowsGentenAndPressureTextFollowsSuiatu) {
   Settings s = DefaultSettings();
-  struct Origin { int32_t genten; double x, y; };
+  struct Origin {
+    int32_t genten;
+    double x, y;
+  };
   for (Origin o : {Origin{0, 0, 0}, {1, 0, 0}, {2, 420.5, 297}, {3, 0, 0}}) {
     SetGenten(s, o.genten);
     EXPECT_EQ(s.OriginX, o.x) << o.genten;
     EXPECT_EQ(s.OriginY, o.y) << o.genten;
   }
-  struct Pressure { int16_t suiatu; const char16_t* text; };
-  for (Pressure p : {Pressure{0, u"0.75MPa"}, {1, u"1.00MPa"}, {2, u"1.60MPa"}, {5, u"0.75MPa"},
+  struct Pressure {
+    int16_t suiatu;
+    const char16_t* text;
+  };
+  for (Pressure p : {Pressure{0, u"0.75MPa"},
+                     {1, u"1.00MPa"},
+                     {2, u"1.60MPa"},
+                     {5, u"0.75MPa"},
                      {-1, u"0.75MPa"}}) {
     SetSuiatu(s, p.suiatu);
     EXPECT_EQ(s.PressureText, p.text) << p.suiatu;

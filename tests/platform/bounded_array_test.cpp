@@ -14,7 +14,8 @@ TEST(BoundedArray, TakesTheGivenRanges) {
   EXPECT_EQ(rows.Lo(), -1);
   EXPECT_EQ(rows.Hi(), 506);
 
-  BoundedArray<double, IndexRange{0, 35}, IndexRange{0, 270}, IndexRange{0, 30}, IndexRange{0, 1}> v;
+  BoundedArray<double, IndexRange{0, 35}, IndexRange{0, 270}, IndexRange{0, 30}, IndexRange{0, 1}>
+      v;
   v(35, 270, 30, 1) = 1.5;
   v(0, 0, 0, 0) = 2.5;
   EXPECT_EQ(v(35, 270, 30, 1), 1.5);

@@ -20,9 +20,21 @@ int ErrorOf(auto&& f) {
 }
 
 TEST(ToInteger, RoundsHalvesToEven) {
-  struct Case { double in; int32_t out; };
-  for (Case c : {Case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2},
-                 {2.5001, 3}, {-0.5, 0}, {32767.4, 32767}, {-32768.5, -32768}}) {
+  struct Case {
+    double in;
+    int32_t out;
+  };
+  for (Case c : {Case{2.5, 2},
+                 {3.5, 4},
+                 {-2.5, -2},
+                 {-3.5, -4},
+                 {0.5, 0},
+                 {1.5, 2},
+                 {2.4999, 2},
+                 {2.5001, 3},
+                 {-0.5, 0},
+                 {32767.4, 32767},
+                 {-32768.5, -32768}}) {
     EXPECT_EQ(ToInt16(c.in), c.out) << c.in;
     EXPECT_EQ(ToInt32(c.in), c.out) << c.in;
   }
@@ -57,21 +69,52 @@ TEST(RoundHalfEven, ToDecimals) {
 }
 
 TEST(Val, ReadsTheLeadingNumber) {
-  struct Case { const char16_t* text; double value; };
-  for (Case c : {Case{u"12ab", 12}, {u"ab", 0}, {u"", 0}, {u"  -1.5", -1.5}, {u"1 2 3", 123},
-                 {u"+7", 7}, {u".5", 0.5}, {u"1.2.3", 1.2}, {u"1e3", 1000}, {u"2D2", 200},
-                 {u"1e", 1}, {u"3E+", 3}, {u"&H10", 16}, {u"&HFFFF", -1}, {u"&O17", 15},
-                 {u"12,345", 12}, {u"-", 0}, {u"45ﾟ", 45}, {u"１２", 0}}) {
+  struct Case {
+    const char16_t* text;
+    double value;
+  };
+  for (Case c : {Case{u"12ab", 12},
+                 {u"ab", 0},
+                 {u"", 0},
+                 {u"  -1.5", -1.5},
+                 {u"1 2 3", 123},
+                 {u"+7", 7},
+                 {u".5", 0.5},
+                 {u"1.2.3", 1.2},
+                 {u"1e3", 1000},
+                 {u"2D2", 200},
+                 {u"1e", 1},
+                 {u"3E+", 3},
+                 {u"&H10", 16},
+                 {u"&HFFFF", -1},
+                 {u"&O17", 15},
+                 {u"12,345", 12},
+                 {u"-", 0},
+                 {u"45ﾟ", 45},
+                 {u"１２", 0}}) {
     EXPECT_EQ(Val(c.text), c.value);
   }
 }
 
 TEST(NumberText, FifteenSignificantDigits) {
-  struct Case { double value; const char16_t* text; };
-  for (Case c : {Case{1200.1299999999999, u"1200.13"}, {0.00001, u"1E-05"}, {0.0001, u"0.0001"},
-                 {0, u"0"}, {-0.0, u"0"}, {50, u"50"}, {-150, u"-150"}, {-0.1, u"-0.1"},
-                 {0.1 + 0.2, u"0.3"}, {1e15, u"1E+15"}, {123456789012345, u"123456789012345"},
-                 {2.5e-7, u"2.5E-07"}, {791, u"791"}, {0.5, u"0.5"}}) {
+  struct Case {
+    double value;
+    const char16_t* text;
+  };
+  for (Case c : {Case{1200.1299999999999, u"1200.13"},
+                 {0.00001, u"1E-05"},
+                 {0.0001, u"0.0001"},
+                 {0, u"0"},
+                 {-0.0, u"0"},
+                 {50, u"50"},
+                 {-150, u"-150"},
+                 {-0.1, u"-0.1"},
+                 {0.1 + 0.2, u"0.3"},
+                 {1e15, u"1E+15"},
+                 {123456789012345, u"123456789012345"},
+                 {2.5e-7, u"2.5E-07"},
+                 {791, u"791"},
+                 {0.5, u"0.5"}}) {
     EXPECT_EQ(NumberText(c.value), c.text) << c.value;
   }
   EXPECT_EQ(SignedNumberText(12), u" 12");

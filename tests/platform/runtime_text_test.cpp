@@ -36,12 +36,15 @@ TEST(RuntimeText, TrimAndUpperCase) {
 TEST(RuntimeText, Utf8RoundTrip) {
   std::u16string s = u"鞘並図 Ⅱ ﾟ φ 𠀋";
   EXPECT_EQ(FromUtf8(ToUtf8(s)), s);
-  EXPECT_EQ(FromUtf8("\xff" "a"), u"\uFFFDa");
+  EXPECT_EQ(FromUtf8("\xff"
+                     "a"),
+            u"\uFFFDa");
   EXPECT_EQ(FromUtf8("\xe3\x81"), u"\uFFFD\uFFFD");
 }
 
 TEST(Cp932, RoundTripsTheCharactersThatOnlyItHas) {
-  for (const char16_t* s : {u"Ⅰ", u"ﾟ", u"φ", u"～", u"鞘並図1.DAT", u"〃", u"×", u"　", u"\\", u"~"}) {
+  for (const char16_t* s :
+       {u"Ⅰ", u"ﾟ", u"φ", u"～", u"鞘並図1.DAT", u"〃", u"×", u"　", u"\\", u"~"}) {
     std::string bytes = EncodeCp932(s);
     EXPECT_EQ(DecodeCp932(bytes), s) << ToUtf8(s);
   }
@@ -54,7 +57,8 @@ TEST(Cp932, ByteWidths) {
   EXPECT_EQ(Cp932ByteWidth(u"鞘並図A"), 7);
   EXPECT_EQ(Cp932ByteWidth(u"ﾟ"), 1);
   EXPECT_EQ(Cp932ByteWidth(u"ｱ"), 1);
-  for (const char16_t* s : {u"φ", u"×", u"〃", u"Ⅱ", u"　"}) EXPECT_EQ(Cp932ByteWidth(s), 2) << ToUtf8(s);
+  for (const char16_t* s : {u"φ", u"×", u"〃", u"Ⅱ", u"　"})
+    EXPECT_EQ(Cp932ByteWidth(s), 2) << ToUtf8(s);
   EXPECT_EQ(Cp932ByteWidth(u""), 0);
 }
 

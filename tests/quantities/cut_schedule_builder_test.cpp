@@ -19,12 +19,15 @@ TEST(CutScheduleCollect, PieceRowsByName) {
   using cut_schedule::ClassifyPieceRow;
   using cut_schedule::PieceRow;
   const std::vector<std::pair<std::u16string, PieceRow>> cases = {
-      {u"甲切管", PieceRow::First},    {u"ＮＳ形甲切管", PieceRow::First}, {u"甲切管(E)", PieceRow::First},
-      {u"受切管", PieceRow::First},    {u"受切管Ａ", PieceRow::None},      {u"乙切管", PieceRow::Second},
-      {u"挿切管", PieceRow::Second},   {u"ＮＳ形乙切管", PieceRow::None},  {u"乙切管 ", PieceRow::None},
-      {u"直管", PieceRow::None},       {u"", PieceRow::None},
+      {u"甲切管", PieceRow::First},    {u"ＮＳ形甲切管", PieceRow::First},
+      {u"甲切管(E)", PieceRow::First}, {u"受切管", PieceRow::First},
+      {u"受切管Ａ", PieceRow::None},   {u"乙切管", PieceRow::Second},
+      {u"挿切管", PieceRow::Second},   {u"ＮＳ形乙切管", PieceRow::None},
+      {u"乙切管 ", PieceRow::None},    {u"直管", PieceRow::None},
+      {u"", PieceRow::None},
   };
-  for (const auto& [name, expected] : cases) EXPECT_EQ(ClassifyPieceRow(name), expected) << ToUtf8(name);
+  for (const auto& [name, expected] : cases)
+    EXPECT_EQ(ClassifyPieceRow(name), expected) << ToUtf8(name);
 }
 
 // One block: an NS piece, three K pieces of φ150, a K piece of φ75 whose
@@ -50,8 +53,9 @@ TEST(CutScheduleCollect, CollectsOrdersAndCompactsOneBlock) {
   // A line that moved up when an empty line was removed keeps its number.
   EXPECT_EQ(f.Line(2), "DIP-NS-1 φ150×5,000 2 3 3 4 ");
   EXPECT_TRUE(f.LineBlank(3));
-  EXPECT_EQ(f.Pipes(1, 4), (Strings{"1200.1 | 0 0 0 0 | 0 R2800 C1", "1200.1 | 0 0 0 0 | 0 R2800 C1",
-                                    "1200.1 | 0 0 0 0 | 0 R2800 C1", "1234.13 | 0 0 0 0 | 0 R3766 C1"}));
+  EXPECT_EQ(f.Pipes(1, 4),
+            (Strings{"1200.1 | 0 0 0 0 | 0 R2800 C1", "1200.1 | 0 0 0 0 | 0 R2800 C1",
+                     "1200.1 | 0 0 0 0 | 0 R2800 C1", "1234.13 | 0 0 0 0 | 0 R3766 C1"}));
   EXPECT_EQ(f.LineColumn(1, 4), (std::vector<double>{1, 1, 1, 3}));
   EXPECT_TRUE(f.RowBlank(5));
 }
@@ -67,8 +71,9 @@ TEST(CutScheduleCollect, LinesOfOneKindStandLargerSizeFirst) {
   EXPECT_EQ(f.Line(1), "DIP-K-1 φ150×4,000 1 3 3 1 ");
   EXPECT_EQ(f.Line(2), "DIP-K-1 φ75×4,000 1 1 1 2 ");
   EXPECT_EQ(f.Line(3), "DIP-NS-1 φ150×5,000 2 3 2 3 ");
-  EXPECT_EQ(f.Pipes(1, 3), (Strings{"1100.1 | 0 0 0 0 | 0 R2900 C0", "1000.1 | 0 0 0 0 | 0 R3000 C0",
-                                    "900.4 | 0 0 0 0 | 0 R4100 C0"}));
+  EXPECT_EQ(f.Pipes(1, 3),
+            (Strings{"1100.1 | 0 0 0 0 | 0 R2900 C0", "1000.1 | 0 0 0 0 | 0 R3000 C0",
+                     "900.4 | 0 0 0 0 | 0 R4100 C0"}));
 }
 
 TEST(CutScheduleCollect, ClassSGxPiecesJoinTheClassOneLine) {
@@ -197,7 +202,8 @@ TEST(CutScheduleFaults, StandardLengthsOutsideTheRemainderCodeStillGiveRemainder
 // a line whose piece quantity rounds to 0. What it carries past its end is
 // blank, and block 2 comes out as it would on a fresh schedule.
 TEST(CutScheduleFaults, RowsAndLinesCarriedPastTheBlockAreBlank) {
-  const std::vector<PieceSpec> second = {{u"乙切管", u"DIP-K-1 φ150×700"}, {u"乙切管", u"DIP-K-1 φ150×800"}};
+  const std::vector<PieceSpec> second = {{u"乙切管", u"DIP-K-1 φ150×700"},
+                                         {u"乙切管", u"DIP-K-1 φ150×800"}};
   ScheduleFixture f;
   f.Materials({{{u"甲切管", u"DIP-K-1 φ150×1,000.1"},
                 {u"乙切管", u"DIP-K-1 φ150×500"},
@@ -237,8 +243,9 @@ TEST(CutScheduleFaults, MergedLinesKeepTheirRowsTogether) {
   EXPECT_EQ(f.Line(2), "DIP-K-3 φ150×4,000 1 3 2 4 ");
   EXPECT_TRUE(f.LineBlank(3));
   // The taken-over row stands before the line's former last row.
-  EXPECT_EQ(f.Pipes(1, 4), (Strings{"1100.1 | 0 0 0 0 | 0 R2900 C1", "1400.1 | 0 0 0 0 | 0 R2600 C1",
-                                    "1200.1 | 0 0 0 0 | 0 R2800 C1", "1300.1 | 0 0 0 0 | 0 R2700 C1"}));
+  EXPECT_EQ(f.Pipes(1, 4),
+            (Strings{"1100.1 | 0 0 0 0 | 0 R2900 C1", "1400.1 | 0 0 0 0 | 0 R2600 C1",
+                     "1200.1 | 0 0 0 0 | 0 R2800 C1", "1300.1 | 0 0 0 0 | 0 R2700 C1"}));
   EXPECT_EQ(f.LineColumn(1, 4), (std::vector<double>{1, 1, 1, 2}));
 }
 

@@ -106,8 +106,9 @@ TEST(CutScheduleMoves, ARepeatedLineIsMergedBeforeTheFormerLastRow) {
                {u"DIP-NS-1", {{1003, 0, 0, 0, 0, 0}}},
                {u"DIP-K-1", {{1004, 0, 0, 0, 0, 0}, {1005, 0, 0, 0, 0, 0}}}});
   Moves(f);
-  EXPECT_EQ(PiecesOf(f, 1, 5), (Strings{"1001 | 0 0 0 0 | 0", "1004 | 0 0 0 0 | 0", "1005 | 0 0 0 0 | 0",
-                                        "1002 | 0 0 0 0 | 0", "1003 | 0 0 0 0 | 0"}));
+  EXPECT_EQ(PiecesOf(f, 1, 5),
+            (Strings{"1001 | 0 0 0 0 | 0", "1004 | 0 0 0 0 | 0", "1005 | 0 0 0 0 | 0",
+                     "1002 | 0 0 0 0 | 0", "1003 | 0 0 0 0 | 0"}));
   EXPECT_EQ(LastRows(f), (std::vector<int32_t>{4, 5, 5}));
   // The emptied line goes with the bookkeeping.
   Bookkeeping(f);
@@ -118,13 +119,17 @@ TEST(CutScheduleMoves, ARepeatedLineIsMergedBeforeTheFormerLastRow) {
 
 TEST(CutScheduleMoves, RrvpPipesWithoutAFirstPieceOpenAVpLine) {
   ScheduleFixture f;
-  SetBlock(f, {{u"RRVP", {{1000, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1500}, {0, 0, 0, 0, 0, 1200}, {900, 0, 0, 0, 0, 0}}},
+  SetBlock(f, {{u"RRVP",
+                {{1000, 0, 0, 0, 0, 0},
+                 {0, 0, 0, 0, 0, 1500},
+                 {0, 0, 0, 0, 0, 1200},
+                 {900, 0, 0, 0, 0, 0}}},
                {u"DIP-K-1", {{1100.1, 0, 0, 0, 0, 0}}, 2}});
   Moves(f);
   EXPECT_EQ(Prefixes(f), (Strings{"RRVP", "VP", "DIP-K-1"}));
   EXPECT_EQ(LastRows(f), (std::vector<int32_t>{2, 4, 5}));
-  EXPECT_EQ(PiecesOf(f, 1, 4), (Strings{"1000 | 0 0 0 0 | 0", "900 | 0 0 0 0 | 0", "0 | 0 0 0 0 | 1500",
-                                        "0 | 0 0 0 0 | 1200"}));
+  EXPECT_EQ(PiecesOf(f, 1, 4), (Strings{"1000 | 0 0 0 0 | 0", "900 | 0 0 0 0 | 0",
+                                        "0 | 0 0 0 0 | 1500", "0 | 0 0 0 0 | 1200"}));
   ExpectConsistent(f);
 }
 
@@ -136,8 +141,8 @@ TEST(CutScheduleMoves, AnEfLineTakesThePiecesOfOtherPolyethyleneLines) {
                {u"HPPE-P-1", {{0, 0, 0, 0, 0, 800}, {0, 0, 0, 0, 0, 900}}},
                {u"HPPE-P-1", {{0, 0, 0, 0, 0, 700}}, 2}});
   Moves(f);
-  EXPECT_EQ(PiecesOf(f, 1, 4),
-            (Strings{"1000 | 0 0 0 900 | 800", "0 | 0 0 0 0 | 0", "0 | 0 0 0 0 | 0", "0 | 0 0 0 0 | 700"}));
+  EXPECT_EQ(PiecesOf(f, 1, 4), (Strings{"1000 | 0 0 0 900 | 800", "0 | 0 0 0 0 | 0",
+                                        "0 | 0 0 0 0 | 0", "0 | 0 0 0 0 | 700"}));
   EXPECT_EQ(f.s.CutSchedule(1, kCutRemainder), 1300);
 }
 
@@ -146,9 +151,11 @@ TEST(CutScheduleSplit, AOnePipeClassOneLineTakesClassSWhenItsPipeNeedsNoGroove) 
     double first;
     std::string prefix;
   };
-  for (const Case& c : std::vector<Case>{{1000.1, "DIP-GX-S"}, {1000.3, "DIP-GX-1"}, {1000.13, "DIP-GX-1"}}) {
+  for (const Case& c :
+       std::vector<Case>{{1000.1, "DIP-GX-S"}, {1000.3, "DIP-GX-1"}, {1000.13, "DIP-GX-1"}}) {
     ScheduleFixture f;
-    SetBlock(f, {{u"DIP-GX-1", {{c.first, 0, 0, 0, 0, 0}}}, {u"DIP-K-1", {{900.1, 0, 0, 0, 0, 0}}}});
+    SetBlock(f,
+             {{u"DIP-GX-1", {{c.first, 0, 0, 0, 0, 0}}}, {u"DIP-K-1", {{900.1, 0, 0, 0, 0, 0}}}});
     Split(f);
     EXPECT_EQ(Prefixes(f), (Strings{c.prefix, "DIP-K-1"})) << c.first;
     EXPECT_EQ(PiecesOf(f, 1, 1), (Strings{ToUtf8(NumberText(c.first)) + " | 0 0 0 0 | 0"}));
@@ -160,24 +167,30 @@ TEST(CutScheduleSplit, AOnePipeClassOneLineTakesClassSWhenItsPipeNeedsNoGroove) 
 TEST(CutScheduleSplit, UnmarkedPipesFollowTheClassSLinesOwn) {
   ScheduleFixture f;
   SetBlock(f, {{u"DIP-GX-1",
-                {{1000.3, 0, 0, 0, 0, 0}, {1100.1, 0, 0, 0, 0, 0}, {1200.3, 0, 0, 0, 0, 0}, {1300.1, 0, 0, 0, 0, 0}}},
+                {{1000.3, 0, 0, 0, 0, 0},
+                 {1100.1, 0, 0, 0, 0, 0},
+                 {1200.3, 0, 0, 0, 0, 0},
+                 {1300.1, 0, 0, 0, 0, 0}}},
                {u"DIP-GX-S", {{1400.1, 0, 0, 0, 0, 0}, {1500.1, 0, 0, 0, 0, 0}}}});
   Split(f);
   EXPECT_EQ(Prefixes(f), (Strings{"DIP-GX-1", "DIP-GX-S"}));
   EXPECT_EQ(LastRows(f), (std::vector<int32_t>{2, 6}));
-  EXPECT_EQ(PiecesOf(f, 1, 6), (Strings{"1000.3 | 0 0 0 0 | 0", "1200.3 | 0 0 0 0 | 0", "1400.1 | 0 0 0 0 | 0",
-                                        "1500.1 | 0 0 0 0 | 0", "1100.1 | 0 0 0 0 | 0", "1300.1 | 0 0 0 0 | 0"}));
+  EXPECT_EQ(PiecesOf(f, 1, 6),
+            (Strings{"1000.3 | 0 0 0 0 | 0", "1200.3 | 0 0 0 0 | 0", "1400.1 | 0 0 0 0 | 0",
+                     "1500.1 | 0 0 0 0 | 0", "1100.1 | 0 0 0 0 | 0", "1300.1 | 0 0 0 0 | 0"}));
 }
 
 TEST(CutScheduleSplit, AClassOneLineWithoutAClassSLineBelowOpensOne) {
   ScheduleFixture f;
-  SetBlock(f, {{u"DIP-GX-1", {{1000.1, 0, 0, 0, 0, 0}, {1100.3, 0, 0, 0, 0, 0}, {1200.1, 0, 0, 0, 0, 0}}},
+  SetBlock(f, {{u"DIP-GX-1",
+                {{1000.1, 0, 0, 0, 0, 0}, {1100.3, 0, 0, 0, 0, 0}, {1200.1, 0, 0, 0, 0, 0}}},
                {u"DIP-K-1", {{900.1, 0, 0, 0, 0, 0}}, 2}});
   Split(f);
   EXPECT_EQ(Prefixes(f), (Strings{"DIP-GX-1", "DIP-GX-S", "DIP-K-1"}));
   EXPECT_EQ(f.s.CutScheduleBlocks(1, 0), 3);
   EXPECT_EQ(LastRows(f), (std::vector<int32_t>{1, 3, 4}));
-  EXPECT_EQ(PiecesOf(f, 1, 3), (Strings{"1100.3 | 0 0 0 0 | 0", "1000.1 | 0 0 0 0 | 0", "1200.1 | 0 0 0 0 | 0"}));
+  EXPECT_EQ(PiecesOf(f, 1, 3),
+            (Strings{"1100.3 | 0 0 0 0 | 0", "1000.1 | 0 0 0 0 | 0", "1200.1 | 0 0 0 0 | 0"}));
 }
 
 // The two cases the split leaves open end with consistent lines and rows:
@@ -192,7 +205,8 @@ TEST(CutScheduleSplit, TheOpenCasesKeepLinesAndRowsConsistent) {
     Strings pipes;
   };
   const std::vector<Case> cases = {
-      {{{u"DIP-K-1", {{900.1, 0, 0, 0, 0, 0}}, 2}, {u"DIP-GX-S", {{1000.3, 0, 0, 0, 0, 0}, {1100.1, 0, 0, 0, 0, 0}}}},
+      {{{u"DIP-K-1", {{900.1, 0, 0, 0, 0, 0}}, 2},
+        {u"DIP-GX-S", {{1000.3, 0, 0, 0, 0, 0}, {1100.1, 0, 0, 0, 0, 0}}}},
        {"DIP-K-1", "DIP-GX-S"},
        {1, 3},
        {"900.1 | 0 0 0 0 | 0", "1000.3 | 0 0 0 0 | 0", "1100.1 | 0 0 0 0 | 0"}},
@@ -201,13 +215,15 @@ TEST(CutScheduleSplit, TheOpenCasesKeepLinesAndRowsConsistent) {
         {u"DIP-GX-S", {{1200.1, 0, 0, 0, 0, 0}}}},
        {"DIP-GX-1", "DIP-GX-1", "DIP-GX-S"},
        {1, 2, 4},
-       {"900.3 | 0 0 0 0 | 0", "1000.3 | 0 0 0 0 | 0", "1200.1 | 0 0 0 0 | 0", "1100.1 | 0 0 0 0 | 0"}},
+       {"900.3 | 0 0 0 0 | 0", "1000.3 | 0 0 0 0 | 0", "1200.1 | 0 0 0 0 | 0",
+        "1100.1 | 0 0 0 0 | 0"}},
       {{{u"DIP-GX-1", {{900.3, 0, 0, 0, 0, 0}}},
         {u"DIP-GX-1", {{1000.3, 0, 0, 0, 0, 0}, {1100.1, 0, 0, 0, 0, 0}}},
         {u"DIP-K-GX-1", {{1200.13, 0, 0, 0, 0, 0}}}},
        {"DIP-GX-1", "DIP-GX-1", "DIP-GX-S", "DIP-K-GX-1"},
        {1, 2, 3, 4},
-       {"900.3 | 0 0 0 0 | 0", "1000.3 | 0 0 0 0 | 0", "1100.1 | 0 0 0 0 | 0", "1200.13 | 0 0 0 0 | 0"}},
+       {"900.3 | 0 0 0 0 | 0", "1000.3 | 0 0 0 0 | 0", "1100.1 | 0 0 0 0 | 0",
+        "1200.13 | 0 0 0 0 | 0"}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -294,7 +310,8 @@ TEST(CutScheduleWork, CutsGroovesAndEndRemainders) {
     cut_schedule::Work w(f.state, 1);
     cut_schedule::CountWork(w);
     auto n = [&](int32_t col) { return ToUtf8(NumberText(f.s.CutSchedule(1, col))); };
-    EXPECT_EQ(n(kCutCuts) + " " + n(kCutGrooves) + " " + n(kCutSocketRemainder) + " " + n(kCutSpigotRemainder),
+    EXPECT_EQ(n(kCutCuts) + " " + n(kCutGrooves) + " " + n(kCutSocketRemainder) + " " +
+                  n(kCutSpigotRemainder),
               c.expected)
         << ToUtf8(c.prefix) << " " << f.Pipe(1);
     EXPECT_EQ(f.s.CutScheduleLines(1, kLineBlock), u"1");

@@ -40,7 +40,9 @@ struct ScheduleFixture {
   }
 
   void Kind(int32_t kind, const std::u16string& code) { state.catalog.ItemCode(kind, 0) = code; }
-  void Standard(int32_t kind, int32_t size, double mm) { state.catalog.Value(kind, 2, size, 1) = mm; }
+  void Standard(int32_t kind, int32_t size, double mm) {
+    state.catalog.Value(kind, 2, size, 1) = mm;
+  }
 
   // Material blocks 1, 2, ... each followed by its spacer row.
   void Materials(const std::vector<std::vector<PieceSpec>>& blocks) {
@@ -66,13 +68,15 @@ struct ScheduleFixture {
 
   // Builds every block, through phase lastPhase (9: the whole builder).
   void BuildAll(int32_t lastPhase = 9) {
-    for (int32_t g = 1; g <= state.materials.MaterialBlockStart[0]; ++g) cut_schedule::RunPhases(state, g, lastPhase);
+    for (int32_t g = 1; g <= state.materials.MaterialBlockStart[0]; ++g)
+      cut_schedule::RunPhases(state, g, lastPhase);
   }
 
   // "F | S2 S3 S4 S5 | S6 R.. C.." of a pipe row.
   std::string Pipe(int32_t r) const {
     auto n = [&](int32_t c) { return ToUtf8(NumberText(s.CutSchedule(r, c))); };
-    return n(1) + " | " + n(2) + " " + n(3) + " " + n(4) + " " + n(5) + " | " + n(6) + " R" + n(7) + " C" + n(8);
+    return n(1) + " | " + n(2) + " " + n(3) + " " + n(4) + " " + n(5) + " | " + n(6) + " R" + n(7) +
+           " C" + n(8);
   }
   std::vector<std::string> Pipes(int32_t from, int32_t to) const {
     std::vector<std::string> pipes;
@@ -102,15 +106,24 @@ struct ScheduleFixture {
   }
 
   // A schedule state set by hand (one block), for the packing phase.
-  void SetLine(int32_t j, const std::u16string& prefix, int32_t lastRow, int32_t kind = 1, int32_t size = 3) {
+  void SetLine(int32_t j, const std::u16string& prefix, int32_t lastRow, int32_t kind = 1,
+               int32_t size = 3) {
     const std::u16string heading =
-        u"φ150×" + (state.catalog.Value(kind, 2, size, 1) == 5000 ? std::u16string(u"5,000") : u"4,000");
-    const std::u16string texts[8] = {u"", prefix, heading, NumberText(kind), NumberText(size), NumberText(j),
-                                      NumberText(lastRow), u""};
+        u"φ150×" +
+        (state.catalog.Value(kind, 2, size, 1) == 5000 ? std::u16string(u"5,000") : u"4,000");
+    const std::u16string texts[8] = {u"",
+                                     prefix,
+                                     heading,
+                                     NumberText(kind),
+                                     NumberText(size),
+                                     NumberText(j),
+                                     NumberText(lastRow),
+                                     u""};
     for (int32_t c = 0; c <= 7; ++c) s.CutScheduleLines(j, c) = texts[c];
     s.CutScheduleBlocks(0, 0) = 1;
     if (j > s.CutScheduleBlocks(1, 0)) s.CutScheduleBlocks(1, 0) = static_cast<int16_t>(j);
-    if (lastRow > s.CutScheduleBlocks(1, 1)) s.CutScheduleBlocks(1, 1) = static_cast<int16_t>(lastRow);
+    if (lastRow > s.CutScheduleBlocks(1, 1))
+      s.CutScheduleBlocks(1, 1) = static_cast<int16_t>(lastRow);
   }
   void SetPipe(int32_t r, int32_t line, std::vector<double> pieces, double standard = 4000) {
     s.CutSchedule(r, kCutLine) = line;

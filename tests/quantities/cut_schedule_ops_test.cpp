@@ -46,37 +46,87 @@ const Row kPipeB{2, 1200.2, 0, 0, 0, 300.4, 0, 9, 8, 7, 6, 5};
 
 TEST(CutScheduleRowOp, RowOperationsFromTable) {
   const std::vector<RowOpCase> cases = {
-      {"remainder of 6 m whatever the marks", {{4, kPipeA}}, 4, 6000,
+      {"remainder of 6 m whatever the marks",
+       {{4, kPipeA}},
+       4,
+       6000,
        {{4, {1, 1000.1, 500.3, 0, 0, 0, 1000.95, 3500, 1, 2, 3, 4}}}},
-      {"remainder may be negative", {{4, {1, 5000.1, 0, 0, 0, 0, 1000, 0}}}, 4, 5500,
+      {"remainder may be negative",
+       {{4, {1, 5000.1, 0, 0, 0, 0, 1000, 0}}},
+       4,
+       5500,
        {{4, {1, 5000.1, 0, 0, 0, 0, 1000, -500}}}},
-      {"1001 exchanges columns 0..7 with the next row", {{4, kPipeA}, {5, kPipeB}}, 4, 1001,
-       {{4, {2, 1200.2, 0, 0, 0, 300.4, 0, 9, 1, 2, 3, 4}}, {5, {1, 1000.1, 500.3, 0, 0, 0, 1000.95, 0, 8, 7, 6, 5}}}},
-      {"1002 exchanges columns 0..7 with the row above", {{4, kPipeA}, {5, kPipeB}}, 5, 1002,
-       {{4, {2, 1200.2, 0, 0, 0, 300.4, 0, 9, 1, 2, 3, 4}}, {5, {1, 1000.1, 500.3, 0, 0, 0, 1000.95, 0, 8, 7, 6, 5}}}},
-      {"1005 exchanges columns 0..9 with the row above", {{4, kPipeA}, {5, kPipeB}}, 5, 1005,
-       {{4, {2, 1200.2, 0, 0, 0, 300.4, 0, 9, 8, 7, 3, 4}}, {5, {1, 1000.1, 500.3, 0, 0, 0, 1000.95, 0, 1, 2, 6, 5}}}},
-      {"a row number exchanges columns 0..9", {{4, kPipeA}, {9, kPipeB}}, 4, 9,
-       {{4, {2, 1200.2, 0, 0, 0, 300.4, 0, 9, 8, 7, 3, 4}}, {9, {1, 1000.1, 500.3, 0, 0, 0, 1000.95, 0, 1, 2, 6, 5}}}},
+      {"1001 exchanges columns 0..7 with the next row",
+       {{4, kPipeA}, {5, kPipeB}},
+       4,
+       1001,
+       {{4, {2, 1200.2, 0, 0, 0, 300.4, 0, 9, 1, 2, 3, 4}},
+        {5, {1, 1000.1, 500.3, 0, 0, 0, 1000.95, 0, 8, 7, 6, 5}}}},
+      {"1002 exchanges columns 0..7 with the row above",
+       {{4, kPipeA}, {5, kPipeB}},
+       5,
+       1002,
+       {{4, {2, 1200.2, 0, 0, 0, 300.4, 0, 9, 1, 2, 3, 4}},
+        {5, {1, 1000.1, 500.3, 0, 0, 0, 1000.95, 0, 8, 7, 6, 5}}}},
+      {"1005 exchanges columns 0..9 with the row above",
+       {{4, kPipeA}, {5, kPipeB}},
+       5,
+       1005,
+       {{4, {2, 1200.2, 0, 0, 0, 300.4, 0, 9, 8, 7, 3, 4}},
+        {5, {1, 1000.1, 500.3, 0, 0, 0, 1000.95, 0, 1, 2, 6, 5}}}},
+      {"a row number exchanges columns 0..9",
+       {{4, kPipeA}, {9, kPipeB}},
+       4,
+       9,
+       {{4, {2, 1200.2, 0, 0, 0, 300.4, 0, 9, 8, 7, 3, 4}},
+        {9, {1, 1000.1, 500.3, 0, 0, 0, 1000.95, 0, 1, 2, 6, 5}}}},
       {"a row exchanged with itself is unchanged", {{4, kPipeA}}, 4, 4, {{4, kPipeA}}},
-      {"1006 moves pieces in 2 and 3 to 3 and 4", {{4, {1, 0, 100, 200, 0, 0, 300}}}, 4, 1006,
+      {"1006 moves pieces in 2 and 3 to 3 and 4",
+       {{4, {1, 0, 100, 200, 0, 0, 300}}},
+       4,
+       1006,
        {{4, {1, 0, 0, 100, 200, 0, 300}}}},
-      {"1007 takes a lone piece of column 2 to column 5", {{4, {1, 900, 150.2, 0, 0, 0, 0}}}, 4, 1007,
+      {"1007 takes a lone piece of column 2 to column 5",
+       {{4, {1, 900, 150.2, 0, 0, 0, 0}}},
+       4,
+       1007,
        {{4, {1, 900, 0, 0, 0, 150.2, 0}}}},
-      {"1007 keeps a .38 piece in column 5", {{4, {1, 0, 300, 0, 0, 1200.38, 0}}}, 4, 1007,
+      {"1007 keeps a .38 piece in column 5",
+       {{4, {1, 0, 300, 0, 0, 1200.38, 0}}},
+       4,
+       1007,
        {{4, {1, 0, 0, 300, 0, 1200.38, 0}}}},
-      {"1007 slides until column 5 holds a piece", {{4, {1, 0, 100, 200, 0, 0, 0}}}, 4, 1007,
+      {"1007 slides until column 5 holds a piece",
+       {{4, {1, 0, 100, 200, 0, 0, 0}}},
+       4,
+       1007,
        {{4, {1, 0, 0, 0, 100, 200, 0}}}},
-      {"1007 leaves an empty row alone", {{4, {1, 700, 0, 0, 0, 0, 0, 3300}}}, 4, 1007,
+      {"1007 leaves an empty row alone",
+       {{4, {1, 700, 0, 0, 0, 0, 0, 3300}}},
+       4,
+       1007,
        {{4, {1, 700, 0, 0, 0, 0, 0, 3300}}}},
-      {"a piece moves to the highest empty column of the target", {{4, {1, 0, 0, 0, 0, 0, 800.1}}, {7, {2, 900, 0, 0, 0, 0, 0}}},
-       4, CutScheduleOp::MovePiece(6, 7), {{4, {1, 0, 0, 0, 0, 0, 0}}, {7, {2, 900, 0, 0, 0, 0, 800.1}}}},
-      {"a piece of column 2 moves past occupied columns", {{4, {1, 0, 50, 0, 0, 0, 0}}, {7, {2, 900, 0, 0, 0, 5, 6}}},
-       4, CutScheduleOp::MovePiece(2, 7), {{4, {1, 0, 0, 0, 0, 0, 0}}, {7, {2, 900, 0, 0, 50, 5, 6}}}},
-      {"a piece move into a full row changes nothing", {{4, {1, 0, 0, 0, 0, 0, 800.1}}, {7, {2, 900, 1, 2, 3, 4, 5}}}, 4,
-       CutScheduleOp::MovePiece(6, 7), {{4, {1, 0, 0, 0, 0, 0, 800.1}}, {7, {2, 900, 1, 2, 3, 4, 5}}}},
-      {"20000 + R exchanges the second pieces only", {{4, kPipeA}, {8, kPipeB}}, 4, CutScheduleOp::SwapSeconds(8),
-       {{4, {1, 1000.1, 0, 0, 0, 300.4, 0, 0, 1, 2, 3, 4}}, {8, {2, 1200.2, 500.3, 0, 0, 0, 1000.95, 9, 8, 7, 6, 5}}}},
+      {"a piece moves to the highest empty column of the target",
+       {{4, {1, 0, 0, 0, 0, 0, 800.1}}, {7, {2, 900, 0, 0, 0, 0, 0}}},
+       4,
+       CutScheduleOp::MovePiece(6, 7),
+       {{4, {1, 0, 0, 0, 0, 0, 0}}, {7, {2, 900, 0, 0, 0, 0, 800.1}}}},
+      {"a piece of column 2 moves past occupied columns",
+       {{4, {1, 0, 50, 0, 0, 0, 0}}, {7, {2, 900, 0, 0, 0, 5, 6}}},
+       4,
+       CutScheduleOp::MovePiece(2, 7),
+       {{4, {1, 0, 0, 0, 0, 0, 0}}, {7, {2, 900, 0, 0, 50, 5, 6}}}},
+      {"a piece move into a full row changes nothing",
+       {{4, {1, 0, 0, 0, 0, 0, 800.1}}, {7, {2, 900, 1, 2, 3, 4, 5}}},
+       4,
+       CutScheduleOp::MovePiece(6, 7),
+       {{4, {1, 0, 0, 0, 0, 0, 800.1}}, {7, {2, 900, 1, 2, 3, 4, 5}}}},
+      {"20000 + R exchanges the second pieces only",
+       {{4, kPipeA}, {8, kPipeB}},
+       4,
+       CutScheduleOp::SwapSeconds(8),
+       {{4, {1, 1000.1, 0, 0, 0, 300.4, 0, 0, 1, 2, 3, 4}},
+        {8, {2, 1200.2, 500.3, 0, 0, 0, 1000.95, 9, 8, 7, 6, 5}}}},
   };
   for (const RowOpCase& c : cases) {
     auto s = std::make_unique<CutPipeSchedule>();
@@ -104,7 +154,8 @@ TEST(CutScheduleRowOp, RemainderOfAnyStandardLength) {
 TEST(CutScheduleRowOp, LineOperations) {
   auto s = std::make_unique<CutPipeSchedule>();
   auto fill = [&](int32_t line, const std::u16string& tag) {
-    for (int32_t c = 0; c <= 7; ++c) s->CutScheduleLines(line, c) = tag + static_cast<char16_t>(u'0' + c);
+    for (int32_t c = 0; c <= 7; ++c)
+      s->CutScheduleLines(line, c) = tag + static_cast<char16_t>(u'0' + c);
   };
   auto col = [&](int32_t line, int32_t c) { return s->CutScheduleLines(line, c); };
   fill(2, u"a");
@@ -134,8 +185,9 @@ TEST(CutScheduleRowOp, IndexOutsideTheTablesIsErrorNineAndChangesNothing) {
   Put(*s, {{300, kPipeA}, {0, kPipeB}});
   s->CutScheduleLines(100, 1) = u"DIP-K-1";
   const std::vector<std::pair<int32_t, double>> bad = {
-      {300, 1001}, {0, 1002}, {0, 1005}, {301, 6000}, {300, 301}, {300, -1},
-      {100, 1010}, {0, 1013}, {100, 1015}, {300, CutScheduleOp::MovePiece(6, 301)}, {300, 20301}};
+      {300, 1001}, {0, 1002},   {0, 1005}, {301, 6000}, {300, 301},
+      {300, -1},   {100, 1010}, {0, 1013}, {100, 1015}, {300, CutScheduleOp::MovePiece(6, 301)},
+      {300, 20301}};
   for (const auto& [row, op] : bad) {
     try {
       CutScheduleRowOp(*s, row, op);

@@ -35,9 +35,15 @@ TEST(CutScheduleFirstPacking, LastPiecesIntoFreeSlots) {
   };
   const std::vector<Case> cases = {
       // An unmarked last piece of a class-S S50 line stays a last piece.
-      {u"DIP-S50-S", u"600.05", {"1000.1 | 0 0 0 0 | 500.1 R2500 C1", "0 | 0 0 0 0 | 600.05 R3400 C1"}},
-      {u"DIP-S50-S", u"600.2", {"1000.1 | 0 0 0 600.2 | 500.1 R1900 C1", "0 | 0 0 0 0 | 0 R4000 C1"}},
-      {u"DIP-K-1", u"600.05", {"1000.1 | 0 0 0 600.05 | 500.1 R1900 C1", "0 | 0 0 0 0 | 0 R4000 C1"}},
+      {u"DIP-S50-S",
+       u"600.05",
+       {"1000.1 | 0 0 0 0 | 500.1 R2500 C1", "0 | 0 0 0 0 | 600.05 R3400 C1"}},
+      {u"DIP-S50-S",
+       u"600.2",
+       {"1000.1 | 0 0 0 600.2 | 500.1 R1900 C1", "0 | 0 0 0 0 | 0 R4000 C1"}},
+      {u"DIP-K-1",
+       u"600.05",
+       {"1000.1 | 0 0 0 600.05 | 500.1 R1900 C1", "0 | 0 0 0 0 | 0 R4000 C1"}},
   };
   for (const Case& c : cases) {
     ScheduleFixture f;
@@ -80,7 +86,8 @@ TEST(CutSchedulePacking, GxMarkReadThroughItsWindow) {
     double first;
     bool moves;
   };
-  const std::vector<Case> cases = {{1000.3, true}, {1000.2999999, true}, {1000.1, false}, {1000.4, false}};
+  const std::vector<Case> cases = {
+      {1000.3, true}, {1000.2999999, true}, {1000.1, false}, {1000.4, false}};
   for (const Case& c : cases) {
     ScheduleFixture f;
     f.SetLine(1, u"DIP-K-1", 1);
@@ -105,10 +112,14 @@ TEST(CutSchedulePacking, PullingWithinALineEndsWhenTheReceivingPipeIsFull) {
     Strings pipes;  // empty: unchanged
   };
   const std::vector<Case> cases = {
-      {u"DIP-K-1", {1000.1, 0, 100, 100, 100, 100}, {0, 0, 0, 0, 0, 100},
+      {u"DIP-K-1",
+       {1000.1, 0, 100, 100, 100, 100},
+       {0, 0, 0, 0, 0, 100},
        {"1000.1 | 100 100 100 100 | 100 R2500 C1", "0 | 0 0 0 0 | 0 R4000 C1"}},
       {u"DIP-K-1", {1000.1, 100, 100, 100, 100, 100}, {0, 0, 0, 0, 0, 100}, {}},
-      {u"DIP-GX-1", {1000.3, 100.3, 100.3, 100.3, 0, 0}, {0, 0, 0, 0, 0, 200.38},
+      {u"DIP-GX-1",
+       {1000.3, 100.3, 100.3, 100.3, 0, 0},
+       {0, 0, 0, 0, 0, 200.38},
        {"1000.3 | 100.3 100.3 100.3 200.38 | 0 R2500 C1", "0 | 0 0 0 0 | 0 R4000 C1"}},
       // Only the last-piece column is free, and a ".38" piece never goes there.
       {u"DIP-GX-1", {1000.3, 100.3, 100.3, 100.3, 100.3, 0}, {0, 0, 0, 0, 0, 200.38}, {}},
@@ -138,8 +149,9 @@ TEST(CutSchedulePacking, LoneLastPiecePassesOverAFullPipe) {
     f.SetPipe(lastOfLine1 + 1, 2, {0, 0, 0, 0, 0, 300});
     f.Pack();
     if (secondPipe) {
-      EXPECT_EQ(f.Pipes(1, 3), (Strings{"1000.1 | 100 100 100 100 | 100 R2500 C1", "900.1 | 0 0 0 0 | 300 R2800 C1",
-                                        "0 | 0 0 0 0 | 0 R3700 C1"}));
+      EXPECT_EQ(f.Pipes(1, 3),
+                (Strings{"1000.1 | 100 100 100 100 | 100 R2500 C1",
+                         "900.1 | 0 0 0 0 | 300 R2800 C1", "0 | 0 0 0 0 | 0 R3700 C1"}));
       EXPECT_EQ(ToUtf8(f.s.CutScheduleLines(1, kLineSizePrefix)), "DIP-NS-1");
     } else {
       EXPECT_EQ(f.Pipes(1, 2),

@@ -69,7 +69,8 @@ TEST(QtyItemCode, CutPipeSuffixOfAMaterialRow) {
     f.state.materials.Size[3] = c.size;
     f.state.materials.PartText[3] = c.part;
     f.state.materials.Diameter[3] = c.diameter;
-    EXPECT_EQ(ToUtf8(QtyItemCode(f.state, 1, 3)), ToUtf8(c.expected)) << ToUtf8(c.size) << " " << ToUtf8(c.part);
+    EXPECT_EQ(ToUtf8(QtyItemCode(f.state, 1, 3)), ToUtf8(c.expected))
+        << ToUtf8(c.size) << " " << ToUtf8(c.part);
   }
 }
 
@@ -99,7 +100,8 @@ TEST(QtyItemCode, PieceLabels) {
       {15, u"DIP-GX-1", 150, 900.33, Label({u"GX", Blanks(5), u"GX", Blanks(2)})},
       {12, u"DIP-T-GX-1", 150, 900.3, Label({u"T", Blanks(6), u"GX", Blanks(2)})},
       {13, u"DIP-S2-1", 700, 900.5, Label({u"US", Blanks(5), u"US", Blanks(2)})},
-      {13, u"DIP-NS-1", 150, 900.85, Label({Blanks(6), u"SⅡ", Blanks(2)})},  // only the second joint
+      {13, u"DIP-NS-1", 150, 900.85,
+       Label({Blanks(6), u"SⅡ", Blanks(2)})},  // only the second joint
       {13, u"DIP-NS-1", 150, 900.95, Label({u"PN", Blanks(5), u"PN", Blanks(2)})},
       // Last pieces: on a line with a second joint name, that name comes last.
       {16, u"DIP-GX-K-1", 150, 900.1, Label({u"GX", Blanks(6), u"K", Blanks(2)})},
@@ -125,9 +127,9 @@ TEST(QtyItemCode, GroovedEndTest) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {1, 1200.31, "0"}, {1, 1200.34, "1"}, {1, 1200.1, "0"},  {1, 1200.13, "1"}, {1, 1200.12, "0"},
-      {3, 900.38, "0"},  {3, 900.31, "1"},  {6, 900.31, "0"},  {6, 900.13, "0"},  {6, 900.33, "1"},
-      {6, 900.4, "1"},   {2, 0, "0"},
+      {1, 1200.31, "0"}, {1, 1200.34, "1"}, {1, 1200.1, "0"}, {1, 1200.13, "1"},
+      {1, 1200.12, "0"}, {3, 900.38, "0"},  {3, 900.31, "1"}, {6, 900.31, "0"},
+      {6, 900.13, "0"},  {6, 900.33, "1"},  {6, 900.4, "1"},  {2, 0, "0"},
   };
   for (const Case& c : cases) {
     MarksFixture f;
@@ -139,7 +141,8 @@ TEST(QtyItemCode, GroovedEndTest) {
 TEST(QtyItemCode, OtherKindsAreEmpty) {
   MarksFixture f;
   f.Piece(u"DIP-GX-1", 150, 1, 1200.3);
-  for (int32_t kind : {0, 3, 7, 10, 17, 30, 32}) EXPECT_EQ(QtyItemCode(f.state, kind, 1), u"") << kind;
+  for (int32_t kind : {0, 3, 7, 10, 17, 30, 32})
+    EXPECT_EQ(QtyItemCode(f.state, kind, 1), u"") << kind;
 }
 
 TEST(JointSuffixFromQtyCode, DigitPairsToJointNames) {
@@ -150,18 +153,21 @@ TEST(JointSuffixFromQtyCode, DigitPairsToJointNames) {
     std::u16string expected;
   };
   const std::vector<Case> cases = {
-      {u"1234", 150, 0, u"-"},           {u"1234.1", 150, 0, u"-K"},      {u"1234.11", 150, 0, u"-K"},
-      {u"1234.12", 150, 0, u"-K"},       {u"1234.13", 150, 0, u"-K-GX"},  {u"1,234.13", 150, 0, u"-K-GX"},
-      {u"1234.23", 150, 0, u"-GX"},      {u"1234.38", 150, 0, u"-GX"},    {u"1234.34", 150, 0, u"-GX-NS"},
-      {u"1234.4", 150, 0, u"-NS"},       {u"1234.44", 150, 0, u"-NS-NS"}, {u"1234.55", 600, 0, u"-SⅡ-SⅡ"},
-      {u"1234.55", -700, 0, u"-US-US"},  {u"1234.95", 600, 0, u"-PN-SⅡ"}, {u"1.23413", 150, 1, u"-K-GX"},
-      {u"1234.13", 150, 1, u"-"},
+      {u"1234", 150, 0, u"-"},          {u"1234.1", 150, 0, u"-K"},
+      {u"1234.11", 150, 0, u"-K"},      {u"1234.12", 150, 0, u"-K"},
+      {u"1234.13", 150, 0, u"-K-GX"},   {u"1,234.13", 150, 0, u"-K-GX"},
+      {u"1234.23", 150, 0, u"-GX"},     {u"1234.38", 150, 0, u"-GX"},
+      {u"1234.34", 150, 0, u"-GX-NS"},  {u"1234.4", 150, 0, u"-NS"},
+      {u"1234.44", 150, 0, u"-NS-NS"},  {u"1234.55", 600, 0, u"-SⅡ-SⅡ"},
+      {u"1234.55", -700, 0, u"-US-US"}, {u"1234.95", 600, 0, u"-PN-SⅡ"},
+      {u"1.23413", 150, 1, u"-K-GX"},   {u"1234.13", 150, 1, u"-"},
   };
   for (const Case& c : cases) {
     MarksFixture f;
     f.state.settings.SUNNPOUHYOUZI = c.metres;
     f.state.route.Diameter[4] = c.diameter;
-    EXPECT_EQ(ToUtf8(JointSuffixFromQtyCode(f.state, c.code, 4)), ToUtf8(c.expected)) << ToUtf8(c.code);
+    EXPECT_EQ(ToUtf8(JointSuffixFromQtyCode(f.state, c.code, 4)), ToUtf8(c.expected))
+        << ToUtf8(c.code);
   }
 }
 
@@ -182,12 +188,18 @@ TEST(CountJointNames, NamesBehindTheMaterialName) {
     int16_t expected;
   };
   const std::vector<Case> cases = {
-      {u"DIP", u"VP K-T", 0},     {u"DIP", u"DIP K-T", 2},   {u"DIP", u"DIP K-GX", 1},
-      {u"DIP", u"K DIP", 1},      {u"DIP", u"DIP K-K", 2},   {u"DIP", u"DIP", 0},
-      {u"DIP", u"DIP NS-SⅡ", 2},  {u"DIP", u"DIP KF", 1},
+      {u"DIP", u"VP K-T", 0},
+      {u"DIP", u"DIP K-T", 2},
+      {u"DIP", u"DIP K-GX", 1},
+      {u"DIP", u"K DIP", 1},
+      {u"DIP", u"DIP K-K", 2},
+      {u"DIP", u"DIP", 0},
+      {u"DIP", u"DIP NS-SⅡ", 2},
+      {u"DIP", u"DIP KF", 1},
       // A material name holding a joint name: the count ends once the text
       // is the material name alone.
-      {u"SUS", u"SUS", 0},        {u"SUS", u"SUS K", 2},
+      {u"SUS", u"SUS", 0},
+      {u"SUS", u"SUS K", 2},
   };
   for (const Case& c : cases) {
     MarksFixture f;

@@ -73,8 +73,10 @@ TEST_F(QuantityNamingTest, CastIronPipesGetTheirJointPairWords) {
       {u"直管", u"DIP-K-3 φ100", u"", u"本", u"ダクタイル鋳鉄管", u"Ｋ-3 1種管", u"φ100"},
       {u"直管", u"DIP-K 100", u"", u"本", u"ダクタイル鋳鉄管", u"1種管", u"DIP-K 100"},
       {u"直管", u"DIP-PN φ100", u"", u"本", u"ダクタイル鋳鉄管", u"ＰＮ 1種管", u"φ100"},
-      {u"受挿し短管", u"DIP-PN φ100", u"", u"本", u"ダクタイル鋳鉄管(受挿し短管)", u"ＰＮ", u"φ100"},
-      {u"直管(挿受)", u"DIP-PN φ100", u"", u"本", u"ダクタイル鋳鉄管", u"ＰＮ(挿受) 1種管", u"φ100"},
+      {u"受挿し短管", u"DIP-PN φ100", u"", u"本", u"ダクタイル鋳鉄管(受挿し短管)", u"ＰＮ",
+       u"φ100"},
+      {u"直管(挿受)", u"DIP-PN φ100", u"", u"本", u"ダクタイル鋳鉄管", u"ＰＮ(挿受) 1種管",
+       u"φ100"},
       // A "φ" before the first "-" names no joint: the spec stays.
       {u"直管", u"DIP φ100-K", u"", u"本", u"ダクタイル鋳鉄管", u"1種管", u"φ100-K"},
   });
@@ -91,7 +93,8 @@ TEST_F(QuantityNamingTest, FittingsGetTheirJointTypeWord) {
       {u"ライナ", u"DIP φ100", u"", u"個", u"ライナ", u"", u"φ100"},
       // No joint word: the spec stays as it is, once.
       {u"Ｔ字管", u"DIP φ100", u"0.75MPa", u"個", u"Ｔ字管", u"0.75MPa", u"φ100"},
-      {u"不断水割Ｔ字管", u"DIP-K 100用 φ75", u"", u"個", u"不断水割Ｔ字管", u"DIP-K 100用  Ｋ形", u"φ75"},
+      {u"不断水割Ｔ字管", u"DIP-K 100用 φ75", u"", u"個", u"不断水割Ｔ字管", u"DIP-K 100用  Ｋ形",
+       u"φ75"},
       {u"不断水割Ｔ字管", u"DIP 100用 φ75", u"", u"個", u"不断水割Ｔ字管", u"DIP 100用  ", u"φ75"},
   });
 }
@@ -123,7 +126,8 @@ TEST_F(QuantityNamingTest, OtherFamilies) {
       {u"R伸縮管", u"φ100", u"レンタル材 SUS", u"基", u"R伸縮管", u"レンタル材 SUS", u"φ100"},
       {u"R直管", u"φ100 x 4", u"レンタル材 SUS", u"本", u"R直管", u"レンタル材 SUS", u"φ100"},
       // J cast iron
-      {u"曲管", u"FCD φ100", u"離脱 内蔵", u"個", u"鋳鉄曲管", u"エポキシ粉体、抜止内蔵付", u"φ100"},
+      {u"曲管", u"FCD φ100", u"離脱 内蔵", u"個", u"鋳鉄曲管", u"エポキシ粉体、抜止内蔵付",
+       u"φ100"},
       {u"継ぎ輪", u"FCD φ100", u"離脱 内蔵", u"個", u"継ぎ輪", u"粉体、抜止内蔵付", u"φ100"},
       {u"継ぎ輪", u"FCD φ100", u"離脱", u"個", u"継ぎ輪", u"粉体、抜止付", u"φ100"},
       {u"可とう管", u"FCD φ100", u"", u"個", u"可とう管", u"0.75MPa FCD", u"φ100"},
@@ -137,12 +141,14 @@ TEST_F(QuantityNamingTest, OtherFamilies) {
       {u"補修弁", u"GF φ75", u"", u"基", u"補修弁", u"ﾎﾞｰﾙ弁ﾚﾊﾞｰ式 1.00MPa", u"φ75×150mm (RF-GF)"},
       {u"地下式消火栓", u"φ75", u"", u"基", u"地下式単口消火栓", u"0.75MPa FCD 内面粉体", u"φ75"},
       {u"双口消火栓", u"φ75", u"", u"基", u"双口消火栓", u"0.75MPa FCD 内面粉体", u"φ75"},
-      {u"フランジ接合材", u"GF 0.75MPa φ100", u"", u"組", u"フランジ接合材", u"(GF形)CB.BN.75MPa", u"φ100 (GF形)"},
-      {u"フランジ接合材", u"SUS304 GF 1.00MPa φ100", u"", u"組", u"フランジ接合材", u"(GF形)SUS304BN1MPa",
+      {u"フランジ接合材", u"GF 0.75MPa φ100", u"", u"組", u"フランジ接合材", u"(GF形)CB.BN.75MPa",
        u"φ100 (GF形)"},
-      {u"フランジ継手材", u"1.60MPa φ100", u"", u"組", u"フランジ継手材", u"(RF形)CB.BN全面Ｐ1.6MPa",
+      {u"フランジ接合材", u"SUS304 GF 1.00MPa φ100", u"", u"組", u"フランジ接合材",
+       u"(GF形)SUS304BN1MPa", u"φ100 (GF形)"},
+      {u"フランジ継手材", u"1.60MPa φ100", u"", u"組", u"フランジ継手材",
+       u"(RF形)CB.BN全面Ｐ1.6MPa", u"φ100 (RF形全面Ｐ)"},
+      {u"フランジ継手材", u"MPa φ100", u"", u"組", u"フランジ継手材", u"(RF形)CB.BN全面Ｐ",
        u"φ100 (RF形全面Ｐ)"},
-      {u"フランジ継手材", u"MPa φ100", u"", u"組", u"フランジ継手材", u"(RF形)CB.BN全面Ｐ", u"φ100 (RF形全面Ｐ)"},
       {u"仕切弁", u"φ100", u"", u"基", u"ソフトシール仕切弁", u"0.75MPa FCD", u"φ100 内ﾈｼﾞ"},
       {u"仕切弁筺", u"φ100", u"", u"組", u"仕切弁筺", u"", u"φ100"},
       {u"継ぎ輪", u"VP φ50", u"規格", u"個", u"継ぎ輪", u"規格", u"φ50"},
@@ -162,7 +168,8 @@ TEST_F(QuantityNamingTest, PressureTextAndHydrantNameSettings) {
       {u"仕切弁", u"φ100", u"", u"基", u"仕切弁", u"1.00MPa FCD", u"φ100 内ﾈｼﾞ"},
   });
   state().settings.HYDRANTNAME = 1;
-  Check({{u"地下式消火栓", u"φ75", u"", u"基", u"地下式単口消火栓", u"1.00MPa FCD 内面粉体", u"φ75"}});
+  Check({{u"地下式消火栓", u"φ75", u"", u"基", u"地下式単口消火栓", u"1.00MPa FCD 内面粉体",
+          u"φ75"}});
 }
 
 TEST_F(QuantityNamingTest, AnAirValveOfAHigherClassKeepsItsClassOnce) {
@@ -173,17 +180,19 @@ TEST_F(QuantityNamingTest, AnAirValveOfAHigherClassKeepsItsClassOnce) {
   valve.remark = u"1.60MPa";
   SetMaterials({{valve}});
   ASSERT_TRUE(BuildQuantityRows(state()));
-  EXPECT_EQ(Group(1).front(), (QtyLine{u"急速空気弁", u"φ75 凍結破損防止型", u"1.60MPa FCD", u"基", 1, 3010}));
+  EXPECT_EQ(Group(1).front(),
+            (QtyLine{u"急速空気弁", u"φ75 凍結破損防止型", u"1.60MPa FCD", u"基", 1, 3010}));
 }
 
 TEST(JointPairText, NamesTheJointOfTheOtherEnd) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"", u"Ｋ "},          {u" -T ", u"Ｋ-Ｔ "},  {u"-KF", u"Ｋ-ＫＦ "},   {u"-K2", u"Ｋ-Ｋ2 "},
-      {u"-UF", u"Ｋ-ＵＦ "}, {u"-US", u"Ｋ-ＵＳ "}, {u"-NS", u"Ｋ-ＮＳ "},   {u"-GX", u"Ｋ-ＧＸ "},
-      {u"-SⅡ", u"Ｋ-ＳⅡ "}, {u"-S50", u"Ｋ-Ｓ50 "}, {u"-PⅡ", u"Ｋ-ＰⅡ "}, {u"-PN", u"Ｋ-ＰＮ "},
-      {u"-3", u"Ｋ-3 "},      {u"-A1", u"Ｋ-Ａ1 "},
+      {u"", u"Ｋ "},         {u" -T ", u"Ｋ-Ｔ "},   {u"-KF", u"Ｋ-ＫＦ "}, {u"-K2", u"Ｋ-Ｋ2 "},
+      {u"-UF", u"Ｋ-ＵＦ "}, {u"-US", u"Ｋ-ＵＳ "},  {u"-NS", u"Ｋ-ＮＳ "}, {u"-GX", u"Ｋ-ＧＸ "},
+      {u"-SⅡ", u"Ｋ-ＳⅡ "},  {u"-S50", u"Ｋ-Ｓ50 "}, {u"-PⅡ", u"Ｋ-ＰⅡ "},  {u"-PN", u"Ｋ-ＰＮ "},
+      {u"-3", u"Ｋ-3 "},     {u"-A1", u"Ｋ-Ａ1 "},
   };
-  for (const auto& [rest, want] : cases) EXPECT_EQ(JointPairText(u"Ｋ", rest), want) << ToUtf8(rest);
+  for (const auto& [rest, want] : cases)
+    EXPECT_EQ(JointPairText(u"Ｋ", rest), want) << ToUtf8(rest);
 }
 
 TEST_F(QuantityRowsTest, TimesSignReplacesTheFirstLowerCaseX) {
@@ -202,10 +211,17 @@ TEST_F(QuantityRowsTest, TimesSignReplacesTheFirstLowerCaseX) {
 
 TEST(PressureNumberBeforeMpa, ShortestFormOfTheNumberBeforeMpa) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"GF 0.75MPa", u".75"}, {u"1.00MPa", u"1"},  {u"1.60MPa φ100", u"1.6"}, {u"X10MPa", u"10"},
-      {u"MPa", u""},           {u"A .MPa", u""},    {u"φ100", u""},           {u"2.5MPa 1MPa", u"2.5"},
+      {u"GF 0.75MPa", u".75"},
+      {u"1.00MPa", u"1"},
+      {u"1.60MPa φ100", u"1.6"},
+      {u"X10MPa", u"10"},
+      {u"MPa", u""},
+      {u"A .MPa", u""},
+      {u"φ100", u""},
+      {u"2.5MPa 1MPa", u"2.5"},
   };
-  for (const auto& [size, want] : cases) EXPECT_EQ(PressureNumberBeforeMpa(size), want) << ToUtf8(size);
+  for (const auto& [size, want] : cases)
+    EXPECT_EQ(PressureNumberBeforeMpa(size), want) << ToUtf8(size);
 }
 
 }  // namespace

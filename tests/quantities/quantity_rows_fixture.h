@@ -100,8 +100,8 @@ class QuantityRowsTest : public ::testing::Test {
   }
 
   // One row (1, 1) filled as the collection leaves it, for the naming tests.
-  void SetRow(const std::u16string& name, const std::u16string& size, const std::u16string& spec = u"",
-              const std::u16string& unit = u"個") {
+  void SetRow(const std::u16string& name, const std::u16string& size,
+              const std::u16string& spec = u"", const std::u16string& unit = u"個") {
     rows().Name(1, 1) = name;
     rows().Size(1, 1) = size;
     rows().Spec(1, 1) = spec;

@@ -63,10 +63,10 @@ TEST_F(QuantityRowsTest, PipePiecesOfTheCutScheduleAndHeadingRowsAreLeftOut) {
     bool listed;
   };
   const Case cases[] = {
-      {u"K", u"2", false},  {u"K", u"3", false}, {u"K", u"37", false}, {u"K", u"1", true},
-      {u"SP", u"2", true},  {u"R", u"4", true},  {u"NC", u"32", true}, {u"F", u"31", true},
-      {u"F", u"4", false},  {u"P", u"4", true},  {u"P", u"2", false},  {u"0", u"1", false},
-      {u"0", u"", false},   {u"K", u"", true},
+      {u"K", u"2", false}, {u"K", u"3", false}, {u"K", u"37", false}, {u"K", u"1", true},
+      {u"SP", u"2", true}, {u"R", u"4", true},  {u"NC", u"32", true}, {u"F", u"31", true},
+      {u"F", u"4", false}, {u"P", u"4", true},  {u"P", u"2", false},  {u"0", u"1", false},
+      {u"0", u"", false},  {u"K", u"", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.joint + u"/" + c.part));
@@ -145,12 +145,14 @@ TEST_F(QuantityRowsTest, TwoDuctileRowsOfOneSizeEndWithOneSleeveRow) {
     EXPECT_EQ(l.quantity, 0);
   }
   EXPECT_EQ(sleeves, 1);
-  EXPECT_EQ(Names(1), (std::vector<std::u16string>{u"K直管", u"DIP曲管", u"材1", u"材2", u"材3", u"材4"}));
+  EXPECT_EQ(Names(1),
+            (std::vector<std::u16string>{u"K直管", u"DIP曲管", u"材1", u"材2", u"材3", u"材4"}));
   EXPECT_EQ(Group(1)[1].size, u"φ150 45ﾟ");
 }
 
 TEST_F(QuantityRowsTest, RowWriterTakesTheTableTextsOrKeepsTheKey) {
-  SetConversionTable({{u"  鍵 ", u"正式名", u"", u"W=1", u"ｍ"}, {u"名無し", u"", u"規格", u"", u""}});
+  SetConversionTable(
+      {{u"  鍵 ", u"正式名", u"", u"W=1", u"ｍ"}, {u"名無し", u"", u"規格", u"", u""}});
   struct Case {
     std::u16string key;
     QtyLine expected;
@@ -235,10 +237,15 @@ TEST_F(QuantityRowsTest, SortOrdersPositiveKeysAroundRowsOfKeyZero) {
   const Case cases[] = {
       {{{u"A", u"", u"", u"", 0, 5}, {u"B", u"", u"", u"", 0, 5}, {u"C", u"", u"", u"", 0, 3}},
        {u"C", u"B", u"A"}},
-      {{{u"A", u"", u"", u"", 0, 9}, {u"Z", u"", u"", u"", 0, 0}, {u"B", u"", u"", u"", 0, 4},
-        {u"Y", u"", u"", u"", 0, 0}, {u"C", u"", u"", u"", 0, 1}},
+      {{{u"A", u"", u"", u"", 0, 9},
+        {u"Z", u"", u"", u"", 0, 0},
+        {u"B", u"", u"", u"", 0, 4},
+        {u"Y", u"", u"", u"", 0, 0},
+        {u"C", u"", u"", u"", 0, 1}},
        {u"C", u"Z", u"B", u"Y", u"A"}},
-      {{{u"A", u"", u"", u"", 0, 30311}, {u"B", u"", u"", u"", 0, 3002}, {u"C", u"", u"", u"", 0, 30308}},
+      {{{u"A", u"", u"", u"", 0, 30311},
+        {u"B", u"", u"", u"", 0, 3002},
+        {u"C", u"", u"", u"", 0, 30308}},
        {u"B", u"C", u"A"}},
   };
   for (const Case& c : cases) {
@@ -264,7 +271,8 @@ TEST_F(QuantityRowsTest, AGroupMayEndItsCollectionWith504RowsButNot505) {
   SetMaterials({ManyItems(502)});
   EXPECT_FALSE(BuildQuantityRows(state()));
   ASSERT_EQ(boxes().shown.size(), 1u);
-  EXPECT_EQ(boxes().shown[0].text.rfind(u"数量変換　エラーNo(9 ) = ", 0), 0u) << ToUtf8(boxes().shown[0].text);
+  EXPECT_EQ(boxes().shown[0].text.rfind(u"数量変換　エラーNo(9 ) = ", 0), 0u)
+      << ToUtf8(boxes().shown[0].text);
   EXPECT_EQ(boxes().shown[0].title, u"鞘並図の自動作図 エラー");
   EXPECT_EQ(boxes().shown[0].icon, MsgIcon::Critical);
 }

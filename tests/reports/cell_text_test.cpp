@@ -29,7 +29,8 @@ struct FieldCase {
 };
 
 void Load(AppState& state, const std::vector<RowSpec>& rows) {
-  for (size_t r = 0; r < rows.size(); ++r) testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
 }
 
@@ -71,9 +72,9 @@ TEST(FormatCellText, StationColumns) {
       {"typed zero", kThreeK, typed(0), kFieldStation, 2, u"0", kColourRed},
       // Past the row after the data a typed flag shows nothing.
       {"typed zero past the data", kThreeK, typed(0), kFieldStation, 5, u" ", kColourBlue},
-      {"computed", kThreeK, [](AppState& s) { s.route.StationNo[2] = 12; }, kFieldStation, 2, u"12", kColourBlue},
-      {"subtracted",
-       kThreeK,
+      {"computed", kThreeK, [](AppState& s) { s.route.StationNo[2] = 12; }, kFieldStation, 2, u"12",
+       kColourBlue},
+      {"subtracted", kThreeK,
        [](AppState& s) {
          s.route.StationNo[2] = 12;
          s.route.Subtract[2] = 1;
@@ -81,8 +82,7 @@ TEST(FormatCellText, StationColumns) {
        kFieldStation, 2, u"12", kColourPink},
       {"plus station in metres", kThreeK, [](AppState& s) { s.route.PlusStation[2] = 12.3456; },
        kFieldPlusStation, 2, u"12.346", kColourBlue},
-      {"plus station to the centimetre",
-       kThreeK,
+      {"plus station to the centimetre", kThreeK,
        [](AppState& s) {
          s.route.PlusStation[2] = 12.3456;
          s.route.PlusEntered[2] = 1;
@@ -92,16 +92,14 @@ TEST(FormatCellText, StationColumns) {
       // A zero shows as a number at the start of a stretch and where it is typed.
       {"zero starting the route", kThreeK, nullptr, kFieldPlusStation, 1, u"0.000", kColourBlue},
       {"zero inside the route", kThreeK, nullptr, kFieldPlusStation, 2, u" ", kColourBlue},
-      {"typed zero in centimetres",
-       kThreeK,
+      {"typed zero in centimetres", kThreeK,
        [](AppState& s) {
          s.route.PlusEntered[2] = 1;
          s.settings.NAGASAHYOUZI = 1;
        },
        kFieldPlusStation, 2, u"0.00", kColourRed},
       // A subtracted distance that brings the station back to a whole one.
-      {"back to a whole station",
-       kThreeK,
+      {"back to a whole station", kThreeK,
        [](AppState& s) {
          s.route.PlusStation[1] = -2.5;
          s.route.StationLen1[2] = 2500;
@@ -116,16 +114,18 @@ TEST(FormatCellText, DiameterShowsItsSignAndUnit) {
       {"positive", rows, nullptr, kFieldDiameter, 1, u" φ150", kColourBlack},
       {"negative", rows, nullptr, kFieldDiameter, 2, u"-φ150", kColourPink},
       {"steel", rows, nullptr, kFieldDiameter, 3, u" 150A", kColourBlack},
-      {"row after the data", rows, [](AppState& s) { s.route.Diameter[4] = 150; }, kFieldDiameter, 4, u"φ150",
-       kColourPink},
-      {"thousands", rows, [](AppState& s) { s.route.Diameter[1] = 1350; }, kFieldDiameter, 1, u" φ1,350",
+      {"row after the data", rows, [](AppState& s) { s.route.Diameter[4] = 150; }, kFieldDiameter,
+       4, u"φ150", kColourPink},
+      {"thousands", rows, [](AppState& s) { s.route.Diameter[1] = 1350; }, kFieldDiameter, 1,
+       u" φ1,350", kColourBlack},
+      {"none", rows, [](AppState& s) { s.route.Diameter[1] = 0; }, kFieldDiameter, 1, u"  ",
        kColourBlack},
-      {"none", rows, [](AppState& s) { s.route.Diameter[1] = 0; }, kFieldDiameter, 1, u"  ", kColourBlack},
   });
 }
 
 TEST(FormatCellText, ItemNameByRowKind) {
-  const std::vector<RowSpec> rows = {{u"K", 150, u"1"}, {u"K", 150, u"-90"}, {u"X", 0, u""}, {u"K", 150, u"90"}};
+  const std::vector<RowSpec> rows = {
+      {u"K", 150, u"1"}, {u"K", 150, u"-90"}, {u"X", 0, u""}, {u"K", 150, u"90"}};
   auto named = [](AppState& s) {
     for (int r = 1; r <= 4; ++r) s.route.ItemName[r] = u"名" + FromUtf8(std::to_string(r)) + u" ";
   };
@@ -175,12 +175,22 @@ TEST(FormatCellText, LengthColours) {
       {"typed length", kThreeK, set(300, 1), kFieldLength2, 2, u"300", kColourRed},
       {"typed zero", kThreeK, set(0, 1), kFieldLength2, 2, u"0", kColourRed},
       // A cut pipe's length is the user's input: black even when typed.
-      {"cut pipe", {{u"K", 150, u"1"}, {u"K", 150, u"3"}}, set(1200, 1), kFieldLength2, 2, u"1,200", kColourBlack},
-      {"marker row", {{u"K", 150, u"1"}, {u"FR", 150, u"US"}}, set(1200, 0), kFieldLength2, 2, u"1,200",
+      {"cut pipe",
+       {{u"K", 150, u"1"}, {u"K", 150, u"3"}},
+       set(1200, 1),
+       kFieldLength2,
+       2,
+       u"1,200",
+       kColourBlack},
+      {"marker row",
+       {{u"K", 150, u"1"}, {u"FR", 150, u"US"}},
+       set(1200, 0),
+       kFieldLength2,
+       2,
+       u"1,200",
        kColourBlack},
       {"no length", kThreeK, nullptr, kFieldLength2, 2, u" ", kColourBlue},
-      {"typed first length",
-       kThreeK,
+      {"typed first length", kThreeK,
        [](AppState& s) {
          s.route.Length1[2] = 100;
          s.route.Length1Entered[2] = 1;
@@ -197,12 +207,12 @@ TEST(FormatCellText, RestraintCodesAndColours) {
     int32_t colour;
   };
   const std::vector<Restraint> cases = {
-      {u"K", u"1", 7, u"-G", kColourBlack},   {u"NS", u"1", 5, u"G", kColourBlue},
-      {u"K", u"90", 1, u"1", kColourBlue},    {u"K", u"90", 15, u"1", kColourBlack},
-      {u"GX", u"T1", 0, u"G", kColourBlack},  {u"K", u"K1", 7, u"G", kColourBlack},
-      {u"K", u"90", 8, u"+G", kColourBlack},  {u"K", u"90", 0, u" ", kColourBlack},
-      {u"GX", u"90", 2, u"2", kColourBlack},  {u"FR", u"US", 1, u"1", kColourBlack},
-      {u"NS", u"90", 2, u"2", kColourBlue},   {u"V", u"N90", 1, u"内", kColourPink},
+      {u"K", u"1", 7, u"-G", kColourBlack},  {u"NS", u"1", 5, u"G", kColourBlue},
+      {u"K", u"90", 1, u"1", kColourBlue},   {u"K", u"90", 15, u"1", kColourBlack},
+      {u"GX", u"T1", 0, u"G", kColourBlack}, {u"K", u"K1", 7, u"G", kColourBlack},
+      {u"K", u"90", 8, u"+G", kColourBlack}, {u"K", u"90", 0, u" ", kColourBlack},
+      {u"GX", u"90", 2, u"2", kColourBlack}, {u"FR", u"US", 1, u"1", kColourBlack},
+      {u"NS", u"90", 2, u"2", kColourBlue},  {u"V", u"N90", 1, u"内", kColourPink},
   };
   for (const Restraint& c : cases) {
     testing::TestEnvironment env;
@@ -210,7 +220,8 @@ TEST(FormatCellText, RestraintCodesAndColours) {
     env.state.route.Restraint[2] = c.restraint;
     int32_t field = kFieldRestraint;
     const std::u16string text = FormatCellText(env.state, field, 2);
-    EXPECT_EQ(ToUtf8(text), ToUtf8(c.text)) << ToUtf8(c.kind) << " " << ToUtf8(c.code) << " " << c.restraint;
+    EXPECT_EQ(ToUtf8(text), ToUtf8(c.text))
+        << ToUtf8(c.kind) << " " << ToUtf8(c.code) << " " << c.restraint;
     EXPECT_EQ(field, c.colour) << ToUtf8(c.kind) << " " << ToUtf8(c.code) << " " << c.restraint;
   }
 }
@@ -236,22 +247,25 @@ TEST(FormatCellText, CentreAndStationLengths) {
   };
   const std::vector<RowSpec> textLine = {{u"K", 150, u"1"}, {u"", 0, u""}};
   Check({
-      {"centre equal to station", kThreeK, lengths(1500, 1500), kFieldCentreLen1, 2, u"1,500", kColourBlue},
+      {"centre equal to station", kThreeK, lengths(1500, 1500), kFieldCentreLen1, 2, u"1,500",
+       kColourBlue},
       {"centre differs", kThreeK, lengths(1500, 1400), kFieldCentreLen1, 2, u"1,500", kColourGreen},
-      {"centre without station", kThreeK, lengths(1500, 0), kFieldCentreLen1, 2, u"1,500", kColourBlue},
+      {"centre without station", kThreeK, lengths(1500, 0), kFieldCentreLen1, 2, u"1,500",
+       kColourBlue},
       {"station length", kThreeK, lengths(1500, 1400), kFieldStationLen1, 2, u"1,400", kColourBlue},
       // The typed-zero marker is not 0: it shows as "0" beside a centre length.
-      {"typed zero marker", kThreeK, lengths(1500, ZeroMarker), kFieldStationLen1, 2, u"0", kColourBlue},
-      {"typed station length",
-       kThreeK,
+      {"typed zero marker", kThreeK, lengths(1500, ZeroMarker), kFieldStationLen1, 2, u"0",
+       kColourBlue},
+      {"typed station length", kThreeK,
        [](AppState& s) {
          s.route.StationLen1[2] = 1400;
          s.route.StationLenEntered[2] = 1;
        },
        kFieldStationLen1, 2, u"1,400", kColourRed},
-      {"zero after a pipe, on a text line", textLine, lengths(1500, 0), kFieldStationLen1, 2, u"0", kColourBlue},
-      {"second station length zero on a text line", textLine, lengths(1500, 0), kFieldStationLen2, 2, u" 0",
-       std::nullopt},
+      {"zero after a pipe, on a text line", textLine, lengths(1500, 0), kFieldStationLen1, 2, u"0",
+       kColourBlue},
+      {"second station length zero on a text line", textLine, lengths(1500, 0), kFieldStationLen2,
+       2, u" 0", std::nullopt},
       {"second centre length", kThreeK,
        [](AppState& s) {
          s.route.CentreLen2[2] = 700;

@@ -17,7 +17,8 @@ namespace {
 using testing::RowSpec;
 
 void Load(AppState& state, const std::vector<RowSpec>& rows) {
-  for (size_t r = 0; r < rows.size(); ++r) testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
 }
 
@@ -59,7 +60,8 @@ TEST(TotalLengthText, TotalsOverAllKindsArePinkOnlyBeforeARowWithoutKind) {
     env.state.settings.SOUENTYOU = mode;
     const TotalLengthText before = FormatTotalLength(env.state, 2);
     EXPECT_EQ(before.nearCase, 7) << "mode " << mode << " " << Describe(before);
-    EXPECT_EQ(before.colour, mode == kTotalCentreByKind ? kColourPink : kColourBlue) << "mode " << mode;
+    EXPECT_EQ(before.colour, mode == kTotalCentreByKind ? kColourPink : kColourBlue)
+        << "mode " << mode;
     const TotalLengthText last = FormatTotalLength(env.state, 4);  // the next row has no kind
     EXPECT_EQ(ToUtf8(last.text), "4,000") << "mode " << mode;
     EXPECT_EQ(last.colour, kColourPink) << "mode " << mode << " " << Describe(last);
@@ -71,7 +73,8 @@ TEST(TotalLengthText, TotalsOverAllKindsArePinkOnlyBeforeARowWithoutKind) {
 }
 
 // Reducer 150 to 100, a bend without length, a pipe.
-const std::vector<RowSpec> kAfterReducer = {{u"K", 150, u"K"}, {u"K", 100, u"90"}, {u"K", 100, u"1"}};
+const std::vector<RowSpec> kAfterReducer = {
+    {u"K", 150, u"K"}, {u"K", 100, u"90"}, {u"K", 100, u"1"}};
 
 TEST(TotalLengthText, RowAfterACountedReducerKeepsATotalThatLaterCasesWouldBlank) {
   testing::TestEnvironment env;
@@ -97,7 +100,8 @@ TEST(TotalLengthText, OpenSlopeBlanksUnlessItIsASideBend) {
     std::u16string open;
     std::string text;
   };
-  for (const Slope& s : {Slope{u"U", " "}, Slope{u"D45", " "}, Slope{u"UF", "2,000"}, Slope{u"DB22", "2,000"}}) {
+  for (const Slope& s :
+       {Slope{u"U", " "}, Slope{u"D45", " "}, Slope{u"UF", "2,000"}, Slope{u"DB22", "2,000"}}) {
     testing::TestEnvironment env;
     Load(env.state, {{u"K", 100, u"1"}, {u"K", 100, u"90"}, {u"K", 100, u"1"}});
     RisingTotals(env.state);
@@ -114,8 +118,14 @@ TEST(TotalLengthText, OpenSlopeBlanksUnlessItIsASideBend) {
 
 TEST(TotalLengthText, OpenSlopeFollowsTheRowsInOrder) {
   testing::TestEnvironment env;
-  Load(env.state, {{u"K", 100, u"1"}, {u"K", 100, u"45"}, {u"K", 100, u"1"}, {u"K", 100, u"45"},
-                   {u"K", 100, u"22"}, {u"", 0, u""}, {u"K", 100, u"1"}, {u"K", 100, u"1"}});
+  Load(env.state, {{u"K", 100, u"1"},
+                   {u"K", 100, u"45"},
+                   {u"K", 100, u"1"},
+                   {u"K", 100, u"45"},
+                   {u"K", 100, u"22"},
+                   {u"", 0, u""},
+                   {u"K", 100, u"1"},
+                   {u"K", 100, u"1"}});
   RisingTotals(env.state);
   env.state.route.BendPoint[2] = u"U45";
   env.state.route.BendPoint[4] = u"D45";
@@ -146,11 +156,30 @@ TEST(TotalLengthText, EarlierRules) {
     int32_t rule;
   };
   const std::vector<RuleCase> cases = {
-      {"existing pipe", {{u"K", 100, u"1"}, {u"X", 0, u""}, {u"K", 100, u"1"}}, 2, "2,000", kColourPink, 1},
-      {"existing pipe before another", {{u"K", 100, u"1"}, {u"X", 0, u""}, {u"X", 0, u""}}, 2, " ", kColourPink, 1},
-      {"straight pipe before the end", {{u"K", 100, u"1"}, {u"K", 100, u"1"}}, 2, "2,000", kColourPink, 6},
-      {"straight pipe inside a run", {{u"K", 100, u"1"}, {u"K", 100, u"1"}, {u"K", 100, u"1"}}, 2, " ",
-       kColourBlue, 6},
+      {"existing pipe",
+       {{u"K", 100, u"1"}, {u"X", 0, u""}, {u"K", 100, u"1"}},
+       2,
+       "2,000",
+       kColourPink,
+       1},
+      {"existing pipe before another",
+       {{u"K", 100, u"1"}, {u"X", 0, u""}, {u"X", 0, u""}},
+       2,
+       " ",
+       kColourPink,
+       1},
+      {"straight pipe before the end",
+       {{u"K", 100, u"1"}, {u"K", 100, u"1"}},
+       2,
+       "2,000",
+       kColourPink,
+       6},
+      {"straight pipe inside a run",
+       {{u"K", 100, u"1"}, {u"K", 100, u"1"}, {u"K", 100, u"1"}},
+       2,
+       " ",
+       kColourBlue,
+       6},
   };
   for (const RuleCase& c : cases) {
     testing::TestEnvironment env;
@@ -260,7 +289,8 @@ TEST(TotalLengthTextNearValves, ReducerCases) {
          v.dPrev = 2;
        },
        8, "3,000", kColourPink},
-      {"reducer ahead, the total carries on, a kind before", [](AppState& s) { s.route.TotalCentre[4] = 3000; },
+      {"reducer ahead, the total carries on, a kind before",
+       [](AppState& s) { s.route.TotalCentre[4] = 3000; },
        [](auto& v) {
          v.cat[2] = u"片落管";
          v.kind[4] = u"";
@@ -304,8 +334,7 @@ TEST(TotalLengthTextNearValves, JointChangeUnderJunctionRule11) {
          v.kind[1] = u"TV";
        },
        10, "3,000", kColourPink},
-      {"ductile joint change, the total goes on",
-       [](AppState& s) { s.route.StationLen1[4] = 0; },
+      {"ductile joint change, the total goes on", [](AppState& s) { s.route.StationLen1[4] = 0; },
        [](auto& v) {
          v.rule11 = 11;
          v.joint[1] = u"NS";
@@ -322,9 +351,10 @@ TEST(TotalLengthTextNearValves, JointChangeUnderJunctionRule11) {
 
 TEST(TotalLengthTextNearValves, FallingTotalCountsOnlyInTheSelectedBasis) {
   CheckNear({
-      {"centre total falls", [](AppState& s) { s.route.TotalCentre[4] = 2000; }, nullptr, 15, "3,000", kColourPink},
-      {"only the station total falls", [](AppState& s) { s.route.TotalStation[4] = 2000; }, nullptr, 0, "3,000",
-       kColourBlue},
+      {"centre total falls", [](AppState& s) { s.route.TotalCentre[4] = 2000; }, nullptr, 15,
+       "3,000", kColourPink},
+      {"only the station total falls", [](AppState& s) { s.route.TotalStation[4] = 2000; }, nullptr,
+       0, "3,000", kColourBlue},
       {"station total falls in the station basis",
        [](AppState& s) {
          s.settings.SOUENTYOU = kTotalStationByKind;
@@ -341,8 +371,8 @@ TEST(TotalLengthTextNearValves, GateValveBetweenTwoKinds) {
     v.kind[3] = u"NS";
   };
   CheckNear({
-      {"the total steps by the next row's length", [](AppState& s) { s.route.Length2[4] = 1000; }, valve, 18,
-       "3,000", kColourBlue},
+      {"the total steps by the next row's length", [](AppState& s) { s.route.Length2[4] = 1000; },
+       valve, 18, "3,000", kColourBlue},
       {"otherwise pink", nullptr, valve, 18, "3,000", kColourPink},
   });
 }
@@ -358,8 +388,10 @@ TEST(TotalLengthTextNearValves, StationAndTotalAreComparedExactly) {
   };
   const double justAbove = 3.0000000000000004;  // one step above 3.0
   CheckNear({
-      {"fitting with two legs, station agrees", station(3.0, 1), nullptr, 21, "3,000", kColourGreen},
-      {"fitting with two legs, last bit differs", station(justAbove, 1), nullptr, 21, "3,000", kColourBlue},
+      {"fitting with two legs, station agrees", station(3.0, 1), nullptr, 21, "3,000",
+       kColourGreen},
+      {"fitting with two legs, last bit differs", station(justAbove, 1), nullptr, 21, "3,000",
+       kColourBlue},
       {"station agrees", station(3.0, 0), nullptr, 30, "3,000", kColourGreen},
       {"last bit differs", station(justAbove, 0), nullptr, 0, "3,000", kColourBlue},
   });
@@ -368,7 +400,8 @@ TEST(TotalLengthTextNearValves, StationAndTotalAreComparedExactly) {
 TEST(TotalLengthTextNearValves, LaterCases) {
   CheckNear({
       {"next row without kind", nullptr, [](auto& v) { v.kind[3] = u""; }, 9, "3,000", kColourPink},
-      {"flanged valve ahead", [](AppState& s) {
+      {"flanged valve ahead",
+       [](AppState& s) {
          s.route.ItemCode[4] = u"VF";
          s.route.BendPoint[4] = u"F";
        },
@@ -381,8 +414,8 @@ TEST(TotalLengthTextNearValves, LaterCases) {
          s.route.ClassCode[4] = 6;
        },
        [](auto& v) { v.cat[1] = u"接合材"; }, 27, " ", kColourBlue},
-      {"no length and no distance ahead", [](AppState& s) { s.route.StationLen1[4] = 0; }, nullptr, 31, " ",
-       kColourBlue},
+      {"no length and no distance ahead", [](AppState& s) { s.route.StationLen1[4] = 0; }, nullptr,
+       31, " ", kColourBlue},
   });
 }
 

@@ -101,7 +101,8 @@ std::vector<JwcRecord> ParseJwcRecords(const std::string& bytes) {
       if (!fields.empty() && AllNumbers(fields, numbers)) {
         rec.kind = JwcRecordKind::Line;
         rec.numbers = numbers;
-        if (numbers.size() != 4) ADD_FAILURE() << "line record without four fields: " << ToUtf8(line);
+        if (numbers.size() != 4)
+          ADD_FAILURE() << "line record without four fields: " << ToUtf8(line);
       } else {
         rec.kind = JwcRecordKind::State;
       }
@@ -135,7 +136,8 @@ std::string Describe(const JwcRecord& record) {
     case JwcRecordKind::Text: out = "T " + ToUtf8(record.keyword); break;
   }
   const size_t count = record.kind == JwcRecordKind::Text ? 2 : record.numbers.size();
-  for (size_t i = 0; i < count && i < record.numbers.size(); ++i) out += " " + NumberText(record.numbers[i]);
+  for (size_t i = 0; i < count && i < record.numbers.size(); ++i)
+    out += " " + NumberText(record.numbers[i]);
   if (record.kind == JwcRecordKind::Text) out += " " + ToUtf8(record.text);
   return out;
 }

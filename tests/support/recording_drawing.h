@@ -24,12 +24,14 @@ class RecordingDrawing : public DrawingServices {
     double x = 0;
     double p = 0;  // turn or length; the run length of a dimension; dy of a balloon
     double y = 0;
-    double r = 0;  // steering row; the bend's span
+    double r = 0;         // steering row; the bend's span
     std::u16string text;  // balloon name or row text
     bool operator==(const Call&) const = default;
   };
 
-  explicit RecordingDrawing(DrawingState& ds) : ds_(ds), previous_(ds.services) { ds.services = this; }
+  explicit RecordingDrawing(DrawingState& ds) : ds_(ds), previous_(ds.services) {
+    ds.services = this;
+  }
   ~RecordingDrawing() override { ds_.services = previous_; }
   RecordingDrawing(const RecordingDrawing&) = delete;
   RecordingDrawing& operator=(const RecordingDrawing&) = delete;
@@ -39,7 +41,8 @@ class RecordingDrawing : public DrawingServices {
     if (onCall) onCall(calls.back());
     if (passOn) core_.DrawSymbol(ds, kind, x, p, y, r);
   }
-  void DrawJointSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, double r) override {
+  void DrawJointSymbol(DrawingState& ds, int32_t kind, double x, double p, double y,
+                       double r) override {
     calls.push_back({"joint", kind, x, p, y, r, {}});
     if (onCall) onCall(calls.back());
     if (passOn) core_.DrawJointSymbol(ds, kind, x, p, y, r);
@@ -48,7 +51,8 @@ class RecordingDrawing : public DrawingServices {
   // into text as a number.
   void DrawLineBend(DrawingState& ds, int32_t kind, double x, double lead, double span, double y,
                     double r) override {
-    calls.push_back({"bend", kind, x, lead, y, span, FromUtf8(std::to_string(static_cast<int64_t>(r)))});
+    calls.push_back(
+        {"bend", kind, x, lead, y, span, FromUtf8(std::to_string(static_cast<int64_t>(r)))});
     if (onCall) onCall(calls.back());
     if (passOn) core_.DrawLineBend(ds, kind, x, lead, span, y, r);
   }
@@ -64,7 +68,8 @@ class RecordingDrawing : public DrawingServices {
   }
   void DrawPipeItemBalloon(DrawingState&, int32_t row, double x, double y, double dy,
                            std::u16string_view name, int32_t dia) override {
-    calls.push_back({"pipe-balloon", row, x, dy, y, static_cast<double>(dia), std::u16string(name)});
+    calls.push_back(
+        {"pipe-balloon", row, x, dy, y, static_cast<double>(dia), std::u16string(name)});
     if (onCall) onCall(calls.back());
   }
 
@@ -89,8 +94,8 @@ class RecordingDrawing : public DrawingServices {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const RecordingDrawing::Call& c) {
-  return os << c.service << "(" << c.kind << ", x " << c.x << ", p " << c.p << ", y " << c.y << ", r "
-            << c.r << (c.text.empty() ? "" : ", " + ToUtf8(c.text)) << ")";
+  return os << c.service << "(" << c.kind << ", x " << c.x << ", p " << c.p << ", y " << c.y
+            << ", r " << c.r << (c.text.empty() ? "" : ", " + ToUtf8(c.text)) << ")";
 }
 
 }  // namespace sayanami::testing

@@ -68,7 +68,9 @@ class RecordingGrid : public GridPort {
   }
   int32_t TopRow() override { return topRow; }
   void SetTopRow(int32_t row) override { topRow = row; }
-  CellRect CellRectangle(int32_t row, int32_t col) override { return {col * 100, row * 20, 100, 20}; }
+  CellRect CellRectangle(int32_t row, int32_t col) override {
+    return {col * 100, row * 20, 100, 20};
+  }
 
   int32_t cursorRow = 0;
   int redrawCount = 0;
@@ -127,7 +129,9 @@ class RecordingPrintDialog : public PrintDialog {
 
 class RecordingPrinter : public PrinterSurface {
  public:
-  void SetPaperSize(std::u16string_view name) override { calls.push_back(u"paper " + std::u16string(name)); }
+  void SetPaperSize(std::u16string_view name) override {
+    calls.push_back(u"paper " + std::u16string(name));
+  }
   void SetOrientation(int32_t o) override { calls.push_back(u"orientation " + Digits(o)); }
   void SetPen(int32_t colour, int32_t style, int32_t width) override {
     calls.push_back(u"pen " + Digits(colour) + u" " + Digits(style) + u" " + Digits(width));

@@ -39,16 +39,18 @@ const fs::path kSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("N
 TEST(DriverDocuments, SaveAsThenOpenGivesTheSameRouteTable) {
   Scratch s;
   const fs::path copy = s.out / "copy.SNM";
-  const CommandRun first =
-      RunDriver(s.Load() + "open " + Quoted(kSample) + " save-as " + Quoted(copy) + " print-document print-route");
+  const CommandRun first = RunDriver(s.Load() + "open " + Quoted(kSample) + " save-as " +
+                                     Quoted(copy) + " print-document print-route");
   ASSERT_EQ(first.exitCode, 0);
   const size_t table = first.out.find("Row\t");
   ASSERT_NE(table, std::string::npos);
-  EXPECT_EQ(first.out.substr(0, table),
-            "DocPath\t" + copy.string() +
-                "\nDocTitle\tcopy\nDataModified\t0\nCadExported\t0\nInputFinished\t1\nSavedMark\tTrue\nRowCount\t45\n");
+  EXPECT_EQ(
+      first.out.substr(0, table),
+      "DocPath\t" + copy.string() +
+          "\nDocTitle\tcopy\nDataModified\t0\nCadExported\t0\nInputFinished\t1\nSavedMark\tTrue\nRowCount\t45\n");
 
-  const CommandRun second = RunDriver(s.Load() + "open " + Quoted(copy) + " print-route print-document");
+  const CommandRun second =
+      RunDriver(s.Load() + "open " + Quoted(copy) + " print-route print-document");
   ASSERT_EQ(second.exitCode, 0);
   EXPECT_EQ(second.out.substr(0, second.out.find("DocPath\t")), first.out.substr(table));
   EXPECT_NE(second.out.find("SavedMark\tFalse\n"), std::string::npos);
@@ -60,14 +62,18 @@ TEST(DriverDocuments, MergeThenNewAsksToSave) {
   // Cancel: nothing changes; the merged route is still modified.
   const CommandRun cancelled = RunDriver(steps + " answers C new print-document");
   ASSERT_EQ(cancelled.exitCode, 0);
-  EXPECT_NE(cancelled.out.find("DataModified\t1\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse\nRowCount\t91\n"),
-            std::string::npos)
+  EXPECT_NE(
+      cancelled.out.find(
+          "DataModified\t1\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse\nRowCount\t91\n"),
+      std::string::npos)
       << cancelled.out;
   // No: the route is emptied and the document loses its name.
   const CommandRun dropped = RunDriver(steps + " answers N new print-document");
   ASSERT_EQ(dropped.exitCode, 0);
-  EXPECT_NE(dropped.out.find("DocTitle\t\nDataModified\t0\nCadExported\t0\nInputFinished\t0\nSavedMark\tFalse\nRowCount\t500\n"),
-            std::string::npos)
+  EXPECT_NE(
+      dropped.out.find(
+          "DocTitle\t\nDataModified\t0\nCadExported\t0\nInputFinished\t0\nSavedMark\tFalse\nRowCount\t500\n"),
+      std::string::npos)
       << dropped.out;
   // A save of the unnamed route that is not given a name fails the run.
   EXPECT_EQ(RunDriver(steps + " answers N new answers Y save").exitCode, 1);

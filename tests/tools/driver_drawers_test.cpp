@@ -37,7 +37,8 @@ const char* const kRowSteps =
 
 TEST(DriverDrawers, DrawsAShortKRouteRowByRow) {
   // A copy of the bundled data set: a start may write its settings file.
-  const fs::path data = fs::temp_directory_path() / ("sayanami-driver-rows-" + std::to_string(::getpid()));
+  const fs::path data =
+      fs::temp_directory_path() / ("sayanami-driver-rows-" + std::to_string(::getpid()));
   fs::remove_all(data);
   fs::create_directories(data);
   for (const auto& entry : fs::directory_iterator(SAYANAMI_DATA_DIR))

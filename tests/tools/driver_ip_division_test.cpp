@@ -23,13 +23,14 @@ std::string RunIpDriver(const std::string& args, int& exitCode) {
 // first row and a cut pipe of 3720, which opens before the station row.
 TEST(DriverIpDivision, DividesTheFirstSpanOfADocument) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("sayanami-driver-ip-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("sayanami-driver-ip-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::copy(fs::path(SAYANAMI_FIXTURES_DIR) / "dataset", dir);
   const std::string doc = std::string(SAYANAMI_FIXTURES_DIR) + "/documents/version31.SNM";
   int code = 0;
-  const std::string out =
-      RunIpDriver("load-data " + dir.string() + " open " + doc + " ip-division 1 print-lengths", code);
+  const std::string out = RunIpDriver(
+      "load-data " + dir.string() + " open " + doc + " ip-division 1 print-lengths", code);
   fs::remove_all(dir);
   ASSERT_EQ(code, 0);
 

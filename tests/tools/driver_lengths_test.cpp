@@ -27,12 +27,14 @@ std::vector<std::string> Fields(const std::string& line) {
 
 TEST(DriverLengths, ComputesAndPrintsTheLengthsOfALoadedRoute) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("sayanami-driver-len-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("sayanami-driver-len-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::copy(fs::path(SAYANAMI_FIXTURES_DIR) / "dataset", dir);
   const std::string doc = std::string(SAYANAMI_FIXTURES_DIR) + "/documents/version31.SNM";
   int code = 0;
-  const std::string before = RunDriver("load-data " + dir.string() + " open " + doc + " print-lengths", code);
+  const std::string before =
+      RunDriver("load-data " + dir.string() + " open " + doc + " print-lengths", code);
   ASSERT_EQ(code, 0);
   const std::string after =
       RunDriver("load-data " + dir.string() + " open " + doc + " lengths print-lengths", code);

@@ -38,11 +38,12 @@ TEST(DriverQuantityRows, BuildsTheRowsOfAMaterialTableInListAndSummaryMode) {
   const std::string materials = std::string(SAYANAMI_FIXTURES_DIR) + "/materials/two_blocks.tsv";
   for (const std::string mode : {"list", "summary"}) {
     SCOPED_TRACE(mode);
-    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
-        "load-data " + data.dir.string() + " load-materials " + materials + " quantity-rows " + mode);
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriver("load-data " + data.dir.string() + " load-materials " +
+                                     materials + " quantity-rows " + mode);
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out,
-              ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / ("quantity_rows_" + mode + ".tsv")));
+    EXPECT_EQ(run.out, ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                                 ("quantity_rows_" + mode + ".tsv")));
   }
 }
 

@@ -22,7 +22,8 @@ std::string ReadFile(const fs::path& path) {
 
 // A copy of the bundled data set: a start may write into its folder.
 struct DataCopy {
-  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-schedule-" + std::to_string(::getpid()));
+  fs::path dir =
+      fs::temp_directory_path() / ("sayanami-driver-schedule-" + std::to_string(::getpid()));
   DataCopy() {
     fs::remove_all(dir);
     fs::copy(fs::path(SAYANAMI_DATA_DIR), dir, fs::copy_options::recursive);
@@ -33,8 +34,8 @@ struct DataCopy {
 std::string BuildAndPrint(const std::string& fixtureName) {
   DataCopy data;
   const std::string fixture = std::string(SAYANAMI_FIXTURES_DIR) + "/schedule/" + fixtureName;
-  const sayanami::testing::CommandRun run =
-      sayanami::testing::RunDriver("load-data " + data.dir.string() + " schedule-from " + fixture + " print-schedule");
+  const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+      "load-data " + data.dir.string() + " schedule-from " + fixture + " print-schedule");
   EXPECT_EQ(run.exitCode, 0);
   return run.out;
 }
@@ -102,9 +103,11 @@ TEST(DriverSchedule, GxNsAndRrvpPiecesThroughEveryPhase) {
 }
 
 TEST(DriverSchedule, AMalformedFixtureIsAnError) {
-  const fs::path bad = fs::temp_directory_path() / ("sayanami-bad-schedule-" + std::to_string(::getpid()) + ".tsv");
+  const fs::path bad =
+      fs::temp_directory_path() / ("sayanami-bad-schedule-" + std::to_string(::getpid()) + ".tsv");
   std::ofstream(bad) << "row\t甲切管\tDIP-K-1 φ150×100\t1\t150\t3\t1\n";
-  const sayanami::testing::CommandRun run = sayanami::testing::RunDriver("schedule-from " + bad.string());
+  const sayanami::testing::CommandRun run =
+      sayanami::testing::RunDriver("schedule-from " + bad.string());
   fs::remove(bad);
   EXPECT_EQ(run.exitCode, 1);
 }

@@ -24,23 +24,25 @@ std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(DriverSymbols, DrawsFiguresSteeredByTheSampleRoutes) {
   // A copy of the bundled data set: a start may write its settings file.
-  const fs::path data = fs::temp_directory_path() / ("sayanami-driver-sym-" + std::to_string(::getpid()));
+  const fs::path data =
+      fs::temp_directory_path() / ("sayanami-driver-sym-" + std::to_string(::getpid()));
   fs::remove_all(data);
   fs::create_directories(data);
   for (const auto& entry : fs::directory_iterator(SAYANAMI_DATA_DIR))
     if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
   const fs::path samples = fs::path(SAYANAMI_DATA_DIR) / "samples";
-  const std::string steps =
-      "load-data " + Quoted(data) + " open " + Quoted(samples / fs::u8path("NS形配水本管.SNM")) +
-      // the valve's socket, a spigot flagged towards the bend before it, an
-      // NS spigot beside a liner, the cap, the S-bend, a branch end drawn
-      // right to left
-      " draw-symbol 17 100 180 50 1 1 0 0 draw-symbol 28 120 0 50 10005 1 0 0"
-      " draw-symbol 26 140 0 50 3 1 1 0 draw-symbol 53 200 1 50 36 1 0 0"
-      " draw-symbol 54 300 1.5 50 15 1 0 0 draw-symbol 30 400 90 60 0 -1 0 0"
-      // the EF cap and an EF socket of the polyethylene main
-      " open " + Quoted(samples / fs::u8path("ポリエチレン配水管.SNM")) +
-      " draw-symbol 53 500 1 50 32 1 0 0 draw-symbol 39 520 180 50 2 1 0 0";
+  const std::string steps = "load-data " + Quoted(data) + " open " +
+                            Quoted(samples / fs::u8path("NS形配水本管.SNM")) +
+                            // the valve's socket, a spigot flagged towards the bend before it, an
+                            // NS spigot beside a liner, the cap, the S-bend, a branch end drawn
+                            // right to left
+                            " draw-symbol 17 100 180 50 1 1 0 0 draw-symbol 28 120 0 50 10005 1 0 0"
+                            " draw-symbol 26 140 0 50 3 1 1 0 draw-symbol 53 200 1 50 36 1 0 0"
+                            " draw-symbol 54 300 1.5 50 15 1 0 0 draw-symbol 30 400 90 60 0 -1 0 0"
+                            // the EF cap and an EF socket of the polyethylene main
+                            " open " +
+                            Quoted(samples / fs::u8path("ポリエチレン配水管.SNM")) +
+                            " draw-symbol 53 500 1 50 32 1 0 0 draw-symbol 39 520 180 50 2 1 0 0";
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
   fs::remove_all(data);
   ASSERT_EQ(run.exitCode, 0);
@@ -48,7 +50,8 @@ TEST(DriverSymbols, DrawsFiguresSteeredByTheSampleRoutes) {
 }
 
 TEST(DriverSymbols, RefusesAStepWithTooFewNumbers) {
-  const sayanami::testing::CommandRun run = sayanami::testing::RunDriver("new draw-symbol 17 100 0 50");
+  const sayanami::testing::CommandRun run =
+      sayanami::testing::RunDriver("new draw-symbol 17 100 0 50");
   EXPECT_EQ(run.exitCode, 1);
 }
 

@@ -32,7 +32,9 @@ TEST(Driver, PrintsAnEmptyRoute) {
   ASSERT_EQ(lines.size(), 1u + 501u);  // header, rows 1 .. RowCount+1
   EXPECT_EQ(lines[0].rfind("Row\tStationNo\tPlusStation\t", 0), 0u);
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 31);
-  EXPECT_EQ(lines[1], "1\t0\t0\t0\t0\t0\t0\t0\t\t0\t\t\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t0\t0\t0\t0\t1\t0\t0");
+  EXPECT_EQ(
+      lines[1],
+      "1\t0\t0\t0\t0\t0\t0\t0\t\t0\t\t\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t0\t0\t0\t0\t1\t0\t0");
 }
 
 std::string Find(const std::vector<std::string>& lines, const std::string& prefix) {
@@ -91,7 +93,8 @@ TEST(Driver, OpensADocumentAndPrintsTheReDerivedRoute) {
   DriverRun run = RunDriver("load-data " + data.dir.string() + " open " +
                             Document("version31.SNM") + " print-route");
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, ReadWhole(std::string(SAYANAMI_FIXTURES_DIR) + "/expected/open_version31.tsv"));
+  EXPECT_EQ(run.out,
+            ReadWhole(std::string(SAYANAMI_FIXTURES_DIR) + "/expected/open_version31.tsv"));
 }
 
 TEST(Driver, OpensOlderVersionsAndMerges) {

@@ -49,7 +49,8 @@ const char* const kSamples[] = {"NS形配水本管.SNM", "ポリエチレン配�
 
 TEST(SampleRouteTools, TheGeneratorWritesTheKeptDocuments) {
   Scratch s;
-  const CommandRun run = RunCommand(std::string(SAYANAMI_SAMPLE_TOOL_PATH) + " " + Quoted(s.data) + " " + Quoted(s.out));
+  const CommandRun run = RunCommand(std::string(SAYANAMI_SAMPLE_TOOL_PATH) + " " + Quoted(s.data) +
+                                    " " + Quoted(s.out));
   ASSERT_EQ(run.exitCode, 0);
   for (const char* name : kSamples) {
     SCOPED_TRACE(name);
@@ -64,8 +65,9 @@ TEST(SampleRouteTools, DriverRecalculatesEveryStretchWithoutABoxAndSaves) {
   const std::string driver = SAYANAMI_DRIVER_PATH;
   const fs::path ns = kDataDir / "samples" / fs::u8path(kSamples[0]);
   const fs::path saved = s.out / "saved.SNM";
-  const CommandRun run = RunCommand(driver + " load-data " + Quoted(s.data) + " open " + Quoted(ns) +
-                             " recalc-stations recalc-stations 38 save-as " + Quoted(saved));
+  const CommandRun run =
+      RunCommand(driver + " load-data " + Quoted(s.data) + " open " + Quoted(ns) +
+                 " recalc-stations recalc-stations 38 save-as " + Quoted(saved));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
             "recalc-stations 1: stop row 37, boxes 0\n"
@@ -75,8 +77,8 @@ TEST(SampleRouteTools, DriverRecalculatesEveryStretchWithoutABoxAndSaves) {
   EXPECT_EQ(ReadWhole(saved), ReadWhole(ns));
 
   // A row off a station is refused with the command's box.
-  const CommandRun refused =
-      RunCommand(driver + " load-data " + Quoted(s.data) + " open " + Quoted(ns) + " recalc-stations 3");
+  const CommandRun refused = RunCommand(driver + " load-data " + Quoted(s.data) + " open " +
+                                        Quoted(ns) + " recalc-stations 3");
   ASSERT_EQ(refused.exitCode, 0);
   EXPECT_EQ(refused.out, "recalc-stations 3: refused, boxes 1\n");
 }
@@ -85,8 +87,9 @@ TEST(SampleRouteTools, EverySampleConvergesThroughTheDriver) {
   Scratch s;
   for (const char* name : kSamples) {
     SCOPED_TRACE(name);
-    const CommandRun run = RunCommand(std::string(SAYANAMI_DRIVER_PATH) + " load-data " + Quoted(s.data) + " open " +
-                               Quoted(kDataDir / "samples" / fs::u8path(name)) + " recalc-stations");
+    const CommandRun run =
+        RunCommand(std::string(SAYANAMI_DRIVER_PATH) + " load-data " + Quoted(s.data) + " open " +
+                   Quoted(kDataDir / "samples" / fs::u8path(name)) + " recalc-stations");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find(", boxes 0\n"), std::string::npos) << run.out;
   }

@@ -45,12 +45,15 @@ struct Window : ::testing::Test {
     App();
     for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
       if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
-    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"), dir / u"塩ビ配水管.SNM");
+    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
+             dir / u"塩ビ配水管.SNM");
     program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store});
   }
 
   MainWindow& w() { return program->window(); }
-  QString Label(const char* name) { return w().findChild<QLabel*>(QString::fromUtf8(name))->text(); }
+  QString Label(const char* name) {
+    return w().findChild<QLabel*>(QString::fromUtf8(name))->text();
+  }
 };
 
 TEST_F(Window, StartsOnASampleRouteAndLeavesAPicture) {

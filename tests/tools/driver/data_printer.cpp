@@ -50,8 +50,8 @@ void PrintCatalog(const MasterCatalog& c, std::ostream& out) {
   out << "Hints\t" << Text(c.KindHint1[0]) << '\t' << Text(c.KindHint2[0]) << '\n';
   for (int32_t k = 1; k <= kinds; ++k) {
     const int32_t sizes = c.SizeCount(k);
-    out << "Kind\t" << k << '\t' << Text(c.ItemCode(k, 0)) << '\t' << Text(c.ItemName(k, 0))
-        << '\t' << Text(c.KindLabel[k]) << '\t' << c.ItemCount(k) << '\t' << sizes << '\t'
+    out << "Kind\t" << k << '\t' << Text(c.ItemCode(k, 0)) << '\t' << Text(c.ItemName(k, 0)) << '\t'
+        << Text(c.KindLabel[k]) << '\t' << c.ItemCount(k) << '\t' << sizes << '\t'
         << Text(c.KindHint1[k]) << '\t' << Text(c.KindHint2[k]) << '\n';
     for (int32_t j = 1; j <= c.ItemCount(k); ++j) {
       out << "Item\t" << k << '\t' << j << '\t' << c.ItemCategory(k, j) << '\t'

@@ -18,10 +18,11 @@ MsgAnswer ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
   }
   switch (request.buttons) {
     case MsgButtons::Ok:
-    case MsgButtons::OkCancel: return request.defaultButton == 2 ? MsgAnswer::Cancel : MsgAnswer::Ok;
+    case MsgButtons::OkCancel:
+      return request.defaultButton == 2 ? MsgAnswer::Cancel : MsgAnswer::Ok;
     case MsgButtons::YesNo:
     case MsgButtons::YesNoCancel:
-      return request.defaultButton == 1 ? MsgAnswer::Yes
+      return request.defaultButton == 1   ? MsgAnswer::Yes
              : request.defaultButton == 2 ? MsgAnswer::No
                                           : MsgAnswer::Cancel;
     case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;

@@ -18,10 +18,10 @@ void PrintLengths(const RouteTable& t, std::ostream& out) {
   if (last > kRouteRows.hi) last = kRouteRows.hi;
   auto num = [](double v) { return ToUtf8(NumberText(v)); };
   for (int32_t r = 1; r <= last; ++r) {
-    out << r << '\t' << ToUtf8(t.PipeKind[r]) << '\t' << num(t.Diameter[r]) << '\t' << ToUtf8(t.ItemCode[r])
-        << '\t' << ToUtf8(t.BendPoint[r]) << '\t' << num(t.Length1[r]) << '\t' << num(t.Length2[r]) << '\t'
-        << num(t.CentreLen1[r]) << '\t' << num(t.CentreLen2[r]) << '\t' << num(t.StationLen1[r]) << '\t'
-        << num(t.StationLen2[r]) << '\n';
+    out << r << '\t' << ToUtf8(t.PipeKind[r]) << '\t' << num(t.Diameter[r]) << '\t'
+        << ToUtf8(t.ItemCode[r]) << '\t' << ToUtf8(t.BendPoint[r]) << '\t' << num(t.Length1[r])
+        << '\t' << num(t.Length2[r]) << '\t' << num(t.CentreLen1[r]) << '\t' << num(t.CentreLen2[r])
+        << '\t' << num(t.StationLen1[r]) << '\t' << num(t.StationLen2[r]) << '\n';
   }
 }
 

@@ -56,14 +56,14 @@
 //                         queue carries on), and prints the lines it wrote and
 //                         the state after it
 #include <functional>
-#include <stdexcept>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <variant>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include <filesystem>
@@ -73,8 +73,8 @@
 #include "commands/lifecycle.h"
 #include "compute/ip_division.h"
 #include "compute/station_recalculation.h"
-#include "model/app_state.h"
 #include "files/file_operations.h"
+#include "model/app_state.h"
 #include "model/settings.h"
 #include "platform/errors.h"
 #include "platform/memory_settings_store.h"
@@ -85,8 +85,8 @@
 #include "tools/driver/length_printer.h"
 #include "tools/driver/quantity_rows_printer.h"
 #include "tools/driver/route_printer.h"
-#include "tools/driver/schedule_printer.h"
 #include "tools/driver/row_drawer.h"
+#include "tools/driver/schedule_printer.h"
 #include "tools/driver/symbol_drawer.h"
 
 using namespace sayanami;
@@ -149,9 +149,10 @@ void ScriptAnswers(Driver& d, const std::string& letters) {
 
 void PrintDocument(const AppState& state) {
   const DocumentFlags& f = state.flags;
-  std::cout << "DocPath\t" << ToUtf8(state.settings.DocPath) << "\nDocTitle\t" << ToUtf8(state.settings.DocTitle)
-            << "\nDataModified\t" << f.DataModified << "\nCadExported\t" << f.CadExported << "\nInputFinished\t"
-            << f.InputFinished << "\nSavedMark\t" << (f.SavedMark ? "True" : "False") << "\nRowCount\t"
+  std::cout << "DocPath\t" << ToUtf8(state.settings.DocPath) << "\nDocTitle\t"
+            << ToUtf8(state.settings.DocTitle) << "\nDataModified\t" << f.DataModified
+            << "\nCadExported\t" << f.CadExported << "\nInputFinished\t" << f.InputFinished
+            << "\nSavedMark\t" << (f.SavedMark ? "True" : "False") << "\nRowCount\t"
             << state.route.RowCount << '\n';
 }
 
@@ -160,7 +161,8 @@ bool OptionalNumber(const Args& args, size_t& i, int32_t& value) {
   if (i >= args.size() || args[i].empty()) return false;
   const std::string& a = args[i];
   const size_t digitsFrom = a[0] == '-' ? 1 : 0;
-  if (digitsFrom == a.size() || a.find_first_not_of("0123456789", digitsFrom) != std::string::npos) return false;
+  if (digitsFrom == a.size() || a.find_first_not_of("0123456789", digitsFrom) != std::string::npos)
+    return false;
   value = std::stoi(a);
   ++i;
   return true;
@@ -171,30 +173,34 @@ bool OptionalNumber(const Args& args, size_t& i, int32_t& value) {
 // no diameter) is refused with the command's box, as in the window.
 void RecalcStations(Driver& d, int32_t row) {
   RouteTable& t = d.state.route;
-  if (row < 1 || row > t.RowCount + 1) RaiseError(kErrInvalidArgument, u"recalc-stations: no such row");
+  if (row < 1 || row > t.RowCount + 1)
+    RaiseError(kErrInvalidArgument, u"recalc-stations: no such row");
   d.state.flags.DataModified = 1;
   const int32_t boxesBefore = d.boxes.shown;
   int32_t r = row;
   if (t.KindStatus[r] == 2) ++r;
-  const bool stationRow = r == 1 || t.PipeKind[r - 1].empty() || t.StationNo[r] != 0 || t.PlusStation[r] != 0;
+  const bool stationRow =
+      r == 1 || t.PipeKind[r - 1].empty() || t.StationNo[r] != 0 || t.PlusStation[r] != 0;
   if (!stationRow || (t.Diameter[r] == 0 && r != 1)) {
     d.state.flags.StationCalcDone = 1;
     d.state.platform.messageBoxes.Show(
         {u"測点計算が出来ません(「測点」「＋測点」欄にデータがある位置に移動してください)。",
          u"測点計算　エラー", MsgIcon::Exclamation, MsgButtons::Ok});
-    std::cout << "recalc-stations " << row << ": refused, boxes " << d.boxes.shown - boxesBefore << '\n';
+    std::cout << "recalc-stations " << row << ": refused, boxes " << d.boxes.shown - boxesBefore
+              << '\n';
     return;
   }
   RecalculateStations(d.state, r);
   d.state.OpenSlopeBend.clear();
-  std::cout << "recalc-stations " << row << ": stop row " << r << ", boxes " << d.boxes.shown - boxesBefore
-            << '\n';
+  std::cout << "recalc-stations " << row << ": stop row " << r << ", boxes "
+            << d.boxes.shown - boxesBefore << '\n';
 }
 
 // The quantity export's menu command in list or summary mode sets the
 // modes, then the rows are built from the material table.
 void BuildQuantities(Driver& d, const std::string& mode) {
-  if (mode != "list" && mode != "summary") RaiseError(kErrInvalidArgument, u"quantity-rows needs list or summary");
+  if (mode != "list" && mode != "summary")
+    RaiseError(kErrInvalidArgument, u"quantity-rows needs list or summary");
   Settings& s = d.state.settings;
   s.SUURYOUKEISAN = s.ZAIRYOUITIRAN = s.CutListMode = mode == "list" ? 0 : 1;
   const int32_t boxesBefore = d.boxes.shown;
@@ -262,7 +268,8 @@ const std::map<std::string, Step>& Steps() {
          const std::string& row = StepArgument(args, i, u"ip-division needs a row");
          const bool done = CalculateIpDivision(d.state, std::stoi(row));
          std::cout << "ip-division " << row << ": "
-                   << (done ? "rows " + std::to_string(d.state.route.RowCount) : std::string("refused, no room"))
+                   << (done ? "rows " + std::to_string(d.state.route.RowCount)
+                            : std::string("refused, no room"))
                    << '\n';
        }},
       {"save",
@@ -279,14 +286,13 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args&, size_t&) { driver::PrintSettings(d.state.settings, std::cout); }},
       {"print-catalog",
        [](Driver& d, const Args&, size_t&) { driver::PrintCatalog(d.state.catalog, std::cout); }},
-      {"print-quantities",
-       [](Driver& d, const Args&, size_t&) {
-         driver::PrintQuantities(d.state.quantities, std::cout);
-       }},
+      {"print-quantities", [](Driver& d, const Args&,
+                              size_t&) { driver::PrintQuantities(d.state.quantities, std::cout); }},
       {"load-materials",
        [](Driver& d, const Args& args, size_t& i) {
          const std::string& file = StepArgument(args, i, u"load-materials needs a file");
-         driver::LoadMaterialTable(std::filesystem::path(ToUtf8(DocumentPath(d, file))), d.state.materials);
+         driver::LoadMaterialTable(std::filesystem::path(ToUtf8(DocumentPath(d, file))),
+                                   d.state.materials);
        }},
       {"quantity-rows",
        [](Driver& d, const Args& args, size_t& i) {
@@ -333,7 +339,8 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args& args, size_t& i) {
          std::cout << "draw-row";
          auto next = [&]() -> const std::string& {
-           const std::string& a = StepArgument(args, i, u"draw-row needs a drawer, a row, 13 values and a label");
+           const std::string& a =
+               StepArgument(args, i, u"draw-row needs a drawer, a row, 13 values and a label");
            std::cout << ' ' << a;
            return a;
          };

@@ -20,7 +20,8 @@ std::vector<std::u16string> SplitTabs(const std::string& line) {
   size_t from = 0;
   for (;;) {
     const size_t tab = line.find('\t', from);
-    fields.push_back(FromUtf8(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from)));
+    fields.push_back(
+        FromUtf8(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from)));
     if (tab == std::string::npos) return fields;
     from = tab + 1;
   }
@@ -84,7 +85,8 @@ void PrintQuantityRows(const QuantityRows& rows, std::ostream& out) {
     for (int32_t r = 1; r <= count; ++r) {
       out << r << '\t' << ToUtf8(rows.Name(r, g)) << '\t' << ToUtf8(rows.Size(r, g)) << '\t'
           << ToUtf8(rows.Spec(r, g)) << '\t' << ToUtf8(Trim(rows.Unit(r, g))) << '\t'
-          << ToUtf8(NumberText(FixedPointToDouble(rows.Quantity(r, g)))) << '\t' << rows.SortKey(r, g) << '\n';
+          << ToUtf8(NumberText(FixedPointToDouble(rows.Quantity(r, g)))) << '\t'
+          << rows.SortKey(r, g) << '\n';
     }
   }
 }

@@ -43,7 +43,8 @@ void DrawOneRow(AppState& state, std::unique_ptr<DrawingState>& drawing, const R
 
   std::u16string label = q.label;
   if (q.drawer == "segment") {
-    DrawPipeSegment(ds, q.row, ds.SpacingState, ds.GapC, ds.DimAccA, ds.DimAccB, ds.PenX, ds.PenY, label);
+    DrawPipeSegment(ds, q.row, ds.SpacingState, ds.GapC, ds.DimAccA, ds.DimAccB, ds.PenX, ds.PenY,
+                    label);
   } else if (q.drawer == "joint-mark") {
     DrawJointMark(ds, q.row, ds.PenX, ds.PenY, ds.GapA, ds.GapB);
   } else if (q.drawer == "bend") {

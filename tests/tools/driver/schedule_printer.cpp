@@ -9,9 +9,9 @@
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
-#include "quantities/material_table.h"
 #include "quantities/cut_schedule_builder.h"
 #include "quantities/joint_marks.h"
+#include "quantities/material_table.h"
 
 namespace sayanami::driver {
 
@@ -25,10 +25,12 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 [[noreturn]] void Malformed(int lineNo, const std::string& what) {
-  RaiseError(kErrInvalidArgument, FromUtf8("schedule fixture line " + std::to_string(lineNo) + ": " + what));
+  RaiseError(kErrInvalidArgument,
+             FromUtf8("schedule fixture line " + std::to_string(lineNo) + ": " + what));
 }
 
-void SetWholeNumberSetting(Settings& settings, const std::string& key, const std::string& value, int lineNo) {
+void SetWholeNumberSetting(Settings& settings, const std::string& key, const std::string& value,
+                           int lineNo) {
   const SettingDescriptor* d = FindSetting(FromUtf8(key));
   if (d == nullptr) Malformed(lineNo, "no setting " + key);
   const double number = TextToDouble(FromUtf8(value));
@@ -119,7 +121,8 @@ void PrintSchedule(const AppState& state, std::ostream& out) {
     // Each piece with its joint label, as the schedule view shows them.
     for (int32_t c = kCutFirstPiece; c <= kCutLastPiece; ++c)
       out << '\t' << number(s.CutSchedule(r, c)) << '\t' << ToUtf8(QtyItemCode(state, 10 + c, r));
-    for (int32_t c = kCutRemainder; c <= kCutSpigotRemainder; ++c) out << '\t' << number(s.CutSchedule(r, c));
+    for (int32_t c = kCutRemainder; c <= kCutSpigotRemainder; ++c)
+      out << '\t' << number(s.CutSchedule(r, c));
     out << '\n';
   }
 }

@@ -74,9 +74,12 @@ void DeriveRows(AppState& state) {
   for (int32_t r = 1; r <= t.RowCount; ++r) {
     if (t.PipeKind[r].empty()) continue;
     ApplyMasterValuesToRow(state, r, 0);
-    if (t.ItemCode[r] == u"2") t.ItemName[r] = u"甲切管";
-    else if (t.ItemCode[r] == u"3") t.ItemName[r] = u"乙切管";
-    else t.ItemName[r] = state.catalog.ItemName(t.KindIndex[r], t.ItemIndex[r]);
+    if (t.ItemCode[r] == u"2")
+      t.ItemName[r] = u"甲切管";
+    else if (t.ItemCode[r] == u"3")
+      t.ItemName[r] = u"乙切管";
+    else
+      t.ItemName[r] = state.catalog.ItemName(t.KindIndex[r], t.ItemIndex[r]);
     ResolvePartName(state, r, 0);
   }
   RecalcLoadedRows(state, 1, last, true);
@@ -152,7 +155,8 @@ int main(int argc, char** argv) {
       ok = CheckSample(out, route) && ok;
     }
   } catch (const RuntimeError& e) {
-    std::cerr << "make_sample_routes: error " << e.number() << ": " << ToUtf8(e.description()) << '\n';
+    std::cerr << "make_sample_routes: error " << e.number() << ": " << ToUtf8(e.description())
+              << '\n';
     return 1;
   }
   return ok ? 0 : 1;

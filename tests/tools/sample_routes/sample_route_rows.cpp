@@ -5,7 +5,8 @@ namespace sayanami::samples {
 namespace {
 
 // Row builders, named after what the engineer types.
-TypedRow Fitting(const char16_t* kind, double dia, const char16_t* code, const char16_t* bend = u"") {
+TypedRow Fitting(const char16_t* kind, double dia, const char16_t* code,
+                 const char16_t* bend = u"") {
   TypedRow r;
   r.kind = kind;
   r.diameter = dia;
@@ -168,24 +169,12 @@ SampleRoute PvcMain() {
   s.title = u"塩ビ配水管";
   s.stationInterval = 20;
   s.rows = {
-      At(Pipes(u"V", 100, 3), 0, 0),
-      Cut(u"V", 100, 2870),
-      Fitting(u"V", 100, u"45"),
-      Pipes(u"V", -100, 4),
-      CutSpigots(u"V", 100, 1210),
-      Fitting(u"V", 100, u"H"),
-      Pipes(u"V", -100, 3),
-      CutSpigots(u"V", 100, 2560),
-      Fitting(u"V", 100, u"22"),
-      Pipes(u"V", -100, 2),
-      CutSpigots(u"V", 100, 1940),
-      Fitting(u"V", 100, u"T50"),
-      Pipes(u"V", -100, 3),
-      CutSpigots(u"V", 100, 3330),
-      Fitting(u"V", 100, u"K75"),
-      Pipes(u"V", -75, 2),
-      CutSpigots(u"V", 75, 2210),
-      Fitting(u"V", 75, u"B"),
+      At(Pipes(u"V", 100, 3), 0, 0), Cut(u"V", 100, 2870),        Fitting(u"V", 100, u"45"),
+      Pipes(u"V", -100, 4),          CutSpigots(u"V", 100, 1210), Fitting(u"V", 100, u"H"),
+      Pipes(u"V", -100, 3),          CutSpigots(u"V", 100, 2560), Fitting(u"V", 100, u"22"),
+      Pipes(u"V", -100, 2),          CutSpigots(u"V", 100, 1940), Fitting(u"V", 100, u"T50"),
+      Pipes(u"V", -100, 3),          CutSpigots(u"V", 100, 3330), Fitting(u"V", 100, u"K75"),
+      Pipes(u"V", -75, 2),           CutSpigots(u"V", 75, 2210),  Fitting(u"V", 75, u"B"),
   };
   return s;
 }

@@ -32,7 +32,7 @@ struct TypedRow {
 };
 
 struct SampleRoute {
-  std::u16string title;  // the document's file title
+  std::u16string title;         // the document's file title
   double stationInterval = 20;  // LEN (m)
   std::vector<TypedRow> rows;
 };
