@@ -19,8 +19,8 @@ namespace {
 
 // Cut pipes that the class code marks as short pipes.
 std::u16string RefineCutPipe(int16_t classCode, std::u16string cut) {
-  if (classCode == 6 || classCode == 7) return kCatShortPipe2;
-  if (classCode == 8) return kCatShortPipe;
+  if (classCode == 6 || classCode == 7) return std::u16string(kCatShortPipe2);
+  if (classCode == 8) return std::u16string(kCatShortPipe);
   return cut;
 }
 
@@ -54,33 +54,33 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
   // 2. Straight pipe.
   if (C == u"1" || (IsOneOf(C, {u"1F", u"1R"}) && K() == u"PN") ||
       (IsOneOf(C, {u"1N", u"1R", u"1F"}) && M() == u"SP") || (C == u"4" && M() == u"HPPE"))
-    return kCatStraight;
+    return std::u16string(kCatStraight);
   // 3. Second straight-pipe category: steel, R group, flanged and polyethylene.
   if ((C == u"2" && (M() == u"SP" || M() == u"R" || K() == u"F")) || (C == u"5" && K() == u"PE") ||
       (IsOneOf(C, {u"3", u"4", u"5", u"F"}) && M() == u"R"))
-    return kCatStraight2;
+    return std::u16string(kCatStraight2);
   // 4. Cut pipe, first kind.
   if ((C == u"US" && K() == u"TO") || (C == u"2" && K() != u"F" && M() != u"SP" && M() != u"R") ||
       (C == u"3" && (M() == u"SP" || K() == u"F")) || (C == u"4" && K() == u"GX"))
-    return RefineCutPipe(cc, kCatFirstCut);
+    return RefineCutPipe(cc, std::u16string(kCatFirstCut));
   // 5. Cut pipe, second kind.
   if ((C == u"3" && !IsOneOf(K(), {u"F", u"SP", u"NC", u"SS", u"RP"}) && M() != u"R") ||
       (IsOneOf(C, {u"6", u"7"}) && IsOneOf(K(), {u"NE", u"GX", u"S5"})))
-    return RefineCutPipe(cc, kCatSecondCut);
+    return RefineCutPipe(cc, std::u16string(kCatSecondCut));
   // 6. Bend: an angle inside the code, or one of the 5-degree codes.
   if ((Contains(C, u"45") && !Contains(C, u"450")) ||
       (Contains(C, u"90") && !Contains(C, u"900")) || Contains(C, u"22") ||
       (Contains(C, u"11") && !Contains(C, u"1100")) || (C == u"5" && M() != u"R") ||
       IsOneOf(C, {u"5N", u"B5", u"SLU5", u"N5", u"NB5", u"NBO5", u"5M", u"S5M", u"O5", u"SS5",
                   u"US5", u"UU5", u"FS5", u"FU5", u"FF5", u"U5", u"5R"}))
-    return kCatBend;
+    return std::u16string(kCatBend);
   // 7. Short pipe.
   if (IsOneOf(C, {u"4N", u"4", u"4R"}) && M() != u"HPPE" && K() != u"GX" && M() != u"R")
-    return kCatShortPipe;
+    return std::u16string(kCatShortPipe);
   // 8, 9. Short pipes at the FR and TO marker rows.
   const bool markerShort = IsOneOf(C, {u"US", u"SS", u"UU", u"FS", u"FU", u"FF"});
-  if (markerShort && K() == u"FR") return kCatFrShortPipe;
-  if (markerShort && K() == u"TO") return kCatToShortPipe;
+  if (markerShort && K() == u"FR") return std::u16string(kCatFrShortPipe);
+  if (markerShort && K() == u"TO") return std::u16string(kCatToShortPipe);
   // 10. Reducer.
   if ((L2 == u"NS" && M() == u"WGP") || (L2 == u"PS" && M() == u"WPP") ||
       (L2 == u"WS" && M() == u"WVP") || IsOneOf(L3, {u"PVK", u"VPK", u"CPK", u"PCK"}) ||
@@ -89,7 +89,7 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
       (Contains(C, u"US") && !IsOneOf(K(), {u"P2", u"P1", u"Z", u"P", u"FR", u"TO", u"PN"})) ||
       (Contains(C, u"SU") && !Contains(C, u"HS") && K() != u"Z") ||
       (Contains(C, u"N") && K() == u"PE") || C == u"PNSM")
-    return kCatReducer;
+    return std::u16string(kCatReducer);
   // 11. Tee.
   {
     const bool exempt = IsOneOf(L3, {u"T2S", u"T2K", u"T2M", u"T1K", u"T1S", u"T1L", u"T1M"}) ||
@@ -100,10 +100,10 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
         (IsOneOf(L2, {u"HT", u"DT", u"HF"}) && M() == u"VP") ||
         (IsOneOf(L2, {u"DT", u"UT", u"HF"}) && K() == u"P") ||
         (Contains(C, u"Y") && K() == u"PE") || Contains(C, u"+") || Contains(C, u"HF"))
-      return kCatTee;
+      return std::u16string(kCatTee);
   }
   // 12. Collar.
-  if (C == u"TU" && M() == u"DIP") return kCatCollar;
+  if (C == u"TU" && M() == u"DIP") return std::u16string(kCatCollar);
   // 13. Socket.
   if ((K() == u"GP" && C == u"RS") ||
       (M() == u"DIP" && IsOneOf(C, {u"TULM", u"TUM",  u"TUO", u"CA",  u"CAM", u"SLTU", u"CV",
@@ -116,27 +116,27 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
       (K() == u"P" && IsOneOf(C, {u"D", u"PS", u"PSM", u"PC", u"PCM", u"PVM", u"PDM", u"PC50M"})) ||
       (IsOneOf(K(), {u"RG", u"R"}) && IsOneOf(C, {u"VS", u"D", u"VA"})) ||
       (K() == u"RP" && IsOneOf(C, {u"VS", u"VC", u"VA"})))
-    return kCatSocket;
+    return std::u16string(kCatSocket);
   // 14. S-bend.
-  if (Contains(C, u"SB")) return kCatSBend;
+  if (Contains(C, u"SB")) return std::u16string(kCatSBend);
   // 15. Socket-and-spigot piece.
   if (IsOneOf(C, {u"PCT2K50M", u"VCS", u"VCT", u"CV2", u"CV2M", u"VC2M", u"VC2LM", u"VC2", u"KS",
                   u"PV", u"PVPM", u"PVSM", u"PCS", u"PCSM", u"CPT2K50M"}))
-    return kCatSocketSpigot;
+    return std::u16string(kCatSocketSpigot);
   // 16. Double-spigot piece.
-  if (IsOneOf(C, {u"PS2", u"PGX", u"PK", u"PNS"})) return kCatDoubleSpigot;
+  if (IsOneOf(C, {u"PS2", u"PGX", u"PK", u"PNS"})) return std::u16string(kCatDoubleSpigot);
   // 17. Split tee.
-  if (Contains(C, u"WT") && K() == u"Z") return kCatSplitTee;
+  if (Contains(C, u"WT") && K() == u"Z") return std::u16string(kCatSplitTee);
   // 18. Flexible pipe.
-  if (Contains(C, u"J") && K() == u"Z") return kCatFlexible;
+  if (Contains(C, u"J") && K() == u"Z") return std::u16string(kCatFlexible);
   // 19. Gate valve.
   if ((StartsWith(C, u"V") && !Contains(C, u"WT") && K() == u"Z") ||
       (IsOneOf(C, {u"VB", u"V", u"VP"}) && K() == u"RP") ||
       (IsOneOf(C, {u"VF", u"VB"}) && IsOneOf(K(), {u"RG", u"R"})))
-    return kCatValve;
+    return std::u16string(kCatValve);
   // 20. Pressure-reducing valve and the other valve fittings.
   if (K() == u"Z" && IsOneOf(C, {u"GV", u"CV", u"ST", u"M", u"FA", u"FAU", u"FAS", u"HV", u"H"}))
-    return kCatReducingValve;
+    return std::u16string(kCatReducingValve);
   // 21. Branch.
   {
     const bool beginsU = StartsWith(C, u"U") || StartsWith(C, u"-U");
@@ -149,7 +149,7 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
                       u"-U11", u"-U22", u"-U45", u"-U90"})) ||
         ((L3 == u"-NU" || L2 == u"NU") && IsOneOf(K(), {u"HV", u"V"})) ||
         (beginsU && K() == u"P") || (C == u"S" && K() == u"PE") || IsOneOf(C, {u"-U", u"U"}))
-      return kCatBranch;
+      return std::u16string(kCatBranch);
   }
   // 22. Flanged branch; "FB75" and "FB75M" end the search with no category.
   {
@@ -163,30 +163,32 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
         !IsOneOf(C, {u"-FAS", u"-FAU", u"-FA"});
     if (plain || (L2 == u"AF" && L3 != u"AFT") || reversed ||
         (C == u"F" && !IsOneOf(K(), {u"GP", u"PE"})) || C == u"-F")
-      return IsOneOf(C, {u"FB75", u"FB75M"}) ? u"" : kCatFlangedBranch;
+      return IsOneOf(C, {u"FB75", u"FB75M"}) ? std::u16string() : std::u16string(kCatFlangedBranch);
   }
   // 23. Cap.
-  if ((K() == u"GP" && C == u"P") || IsOneOf(C, {u"BM", u"B", u"SM"})) return kCatCap;
+  if ((K() == u"GP" && C == u"P") || IsOneOf(C, {u"BM", u"B", u"SM"}))
+    return std::u16string(kCatCap);
   // 24. Plug.
-  if (C == u"S" || (C == u"C" && K() == u"PE")) return kCatPlug;
+  if (C == u"S" || (C == u"C" && K() == u"PE")) return std::u16string(kCatPlug);
   // 25. Jointing material.
-  if (C == u"RF" && K() == u"Z") return kCatJointPiece;
+  if (C == u"RF" && K() == u"Z") return std::u16string(kCatJointPiece);
   // 26. Short pipe no. 1.
   if (L3 == u"T1K" ||
       ((cc == 11 || cc == 12) && !Contains(C, u"JFU") && !Contains(C, u"WT") &&
        !Contains(C, u"T4") && !Contains(C, u"T2") && !IsOneOf(C, {u"A1", u"FAU"})) ||
       (C == u"T1" && !IsOneOf(K(), {u"RG", u"R"})) || (C == u"T3" && K() != u"RP") ||
       IsOneOf(C, {u"T1SM", u"T1LM", u"SLT1", u"NT1", u"T1S", u"T1L", u"T1M"}))
-    return kCatShortPipe1;
+    return std::u16string(kCatShortPipe1);
   // 27. Short pipe no. 2.
   if (IsOneOf(L3, {u"T2K", u"T2M"}) ||
       ((cc == 6 || cc == 7) && !Contains(C, u"JFS") && !Contains(C, u"WT") && !Contains(C, u"T1") &&
        !IsOneOf(C, {u"A2", u"FAS"})) ||
       (C == u"T1" && IsOneOf(K(), {u"RG", u"R"})) || (C == u"PF" && K() == u"P") ||
       (C == u"T3" && K() == u"RP") || IsOneOf(C, {u"T4", u"T2S", u"T2"}))
-    return kCatShortPipe2;
+    return std::u16string(kCatShortPipe2);
   // 28. Liner.
-  if (C == u"R" && IsOneOf(K(), {u"S2", u"NS", u"GX", u"NE", u"S5"})) return kCatLiner;
+  if (C == u"R" && IsOneOf(K(), {u"S2", u"NS", u"GX", u"NE", u"S5"}))
+    return std::u16string(kCatLiner);
   // 29. No rule matched.
   return u"";
 }
