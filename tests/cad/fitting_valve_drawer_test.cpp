@@ -562,3 +562,42 @@ TEST(DrawFittingValve, UpDownMarks) {
 
 }  // namespace
 }  // namespace sayanami
+
+namespace sayanami {
+namespace {
+
+// Drawn right to left, every figure, balloon and dimension of the fitting
+// stands on the other side of x at the same distance.
+TEST(DrawFittingValve, RightToLeftMirrorsEveryOffset) {
+  struct Case {
+    std::u16string kind;
+    std::u16string code;
+    double d;
+  };
+  const Case cases[] = {
+      {u"R", u"T1", 100},      {u"K", u"T1", -100},    {u"R", u"T2", -100}, {u"Z", u"FJ", 100},
+      {u"Z", u"KJFU", 100},    {u"Z", u"GXJUU", -100}, {u"Z", u"FAU", 100}, {u"FR", u"FF", 100},
+      {u"Z", u"WT100NS", 100}, {u"Z", u"HV", 100},     {u"Z", u"GV", 100},  {u"Z", u"H", -100},
+      {u"K", u"F", 100},
+  };
+  for (const Case& c : cases) {
+    std::vector<Call> calls[2];
+    for (int side = 0; side < 2; ++side) {
+      DrawerFixture f;
+      f.ds.XSign = side == 0 ? 1 : -1;
+      Around(f, c.kind, c.d, c.code, c.kind == u"Z" ? u"K" : c.kind);
+      Draw(f, 2);
+      calls[side] = f.rec.calls;
+    }
+    const std::string what = ToUtf8(c.kind + u" " + c.code);
+    ASSERT_EQ(calls[0].size(), calls[1].size()) << what;
+    for (size_t i = 0; i < calls[0].size(); ++i) {
+      Call mirrored = calls[0][i];
+      mirrored.x = 200 - mirrored.x;
+      EXPECT_EQ(calls[1][i], mirrored) << what << " call " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sayanami
