@@ -20,14 +20,14 @@ using Call = testing::RecordingDrawing::Call;
 // Rows 1.. from a list held in a table of cases.
 void SetRows(DrawerFixture& f, const std::vector<DrawerRow>& rows) {
   int32_t r = 1;
-  for (const DrawerRow& spec : rows) {
-    f.route.PipeKind[r] = spec.kind;
-    f.route.Diameter[r] = spec.diameter;
-    f.route.ItemCode[r] = spec.code;
-    f.route.Category[r] = spec.category;
-    f.route.ClassCode[r] = spec.classCode;
-    f.route.Length1[r] = spec.length1;
-    f.route.Length2[r] = spec.length2;
+  for (const DrawerRow& entry : rows) {
+    f.route.PipeKind[r] = entry.kind;
+    f.route.Diameter[r] = entry.diameter;
+    f.route.ItemCode[r] = entry.code;
+    f.route.Category[r] = entry.category;
+    f.route.ClassCode[r] = entry.classCode;
+    f.route.Length1[r] = entry.length1;
+    f.route.Length2[r] = entry.length2;
     ++r;
   }
   f.route.RowCount = static_cast<int16_t>(rows.size());
@@ -401,6 +401,7 @@ TEST(DrawFittingValve, ReversedHydrantFigureTakesMinusOne) {
   DrawerFixture f;
   f.Rows({{u"NS", 100, u"1", 1}, {u"Z", -100, u"H", 5}, {u"NS", 100, u"1", 1}});
   Draw(f, 2);
+  ASSERT_FALSE(f.Symbols().empty());
   EXPECT_EQ(f.Symbols()[0], (Call{"sym", 62, 100, -1, 50, 2, {}}));
 }
 
@@ -487,6 +488,7 @@ TEST(DrawFittingValve, GateValveDimensions) {
     for (const Call& k : f.rec.Of("dim"))
       if (k.kind != 20) dims.push_back(k.kind);
     EXPECT_EQ(dims, c.dims) << c.what;
+    ASSERT_FALSE(f.Symbols().empty()) << c.what;
     EXPECT_EQ(f.Symbols()[0].kind, 60) << c.what;
     EXPECT_EQ(s.state, 0) << c.what;
   }

@@ -22,14 +22,14 @@ using Call = testing::RecordingDrawing::Call;
 // Rows 1.. from a list held in a table of cases.
 void SetRows(DrawerFixture& f, const std::vector<DrawerRow>& rows) {
   int32_t r = 1;
-  for (const DrawerRow& spec : rows) {
-    f.route.PipeKind[r] = spec.kind;
-    f.route.Diameter[r] = spec.diameter;
-    f.route.ItemCode[r] = spec.code;
-    f.route.Category[r] = spec.category;
-    f.route.ClassCode[r] = spec.classCode;
-    f.route.Length1[r] = spec.length1;
-    f.route.Length2[r] = spec.length2;
+  for (const DrawerRow& entry : rows) {
+    f.route.PipeKind[r] = entry.kind;
+    f.route.Diameter[r] = entry.diameter;
+    f.route.ItemCode[r] = entry.code;
+    f.route.Category[r] = entry.category;
+    f.route.ClassCode[r] = entry.classCode;
+    f.route.Length1[r] = entry.length1;
+    f.route.Length2[r] = entry.length2;
     ++r;
   }
   f.route.RowCount = static_cast<int16_t>(rows.size());
