@@ -51,7 +51,9 @@
 //     draw-row DRAWER ROW X Y GAPA GAPB GAPC ACCA ACCB STATE XSIGN FLAGA FLAGB TEXTFLAG LABEL
 //                         draws route row ROW with DRAWER (segment: the piece of
 //                         drawn length GAPC in mode STATE with LABEL; joint-mark;
-//                         bend; collar) from the drawing state given ("=" keeps
+//                         bend; collar; fitting; run-start-1, -2 and -3, the
+//                         run starts of those modes, which also print the rules
+//                         that fired) from the drawing state given ("=" keeps
 //                         the value the previous draw-row left; the flag-label
 //                         queue carries on), and prints the lines it wrote and
 //                         the state after it

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "cad/fitting_drawers.h"
+#include "cad/fitting_valve_drawer.h"
 #include "cad/joint_marks.h"
 #include "cad/pipe_segment.h"
+#include "cad/run_start.h"
 #include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
@@ -20,6 +22,18 @@ void Take(T& field, const std::optional<T>& value) {
 }
 
 std::string Num(double v) { return ToUtf8(NumberText(v)); }
+
+// The mode of a "run-start-N" drawer, or nothing for another name.
+std::optional<int32_t> RunStartModeOf(const std::string& drawer) {
+  const std::string head = "run-start-";
+  if (drawer.rfind(head, 0) != 0 || drawer.size() == head.size()) return std::nullopt;
+  int32_t mode = 0;
+  for (size_t i = head.size(); i < drawer.size(); ++i) {
+    if (drawer[i] < '0' || drawer[i] > '9' || mode > 99999) return std::nullopt;
+    mode = mode * 10 + (drawer[i] - '0');
+  }
+  return mode;
+}
 
 }  // namespace
 
@@ -42,6 +56,8 @@ void DrawOneRow(AppState& state, std::unique_ptr<DrawingState>& drawing, const R
   ds.JwcFile.Clear();
 
   std::u16string label = q.label;
+  RunStartTrace trace;
+  const std::optional<int32_t> runStartMode = RunStartModeOf(q.drawer);
   if (q.drawer == "segment") {
     DrawPipeSegment(ds, q.row, ds.SpacingState, ds.GapC, ds.DimAccA, ds.DimAccB, ds.PenX, ds.PenY,
                     label);
@@ -53,6 +69,12 @@ void DrawOneRow(AppState& state, std::unique_ptr<DrawingState>& drawing, const R
   } else if (q.drawer == "collar") {
     DrawCollarSleeveValve(ds, q.row, ds.PenX, ds.PenY, ds.GapA, ds.GapB, ds.GapC, ds.DimAccA,
                           ds.DimAccB, ds.SpacingState);
+  } else if (q.drawer == "fitting") {
+    DrawFittingValve(ds, q.row, ds.PenX, ds.PenY, ds.GapA, ds.GapB, ds.GapC, ds.DimAccA, ds.DimAccB,
+                     ds.SpacingState);
+  } else if (runStartMode) {
+    int32_t mode = *runStartMode;
+    DrawRunStart(ds, mode, q.row, ds.PenX, ds.PenY, &trace);
   } else {
     RaiseError(kErrInvalidArgument, u"draw-row: no such drawer");
   }
@@ -61,6 +83,13 @@ void DrawOneRow(AppState& state, std::unique_ptr<DrawingState>& drawing, const R
   size_t from = 0;
   for (size_t end; (end = bytes.find("\r\n", from)) != std::string::npos; from = end + 2)
     out << ToUtf8(DecodeCp932(std::string_view(bytes).substr(from, end - from))) << '\n';
+  if (runStartMode) {
+    auto rule = [](const std::u16string& r) { return r.empty() ? std::string("-") : ToUtf8(r); };
+    out << "rules start-piece " << trace.startPieceRule << " label " << rule(trace.labelRule)
+        << " joint " << rule(trace.jointRule) << " mark " << rule(trace.markRule) << " far "
+        << rule(trace.farRule) << " slot " << Num(trace.slotWidth) << " gap " << Num(trace.jointGap)
+        << " row " << trace.row << '\n';
+  }
   out << "state x " << Num(ds.PenX) << " y " << Num(ds.PenY) << " gaps " << Num(ds.GapA) << ' '
       << Num(ds.GapB) << ' ' << Num(ds.GapC) << " acc " << Num(ds.DimAccA) << ' ' << Num(ds.DimAccB)
       << " spacing " << ds.SpacingState << " flags " << ds.EndShapeFlagA << ' ' << ds.EndShapeFlagB

@@ -14,7 +14,9 @@
 namespace sayanami::driver {
 
 struct RowRequest {
-  std::string drawer;  // "segment", "joint-mark", "bend" or "collar"
+  // "segment", "joint-mark", "bend", "collar", "fitting", or "run-start-N"
+  // (the run start of mode N)
+  std::string drawer;
   int32_t row = 0;
   // Each value replaces the one the previous row left; empty: kept.
   std::optional<double> x, y, gapA, gapB, gapC, dimAccA, dimAccB;
