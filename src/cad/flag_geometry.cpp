@@ -32,8 +32,7 @@ bool IsAttachment(const DrawingState& ds, int32_t row) {
 
 double TextWidth(const DrawingState& ds, std::u16string_view text) {
   const Settings& s = ds.app.settings;
-  return 2 * CadTextHalfWidth(ds.app, u"$" + std::u16string(text), s.MOZIYOKO[1],
-                              s.MOZIKANKAKU[1]);
+  return 2 * CadTextHalfWidth(ds.app, u"$" + std::u16string(text), s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
 }
 
 void SlantedFlag(DrawingState& ds, FlagWalk& w) {
@@ -114,14 +113,12 @@ void LevelFlag(DrawingState& ds, FlagWalk& w) {
     const double t = (s.KANTYOUKINYU == 1 && s.SAKUZU != 3)
                          ? s.SUNPOU[3] + s.SUNPOU[4] + s.SUNPOU[5]
                          : s.SUNPOU[3] + s.SUNPOU[4] + 2 * s.SUNPOU[5];
-    WriteJwcTextRecord(ds, u"ch  ", w.SlotX - 0.5, w.baseY - (t + 26), u"  0  10  ",
-                       w.StationText);
+    WriteJwcTextRecord(ds, u"ch  ", w.SlotX - 0.5, w.baseY - (t + 26), u"  0  10  ", w.StationText);
     WriteJwcSegment(ds, w.SlotX, w.baseY - (t + 1.5), w.SlotX, w.baseY - (t + 26.5));
   }
   SelectJwcPen(ds, 911);
-  WriteJwcSegment(ds, w.SlotX,
-                  attachment ? w.baseY + 20 + s.SAYANAMISUNPOU[7] : w.baseY + 10, w.SlotX,
-                  level);
+  WriteJwcSegment(ds, w.SlotX, attachment ? w.baseY + 20 + s.SAYANAMISUNPOU[7] : w.baseY + 10,
+                  w.SlotX, level);
   WriteJwcSegment(ds, w.SlotX, level, w.SlotX + w.FlagWidth + 1, level);
 }
 

@@ -97,14 +97,13 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
     return {2, u"工事終点"};
   if (w.CategoryHere == u"仕切弁") {
     if (!nextSame)
-      return {3, u"φ" + NumberText(std::fabs(t.Diameter[r])) + u" " + w.LabelText +
-                     u"(ソフトシール)"};
+      return {3,
+              u"φ" + NumberText(std::fabs(t.Diameter[r])) + u" " + w.LabelText + u"(ソフトシール)"};
     if (w.CategoryPrev == u"片落管" && s.KATAOTIKAN == 1 && w.SizeToPrev == 0)
       return {3, u"口径変更"};
     return {3, u"管種変更"};
   }
-  if (flag && w.SizeToPrev >= 5 && nextSame)
-    return {4, kindChangeTest ? u"管種変更" : u"口径変更"};
+  if (flag && w.SizeToPrev >= 5 && nextSame) return {4, kindChangeTest ? u"管種変更" : u"口径変更"};
   if (flag && w.SizeToNext >= 5 && w.CategoryHere == u"片落管") return {5, u"口径変更"};
   if (flag && !fittingCat && TestJunctionRule(a, r, 5) > 0 &&
       ((s.KATAOTIKAN == 1 &&
@@ -126,8 +125,7 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
   if (noFlag && (changePrev || changeNext) && nextSame && s.KATAOTIKAN == 1 &&
       SlotXAt(ds, slot) == SlotXAt(ds, slot + 1))
     return {10, u"管種変更"};
-  if (flag && t.ItemCode[r - 1] == u"V" && w.BendPrev == u"B" && nextSame)
-    return {11, u"管種変更"};
+  if (flag && t.ItemCode[r - 1] == u"V" && w.BendPrev == u"B" && nextSame) return {11, u"管種変更"};
   if (flag && w.SizeToPrev >= 5 && w.CategoryHere == u"片落管")
     return {12, kindChangeTest ? u"管種変更" : u"口径変更"};
   return {};

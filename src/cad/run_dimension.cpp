@@ -24,9 +24,7 @@ std::u16string StrForm(double v) {
   return text;
 }
 
-std::u16string LengthText(const AppState& app, double v) {
-  return FormatText(app, 11, StrForm(v));
-}
+std::u16string LengthText(const AppState& app, double v) { return FormatText(app, 11, StrForm(v)); }
 
 std::u16string Quantity(const AppState& app, double v) {
   return FormatQuantity(app, 0, 10, ToFixedPoint(v));

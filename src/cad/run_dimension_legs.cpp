@@ -80,8 +80,8 @@ void LegValues(DimCall& c) {
     if (K == 0) BendLegRules(c, K, T, H, d(), L2);
   } else if (k == 27) {
     const double dia = t.Diameter[c.row];
-    const bool direction = (dia > 0 && (c.HereBend == u"F" || c.PrevBend == u"B")) ||
-                           (dia < 0 && c.HereBend == u"B");
+    const bool direction =
+        (dia > 0 && (c.HereBend == u"F" || c.PrevBend == u"B")) || (dia < 0 && c.HereBend == u"B");
     if (direction && K == 0 && T >= 1) {
       c.ValueText = Quantity(a, d() + L2);
       c.fired.push_back("leg direction");

@@ -47,8 +47,7 @@ void DrawDimLine(DimCall& c) {
   const Settings& s = S(c);
   if (c.kind < 30 && s.KANTYOUKINYU != 0 && s.SAKUZU != 3) return;
   const bool tierLine =
-      c.kind > 29 &&
-      !(c.kind >= 30 && c.kind <= 39 && s.KANTYOUKINYU == 1 && s.SAKUZU != 3);
+      c.kind > 29 && !(c.kind >= 30 && c.kind <= 39 && s.KANTYOUKINYU == 1 && s.SAKUZU != 3);
   const double h = tierLine ? s.SUNPOU[5] + s.SUNPOU[2] : s.SUNPOU[4] + s.SUNPOU[2];
   LineOver(c, c.DimDrawLength, h, EdgeTest::AtOrBeyond);
 }
@@ -162,8 +161,8 @@ void WriteBreakPieceTexts(DimCall& c) {
   while (list.Count() > 0) {
     Step([&] {
       const int32_t i = ToInt32(list.Count());
-      const double a = s.KANTYOUKINYU == 0 ? s.SUNPOU[3] + s.SUNPOU[4] + s.SUNPOU[5]
-                                           : s.SUNPOU[3] + s.SUNPOU[4];
+      const double a =
+          s.KANTYOUKINYU == 0 ? s.SUNPOU[3] + s.SUNPOU[4] + s.SUNPOU[5] : s.SUNPOU[3] + s.SUNPOU[4];
       const double xp = list.At(i, 0) - (list.At(i, 1) / 2) * c.ds.XSign;
       const double yl = list.At(i, 2) - a;
       WriteJwcText(c.ds, kJwcTextRunLabel, xp, yl + s.SUNPOU[1], c.ValueText);

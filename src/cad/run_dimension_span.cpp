@@ -28,11 +28,11 @@ bool NoValueOfItsOwn(const DimCall& c) {
   const RouteTable& t = c.app.route;
   const int32_t r = c.row;
   const bool a = KindSet(c.HereKind) && KindSet(c.PrevKind);
-  const bool b = t.Diameter[r] == 0 ||
-                 ((t.StationLen1[r] == 0 || t.PlusStation[r] == 0) && t.StationNo[r] == 0 &&
-                  (t.PlusStation[r] != 0 || t.PlusStation[r - 1] >= 0) &&
-                  c.HereCategory != u"仕切弁" && t.Category[r] != 2 && t.Category[r] != 3 &&
-                  (t.Category[r] != 5 || t.Length1[r] <= 0));
+  const bool b =
+      t.Diameter[r] == 0 ||
+      ((t.StationLen1[r] == 0 || t.PlusStation[r] == 0) && t.StationNo[r] == 0 &&
+       (t.PlusStation[r] != 0 || t.PlusStation[r - 1] >= 0) && c.HereCategory != u"仕切弁" &&
+       t.Category[r] != 2 && t.Category[r] != 3 && (t.Category[r] != 5 || t.Length1[r] <= 0));
   const bool fb = c.HereBend != u"F" && c.PrevBend != u"B";
   const bool cc = c.HereCategory != u"可撓管" || fb;
   const bool d = c.HereCategory != u"減圧弁" || fb;
@@ -141,8 +141,8 @@ void SpanValue(DimCall& c) {
   LegDeduction(c);
   c.SecondText.clear();
   const bool A = Holds([&] {
-    const bool x1 = (t.CentreLen1[r] == t.StationLen1[r] || s.SUNNPOUTI != 1) ||
-                    s.SUNPOU[9] != 0 || s.HYOUZI != 1 || s.SAKUZU == 3;
+    const bool x1 = (t.CentreLen1[r] == t.StationLen1[r] || s.SUNNPOUTI != 1) || s.SUNPOU[9] != 0 ||
+                    s.HYOUZI != 1 || s.SAKUZU == 3;
     const int16_t cat = t.Category[r];
     const bool hereUD = Has(c.HereBend, u"U") || Has(c.HereBend, u"D");
     const bool prevUD = Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D");

@@ -38,8 +38,7 @@ void GateValveValue(DimCall& c) {
   const bool applies = Holds([&] {
     if (c.HereCategory != u"仕切弁") return false;
     const std::u16string v = ValveEndJointType(a, r, 0, u"");
-    return !v.empty() && v != c.PrevKind && !c.PrevKind.empty() &&
-           v != JunctionJointType(a, r, -1);
+    return !v.empty() && v != c.PrevKind && !c.PrevKind.empty() && v != JunctionJointType(a, r, -1);
   });
   if (!applies) return;
   const double dia = t.Diameter[r];
@@ -86,9 +85,7 @@ void PlainModeMark(DimCall& c) {
   const std::u16string& bend = c.HereBend;
   const bool sb = Has(c.HereCode, u"SB");
   Step([&] { FlagNextStationMark(ds); });
-  auto mark = [&](double at) {
-    Step([&] { AddStationMark(ds, r, at, 0); });
-  };
+  auto mark = [&](double at) { Step([&] { AddStationMark(ds, r, at, 0); }); };
   if (sb && ((Has(bend, u"BW") && dia > 0) || ((Has(bend, u"FW") || bend == u"SW") && dia < 0))) {
     c.fired.push_back("mark S-bend 1");
     if (Holds([&] { return c.PrevKind != c.HereKind && MarkRow(c, 1) != r; }))
@@ -251,10 +248,10 @@ void SecondValueStage(DimCall& c) {
     }
     const bool keep = Holds([&] {
       const int16_t cat = t.Category[r];
-      const bool n = (Has(c.HereBend, u"U") || Has(c.HereBend, u"D") ||
-                      ((cat != 4 || !Has(c.HereCode, u"SB")) && cat != 3)) &&
-                     (Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D") ||
-                      !Has(t.ItemCode[r - 1], u"SB"));
+      const bool n =
+          (Has(c.HereBend, u"U") || Has(c.HereBend, u"D") ||
+           ((cat != 4 || !Has(c.HereCode, u"SB")) && cat != 3)) &&
+          (Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D") || !Has(t.ItemCode[r - 1], u"SB"));
       return (CL1 == SL1 || s.SUNNPOUTI != 1) || s.SUNPOU[9] != 0 ||
              (n && (!c.HereBend.empty() || !c.PrevBend.empty()));
     });
@@ -296,9 +293,7 @@ void SecondValueStage(DimCall& c) {
              L1 == SL2 && (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") &&
              t.Diameter[r] > 0) {
     c.fired.push_back("second 5");
-    Step([&] {
-      c.SecondText = u"(" + Quantity(a, SBendLengthDifference(a, r) + L1) + u")";
-    });
+    Step([&] { c.SecondText = u"(" + Quantity(a, SBendLengthDifference(a, r) + L1) + u")"; });
   }
 
   CarryShownDifference(c);

@@ -94,17 +94,16 @@ void StationLengthRules(DimCall& c) {
        }},
       {"R4",
        [&] {
-         const bool noneSpecial = c.HereKind != u"FR" &&
-                                  c.HereKind != u"TO" && c.HereKind != u"Z" &&
-                                  c.PrevKind != u"FR" && c.PrevKind != u"TO" && c.PrevKind != u"Z";
-         const bool h =
-             c.HereKind != c.PrevKind && !EmptyOrX(c.HereKind) && noneSpecial &&
-             t.StationLen1[r - 1] > 0 &&
-             ((t.CentreLen2[r - 1] > 0 && u.LastMark() == r) ||
-              (t.CentreLen2[r - 1] == 0 &&
-               (t.ItemCode[r - 1] == u"1" || t.ItemCode[r - 1] == u"2" ||
-                t.ItemCode[r - 1] == u"3"))) &&
-             !Has(c.HereCode, u"SB") && t.CentreLen2[r] == 0;
+         const bool noneSpecial = c.HereKind != u"FR" && c.HereKind != u"TO" &&
+                                  c.HereKind != u"Z" && c.PrevKind != u"FR" &&
+                                  c.PrevKind != u"TO" && c.PrevKind != u"Z";
+         const bool h = c.HereKind != c.PrevKind && !EmptyOrX(c.HereKind) && noneSpecial &&
+                        t.StationLen1[r - 1] > 0 &&
+                        ((t.CentreLen2[r - 1] > 0 && u.LastMark() == r) ||
+                         (t.CentreLen2[r - 1] == 0 &&
+                          (t.ItemCode[r - 1] == u"1" || t.ItemCode[r - 1] == u"2" ||
+                           t.ItemCode[r - 1] == u"3"))) &&
+                        !Has(c.HereCode, u"SB") && t.CentreLen2[r] == 0;
          const bool j = c.PrevKind == u"X" && t.StationLen1[r - 1] > 0 && t.TotalPlan[r] == 0;
          return h || j;
        },
@@ -148,8 +147,8 @@ void StationLengthRules(DimCall& c) {
        }},
       {"R8",
        [&] {
-         return k == 30 && c.PrevKind != c.HereKind && u.FittingRow(r) &&
-                t.StationLen2[r] > 0 && t.StationLen1[r] > 0 &&
+         return k == 30 && c.PrevKind != c.HereKind && u.FittingRow(r) && t.StationLen2[r] > 0 &&
+                t.StationLen1[r] > 0 &&
                 (u.LastMark() == r || (c.x <= 90 && c.ds.StationMarkCount == 1));
        },
        [&] { u.SetFrom([&] { return t.StationLen2[r]; }); }},
@@ -175,8 +174,7 @@ void StationLengthRules(DimCall& c) {
       {"R12",
        [&] {
          return c.ValueText == u"0" && t.StationLen1[r + 1] > 0 && t.StationLen2[r + 1] > 0 &&
-                !(c.NextKind == c.HereKind &&
-                  (c.HereCategory != u"片落管" || s.KATAOTIKAN != 1));
+                !(c.NextKind == c.HereKind && (c.HereCategory != u"片落管" || s.KATAOTIKAN != 1));
        },
        [&] { u.SetFrom([&] { return t.StationLen1[r + 1]; }); }},
       {"R13",
@@ -212,19 +210,15 @@ void StationLengthRules(DimCall& c) {
        [] {}},
       {"R17",
        [&] {
-         return c.Prev2Kind == c.HereKind && c.PrevKind != c.HereKind &&
-                t.StationLen2[r - 1] > 0 && u.LastMark() == r - 1;
+         return c.Prev2Kind == c.HereKind && c.PrevKind != c.HereKind && t.StationLen2[r - 1] > 0 &&
+                u.LastMark() == r - 1;
        },
        [&] { u.SetFrom([&] { return t.StationLen2[r - 1]; }); }},
       {"R18",
-       [&] {
-         return EmptyOrX(c.NextKind) && t.StationLen1[r] == 0 && t.StationLen1[r + 1] > 0;
-       },
+       [&] { return EmptyOrX(c.NextKind) && t.StationLen1[r] == 0 && t.StationLen1[r + 1] > 0; },
        [&] { u.SetFrom([&] { return t.StationLen1[r + 1]; }); }},
       {"R19",
-       [&] {
-         return c.ValueText == u"0" && t.StationLen1[r + 1] > 0 && c.x > c.ds.DrawRightLimit;
-       },
+       [&] { return c.ValueText == u"0" && t.StationLen1[r + 1] > 0 && c.x > c.ds.DrawRightLimit; },
        [&] { u.SetFrom([&] { return t.StationLen1[r + 1]; }); }},
   };
   for (const Rule& rule : rules) {

@@ -20,10 +20,20 @@ using testing::RecordsOfKind;
 // Two K pipes; row 2 closes a span with station length 5,000 and centre
 // length 5,020.
 void TwoPipes(AnnotationFixture& f) {
-  f.Rows({{.kind = u"K", .code = u"1", .category = 1, .length1 = 1, .length2 = 5000,
-           .stationLen1 = 1000, .centreLen1 = 1000},
-          {.kind = u"K", .code = u"1", .category = 1, .length1 = 1, .length2 = 5000,
-           .stationLen1 = 5000, .centreLen1 = 5020}});
+  f.Rows({{.kind = u"K",
+           .code = u"1",
+           .category = 1,
+           .length1 = 1,
+           .length2 = 5000,
+           .stationLen1 = 1000,
+           .centreLen1 = 1000},
+          {.kind = u"K",
+           .code = u"1",
+           .category = 1,
+           .length1 = 1,
+           .length2 = 5000,
+           .stationLen1 = 5000,
+           .centreLen1 = 5020}});
 }
 
 TEST(RunDimension, SpanLineArrowHeadsAndTexts) {
@@ -32,14 +42,26 @@ TEST(RunDimension, SpanLineArrowHeadsAndTexts) {
   double x = 200, y = 300, run = 50;
   DrawRunDimension(f.ds, 2, 30, x, y, run);
   const std::vector<std::string> lines = f.TakeDescribed();
-  const std::vector<std::string> expected = {
-      "ly7", "lt1", "lc1",
-      "L 150 270 152 270.535898384862", "L 150 270 152 269.464101615138",
-      "L 150 270 200 270", "L 150 270 150 280",
-      "ly7", "lt1", "lc1",
-      "L 200 270 198 270.535898384862", "L 200 270 198 269.464101615138",
-      "ly7", "cc1", "cn3", "T cs 175 270.5 5,000",
-      "ly7", "cc1", "cn3", "T cs 175 266 (5,020)"};
+  const std::vector<std::string> expected = {"ly7",
+                                             "lt1",
+                                             "lc1",
+                                             "L 150 270 152 270.535898384862",
+                                             "L 150 270 152 269.464101615138",
+                                             "L 150 270 200 270",
+                                             "L 150 270 150 280",
+                                             "ly7",
+                                             "lt1",
+                                             "lc1",
+                                             "L 200 270 198 270.535898384862",
+                                             "L 200 270 198 269.464101615138",
+                                             "ly7",
+                                             "cc1",
+                                             "cn3",
+                                             "T cs 175 270.5 5,000",
+                                             "ly7",
+                                             "cc1",
+                                             "cn3",
+                                             "T cs 175 266 (5,020)"};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(run, 0);
   EXPECT_EQ(x, 200);
@@ -49,7 +71,6 @@ TEST(RunDimension, SpanLineArrowHeadsAndTexts) {
   EXPECT_EQ(f.ds.StationMarks.Flag[1], 1);
   EXPECT_EQ(f.DimCarry(), -20);
 }
-
 
 TEST(RunDimension, PendingPiecesGetTheTextsNewestFirstAndTheListEmpties) {
   AnnotationFixture f;
@@ -62,7 +83,7 @@ TEST(RunDimension, PendingPiecesGetTheTextsNewestFirstAndTheListEmpties) {
   std::vector<std::string> texts;
   for (const auto& r : f.Texts()) texts.push_back(Describe(r));
   const std::vector<std::string> expected = {
-      "T cs 175 270.5 5,000", "T cs 175 266 (5,020)",  // at the line
+      "T cs 175 270.5 5,000", "T cs 175 266 (5,020)",    // at the line
       "T cs 160 380.5 5,000", "T cs 160 376.5 (5,020)",  // piece 3
       "T cs 125 380.5 5,000", "T cs 125 376.5 (5,020)",  // piece 2
       "T cs 90 380.5 5,000",  "T cs 90 376.5 (5,020)"};  // piece 1
@@ -107,9 +128,9 @@ TEST(RunDimension, TiersAndTheirLift) {
     double tier;
   };
   const Case cases[] = {
-      {20, 0, 1, 20}, {30, 0, 1, 30}, {40, 0, 1, 40},  // defaults
-      {20, 1, 1, 10}, {30, 1, 1, 20}, {40, 1, 1, 30},  // pipe lengths written
-      {20, 1, 3, 20}, {30, 1, 3, 30}, {40, 1, 3, 40},  // style 3 is never lifted
+      {20, 0, 1, 20}, {30, 0, 1, 30},   {40, 0, 1, 40},  // defaults
+      {20, 1, 1, 10}, {30, 1, 1, 20},   {40, 1, 1, 30},  // pipe lengths written
+      {20, 1, 3, 20}, {30, 1, 3, 30},   {40, 1, 3, 40},  // style 3 is never lifted
       {29, 0, 1, 20}, {39.5, 0, 1, 20}, {50, 1, 2, 10},
   };
   for (const Case& k : cases) {
@@ -119,8 +140,8 @@ TEST(RunDimension, TiersAndTheirLift) {
     f.settings.SAKUZU = k.sakuzu;
     double x = 200, y = 300, run = 0;
     const dimension::DimCall c = f.Dimension(2, k.kind, x, y, run);
-    EXPECT_EQ(c.TierOffset, k.tier) << "kind " << k.kind << " K " << k.kantyou << " style "
-                                    << k.sakuzu;
+    EXPECT_EQ(c.TierOffset, k.tier)
+        << "kind " << k.kind << " K " << k.kantyou << " style " << k.sakuzu;
   }
 }
 
@@ -149,8 +170,8 @@ TEST(RunDimension, WrapEndAndStartHeads) {
     int32_t kantyou;
     size_t heads;  // arrow heads in all, the line's two included
   };
-  const Case cases[] = {{35, 0, 5}, {35, 1, 4}, {36, 0, 4}, {37, 0, 3},
-                        {45, 0, 2}, {55, 0, 3}, {55, 1, 2}, {65, 0, 2}, {65, 1, 2}};
+  const Case cases[] = {{35, 0, 5}, {35, 1, 4}, {36, 0, 4}, {37, 0, 3}, {45, 0, 2},
+                        {55, 0, 3}, {55, 1, 2}, {65, 0, 2}, {65, 1, 2}};
   // Every head selects pen 711 ("ly7"); these kinds write no texts.
   auto heads = [](const std::vector<testing::JwcRecord>& records) {
     size_t n = 0;
@@ -176,9 +197,9 @@ TEST(RunDimension, WrapEndAndStartHeads) {
   std::vector<std::string> tips;
   for (const auto& r : RecordsOfKind(f.Take(), JwcRecordKind::Line))
     tips.push_back(Describe(r).substr(0, Describe(r).find(' ', Describe(r).find(' ', 2) + 1)));
-  const std::vector<std::string> expected = {
-      "L 200 270", "L 200 270", "L 200 270", "L 200 270", "L 200 270", "L 200 270",
-      "L 197 280", "L 197 280", "L 197 260", "L 197 260", "L 197 270", "L 197 270"};
+  const std::vector<std::string> expected = {"L 200 270", "L 200 270", "L 200 270", "L 200 270",
+                                             "L 200 270", "L 200 270", "L 197 280", "L 197 280",
+                                             "L 197 260", "L 197 260", "L 197 270", "L 197 270"};
   EXPECT_EQ(tips, expected);
 }
 
@@ -222,8 +243,15 @@ TEST(RunDimension, LegAndSecondLengthValues) {
   };
   for (const Case& k : cases) {
     AnnotationFixture f;
-    f.Rows({{.kind = u"K", .diameter = k.diameter, .code = u"90", .category = 3, .length1 = 200,
-             .length2 = 300, .stationLen2 = 400, .centreLen2 = 410, .bend = k.bend}});
+    f.Rows({{.kind = u"K",
+             .diameter = k.diameter,
+             .code = u"90",
+             .category = 3,
+             .length1 = 200,
+             .length2 = 300,
+             .stationLen2 = 400,
+             .centreLen2 = 410,
+             .bend = k.bend}});
     f.settings.KANTYOUKINYU = k.K;
     f.settings.SUNNPOUTI = k.T;
     f.settings.HYOUZI = k.H;
