@@ -19,8 +19,12 @@ using testing::JwcRecordKind;
 using testing::RecordsOfKind;
 
 AnnotationRow Pipe(std::u16string kind, double diameter = 100) {
-  return {.kind = std::move(kind), .diameter = diameter, .code = u"1", .category = 1,
-          .length1 = 1, .length2 = 4000};
+  return {.kind = std::move(kind),
+          .diameter = diameter,
+          .code = u"1",
+          .category = 1,
+          .length1 = 1,
+          .length2 = 4000};
 }
 
 std::vector<std::string> TextsOf(const std::vector<testing::JwcRecord>& records) {
@@ -53,8 +57,8 @@ TEST(FlagLabels, SlotsAreDrawnFromTheRightAndTheQueueEmpties) {
     DrawFlagLabels(f.ds, 400);
     std::vector<double> xs;
     for (const auto& r : RecordsOfKind(f.Take(), JwcRecordKind::Text)) xs.push_back(r.numbers[0]);
-    const std::vector<double> expected =
-        sign > 0 ? std::vector<double>{200.5, 150.5, 100.5} : std::vector<double>{100.5, 150.5, 200.5};
+    const std::vector<double> expected = sign > 0 ? std::vector<double>{200.5, 150.5, 100.5}
+                                                  : std::vector<double>{100.5, 150.5, 200.5};
     EXPECT_EQ(xs, expected) << sign;
     EXPECT_EQ(f.ds.StationMarkCount, 1);
     for (int32_t k = 0; k <= 3; ++k) {
@@ -67,9 +71,12 @@ TEST(FlagLabels, SlotsAreDrawnFromTheRightAndTheQueueEmpties) {
 }
 
 TEST(FlagLabels, RemoveFirstBlank) {
-  const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"DIP φ100", u"DIPφ100"}, {u"DIPφ100", u"DIPφ100"}, {u"A　B C", u"A　BC"},
-      {u"A　B", u"AB"},          {u"", u""},                 {u" A", u"A"}};
+  const std::pair<std::u16string, std::u16string> cases[] = {{u"DIP φ100", u"DIPφ100"},
+                                                             {u"DIPφ100", u"DIPφ100"},
+                                                             {u"A　B C", u"A　BC"},
+                                                             {u"A　B", u"AB"},
+                                                             {u"", u""},
+                                                             {u" A", u"A"}};
   for (const auto& [in, out] : cases) {
     std::u16string text = in;
     flags::RemoveFirstBlank(text);
@@ -91,22 +98,54 @@ TEST(FlagLabels, ChangeWords) {
   AnnotationRow valve{.kind = u"Z", .diameter = 150, .code = u"VK", .category = 4};
   const ChangeCase cases[] = {
       {"start of the works", {Pipe(u"K"), Pipe(u"K")}, {{1, 0}, {2, 0}}, 1, 1, u"工事始点"},
-      {"end of the works", {Pipe(u"K"), Pipe(u"K"), {.kind = u"K", .code = u"1"}},
-       {{2, 0}, {3, 0}}, 2, 2, u"工事終点"},
-      {"gate valve", {Pipe(u"K"), valve, Pipe(u"K")}, {{1, 0}, {2, 1}, {3, 0}}, 2, 3,
+      {"end of the works",
+       {Pipe(u"K"), Pipe(u"K"), {.kind = u"K", .code = u"1"}},
+       {{2, 0}, {3, 0}},
+       2,
+       2,
+       u"工事終点"},
+      {"gate valve",
+       {Pipe(u"K"), valve, Pipe(u"K")},
+       {{1, 0}, {2, 1}, {3, 0}},
+       2,
+       3,
        u"φ150 名称2(ソフトシール)"},
-      {"gate valve marked at both ends", {Pipe(u"K"), valve, Pipe(u"K")},
-       {{1, 0}, {2, 1}, {2, 0}, {3, 0}}, 2, 3, u"管種変更"},
-      {"existing pipe", {Pipe(u"K"), Pipe(u"X"), Pipe(u"X")}, {{1, 0}, {2, 1}, {3, 0}}, 2, 8,
-       u"既設管"},
-      {"kind change", {Pipe(u"K"), Pipe(u"NS"), Pipe(u"NS")}, {{1, 0}, {2, 1}, {3, 0}}, 2, 8,
+      {"gate valve marked at both ends",
+       {Pipe(u"K"), valve, Pipe(u"K")},
+       {{1, 0}, {2, 1}, {2, 0}, {3, 0}},
+       2,
+       3,
        u"管種変更"},
-      {"larger size and kind at the near end", {Pipe(u"K", 100), Pipe(u"NS", 150), Pipe(u"NS", 150)},
-       {{1, 0}, {2, 1}, {2, 0}, {3, 0}}, 2, 4, u"管種変更"},
-      {"larger size, same kind", {Pipe(u"K", 100), Pipe(u"K", 150), Pipe(u"K", 150)},
-       {{1, 0}, {2, 1}, {2, 0}, {3, 0}}, 2, 4, u"口径変更"},
-      {"no flag, no change word", {Pipe(u"K", 100), Pipe(u"NS", 150), Pipe(u"NS", 150)},
-       {{1, 0}, {2, 0}, {2, 0}, {3, 0}}, 2, 0, u"名称2"},
+      {"existing pipe",
+       {Pipe(u"K"), Pipe(u"X"), Pipe(u"X")},
+       {{1, 0}, {2, 1}, {3, 0}},
+       2,
+       8,
+       u"既設管"},
+      {"kind change",
+       {Pipe(u"K"), Pipe(u"NS"), Pipe(u"NS")},
+       {{1, 0}, {2, 1}, {3, 0}},
+       2,
+       8,
+       u"管種変更"},
+      {"larger size and kind at the near end",
+       {Pipe(u"K", 100), Pipe(u"NS", 150), Pipe(u"NS", 150)},
+       {{1, 0}, {2, 1}, {2, 0}, {3, 0}},
+       2,
+       4,
+       u"管種変更"},
+      {"larger size, same kind",
+       {Pipe(u"K", 100), Pipe(u"K", 150), Pipe(u"K", 150)},
+       {{1, 0}, {2, 1}, {2, 0}, {3, 0}},
+       2,
+       4,
+       u"口径変更"},
+      {"no flag, no change word",
+       {Pipe(u"K", 100), Pipe(u"NS", 150), Pipe(u"NS", 150)},
+       {{1, 0}, {2, 0}, {2, 0}, {3, 0}},
+       2,
+       0,
+       u"名称2"},
   };
   for (const ChangeCase& k : cases) {
     AnnotationFixture f;
@@ -143,9 +182,15 @@ TEST(FlagLabels, SlantedFlagRecords) {
   f.Mark(2, 300, 0);
   f.route.MaterialRow[2] = 0;  // no material: an empty label, no flag
   DrawFlagLabels(f.ds, 400);
-  const std::vector<std::string> expected = {
-      "ly6", "cc0", "cn3", "T ch 100.836516303738 420.741781958247 工事始点",
-      "lyf", "lt1", "lc1", "L 100 410 100 420", "L 100 420 115.647998334726 424.19286872158"};
+  const std::vector<std::string> expected = {"ly6",
+                                             "cc0",
+                                             "cn3",
+                                             "T ch 100.836516303738 420.741781958247 工事始点",
+                                             "lyf",
+                                             "lt1",
+                                             "lc1",
+                                             "L 100 410 100 420",
+                                             "L 100 420 115.647998334726 424.19286872158"};
   EXPECT_EQ(f.TakeDescribed(), expected);
 }
 
@@ -235,9 +280,10 @@ TEST(FlagLabels, LiftOfLevelFlags) {
   AnnotationFixture f;
   f.settings.SAKUZU = 2;
   const std::u16string ten = u"ABCDE";  // 9.55 mm
-  EXPECT_EQ(Levels(f, {{106, ten, u""}, {103, ten, u""}, {100, ten, u""}, {75, ten, u""},
-                       {75, ten, u""}}),
-            (std::vector<double>{0, 5, 10, 0, 15}));
+  EXPECT_EQ(
+      Levels(f,
+             {{106, ten, u""}, {103, ten, u""}, {100, ten, u""}, {75, ten, u""}, {75, ten, u""}}),
+      (std::vector<double>{0, 5, 10, 0, 15}));
 }
 
 TEST(FlagLabels, ControlMarksShortenTheUnderline) {

@@ -24,13 +24,23 @@ std::string Trace(const dimension::DimCall& c) {
   return out;
 }
 
-const AnnotationRow kPipe{.kind = u"K", .code = u"1", .category = 1, .length1 = 1,
-                          .length2 = 4000, .stationLen1 = 4000, .centreLen1 = 4000};
+const AnnotationRow kPipe{.kind = u"K",
+                          .code = u"1",
+                          .category = 1,
+                          .length1 = 1,
+                          .length2 = 4000,
+                          .stationLen1 = 4000,
+                          .centreLen1 = 4000};
 
 TEST(SpanDimension, NoLengthWritesAndQueuesNothing) {
   AnnotationFixture f;
-  f.Rows({kPipe, {.kind = u"K", .code = u"1", .category = 1, .length1 = 1, .stationLen1 = 5000,
-                  .centreLen1 = 5020}});
+  f.Rows({kPipe,
+          {.kind = u"K",
+           .code = u"1",
+           .category = 1,
+           .length1 = 1,
+           .stationLen1 = 5000,
+           .centreLen1 = 5020}});
   double x = 200, y = 300, run = 0;
   const dimension::DimCall c = f.Dimension(2, 30, x, y, run);
   EXPECT_TRUE(Fired(c, "no value")) << Trace(c);
@@ -42,8 +52,14 @@ TEST(SpanDimension, NoLengthWritesAndQueuesNothing) {
 
 TEST(SpanDimension, GateValveBetweenJointTypesShowsItsStationLengthLessItsLeg) {
   AnnotationFixture f;
-  f.Rows({kPipe, {.kind = u"Z", .code = u"VN", .category = 4, .length1 = 200,
-                  .stationLen1 = 5200, .stationLen2 = 0, .centreLen1 = 5200}});
+  f.Rows({kPipe,
+          {.kind = u"Z",
+           .code = u"VN",
+           .category = 4,
+           .length1 = 200,
+           .stationLen1 = 5200,
+           .stationLen2 = 0,
+           .centreLen1 = 5200}});
   double x = 200, y = 300, run = 40;
   const dimension::DimCall c = f.Dimension(2, 30, x, y, run);
   EXPECT_TRUE(Fired(c, "valve 1")) << Trace(c);
@@ -54,18 +70,32 @@ TEST(SpanDimension, GateValveBetweenJointTypesShowsItsStationLengthLessItsLeg) {
 
 TEST(SpanDimension, FittingAheadRulesAreForKind30Only) {
   AnnotationFixture f;
-  f.Rows({kPipe, kPipe,
-          {.kind = u"NS", .code = u"90", .category = 3, .length1 = 300, .length2 = 300,
-           .stationLen1 = 300, .stationLen2 = 200, .centreLen1 = 300}});
+  f.Rows({kPipe,
+          kPipe,
+          {.kind = u"NS",
+           .code = u"90",
+           .category = 3,
+           .length1 = 300,
+           .length2 = 300,
+           .stationLen1 = 300,
+           .stationLen2 = 200,
+           .centreLen1 = 300}});
   double x = 200, y = 300, run = 40;
   const dimension::DimCall c30 = f.Dimension(2, 30, x, y, run);
   EXPECT_TRUE(Fired(c30, "R7")) << Trace(c30);
   EXPECT_EQ(ToUtf8(c30.ValueText), "300");
 
   AnnotationFixture g;
-  g.Rows({kPipe, kPipe,
-          {.kind = u"NS", .code = u"90", .category = 3, .length1 = 300, .length2 = 300,
-           .stationLen1 = 300, .stationLen2 = 200, .centreLen1 = 300}});
+  g.Rows({kPipe,
+          kPipe,
+          {.kind = u"NS",
+           .code = u"90",
+           .category = 3,
+           .length1 = 300,
+           .length2 = 300,
+           .stationLen1 = 300,
+           .stationLen2 = 200,
+           .centreLen1 = 300}});
   run = 40;
   const dimension::DimCall c32 = g.Dimension(2, 32, x, y, run);
   for (const char* rule : {"R7", "R8", "R9", "R10", "R11"})
@@ -78,10 +108,19 @@ TEST(SpanDimension, ExactComparisonsOfTheRunLength) {
   // span of 5 on.
   for (double len : {4.99, 5.0}) {
     AnnotationFixture f;
-    f.Rows({{.kind = u"K", .code = u"1", .category = 1, .length1 = 1, .stationLen1 = 900,
+    f.Rows({{.kind = u"K",
+             .code = u"1",
+             .category = 1,
+             .length1 = 1,
+             .stationLen1 = 900,
              .centreLen1 = 900},
-            {.kind = u"Z", .code = u"VK", .category = 4, .length1 = 200, .stationLen1 = 0,
-             .centreLen1 = 500, .bend = u"F"}});
+            {.kind = u"Z",
+             .code = u"VK",
+             .category = 4,
+             .length1 = 200,
+             .stationLen1 = 0,
+             .centreLen1 = 500,
+             .bend = u"F"}});
     double x = 200, y = 300, run = len;
     const dimension::DimCall c = f.Dimension(2, 30, x, y, run);
     EXPECT_EQ(Fired(c, "R1"), len == 5.0) << len << " " << Trace(c);
@@ -90,10 +129,19 @@ TEST(SpanDimension, ExactComparisonsOfTheRunLength) {
   for (double len : {5.0, 5.01}) {
     AnnotationFixture f;
     f.settings.SUNNPOUTI = 2;
-    f.Rows({{.kind = u"K", .code = u"1", .category = 1, .length1 = 1, .stationLen1 = 900,
+    f.Rows({{.kind = u"K",
+             .code = u"1",
+             .category = 1,
+             .length1 = 1,
+             .stationLen1 = 900,
              .centreLen1 = 800},
-            {.kind = u"K", .code = u"1", .category = 1, .length1 = 1, .stationLen1 = 500,
-             .centreLen1 = 500, .bend = u"F"},
+            {.kind = u"K",
+             .code = u"1",
+             .category = 1,
+             .length1 = 1,
+             .stationLen1 = 500,
+             .centreLen1 = 500,
+             .bend = u"F"},
             {.kind = u"V", .code = u"1", .category = 1, .length1 = 1}});
     double x = 200, y = 300, run = len;
     const dimension::DimCall c = f.Dimension(2, 30, x, y, run);
@@ -104,8 +152,15 @@ TEST(SpanDimension, ExactComparisonsOfTheRunLength) {
 
 TEST(SpanDimension, SBendAfterTheSameKindQueuesItsMarkPastTheLeg) {
   AnnotationFixture f;
-  f.Rows({kPipe, {.kind = u"K", .code = u"SB", .category = 4, .length1 = 300, .length2 = 300,
-                  .stationLen1 = 600, .centreLen1 = 600, .bend = u"BW"}});
+  f.Rows({kPipe,
+          {.kind = u"K",
+           .code = u"SB",
+           .category = 4,
+           .length1 = 300,
+           .length2 = 300,
+           .stationLen1 = 600,
+           .centreLen1 = 600,
+           .bend = u"BW"}});
   double x = 200, y = 300, run = 40;
   const dimension::DimCall c = f.Dimension(2, 30, x, y, run);
   EXPECT_TRUE(Fired(c, "mark S-bend 1")) << Trace(c);
@@ -117,8 +172,14 @@ TEST(SpanDimension, SBendAfterTheSameKindQueuesItsMarkPastTheLeg) {
 TEST(SpanDimension, MaterialModeMarksAtTheSpanAndTakesTheRowLengthWhenMarkedTwice) {
   AnnotationFixture f;
   f.settings.HATAZAIRYOU = 1;
-  f.Rows({kPipe, {.kind = u"K", .code = u"TU", .category = 4, .length1 = 250, .length2 = 0,
-                  .stationLen1 = 600, .centreLen1 = 600}});
+  f.Rows({kPipe,
+          {.kind = u"K",
+           .code = u"TU",
+           .category = 4,
+           .length1 = 250,
+           .length2 = 0,
+           .stationLen1 = 600,
+           .centreLen1 = 600}});
   f.Mark(2, 150);
   double x = 200, y = 300, run = 40;
   const dimension::DimCall c = f.Dimension(2, 30, x, y, run);
@@ -131,8 +192,13 @@ TEST(SpanDimension, MaterialModeMarksAtTheSpanAndTakesTheRowLengthWhenMarkedTwic
 TEST(SpanDimension, NegativeSecondValueOfAFirstLegReadsZero) {
   AnnotationFixture f;
   f.settings.HYOUZI = 2;
-  f.Rows({kPipe, {.kind = u"K", .code = u"1", .category = 1, .length1 = 1, .stationLen1 = -50,
-                  .centreLen1 = 1000}});
+  f.Rows({kPipe,
+          {.kind = u"K",
+           .code = u"1",
+           .category = 1,
+           .length1 = 1,
+           .stationLen1 = -50,
+           .centreLen1 = 1000}});
   double x = 200, y = 300, run = 40;
   const dimension::DimCall c = f.Dimension(2, 30, x, y, run);
   EXPECT_EQ(ToUtf8(c.ValueText), "1,000");

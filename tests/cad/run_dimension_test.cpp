@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "annotation_fixture.h"
+#include "codes/cut_pipe_code.h"
+#include "platform/errors.h"
 #include "platform/runtime_text.h"
 
 namespace sayanami {
@@ -280,6 +282,113 @@ TEST(RunDimension, LegLinesAreLeftOutWhilePipeLengthsAreWritten) {
   f.settings.SAKUZU = 3;  // style 3 draws them
   DrawRunDimension(f.ds, 1, 26, x, y, run);
   EXPECT_EQ(RecordsOfKind(f.Take(), JwcRecordKind::Line).size(), 6u);
+}
+
+TEST(RunDimension, BreakListsGrowPastThirtyFivePieces) {
+  AnnotationFixture f;
+  TwoPipes(f);
+  for (int32_t i = 1; i <= 36; ++i) f.ds.DimBreakListA.Push(100 + i, 10, 410);
+  EXPECT_EQ(f.ds.DimBreakListA.Count(), 36);
+  double x = 200, y = 300, run = 50;
+  DrawRunDimension(f.ds, 2, 30, x, y, run);
+  const auto texts = f.Texts();
+  ASSERT_EQ(texts.size(), 2u + 72u);
+  EXPECT_EQ(texts[2].numbers[0], 136 - 5);  // the newest piece first
+  EXPECT_EQ(texts[73].numbers[0], 101 - 5);
+  EXPECT_EQ(f.ds.DimBreakListA.Count(), 0);
+  EXPECT_THROW(f.ds.DimBreakListA.At(37, 0), RuntimeError);
+}
+
+TEST(RunDimension, AnIndexErrorSkipsOneStepAndOtherErrorsEndTheCallQuietly) {
+  // At the last row of the table the next row does not exist: the tests that
+  // read it fail, and the span is still drawn with its value.
+  AnnotationFixture f;
+  f.route.RowCount = 500;
+  for (int32_t r : {505, 506}) {
+    f.route.PipeKind[r] = u"K";
+    f.route.ItemCode[r] = u"1";
+    f.route.Category[r] = 1;
+    f.route.Diameter[r] = 100;
+    f.route.StationNo[r] = 1;
+    f.route.StationLen1[r] = 5000;
+    f.route.CentreLen1[r] = 5000;
+  }
+  double x = 200, y = 300, run = 50;
+  DrawRunDimension(f.ds, 506, 30, x, y, run);
+  EXPECT_EQ(run, 0);
+  const auto texts = f.Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(ToUtf8(texts[0].text), "5,000");
+
+  // A leg too long for a length text overflows: the pen has moved on, and
+  // nothing is drawn.
+  AnnotationFixture g;
+  g.Rows({{.kind = u"K", .code = u"90", .category = 3, .length2 = 1e300}});
+  x = 100;
+  run = 10;
+  EXPECT_NO_THROW(DrawRunDimension(g.ds, 1, 26, x, y, run));
+  EXPECT_EQ(x, 110);
+  EXPECT_TRUE(g.Take().empty());
+}
+
+TEST(RunDimension, DuctilePipeSegmentsWithAChangedJointAreDimensionedInTwoPieces) {
+  struct Case {
+    const char* what;
+    std::vector<AnnotationRow> rows;
+    int32_t row;
+    std::u16string cut;
+    std::vector<std::string> lines;  // the dimension lines, without heads
+  };
+  const AnnotationRow k{.kind = u"K", .code = u"1", .category = 1, .length1 = 1, .length2 = 4000};
+  auto pipes = [](double dia, double count) {
+    return AnnotationRow{.kind = u"NS",
+                         .diameter = dia,
+                         .code = u"1",
+                         .category = 1,
+                         .length1 = count,
+                         .length2 = 4000};
+  };
+  const Case cases[] = {
+      // The abbreviated pipe's 0.8 of a pipe from where the first piece ends.
+      {"far end", {pipes(100, 3), k}, 1, u"31", {"L 100 280 140 280", "L 140 280 160 280"}},
+      // Socket on the right: the abbreviation first, then the rest.
+      {"near end, three pipes",
+       {k, pipes(-100, 3)},
+       2,
+       u"-31",
+       {"L 100 280 110 280", "L 110 280 160 280"}},
+      // Two pipes: two halves, both ending at the segment's end.
+      {"near end, two pipes",
+       {k, pipes(-100, 2)},
+       2,
+       u"-31",
+       {"L 100 280 130 280", "L 130 280 160 280"}},
+  };
+  for (const Case& c : cases) {
+    AnnotationFixture f;
+    int32_t r = 1;
+    for (const AnnotationRow& row : c.rows) {
+      f.route.PipeKind[r] = row.kind;
+      f.route.Diameter[r] = row.diameter;
+      f.route.ItemCode[r] = row.code;
+      f.route.Category[r] = row.category;
+      f.route.Length1[r] = row.length1;
+      f.route.Length2[r] = row.length2;
+      ++r;
+    }
+    f.route.RowCount = static_cast<int16_t>(c.rows.size());
+    ASSERT_EQ(ToUtf8(CutPipeCode(f.state, c.row)), ToUtf8(c.cut)) << c.what;
+    f.ds.SegmentTextFlag = 1;
+    double x = 100, y = 300, run = 60;
+    DrawRunDimension(f.ds, c.row, 20, x, y, run);
+    std::vector<std::string> lines;
+    for (const auto& rec : RecordsOfKind(f.Take(), JwcRecordKind::Line)) {
+      const std::string d = Describe(rec);
+      if (rec.numbers[1] == 280 && rec.numbers[3] == 280) lines.push_back(d);
+    }
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(x, 100) << c.what;
+  }
 }
 
 }  // namespace
