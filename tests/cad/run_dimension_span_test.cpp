@@ -231,5 +231,131 @@ TEST(SpanDimension, CarriedDifferenceOfTheShownValues) {
   }
 }
 
+// A span closing at `row` over the rows given, with marks already queued.
+struct SpanCase {
+  const char* what;
+  std::vector<AnnotationRow> rows;
+  std::vector<int16_t> marks;
+  int32_t row;
+  std::string rule;
+  std::string value;
+};
+
+void RunSpanCases(const std::vector<SpanCase>& cases) {
+  for (const SpanCase& k : cases) {
+    AnnotationFixture f;
+    int32_t r = 1;
+    for (const AnnotationRow& a : k.rows) {
+      f.route.PipeKind[r] = a.kind;
+      f.route.Diameter[r] = a.diameter;
+      f.route.ItemCode[r] = a.code;
+      f.route.Category[r] = a.category;
+      f.route.Length1[r] = a.length1;
+      f.route.Length2[r] = a.length2;
+      f.route.StationLen1[r] = a.stationLen1;
+      f.route.StationLen2[r] = a.stationLen2;
+      f.route.CentreLen1[r] = a.centreLen1;
+      f.route.CentreLen2[r] = a.centreLen2;
+      f.route.StationNo[r] = a.stationNo;
+      f.route.BendPoint[r] = a.bend;
+      ++r;
+    }
+    f.route.RowCount = static_cast<int16_t>(k.rows.size());
+    for (int16_t m : k.marks) f.Mark(m, 100);
+    double x = 200, y = 300, run = 40;
+    const dimension::DimCall c = f.Dimension(k.row, 30, x, y, run);
+    EXPECT_TRUE(Fired(c, k.rule)) << k.what << ": " << Trace(c);
+    EXPECT_EQ(ToUtf8(c.ValueText), k.value) << k.what << ": " << Trace(c);
+  }
+}
+
+AnnotationRow P(std::u16string kind, double sl1 = 0, double sl2 = 0) {
+  return {.kind = std::move(kind),
+          .code = u"1",
+          .category = 1,
+          .length1 = 1,
+          .length2 = 4000,
+          .stationLen1 = sl1,
+          .stationLen2 = sl2};
+}
+
+TEST(SpanDimension, StationLengthRules) {
+  AnnotationRow bend{.kind = u"K",
+                     .code = u"90",
+                     .category = 3,
+                     .length1 = 200,
+                     .length2 = 200,
+                     .stationLen1 = 5000};
+  RunSpanCases({
+      {"joint change behind the previous row keeps the own length",
+       {P(u"K", 3000), P(u"NS", 0), P(u"NS", 5000)},
+       {},
+       3,
+       "R2",
+       "5,000"},
+      {"kind change at the previous row",
+       {P(u"K", 3000), P(u"NS", 5000), P(u"T", 100)},
+       {},
+       2,
+       "R3",
+       "3,000"},
+      {"behind an existing pipe", {P(u"X", 2000), bend}, {}, 2, "R4", "2,000"},
+      {"zero typed here, the next row's length",
+       {P(u"K", 1000), P(u"K", -0.1), P(u"NS", 700, 300)},
+       {},
+       2,
+       "R12",
+       "700"},
+      {"two station lengths of a marked row",
+       {P(u"K", 1000), P(u"K", 3000, 1000)},
+       {2},
+       2,
+       "R14",
+       "1,000"},
+      {"one-row interruption",
+       {P(u"K", 1000), P(u"NS", 0, 400), P(u"K", 5000), P(u"K", 100)},
+       {2},
+       3,
+       "R17",
+       "400"},
+      {"open end ahead", {P(u"K", 1000), P(u"K", 0), P(u"X", 800)}, {}, 2, "R18", "800"},
+  });
+}
+
+TEST(SpanDimension, PlainModeCorrectionsOfARowMarkedTwice) {
+  AnnotationRow collar{.kind = u"K",
+                       .code = u"TU",
+                       .category = 4,
+                       .length1 = 250,
+                       .stationLen1 = 600,
+                       .centreLen1 = 600};
+  AnnotationRow collarAtZero = collar;
+  collarAtZero.stationLen1 = 0;
+  RunSpanCases({
+      {"own length", {P(u"K", 1000), collar}, {2}, 2, "correction 8", "250"},
+      {"no station length of its own", {P(u"K", 1000), collarAtZero}, {2}, 2, "correction 6", "0"},
+  });
+}
+
+TEST(SpanDimension, AGateValveMarkedTwoSlotsBackQueuesNoMark) {
+  AnnotationFixture f;
+  f.Rows({kPipe,
+          {.kind = u"Z",
+           .code = u"VK",
+           .category = 4,
+           .length1 = 200,
+           .stationLen1 = 900,
+           .centreLen1 = 900,
+           .bend = u"F"}});
+  f.Mark(2, 150);
+  f.Mark(1, 160);
+  double x = 200, y = 300, run = 40;
+  const dimension::DimCall c = f.Dimension(2, 30, x, y, run);
+  EXPECT_TRUE(Fired(c, "mark valve marked")) << Trace(c);
+  EXPECT_EQ(f.ds.StationMarkCount, 3);
+  EXPECT_EQ(f.ds.StationMarks.Flag[3], 1);  // the next mark queued carries the flag
+  EXPECT_EQ(run, 0);
+}
+
 }  // namespace
 }  // namespace sayanami
