@@ -391,5 +391,45 @@ TEST(RunDimension, DuctilePipeSegmentsWithAChangedJointAreDimensionedInTwoPieces
   }
 }
 
+TEST(RunDimension, ExtensionLinesAtTheWrapEdge) {
+  // The standard line leaves its extension out at or beyond the left edge
+  // (80); the pieces of a split pipe only exactly at it.
+  auto extensions = [](AnnotationFixture& f) {
+    std::vector<double> xs;
+    for (const auto& r : RecordsOfKind(f.Take(), JwcRecordKind::Line))
+      if (r.numbers[0] == r.numbers[2] && r.numbers[1] != r.numbers[3]) xs.push_back(r.numbers[0]);
+    return xs;
+  };
+  for (double start : {79.0, 80.0, 80.1}) {
+    AnnotationFixture f;
+    TwoPipes(f);
+    double x = start + 50, y = 300, run = 50;
+    DrawRunDimension(f.ds, 2, 30, x, y, run);
+    EXPECT_EQ(extensions(f), start == 80.1 ? std::vector<double>{80.1} : std::vector<double>{})
+        << start;
+  }
+  const AnnotationRow k{.kind = u"K", .code = u"1", .category = 1, .length1 = 1, .length2 = 4000};
+  const AnnotationRow pipes{
+      .kind = u"NS", .diameter = -100, .code = u"1", .category = 1, .length1 = 3, .length2 = 4000};
+  for (double start : {79.0, 80.0}) {
+    AnnotationFixture f;
+    f.Rows({k, pipes});
+    f.ds.SegmentTextFlag = 1;
+    double x = start, y = 300, run = 60;
+    DrawRunDimension(f.ds, 2, 20, x, y, run);
+    // The first piece is unguarded, the second a standard line from start + 10.
+    const std::vector<double> expected =
+        start == 79.0 ? std::vector<double>{79, 89} : std::vector<double>{90};
+    EXPECT_EQ(extensions(f), expected) << start;
+  }
+  // Drawn right to left, the edge is the right limit.
+  AnnotationFixture f;
+  TwoPipes(f);
+  f.ds.XSign = -1;
+  double x = 550, y = 300, run = 50;
+  DrawRunDimension(f.ds, 2, 30, x, y, run);
+  EXPECT_EQ(extensions(f), std::vector<double>{});
+}
+
 }  // namespace
 }  // namespace sayanami
