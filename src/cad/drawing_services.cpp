@@ -2,6 +2,7 @@
 
 #include "cad/drawing_state.h"
 #include "cad/joint_symbols.h"
+#include "cad/run_dimension.h"
 #include "cad/symbols.h"
 
 namespace sayanami {
@@ -21,16 +22,9 @@ void CoreDrawingServices::DrawLineBend(DrawingState& ds, int32_t kind, double x,
   sayanami::DrawLineBend(ds, kind, x, lead, span, y, r);
 }
 
-void CoreDrawingServices::DrawRunDimension(DrawingState& ds, int32_t, int32_t kind, double& x,
-                                           double&, double& runLength) {
-  switch (kind) {
-    case 26:
-    case 28: x = x + ds.XSign * runLength; break;
-    case 30:
-    case 40:
-    case 41: runLength = 0; break;
-    default: break;
-  }
+void CoreDrawingServices::DrawRunDimension(DrawingState& ds, int32_t row, int32_t kind, double& x,
+                                           double& y, double& runLength) {
+  sayanami::DrawRunDimension(ds, row, kind, x, y, runLength);
 }
 
 }  // namespace sayanami

@@ -43,9 +43,8 @@ class DrawingServices {
                                    std::u16string_view name, int32_t dia) = 0;
 };
 
-// The core alone: the figures are drawn; the dimensions and balloons write
-// nothing yet but keep what the drawers rely on (the moves of x of kinds 26
-// and 28, the spent accumulators of kinds 30, 40 and 41).
+// The core alone: the figures and the dimensions are drawn; the balloons
+// write nothing yet.
 class CoreDrawingServices : public DrawingServices {
  public:
   void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, double r) override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cad/dim_break_list.h"
 #include "cad/drawing_services.h"
 #include "model/app_state.h"
 #include "platform/bounded_array.h"
@@ -65,6 +66,10 @@ struct DrawingState {
   // Lengths drawn since the last tier-A and tier-B dimension.
   double DimAccA = 0;
   double DimAccB = 0;
+  // Pieces of the open tier-A and tier-B dimensions left on earlier drawn
+  // lines; empty at the start of every drawing.
+  DimBreakList DimBreakListA;
+  DimBreakList DimBreakListB;
 
   // Start mode of the next pipe piece and the three spacing values.
   int32_t SpacingState = 0;

@@ -57,6 +57,15 @@
 //                         the value the previous draw-row left; the flag-label
 //                         queue carries on), and prints the lines it wrote and
 //                         the state after it
+//     material-row ROW M  links route row ROW to material-table row M
+//     dimension ROW KIND X Y LENGTH
+//                         draws dimension KIND of route row ROW at (X, Y) over
+//                         LENGTH in the drawing of the draw-row steps; prints
+//                         the lines it wrote, then x and LENGTH as it left them,
+//                         DimCarry, BendLegFlag, the pending break pieces and
+//                         the flag-label queue (row@x, * flagged)
+//     flags BASEY         draws the flag labels of the queue against the pipe
+//                         line at BASEY and empties the queue
 #include <functional>
 #include <iostream>
 #include <map>
@@ -80,8 +89,10 @@
 #include "model/settings.h"
 #include "platform/errors.h"
 #include "platform/memory_settings_store.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "quantities/quantity_rows.h"
+#include "tools/driver/annotation_drawer.h"
 #include "tools/driver/data_printer.h"
 #include "tools/driver/headless_platform.h"
 #include "tools/driver/length_printer.h"
@@ -336,6 +347,35 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args& args, size_t& i) {
          const std::string& key = StepArgument(args, i, u"set needs a key");
          SetSetting(d, key, StepArgument(args, i, u"set needs a value"));
+       }},
+      {"material-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         const int32_t row = std::stoi(StepArgument(args, i, u"material-row needs a row"));
+         const int32_t m = std::stoi(StepArgument(args, i, u"material-row needs a material row"));
+         d.state.route.MaterialRow[row] = CheckedInt16(m);
+       }},
+      {"dimension",
+       [](Driver& d, const Args& args, size_t& i) {
+         std::cout << "dimension";
+         auto next = [&]() {
+           const std::string& a =
+               StepArgument(args, i, u"dimension needs a row, a kind, x, y and a length");
+           std::cout << ' ' << a;
+           return std::stod(a);
+         };
+         const int32_t row = static_cast<int32_t>(next());
+         const double kind = next();
+         const double x = next();
+         const double y = next();
+         const double length = next();
+         std::cout << '\n';
+         driver::DrawOneDimension(d.state, d.drawing, row, kind, x, y, length, std::cout);
+       }},
+      {"flags",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& a = StepArgument(args, i, u"flags needs the pipe line's y");
+         std::cout << "flags " << a << '\n';
+         driver::DrawQueuedFlags(d.state, d.drawing, std::stod(a), std::cout);
        }},
       {"draw-row",
        [](Driver& d, const Args& args, size_t& i) {
