@@ -42,7 +42,9 @@ for t in "${targets[@]}"; do
     continue
   fi
   echo "== $t: fuzzing for $seconds s on $jobs jobs"
-  if ! "$fuzzer" "${options[@]}" -fork="$jobs" -max_total_time="$seconds" \
+  parallel=()
+  ((jobs > 1)) && parallel=(-fork="$jobs")
+  if ! "$fuzzer" "${options[@]}" "${parallel[@]}" -max_total_time="$seconds" \
     -dict=tests/fuzz/"${dictionary[$t]}".dict -artifact_prefix="$findings/" \
     -print_final_stats=1 "$build/corpus/$t" "${seeds[@]}" >"$build/$t.fuzz.log" 2>&1; then
     tail -n 60 "$build/$t.fuzz.log"
