@@ -2,11 +2,12 @@
 # Builds the fuzz targets of the file readers with clang (libFuzzer,
 # AddressSanitizer, UndefinedBehaviorSanitizer) and runs each one: first on
 # every seed (tests/fuzz/corpus/<target>/) and regression input
-# (tests/fixtures/fuzz/<target>/), then fuzzing for SECONDS (default 60) on
-# all cores (FUZZ_JOBS to choose). New corpus entries stay in
-# build-fuzz/corpus/<target>/, outside the repository; the input of a crash,
-# a sanitizer report, a hang (10 s), memory over 2 GB or an unsound outcome
-# is left in build-fuzz/findings/<target>/ and makes the script fail.
+# (tests/fixtures/fuzz/<target>/), then fuzzing every target for SECONDS
+# (default 60), side by side on all cores (FUZZ_JOBS to choose). New corpus
+# entries stay in build-fuzz/corpus/<target>/, outside the repository; the
+# input of a crash, a sanitizer report, a hang (10 s), memory over 2 GB or an
+# unsound outcome is left in build-fuzz/findings/<target>/ and makes the
+# script fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,29 +30,41 @@ mkdir -p "$TMPDIR"
 options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048)
 failed=()
 for t in "${targets[@]}"; do
-  fuzzer="$build/fuzz/fuzz_$t"
   seeds=(tests/fuzz/corpus/"$t")
   [ -d tests/fixtures/fuzz/"$t" ] && seeds+=(tests/fixtures/fuzz/"$t")
-  findings="$build/findings/$t"
-  mkdir -p "$build/corpus/$t" "$findings"
+  mkdir -p "$build/corpus/$t" "$build/findings/$t"
   echo "== $t: replaying the seeds and regression inputs"
   mapfile -t inputs < <(find "${seeds[@]}" -type f | sort)
-  if ! "$fuzzer" "${options[@]}" -artifact_prefix="$findings/" "${inputs[@]}" >"$build/$t.replay.log" 2>&1; then
+  if ! "$build/fuzz/fuzz_$t" "${options[@]}" -artifact_prefix="$build/findings/$t/" "${inputs[@]}" \
+    >"$build/$t.replay.log" 2>&1; then
     tail -n 40 "$build/$t.replay.log"
     failed+=("$t (replay)")
-    continue
   fi
-  echo "== $t: fuzzing for $seconds s on $jobs jobs"
-  parallel=()
-  ((jobs > 1)) && parallel=(-fork="$jobs")
-  if ! "$fuzzer" "${options[@]}" "${parallel[@]}" -max_total_time="$seconds" \
-    -dict=tests/fuzz/"${dictionary[$t]}".dict -artifact_prefix="$findings/" \
-    -print_final_stats=1 "$build/corpus/$t" "${seeds[@]}" >"$build/$t.fuzz.log" 2>&1; then
+done
+
+# The targets fuzz side by side, sharing the cores: a target runs as one
+# process, or forks workers when there are more cores than targets.
+per_target=$((jobs / ${#targets[@]}))
+parallel=()
+((per_target > 1)) && parallel=(-fork="$per_target")
+echo "== fuzzing every target for $seconds s"
+declare -A running=()
+for t in "${targets[@]}"; do
+  seeds=(tests/fuzz/corpus/"$t")
+  [ -d tests/fixtures/fuzz/"$t" ] && seeds+=(tests/fixtures/fuzz/"$t")
+  "$build/fuzz/fuzz_$t" "${options[@]}" "${parallel[@]}" -max_total_time="$seconds" \
+    -dict=tests/fuzz/"${dictionary[$t]}".dict -artifact_prefix="$build/findings/$t/" \
+    -print_final_stats=1 "$build/corpus/$t" "${seeds[@]}" >"$build/$t.fuzz.log" 2>&1 &
+  running[$t]=$!
+done
+for t in "${targets[@]}"; do
+  if wait "${running[$t]}"; then
+    echo "$t: $(grep -E '^#[0-9]+' "$build/$t.fuzz.log" | tail -n 1)"
+  else
+    echo "== $t: finding"
     tail -n 60 "$build/$t.fuzz.log"
     failed+=("$t")
-    continue
   fi
-  grep -E '^#[0-9]+' "$build/$t.fuzz.log" | tail -n 1
 done
 rm -rf "$TMPDIR"
 

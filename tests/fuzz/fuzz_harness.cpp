@@ -225,8 +225,11 @@ struct FuzzSession::Impl {
       : target(t), folder(MakeFolder()) {
     DirectoryScope inFolder(folder);
     Settings& s = state.settings;
-    // The program folder of the bundled data set, as a start finds it.
-    s.FILEDIR = FolderText(dataDir);
+    // The program folder of the bundled data set, as a start finds it. The
+    // catalogue target starts from the small test data set instead: every
+    // run copies the catalogue twice (the reader's scratch and the restore),
+    // and the bundled one's many names make that the bulk of a run.
+    s.FILEDIR = FolderText(t == FuzzTarget::MasterCatalog ? fixturesDir / "dataset" : dataDir);
     LoadMasterCatalog(state, u"鞘並図1.DAT");
     s.QtyFileName = FromUtf8((dataDir / "鞘並数量.DAT").string());
     RunFileOperation(state, kReadQuantityTableFile);
