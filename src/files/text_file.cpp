@@ -33,11 +33,15 @@ struct Descriptor {
 std::u16string ReadTextFile(std::u16string_view path) {
   fs::path p = ToFsPath(path);
   Descriptor file;
-  file.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a name that leads to a pipe must not wait for a writer.
+  file.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (file.fd < 0) RaiseFileError(errno, p);
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) RaiseFileError(errno, p);
-  if (S_ISDIR(info.st_mode)) RaiseError(kErrPathFileAccess);
+  // Only a plain file is read: a folder, a device such as /dev/zero or a
+  // pipe, which a name in a document or settings file may point to, would
+  // never end or never answer.
+  if (!S_ISREG(info.st_mode)) RaiseError(kErrPathFileAccess);
   std::string bytes;
   char buffer[65536];
   for (;;) {

@@ -14,7 +14,8 @@
 
 namespace sayanami {
 
-// The decoded text of the file (a path with "\" or "/" folders).
+// The decoded text of the file (a path with "\" or "/" folders). Anything
+// but a plain file (a folder, a device, a pipe) raises error 75.
 std::u16string ReadTextFile(std::u16string_view path);
 
 // Replaces the file with the text, encoded in code page 932 (a character

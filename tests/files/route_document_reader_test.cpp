@@ -1,6 +1,7 @@
 #include "files/route_document_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -422,6 +423,27 @@ TEST_F(ReadRouteDocumentTest, TheDataSetSwitchComparesTheNameUpToItsDot) {
   }
 }
 
+TEST_F(ReadRouteDocumentTest, ADataSetThatIsNoPlainFileIsRefusedAtOnce) {
+  // A device that never ends and a pipe that nobody writes would each hold
+  // the reading for ever; the folders above the root are the root itself.
+  ASSERT_EQ(::mkfifo((dir / u"pipe.DAT").c_str(), 0600), 0);
+  const std::u16string kindCode = env.state.catalog.ItemCode(1, 0);
+  for (const std::u16string named : {u"../../../../../../../../../../dev/zero", u"pipe.DAT"}) {
+    SCOPED_TRACE(ToUtf8(named));
+    env.boxes.shown.clear();
+    TestEnvironment src;
+    testing::UseDefaults(src.state.settings);
+    src.state.settings.DATAFILE = named;
+    src.state.route.RowCount = 0;
+    EXPECT_EQ(Open(WriteDocument(u"d.SNM", RouteDocumentText(src.state))), FileOpResult::Done);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo(75 ) = "));
+    EXPECT_EQ(s.DATAFILE, u"鞘並図1.DAT");
+    EXPECT_EQ(env.state.catalog.ItemCode(1, 0), kindCode);
+    EXPECT_TRUE(env.process.endRequests.empty());
+  }
+}
+
 TEST_F(ReadRouteDocumentTest, EachHeaderPartIsReadFromTheVersionThatAddedIt) {
   TestEnvironment src;
   Settings& w = src.state.settings;
@@ -582,13 +604,18 @@ TEST_F(ReadRouteDocumentTest, AMissingDocumentChangesNothing) {
 
 TEST_F(ReadRouteDocumentTest, ADocumentThatCannotBeOpenedShowsOneBoxAndChangesNothing) {
   std::filesystem::create_directory(dir / u"folder.SNM");
-  t.RowCount = 7;
-  s.DocPath = dir.folder() + u"folder.SNM";
-  EXPECT_EQ(RunFileOperation(env.state, kReadRouteDocument), FileOpResult::Failed);
-  ASSERT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"File読込　エラーNo( "));
-  EXPECT_EQ(t.RowCount, 7);
-  EXPECT_TRUE(env.process.endRequests.empty());
+  ASSERT_EQ(::mkfifo((dir / u"pipe.SNM").c_str(), 0600), 0);
+  for (const std::u16string name : {u"folder.SNM", u"pipe.SNM"}) {
+    SCOPED_TRACE(ToUtf8(name));
+    env.boxes.shown.clear();
+    t.RowCount = 7;
+    s.DocPath = dir.folder() + name;
+    EXPECT_EQ(RunFileOperation(env.state, kReadRouteDocument), FileOpResult::Failed);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"File読込　エラーNo( "));
+    EXPECT_EQ(t.RowCount, 7);
+    EXPECT_TRUE(env.process.endRequests.empty());
+  }
 }
 
 }  // namespace
