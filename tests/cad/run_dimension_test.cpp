@@ -366,17 +366,7 @@ TEST(RunDimension, DuctilePipeSegmentsWithAChangedJointAreDimensionedInTwoPieces
   };
   for (const Case& c : cases) {
     AnnotationFixture f;
-    int32_t r = 1;
-    for (const AnnotationRow& row : c.rows) {
-      f.route.PipeKind[r] = row.kind;
-      f.route.Diameter[r] = row.diameter;
-      f.route.ItemCode[r] = row.code;
-      f.route.Category[r] = row.category;
-      f.route.Length1[r] = row.length1;
-      f.route.Length2[r] = row.length2;
-      ++r;
-    }
-    f.route.RowCount = static_cast<int16_t>(c.rows.size());
+    f.Rows(c.rows);
     ASSERT_EQ(ToUtf8(CutPipeCode(f.state, c.row)), ToUtf8(c.cut)) << c.what;
     f.ds.SegmentTextFlag = 1;
     double x = 100, y = 300, run = 60;
