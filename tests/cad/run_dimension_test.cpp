@@ -421,5 +421,22 @@ TEST(RunDimension, ExtensionLinesAtTheWrapEdge) {
   EXPECT_EQ(extensions(f), std::vector<double>{});
 }
 
+TEST(RunDimension, RunDimensionsPlaceTheirLineAtTierB) {
+  AnnotationFixture f;
+  TwoPipes(f);
+  double x = 200, y = 300, run = 50;
+  DrawRunDimension(f.ds, 2, 40, x, y, run);
+  std::vector<std::string> lines;
+  for (const auto& r : RecordsOfKind(f.Take(), JwcRecordKind::Line)) lines.push_back(Describe(r));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2], "L 150 260 200 260");
+  EXPECT_EQ(lines[3], "L 150 260 150 270");  // tier lines reach up to the tier above
+  EXPECT_EQ(run, 0);
+  EXPECT_EQ(x, 200);
+  // Without a length nothing is drawn.
+  DrawRunDimension(f.ds, 2, 41, x, y, run);
+  EXPECT_TRUE(f.Take().empty());
+}
+
 }  // namespace
 }  // namespace sayanami
