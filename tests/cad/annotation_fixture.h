@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,8 @@ struct AnnotationRow {
 };
 
 struct AnnotationFixture : CadFixture {
-  // Rows 1.. from the specs; RowCount becomes their number.
-  void Rows(std::initializer_list<AnnotationRow> rows) {
+  // Rows 1.. as given; RowCount becomes their number.
+  void Rows(const std::vector<AnnotationRow>& rows) {
     int32_t r = 1;
     for (const AnnotationRow& a : rows) {
       route.PipeKind[r] = a.kind;

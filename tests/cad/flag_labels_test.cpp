@@ -150,20 +150,9 @@ TEST(FlagLabels, ChangeWords) {
   for (const ChangeCase& k : cases) {
     AnnotationFixture f;
     f.settings.HATAZAIRYOU = 1;
-    // Rows() takes an initializer list; these rows are filled one by one.
-    int32_t r = 1;
-    for (const AnnotationRow& row : k.rows) {
-      f.route.PipeKind[r] = row.kind;
-      f.route.Diameter[r] = row.diameter;
-      f.route.ItemCode[r] = row.code;
-      f.route.Category[r] = row.category;
-      f.route.Length1[r] = row.length1;
-      f.route.Length2[r] = row.length2;
-      f.route.StationNo[r] = 1;
+    f.Rows(k.rows);
+    for (int32_t r = 1; r <= static_cast<int32_t>(k.rows.size()); ++r)
       f.Material(r, static_cast<int16_t>(r), u"名称 " + FromUtf8(std::to_string(r)));
-      ++r;
-    }
-    f.route.RowCount = static_cast<int16_t>(k.rows.size());
     for (const auto& [row, flag] : k.marks) f.Mark(row, 100.0 * row, flag);
     flags::FlagWalk w(400);
     flags::LoadSlotContext(f.ds, w, k.slot);

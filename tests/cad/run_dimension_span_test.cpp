@@ -244,23 +244,7 @@ struct SpanCase {
 void RunSpanCases(const std::vector<SpanCase>& cases) {
   for (const SpanCase& k : cases) {
     AnnotationFixture f;
-    int32_t r = 1;
-    for (const AnnotationRow& a : k.rows) {
-      f.route.PipeKind[r] = a.kind;
-      f.route.Diameter[r] = a.diameter;
-      f.route.ItemCode[r] = a.code;
-      f.route.Category[r] = a.category;
-      f.route.Length1[r] = a.length1;
-      f.route.Length2[r] = a.length2;
-      f.route.StationLen1[r] = a.stationLen1;
-      f.route.StationLen2[r] = a.stationLen2;
-      f.route.CentreLen1[r] = a.centreLen1;
-      f.route.CentreLen2[r] = a.centreLen2;
-      f.route.StationNo[r] = a.stationNo;
-      f.route.BendPoint[r] = a.bend;
-      ++r;
-    }
-    f.route.RowCount = static_cast<int16_t>(k.rows.size());
+    f.Rows(k.rows);
     for (int16_t m : k.marks) f.Mark(m, 100);
     double x = 200, y = 300, run = 40;
     const dimension::DimCall c = f.Dimension(k.row, 30, x, y, run);

@@ -366,17 +366,7 @@ TEST(RunDimension, DuctilePipeSegmentsWithAChangedJointAreDimensionedInTwoPieces
   };
   for (const Case& c : cases) {
     AnnotationFixture f;
-    int32_t r = 1;
-    for (const AnnotationRow& row : c.rows) {
-      f.route.PipeKind[r] = row.kind;
-      f.route.Diameter[r] = row.diameter;
-      f.route.ItemCode[r] = row.code;
-      f.route.Category[r] = row.category;
-      f.route.Length1[r] = row.length1;
-      f.route.Length2[r] = row.length2;
-      ++r;
-    }
-    f.route.RowCount = static_cast<int16_t>(c.rows.size());
+    f.Rows(c.rows);
     ASSERT_EQ(ToUtf8(CutPipeCode(f.state, c.row)), ToUtf8(c.cut)) << c.what;
     f.ds.SegmentTextFlag = 1;
     double x = 100, y = 300, run = 60;
@@ -429,6 +419,23 @@ TEST(RunDimension, ExtensionLinesAtTheWrapEdge) {
   double x = 550, y = 300, run = 50;
   DrawRunDimension(f.ds, 2, 30, x, y, run);
   EXPECT_EQ(extensions(f), std::vector<double>{});
+}
+
+TEST(RunDimension, RunDimensionsPlaceTheirLineAtTierB) {
+  AnnotationFixture f;
+  TwoPipes(f);
+  double x = 200, y = 300, run = 50;
+  DrawRunDimension(f.ds, 2, 40, x, y, run);
+  std::vector<std::string> lines;
+  for (const auto& r : RecordsOfKind(f.Take(), JwcRecordKind::Line)) lines.push_back(Describe(r));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2], "L 150 260 200 260");
+  EXPECT_EQ(lines[3], "L 150 260 150 270");  // tier lines reach up to the tier above
+  EXPECT_EQ(run, 0);
+  EXPECT_EQ(x, 200);
+  // Without a length nothing is drawn.
+  DrawRunDimension(f.ds, 2, 41, x, y, run);
+  EXPECT_TRUE(f.Take().empty());
 }
 
 }  // namespace
