@@ -168,7 +168,7 @@ void RecalcTotalLength(AppState& state, int32_t mode) {
   // shorter; setting the column on the shown grid moves the editor there.
   ShowGridOnExit show(g);
   g.SetGridVisible(false);
-  g.SetCurrentCell(std::min(r0, g.Rows() - 1), g.CurrentCol());
+  g.SetCurrentCell(std::clamp(r0, 1, g.Rows() - 1), g.CurrentCol());
   g.SetGridVisible(true);
   g.SetCurrentCell(g.CurrentRow(), c0);
 }
