@@ -1,11 +1,16 @@
 #include "commands/command_services.h"
 
+#include "commands/input_grid.h"
 #include "commands/ui_state.h"
 
 namespace sayanami {
 
 void CommandServices::SetUiState(AppState& state, int32_t mode, std::u16string_view text) {
   ::sayanami::SetUiState(state, mode, text);
+}
+
+void CommandServices::RecalcTotalLength(AppState& state, int32_t mode) {
+  ::sayanami::RecalcTotalLength(state, mode);
 }
 
 }  // namespace sayanami

@@ -10,6 +10,8 @@ namespace sayanami {
 class CommandServices : public CoreServices {
  public:
   void SetUiState(AppState& state, int32_t mode, std::u16string_view text) override;
+  // The total-length column and the redraw of the input view.
+  void RecalcTotalLength(AppState& state, int32_t mode) override;
 };
 
 }  // namespace sayanami

@@ -1,27 +1,32 @@
-// The input view of the route grid, in a plain form: caption, column heads
-// and two grid lines per route row (rows 1 to RowCount+1, at least 40
-// lines), each showing its route row number in column 0 and the row's values
-// as plain texts.
+// The input view of the route grid: caption, column heads, widths and
+// alignments, two grid lines per route row (rows 1 to RowCount+1, at least
+// 40 lines) written cell by cell through the cell writer, and the first
+// line shown.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "commands/grid_cell_writer.h"
 
 namespace sayanami {
 
 struct AppState;
 
 inline constexpr int32_t kInputGridCols = 13;
-inline constexpr int32_t kInputGridMinLines = 40;
+// One page of the input view: 40 grid lines, 20 route rows.
+inline constexpr int32_t kInputGridPageLines = 40;
 
-// Shows the input view with topRow as the first line shown (0: the first row).
+// Rebuilds the input view with the grid hidden and shows it. topRow > 0 asks
+// for that line on top (made the odd first line of its route row and kept
+// within the last page); topRow <= 0 starts at the top with the current cell
+// on (1, 1), which the grid reports as a cell entry. A failure ends the
+// rebuild with one error box; the grid is shown whatever happens.
 void RefreshInputGrid(AppState& state, int32_t topRow);
 
-// Code 0 writes text into the cell; another code writes that field of the
-// route row numbered by text into both of its grid lines (gridRow the first).
-// Errors are reported here with the cell writer's prefix.
-void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridCol,
-                   std::u16string_view text);
+// Brings the total-length column up to date and redraws the input view at
+// the same top line, putting the current cell back. mode 0 recomputes the
+// running totals of every stretch, 1 those from the current route row on,
+// any other mode nothing.
+void RecalcTotalLength(AppState& state, int32_t mode);
 
 }  // namespace sayanami

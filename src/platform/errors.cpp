@@ -20,6 +20,7 @@ std::u16string StandardErrorDescription(int32_t number) {
     case kErrPermissionDenied: return u"書き込みできません。";
     case kErrPathFileAccess: return u"パス名が無効です。";
     case kErrPathNotFound: return u"パスが見つかりません。";
+    case kErrInvalidPicture: return u"ピクチャが不正です。";
     case kErrCancelled: return u"キャンセルされました。";
     default: return u"アプリケーション定義またはオブジェクト定義のエラーです。";
   }

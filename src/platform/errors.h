@@ -24,6 +24,7 @@ enum ErrorNumber : int32_t {
   kErrPermissionDenied = 70,
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,
+  kErrInvalidPicture = 481,
   kErrCancelled = 32755,
 };
 

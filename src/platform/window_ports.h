@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,9 +39,25 @@ class MainWindowPort {
   virtual void SetHelpControlsVisible(bool visible) = 0;
   // The saved mark carried by the toolbar button 上書き保存.
   virtual void ShowSavedMark(bool saved) = 0;
+  // Position and size of the window in twips (a front end may keep the
+  // user's placement once the window is on screen).
+  virtual void PlaceWindow(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
+  // Shows the window (modeless) when it is not shown yet.
+  virtual void ShowWindow() = 0;
 };
 
 // --- The grid of the main window ----------------------------------------
+
+// Cell alignments of the grid: text left or right, vertically centred; the
+// general alignment puts texts left and numbers right.
+enum GridAlignment : int32_t {
+  kAlignLeftCentre = 1,
+  kAlignRightCentre = 7,
+  kAlignGeneral = 9,
+};
+
+// The blank (all white) cell picture; the only one the grid knows so far.
+inline constexpr int32_t kBlankPicture = 100;
 
 struct CellRect {
   int32_t left = 0;
@@ -65,7 +82,54 @@ class GridPort : public GridHooks {
   virtual int32_t TopRow() = 0;
   virtual void SetTopRow(int32_t row) = 0;
   virtual CellRect CellRectangle(int32_t row, int32_t col) = 0;
+
+  // The grid always has one fixed header line (line 0, the column heads) and
+  // one fixed column (column 0). A cell property set while a range is
+  // selected applies to the whole range; SetCurrentCell collapses the range.
+  // Equal texts of vertically adjacent lines in a merging column show as one
+  // cell when their column-0 texts are equal too (one route row's two lines
+  // join, neighbouring rows never).
+
+  // Whether the grid is shown (SetGridVisible).
+  virtual bool GridVisible() = 0;
+  // The cell-entry handler, run synchronously whenever the current cell of a
+  // shown grid changes, by the user or by SetCurrentCell; never while the
+  // grid is hidden. The first SetCurrentCell after the grid is shown again
+  // runs it even when the cell stays the same.
+  virtual void SetCellEntryHandler(std::function<void()> handler) = 0;
+  // Extends the selection from the current cell to line rowSel, column colSel.
+  virtual void SetSelection(int32_t rowSel, int32_t colSel) = 0;
+  // Palette colour (0 to 15) of the text of the selected cells.
+  virtual void SetCellForeColour(int32_t colour) = 0;
+  // GridAlignment of the selected cells.
+  virtual void SetCellAlignment(int32_t alignment) = 0;
+  // Picture of the selected cells by number; a number without a picture
+  // raises error 481.
+  virtual void SetCellPicture(int32_t picture) = 0;
+  // The column heads as one string: "|" separates them, a leading "^"
+  // centres a head.
+  virtual void SetFormatString(std::u16string_view heads) = 0;
+  // Widths and heights in twips; line -1 sets the height of every line.
+  virtual void SetColWidth(int32_t col, int32_t twips) = 0;
+  virtual void SetRowHeight(int32_t row, int32_t twips) = 0;
+  virtual void SetMergeCol(int32_t col, bool merge) = 0;
+  virtual void SetFontSize(int32_t points) = 0;
+  // Position and size of the grid in the window, twips.
+  virtual void SetPlacement(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
 };
+
+// The route row of a grid line: the number its column 0 shows, brought to a
+// whole number; 0 for the header line.
+int32_t RouteRowOfLine(GridPort& grid, int32_t line);
+
+// Whether lines `line` and `line`+1 show as one cell in column `col`: both
+// below the header, equal texts there and equal texts in column 0. (Whether
+// the column merges at all is the caller's question.)
+template <class TextOf>
+bool LinesJoin(TextOf textOf, int32_t line, int32_t col) {
+  return line >= 1 && textOf(line, col) == textOf(line + 1, col) &&
+         (col == 0 || textOf(line, 0) == textOf(line + 1, 0));
+}
 
 // --- Common file dialogs -------------------------------------------------
 

@@ -41,69 +41,6 @@ QString WindowCaption() {
   return Q(u"鞘並図の自動作図  Ver 7.00  ") + month;
 }
 
-// --- QtGrid ---------------------------------------------------------------
-
-int32_t QtGrid::CursorRouteRow() {
-  const int32_t row = CurrentRow();
-  return row < 1 ? 0 : static_cast<int32_t>(Val(CellText(row, 0)));
-}
-
-void QtGrid::RedrawInputGrid() {
-  if (redraw_) redraw_();
-}
-
-void QtGrid::SetGridVisible(bool visible) { table_->setVisible(visible); }
-
-int32_t QtGrid::Rows() { return table_->rowCount() + 1; }
-void QtGrid::SetRows(int32_t rows) { table_->setRowCount(std::max(rows - 1, 0)); }
-int32_t QtGrid::Cols() { return table_->columnCount() + 1; }
-void QtGrid::SetCols(int32_t cols) { table_->setColumnCount(std::max(cols - 1, 0)); }
-
-std::u16string QtGrid::CellText(int32_t row, int32_t col) {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) RaiseError(kErrSubscriptOutOfRange);
-  const QTableWidgetItem* item = row == 0
-                                     ? (col == 0 ? nullptr : table_->horizontalHeaderItem(col - 1))
-                                 : col == 0 ? table_->verticalHeaderItem(row - 1)
-                                            : table_->item(row - 1, col - 1);
-  return item ? FromQString(item->text()) : std::u16string();
-}
-
-void QtGrid::SetCellText(int32_t row, int32_t col, std::u16string_view text) {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) RaiseError(kErrSubscriptOutOfRange);
-  const QString t = ToQString(text);
-  if (row == 0) {
-    if (col > 0) table_->setHorizontalHeaderItem(col - 1, new QTableWidgetItem(t));
-  } else if (col == 0) {
-    table_->setVerticalHeaderItem(row - 1, new QTableWidgetItem(t));
-  } else if (QTableWidgetItem* item = table_->item(row - 1, col - 1)) {
-    item->setText(t);
-  } else {
-    table_->setItem(row - 1, col - 1, new QTableWidgetItem(t));
-  }
-}
-
-int32_t QtGrid::CurrentRow() { return table_->currentRow() + 1; }
-int32_t QtGrid::CurrentCol() { return table_->currentColumn() + 1; }
-
-void QtGrid::SetCurrentCell(int32_t row, int32_t col) {
-  if (row < 1 || row >= Rows() || col < 1 || col >= Cols()) RaiseError(kErrSubscriptOutOfRange);
-  table_->setCurrentCell(row - 1, col - 1);
-}
-
-int32_t QtGrid::TopRow() { return table_->rowAt(0) + 1; }
-
-void QtGrid::SetTopRow(int32_t row) {
-  if (row < 1 || row >= Rows()) RaiseError(kErrSubscriptOutOfRange);
-  table_->verticalScrollBar()->setValue(row - 1);
-}
-
-CellRect QtGrid::CellRectangle(int32_t row, int32_t col) {
-  if (row < 1 || col < 1) return {};
-  const QRect r = table_->visualRect(table_->model()->index(row - 1, col - 1));
-  const QPoint p = table_->viewport()->mapTo(table_, r.topLeft());
-  return {p.x(), p.y(), r.width(), r.height()};
-}
-
 // --- MainWindow -----------------------------------------------------------
 
 MainWindow::MainWindow() {
@@ -302,8 +239,6 @@ QWidget* MainWindow::BuildCentre() {
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  table_->verticalHeader()->setDefaultSectionSize(22);
-  table_->horizontalHeader()->setDefaultSectionSize(82);
   grid_ = std::make_unique<QtGrid>(table_);
   layout->addWidget(table_, 1);
 
@@ -396,6 +331,17 @@ void MainWindow::SetHelpControlsVisible(bool visible) {
 void MainWindow::ShowSavedMark(bool saved) {
   saveButton_->setChecked(saved);
   saveButton_->setToolTip(saved ? Q(u"上書き保存 (保存済み)") : Q(u"上書き保存"));
+}
+
+void MainWindow::PlaceWindow(int32_t left, int32_t top, int32_t width, int32_t height) {
+  // Once on screen the window stays where the user put it.
+  if (isVisible()) return;
+  move(grid_->Pixels(left), grid_->Pixels(top));
+  resize(grid_->Pixels(width), grid_->Pixels(height));
+}
+
+void MainWindow::ShowWindow() {
+  if (!isVisible()) show();
 }
 
 }  // namespace sayanami::ui

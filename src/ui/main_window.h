@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/window_ports.h"
+#include "ui/qt_grid.h"
 
 class QAction;
 class QLabel;
@@ -24,34 +25,6 @@ struct AppState;
 }
 
 namespace sayanami::ui {
-
-// The grid port over a QTableWidget: grid line 0 is the column header, grid
-// column 0 the line header, the other cells the table's.
-class QtGrid : public GridPort {
- public:
-  explicit QtGrid(QTableWidget* table) : table_(table) {}
-  void SetRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
-
-  int32_t CursorRouteRow() override;
-  void RedrawInputGrid() override;
-  void SetGridVisible(bool visible) override;
-  int32_t Rows() override;
-  void SetRows(int32_t rows) override;
-  int32_t Cols() override;
-  void SetCols(int32_t cols) override;
-  std::u16string CellText(int32_t row, int32_t col) override;
-  void SetCellText(int32_t row, int32_t col, std::u16string_view text) override;
-  int32_t CurrentRow() override;
-  int32_t CurrentCol() override;
-  void SetCurrentCell(int32_t row, int32_t col) override;
-  int32_t TopRow() override;
-  void SetTopRow(int32_t row) override;
-  CellRect CellRectangle(int32_t row, int32_t col) override;
-
- private:
-  QTableWidget* table_;
-  std::function<void()> redraw_;
-};
 
 class MainWindow : public QMainWindow, public MainWindowPort {
   Q_OBJECT
@@ -80,6 +53,8 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   void CheckStationModeItem(int32_t item) override;
   void SetHelpControlsVisible(bool visible) override;
   void ShowSavedMark(bool saved) override;
+  void PlaceWindow(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void ShowWindow() override;
 
   // Runs one command; whatever escapes it stops here.
   void Run(const std::function<void(AppState&)>& command);

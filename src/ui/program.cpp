@@ -20,7 +20,7 @@ Program::Program(PortOverrides o) {
       printDialog_, printer_, info_});
   state_ = std::make_unique<AppState>(*platform_, services_);
   window_.Attach(*state_);
-  window_.grid().SetRedraw([this] { RefreshInputGrid(*state_, window_.grid().TopRow()); });
+  window_.grid().SetRedraw([this] { services_.RecalcTotalLength(*state_, 2); });
 }
 
 bool Program::Start(const std::vector<std::u16string>& arguments) {

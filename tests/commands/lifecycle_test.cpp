@@ -55,10 +55,10 @@ TEST_F(StartUp, WithoutArgumentsTheDataOfTheCurrentFolder) {
   EXPECT_EQ(env.window.fileLabel, state.settings.DATADIR);
   EXPECT_EQ(env.window.totalModeItem, 0);
   EXPECT_EQ(env.window.stationModeItem, 0);
-  EXPECT_EQ(env.grid.rows, 1003);
+  EXPECT_EQ(env.grid.Rows(), 1003);
   EXPECT_EQ(env.grid.CellText(1, 0), u"1");
   EXPECT_EQ(env.grid.CellText(2, 0), u"1");
-  EXPECT_EQ(env.grid.CellText(0, 5), u"名称");
+  EXPECT_EQ(env.grid.CellText(0, 5), u"名\u3000\u3000称");
 }
 
 TEST_F(StartUp, CommandLineCases) {

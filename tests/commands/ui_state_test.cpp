@@ -83,7 +83,7 @@ TEST_F(UiState, OtherModesDoNothing) {
   EXPECT_TRUE(env.boxes.shown.empty());
   EXPECT_EQ(env.window.title, u"");
   EXPECT_EQ(env.window.totalModeItem, -1);
-  EXPECT_EQ(env.grid.rows, 2);
+  EXPECT_EQ(env.grid.Rows(), 2);
 }
 
 // Route rows for the end-of-input question.

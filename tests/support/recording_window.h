@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/memory_grid.h"
 #include "platform/window_ports.h"
 
 namespace sayanami::testing {
@@ -29,6 +30,10 @@ class RecordingWindow : public MainWindowPort {
   void CheckStationModeItem(int32_t item) override { stationModeItem = item; }
   void SetHelpControlsVisible(bool visible) override { helpVisible = visible; }
   void ShowSavedMark(bool saved) override { savedMark = saved; }
+  void PlaceWindow(int32_t left, int32_t top, int32_t width, int32_t height) override {
+    placement = {left, top, width, height};
+  }
+  void ShowWindow() override { ++showCount; }
 
   std::u16string title;
   std::u16string fileLabel;
@@ -40,47 +45,40 @@ class RecordingWindow : public MainWindowPort {
   int32_t stationModeItem = -1;
   bool helpVisible = true;
   bool savedMark = false;
+  CellRect placement;
+  int showCount = 0;
 };
 
-class RecordingGrid : public GridPort {
+// The in-memory grid with a log of its calls (when logCalls is set), the
+// visibility changes and redraw requests counted, and a cursor route row a
+// test may set instead of the current line's column 0.
+class RecordingGrid : public MemoryGrid {
  public:
-  int32_t CursorRouteRow() override { return cursorRow; }
-  void RedrawInputGrid() override { ++redrawCount; }
-  void SetGridVisible(bool visible) override { visibility.push_back(visible); }
-
-  int32_t Rows() override { return rows; }
-  void SetRows(int32_t n) override { rows = n; }
-  int32_t Cols() override { return cols; }
-  void SetCols(int32_t n) override { cols = n; }
-  std::u16string CellText(int32_t row, int32_t col) override {
-    auto it = cells.find({row, col});
-    return it == cells.end() ? std::u16string() : it->second;
+  RecordingGrid() {
+    onCall = [this](const std::u16string& call) {
+      if (logCalls) calls.push_back(call);
+      if (failOn && call.starts_with(*failOn)) RaiseError(kErrSubscriptOutOfRange);
+    };
   }
-  void SetCellText(int32_t row, int32_t col, std::u16string_view text) override {
-    if (row < 0 || row >= rows || col < 0 || col >= cols) RaiseError(kErrSubscriptOutOfRange);
-    cells[{row, col}] = std::u16string(text);
+  int32_t CursorRouteRow() override {
+    return cursorRow ? *cursorRow : MemoryGrid::CursorRouteRow();
   }
-  int32_t CurrentRow() override { return currentRow; }
-  int32_t CurrentCol() override { return currentCol; }
-  void SetCurrentCell(int32_t row, int32_t col) override {
-    currentRow = row;
-    currentCol = col;
+  void RedrawInputGrid() override {
+    ++redrawCount;
+    MemoryGrid::RedrawInputGrid();
   }
-  int32_t TopRow() override { return topRow; }
-  void SetTopRow(int32_t row) override { topRow = row; }
-  CellRect CellRectangle(int32_t row, int32_t col) override {
-    return {col * 100, row * 20, 100, 20};
+  void SetGridVisible(bool visible) override {
+    visibility.push_back(visible);
+    MemoryGrid::SetGridVisible(visible);
   }
 
-  int32_t cursorRow = 0;
+  std::optional<int32_t> cursorRow;
   int redrawCount = 0;
   std::vector<bool> visibility;
-  int32_t rows = 2;
-  int32_t cols = 13;
-  std::map<std::pair<int32_t, int32_t>, std::u16string> cells;
-  int32_t currentRow = 1;
-  int32_t currentCol = 1;
-  int32_t topRow = 1;
+  bool logCalls = false;
+  std::vector<std::u16string> calls;
+  // A call whose log text starts with this raises error 9.
+  std::optional<std::u16string> failOn;
 };
 
 class RecordingFileDialogs : public FileDialogs {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "reports/cell_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
 #include "ui/program.h"
@@ -67,14 +69,14 @@ TEST_F(Window, StartsOnASampleRouteAndLeavesAPicture) {
   EXPECT_EQ(Label("Lblファイル"), ToQString(dir.folder() + u"塩ビ配水管.SNM"));
   const int32_t rows = program->state().route.RowCount;
   ASSERT_LT(rows, 500);
-  // Two lines per route row, numbered in the line header.
+  // Two lines per route row, numbered in column 0.
   QTableWidget* t = w().table();
   EXPECT_EQ(t->rowCount(), std::max(2 * (rows + 1), 40));
-  EXPECT_EQ(t->verticalHeaderItem(0)->text(), QStringLiteral("1"));
-  EXPECT_EQ(t->verticalHeaderItem(1)->text(), QStringLiteral("1"));
-  EXPECT_EQ(t->verticalHeaderItem(2)->text(), QStringLiteral("2"));
-  EXPECT_EQ(t->horizontalHeaderItem(4)->text(), ToQString(u"名称"));
-  EXPECT_EQ(ToQString(program->state().route.ItemName[1]), t->item(0, 4)->text());
+  EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("1"));
+  EXPECT_EQ(t->item(1, 0)->text(), QStringLiteral("1"));
+  EXPECT_EQ(t->item(2, 0)->text(), QStringLiteral(" 2"));
+  EXPECT_EQ(t->horizontalHeaderItem(5)->text(), ToQString(u"名\u3000\u3000称"));
+  EXPECT_EQ(ToQString(program->state().route.ItemName[1]), t->item(0, 5)->text().trimmed());
   EXPECT_TRUE(w().action("総延長管芯")->isChecked());
   EXPECT_TRUE(w().action("指定無し")->isChecked());
 
@@ -153,6 +155,76 @@ TEST_F(Window, CloseAnsweredCancelKeepsTheWindow) {
   w().close();
   EXPECT_TRUE(program->ended());
   EXPECT_FALSE(w().isVisible());
+}
+
+TEST_F(Window, InputViewSpansColoursAndAlignments) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  AppState& state = program->state();
+  QTableWidget* t = w().table();
+  QtGrid& grid = w().grid();
+  const int32_t rows = state.route.RowCount;
+  bool sawTwoValues = false;
+  for (int32_t n = 1; n <= rows + 1; ++n) {
+    const int line = 2 * n - 2;  // table row of the route row's first line
+    // 口径 and 名称: one cell over the route row's two lines, never further.
+    for (int col : {0, 4, 5}) {
+      EXPECT_EQ(t->rowSpan(line, col), 2) << n << " col " << col;
+      EXPECT_EQ(t->columnSpan(line, col), 1);
+    }
+    // 長さ with two values shows two cells.
+    if (t->item(line, 6)->text() != t->item(line + 1, 6)->text()) {
+      sawTwoValues = true;
+      EXPECT_EQ(t->rowSpan(line, 6), 1) << n;
+      EXPECT_EQ(t->rowSpan(line + 1, 6), 1) << n;
+    }
+    // Texts coloured from the palette; the second line keeps its own colour.
+    int32_t field = kFieldDiameter;
+    FormatCellText(state, field, n);
+    EXPECT_EQ(t->item(line, 4)->foreground().color(), PaletteColour(field)) << n;
+  }
+  EXPECT_TRUE(sawTwoValues);
+  EXPECT_EQ(PaletteColour(13), QColor(0xFF, 0x00, 0xFF));
+  EXPECT_EQ(PaletteColour(2), QColor(0x00, 0x80, 0x00));
+  EXPECT_EQ(t->item(0, 6)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+  EXPECT_EQ(t->item(0, 5)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+  // The current cell's rectangle is its whole span.
+  grid.SetCurrentCell(3, 4);
+  const CellRect r = grid.CellRectangle(3, 4);
+  // (The table leaves its grid line out of a cell's rectangle.)
+  EXPECT_GT(r.height, t->rowHeight(2));
+  EXPECT_GE(r.height, t->rowHeight(2) + t->rowHeight(3) - 1);
+  EXPECT_GE(r.width, t->columnWidth(4) - 1);
+  // A 210-twip line fits the window font.
+  EXPECT_GE(t->rowHeight(2), QFontMetrics(t->font()).height());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Window, CellEntryOnlyWhileTheGridIsShown) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  QtGrid& grid = w().grid();
+  int entries = 0;
+  grid.SetCellEntryHandler([&] { ++entries; });
+  grid.SetGridVisible(false);
+  grid.SetCurrentCell(5, 3);
+  w().table()->setCurrentCell(6, 6);  // as a click would
+  EXPECT_EQ(entries, 0);
+  grid.SetGridVisible(true);
+  grid.SetCurrentCell(7, 6);  // the same cell, first time after showing
+  EXPECT_EQ(entries, 1);
+  grid.SetCurrentCell(9, 6);
+  EXPECT_EQ(entries, 2);
+  w().table()->setCurrentCell(10, 6);
+  EXPECT_EQ(entries, 3);
+  EXPECT_EQ(grid.CursorRouteRow(), 6);
+  // A text change on the shown grid splits and joins the spans at once.
+  grid.SetCellText(9, 4, u"x");
+  EXPECT_EQ(w().table()->rowSpan(8, 4), 1);
+  grid.SetCellText(10, 4, u"x");
+  EXPECT_EQ(w().table()->rowSpan(8, 4), 2);
 }
 
 }  // namespace

@@ -31,16 +31,6 @@ MsgAnswer ConsoleMessageBoxes::Show(const MessageBoxRequest& request) {
   return MsgAnswer::Ok;
 }
 
-std::u16string MemoryGrid::CellText(int32_t row, int32_t col) {
-  auto it = cells_.find({row, col});
-  return it == cells_.end() ? std::u16string() : it->second;
-}
-
-void MemoryGrid::SetCellText(int32_t row, int32_t col, std::u16string_view text) {
-  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) RaiseError(kErrSubscriptOutOfRange);
-  cells_[{row, col}] = std::u16string(text);
-}
-
 FileDialogResult ScriptedFileDialogs::Show(const FileDialogRequest&) {
   if (!next) RaiseError(kErrCancelled);
   std::u16string path = *next;

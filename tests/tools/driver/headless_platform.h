@@ -1,7 +1,7 @@
 // Platform services for the headless driver: message boxes are written to
 // standard error and answered from a script, else with their default button;
 // file dialogs choose the files the steps name and are cancelled otherwise;
-// the window and the grid keep their texts in memory; the program folder is
+// the window keeps its texts in memory (the grid is the in-memory grid); the program folder is
 // kept in memory.
 #pragma once
 
@@ -39,36 +39,12 @@ class MemoryWindow : public MainWindowPort {
   void CheckStationModeItem(int32_t) override {}
   void SetHelpControlsVisible(bool) override {}
   void ShowSavedMark(bool) override {}
+  void PlaceWindow(int32_t, int32_t, int32_t, int32_t) override {}
+  void ShowWindow() override {}
 
  private:
   std::u16string title_;
   std::u16string editor_;
-};
-
-class MemoryGrid : public GridPort {
- public:
-  int32_t CursorRouteRow() override { return 0; }
-  void RedrawInputGrid() override {}
-  void SetGridVisible(bool) override {}
-  int32_t Rows() override { return rows_; }
-  void SetRows(int32_t n) override { rows_ = n; }
-  int32_t Cols() override { return cols_; }
-  void SetCols(int32_t n) override { cols_ = n; }
-  std::u16string CellText(int32_t row, int32_t col) override;
-  void SetCellText(int32_t row, int32_t col, std::u16string_view text) override;
-  int32_t CurrentRow() override { return row_; }
-  int32_t CurrentCol() override { return col_; }
-  void SetCurrentCell(int32_t row, int32_t col) override {
-    row_ = row;
-    col_ = col;
-  }
-  int32_t TopRow() override { return top_; }
-  void SetTopRow(int32_t row) override { top_ = row; }
-  CellRect CellRectangle(int32_t, int32_t) override { return {}; }
-
- private:
-  int32_t rows_ = 2, cols_ = 13, row_ = 1, col_ = 1, top_ = 1;
-  std::map<std::pair<int32_t, int32_t>, std::u16string> cells_;
 };
 
 class ScriptedFileDialogs : public FileDialogs {

@@ -48,6 +48,13 @@
 //                         given, and prints the lines it wrote to the CAD file
 //     set KEY VALUE       sets a committed whole-number or decimal setting
 //                         (KEY as in the settings file)
+//     refresh [TOP]       rebuilds the input view (TOP: the line asked for on top;
+//                         default 0, the top with the current cell on (1, 1))
+//     total-length MODE   the total-length recalculation: 0 every stretch, 1 from
+//                         the current route row, 2 only the redraw
+//     print-grid          the grid: its size, top line and current cell, then one
+//                         line per grid line: its number and, per column, the
+//                         text in brackets followed by its colour
 //     draw-row DRAWER ROW X Y GAPA GAPB GAPC ACCA ACCB STATE XSIGN FLAGA FLAGB TEXTFLAG LABEL
 //                         draws route row ROW with DRAWER (segment: the piece of
 //                         drawn length GAPC in mode STATE with LABEL; joint-mark;
@@ -81,6 +88,7 @@
 
 #include "commands/command_services.h"
 #include "commands/document_commands.h"
+#include "commands/input_grid.h"
 #include "commands/lifecycle.h"
 #include "compute/ip_division.h"
 #include "compute/station_recalculation.h"
@@ -88,6 +96,7 @@
 #include "model/app_state.h"
 #include "model/settings.h"
 #include "platform/errors.h"
+#include "platform/memory_grid.h"
 #include "platform/memory_settings_store.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -112,7 +121,7 @@ struct Driver {
   std::filesystem::path startFolder = std::filesystem::current_path();
   driver::ConsoleMessageBoxes boxes;
   MemorySettingsStore store;
-  driver::MemoryGrid grid;
+  MemoryGrid grid;
   driver::ExitProcess process;
   driver::MemoryWindow window;
   driver::ScriptedFileDialogs dialogs;
@@ -240,6 +249,21 @@ void SetSetting(Driver& d, const std::string& key, const std::string& value) {
       desc->member);
 }
 
+// One line per grid line: its number, then every column's text in brackets
+// followed by its colour.
+void PrintGrid(MemoryGrid& grid, std::ostream& out) {
+  out << "grid\trows " << grid.Rows() << "\tcols " << grid.Cols() << "\ttop " << grid.TopRow()
+      << "\tcurrent " << grid.CurrentRow() << ' ' << grid.CurrentCol() << '\n';
+  for (int32_t r = 0; r < grid.Rows(); ++r) {
+    out << r;
+    for (int32_t c = 0; c < grid.Cols(); ++c) {
+      const MemoryGrid::Cell& cell = grid.CellAt(r, c);
+      out << "\t[" << ToUtf8(cell.text) << ']' << cell.colour;
+    }
+    out << '\n';
+  }
+}
+
 // A step consumes its arguments from the list, starting at the index given.
 using Step = std::function<void(Driver&, const Args&, size_t&)>;
 
@@ -294,6 +318,18 @@ const std::map<std::string, Step>& Steps() {
          if (!WithChosenFile(d, StepArgument(args, i, u"save-as needs a file name"), SaveAsCommand))
            throw std::runtime_error("save-as: the document was not saved");
        }},
+      {"refresh",
+       [](Driver& d, const Args& args, size_t& i) {
+         int32_t top = 0;
+         OptionalNumber(args, i, top);
+         RefreshInputGrid(d.state, top);
+       }},
+      {"total-length",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& mode = StepArgument(args, i, u"total-length needs a mode");
+         d.services.RecalcTotalLength(d.state, std::stoi(mode));
+       }},
+      {"print-grid", [](Driver& d, const Args&, size_t&) { PrintGrid(d.grid, std::cout); }},
       {"print-document", [](Driver& d, const Args&, size_t&) { PrintDocument(d.state); }},
       {"print-settings",
        [](Driver& d, const Args&, size_t&) { driver::PrintSettings(d.state.settings, std::cout); }},
@@ -439,6 +475,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Driver d;
+  d.grid.SetRedraw([&d] { d.services.RecalcTotalLength(d.state, 2); });
   ApplySettingDefaults(d.state.settings, DefaultFoldersFromEnvironment());
   try {
     for (size_t i = 0; i < args.size();) {

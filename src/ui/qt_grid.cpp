@@ -1,0 +1,367 @@
+#include "ui/qt_grid.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/errors.h"
+#include "ui/qt_text.h"
+
+namespace sayanami::ui {
+
+namespace {
+
+constexpr int32_t kDefaultColTwips = 960;
+constexpr int32_t kTwipsPerInch = 1440;
+// The line height whose text must not clip (the input view's lines).
+constexpr int32_t kReferenceLineTwips = 210;
+
+Qt::Alignment QtAlignment(int32_t alignment) {
+  const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  if (alignment < 0 || alignment > 8) return Qt::AlignLeft | Qt::AlignVCenter;
+  return horizontal[alignment / 3] | vertical[alignment % 3];
+}
+
+}  // namespace
+
+QColor PaletteColour(int32_t colour) {
+  static const QRgb kPalette[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                    0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                    0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  return QColor(kPalette[std::clamp(colour, 0, 15)]);
+}
+
+QtGrid::QtGrid(QTableWidget* table) : table_(table) {
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setMinimumSectionSize(1);
+  table_->horizontalHeader()->setMinimumSectionSize(1);
+  QObject::connect(table_, &QTableWidget::currentCellChanged, table_, [this](int, int, int, int) {
+    if (!settingByCode_ && visible_) RaiseEntry();
+  });
+  SetCols(std::max(table_->columnCount(), 2));
+  UpdateScale();
+}
+
+int QtGrid::Pixels(int32_t twips) const {
+  const double dpi = table_->logicalDpiY();
+  return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch * scale_));
+}
+
+void QtGrid::UpdateScale() {
+  const double dpi = table_->logicalDpiY();
+  const double linePixels = kReferenceLineTwips * dpi / kTwipsPerInch;
+  const int fontPixels = QFontMetrics(table_->font()).height() + 2;
+  scale_ = std::max(1.0, fontPixels / linePixels);
+  for (int32_t c = 0; c < static_cast<int32_t>(colTwips_.size()); ++c)
+    table_->setColumnWidth(c, Pixels(colTwips_[static_cast<size_t>(c)]));
+  table_->verticalHeader()->setDefaultSectionSize(Pixels(lineTwips_));
+  for (const auto& [line, twips] : lineTwipsOf_)
+    if (line - 1 < table_->rowCount()) table_->setRowHeight(line - 1, Pixels(twips));
+  table_->horizontalHeader()->setFixedHeight(Pixels(headTwips_));
+}
+
+void QtGrid::CheckCell(int32_t row, int32_t col) const {
+  if (row < 0 || row > table_->rowCount() || col < 0 || col >= table_->columnCount())
+    RaiseError(kErrSubscriptOutOfRange);
+}
+
+QTableWidgetItem* QtGrid::Item(int32_t row, int32_t col) {
+  if (row == 0) {
+    QTableWidgetItem* head = table_->horizontalHeaderItem(col);
+    if (head == nullptr) {
+      head = new QTableWidgetItem;
+      table_->setHorizontalHeaderItem(col, head);
+    }
+    return head;
+  }
+  QTableWidgetItem* item = table_->item(row - 1, col);
+  if (item == nullptr) {
+    item = new QTableWidgetItem;
+    item->setTextAlignment(QtAlignment(kAlignLeftCentre));
+    if (col == 0) {
+      // The fixed column looks like the header.
+      item->setBackground(table_->palette().color(QPalette::Button));
+      item->setFlags(Qt::ItemIsEnabled);
+    }
+    table_->setItem(row - 1, col, item);
+  }
+  return item;
+}
+
+bool QtGrid::Merges(int32_t col) const {
+  return col >= 0 && col < static_cast<int32_t>(mergeCols_.size()) &&
+         mergeCols_[static_cast<size_t>(col)];
+}
+
+// --- GridHooks ----------------------------------------------------------------
+
+int32_t QtGrid::CursorRouteRow() { return RouteRowOfLine(*this, CurrentRow()); }
+
+void QtGrid::RedrawInputGrid() {
+  if (redraw_) redraw_();
+}
+
+void QtGrid::SetGridVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (!visible) {
+    // Frozen rather than hidden: a rebuild or an Enter does not flicker.
+    table_->setUpdatesEnabled(false);
+    return;
+  }
+  if (spansStale_) UpdateAllSpans();
+  table_->setUpdatesEnabled(true);
+  entryOnNextSet_ = true;
+}
+
+// --- GridPort -----------------------------------------------------------------
+
+int32_t QtGrid::Rows() { return table_->rowCount() + 1; }
+
+void QtGrid::SetRows(int32_t rows) {
+  if (rows < 2) RaiseError(kErrInvalidArgument);
+  table_->setRowCount(rows - 1);
+  for (auto& spans : spans_) spans.erase(spans.lower_bound(rows - 1), spans.end());
+  for (auto it = lineTwipsOf_.lower_bound(rows); it != lineTwipsOf_.end();)
+    it = lineTwipsOf_.erase(it);
+  spansStale_ = true;
+  if (visible_) UpdateAllSpans();
+}
+
+int32_t QtGrid::Cols() { return table_->columnCount(); }
+
+void QtGrid::SetCols(int32_t cols) {
+  if (cols < 2) RaiseError(kErrInvalidArgument);
+  table_->setColumnCount(cols);
+  mergeCols_.resize(static_cast<size_t>(cols), false);
+  spans_.resize(static_cast<size_t>(cols));
+  colTwips_.resize(static_cast<size_t>(cols), kDefaultColTwips);
+  for (int32_t c = 0; c < cols; ++c)
+    table_->setColumnWidth(c, Pixels(colTwips_[static_cast<size_t>(c)]));
+}
+
+std::u16string QtGrid::CellText(int32_t row, int32_t col) {
+  CheckCell(row, col);
+  const QTableWidgetItem* item =
+      row == 0 ? table_->horizontalHeaderItem(col) : table_->item(row - 1, col);
+  return item ? FromQString(item->text()) : std::u16string();
+}
+
+void QtGrid::SetCellText(int32_t row, int32_t col, std::u16string_view text) {
+  CheckCell(row, col);
+  Item(row, col)->setText(ToQString(text));
+  if (row == 0) return;
+  if (!visible_) {
+    spansStale_ = true;
+    return;
+  }
+  // Column 0 decides the joins of every column.
+  if (col == 0) {
+    for (int32_t c = 0; c < Cols(); ++c) UpdateSpans(c, row - 1, row + 1);
+  } else {
+    UpdateSpans(col, row - 1, row + 1);
+  }
+}
+
+int32_t QtGrid::CurrentRow() { return table_->currentRow() + 1; }
+int32_t QtGrid::CurrentCol() { return std::max(table_->currentColumn(), 0); }
+
+void QtGrid::SetCurrentCell(int32_t row, int32_t col) {
+  if (row < 1 || row >= Rows() || col < 0 || col >= Cols()) RaiseError(kErrSubscriptOutOfRange);
+  const bool changed = row != CurrentRow() || col != table_->currentColumn();
+  settingByCode_ = true;
+  table_->setCurrentCell(row - 1, col);
+  settingByCode_ = false;
+  rowSel_ = row;
+  colSel_ = col;
+  if (!visible_ || !(changed || entryOnNextSet_)) return;
+  entryOnNextSet_ = false;
+  RaiseEntry();
+}
+
+void QtGrid::RaiseEntry() {
+  if (entry_) entry_();
+}
+
+int32_t QtGrid::TopRow() { return table_->verticalScrollBar()->value() + 1; }
+
+void QtGrid::SetTopRow(int32_t row) {
+  if (row < 1 || row >= Rows()) RaiseError(kErrSubscriptOutOfRange);
+  // The scroll range may not yet know of lines added while the grid is
+  // frozen; the next layout narrows it again.
+  QScrollBar* bar = table_->verticalScrollBar();
+  if (bar->maximum() < row - 1) bar->setMaximum(row - 1);
+  bar->setValue(row - 1);
+}
+
+CellRect QtGrid::CellRectangle(int32_t row, int32_t col) {
+  CheckCell(row, col);
+  if (row == 0) {
+    QHeaderView* h = table_->horizontalHeader();
+    const QPoint p = h->mapTo(table_, QPoint(h->sectionViewportPosition(col), 0));
+    return {p.x(), p.y(), h->sectionSize(col), h->height()};
+  }
+  // The visual rectangle of a spanned cell is the whole span.
+  const QRect r = table_->visualRect(table_->model()->index(row - 1, col));
+  const QPoint p = table_->viewport()->mapTo(table_, r.topLeft());
+  return {p.x(), p.y(), r.width(), r.height()};
+}
+
+bool QtGrid::GridVisible() { return visible_; }
+
+void QtGrid::SetCellEntryHandler(std::function<void()> handler) { entry_ = std::move(handler); }
+
+void QtGrid::SetSelection(int32_t rowSel, int32_t colSel) {
+  CheckCell(rowSel, colSel);
+  rowSel_ = rowSel;
+  colSel_ = colSel;
+}
+
+template <class F>
+void QtGrid::ForSelection(F f) {
+  const int32_t row = CurrentRow(), col = CurrentCol();
+  for (int32_t r = std::min(row, rowSel_); r <= std::max(row, rowSel_); ++r)
+    for (int32_t c = std::min(col, colSel_); c <= std::max(col, colSel_); ++c) f(Item(r, c));
+}
+
+void QtGrid::SetCellForeColour(int32_t colour) {
+  if (colour < 0 || colour > 15) RaiseError(kErrInvalidArgument);
+  const QBrush brush(PaletteColour(colour));
+  ForSelection([&](QTableWidgetItem* item) { item->setForeground(brush); });
+}
+
+void QtGrid::SetCellAlignment(int32_t alignment) {
+  if (alignment < 0 || alignment > 9) RaiseError(kErrInvalidArgument);
+  const Qt::Alignment a = QtAlignment(alignment);
+  ForSelection([&](QTableWidgetItem* item) { item->setTextAlignment(a); });
+}
+
+void QtGrid::SetCellPicture(int32_t picture) {
+  if (picture != kBlankPicture) RaiseError(kErrInvalidPicture);
+  ForSelection([](QTableWidgetItem* item) { item->setData(Qt::DecorationRole, QVariant()); });
+}
+
+void QtGrid::SetFormatString(std::u16string_view heads) {
+  int32_t col = 0;
+  size_t from = 0;
+  while (col < Cols()) {
+    const size_t bar = heads.find(u'|', from);
+    std::u16string_view head =
+        heads.substr(from, bar == std::u16string_view::npos ? heads.npos : bar - from);
+    QTableWidgetItem* item = Item(0, col);
+    if (!head.empty() && head.front() == u'^') {
+      head.remove_prefix(1);
+      item->setTextAlignment(Qt::AlignCenter);
+    } else {
+      item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    item->setText(ToQString(head));
+    ++col;
+    if (bar == std::u16string_view::npos) break;
+    from = bar + 1;
+  }
+}
+
+void QtGrid::SetColWidth(int32_t col, int32_t twips) {
+  CheckCell(0, col);
+  colTwips_[static_cast<size_t>(col)] = twips;
+  table_->setColumnWidth(col, Pixels(twips));
+}
+
+void QtGrid::SetRowHeight(int32_t row, int32_t twips) {
+  if (row == -1) {
+    lineTwips_ = twips;
+    headTwips_ = twips;
+    lineTwipsOf_.clear();
+    table_->verticalHeader()->setDefaultSectionSize(Pixels(twips));
+    for (int r = 0; r < table_->rowCount(); ++r) table_->setRowHeight(r, Pixels(twips));
+    table_->horizontalHeader()->setFixedHeight(Pixels(twips));
+    return;
+  }
+  CheckCell(row, 0);
+  if (row == 0) {
+    headTwips_ = twips;
+    table_->horizontalHeader()->setFixedHeight(Pixels(twips));
+    return;
+  }
+  lineTwipsOf_[row] = twips;
+  table_->setRowHeight(row - 1, Pixels(twips));
+}
+
+void QtGrid::SetMergeCol(int32_t col, bool merge) {
+  CheckCell(0, col);
+  mergeCols_[static_cast<size_t>(col)] = merge;
+  spansStale_ = true;
+  if (visible_) UpdateAllSpans();
+}
+
+void QtGrid::SetFontSize(int32_t points) {
+  QFont font = table_->font();
+  font.setPointSize(points);
+  table_->setFont(font);
+  table_->horizontalHeader()->setFont(font);
+  UpdateScale();
+}
+
+void QtGrid::SetPlacement(int32_t, int32_t, int32_t width, int32_t height) {
+  // The window's layout places the grid; its size follows the view.
+  table_->setFixedSize(Pixels(width), Pixels(height));
+}
+
+// --- Spans --------------------------------------------------------------------
+
+void QtGrid::UpdateSpans(int32_t col, int32_t first, int32_t last) {
+  const int32_t lastLine = Rows() - 1;
+  auto text = [this](int32_t r, int32_t c) {
+    const QTableWidgetItem* item = table_->item(r - 1, c);
+    return item ? item->text() : QString();
+  };
+  const bool merges = Merges(col);
+  int32_t lo = std::max(first, 1), hi = std::min(last, lastLine);
+  if (lo > hi) return;
+  std::map<int32_t, int32_t>& spans = spans_[static_cast<size_t>(col)];
+  // Widen the range over the runs the texts make now and the spans set
+  // before, until neither reaches further.
+  for (bool widened = true; widened;) {
+    widened = false;
+    while (merges && lo > 1 && LinesJoin(text, lo - 1, col)) --lo, widened = true;
+    while (merges && hi < lastLine && LinesJoin(text, hi, col)) ++hi, widened = true;
+    auto it = spans.upper_bound(lo);
+    if (it != spans.begin()) --it;
+    for (; it != spans.end() && it->first <= hi;) {
+      const int32_t start = it->first, end = it->first + it->second - 1;
+      if (end < lo) {
+        ++it;
+        continue;
+      }
+      if (start < lo) lo = start, widened = true;
+      if (end > hi) hi = end, widened = true;
+      if (start <= lastLine) table_->setSpan(start - 1, col, 1, 1);
+      it = spans.erase(it);
+    }
+  }
+  if (!merges) return;
+  for (int32_t l = lo; l <= hi;) {
+    int32_t end = l;
+    while (end < hi && LinesJoin(text, end, col)) ++end;
+    if (end > l) {
+      table_->setSpan(l - 1, col, end - l + 1, 1);
+      spans[l] = end - l + 1;
+    }
+    l = end + 1;
+  }
+}
+
+void QtGrid::UpdateAllSpans() {
+  table_->clearSpans();
+  for (auto& spans : spans_) spans.clear();
+  for (int32_t c = 0; c < Cols(); ++c)
+    if (Merges(c)) UpdateSpans(c, 1, Rows() - 1);
+  spansStale_ = false;
+}
+
+}  // namespace sayanami::ui

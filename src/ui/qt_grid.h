@@ -1,0 +1,90 @@
+// The grid port over a QTableWidget. Grid line 0 is the column header (its
+// texts read back as the heads), line g >= 1 is table row g-1, and grid
+// column c is table column c, column 0 styled as the fixed row-number
+// column. Equal texts of a merging column become one spanned cell within a
+// route row; text colours come from the 16-colour palette; lengths in twips
+// become pixels at the screen's logical dpi, scaled up where the window font
+// is taller than a line of the grid.
+#pragma once
+
+#include <QColor>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/window_ports.h"
+
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace sayanami::ui {
+
+// The colour of a palette number (0 to 15).
+QColor PaletteColour(int32_t colour);
+
+class QtGrid : public GridPort {
+ public:
+  explicit QtGrid(QTableWidget* table);
+  void SetRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+  // Pixels of a length in twips.
+  int Pixels(int32_t twips) const;
+
+  int32_t CursorRouteRow() override;
+  void RedrawInputGrid() override;
+  void SetGridVisible(bool visible) override;
+  int32_t Rows() override;
+  void SetRows(int32_t rows) override;
+  int32_t Cols() override;
+  void SetCols(int32_t cols) override;
+  std::u16string CellText(int32_t row, int32_t col) override;
+  void SetCellText(int32_t row, int32_t col, std::u16string_view text) override;
+  int32_t CurrentRow() override;
+  int32_t CurrentCol() override;
+  void SetCurrentCell(int32_t row, int32_t col) override;
+  int32_t TopRow() override;
+  void SetTopRow(int32_t row) override;
+  CellRect CellRectangle(int32_t row, int32_t col) override;
+  bool GridVisible() override;
+  void SetCellEntryHandler(std::function<void()> handler) override;
+  void SetSelection(int32_t rowSel, int32_t colSel) override;
+  void SetCellForeColour(int32_t colour) override;
+  void SetCellAlignment(int32_t alignment) override;
+  void SetCellPicture(int32_t picture) override;
+  void SetFormatString(std::u16string_view heads) override;
+  void SetColWidth(int32_t col, int32_t twips) override;
+  void SetRowHeight(int32_t row, int32_t twips) override;
+  void SetMergeCol(int32_t col, bool merge) override;
+  void SetFontSize(int32_t points) override;
+  void SetPlacement(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+ private:
+  void CheckCell(int32_t row, int32_t col) const;
+  QTableWidgetItem* Item(int32_t row, int32_t col);
+  template <class F>
+  void ForSelection(F f);
+  void RaiseEntry();
+  void UpdateScale();
+  // Spans of column col from the texts, for the lines around first..last
+  // (all lines: every merging column).
+  void UpdateSpans(int32_t col, int32_t first, int32_t last);
+  void UpdateAllSpans();
+  bool Merges(int32_t col) const;
+
+  QTableWidget* table_;
+  std::function<void()> redraw_;
+  std::function<void()> entry_;
+  bool visible_ = true;
+  bool entryOnNextSet_ = false;
+  bool settingByCode_ = false;
+  bool spansStale_ = false;
+  int32_t rowSel_ = 1, colSel_ = 1;
+  double scale_ = 1;
+  std::vector<bool> mergeCols_;
+  // Spans set per column: first line -> number of lines.
+  std::vector<std::map<int32_t, int32_t>> spans_;
+  std::vector<int32_t> colTwips_;
+  int32_t lineTwips_ = 240, headTwips_ = 240;
+  std::map<int32_t, int32_t> lineTwipsOf_;
+};
+
+}  // namespace sayanami::ui

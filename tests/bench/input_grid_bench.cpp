@@ -1,0 +1,125 @@
+// A full rebuild of the input view of a 500-row route: every cell written,
+// separated and coloured by the cell writer (13 writes per route row), on the
+// in-memory grid and on the Qt table (offscreen). The view is rebuilt after
+// every document load, settings commit and total-length change.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "commands/command_services.h"
+#include "commands/input_grid.h"
+#include "files/file_operations.h"
+#include "platform/runtime_text.h"
+#include "support/recording_platform.h"
+#include "support/temp_folder.h"
+#include "ui/qt_grid.h"
+
+namespace sayanami {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDataDir{SAYANAMI_DATA_DIR};
+const fs::path kSample = kDataDir / "samples" / u"NS形配水本管.SNM";
+
+// The NS sample's rows repeated to 500 rows, with their derived values.
+struct Route {
+  testing::TestEnvironment env;
+  CommandServices services;
+  AppState& state = env.state;
+
+  Route() {
+    state.services = &services;
+    {
+      testing::CurrentDirectoryScope here{kDataDir};
+      LoadStartupData(state, false);
+    }
+    state.settings.DocPath = kSample.u16string();
+    if (RunFileOperation(state, kReadRouteDocument) != FileOpResult::Done) {
+      std::cerr << "input_grid_bench: the sample was not read\n";
+      std::exit(1);
+    }
+    RouteTable& t = state.route;
+    const int32_t sampleRows = t.RowCount;
+    const RouteTable sample = t;
+    for (int32_t r = sampleRows + 1; r <= 500; ++r) {
+      const int32_t from = 1 + (r - 1) % sampleRows;
+      t.PipeKind[r] = sample.PipeKind[from];
+      t.Diameter[r] = sample.Diameter[from];
+      t.ItemCode[r] = sample.ItemCode[from];
+      t.ItemName[r] = sample.ItemName[from];
+      t.KindIndex[r] = sample.KindIndex[from];
+      t.ItemIndex[r] = sample.ItemIndex[from];
+      t.SizeIndex[r] = sample.SizeIndex[from];
+      t.Restraint[r] = sample.Restraint[from];
+      t.Length1[r] = sample.Length1[from];
+      t.Length2[r] = sample.Length2[from];
+      t.BendPoint[r] = sample.BendPoint[from];
+      t.CentreLen1[r] = sample.CentreLen1[from];
+      t.CentreLen2[r] = sample.CentreLen2[from];
+      t.StationLen1[r] = sample.StationLen1[from];
+      t.StationLen2[r] = sample.StationLen2[from];
+      t.TotalCentre[r] = t.TotalCentre[r - 1] + sample.CentreLen1[from];
+      t.Category[r] = sample.Category[from];
+      t.KindStatus[r] = sample.KindStatus[from];
+    }
+    t.RowCount = 500;
+  }
+};
+
+void CheckNoBox(const testing::TestEnvironment& env) {
+  for (const MessageBoxRequest& box : env.boxes.shown) {
+    std::cerr << "input_grid_bench: message box: " << ToUtf8(box.text) << '\n';
+    std::exit(1);
+  }
+}
+
+void BM_RefreshInputGrid500_MemoryGrid(benchmark::State& bench) {
+  static Route route;
+  for (auto _ : bench) RefreshInputGrid(route.state, 0);
+  CheckNoBox(route.env);
+}
+BENCHMARK(BM_RefreshInputGrid500_MemoryGrid)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshInputGrid500_QtTable(benchmark::State& bench) {
+  static Route route;
+  static QTableWidget table;
+  static ui::QtGrid grid(&table);
+  static Platform platform{route.env.boxes,   route.env.store,       grid,
+                           route.env.process, route.env.window,      grid,
+                           route.env.dialogs, route.env.printDialog, route.env.printer,
+                           route.env.info};
+  static AppState state(platform, route.services);
+  static const bool copied = [] {
+    state.route = route.state.route;
+    state.settings = route.state.settings;
+    state.catalog = route.state.catalog;
+    table.resize(1200, 900);
+    table.show();
+    return true;
+  }();
+  benchmark::DoNotOptimize(copied);
+  for (auto _ : bench) {
+    RefreshInputGrid(state, 0);
+    QApplication::processEvents();
+  }
+  CheckNoBox(route.env);
+}
+BENCHMARK(BM_RefreshInputGrid500_QtTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sayanami
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
