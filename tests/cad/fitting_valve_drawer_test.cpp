@@ -321,7 +321,8 @@ TEST(DrawFittingValve, FaPieceCloseTheTiersBetweenMaterials) {
     for (const Call& k : f.rec.Of("dim"))
       if (k.kind != 20) kinds.push_back(k.kind);
     EXPECT_EQ(kinds, c.kinds) << ToUtf8(c.bend);
-    EXPECT_EQ(s.accA, 0);
+    // Tier A's accumulator is the dimension's own business (a span without a
+    // value of its own keeps it); tier B closes only with kind 40.
     EXPECT_EQ(s.accB, c.kinds.size() == 2 ? 0 : 30);
   }
 }

@@ -14,6 +14,7 @@
 #include "files/file_operations.h"
 #include "model/app_state.h"
 #include "platform/errors.h"
+#include "platform/memory_grid.h"
 #include "platform/memory_settings_store.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -68,26 +69,12 @@ class SilentWindow : public MainWindowPort {
   void CheckStationModeItem(int32_t) override {}
   void SetHelpControlsVisible(bool) override {}
   void ShowSavedMark(bool) override {}
+  void PlaceWindow(int32_t, int32_t, int32_t, int32_t) override {}
+  void ShowWindow() override {}
 };
 
-class SilentGrid : public GridPort {
- public:
-  int32_t CursorRouteRow() override { return 0; }
-  void RedrawInputGrid() override {}
-  void SetGridVisible(bool) override {}
-  int32_t Rows() override { return 2; }
-  void SetRows(int32_t) override {}
-  int32_t Cols() override { return 13; }
-  void SetCols(int32_t) override {}
-  std::u16string CellText(int32_t, int32_t) override { return {}; }
-  void SetCellText(int32_t, int32_t, std::u16string_view) override {}
-  int32_t CurrentRow() override { return 1; }
-  int32_t CurrentCol() override { return 1; }
-  void SetCurrentCell(int32_t, int32_t) override {}
-  int32_t TopRow() override { return 1; }
-  void SetTopRow(int32_t) override {}
-  CellRect CellRectangle(int32_t, int32_t) override { return {}; }
-};
+// The in-memory grid: the readers' refreshes land there and are never shown.
+using SilentGrid = MemoryGrid;
 
 // No reader opens a dialog; one that did would be cancelled.
 class NoFileDialogs : public FileDialogs {
