@@ -48,6 +48,9 @@ struct AppState {
   MasterCatalog catalog;
   QuantityTable quantities;
   MaterialTable materials;
+  // 1 while the material table is built for the CAD conversion (its cut
+  // pieces are filtered out), 0 for the material views.
+  int16_t MaterialsForCad = 0;
   // The lines of the quantity workbook (state.quantities is the conversion table).
   QuantityRows quantityRows;
   CutPipeSchedule schedule;
