@@ -180,7 +180,8 @@ void ScanBlock(MaterialBuild& b) {
   const int32_t last = b.BlockLast();
   for (b.ScanRow = first; b.ScanRow <= last; ++b.ScanRow) {
     const int32_t i = b.ScanRow;
-    if (!(t.JointCode[i] == b.RawKind && t.Diameter[i] == b.DiaValue && t.PartText[i] == b.CutCode)) {
+    if (!(t.JointCode[i] == b.RawKind && t.Diameter[i] == b.DiaValue &&
+          t.PartText[i] == b.CutCode)) {
       b.JointPass = 0;
       continue;
     }

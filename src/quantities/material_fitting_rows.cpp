@@ -33,8 +33,8 @@ void Reducer(MaterialBuild& b) {
   AppState& s = b.state;
   MaterialTable& t = b.table;
   const std::u16string small = FormatText(s, 12, b.RowCode);
-  const bool nominal = (b.MaterialHere == u"SP" && StartsWith(b.RowCode, u"K")) ||
-                       IsOneOf(b.RowKind, {u"R", u"RG"});
+  const bool nominal =
+      (b.MaterialHere == u"SP" && StartsWith(b.RowCode, u"K")) || IsOneOf(b.RowKind, {u"R", u"RG"});
   b.LengthText = nominal ? small + u"A" : u"φ" + small;
   ComposeFittingSizeText(b);
   AddMaterialRow(b, MaterialRowKind::FlangeFaceMarks, b.row, b.matRow, b.block, b.variant);
@@ -115,8 +115,7 @@ void Category1(MaterialBuild& b) {
     t.Size[m] = b.BodyMaterial + u" φ" + b.DiaText;
   } else if (((IsOneOf(kind, {u"P1", u"P2"}) && std::fabs(r.Diameter[b.row]) >= 300) ||
               kind == u"PN") &&
-             !IsOneOf(b.CutCode,
-                      {u"1", u"2", u"3", u"31", u"32", u"33", u"1R", u"1F", u"2F"}) &&
+             !IsOneOf(b.CutCode, {u"1", u"2", u"3", u"31", u"32", u"33", u"1R", u"1F", u"2F"}) &&
              !StartsWith(code, u"K")) {
     // A socket-and-spigot short pipe: the joint words of its name move into
     // the size. A name without them leaves the size as it is.

@@ -89,8 +89,7 @@ bool CountEqualRow(MaterialTable& table, int32_t block, std::u16string_view kind
 }
 
 void CountEqualItem(MaterialBuild& b) {
-  if (CountEqualRow(b.table, b.block, b.RowKind, b.DiaValue, b.PartKey, b.FoundRow))
-    b.NotFound = 0;
+  if (CountEqualRow(b.table, b.block, b.RowKind, b.DiaValue, b.PartKey, b.FoundRow)) b.NotFound = 0;
 }
 
 void LookupItemIndex(MaterialTable& table, const AppState& state, int32_t matRow) {
@@ -107,9 +106,7 @@ void LookupItemIndex(MaterialTable& table, const AppState& state, int32_t matRow
 namespace {
 
 std::u16string& SizeOf(MaterialBuild& b) { return b.table.Size[b.matRow]; }
-const std::u16string& CastIron(const MaterialBuild& b) {
-  return b.state.settings.ZAISITUNAME[10];
-}
+const std::u16string& CastIron(const MaterialBuild& b) { return b.state.settings.ZAISITUNAME[10]; }
 
 }  // namespace
 

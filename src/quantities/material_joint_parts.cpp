@@ -68,9 +68,9 @@ bool NoJointSet(MaterialBuild& b) {
     if (restraint == 0 || (StartsWith(code, u"K") && code != u"KS") ||
         StartsWithAny(code, {u"NK", u"NUS"}) || cat == 2 ||
         (cat == 3 && !StartsWithAny(code, {u"B", u"-B"})) ||
-        IsOneOf(code, {u"D",   u"B",   u"VC",  u"CV",  u"VCM", u"CVM", u"VCL", u"CV1",
-                       u"CV2", u"CV2K", u"VS", u"VSM", u"VSL", u"VSS", u"VA",  u"VAM",
-                       u"CA",  u"CAM", u"S",   u"NT1", u"NRS", u"FB75", u"HB", u"AHB"}) ||
+        IsOneOf(code, {u"D",   u"B",    u"VC", u"CV",  u"VCM", u"CVM",  u"VCL", u"CV1",
+                       u"CV2", u"CV2K", u"VS", u"VSM", u"VSL", u"VSS",  u"VA",  u"VAM",
+                       u"CA",  u"CAM",  u"S",  u"NT1", u"NRS", u"FB75", u"HB",  u"AHB"}) ||
         StartsWithAny(code, {u"T", u"NSB"}) || category == u"分岐")
       return true;
   }
@@ -82,9 +82,9 @@ bool NoJointSet(MaterialBuild& b) {
     return true;
   }
   if (IsOneOf(kind, {u"P", u"PE", u"TO"})) return true;
-  if (kind == u"Z" && (IsOneOf(code, {u"VN", u"VNU", u"VV", u"VP", u"VPU", u"H", u"HV", u"FA",
-                                      u"FAS", u"FJ"}) ||
-                       EndsWithAny(code, {u"SS", u"FS"}) || StartsWith(code, u"NS")))
+  if (kind == u"Z" &&
+      (IsOneOf(code, {u"VN", u"VNU", u"VV", u"VP", u"VPU", u"H", u"HV", u"FA", u"FAS", u"FJ"}) ||
+       EndsWithAny(code, {u"SS", u"FS"}) || StartsWith(code, u"NS")))
     return true;
   if (code == u"A2") return true;
   if (kind == u"Z" && restraint == 0 &&

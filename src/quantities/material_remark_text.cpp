@@ -44,9 +44,8 @@ std::u16string PartCode(const RemarkRow& r) {
     if (r.kind == u"TV") return u"R2";
     return u"R1";
   }
-  if (r.kind == u"NC" ||
-      (r.kind == u"RP" &&
-       !IsOneOf(r.code, {u"VC", u"VCL", u"CV1", u"VS", u"VSM", u"VA", u"VAM", u"T1"})))
+  if (r.kind == u"NC" || (r.kind == u"RP" && !IsOneOf(r.code, {u"VC", u"VCL", u"CV1", u"VS", u"VSM",
+                                                               u"VA", u"VAM", u"T1"})))
     return u"RJ";
   if (IsAmong(r.restraint, {1, 2, 15, 19})) {
     if (r.code == u"VCS") return u"R1";
@@ -97,10 +96,9 @@ std::u16string PlainRemark(const AppState& state, int32_t row, const RemarkRow& 
   }
   // A plain fitting.
   const bool steel = IsOneOf(r.kind, {u"R", u"RG"});
-  const bool flanged =
-      (!StartsWith(code, u"KF") && Contains(code, u"F") && !steel) ||
-      (StartsWith(code, u"KF") && code.find(u'F', 2) != std::u16string::npos) ||
-      (!EndsWith(key, u"R") && r.kind == u"NC");
+  const bool flanged = (!StartsWith(code, u"KF") && Contains(code, u"F") && !steel) ||
+                       (StartsWith(code, u"KF") && code.find(u'F', 2) != std::u16string::npos) ||
+                       (!EndsWith(key, u"R") && r.kind == u"NC");
   const bool exception =
       flanged || ContainsAny(code, {u"AH", u"HS"}) || Contains(key, u"FT") ||
       r.category == u"割Ｔ" || code == u"HU" ||

@@ -58,7 +58,9 @@ struct RowWrite {
     const int32_t r = route().Restraint[row];
     return (r == 15 || r == 19) ? 1 : r;
   }
-  bool PlugBeside() { return route().ItemCode[row - 1] == u"S" || route().ItemCode[row + 1] == u"S"; }
+  bool PlugBeside() {
+    return route().ItemCode[row - 1] == u"S" || route().ItemCode[row + 1] == u"S";
+  }
 };
 
 // The material word of a body row: the kind label, or the user's material
@@ -76,12 +78,12 @@ std::u16string MaterialWord(RowWrite& w, const std::u16string& name, int32_t kin
   const std::u16string& mat = w.c.MaterialHere;
   const bool flexible = w.c.RowCategoryText == u"可撓管";
   const Line lines[] = {
-      {mat == u"DIP", u"DIP", 1},       {mat == u"SP", u"NCP", 2},
-      {mat == u"SP", u"SUS", 3},        {mat == u"SP", u"SP", 4},
-      {mat == u"VP", u"RRVP", 5},       {mat == u"VP", u"HI-RRVP", 6},
-      {mat == u"VP", u"TSVP", 7},       {mat == u"HPPE", u"HPPE", 8},
-      {mat == u"R", u"SUS", 9},         {!flexible, u"FCD", 10},
-      {flexible, u"FCD", 11},           {name == u"フランジ接合材", u"SUS304BN", 12},
+      {mat == u"DIP", u"DIP", 1}, {mat == u"SP", u"NCP", 2},
+      {mat == u"SP", u"SUS", 3},  {mat == u"SP", u"SP", 4},
+      {mat == u"VP", u"RRVP", 5}, {mat == u"VP", u"HI-RRVP", 6},
+      {mat == u"VP", u"TSVP", 7}, {mat == u"HPPE", u"HPPE", 8},
+      {mat == u"R", u"SUS", 9},   {!flexible, u"FCD", 10},
+      {flexible, u"FCD", 11},     {name == u"フランジ接合材", u"SUS304BN", 12},
   };
   for (const Line& l : lines) {
     if (!l.when || !Contains(label, l.word) || w.Z(l.item) == l.word) continue;
@@ -361,8 +363,8 @@ void FlangeFaceMarks(RowWrite& w) {
     } else if (R == 6) {
       MarkG(part);
       size += u" (RF-GF)";
-    } else if (R == 7 || (IsOneOf(name, {u"補修弁", u"フランジ短管"}) &&
-                          (EndsWith(part, u"G") || R >= 4))) {
+    } else if (R == 7 ||
+               (IsOneOf(name, {u"補修弁", u"フランジ短管"}) && (EndsWith(part, u"G") || R >= 4))) {
       MarkG(part);
       size += u" (RF-GF)";
     } else if (R >= 4) {
@@ -374,10 +376,10 @@ void FlangeFaceMarks(RowWrite& w) {
     }
   }
 
-  const bool noCodeMark = !ContainsAny(c.RowCode, {u"F", u"DT", u"UT", u"A", u"H"}) &&
-                          (C <= 5 || (C >= 16 && C <= 21)) &&
-                          !ContainsAny(name, {u"補修弁", u"フランジ", u"空気", u"消火", u"仕切",
-                                              u"ソフト", u"Ｔ"});
+  const bool noCodeMark =
+      !ContainsAny(c.RowCode, {u"F", u"DT", u"UT", u"A", u"H"}) &&
+      (C <= 5 || (C >= 16 && C <= 21)) &&
+      !ContainsAny(name, {u"補修弁", u"フランジ", u"空気", u"消火", u"仕切", u"ソフト", u"Ｔ"});
   const bool steelOutlet = IsOneOf(c.RowKind, {u"R", u"RG"}) &&
                            (IsOneOf(c.RowCode, {u"HM", u"HA"}) || StartsWith(c.RowCode, u"F"));
   if (!ContainsAny(size, {u"GF", u"RF"}) && !noCodeMark && !steelOutlet) {
@@ -396,7 +398,8 @@ void FlangeFaceMarks(RowWrite& w) {
           (StartsWith(part, u"KF") && part.find(u'F', 2) != std::u16string::npos) ||
           StartsWithAny(part, {u"DT", u"UT"}) || ContainsAny(name, {u"空気", u"消火", u"ソフト"}) ||
           (Contains(name, u"仕切") && C >= 6) ||
-          (name.find(u'Ｔ', 1) != std::u16string::npos && !ContainsAny(name, {u"受", u"排", u"Ｒ"}));
+          (name.find(u'Ｔ', 1) != std::u16string::npos &&
+           !ContainsAny(name, {u"受", u"排", u"Ｒ"}));
       bool socketSide = false;
       for (std::u16string_view s : {u"NS挿", u"K挿", u"NS受", u"K受"}) {
         if (size.find(s, 10) != std::u16string::npos) socketSide = true;

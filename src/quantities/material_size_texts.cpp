@@ -104,8 +104,7 @@ void ComposePipeSizeText(MaterialBuild& b) {
     case PipeForm::S: SizeMaterialSDiaLength(b); break;
     case PipeForm::Three: SizeMaterial3DiaLength(b); break;
     case PipeForm::PF:
-      b.table.Size[b.matRow] =
-          b.BodyMaterial + u"-PF φ" + b.DiaText + u"×" + b.LengthText;
+      b.table.Size[b.matRow] = b.BodyMaterial + u"-PF φ" + b.DiaText + u"×" + b.LengthText;
       break;
     case PipeForm::RubberRing: SizeRubberRingVinylDia(b); break;
   }
@@ -133,9 +132,8 @@ void ComposeFittingSizeText(MaterialBuild& b) {
     size = u"BC φ" + D + u"×" + L;
   } else if (b.RowKind == u"RP" && StartsWith(code, u"J")) {
     size = u"SUS φ" + D + u"×" + L;
-  } else if (IsOneOf(mat, {u"HPPE", u"DIP"}) &&
-             (IsOneOf(code, {u"PK", u"PGX", u"PNS", u"PS2"}) ||
-              StartsWithAny(code, {u"PKK", u"PGXK", u"PNSK"}))) {
+  } else if (IsOneOf(mat, {u"HPPE", u"DIP"}) && (IsOneOf(code, {u"PK", u"PGX", u"PNS", u"PS2"}) ||
+                                                 StartsWithAny(code, {u"PKK", u"PGXK", u"PNSK"}))) {
     size = twoMaterials;
   } else if (IsOneOf(mat, {u"HPPE", u"DIP", u"VP"}) &&
              (IsOneOf(code, {u"PV", u"VCT", u"T2K50"}) ||
@@ -195,7 +193,8 @@ void ApplyRestraintRemark(MaterialBuild& b) {
         StartsWith(code, u"T");
     if (castIron) {
       const int32_t phi = InStr(t.Size[m], u"φ");
-      t.Size[m] = b.state.settings.ZAISITUNAME[10] + u" " + (phi > 0 ? Mid(t.Size[m], phi) : t.Size[m]);
+      t.Size[m] =
+          b.state.settings.ZAISITUNAME[10] + u" " + (phi > 0 ? Mid(t.Size[m], phi) : t.Size[m]);
       if (EndsWith(code, u"M")) writeRemark();
       b.variant = 0;
     } else if (StartsWith(code, u"N")) {

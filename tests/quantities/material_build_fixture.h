@@ -29,7 +29,11 @@ struct Line {
   Line() = default;
   Line(std::u16string kind, double dia, std::u16string code = u"", double l1 = 0, double l2 = 0,
        int16_t restraint = 0)
-      : kind(std::move(kind)), dia(dia), code(std::move(code)), l1(l1), l2(l2),
+      : kind(std::move(kind)),
+        dia(dia),
+        code(std::move(code)),
+        l1(l1),
+        l2(l2),
         restraint(restraint) {}
   std::u16string kind;
   double dia = 0;
@@ -122,8 +126,7 @@ class MaterialBuildTest : public ::testing::Test {
   std::string Row(int32_t r) const {
     return ToUtf8(m.Name[r]) + "|" + ToUtf8(m.Size[r]) + "|" + ToUtf8(m.JointCode[r]) + "|" +
            ToUtf8(NumberText(m.Diameter[r])) + "|" + ToUtf8(m.PartText[r]) + "|" +
-           ToUtf8(m.Unit[r]) + "|" + ToUtf8(NumberText(m.Quantity[r])) + "|" +
-           ToUtf8(m.Remark[r]);
+           ToUtf8(m.Unit[r]) + "|" + ToUtf8(NumberText(m.Quantity[r])) + "|" + ToUtf8(m.Remark[r]);
   }
 
   // Every block's rows, a block opened by "block g".

@@ -92,10 +92,7 @@ TEST_F(MaterialBuilder, ALastTextRowHeadsBelowThePipeBeforeIt) {
 TEST_F(MaterialBuilder, AHeadingBeforeABreakKeepsItsRowBesideTheStockPipe) {
   // A cut piece, then a text row, then a break: the stock pipe for the piece
   // goes after the heading, which stays in its block.
-  Route({{u"K", 150, u"2", 1, 1234},
-         TextRow(u"区切り前"),
-         {},
-         {u"K", 150, u"1", 1, 4000}});
+  Route({{u"K", 150, u"2", 1, 1234}, TextRow(u"区切り前"), {}, {u"K", 150, u"1", 1, 4000}});
   Build(0);
   EXPECT_EQ(Counts(), (Rows{"block 1", "甲切管 1", "普通押輪 1", "区切り前 0", "直管 1", "block 2",
                             "直管 1", "普通押輪 1"}));
