@@ -113,6 +113,7 @@ class MaterialBuildTest : public ::testing::Test {
     for (const Line& l : lines) {
       t.Length1[r] = l.l1;
       t.Length2[r] = l.l2;
+      t.Restraint[r] = l.restraint;  // as typed, whatever the recomputation derived
       ++r;
     }
   }

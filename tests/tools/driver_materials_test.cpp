@@ -139,8 +139,8 @@ TEST(DriverMaterials, BuildsAndPrintsATwoStretchRouteInBothModes) {
       from = end;
     }
   }
-  const std::string summary = "blocks\t1\nblock\t1\t1\t9\n" + head +
-                              numbered(1, k150 + k100 + polyAfterK);
+  const std::string summary =
+      "blocks\t1\nblock\t1\t1\t9\n" + head + numbered(1, k150 + k100 + polyAfterK);
   EXPECT_EQ(run.out, list + summary);
 }
 
