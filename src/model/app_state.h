@@ -32,6 +32,9 @@ struct DocumentFlags {
   bool SavedMark = false;
   // The editor text kept by コピー.
   std::u16string CellClipboard;
+  // 1 while the material table is built for the CAD conversion (set by
+  // JWW変換), 0 for the screen (set by the two material views).
+  int16_t MaterialsForCad = 0;
 };
 
 struct AppState {
@@ -48,9 +51,6 @@ struct AppState {
   MasterCatalog catalog;
   QuantityTable quantities;
   MaterialTable materials;
-  // 1 while the material table is built for the CAD conversion (its cut
-  // pieces are filtered out), 0 for the material views.
-  int16_t MaterialsForCad = 0;
   // The lines of the quantity workbook (state.quantities is the conversion table).
   QuantityRows quantityRows;
   CutPipeSchedule schedule;

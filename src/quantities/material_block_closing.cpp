@@ -1,5 +1,6 @@
 // The steps that finish a block and the whole table: stock pipes for cut
 // pieces, ordering, merging, clean-up, the CAD filter and item numbers.
+#include <algorithm>
 #include <string>
 
 #include "codes/code_matching.h"
@@ -143,7 +144,9 @@ void DropEmptyRows(MaterialBuild& b) {
       continue;
     }
     ClearMaterialRow(t, i);
-    const int32_t end = t.MaterialBlockStart[blocks + 1] - 1;
+    // The cleared row moves past the table's last row (its spacer, when the
+    // table has room for one).
+    const int32_t end = std::min<int32_t>(t.MaterialBlockStart[blocks + 1] - 1, kMaterialRows.hi);
     for (int32_t r = i; r < end; ++r) SwapMaterialRows(t, r);
     for (int32_t g = b.block + 1; g <= blocks + 1; ++g) --t.MaterialBlockStart[g];
   }

@@ -265,7 +265,7 @@ void FinishTable(MaterialBuild& b) {
     SortMaterialBlock(b);
   }
   --b.block;
-  if (s.MaterialsForCad == 1 && set.CUTPIPE == 0 && set.HATAZAIRYOU == 0 && set.SAKUZU != 3) {
+  if (s.flags.MaterialsForCad == 1 && set.CUTPIPE == 0 && set.HATAZAIRYOU == 0 && set.SAKUZU != 3) {
     ApplyCadFilter(b);
     for (b.block = 1; b.block <= blocks; ++b.block) {
       DropEmptyRows(b);

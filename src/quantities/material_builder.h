@@ -12,7 +12,7 @@
 namespace sayanami {
 
 // The one entry point of the window's commands and the driver. Reads the
-// committed settings and state.MaterialsForCad; writes state.materials, the
+// committed settings and state.flags.MaterialsForCad; writes state.materials, the
 // cut-pipe schedule, the collar rows of T joints ("T" "TU" becomes "K") and
 // the route's scratch rows.
 void BuildMaterialTable(AppState& state);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "quantities/material_build_fixture.h"
 
 namespace sayanami::testing {
@@ -78,6 +79,29 @@ TEST_F(MaterialBuilder, BlankRowsUpToTheRowCountAddNothing) {
     SCOPED_TRACE(mode);
     Build(mode);
     EXPECT_EQ(Counts(), (Rows{"block 1", "直管 40", "普通押輪 40"}));
+  }
+}
+
+TEST_F(MaterialBuilder, ThirtyBlocksAtMost) {
+  for (const int32_t stretches : {30, 31}) {
+    SCOPED_TRACE(stretches);
+    std::vector<Line> lines;
+    for (int32_t s = 0; s < stretches; ++s) {
+      if (s > 0) lines.emplace_back();
+      lines.push_back({u"K", 150, u"1", 1, 4000});
+    }
+    Route(lines);
+    if (stretches == 30) {
+      Build(0);
+      EXPECT_EQ(m.MaterialBlockStart[0], 30);
+    } else {
+      try {
+        Build(0);
+        ADD_FAILURE() << "no error";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), kErrSubscriptOutOfRange);
+      }
+    }
   }
 }
 

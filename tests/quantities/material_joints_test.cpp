@@ -103,8 +103,8 @@ TEST_F(MaterialJoints, StraightRunJointsOfADuctileRow) {
     Line row;
     double quantity;
   };
-  for (const Case& c : std::vector<Case>{{{u"K", 150, u"1", 5, 5000}, 4},
-                                         {{u"S2", 150, u"1", 5, 5000, 1}, 5}}) {
+  for (const Case& c :
+       std::vector<Case>{{{u"K", 150, u"1", 5, 5000}, 4}, {{u"S2", 150, u"1", 5, 5000, 1}, 5}}) {
     SCOPED_TRACE(ToUtf8(c.row.kind));
     Route({c.row});
     for (int32_t r = 1; r <= 3; ++r) ClearMaterialRow(m, r);
@@ -119,7 +119,8 @@ TEST_F(MaterialJoints, StraightRunJointsOfADuctileRow) {
 TEST_F(MaterialJoints, AU45BesideACapAddsOneAndTakesItBack) {
   for (const bool cap : {false, true}) {
     SCOPED_TRACE(cap);
-    Route({{u"K", 150, cap ? u"S" : u"1", 1, 5000}, {u"K", 150, u"U45"}, {u"K", 150, u"1", 1, 5000}});
+    Route(
+        {{u"K", 150, cap ? u"S" : u"1", 1, 5000}, {u"K", 150, u"U45"}, {u"K", 150, u"1", 1, 5000}});
     m.Quantity[1] = 1;
     int32_t row = 1;
     AddMaterialRow(b, MaterialRowKind::AdjustJointCount, 2, row, 1, 0);

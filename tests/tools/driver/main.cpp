@@ -223,9 +223,9 @@ void BuildMaterials(Driver& d, const Args& args, size_t& i) {
   const std::string& mode = StepArgument(args, i, u"materials needs list or summary");
   if (mode != "list" && mode != "summary")
     RaiseError(kErrInvalidArgument, u"materials needs list or summary");
-  d.state.MaterialsForCad = 0;
+  d.state.flags.MaterialsForCad = 0;
   if (i < args.size() && args[i] == "cad") {
-    d.state.MaterialsForCad = 1;
+    d.state.flags.MaterialsForCad = 1;
     ++i;
   }
   d.state.settings.ZAIRYOUITIRAN = mode == "list" ? 0 : 1;
