@@ -160,5 +160,61 @@ TEST_F(MaterialTexts, APolyethyleneTransitionPieceShowsBothMaterials) {
   EXPECT_EQ(m.Size[1], u"FCD×HPPE φ100");
 }
 
+TEST_F(MaterialTexts, SizeFamilyAndCatalogueItemIndex) {
+  b.matRow = 1;
+  b.BodyMaterial = u"DIP";
+  b.DiaText = u"150";
+  b.LengthText = u"4000";
+  SizeMaterial1DiaLength(b);
+  EXPECT_EQ(m.Size[1], u"DIP-1 φ150×4000");
+  SizeMaterialNominal(b);
+  EXPECT_EQ(m.Size[1], u"DIP 150A");
+  m.Size[1] = u"SUS 80A";
+  SizeCastIronPrefix(b);
+  EXPECT_EQ(m.Size[1], u"FCD 80A");
+
+  // Catalogue names are compared trimmed; the row's own name is not trimmed.
+  state.catalog.ItemName(1, 3) = u" 甲切管 ";
+  m.KindIndex[1] = 1;
+  m.ItemIndex[1] = 99;
+  m.Name[1] = u"甲切管 ";
+  LookupItemIndex(m, state, 1);
+  EXPECT_EQ(m.ItemIndex[1], 99);
+  m.Name[1] = u"甲切管";
+  LookupItemIndex(m, state, 1);
+  EXPECT_EQ(m.ItemIndex[1], 3);
+}
+
+TEST_F(MaterialTexts, RestraintRemarkOfFittingRows) {
+  struct Case {
+    Line row;
+    std::u16string name;
+    std::u16string size, remark;
+    int32_t variant;
+  };
+  const std::vector<Case> cases = {
+      {{u"K", 150, u"VCM", 0, 0, 1}, u"直管", u"X φ150", u"", 1},
+      {{u"K", 150, u"VCM", 0, 0, 1}, u"弁", u"X φ150", u"離脱防止金具付", 1},
+      {{u"K", 150, u"VCM", 0, 0, 5}, u"弁", u"X φ150", u"", 1},
+      {{u"V", 100, u"K75", 0, 0, 1}, u"片落管", u"FCD φ100", u"", 0},
+      {{u"V", 100, u"KS", 0, 0, 1}, u"継手", u"X φ100", u"", 1},
+      {{u"NS", 150, u"S", 0, 0, 0}, u"栓", u"X φ150", u"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.row.kind + u" " + c.row.code + u" " + c.name));
+    Route({c.row});
+    b.row = 1;
+    b.LoadRow();
+    b.matRow = 1;
+    m.Name[1] = c.name;
+    m.Size[1] = u"X φ" + b.DiaText;
+    m.Remark[1].clear();
+    ApplyRestraintRemark(b);
+    EXPECT_EQ(m.Size[1], c.size);
+    EXPECT_EQ(m.Remark[1], c.remark);
+    EXPECT_EQ(b.variant, c.variant);
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing
