@@ -116,6 +116,14 @@ TEST_F(MaterialJoints, StraightRunJointsOfADuctileRow) {
   }
 }
 
+TEST_F(MaterialJoints, FurtherPipesOfARowAddTheirFractionToo) {
+  Route({{u"K", 150, u"1", 2.5, 5000}});
+  m.Quantity[1] = 1;
+  int32_t row = 1;
+  AddMaterialRow(b, MaterialRowKind::AddExtraStraightPipes, 1, row, 1, 1);
+  EXPECT_EQ(m.Quantity[1], 2.5);
+}
+
 TEST_F(MaterialJoints, AU45BesideACapAddsOneAndTakesItBack) {
   for (const bool cap : {false, true}) {
     SCOPED_TRACE(cap);
