@@ -3,6 +3,7 @@
 // the steps that are not written yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,22 @@ TEST_F(MaterialBuilder, AHeadingBeforeABreakKeepsItsRowBesideTheStockPipe) {
   EXPECT_EQ(Counts(), (Rows{"block 1", "甲切管 1", "普通押輪 1", "区切り前 0", "直管 1", "block 2",
                             "直管 1", "普通押輪 1"}));
   EXPECT_EQ(m.MaterialBlockStart[2], 6);
+}
+
+TEST_F(MaterialBuilder, ATableForTheCadConversionLeavesCutPiecesOut) {
+  Route({{u"K", 150, u"2", 0, 1234}, {u"K", 150, u"1", 1, 5000}});
+  auto hasPiece = [&] {
+    const Rows rows = Counts();
+    return std::find(rows.begin(), rows.end(), "甲切管 1") != rows.end();
+  };
+  Build(1);
+  EXPECT_TRUE(hasPiece());
+  state.flags.MaterialsForCad = 1;
+  Build(1);
+  EXPECT_FALSE(hasPiece());
+  state.settings.CUTPIPE = 1;  // the drawing lists its cut pipes
+  Build(1);
+  EXPECT_TRUE(hasPiece());
 }
 
 TEST_F(MaterialBuilder, TheStepsNotWrittenYetAreCalledAtTheirPlaces) {
