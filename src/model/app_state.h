@@ -32,6 +32,9 @@ struct DocumentFlags {
   bool SavedMark = false;
   // The editor text kept by コピー.
   std::u16string CellClipboard;
+  // 1 while the material table is built for the CAD conversion (set by
+  // JWW変換), 0 for the screen (set by the two material views).
+  int16_t MaterialsForCad = 0;
 };
 
 struct AppState {

@@ -37,6 +37,10 @@ struct MaterialTable {
   // after the last block's spacer row. Block g spans rows (g)..(g+1)-2 and
   // row (g+1)-1 is its empty spacer row.
   BoundedArray<int16_t, kMaterialBlocks> MaterialBlockStart;
+
+  // The block each route row (-1..506) was read into by the last build; the
+  // route-row link pass searches that block.
+  BoundedArray<int16_t, IndexRange{-1, 506}> RouteRowBlock;
 };
 
 }  // namespace sayanami

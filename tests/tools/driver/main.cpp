@@ -39,6 +39,11 @@
 //     schedule-from FILE  material rows of one or more blocks from a fixture
 //                         (see schedule_printer.h); builds the cut-pipe
 //                         schedule of every block in order
+//     materials list|summary [cad]
+//                         builds the material table from the route in that
+//                         mode (cad: as for the CAD conversion, MaterialsForCad 1)
+//     print-materials     the material table: the block table, then every row
+//                         of every block, tab-separated
 //     print-schedule      the cut-pipe schedule: blocks, lines and rows, each
 //                         piece with its joint label, and the work columns
 //     draw-symbol KIND X P Y R XSIGN FLAGA FLAGB
@@ -100,11 +105,13 @@
 #include "platform/memory_settings_store.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "quantities/material_builder.h"
 #include "quantities/quantity_rows.h"
 #include "tools/driver/annotation_drawer.h"
 #include "tools/driver/data_printer.h"
 #include "tools/driver/headless_platform.h"
 #include "tools/driver/length_printer.h"
+#include "tools/driver/material_printer.h"
 #include "tools/driver/quantity_rows_printer.h"
 #include "tools/driver/route_printer.h"
 #include "tools/driver/row_drawer.h"
@@ -232,6 +239,21 @@ void BuildQuantities(Driver& d, const std::string& mode) {
   driver::PrintQuantityRows(d.state.quantityRows, std::cout);
 }
 
+// A material view's command: the mode, and MaterialsForCad as the view (0)
+// or the CAD conversion (1) leaves it; then the build.
+void BuildMaterials(Driver& d, const Args& args, size_t& i) {
+  const std::string& mode = StepArgument(args, i, u"materials needs list or summary");
+  if (mode != "list" && mode != "summary")
+    RaiseError(kErrInvalidArgument, u"materials needs list or summary");
+  d.state.flags.MaterialsForCad = 0;
+  if (i < args.size() && args[i] == "cad") {
+    d.state.flags.MaterialsForCad = 1;
+    ++i;
+  }
+  d.state.settings.ZAIRYOUITIRAN = mode == "list" ? 0 : 1;
+  BuildMaterialTable(d.state);
+}
+
 // Sets a committed scalar setting by its settings-file key.
 void SetSetting(Driver& d, const std::string& key, const std::string& value) {
   const SettingDescriptor* desc = FindSetting(FromUtf8(key));
@@ -354,6 +376,11 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args& args, size_t& i) {
          const std::string& file = StepArgument(args, i, u"schedule-from needs a fixture");
          driver::BuildScheduleFromFixture(d.state, ToUtf8(DocumentPath(d, file)));
+       }},
+      {"materials", BuildMaterials},
+      {"print-materials",
+       [](Driver& d, const Args&, size_t&) {
+         driver::PrintMaterialTable(d.state.materials, std::cout);
        }},
       {"print-schedule",
        [](Driver& d, const Args&, size_t&) { driver::PrintSchedule(d.state, std::cout); }},

@@ -1,0 +1,148 @@
+// The driver's material steps end to end: a route document of two stretches
+// (polyethylene pipes joined by EF sockets with a reducer, then a K stretch
+// with a text row, pipes with their glands and a reducer) is written with the
+// document writer, opened by the driver, built in both modes and printed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "compute/recalc_row.h"
+#include "files/file_operations.h"
+#include "files/route_document_writer.h"
+#include "model/settings.h"
+#include "platform/cp932.h"
+#include "platform/paths.h"
+#include "support/recording_platform.h"
+#include "tools/command_runner.h"
+
+namespace sayanami::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+  Folder() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const fs::directory_entry& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
+      if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+  }
+  ~Folder() { fs::remove_all(dir); }
+  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-mat-" + std::to_string(::getpid()));
+};
+
+struct Typed {
+  std::u16string kind;
+  double dia = 0;
+  std::u16string code;
+  double l1 = 0;
+  double l2 = 0;
+  std::u16string name{};
+};
+
+// Writes the route as a document of the bundled data set.
+void WriteRoute(const fs::path& file, const std::vector<Typed>& rows) {
+  TestEnvironment env;
+  AppState& state = env.state;
+  ApplySettingDefaults(state.settings, DefaultFolders{u"/d/", u"/c/"});
+  state.settings.FILEDIR = WithTrailingSeparator(fs::path(SAYANAMI_DATA_DIR).u16string());
+  ASSERT_EQ(LoadMasterCatalog(state, u"鞘並図1.DAT"), FileOpResult::Done);
+  RouteTable& t = state.route;
+  int32_t r = 1;
+  for (const Typed& row : rows) {
+    t.PipeKind[r] = row.kind;
+    t.Diameter[r] = row.dia;
+    t.ItemCode[r] = row.code;
+    t.ItemName[r] = row.name;
+    ++r;
+  }
+  t.RowCount = static_cast<int16_t>(rows.size());
+  t.StationNo[r] = EndRowStation;
+  t.ItemName[r] = kEndRowName;
+  RecalcLoadedRows(state, 1, t.RowCount);
+  r = 1;
+  for (const Typed& row : rows) {
+    t.Length1[r] = row.l1;
+    t.Length2[r] = row.l2;
+    t.Length1Entered[r] = row.l1 > 0 ? 1 : 0;
+    ++r;
+  }
+  std::ofstream out(file, std::ios::binary);
+  out << EncodeCp932(RouteDocumentText(state));
+}
+
+TEST(DriverMaterials, BuildsAndPrintsATwoStretchRouteInBothModes) {
+  Folder data;
+  const fs::path doc = data.dir / "two_stretches.SNM";
+  WriteRoute(doc, {{u"P", 100, u"1", 3, 5000},
+                   {u"P", 100, u"1", 2, 5000},
+                   {u"P", 100, u"K75"},
+                   {u"P", 75, u"1", 1, 5000},
+                   {u"", 0, u"", 0, 0, kEndRowName},  // the break between the stretches
+                   {u"", 0, u"", 0, 0, u"K形区間"},
+                   {u"K", 150, u"1", 1, 5000},
+                   {u"K", 150, u"K100"},
+                   {u"K", 100, u"1", 2, 4000}});
+  const CommandRun run = RunDriver("load-data " + data.dir.string() + " open " + doc.string() +
+                                   " materials list print-materials materials summary cad"
+                                   " print-materials");
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string head =
+      "Row\tName\tSize\tKindIndex\tJointCode\tDiameter\tSizeIndex\tPartText\tItemIndex\tUnit"
+      "\tQuantity\tRemark\tItemNo\n";
+  // Polyethylene: the first row of 3 pipes lists 3 and writes 2 sockets
+  // (they keep the pipe's unit and item index); the row of 2 counts 2 pipes
+  // and 1 socket on them; the reducer takes its small end from its code.
+  const std::string poly =
+      "1\t直管\tHPPE φ100×5,000\t18\tP\t100\t3\t1\t2\t本\t5\t\t0\n"
+      "2\tＥＦソケット\tHPPE φ100\t18\tP\t100\t3\tPS\t2\t本\t3\t\t0\n"
+      "3\t直管\tHPPE φ75×5,000\t18\tP\t75\t2\t1\t2\t本\t1\t\t0\n"
+      "4\tEFレデューサ\tHPPE φ100×φ75\t18\tP\t100\t3\tK75\t16\t個\t1\t\t0\n";
+  // K: each pipe row brings its glands (the row of 2 pipes two of them); the
+  // reducer between the pipes has no class of its own and no gland. Pipe
+  // sizes carry no length yet (the pipe rules are still to be written).
+  const std::string k150 =
+      "\t直管\tDIP-K φ150\t1\tK\t150\t3\t1\t2\t本\t1\t\t0\n"
+      "\t普通押輪\tDIP-K φ150\t1\tK\t150\t3\tFO\t2\t組\t1\t\t0\n";
+  const std::string k100 =
+      "\t直管\tDIP-K φ100\t1\tK\t100\t2\t1\t2\t本\t1\t\t0\n"
+      "\t普通押輪\tDIP-K φ100\t1\tK\t100\t2\tFO\t2\t組\t2\t\t0\n"
+      "\t片落管\tDIP-K φ150×φ100\t1\tK\t150\t3\tK100\t34\t個\t1\t\t0\n";
+  auto numbered = [](int32_t first, const std::string& rows) {
+    std::string out;
+    size_t from = 0;
+    for (int32_t r = first; from < rows.size(); ++r) {
+      const size_t end = rows.find('\n', from) + 1;
+      out += std::to_string(r) + rows.substr(from, end - from);
+      from = end;
+    }
+    return out;
+  };
+  // List: the text row heads the second block, whose empty first row is
+  // cleaned away.
+  const std::string list = "blocks\t2\nblock\t1\t1\t4\nblock\t2\t6\t11\n" + head + poly +
+                           "6\tK形区間\t\t0\t0\t0\t0\t0\t0\t\t0\t\t0\n" + numbered(7, k150 + k100);
+  // Summary: one block, no heading; K rows come first (kind 1 before 18).
+  std::string polyAfterK;
+  {
+    std::string p = poly;
+    size_t from = 0;
+    while (from < p.size()) {
+      const size_t tab = p.find('\t', from);
+      const size_t end = p.find('\n', from) + 1;
+      polyAfterK += p.substr(tab, end - tab);
+      from = end;
+    }
+  }
+  const std::string summary =
+      "blocks\t1\nblock\t1\t1\t9\n" + head + numbered(1, k150 + k100 + polyAfterK);
+  EXPECT_EQ(run.out, list + summary);
+}
+
+}  // namespace
+}  // namespace sayanami::testing
