@@ -1,5 +1,5 @@
 // The lines of the quantity workbook: per group of material rows, one line
-// per item under its formal name, with size, specification, unit, quantity
+// per item under its formal name, with size, grade text (Spec), unit, quantity
 // and the key that orders the group. Rebuilt by every quantity build.
 #pragma once
 

@@ -1,7 +1,7 @@
 // Naming the quantity rows: every collected row gets the lookup key of the
 // quantity-conversion table built from its item name and size (a joint-type
 // or material word in front of the name), is rewritten under that key, and
-// gets its joint words, specification and size text by item family.
+// gets its joint words, grade text (Spec) and size text by item family.
 #pragma once
 
 #include <cstdint>
