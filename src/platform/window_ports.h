@@ -13,6 +13,14 @@ namespace sayanami {
 
 // --- The main window's own controls --------------------------------------
 
+struct CellRect;
+
+// The input-help group below the grid: the legend line (Lbl説明10) with its
+// four colour items (Lbl説明11 to 14), the hint line (Lbl説明2), the code
+// and name lists of the row's pipe kind (Txt説明1, Txt説明2) and the name
+// of the master catalogue file (Lblデータファイル).
+enum class HelpControl { Legend, Item1, Item2, Item3, Item4, Hint, CodeList, NameList, DataFile };
+
 class MainWindowPort {
  public:
   virtual ~MainWindowPort() = default;
@@ -38,6 +46,23 @@ class MainWindowPort {
   virtual void SetHelpControlsVisible(bool visible) = 0;
   // The saved mark carried by the toolbar button 上書き保存.
   virtual void ShowSavedMark(bool saved) = 0;
+
+  // Places the in-cell editor; the rectangle is in the grid's own frame, as
+  // the grid's cell rectangles are.
+  virtual void SetEditorGeometry(const CellRect& rect) = 0;
+  // Gives the in-cell editor the keyboard focus.
+  virtual void FocusEditor() = 0;
+  // One control of the input-help group. A label's width follows its
+  // caption: it is the caption's width once the caption is set.
+  virtual void SetHelpText(HelpControl control, std::u16string_view text) = 0;
+  // Text colour: a number of the 16-colour palette.
+  virtual void SetHelpColour(HelpControl control, int32_t colour) = 0;
+  virtual void SetHelpVisible(HelpControl control, bool visible) = 0;
+  virtual int32_t HelpLeft(HelpControl control) = 0;
+  virtual void SetHelpLeft(HelpControl control, int32_t left) = 0;
+  virtual int32_t HelpWidth(HelpControl control) = 0;
+  // Shows the About box, not modal; an open box is brought to the front.
+  virtual void ShowAboutBox() = 0;
 };
 
 // --- The grid of the main window ----------------------------------------
@@ -65,6 +90,8 @@ class GridPort : public GridHooks {
   virtual int32_t TopRow() = 0;
   virtual void SetTopRow(int32_t row) = 0;
   virtual CellRect CellRectangle(int32_t row, int32_t col) = 0;
+  // Whether the grid is shown (as SetGridVisible left it).
+  virtual bool GridVisible() = 0;
 };
 
 // --- Common file dialogs -------------------------------------------------
@@ -141,6 +168,16 @@ class PrinterSurface {
   // The paper bin the printer is set to, and dropping the current document.
   virtual int32_t PaperBin() = 0;
   virtual void AbandonDocument() = 0;
+};
+
+// --- The shell -----------------------------------------------------------
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a file with the program associated with it. A file that cannot be
+  // opened is not reported.
+  virtual void Open(std::u16string_view path) = 0;
 };
 
 // --- The operating system ------------------------------------------------

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/window_ports.h"
+#include "ui/about_box.h"
 
 class QAction;
 class QLabel;
@@ -47,6 +49,7 @@ class QtGrid : public GridPort {
   int32_t TopRow() override;
   void SetTopRow(int32_t row) override;
   CellRect CellRectangle(int32_t row, int32_t col) override;
+  bool GridVisible() override;
 
  private:
   QTableWidget* table_;
@@ -80,6 +83,19 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   void CheckStationModeItem(int32_t item) override;
   void SetHelpControlsVisible(bool visible) override;
   void ShowSavedMark(bool saved) override;
+  void SetEditorGeometry(const CellRect& rect) override;
+  void FocusEditor() override;
+  void SetHelpText(HelpControl control, std::u16string_view text) override;
+  void SetHelpColour(HelpControl control, int32_t colour) override;
+  void SetHelpVisible(HelpControl control, bool visible) override;
+  int32_t HelpLeft(HelpControl control) override;
+  void SetHelpLeft(HelpControl control, int32_t left) override;
+  int32_t HelpWidth(HelpControl control) override;
+  void ShowAboutBox() override;
+
+  QLineEdit* editor() const { return editor_; }
+  // The About box while it is open.
+  AboutBox* aboutBox() const { return about_; }
 
   // Runs one command; whatever escapes it stops here.
   void Run(const std::function<void(AppState&)>& command);
@@ -94,6 +110,7 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   void BuildMenus();
   void BuildToolbar();
   QWidget* BuildCentre();
+  QWidget* HelpWidget(HelpControl control) const;
 
   AppState* state_ = nullptr;
   QTableWidget* table_ = nullptr;
@@ -106,6 +123,8 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   QPushButton* totalButton_ = nullptr;
   std::map<std::string, QAction*> actions_;
   QAction* saveButton_ = nullptr;
+  std::map<HelpControl, QWidget*> help_;
+  QPointer<AboutBox> about_;
 };
 
 // The caption of the main window: title, version and month of the build.

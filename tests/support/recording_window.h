@@ -27,8 +27,39 @@ class RecordingWindow : public MainWindowPort {
   void CheckTotalModeItem(int32_t totalMode) override { totalModeItem = totalMode; }
   void SetTotalButtonCaption(std::u16string_view text) override { totalButtonCaption = text; }
   void CheckStationModeItem(int32_t item) override { stationModeItem = item; }
-  void SetHelpControlsVisible(bool visible) override { helpVisible = visible; }
   void ShowSavedMark(bool saved) override { savedMark = saved; }
+  void SetEditorGeometry(const CellRect& rect) override { editorRect = rect; }
+  void FocusEditor() override { ++editorFocused; }
+  void SetHelpText(HelpControl c, std::u16string_view text) override { help[c].text = text; }
+  void SetHelpColour(HelpControl c, int32_t colour) override { help[c].colour = colour; }
+  void SetHelpVisible(HelpControl c, bool visible) override { help[c].visible = visible; }
+  int32_t HelpLeft(HelpControl c) override { return help[c].left; }
+  void SetHelpLeft(HelpControl c, int32_t left) override { help[c].left = left; }
+  // Ten units a character.
+  int32_t HelpWidth(HelpControl c) override {
+    return 10 * static_cast<int32_t>(help[c].text.size());
+  }
+  void ShowAboutBox() override { ++aboutShown; }
+
+  // The help group as SetUiState mode 9 leaves it: every control at once.
+  void SetHelpControlsVisible(bool visible) override {
+    helpVisible = visible;
+    for (HelpControl c : {HelpControl::Legend, HelpControl::Item1, HelpControl::Item2,
+                          HelpControl::Item3, HelpControl::Item4, HelpControl::Hint,
+                          HelpControl::CodeList, HelpControl::NameList, HelpControl::DataFile})
+      help[c].visible = visible;
+  }
+
+  struct Help {
+    std::u16string text;
+    int32_t colour = 0;
+    bool visible = false;
+    int32_t left = 0;
+  };
+  std::map<HelpControl, Help> help;
+  CellRect editorRect;
+  int editorFocused = 0;
+  int aboutShown = 0;
 
   std::u16string title;
   std::u16string fileLabel;
@@ -46,7 +77,11 @@ class RecordingGrid : public GridPort {
  public:
   int32_t CursorRouteRow() override { return cursorRow; }
   void RedrawInputGrid() override { ++redrawCount; }
-  void SetGridVisible(bool visible) override { visibility.push_back(visible); }
+  void SetGridVisible(bool visible) override {
+    visibility.push_back(visible);
+    shown = visible;
+  }
+  bool GridVisible() override { return shown; }
 
   int32_t Rows() override { return rows; }
   void SetRows(int32_t n) override { rows = n; }
@@ -75,6 +110,7 @@ class RecordingGrid : public GridPort {
   int32_t cursorRow = 0;
   int redrawCount = 0;
   std::vector<bool> visibility;
+  bool shown = true;
   int32_t rows = 2;
   int32_t cols = 13;
   std::map<std::pair<int32_t, int32_t>, std::u16string> cells;
@@ -147,6 +183,12 @@ class RecordingPrinter : public PrinterSurface {
     std::string s = std::to_string(v);
     return std::u16string(s.begin(), s.end());
   }
+};
+
+class RecordingShell : public Shell {
+ public:
+  void Open(std::u16string_view path) override { opened.emplace_back(path); }
+  std::vector<std::u16string> opened;
 };
 
 class FixedPlatformInfo : public PlatformInfo {

@@ -37,8 +37,32 @@ class MemoryWindow : public MainWindowPort {
   void CheckTotalModeItem(int32_t) override {}
   void SetTotalButtonCaption(std::u16string_view) override {}
   void CheckStationModeItem(int32_t) override {}
-  void SetHelpControlsVisible(bool) override {}
+  void SetHelpControlsVisible(bool visible) override {
+    for (HelpControl c : {HelpControl::Legend, HelpControl::Item1, HelpControl::Item2,
+                          HelpControl::Item3, HelpControl::Item4, HelpControl::Hint,
+                          HelpControl::CodeList, HelpControl::NameList, HelpControl::DataFile})
+      help[c].visible = visible;
+  }
   void ShowSavedMark(bool) override {}
+  void SetEditorGeometry(const CellRect&) override {}
+  void FocusEditor() override {}
+  void SetHelpText(HelpControl c, std::u16string_view text) override { help[c].text = text; }
+  void SetHelpColour(HelpControl c, int32_t colour) override { help[c].colour = colour; }
+  void SetHelpVisible(HelpControl c, bool visible) override { help[c].visible = visible; }
+  int32_t HelpLeft(HelpControl c) override { return help[c].left; }
+  void SetHelpLeft(HelpControl c, int32_t left) override { help[c].left = left; }
+  // One unit a character.
+  int32_t HelpWidth(HelpControl c) override { return static_cast<int32_t>(help[c].text.size()); }
+  void ShowAboutBox() override {}
+
+  struct Help {
+    std::u16string text;
+    int32_t colour = 0;
+    bool visible = false;
+    int32_t left = 0;
+  };
+  // The input-help group, by control.
+  std::map<HelpControl, Help> help;
 
  private:
   std::u16string title_;
@@ -49,7 +73,8 @@ class MemoryGrid : public GridPort {
  public:
   int32_t CursorRouteRow() override { return 0; }
   void RedrawInputGrid() override {}
-  void SetGridVisible(bool) override {}
+  void SetGridVisible(bool visible) override { visible_ = visible; }
+  bool GridVisible() override { return visible_; }
   int32_t Rows() override { return rows_; }
   void SetRows(int32_t n) override { rows_ = n; }
   int32_t Cols() override { return cols_; }
@@ -68,6 +93,7 @@ class MemoryGrid : public GridPort {
 
  private:
   int32_t rows_ = 2, cols_ = 13, row_ = 1, col_ = 1, top_ = 1;
+  bool visible_ = true;
   std::map<std::pair<int32_t, int32_t>, std::u16string> cells_;
 };
 
@@ -95,6 +121,12 @@ class NoPrinter : public PrintDialog, public PrinterSurface {
 class LinuxInfo : public PlatformInfo {
  public:
   int32_t PlatformId() override { return 0; }
+};
+
+// Opens nothing.
+class NoShell : public Shell {
+ public:
+  void Open(std::u16string_view) override {}
 };
 
 class ExitProcess : public ProcessControl {
