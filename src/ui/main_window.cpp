@@ -445,6 +445,9 @@ QWidget* MainWindow::BuildCentre() {
     remember(control, box);
     help->addWidget(box, 3, column);
   }
+  help->setColumnStretch(0, 2);
+  help->setColumnStretch(1, 2);
+  help->setColumnStretch(2, 1);
   layout->addLayout(help);
   return centre;
 }
@@ -500,6 +503,7 @@ void MainWindow::SetHelpText(HelpControl control, std::u16string_view text) {
     label->adjustSize();
   } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
     box->setText(ToQString(text));
+    box->setCursorPosition(0);
   }
 }
 
