@@ -164,7 +164,6 @@ void TotalModeItemCommand(AppState& state, int16_t totalMode) {
 void StationModeItemCommand(AppState& state, int16_t stationMode) {
   RunTrapped(state, kIpCalcErrorId, [&] {
     state.settings.SOKUTENNKAGENN = stationMode;
-    state.flags.DataModified = 1;
     SetUiState(state, kUiShowStationMode, BoolText(true));
     MarkModified(state);
   });

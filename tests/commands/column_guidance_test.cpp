@@ -66,6 +66,12 @@ TEST_F(Guidance, DiameterNameLengthAndOtherKinds) {
                                            u" ～ " + NumberText(state.catalog.Value(k, 1, n, 0)) +
                                            u"   (-)受口右");
 
+  Route({{u"GX", 150, u"1", 1, 5000}});
+  Show(4, 1);
+  EXPECT_EQ(H(HelpControl::Hint).text, u"口径= 75 ～ 400   (-)受口右");
+  Route({{u"K", 150, u"1", 1, 5000}, {u"K", 150, u"90"}});
+  t.PipeKind[3] = u"";
+
   // 名称 on a row with a pipe kind: the code lists, the hint and the file.
   Show(5, 1);
   EXPECT_EQ(H(HelpControl::Hint).text, u"   (-)下向き");
