@@ -44,6 +44,7 @@ enum UiStateMode : int32_t {
   kUiShowHelpControls = 9,
   kUiShowStationMode = 10,  // the station direction (SOKUTENNKAGENN)
   kUiListMasterFiles = 32,
+  kUiOpenSettingsForExport = 34,  // the settings dialog in its conversion state
   kUiListQuantityFiles = 37,
   kUiConfirmEndOfInput = 50,
 };
@@ -67,6 +68,26 @@ class AppServices {
   virtual CalcStatus RecalcRunningTotals(AppState& state, int32_t& row) = 0;
   // The station calculation with its joint checks from `row` on.
   virtual CalcStatus CalculateStationsAndCheckJoints(AppState& state, int32_t& row) = 0;
+
+  // The in-cell editor's key handler: key 13 commits the editor's text into
+  // the current cell (shift 0: then moves on), 27 undoes the newest entry of
+  // the undo stack. It reports its own errors. Nothing by default.
+  virtual void EditorKeyDown(AppState&, int16_t& /*keyCode*/, int16_t& /*shift*/) {}
+
+  // The material table and what shows, prints and exports it, and the input
+  // data's printout and export. Nothing by default; errors pass to the caller.
+  // Rebuilds the material table and the cut-pipe schedule from the route.
+  virtual void BuildMaterialTable(AppState&) {}
+  // Shows the material table (list or summary by ZAIRYOUITIRAN) in the grid.
+  virtual void ShowMaterialTableView(AppState&) {}
+  // Shows the cut-pipe schedule in the grid.
+  virtual void ShowCutScheduleView(AppState&) {}
+  // Print rows PrintFromRow to PrintToRow; they report their own errors.
+  virtual void PrintInputData(AppState&) {}
+  virtual void PrintMaterialTable(AppState&) {}
+  // Fill a workbook; they report their own errors.
+  virtual void ExportInputDataToExcel(AppState&) {}
+  virtual void ExportQuantitiesToExcel(AppState&) {}
 };
 
 }  // namespace sayanami

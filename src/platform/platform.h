@@ -77,6 +77,7 @@ class FileDialogs;
 class PrintDialog;
 class PrinterSurface;
 class PlatformInfo;
+class Shell;
 
 // The services the core reaches through, bundled.
 struct Platform {
@@ -91,6 +92,7 @@ struct Platform {
   PrintDialog& printDialog;
   PrinterSurface& printer;
   PlatformInfo& info;
+  Shell& shell;
 };
 
 // Asks the platform to end the program and unwinds the caller (ProgramEnded).

@@ -43,6 +43,7 @@ class Program {
   QtPrinterSurface printer_;
   QtPrintDialog printDialog_{printer_};
   LinuxPlatformInfo info_;
+  QtShell shell_;
   MainWindow window_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<AppState> state_;

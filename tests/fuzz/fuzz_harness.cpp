@@ -71,6 +71,15 @@ class SilentWindow : public MainWindowPort {
   void ShowSavedMark(bool) override {}
   void PlaceWindow(int32_t, int32_t, int32_t, int32_t) override {}
   void ShowWindow() override {}
+  void SetEditorGeometry(const CellRect&) override {}
+  void FocusEditor() override {}
+  void SetHelpText(HelpControl, std::u16string_view) override {}
+  void SetHelpColour(HelpControl, int32_t) override {}
+  void SetHelpVisible(HelpControl, bool) override {}
+  int32_t HelpLeft(HelpControl) override { return 0; }
+  void SetHelpLeft(HelpControl, int32_t) override {}
+  int32_t HelpWidth(HelpControl) override { return 0; }
+  void ShowAboutBox() override {}
 };
 
 // The in-memory grid: the readers' refreshes land there and are never shown.
@@ -100,6 +109,12 @@ class NoPrinter : public PrinterSurface {
 class LinuxInfo : public PlatformInfo {
  public:
   int32_t PlatformId() override { return 2; }
+};
+
+// No reader opens a file with another program.
+class NoShell : public Shell {
+ public:
+  void Open(std::u16string_view) override {}
 };
 
 std::u16string FolderText(const fs::path& folder) {
@@ -191,7 +206,9 @@ struct FuzzSession::Impl {
   NoPrintDialog printDialog;
   NoPrinter printer;
   LinuxInfo info;
-  Platform platform{boxes, store, grid, process, window, grid, dialogs, printDialog, printer, info};
+  NoShell shell;
+  Platform platform{boxes,   store,       grid,    process, window, grid,
+                    dialogs, printDialog, printer, info,    shell};
   CoreServices services;
   AppState state{platform, services};
 

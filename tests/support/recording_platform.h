@@ -46,7 +46,9 @@ struct TestEnvironment {
   RecordingPrintDialog printDialog;
   RecordingPrinter printer;
   FixedPlatformInfo info;
-  Platform platform{boxes, store, grid, process, window, grid, dialogs, printDialog, printer, info};
+  RecordingShell shell;
+  Platform platform{boxes,   store,       grid,    process, window, grid,
+                    dialogs, printDialog, printer, info,    shell};
   CoreServices services;
   AppState state{platform, services};
 };

@@ -14,13 +14,22 @@
 //                         document read and every row re-derived
 //     merge FILE          the merge command: appends the rows of a route document
 //     recalc-stations [ROW]
-//                         the station calculation command from route row ROW
+//                         the command 測点計算 with the cursor on route row ROW
 //                         (default 1): the station recalculation of the stretch
-//                         from there; prints the stop row and the number of
-//                         message boxes the step showed
-//     ip-division ROW     the IP division of the span that starts at route row
-//                         ROW; prints the row count after it, or that it was
-//                         refused because the new rows do not fit
+//                         from there; prints the stop row (or the refusal) and
+//                         the number of message boxes the step showed
+//     ip-division ROW     the command IP間計算 with the cursor on route row ROW:
+//                         the IP division of the span that starts there and the
+//                         lengths after it; prints the row count after it, or
+//                         why it was refused
+//     delete-row ROW, insert-row ROW, copy-row ROW, paste-row ROW
+//                         the row commands of the 編集 menu (１行削除, １行挿入,
+//                         １行コピー, １行貼り付け) with the cursor on route row
+//                         ROW; each prints the row count after it
+//     guidance COL LINE   the input guidance of grid column COL on grid line
+//                         LINE (route row r is on lines 2r-1 and 2r): the
+//                         legend, each colour item and the hint with its colour
+//                         number, and the code lists, each when shown
 //     save                the save command (fails when the document was not saved)
 //     save-as FILE        the save-as command, its dialog choosing FILE
 //     print-document      DocPath, DocTitle, the document flags, SavedMark, RowCount
@@ -91,12 +100,13 @@
 
 #include <filesystem>
 
+#include "commands/calc_commands.h"
+#include "commands/column_guidance.h"
 #include "commands/command_services.h"
 #include "commands/document_commands.h"
+#include "commands/edit_commands.h"
 #include "commands/input_grid.h"
 #include "commands/lifecycle.h"
-#include "compute/ip_division.h"
-#include "compute/station_recalculation.h"
 #include "files/file_operations.h"
 #include "model/app_state.h"
 #include "model/settings.h"
@@ -134,7 +144,9 @@ struct Driver {
   driver::ScriptedFileDialogs dialogs;
   driver::NoPrinter printer;
   driver::LinuxInfo info;
-  Platform platform{boxes, store, grid, process, window, grid, dialogs, printer, printer, info};
+  driver::NoShell shell;
+  Platform platform{boxes,   store,   grid,    process, window, grid,
+                    dialogs, printer, printer, info,    shell};
   CommandServices services;
   AppState state{platform, services};
   // The drawing of the draw-row steps, kept from one row to the next.
@@ -197,32 +209,65 @@ bool OptionalNumber(const Args& args, size_t& i, int32_t& value) {
   return true;
 }
 
-// The station calculation command from route row `row`: a text row hands the
-// start to the row after it; a row that is no station row (or, past row 1, has
-// no diameter) is refused with the command's box, as in the window.
+// Puts the grid's cursor on route row `row` of the input view (its first
+// line), shown afresh, as a user clicking the row would.
+void PutCursor(Driver& d, int32_t row, int32_t col = 1) {
+  if (row < 1 || row > d.state.route.RowCount + 1)
+    RaiseError(kErrInvalidArgument, u"no such route row");
+  RefreshInputGrid(d.state, 0);
+  d.grid.SetCurrentCell(2 * row - 1, col);
+}
+
+// The station calculation command 測点計算 with the cursor on route row `row`.
 void RecalcStations(Driver& d, int32_t row) {
-  RouteTable& t = d.state.route;
-  if (row < 1 || row > t.RowCount + 1)
-    RaiseError(kErrInvalidArgument, u"recalc-stations: no such row");
-  d.state.flags.DataModified = 1;
+  PutCursor(d, row);
   const int32_t boxesBefore = d.boxes.shown;
-  int32_t r = row;
-  if (t.KindStatus[r] == 2) ++r;
-  const bool stationRow =
-      r == 1 || t.PipeKind[r - 1].empty() || t.StationNo[r] != 0 || t.PlusStation[r] != 0;
-  if (!stationRow || (t.Diameter[r] == 0 && r != 1)) {
-    d.state.flags.StationCalcDone = 1;
-    d.state.platform.messageBoxes.Show(
-        {u"測点計算が出来ません(「測点」「＋測点」欄にデータがある位置に移動してください)。",
-         u"測点計算　エラー", MsgIcon::Exclamation, MsgButtons::Ok});
-    std::cout << "recalc-stations " << row << ": refused, boxes " << d.boxes.shown - boxesBefore
-              << '\n';
-    return;
+  const StationCalcResult result = StationCalcCommand(d.state);
+  std::cout << "recalc-stations " << row << ": ";
+  switch (result.outcome) {
+    case CalcOutcome::Calculated: std::cout << "stop row " << result.stopRow; break;
+    case CalcOutcome::Refused: std::cout << "refused"; break;
+    default: std::cout << "not run"; break;
   }
-  RecalculateStations(d.state, r);
-  d.state.OpenSlopeBend.clear();
-  std::cout << "recalc-stations " << row << ": stop row " << r << ", boxes "
-            << d.boxes.shown - boxesBefore << '\n';
+  std::cout << ", boxes " << d.boxes.shown - boxesBefore << '\n';
+}
+
+// IP間計算 with the cursor on route row `row`.
+void IpDivision(Driver& d, int32_t row) {
+  PutCursor(d, row);
+  std::cout << "ip-division " << row << ": ";
+  switch (IpCalcCommand(d.state)) {
+    case CalcOutcome::Calculated: std::cout << "rows " << d.state.route.RowCount; break;
+    case CalcOutcome::NoRoom: std::cout << "refused, no room"; break;
+    case CalcOutcome::Refused: std::cout << "refused, not a station row"; break;
+    default: std::cout << "not run"; break;
+  }
+  std::cout << '\n';
+}
+
+// A row command of the 編集 menu with the cursor on route row `row`.
+void RowCommand(Driver& d, const char* name, void (*command)(AppState&), int32_t row) {
+  PutCursor(d, row);
+  command(d.state);
+  std::cout << name << ' ' << row << ": rows " << d.state.route.RowCount << '\n';
+}
+
+// The guidance of column `col` on grid line `line`: the legend line, its
+// coloured items, the hint and the code lists, each when shown.
+void PrintGuidance(Driver& d, int32_t col, int32_t line) {
+  RefreshInputGrid(d.state, 0);
+  ShowColumnGuidance(d.state, col, line);
+  std::cout << "guidance " << col << ' ' << line << '\n';
+  const std::pair<HelpControl, const char*> controls[] = {
+      {HelpControl::Legend, "legend"},  {HelpControl::Item1, "item"},
+      {HelpControl::Item2, "item"},     {HelpControl::Item3, "item"},
+      {HelpControl::Item4, "item"},     {HelpControl::Hint, "hint"},
+      {HelpControl::CodeList, "codes"}, {HelpControl::NameList, "names"}};
+  for (auto [control, name] : controls) {
+    const driver::MemoryWindow::Help& h = d.window.help[control];
+    if (!h.visible) continue;
+    std::cout << name << '\t' << h.colour << '\t' << ToUtf8(h.text) << '\n';
+  }
 }
 
 // The quantity export's menu command in list or summary mode sets the
@@ -324,12 +369,32 @@ const std::map<std::string, Step>& Steps() {
        }},
       {"ip-division",
        [](Driver& d, const Args& args, size_t& i) {
-         const std::string& row = StepArgument(args, i, u"ip-division needs a row");
-         const bool done = CalculateIpDivision(d.state, std::stoi(row));
-         std::cout << "ip-division " << row << ": "
-                   << (done ? "rows " + std::to_string(d.state.route.RowCount)
-                            : std::string("refused, no room"))
-                   << '\n';
+         IpDivision(d, std::stoi(StepArgument(args, i, u"ip-division needs a row")));
+       }},
+      {"delete-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         RowCommand(d, "delete-row", RowDeleteCommand,
+                    std::stoi(StepArgument(args, i, u"delete-row needs a row")));
+       }},
+      {"insert-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         RowCommand(d, "insert-row", RowInsertCommand,
+                    std::stoi(StepArgument(args, i, u"insert-row needs a row")));
+       }},
+      {"copy-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         RowCommand(d, "copy-row", RowCopyCommand,
+                    std::stoi(StepArgument(args, i, u"copy-row needs a row")));
+       }},
+      {"paste-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         RowCommand(d, "paste-row", RowPasteCommand,
+                    std::stoi(StepArgument(args, i, u"paste-row needs a row")));
+       }},
+      {"guidance",
+       [](Driver& d, const Args& args, size_t& i) {
+         const int32_t col = std::stoi(StepArgument(args, i, u"guidance needs a column"));
+         PrintGuidance(d, col, std::stoi(StepArgument(args, i, u"guidance needs a grid line")));
        }},
       {"save",
        [](Driver& d, const Args&, size_t&) {
