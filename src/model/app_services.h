@@ -43,8 +43,15 @@ enum UiStateMode : int32_t {
   kUiShowTotalMode = 7,  // the total-length column's basis (SOUENTYOU)
   kUiShowHelpControls = 9,
   kUiShowStationMode = 10,  // the station direction (SOKUTENNKAGENN)
+  kUiLoadSettingsDialog = 30,
+  kUiCommitSettingsDialog = 31,
   kUiListMasterFiles = 32,
+  kUiOpenSettingsForLoad = 33,
+  kUiOpenSettingsForExport = 34,
+  kUiApplyDrawingStyleOptions = 35,
+  kUiApplyDimensionValueOptions = 36,
   kUiListQuantityFiles = 37,
+  kUiResetCadOutputDefaults = 38,
   kUiConfirmEndOfInput = 50,
 };
 
@@ -67,6 +74,9 @@ class AppServices {
   virtual CalcStatus RecalcRunningTotals(AppState& state, int32_t& row) = 0;
   // The station calculation with its joint checks from `row` on.
   virtual CalcStatus CalculateStationsAndCheckJoints(AppState& state, int32_t& row) = 0;
+  // The CAD conversion of the settings dialog's button in its conversion
+  // state (Cmd変換 "変換開始"); nothing until the conversion is built.
+  virtual void RunCadConversion(AppState&) {}
 };
 
 }  // namespace sayanami

@@ -34,6 +34,16 @@ struct DocumentFlags {
   std::u16string CellClipboard;
 };
 
+// The settings dialog's opening state and its running handlers.
+struct SettingsDialogSession {
+  // Opened for the CAD conversion (Cmd変換 reads "変換開始") rather than for
+  // loading a settings file ("設定読込").
+  bool exportState = false;
+  // How many of the dialog's handlers are running: an activation meanwhile
+  // (when a box or file dialog of the handler closes) does not reload it.
+  int32_t handlersRunning = 0;
+};
+
 struct AppState {
   // services: the window, grid and recalculation services the layers below
   // them call (CoreServices without a window).
@@ -53,6 +63,7 @@ struct AppState {
   CutPipeSchedule schedule;
   DocumentFlags flags;
   PrintDialogState print;
+  SettingsDialogSession settingsDialog;
 
   // The bend text ("U" or "D" and its angle) of the vertical slope that an
   // earlier row has opened and no later row has closed; empty when none is

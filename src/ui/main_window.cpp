@@ -19,6 +19,7 @@
 
 #include "commands/document_commands.h"
 #include "commands/lifecycle.h"
+#include "commands/settings_dialog.h"
 #include "model/app_state.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
@@ -224,7 +225,7 @@ void MainWindow::BuildMenus() {
 
   QAction* options = menuBar()->addAction(Q(u"設定(&O)"));
   options->setObjectName(QStringLiteral("オプション"));
-  options->setEnabled(false);
+  connect(options, &QAction::triggered, this, [this] { Run(OptionsMenuCommand); });
   actions_["オプション"] = options;
 
   QMenu* help = menuBar()->addMenu(Q(u"ヘルプ(&H)"));
