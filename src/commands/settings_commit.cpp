@@ -133,8 +133,8 @@ bool UnitChangeExemptRow(const AppState& state, int32_t row) {
     return true;
   if (k == u"P") {
     if (EndsWith(c, u"M")) return true;
-    for (std::u16string_view code : {u"AO", u"AHM", u"HD", u"AAM", u"AD", u"AHO", u"HM", u"AAO",
-                                     u"AM", u"AHD", u"HO", u"AAD"})
+    for (std::u16string_view code :
+         {u"AO", u"AHM", u"HD", u"AAM", u"AD", u"AHO", u"HM", u"AAO", u"AM", u"AHD", u"HO", u"AAD"})
       if (c == code) return true;
   }
   return c == u"TU";

@@ -313,9 +313,9 @@ void LoadSettingsDialog(AppState& state) {
   port.SetText(T::JWCX, 0, OneDecimal(s.JWCX));
   port.SetText(T::JWCY, 0, OneDecimal(s.JWCY));
   // 16, 17
-  for (O g : {O::ZAIRYOUITIRAN, O::NAMEFORM, O::KOUKEIZYUN, O::NOPRINT, O::UNIT, O::ABOVE, O::ANGLE,
-              O::AIRVALVENAME, O::HYDRANTNAME, O::TZIKANN, O::VALVECOVERENTRY, O::AIRBOXENTRY,
-              O::SUIATU})
+  for (O g :
+       {O::ZAIRYOUITIRAN, O::NAMEFORM, O::KOUKEIZYUN, O::NOPRINT, O::UNIT, O::ABOVE, O::ANGLE,
+        O::AIRVALVENAME, O::HYDRANTNAME, O::TZIKANN, O::VALVECOVERENTRY, O::AIRBOXENTRY, O::SUIATU})
     LoadOption(state, g);
   for (int i = 1; i <= 12; ++i) port.SetText(T::ZAISITUNAME, i, s.ZAISITUNAME[i]);
   // 18, 19
@@ -368,7 +368,8 @@ void ApplyDrawingStyleOptions(AppState& state) {
     SetOptionsVisible(port, O::HATAZAIRYOU, {0, 1, 2}, false);
     SetOptionsVisible(port, O::NAMEFORM, {0, 1, 2}, false);
     SetOptionsVisible(port, O::ANGLE, {0, 1}, false);
-    for (C c : {C::JWCNO, C::CUTPIPE, C::KANTYOUKINYU, C::SOKUTENNO}) port.SetCheckVisible(c, false);
+    for (C c : {C::JWCNO, C::CUTPIPE, C::KANTYOUKINYU, C::SOKUTENNO})
+      port.SetCheckVisible(c, false);
     SetOptionsVisible(port, O::SUNNPOUTI, {0, 1, 2}, false);
     return;
   }

@@ -115,9 +115,9 @@ const std::array<DialogCheckLayout, kDialogCheckCount> kChecks = {{
 
 // In the order of DialogText.
 constexpr std::array<std::u16string_view, kDialogTextCount> kTextKeys = {
-    u"FILEDIR",     u"DATADIR",  u"LEN",       u"LINE1",          u"LINE2",   u"JWCDIR",
-    u"SOKUTENMOZI", u"SENIRO",   u"YAZIRUSI",  u"SUNPOU",         u"JWCHASENN", u"MOZISYU",
-    u"MOZIYOKO",    u"MOZITATE", u"MOZIKANKAKU", u"SAYANAMISUNPOU", u"JWCYOKO", u"JWCTATE",
+    u"FILEDIR",     u"DATADIR",  u"LEN",         u"LINE1",          u"LINE2",     u"JWCDIR",
+    u"SOKUTENMOZI", u"SENIRO",   u"YAZIRUSI",    u"SUNPOU",         u"JWCHASENN", u"MOZISYU",
+    u"MOZIYOKO",    u"MOZITATE", u"MOZIKANKAKU", u"SAYANAMISUNPOU", u"JWCYOKO",   u"JWCTATE",
     u"JWCX",        u"JWCY",     u"ZAISITUNAME"};
 
 }  // namespace
@@ -126,7 +126,8 @@ std::u16string_view TextBoxKey(DialogText box) { return kTextKeys[static_cast<si
 
 bool DialogOptionLayout::HasChoice(int32_t value) const {
   const auto all = Choices();
-  return std::any_of(all.begin(), all.end(), [&](const DialogChoice& c) { return c.value == value; });
+  return std::any_of(all.begin(), all.end(),
+                     [&](const DialogChoice& c) { return c.value == value; });
 }
 
 const DialogOptionLayout& OptionLayout(DialogOption group) {

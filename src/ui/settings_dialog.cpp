@@ -240,10 +240,9 @@ QWidget* SettingsDialog::BuildTab2() {
 
   auto* sizes = new QGroupBox(Q(u"鞘並寸法(mm)"), page);
   auto* sg = new QGridLayout(sizes);
-  const char16_t* sizeLabels[] = {u"基本寸法",     u"直管複数",     u"直管1本",
-                                  u"曲管(T字)短",  u"曲管(T字)長",  u"曲管三角高",
-                                  u"T字管分岐高",  u"片落ち管",     u"短管１号",
-                                  u"ライナー"};
+  const char16_t* sizeLabels[] = {u"基本寸法",    u"直管複数",   u"直管1本",     u"曲管(T字)短",
+                                  u"曲管(T字)長", u"曲管三角高", u"T字管分岐高", u"片落ち管",
+                                  u"短管１号",    u"ライナー"};
   for (int i = 1; i <= 10; ++i)
     AddLabelled(sg, i - 1, 0, sizeLabels[i - 1], MakeText(T::SAYANAMISUNPOU, i, sizes, 60));
   grid->addWidget(sizes, 0, 0, 3, 1);
@@ -275,8 +274,8 @@ QWidget* SettingsDialog::BuildTab2() {
   auto* kg = new QGridLayout(kinds);
   const char16_t* heads[] = {u"No", u"横", u"縦", u"間隔"};
   for (int c = 0; c < 4; ++c) kg->addWidget(new QLabel(Q(heads[c]), kinds), 0, c + 1);
-  const char16_t* kindLabels[] = {u"寸法(3.5×3.5×0.4)", u"名称(5.0×5.0×0.5)",
-                                  u"ﾀｲﾄﾙ(7.0×7.0×0.8)", u"数字(2.5×2.5×0.3)"};
+  const char16_t* kindLabels[] = {u"寸法(3.5×3.5×0.4)", u"名称(5.0×5.0×0.5)", u"ﾀｲﾄﾙ(7.0×7.0×0.8)",
+                                  u"数字(2.5×2.5×0.3)"};
   for (int i = 1; i <= 4; ++i) {
     kg->addWidget(new QLabel(Q(kindLabels[i - 1]), kinds), i, 0);
     kg->addWidget(MakeText(T::MOZISYU, i, kinds, 40), i, 1);
@@ -313,9 +312,10 @@ QWidget* SettingsDialog::BuildTab2() {
 QWidget* SettingsDialog::BuildTab3() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  const O groups[] = {O::KOUKEIZYUN,   O::SUIATU,      O::ANGLE,       O::TZIKANN, O::NOPRINT,
-                      O::ZAIRYOUITIRAN, O::HYDRANTNAME, O::AIRVALVENAME, O::ABOVE,  O::NAMEFORM,
-                      O::AIRBOXENTRY,  O::VALVECOVERENTRY, O::UNIT};
+  const O groups[] = {O::KOUKEIZYUN, O::SUIATU,        O::ANGLE,       O::TZIKANN,
+                      O::NOPRINT,    O::ZAIRYOUITIRAN, O::HYDRANTNAME, O::AIRVALVENAME,
+                      O::ABOVE,      O::NAMEFORM,      O::AIRBOXENTRY, O::VALVECOVERENTRY,
+                      O::UNIT};
   int i = 0;
   for (O g : groups) {
     grid->addWidget(OptionFrame(g, page), i / 4, i % 4);
@@ -330,10 +330,12 @@ QWidget* SettingsDialog::BuildTab4() {
   auto* grid = new QGridLayout(page);
   auto* names = new QGroupBox(Q(u"形状寸法覧材質名称設定"), page);
   auto* ng = new QGridLayout(names);
-  const char16_t* labels[] = {u"ダクタイル管", u"ナイロンコート管", u"ステンレス管",
-                              u"鋼管",         u"ゴム輪型塩ビ管",   u"ゴム輪型塩ビ管(耐衝撃)",
-                              u"塩ビ管",       u"配水用ポリエチレン管", u"レンタル管",
-                              u"鋳鉄製",       u"可とう管",         u"フランジ接合材"};
+  const char16_t* labels[] = {u"ダクタイル管",   u"ナイロンコート管",
+                              u"ステンレス管",   u"鋼管",
+                              u"ゴム輪型塩ビ管", u"ゴム輪型塩ビ管(耐衝撃)",
+                              u"塩ビ管",         u"配水用ポリエチレン管",
+                              u"レンタル管",     u"鋳鉄製",
+                              u"可とう管",       u"フランジ接合材"};
   for (int i = 1; i <= 12; ++i)
     AddLabelled(ng, (i - 1) % 6, ((i - 1) / 6) * 2, labels[i - 1],
                 MakeText(T::ZAISITUNAME, i, names, 120));

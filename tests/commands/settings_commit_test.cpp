@@ -64,8 +64,8 @@ TEST_F(SettingsCommit, ABadNumberStopsTheCommitAndKeepsTheDialogOpen) {
     std::u16string text;
     int error;
   };
-  const Case cases[] = {{T::LEN, u"abc", 13},        {T::LEN, u"0", 5},
-                        {T::LEN, u"-20", 5},         {T::LINE1, u"", 13},
+  const Case cases[] = {{T::LEN, u"abc", 13},          {T::LEN, u"0", 5},
+                        {T::LEN, u"-20", 5},           {T::LINE1, u"", 13},
                         {T::LINE2, u"99999999999", 6}, {T::LINE2, u"2x", 13}};
   for (const Case& c : cases) {
     Settings& s = state.settings;
@@ -234,10 +234,10 @@ TEST(UnitChangeExemptRow, ValvesAndPiecesWhoseLegsStay) {
     std::u16string kind, code;
     bool exempt;
   };
-  const Case cases[] = {{u"V", u"VN", true},   {u"HV", u"", true},    {u"V", u"B50", false},
+  const Case cases[] = {{u"V", u"VN", true},    {u"HV", u"", true},    {u"V", u"B50", false},
                         {u"V", u"-B50", false}, {u"V", u"N90", false}, {u"P", u"AHM", true},
-                        {u"P", u"XM", true},   {u"P", u"HO", true},   {u"P", u"HX", false},
-                        {u"K", u"TU", true},   {u"K", u"AO", false}};
+                        {u"P", u"XM", true},    {u"P", u"HO", true},   {u"P", u"HX", false},
+                        {u"K", u"TU", true},    {u"K", u"AO", false}};
   for (const Case& c : cases) {
     env.state.route.PipeKind[3] = c.kind;
     env.state.route.ItemCode[3] = c.code;

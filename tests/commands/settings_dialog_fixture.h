@@ -6,10 +6,10 @@
 #include <variant>
 #include <vector>
 
+#include "command_fixture.h"
 #include "commands/lifecycle.h"
 #include "commands/settings_dialog.h"
 #include "commands/settings_dialog_layout.h"
-#include "command_fixture.h"
 
 namespace sayanami::testing {
 

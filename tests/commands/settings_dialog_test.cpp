@@ -151,9 +151,9 @@ TEST_F(SettingsControls, TheLandImprovementStyleHidesItsListAndTypeOneShowsItAga
   dialog.Click(O::HYOUZI, 2);
   dialog.Click(O::SAKUZU, 3);
   const std::pair<O, std::vector<int>> hidden[] = {
-      {O::NOPRINT, {0, 1}},         {O::HYOUZI, {1, 2}},  {O::TYOKUKAN, {1, 2}},
-      {O::HONSUU, {0, 1}},          {O::HATAAGE, {0, 1, 2}}, {O::HATAZAIRYOU, {0, 1, 2}},
-      {O::NAMEFORM, {0, 1, 2}},     {O::ANGLE, {0, 1}},   {O::SUNNPOUTI, {0, 1, 2}}};
+      {O::NOPRINT, {0, 1}},     {O::HYOUZI, {1, 2}},     {O::TYOKUKAN, {1, 2}},
+      {O::HONSUU, {0, 1}},      {O::HATAAGE, {0, 1, 2}}, {O::HATAZAIRYOU, {0, 1, 2}},
+      {O::NAMEFORM, {0, 1, 2}}, {O::ANGLE, {0, 1}},      {O::SUNNPOUTI, {0, 1, 2}}};
   for (const auto& [group, choices] : hidden)
     for (int c : choices) EXPECT_FALSE(dialog.OptionShown(group, c)) << static_cast<int>(group);
   for (C box : {C::JWCNO, C::CUTPIPE, C::KANTYOUKINYU, C::SOKUTENNO})
@@ -388,8 +388,8 @@ TEST_F(SettingsControls, NoReloadWhileAHandlerRuns) {
 struct FileLists : testing::CommandFixture {};
 
 TEST_F(FileLists, MatchingNamesInAnyCaseSortedWithoutQuantityFiles) {
-  for (const char16_t* name : {u"鞘並図2.dat", u"鞘並図0.DAT", u"鞘並図_鞘並数量.DAT", u"鞘並図.CFG",
-                               u"鞘並数量9.DAT", u"other.DAT"})
+  for (const char16_t* name : {u"鞘並図2.dat", u"鞘並図0.DAT", u"鞘並図_鞘並数量.DAT",
+                               u"鞘並図.CFG", u"鞘並数量9.DAT", u"other.DAT"})
     testing::WriteBytes(dir / name, "x");
   fs::remove(dir / u"鞘並数量.DAT");
   testing::CurrentDirectoryScope cwd(dir.path());

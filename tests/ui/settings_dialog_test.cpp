@@ -84,8 +84,8 @@ TEST_F(Dialog, OpensFromTheMenuLoadedAndLeavesAPictureOfEachTab) {
   for (int tab = 0; tab < 5; ++tab) {
     d().tabs()->setCurrentIndex(tab);
     QApplication::processEvents();
-    const QString file =
-        QString::fromUtf8(SAYANAMI_BINARY_DIR) + QStringLiteral("/settings_dialog_tab%1.png").arg(tab);
+    const QString file = QString::fromUtf8(SAYANAMI_BINARY_DIR) +
+                         QStringLiteral("/settings_dialog_tab%1.png").arg(tab);
     EXPECT_TRUE(d().grab().save(file));
   }
 }
