@@ -273,6 +273,8 @@ struct LengthUnit : testing::SettingsDialogFixture {
     }
     t.Length1[2] = 125.0;
     t.Length1Entered[2] = 1;
+    t.Length2[2] = ZeroMarker;
+    t.Length2Entered[2] = 1;
     t.Length1[3] = 2;
     t.Length2[3] = 4000;
     state.flags.InputFinished = 1;
@@ -290,6 +292,7 @@ TEST_F(LengthUnit, CentimetresCutTheLegsAndTheConversionRunsNoSweep) {
   EXPECT_EQ(t.Length1[1], 120);
   EXPECT_EQ(t.Length2[1], 40);
   EXPECT_EQ(t.Length1[2], 120);
+  EXPECT_EQ(t.Length2[2], ZeroMarker);  // a typed zero stays one
   EXPECT_EQ(t.Length1[3], 2);
   EXPECT_EQ(t.Length2[3], 4000);
   for (const auto& call : recording.calls) {
