@@ -54,11 +54,11 @@ const fs::path kSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("å
 // the stations of every section.
 TEST(DriverSettings, AUnitAndAReducerChangeCommittedOnASampleRoute) {
   Scratch s;
-  const CommandRun run = RunDriver(
-      "load-data " + Quoted(s.dir) + " open " + Quoted(kSample) +
-      " settings-open settings-choose NAGASAHYOUZI 1 settings-choose KATAOTIKAN 1"
-      " settings-text SENIRO:2 4 settings-text LEN 25 answers Y settings-ok"
-      " print-settings print-route");
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.dir) + " open " + Quoted(kSample) +
+                " settings-open settings-choose NAGASAHYOUZI 1 settings-choose KATAOTIKAN 1"
+                " settings-text SENIRO:2 4 settings-text LEN 25 answers Y settings-ok"
+                " print-settings print-route");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(WithoutDataFolder(run.out),
             ReadFile(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "settings_unit_reducer.tsv"));
@@ -70,8 +70,10 @@ TEST(DriverSettings, SaveAndLoadASettingsFile) {
   Scratch s;
   const std::string load = "load-data " + Quoted(s.dir) + " ";
   const CommandRun saved =
-      RunDriver(load + "settings-open settings-choose SUIATU 2 settings-text JWCX 12.5"
-                       " settings-save " + Quoted(s.dir / "mine.CFG"));
+      RunDriver(load +
+                "settings-open settings-choose SUIATU 2 settings-text JWCX 12.5"
+                " settings-save " +
+                Quoted(s.dir / "mine.CFG"));
   ASSERT_EQ(saved.exitCode, 0);
   ASSERT_TRUE(fs::exists(s.dir / "mine.CFG"));
 
