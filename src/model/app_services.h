@@ -43,9 +43,15 @@ enum UiStateMode : int32_t {
   kUiShowTotalMode = 7,  // the total-length column's basis (SOUENTYOU)
   kUiShowHelpControls = 9,
   kUiShowStationMode = 10,  // the station direction (SOKUTENNKAGENN)
+  kUiLoadSettingsDialog = 30,
+  kUiCommitSettingsDialog = 31,
   kUiListMasterFiles = 32,
-  kUiOpenSettingsForExport = 34,  // the settings dialog in its conversion state
+  kUiOpenSettingsForLoad = 33,
+  kUiOpenSettingsForExport = 34,
+  kUiApplyDrawingStyleOptions = 35,
+  kUiApplyDimensionValueOptions = 36,
   kUiListQuantityFiles = 37,
+  kUiResetCadOutputDefaults = 38,
   kUiConfirmEndOfInput = 50,
 };
 
@@ -88,6 +94,9 @@ class AppServices {
   // Fill a workbook; they report their own errors.
   virtual void ExportInputDataToExcel(AppState&) {}
   virtual void ExportQuantitiesToExcel(AppState&) {}
+  // The CAD conversion of the settings dialog's button in its conversion
+  // state (Cmd変換 "変換開始"); nothing until the conversion is built.
+  virtual void RunCadConversion(AppState&) {}
 };
 
 }  // namespace sayanami

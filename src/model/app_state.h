@@ -42,6 +42,16 @@ struct DocumentFlags {
   int16_t ColourOutput = 0;
 };
 
+// The settings dialog's opening state and its running handlers.
+struct SettingsDialogSession {
+  // Opened for the CAD conversion (Cmd変換 reads "変換開始") rather than for
+  // loading a settings file ("設定読込").
+  bool exportState = false;
+  // How many of the dialog's handlers are running: an activation meanwhile
+  // (when a box or file dialog of the handler closes) does not reload it.
+  int32_t handlersRunning = 0;
+};
+
 struct AppState {
   // services: the window, grid and recalculation services the layers below
   // them call (CoreServices without a window).
@@ -63,6 +73,7 @@ struct AppState {
   PrintDialogState print;
   // The editor's undo entries, newest first.
   UndoStack undo;
+  SettingsDialogSession settingsDialog;
 
   // The bend text ("U" or "D" and its angle) of the vertical slope that an
   // earlier row has opened and no later row has closed; empty when none is

@@ -78,6 +78,7 @@ class PrintDialog;
 class PrinterSurface;
 class PlatformInfo;
 class Shell;
+class SettingsDialogPort;
 
 // The services the core reaches through, bundled.
 struct Platform {
@@ -93,6 +94,8 @@ struct Platform {
   PrinterSurface& printer;
   PlatformInfo& info;
   Shell& shell;
+  // The controls of the settings dialog (platform/settings_dialog_port.h).
+  SettingsDialogPort& settingsDialog;
 };
 
 // Asks the platform to end the program and unwinds the caller (ProgramEnded).

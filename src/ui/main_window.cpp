@@ -25,6 +25,7 @@
 #include "commands/edit_commands.h"
 #include "commands/lifecycle.h"
 #include "commands/output_commands.h"
+#include "commands/settings_dialog.h"
 #include "commands/small_commands.h"
 #include "model/app_state.h"
 #include "platform/errors.h"
@@ -211,7 +212,7 @@ void MainWindow::BuildMenus() {
 
   QAction* options = menuBar()->addAction(Q(u"設定(&O)"));
   options->setObjectName(QStringLiteral("オプション"));
-  options->setEnabled(false);
+  connect(options, &QAction::triggered, this, [this] { Run(OptionsMenuCommand); });
   actions_["オプション"] = options;
 
   QMenu* help = menuBar()->addMenu(Q(u"ヘルプ(&H)"));

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/runtime_text.h"
+#include "platform/settings_dialog_port.h"
 #include "platform/window_ports.h"
 
 namespace sayanami::fuzzing {
@@ -109,6 +110,30 @@ class NoPrinter : public PrinterSurface {
 class LinuxInfo : public PlatformInfo {
  public:
   int32_t PlatformId() override { return 2; }
+};
+
+// No reader shows the settings dialog; its controls hold nothing.
+class NoSettingsDialog : public SettingsDialogPort {
+ public:
+  void SelectOption(DialogOption, int32_t) override {}
+  void SetOptionVisible(DialogOption, int32_t, bool) override {}
+  void SetOptionCaption(DialogOption, int32_t, std::u16string_view) override {}
+  void SetCheck(DialogCheck, int32_t) override {}
+  int32_t CheckValue(DialogCheck) override { return 0; }
+  void SetCheckVisible(DialogCheck, bool) override {}
+  void SetCheckCaption(DialogCheck, std::u16string_view) override {}
+  std::u16string Text(DialogText, int32_t) override { return {}; }
+  void SetText(DialogText, int32_t, std::u16string_view) override {}
+  void SetTextVisible(DialogText, int32_t, bool) override {}
+  std::u16string ComboText(DialogCombo) override { return {}; }
+  void SetComboText(DialogCombo, std::u16string_view) override {}
+  void AddComboItem(DialogCombo, std::u16string_view) override {}
+  void SetArrowCaption(std::u16string_view) override {}
+  void SetConvertCaption(std::u16string_view) override {}
+  void SetCommitButtonsVisible(bool) override {}
+  void SelectTab(int32_t) override {}
+  void ShowDialog() override {}
+  void HideDialog() override {}
 };
 
 // No reader opens a file with another program.
@@ -207,8 +232,9 @@ struct FuzzSession::Impl {
   NoPrinter printer;
   LinuxInfo info;
   NoShell shell;
+  NoSettingsDialog settingsDialog;
   Platform platform{boxes,   store,       grid,    process, window, grid,
-                    dialogs, printDialog, printer, info,    shell};
+                    dialogs, printDialog, printer, info,    shell,  settingsDialog};
   CoreServices services;
   AppState state{platform, services};
 

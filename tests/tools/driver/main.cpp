@@ -69,6 +69,20 @@
 //     print-grid          the grid: its size, top line and current cell, then one
 //                         line per grid line: its number and, per column, the
 //                         text in brackets followed by its colour
+//     settings-open       the menu 設定(&O): the settings dialog opens in its
+//                         load state and loads the committed settings
+//     settings-choose KEY VALUE
+//                         picks choice VALUE of the option group (or sets the
+//                         check box) of setting KEY, as a click does
+//     settings-text KEY[:ITEM] TEXT
+//                         types TEXT into the setting's text box (item ITEM of
+//                         a list setting); DATAFILE and QtyFileName are the
+//                         two combos
+//     settings-ok | settings-cancel | settings-defaults
+//                         the dialog's buttons OK, ｷｬﾝｾﾙ and 規定値 (answers
+//                         scripted before them answer its questions)
+//     settings-save FILE  保存, its dialog choosing FILE
+//     settings-load FILE  設定読込, its dialog choosing FILE
 //     draw-row DRAWER ROW X Y GAPA GAPB GAPC ACCA ACCB STATE XSIGN FLAGA FLAGB TEXTFLAG LABEL
 //                         draws route row ROW with DRAWER (segment: the piece of
 //                         drawn length GAPC in mode STATE with LABEL; joint-mark;
@@ -107,6 +121,10 @@
 #include "commands/edit_commands.h"
 #include "commands/input_grid.h"
 #include "commands/lifecycle.h"
+#include "commands/settings_dialog.h"
+#include "commands/settings_dialog_layout.h"
+#include "compute/ip_division.h"
+#include "compute/station_recalculation.h"
 #include "files/file_operations.h"
 #include "model/app_state.h"
 #include "model/settings.h"
@@ -117,6 +135,7 @@
 #include "platform/runtime_text.h"
 #include "quantities/material_builder.h"
 #include "quantities/quantity_rows.h"
+#include "support/recording_settings_dialog.h"
 #include "tools/driver/annotation_drawer.h"
 #include "tools/driver/data_printer.h"
 #include "tools/driver/headless_platform.h"
@@ -145,10 +164,12 @@ struct Driver {
   driver::NoPrinter printer;
   driver::LinuxInfo info;
   driver::NoShell shell;
+  testing::RecordingSettingsDialog settingsDialog;
   Platform platform{boxes,   store,   grid,    process, window, grid,
-                    dialogs, printer, printer, info,    shell};
+                    dialogs, printer, printer, info,    shell,  settingsDialog};
   CommandServices services;
   AppState state{platform, services};
+  SettingsDialogHandlers settingsHandlers{state};
   // The drawing of the draw-row steps, kept from one row to the next.
   std::unique_ptr<DrawingState> drawing;
 };
@@ -331,6 +352,38 @@ void PrintGrid(MemoryGrid& grid, std::ostream& out) {
   }
 }
 
+// Settings-dialog steps through the dialog's double.
+void ChooseSetting(Driver& d, const std::string& key, const std::string& value) {
+  const std::u16string k = FromUtf8(key);
+  const int32_t v = std::stoi(value);
+  for (const DialogOptionLayout& g : OptionLayouts())
+    if (g.key == k) return d.settingsDialog.Click(g.group, v);
+  for (const DialogCheckLayout& c : CheckLayouts())
+    if (c.key == k) return d.settingsDialog.Tick(c.box, v);
+  RaiseError(kErrInvalidArgument, u"settings-choose: no option or check box for that setting");
+}
+
+void TypeSetting(Driver& d, const std::string& target, const std::string& text) {
+  const size_t colon = target.find(':');
+  const std::u16string key = FromUtf8(target.substr(0, colon));
+  const int32_t item = colon == std::string::npos ? 0 : std::stoi(target.substr(colon + 1));
+  if (key == u"DATAFILE")
+    return d.settingsDialog.SetComboText(DialogCombo::DATAFILE, FromUtf8(text));
+  if (key == u"QtyFileName")
+    return d.settingsDialog.SetComboText(DialogCombo::QtyFileName, FromUtf8(text));
+  for (int32_t i = 0; i < kDialogTextCount; ++i) {
+    const auto box = static_cast<DialogText>(i);
+    if (TextBoxKey(box) == key) return d.settingsDialog.SetText(box, item, FromUtf8(text));
+  }
+  RaiseError(kErrInvalidArgument, u"settings-text: no text box for that setting");
+}
+
+void ConnectSettingsDialog(Driver& d) {
+  for (const DialogOptionLayout& g : OptionLayouts())
+    for (const DialogChoice& c : g.Choices()) d.settingsDialog.choices[g.group].push_back(c.value);
+  d.settingsDialog.events = &d.settingsHandlers;
+}
+
 // A step consumes its arguments from the list, starting at the index given.
 using Step = std::function<void(Driver&, const Args&, size_t&)>;
 
@@ -505,6 +558,35 @@ const std::map<std::string, Step>& Steps() {
          std::cout << "flags " << a << '\n';
          driver::DrawQueuedFlags(d.state, d.drawing, std::stod(a), std::cout);
        }},
+      {"settings-open", [](Driver& d, const Args&, size_t&) { OptionsMenuCommand(d.state); }},
+      {"settings-choose",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& key = StepArgument(args, i, u"settings-choose needs a key");
+         ChooseSetting(d, key, StepArgument(args, i, u"settings-choose needs a value"));
+       }},
+      {"settings-text",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& key = StepArgument(args, i, u"settings-text needs a key");
+         TypeSetting(d, key, StepArgument(args, i, u"settings-text needs a text"));
+       }},
+      {"settings-ok", [](Driver& d, const Args&, size_t&) { SettingsOkClick(d.state); }},
+      {"settings-cancel", [](Driver& d, const Args&, size_t&) { SettingsCancelClick(d.state); }},
+      {"settings-defaults",
+       [](Driver& d, const Args&, size_t&) { SettingsDefaultsClick(d.state); }},
+      {"settings-save",
+       [](Driver& d, const Args& args, size_t& i) {
+         WithChosenFile(d, StepArgument(args, i, u"settings-save needs a file"), [](AppState& s) {
+           SettingsSaveClick(s);
+           return 0;
+         });
+       }},
+      {"settings-load",
+       [](Driver& d, const Args& args, size_t& i) {
+         WithChosenFile(d, StepArgument(args, i, u"settings-load needs a file"), [](AppState& s) {
+           SettingsConvertClick(s);
+           return 0;
+         });
+       }},
       {"draw-row",
        [](Driver& d, const Args& args, size_t& i) {
          std::cout << "draw-row";
@@ -568,6 +650,7 @@ int main(int argc, char** argv) {
   }
   Driver d;
   d.grid.SetRedraw([&d] { d.services.RecalcTotalLength(d.state, 2); });
+  ConnectSettingsDialog(d);
   ApplySettingDefaults(d.state.settings, DefaultFoldersFromEnvironment());
   try {
     for (size_t i = 0; i < args.size();) {
