@@ -55,6 +55,7 @@ TEST(FlagWords, StationTexts) {
   const Case cases[] = {
       {"a whole interval is the next station", 50, 50, 1, 1, 1, u"No.8"},
       {"past the interval", 50.125, 50, 1, 1, 1, u"No.8＋0.125"},
+      {"one carry only", 100, 50, 1, 1, 1, u"No.8＋50.00"},
       {"negative plus", -0.5, 50, 1, 1, 1, u"No.7 -0.50"},
       {"plus with two decimals at least", 12.5, 50, 1, 1, 1, u"No.7＋12.50"},
       {"no interval: never the next station", 50, 0, 1, 1, 1, u"No.7＋50.00"},
@@ -320,6 +321,8 @@ TEST(FlagWords, PipeTexts) {
       .kind = u"V", .diameter = 50, .code = u"2", .category = 1, .length1 = 1, .length2 = 1500};
   AnnotationRow pe{
       .kind = u"PE", .diameter = 75, .code = u"1", .category = 1, .length1 = 5, .length2 = 5000};
+  AnnotationRow pe1001 = pe;
+  pe1001.length1 = 1001;  // a count the length text would group: written bare
   const Case cases[] = {
       {"count first", run3, alone, 1, u"φ150×4000 DIP-K", 0, 0, 0, 0, u"φ150×3 @4,000 DIP-K"},
       {"length first", run3, alone, 1, u"φ150×4000 DIP-K", 0, 1, 0, 0, u"φ150 @4,000×3 DIP-K"},
@@ -340,6 +343,16 @@ TEST(FlagWords, PipeTexts) {
        0,
        u"VP φ50 L=1500"},
       {"polyethylene count", {pe, pe}, alone, 1, u"ＨＰＰＥ φ75", 1, 0, 0, 0, u"ＨＰＰＥ φ75×4"},
+      {"polyethylene count before the name",
+       {pe1001, pe1001},
+       alone,
+       1,
+       u"φ75 HPPE",
+       0,
+       0,
+       0,
+       0,
+       u"φ75 ×1000HPPE"},
       {"one joint name: one less", run3, pair, 2, u"φ150×4000 DIP-K", 0, 0, 0, 0,
        u"φ150×2 @4,000 DIP-K"},
       {"two joint names stay", run3, pair, 2, u"φ150×4000 DIP-K-NS", 0, 0, 0, 0,

@@ -229,21 +229,48 @@ TEST(RunLabel, Placement) {
     double run;
     std::vector<std::string> texts;
   };
-  // "DIP-K-3 φ150 L=2.000ｍ" is 21 characters and 23 bytes: 45.05 mm.
+  // "RRVP φ150 L=2.000ｍ" is 20 bytes: 3.9 × 20 / 2 + 0.2 = 39.2 mm.
   const Case cases[] = {
-      {"fits: one text above the line", 45.1, {"T cs 277.45 360.5 DIP-K-3 φ150 L=2.000ｍ"}},
+      {"fits: one text above the line", 40, {"T cs 280 360.5 RRVP φ150 L=2.000ｍ"}},
       {"too short: length below, label above",
-       45.05,
-       {"T cs 277.475 356 L=2.000ｍ", "T cs 277.475 360.5 DIP-K-3 φ150"}},
+       39.2,
+       {"T cs 280.4 356 L=2.000ｍ", "T cs 280.4 360.5 RRVP φ150"}},
   };
   for (const Case& k : cases) {
     AnnotationFixture f;
-    RowsWithTotals(f, {Pipe(u"K"), Valve(u"VK"), Pipe(u"K")});
-    f.route.TotalCentre[2] = 2000;
+    RowsWithTotals(f, {Pipe(u"V"), Valve(u"VV"), Pipe(u"V")});
     double x = 300, y = 400, run = k.run;
     DrawRunDimension(f.ds, 2, 41, x, y, run);
     EXPECT_EQ(Describe(f.Texts()), k.texts) << k.what;
   }
+}
+
+TEST(RunLabel, PendingPiecesCountCharactersTheLastPieceBytes) {
+  // "DIP-K-3 φ150 L=2.000ｍ": 21 characters (41.15 mm), 23 bytes (45.05 mm).
+  AnnotationFixture f;
+  RowsWithTotals(f, {Pipe(u"K"), Valve(u"VK"), Pipe(u"K")});
+  f.ds.DimBreakListB.Push(560, 42, 600);
+  double x = 300, y = 400, run = 42;
+  DrawRunDimension(f.ds, 2, 41, x, y, run);
+  const std::vector<std::string> expected = {"T cs 539 560.5 DIP-K-3 φ150 L=2.000ｍ",
+                                             "T cs 279 356 L=2.000ｍ",
+                                             "T cs 279 360.5 DIP-K-3 φ150"};
+  EXPECT_EQ(Describe(f.Texts()), expected);
+}
+
+TEST(RunLabel, AReducerPairShowsTheSecondTotalAndUsesUpTheCarry) {
+  AnnotationFixture f;
+  f.settings.KATAOTIKAN = 1;
+  f.settings.SUNPOU[10] = -20;
+  RowsWithTotals(f, {Pipe(u"NS", 200),
+                     {.kind = u"NS", .diameter = 200, .code = u"US150", .category = 1},
+                     {.kind = u"NS", .diameter = 150, .code = u"US100", .category = 1},
+                     Pipe(u"NS", 100)});
+  double x = 300, y = 400, run = 50;
+  const dimension::DimCall c = f.Dimension(3, 40, x, y, run);
+  EXPECT_TRUE(Fired(c, "length reducer pair"));
+  EXPECT_EQ(ToUtf8(c.RunLengthText), "L=3.000ｍ");
+  EXPECT_EQ(f.DimCarry(), 0);
 }
 
 TEST(RunLabel, PendingPiecesNewestFirstThenTheLastPiece) {
