@@ -411,5 +411,30 @@ TEST(FlagWords, EndOfWorksAfterACollarNeverOnTheLastSlot) {
   }
 }
 
+TEST(FlagWords, MaterialNamesInTheAssociationFormWithTotals) {
+  AnnotationFixture f;
+  f.settings.HATAZAIRYOU = 1;
+  f.settings.NAMEFORM = 2;
+  f.settings.HATAAGE = 2;
+  f.settings.SOKUTENNO = 0;
+  f.Rows({Pipe(u"K"), Pipe(u"K", 150, 3), Pipe(u"K")});
+  f.Material(2, 1, u"ダクタイル鋳鉄管 Ｋ形", u"150×4000");
+  f.Mark(1, 50, 0);
+  f.Mark(2, 100, 0);
+  f.Mark(3, 300, 0);
+  f.route.MaterialRow[1] = 0;
+  f.route.MaterialRow[3] = 0;
+  f.route.Length2[3] = 1;  // not the end of the works
+  f.route.RowCount = 4;
+  DrawFlagLabels(f.ds, 400);
+  std::vector<std::string> texts;
+  for (const auto& r : testing::RecordsOfKind(f.Take(), testing::JwcRecordKind::Text))
+    texts.push_back(ToUtf8(r.text));
+  // Size words, name first, then the count, the unit length and the total.
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "ダクタイル鋳鉄管Ｋ形 φ150×3 @4,000=12,000");
+  EXPECT_EQ(texts[1], "工事始点");
+}
+
 }  // namespace
 }  // namespace sayanami

@@ -303,5 +303,21 @@ TEST(RunLabel, PendingPiecesStand30BelowWhilePipeLengthsAreWritten) {
   EXPECT_EQ(Describe(f.Texts()), expected);
 }
 
+TEST(RunLabel, AReducerSizeTextThatIsNoNumberIsStillDrawn) {
+  AnnotationFixture f;
+  f.settings.KATAOTIKAN = 1;
+  RowsWithTotals(
+      f, {Pipe(u"TV", 100), {.kind = u"TV", .diameter = 75, .code = u"SUX", .category = 1}});
+  f.state.catalog.KindLabel[3] = u"TS";
+  f.route.KindIndex[1] = 3;
+  f.route.KindIndex[2] = 3;
+  double x = 300, y = 400, run = 1;
+  const dimension::DimCall c = f.Dimension(2, 41, x, y, run);
+  EXPECT_TRUE(Fired(c, "size D1"));
+  EXPECT_EQ(ToUtf8(c.LabelDiameterText), "X");  // no number: not 80, and no failure
+  EXPECT_EQ(ToUtf8(c.ValueText), "TS φX");
+  EXPECT_NE(c.DimStartX, 0);
+}
+
 }  // namespace
 }  // namespace sayanami
