@@ -262,6 +262,38 @@ TEST_F(Window, InputViewSpansColoursAndAlignments) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// ▼ and ▲ page the input view by 40 lines (20 route rows); the total button
+// steps the 総延長 basis and rewrites its column.
+TEST_F(Window, PagesTheInputViewAndSwitchesTheTotalBasis) {
+  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
+           dir / u"NS形配水本管.SNM");
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  AppState& state = program->state();
+  ASSERT_GT(state.route.RowCount, 40);
+  QtGrid& grid = w().grid();
+  auto button = [&](const char* name) {
+    return w().findChild<QPushButton*>(QString::fromUtf8(name));
+  };
+  EXPECT_EQ(grid.TopRow(), 1);
+  button("Comdwn")->click();
+  EXPECT_EQ(grid.TopRow(), 41);
+  EXPECT_EQ(grid.CellText(41, 0), u"21");
+  const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / "main_window_page2.png";
+  ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
+  button("Comup")->click();
+  EXPECT_EQ(grid.TopRow(), 1);
+
+  const int16_t basis = state.settings.SOUENTYOU;
+  const QString caption = button("Com総延長")->text();
+  button("Com総延長")->click();
+  EXPECT_NE(state.settings.SOUENTYOU, basis);
+  EXPECT_NE(button("Com総延長")->text(), caption);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(Window, CellEntryOnlyWhileTheGridIsShown) {
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
