@@ -12,7 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-build=${FUZZ_BUILD_DIR:-build-fuzz}
+build=$(realpath -m "${FUZZ_BUILD_DIR:-build-fuzz}")
+# Wall-clock limit of one input; a long run on a loaded machine may need more.
+timeout=${FUZZ_TIMEOUT:-10}
 jobs=${FUZZ_JOBS:-$(nproc)}
 targets=(open_document merge_document settings_file master_catalog quantity_table)
 declare -A dictionary=([open_document]=route_document [merge_document]=route_document
@@ -23,11 +25,11 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DSAYANAMI_FUZZ=ON \
 cmake --build "$build" --target fuzz_targets
 
 # The folders the targets run their readers in.
-export TMPDIR="$PWD/$build/tmp"
+export TMPDIR="$build/tmp"
 rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
 
-options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048)
+options=(-timeout="$timeout" -rss_limit_mb=2048 -malloc_limit_mb=2048)
 failed=()
 for t in "${targets[@]}"; do
   seeds=(tests/fuzz/corpus/"$t")
