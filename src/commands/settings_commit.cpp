@@ -248,8 +248,11 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
 
   // 4, 5: the total-length basis and the station direction.
   if (p.SOUENTYOU != s.SOUENTYOU && f.InputFinished != 0) {
-    s.SOUENTYOU = p.SOUENTYOU;
-    state.services->RecalcTotalLength(state, 0);
+    // A failed recalculation leaves the old basis with the old totals.
+    RouteStep(state, [&] {
+      s.SOUENTYOU = p.SOUENTYOU;
+      state.services->RecalcTotalLength(state, 0);
+    });
   } else {
     s.SOUENTYOU = p.SOUENTYOU;
     SetUiState(state, kUiShowTotalMode, u"");

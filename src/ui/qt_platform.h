@@ -84,13 +84,13 @@ class QtPrintDialog : public PrintDialog {
   QWidget* parent_;
 };
 
-// Neither of the two desktop families the print dialog knows.
 // Opens a file with its associated program; a missing file is passed over.
 class QtShell : public Shell {
  public:
   void Open(std::u16string_view path) override;
 };
 
+// Neither of the two desktop families the print dialog knows.
 class LinuxPlatformInfo : public PlatformInfo {
  public:
   int32_t PlatformId() override { return 0; }

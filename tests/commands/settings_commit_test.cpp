@@ -32,6 +32,15 @@ struct CountingServices : CommandServices {
     ++stations;
     return CommandServices::CalculateStationsAndCheckJoints(state, row);
   }
+  // Set: the total-length recalculation changes a row, then fails.
+  bool failTotalLength = false;
+  void RecalcTotalLength(AppState& state, int32_t mode) override {
+    if (failTotalLength) {
+      state.route.TotalCentre[1] = -1;
+      RaiseError(kErrOverflow);
+    }
+    CommandServices::RecalcTotalLength(state, mode);
+  }
 };
 
 struct SettingsCommit : testing::SettingsDialogFixture {
@@ -170,6 +179,21 @@ TEST_F(SettingsCommit, AChangedVpSettingAnsweredNoIsCommittedWithoutRecalculatio
   EXPECT_EQ(OnlyBox(), u"全区分の測点計算をしますか？");
   EXPECT_EQ(state.settings.VPTSKANSYUBETU, 1);
   EXPECT_EQ(counting.totals + counting.stations, 0);
+  EXPECT_TRUE(state.route == before);
+}
+
+// A new total-length basis that fails to recalculate keeps the old basis
+// and leaves every row as it was.
+TEST_F(SettingsCommit, AFailedTotalLengthRecalculationKeepsTheOldBasis) {
+  OpenRoute();
+  ASSERT_NE(state.flags.InputFinished, 0);
+  const int16_t basis = state.settings.SOUENTYOU;
+  dialog.Click(O::SOUENTYOU, basis == 3 ? 1 : 3);
+  counting.failTotalLength = true;
+  const RouteTable before = state.route;
+  SettingsOkClick(state);
+  EXPECT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(state.settings.SOUENTYOU, basis);
   EXPECT_TRUE(state.route == before);
 }
 
