@@ -28,7 +28,9 @@ using namespace code_match;
 
 namespace {
 
-bool InClass(const AppState& s, int32_t row, int32_t cls) { return TestCodeClass(s, row, cls) == 0; }
+bool InClass(const AppState& s, int32_t row, int32_t cls) {
+  return TestCodeClass(s, row, cls) == 0;
+}
 
 double CellNumber(std::u16string_view text) { return FixedPointToDouble(ParseCellNumber(text)); }
 
@@ -211,8 +213,7 @@ struct Assembly {
       b.DiaText = u"50";
     else
       b.DiaText = u"75";
-    b.PartKey =
-        (Restraint() >= 4 || IsOneOf(b.RowKind, {u"GX", u"NE", u"S5"})) ? u"FG" : u"FR";
+    b.PartKey = (Restraint() >= 4 || IsOneOf(b.RowKind, {u"GX", u"NE", u"S5"})) ? u"FG" : u"FR";
     b.DiaValue = 0;
     AddFlangeJointMaterial(b);
     b.DiaText = DiameterText(b.state, b.row);

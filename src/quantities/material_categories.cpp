@@ -176,9 +176,8 @@ void CollarSleeveValve(MaterialBuild& b) {
   } else if (mat == u"VP" && Contains(code, u"SB")) {
     size += u"×" + FormatText(s, 13, kind == u"TV" ? kind + D : code);
   } else if (IsOneOf(mat, {u"VP", u"HPPE"}) &&
-             (Contains(code, u"FB") ||
-              (Contains(code, u"BF") && EndsWith(code, u"M") &&
-               ContainsAny(name, {u"BF", u"ﾍﾞﾝﾄﾞ"})))) {
+             (Contains(code, u"FB") || (Contains(code, u"BF") && EndsWith(code, u"M") &&
+                                        ContainsAny(name, {u"BF", u"ﾍﾞﾝﾄﾞ"})))) {
     const bool at45 = Contains(code, u"45") && !Contains(code, u"450");
     size = Z(b, 10) + u" φ" + D + (at45 ? u"×45ﾟ" : u"×90ﾟ");
   } else if (mat == u"VP" && IsOneOf(code, {u"B", u"B1M", u"B2M"})) {

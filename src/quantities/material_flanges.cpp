@@ -62,10 +62,9 @@ bool Skip(MaterialBuild& b) {
       TestCodeClass(s, b.row, 1) == 0 || IsOneOf(code, {u"A1", u"A2"}) ||
       (b.RowKind == u"PN" && (code == u"2F" || StartsWith(code, u"K"))) || Contains(code, u"T1K");
   if (!flanged) return true;
-  if ((category == 5 &&
-       IsOneOf(code, {u"VK", u"VN", u"VNU", u"VS", u"VSM", u"VV", u"VP", u"VPU", u"VG", u"VGU",
-                      u"KJSS", u"KJUS", u"KJUU", u"NSJSS", u"NSJUS", u"NSJUU", u"S2JSS", u"S2JUS",
-                      u"S2JUU"})) ||
+  if ((category == 5 && IsOneOf(code, {u"VK", u"VN", u"VNU", u"VS", u"VSM", u"VV", u"VP", u"VPU",
+                                       u"VG", u"VGU", u"KJSS", u"KJUS", u"KJUU", u"NSJSS", u"NSJUS",
+                                       u"NSJUU", u"S2JSS", u"S2JUS", u"S2JUU"})) ||
       (IsOneOf(b.RowKind, {u"R", u"RG"}) && IsOneOf(code, {u"A", u"H", u"VB", u"VF"}))) {
     b.FlangeMode = 0;
     return true;
@@ -80,10 +79,10 @@ std::u16string PartKeyOf(const MaterialBuild& b) {
   const int32_t C = r.ClassCode[b.row];
   const int32_t Cp = r.ClassCode[b.row - 1];
   const bool restrainedJoint = IsOneOf(b.RowKind, {u"NS", u"GX", u"NE", u"S2", u"S5"});
-  const bool fg = R == 4 ||
-                  (restrainedJoint && ContainsAny(b.RowCode, {u"A", u"H", u"FT"})) ||
+  const bool fg = R == 4 || (restrainedJoint && ContainsAny(b.RowCode, {u"A", u"H", u"FT"})) ||
                   IsAmong(R, {6, 8, 9, 19}) || IsAmong(Rp, {5, 7, 8, 15}) ||
-                  (R == 5 && C == 11 && RunEnds(b)) || (restrainedJoint && IsAmong(C, {6, 7, 11, 12})) ||
+                  (R == 5 && C == 11 && RunEnds(b)) ||
+                  (restrainedJoint && IsAmong(C, {6, 7, 11, 12})) ||
                   (IsOneOf(b.PrevKind, {u"GX", u"NE", u"NS", u"S2"}) && IsAmong(Cp, {7, 11}));
   return fg ? u"FG" : u"FR";
 }
@@ -110,9 +109,9 @@ void ReducingEnd(MaterialBuild& b, bool ncOnly) {
   const double dia = b.state.route.Diameter[b.row];
   if ((b.GrooveHere == u"FSP" || b.RowKind == u"PN") && StartsWithAny(b.RowCode, {u"K", u"NK"})) {
     b.DiaText = Mid(b.CutCode, 2);
-    const bool reduces = ncOnly ? b.RowKind == u"NC" && EndsWithAny(b.RowCode, {u"N", u"R"})
-                                : EndsWith(b.RowCode, u"N") ||
-                                      (EndsWith(b.RowCode, u"R") && b.RowCode != u"R");
+    const bool reduces =
+        ncOnly ? b.RowKind == u"NC" && EndsWithAny(b.RowCode, {u"N", u"R"})
+               : EndsWith(b.RowCode, u"N") || (EndsWith(b.RowCode, u"R") && b.RowCode != u"R");
     if (reduces) b.DiaText = FormatText(b.state, 10, b.RowCode);
     if (dia < 0 && std::fabs(dia) != DiaNumber(b)) b.DiaText = NumberText(std::fabs(dia));
   }
@@ -229,8 +228,7 @@ void AddFlangeJointMaterial(MaterialBuild& b) {
   const int32_t found = FindRow(b, [&](int32_t i) {
     return t.Diameter[i] == dia && t.PartText[i] == b.PartKey && Contains(t.Size[i], u"φ") &&
            (Contains(t.Size[i], u"A") ||
-            (!steelSide &&
-             (b.FlangeMode == 3 || (b.PrevKind != u"R" && b.MaterialPrev != u"SP"))));
+            (!steelSide && (b.FlangeMode == 3 || (b.PrevKind != u"R" && b.MaterialPrev != u"SP"))));
   });
   const bool pipeEndsRun = r.ClassCode[b.row] == 8 && RunEnds(b);
   if (found > 0) {

@@ -241,8 +241,9 @@ void AddCategory1Pipes(MaterialBuild& b) {
     t.Unit[b.matRow] = u"本";
   b.LengthText = PipeCountText(s, 10, row) + QtyItemCode(s, 2, row);
   b.CutCode = WithoutLeadingMinus(CutPipeCode(s, row));
-  const bool jointChange = IsOneOf(b.CutCode, {u"31", u"32"}) ||
-                           (IsOneOf(b.CutCode, {u"33", u"34", u"36", u"37"}) && b.MaterialHere == u"DIP");
+  const bool jointChange =
+      IsOneOf(b.CutCode, {u"31", u"32"}) ||
+      (IsOneOf(b.CutCode, {u"33", u"34", u"36", u"37"}) && b.MaterialHere == u"DIP");
   if (jointChange) {
     const double x = NumberOrZero(b.LengthText);
     PieceWords words{b, s.settings.ZAISITUNAME[1], x - Int(x)};

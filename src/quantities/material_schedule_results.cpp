@@ -361,9 +361,8 @@ void WriteBackCutSchedule(MaterialBuild& b) {
       if (CellNumber(line(kLineBlock)) != b.block || !Contains(line(kLineSizePrefix), joint) ||
           HeadingDiameter(line(kLineHeading)) != dia)
         continue;
-      const int32_t from = std::max(1, static_cast<int32_t>(CellNumber(
-                                           cs.CutScheduleLines(j - 1, kLineLastRow))) +
-                                           1);
+      const int32_t from = std::max(
+          1, static_cast<int32_t>(CellNumber(cs.CutScheduleLines(j - 1, kLineLastRow))) + 1);
       const int32_t to = static_cast<int32_t>(CellNumber(line(kLineLastRow)));
       for (int32_t row = from; row <= to; ++row) g += cs.CutSchedule(row, kCutGrooves);
       if (t.Quantity[r] < g) t.Quantity[r] = g;

@@ -34,7 +34,9 @@ struct TeeCodeInputs {
     return kind != u"S2" && (kind != u"K" || dia < 350) &&
            (!IsOneOf(kind, {u"NS", u"T", u"GX"}) || dia < 300);
   }
-  bool HundredFlange() const { return IsOneOf(code, {u"HS", u"AHS"}) || (hydrantName == 2 && code != u"A"); }
+  bool HundredFlange() const {
+    return IsOneOf(code, {u"HS", u"AHS"}) || (hydrantName == 2 && code != u"A");
+  }
 };
 
 std::u16string Underground(const TeeCodeInputs& in) {
@@ -148,7 +150,8 @@ std::u16string HydrantTeeCode(const AppState& state, int32_t row, std::u16string
   in.hydrantName = s.HYDRANTNAME;
   in.shallow = s.TZIKANN;
   const std::u16string& c = in.code;
-  if (StartsWith(c, u"HF") || (Contains(c, u"AU") && c != u"FAU") || ContainsAny(c, {u"HSU", u"HU"}))
+  if (StartsWith(c, u"HF") || (Contains(c, u"AU") && c != u"FAU") ||
+      ContainsAny(c, {u"HSU", u"HU"}))
     return Underground(in);
   if (ContainsAny(c, {u"HD", u"AD", u"HSD"})) return BendTee(in);
   if (ContainsAny(c, {u"FB", u"HB"})) return FlangedBend(in);

@@ -189,8 +189,8 @@ TEST_F(ScheduleResultsTest, SpigotRingsFollowStockPipesAndGrooves) {
     double grooves;  // on each of the line's two pipes
     double expected;
   };
-  for (const Case& c : std::vector<Case>{{"fewer grooves than rings", 1, 4},
-                                         {"more grooves than rings", 2.5, 5}}) {
+  for (const Case& c :
+       std::vector<Case>{{"fewer grooves than rings", 1, 4}, {"more grooves than rings", 2.5, 5}}) {
     SCOPED_TRACE(c.what);
     Set({{u"挿し口リング", u"DIP-NS φ150", u"NS", 150, u"SKR", 6},
          {u"直管", u"DIP-NS-1 φ150×5,000", u"NS", 150, u"1", 2, u"2(切管用)"},
