@@ -91,8 +91,8 @@ TEST_F(FullBuildTest, JointChangePipeRowListsItsFurtherPipesAsStraightPipes) {
   BuildWithoutSchedule();
   EXPECT_EQ(PartQuantity(u"31"), 1);
   EXPECT_EQ(Named(u"直管"),
-            (std::vector<std::string>{"直管 DIP-K-NS-1 φ150×5,000.14 1", "直管 DIP-K-3 φ150×5,000 3",
-                                      "直管 DIP-NS-3 φ150×5,000 1"}));
+            (std::vector<std::string>{"直管 DIP-K-NS-1 φ150×5,000.14 1",
+                                      "直管 DIP-K-3 φ150×5,000 3", "直管 DIP-NS-3 φ150×5,000 1"}));
 }
 
 TEST_F(FullBuildTest, HydrantAssembliesAreCountedPerItem) {
@@ -103,15 +103,23 @@ TEST_F(FullBuildTest, HydrantAssembliesAreCountedPerItem) {
   // Six flange sets: three per assembly (tee, repair valve, short pipe).
   EXPECT_EQ(Counts(), (std::vector<std::string>{
                           "block 1", "直管 3", "普通押輪 5", "フランジ付きＴ字管 φ75 2",
-                          "地下式消火栓 2", "消火栓BOX用鉄蓋 2", "消火栓用ＢＯＸ 2", "消火栓用底板 2",
-                          "フランジ短管 2", "補修弁 2", "フランジ接合材 6"}));
+                          "地下式消火栓 2", "消火栓BOX用鉄蓋 2", "消火栓用ＢＯＸ 2",
+                          "消火栓用底板 2", "フランジ短管 2", "補修弁 2", "フランジ接合材 6"}));
 }
 
 TEST_F(FullBuildTest, GateValveBoxesPerDiameter) {
   state.settings.VALVECOVERENTRY = 1;
   const Line k150(u"K", 150, u"1", 1, 4000);
-  Route({k150, {u"Z", 150, u"VK"}, k150, {u"Z", 150, u"VK"}, k150, {u"Z", 150, u"VK"}, k150,
-         {u"K", 150, u"K100"}, {u"K", 100, u"1", 1, 4000}, {u"Z", 100, u"VK"},
+  Route({k150,
+         {u"Z", 150, u"VK"},
+         k150,
+         {u"Z", 150, u"VK"},
+         k150,
+         {u"Z", 150, u"VK"},
+         k150,
+         {u"K", 150, u"K100"},
+         {u"K", 100, u"1", 1, 4000},
+         {u"Z", 100, u"VK"},
          {u"K", 100, u"1", 1, 4000}});
   BuildAll();
   EXPECT_EQ(Named(u"仕切弁筺"),
@@ -202,9 +210,9 @@ TEST_F(FullBuildTest, HydrantTeeCodes) {
     std::u16string tee;
   };
   const std::vector<Case> cases = {
-      {u"K", 250, u"H", 2, 1, u"AFT100"}, {u"K", 400, u"H", 2, 1, u"FT100"},
+      {u"K", 250, u"H", 2, 1, u"AFT100"},    {u"K", 400, u"H", 2, 1, u"FT100"},
       {u"K", 150, u"HF100", 0, 0, u"HF100"}, {u"F", 150, u"HS", 0, 0, u"3FT100"},
-      {u"SP", 150, u"A", 2, 0, u"T80"},   {u"SP", 150, u"H", 2, 0, u"T100"},
+      {u"SP", 150, u"A", 2, 0, u"T80"},      {u"SP", 150, u"H", 2, 0, u"T100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.kind + u" " + c.code) + " " + std::to_string(c.dia));
