@@ -8,6 +8,7 @@
 
 #include "material_build_fixture.h"
 #include "quantities/material_steps.h"
+#include "quantities/material_table.h"
 
 namespace sayanami::testing {
 namespace {
@@ -85,6 +86,35 @@ TEST_F(FullBuildTest, SecondTypeJointChangePieceNextToAKJointGetsNoRing) {
   EXPECT_EQ(m.PartText[1], u"");
 }
 
+// A first-type DIP piece whose joint pair reads K then NS, before a joint
+// change on its next side: the word names the NS end unless the next joint
+// is a ductile push-on one.
+TEST_F(FullBuildTest, JointChangePieceNamesItsFarJoint) {
+  struct Case {
+    std::u16string next;
+    std::string word;
+  };
+  for (const Case& c : std::vector<Case>{{u"NS", "DIP-K-NS"},
+                                         {u"K", "DIP-K"},
+                                         {u"T", "DIP-K"},
+                                         {u"A", "DIP-K"},
+                                         {u"GX", "DIP-K"},
+                                         {u"NE", "DIP-K"},
+                                         {u"S2", "DIP-K-NS"}}) {
+    SCOPED_TRACE(ToUtf8(c.next));
+    for (int32_t r = 1; r <= 10; ++r) ClearMaterialRow(m, r);
+    Route({{u"K", 150, u"2", 0, 1000}, {u"NS", 150, u"1", 1, 5000}});
+    MaterialBuild b(state, noSchedule);
+    b.row = 1;
+    b.LoadRow();
+    ASSERT_EQ(ToUtf8(b.CutCode), "32");
+    b.ValveJointNext = c.next;
+    AppendBodyRow(b);
+    material_steps::AddCategory1Pipes(b);
+    EXPECT_EQ(ToUtf8(b.BodyMaterial), c.word);
+  }
+}
+
 // The first pipe names both joints; the others are plain pipes of the row's joint.
 TEST_F(FullBuildTest, JointChangePipeRowListsItsFurtherPipesAsStraightPipes) {
   Route({{u"K", 150, u"1", 4, 5000}, {u"NS", 150, u"1", 1, 5000}});
@@ -105,6 +135,63 @@ TEST_F(FullBuildTest, HydrantAssembliesAreCountedPerItem) {
                           "block 1", "直管 3", "普通押輪 5", "フランジ付きＴ字管 φ75 2",
                           "地下式消火栓 2", "消火栓BOX用鉄蓋 2", "消火栓用ＢＯＸ 2",
                           "消火栓用底板 2", "フランジ短管 2", "補修弁 2", "フランジ接合材 6"}));
+}
+
+TEST_F(FullBuildTest, HydrantsOnTwoMainDiametersHaveTheirOwnTeesAndBoxes) {
+  state.settings.AIRBOXENTRY = 1;
+  const Line k150(u"K", 150, u"1", 1, 4000);
+  const Line k100(u"K", 100, u"1", 1, 4000);
+  Route({k150, {u"K", 150, u"H"}, k150, {u"K", 150, u"K100"}, k100, {u"K", 100, u"H"}, k100});
+  BuildAll();
+  EXPECT_EQ(Named(u"Ｔ字管"),
+            (std::vector<std::string>{"フランジ付きＴ字管 φ75 DIP-K φ150×φ75 (RF) 1",
+                                      "フランジ付きＴ字管 φ75 DIP-K φ100×φ75 (RF) 1"}));
+  // Listed per main diameter; the final merge sums the equal box texts.
+  EXPECT_EQ(Named(u"底板"), (std::vector<std::string>{"消火栓用底板 t=60 2"}));
+  EXPECT_EQ(Named(u"補修弁"), (std::vector<std::string>{"補修弁 φ75 (RF-RF) 2"}));
+}
+
+TEST_F(FullBuildTest, AssemblyItemsBySettingsAndCodes) {
+  struct Case {
+    const char* what;
+    std::u16string code;
+    int16_t airValveName;
+    std::vector<std::string> items;  // attachment, repair valve, short pipe
+  };
+  const std::vector<Case> cases = {
+      {"a hydrant",
+       u"H",
+       0,
+       {"地下式消火栓 φ75(単口) (RF) 1", "補修弁 φ75 (RF-RF) 1",
+        "フランジ短管 DIP-F φ75×300mm (RF-RF) 1"}},
+      {"a double-outlet hydrant",
+       u"HS",
+       0,
+       {"地下式消火栓 φ100 (RF) 1", "補修弁 φ100 (RF-RF) 1",
+        "フランジ短管 DIP-F φ100×300mm (RF-RF) 1"}},
+      {"a shallow air valve, frost-proof",
+       u"AA",
+       2,
+       {"不凍急速型空気弁 φ25 (RF) 1", "フランジ短管 DIP-F φ75×250mm (RF-RF) 1"}},
+  };
+  const Line pipe(u"K", 150, u"1", 1, 4000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state.settings.AIRVALVENAME = c.airValveName;
+    Route({pipe, {u"K", 150, c.code}, pipe});
+    BuildAll();
+    std::vector<std::string> items;
+    for (std::u16string_view word : {u"消火栓", u"空気弁", u"補修弁", u"フランジ短管"})
+      for (const std::string& line : Named(word)) items.push_back(line);
+    EXPECT_EQ(items, c.items);
+  }
+}
+
+TEST_F(FullBuildTest, TappingTeeNamesTheMainMaterialAndItsValve) {
+  Route({{u"K", 150, u"1", 1, 4000}, {u"Z", 150, u"DWTVKU100"}, {u"K", 150, u"1", 1, 4000}});
+  t.Category[2] = 5;
+  BuildAll();
+  EXPECT_EQ(Named(u"割"), (std::vector<std::string>{"不断水割Ｔ字管 DIP用φ150×φ100(K受弁付) 1"}));
 }
 
 TEST_F(FullBuildTest, GateValveBoxesPerDiameter) {
@@ -198,6 +285,44 @@ TEST_F(FullBuildTest, FlangeJointMaterialOfARow) {
     state.settings.ZAIRYOUITIRAN = 1;
     BuildMaterialTable(state, snapshot);
     EXPECT_EQ(snapshot.sets, c.sets);
+  }
+}
+
+// The flange step of one route row on its own, with the row's category and
+// class given.
+TEST_F(FullBuildTest, FlangeStepOfOneRow) {
+  struct Case {
+    const char* what;
+    std::vector<Line> route;
+    int32_t row;
+    int16_t category, classCode;
+    std::vector<std::string> sets;  // part code, diameter, quantity
+  };
+  const Line f150(u"F", 150, u"1", 1, 4000);
+  const std::vector<Case> cases = {
+      {"a class-7 valve inside a run", {f150, {u"Z", 150, u"V"}, f150}, 2, 5, 7, {}},
+      {"a class-7 valve ending a run", {f150, {u"Z", 150, u"V"}}, 2, 5, 7, {"FR 150 1"}},
+      {"a K gate valve", {{u"Z", 150, u"VK"}}, 1, 5, 12, {}},
+      {"a B1 flange on a main of 500", {{u"F", 500, u"B1"}}, 1, 5, 12, {"FR 100 1"}},
+      {"a B1 flange on a main of 650", {{u"F", 650, u"B1"}}, 1, 5, 12, {"FR 650 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t r = 1; r <= 10; ++r) ClearMaterialRow(m, r);
+    Route(c.route);
+    t.Category[c.row] = c.category;
+    t.ClassCode[c.row] = c.classCode;
+    MaterialBuild b(state, noSchedule);
+    b.row = c.row;
+    b.LoadRow();
+    AppendBodyRow(b);
+    material_steps::AddRowFlangeMaterial(b);
+    std::vector<std::string> sets;
+    for (int32_t r = 1; r <= b.matRow; ++r)
+      if (m.Name[r] == u"フランジ接合材")
+        sets.push_back(ToUtf8(m.PartText[r] + u" " + NumberText(m.Diameter[r]) + u" " +
+                              NumberText(m.Quantity[r])));
+    EXPECT_EQ(sets, c.sets);
   }
 }
 
