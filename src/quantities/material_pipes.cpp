@@ -283,6 +283,7 @@ void AddSpigotRings(MaterialBuild& b) {
     };
     if (blocks(next, b.MaterialNext) || blocks(prev, b.MaterialPrev)) return;
   }
+  b.DiaValue = DiameterValue(DiameterText(s, b.row));
   b.PartKey = u"SKR";
   b.NotFound = 1;
   CountEqualItem(b);

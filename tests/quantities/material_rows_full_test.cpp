@@ -125,6 +125,16 @@ TEST_F(FullBuildTest, JointChangePipeRowListsItsFurtherPipesAsStraightPipes) {
                                       "直管 DIP-K-3 φ150×5,000 3", "直管 DIP-NS-3 φ150×5,000 1"}));
 }
 
+// A restrained piece carries its flange face mark after its length; the
+// schedule still reads the length.
+TEST_F(FullBuildTest, RestrainedCutPieceIsScheduled) {
+  const Line pipe(u"NS", 150, u"1", 1, 5000);
+  Route({pipe, {u"NS", 150, u"2", 0, 3250, 5}, pipe});
+  ASSERT_NO_THROW(BuildAll());
+  EXPECT_EQ(Named(u"甲切管"), (std::vector<std::string>{"甲切管 DIP-NS-1 φ150×3,250.4 (GF) 1"}));
+  EXPECT_EQ(state.schedule.CutSchedule(1, kCutFirstPiece), 3250.4);
+}
+
 TEST_F(FullBuildTest, HydrantAssembliesAreCountedPerItem) {
   state.settings.AIRBOXENTRY = 1;
   const Line pipe(u"K", 150, u"1", 1, 4000);
