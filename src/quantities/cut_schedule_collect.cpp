@@ -18,7 +18,14 @@ namespace {
 // none and raises error 5.
 std::u16string MaterialText(std::u16string_view size) { return Left(size, InStr(size, u"φ") - 2); }
 
-std::u16string TextAfterTimes(std::u16string_view size) { return Mid(size, InStr(size, u"×") + 1); }
+// The length after the first "×", without the flange face mark (" (GF)")
+// that the material rows write after the length of a restrained piece.
+std::u16string TextAfterTimes(std::u16string_view size) {
+  std::u16string text = Trim(Mid(size, InStr(size, u"×") + 1));
+  const size_t blank = text.find(u' ');
+  if (blank != std::u16string::npos) text.erase(blank);
+  return text;
+}
 
 // The piece value after "×": millimetres with the joint marks in the
 // fraction. Thousands separators are allowed; every decimal is kept, since in

@@ -8,35 +8,40 @@
 #include <string>
 
 #include "model/app_state.h"
+#include "quantities/material_steps.h"
 
 namespace sayanami {
 
 struct MaterialBuild;
 
-// The steps of the build that are not written yet. Each does nothing here;
-// the builder calls them at their places so that they can be filled in
-// without touching the driver, and tests can record the calls.
+// The steps of the build, called at their places by the driver. The
+// defaults run the real steps (those not written yet do nothing); tests
+// replace them to record the calls.
 class MaterialBuildSteps {
  public:
   virtual ~MaterialBuildSteps() = default;
   // Straight pipes, cut pieces and short pipes of category 1.
-  virtual void AddCategory1Pipes(MaterialBuild&) {}
+  virtual void AddCategory1Pipes(MaterialBuild& b) { material_steps::AddCategory1Pipes(b); }
   // Category 2 (tees and crosses) and 3 (bends).
-  virtual void BranchFittingMaterial(MaterialBuild&) {}
-  virtual void BendMaterial(MaterialBuild&) {}
+  virtual void BranchFittingMaterial(MaterialBuild& b) { material_steps::BranchFittingMaterial(b); }
+  virtual void BendMaterial(MaterialBuild& b) { material_steps::BendMaterial(b); }
   // Category 4 (collars, sleeves, valves on the run) and 5 (short pipes,
   // valves, hydrants, tapping tees, flexible pipes).
-  virtual void CollarSleeveValveMaterial(MaterialBuild&) {}
-  virtual void FittingValveMaterial(MaterialBuild&) {}
-  virtual void AddSpigotRings(MaterialBuild&) {}
-  virtual void AddRowFlangeMaterial(MaterialBuild&) {}
-  virtual void AddRLineAirValveRows(MaterialBuild&) {}
-  virtual void AddHydrantAirValveRows(MaterialBuild&) {}
-  virtual void AddCollarJointParts(MaterialBuild&) {}
-  virtual void AddGateValveBoxRows(MaterialBuild&) {}
+  virtual void CollarSleeveValveMaterial(MaterialBuild& b) {
+    material_steps::CollarSleeveValveMaterial(b);
+  }
+  virtual void FittingValveMaterial(MaterialBuild& b) { material_steps::FittingValveMaterial(b); }
+  virtual void AddSpigotRings(MaterialBuild& b) { material_steps::AddSpigotRings(b); }
+  virtual void AddRowFlangeMaterial(MaterialBuild& b) { material_steps::AddRowFlangeMaterial(b); }
+  virtual void AddRLineAirValveRows(MaterialBuild& b) { material_steps::AddRLineAirValveRows(b); }
+  virtual void AddHydrantAirValveRows(MaterialBuild& b) {
+    material_steps::AddHydrantAirValveRows(b);
+  }
+  virtual void AddCollarJointParts(MaterialBuild& b) { material_steps::AddCollarJointParts(b); }
+  virtual void AddGateValveBoxRows(MaterialBuild& b) { material_steps::AddGateValveBoxRows(b); }
   // The cut-pipe schedule of the current block and its results in the rows.
-  virtual void RunCutSchedule(MaterialBuild&) {}
-  virtual void WriteBackCutSchedule(MaterialBuild&) {}
+  virtual void RunCutSchedule(MaterialBuild& b) { material_steps::RunCutSchedule(b); }
+  virtual void WriteBackCutSchedule(MaterialBuild& b) { material_steps::WriteBackCutSchedule(b); }
   // Row kinds 7 to 10 (air valve, hydrant, repair valve, flanged short pipe)
   // and 30 to 32 (route-row links, association naming, bracketed sizes).
   virtual void AddMaterialRowKind(MaterialBuild&, int32_t /*kind*/, int32_t /*row*/,
@@ -76,6 +81,9 @@ struct MaterialBuild {
   double RowQuantity = 0;
   std::u16string BodyMaterial;
   std::u16string LengthText;
+  // True while the scan's dispatch runs the accessory steps of a counted
+  // row: the row at matRow then belongs to another item.
+  bool InDispatch = false;
 
   // Computes the per-row values of route row `row` (the top of a route row).
   void LoadRow();

@@ -150,6 +150,7 @@ Outcome TestCandidate(MaterialBuild& b, int32_t i) {
 void DispatchCounted(MaterialBuild& b) {
   const std::u16string& kind = b.RowKind;
   const std::u16string& code = b.RowCode;
+  b.InDispatch = true;
   if (IsOneOf(kind, {u"R", u"RG"}) && IsOneOf(code, {u"A", u"H"})) {
     b.steps.AddRLineAirValveRows(b);
   } else if (!IsOneOf(kind, {u"R", u"RG", u"RP", u"Z"}) && TestCodeClass(b.state, b.row, 1) == 0) {
@@ -160,6 +161,7 @@ void DispatchCounted(MaterialBuild& b) {
   } else if (b.RowCategoryText == u"仕切弁") {
     b.steps.AddGateValveBoxRows(b);
   }
+  b.InDispatch = false;
   b.JointPass = 1;
   AddJointParts(b);
   const bool runEnds = b.NextKind.empty() || b.NextKind == u"X";

@@ -154,7 +154,8 @@ std::u16string VinylRemark(const RemarkRow& r) {
 std::u16string MaterialRemarkText(const AppState& state, int32_t row, std::u16string_view text,
                                   int32_t type) {
   if (type == 2) return UnitWord(state, text);
-  if (type != 1 && type != 4) return u"";  // the tee code (3) belongs to the accessory rows
+  if (type == 3) return material_steps::HydrantTeeCode(state, row, text);
+  if (type != 1 && type != 4) return u"";
   const RouteTable& t = state.route;
   RemarkRow r;
   r.code = t.ItemCode[row];

@@ -469,7 +469,9 @@ void AddMaterialRow(MaterialBuild& b, int32_t kind, int32_t row, int32_t& matRow
                     int32_t variant) {
   const bool own = (kind >= 1 && kind <= 5) || kind == 20 || kind == 22 || kind == 23;
   if (!own) {
-    if ((kind >= 7 && kind <= 10) || (kind >= 30 && kind <= 32))
+    if (kind >= 7 && kind <= 10)
+      material_steps::AddAccessoryItemRow(b, kind, row, matRow, block, variant);
+    else if (kind >= 30 && kind <= 32)
       b.steps.AddMaterialRowKind(b, kind, row, matRow, block, variant);
     return;
   }

@@ -105,12 +105,12 @@ TEST(DriverMaterials, BuildsAndPrintsATwoStretchRouteInBothModes) {
       "4\tEFレデューサ\tHPPE φ100×φ75\t18\tP\t100\t3\tK75\t16\t個\t1\t\t0\n";
   // K: each pipe row brings its glands (the row of 2 pipes two of them); the
   // reducer between the pipes has no class of its own and no gland. Pipe
-  // sizes carry no length yet (the pipe rules are still to be written).
+  // sizes carry the unit length; the row of 2 pipes lists both.
   const std::string k150 =
-      "\t直管\tDIP-K φ150\t1\tK\t150\t3\t1\t2\t本\t1\t\t0\n"
+      "\t直管\tDIP-K-3 φ150×5,000\t1\tK\t150\t3\t1\t2\t本\t1\t\t0\n"
       "\t普通押輪\tDIP-K φ150\t1\tK\t150\t3\tFO\t2\t組\t1\t\t0\n";
   const std::string k100 =
-      "\t直管\tDIP-K φ100\t1\tK\t100\t2\t1\t2\t本\t1\t\t0\n"
+      "\t直管\tDIP-K-3 φ100×4,000\t1\tK\t100\t2\t1\t2\t本\t2\t\t0\n"
       "\t普通押輪\tDIP-K φ100\t1\tK\t100\t2\tFO\t2\t組\t2\t\t0\n"
       "\t片落管\tDIP-K φ150×φ100\t1\tK\t150\t3\tK100\t34\t個\t1\t\t0\n";
   auto numbered = [](int32_t first, const std::string& rows) {

@@ -50,7 +50,8 @@
 //                         schedule of every block in order
 //     materials list|summary [cad]
 //                         builds the material table from the route in that
-//                         mode (cad: as for the CAD conversion, MaterialsForCad 1)
+//                         mode (cad: as for the CAD conversion, MaterialsForCad 1),
+//                         with the cut-pipe schedule of each of its blocks
 //     print-materials     the material table: the block table, then every row
 //                         of every block, tab-separated
 //     print-schedule      the cut-pipe schedule: blocks, lines and rows, each

@@ -1,0 +1,49 @@
+// 切管調書(一覧) on Qt's offscreen platform: on the NS sample the command
+// builds the material table with the schedule of each block, without a
+// message.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "model/cut_schedule.h"
+#include "support/recording_platform.h"
+#include "support/temp_folder.h"
+#include "ui/program.h"
+#include "ui/test_app.h"
+
+namespace sayanami::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CutScheduleView, ListOfTheNsSample) {
+  TestApp();
+  testing::TempFolder dir;
+  testing::RecordingMessageBoxes boxes;
+  testing::RecordingFileDialogs dialogs;
+  MemorySettingsStore store;
+  for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
+    if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
+  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
+           dir / u"NS形配水本管.SNM");
+  Program program(PortOverrides{&boxes, &dialogs, &store});
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program.Start({dir.folder() + u"NS形配水本管.SNM"}));
+  MainWindow& w = program.window();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+  w.action("切管調書")->trigger();
+  EXPECT_TRUE(boxes.shown.empty());
+  const CutPipeSchedule& s = program.state().schedule;
+  EXPECT_EQ(s.CutScheduleBlocks(0, 0), 2);
+  EXPECT_EQ(s.CutScheduleLines(1, kLineHeading), u"φ150×5,000");
+  EXPECT_EQ(s.CutSchedule(1, kCutFirstPiece), 3250.4);
+  EXPECT_EQ(s.CutScheduleBlocks(2, 1), 6);
+}
+
+}  // namespace
+}  // namespace sayanami::ui
