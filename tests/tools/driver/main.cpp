@@ -78,6 +78,10 @@
 //                         the flag-label queue (row@x, * flagged)
 //     flags BASEY         draws the flag labels of the queue against the pipe
 //                         line at BASEY and empties the queue
+//     convert [FOLDER]    the CAD conversion as JWW変換 and 変換開始 run it
+//                         (MaterialsForCad 1; JWCDIR := FOLDER, relative to the
+//                         start folder, when given); prints the path written
+//                         (or "none"), the boxes shown and CadExported
 #include <functional>
 #include <iostream>
 #include <map>
@@ -91,6 +95,7 @@
 
 #include <filesystem>
 
+#include "cad/cad_conversion.h"
 #include "commands/command_services.h"
 #include "commands/document_commands.h"
 #include "commands/input_grid.h"
@@ -103,6 +108,7 @@
 #include "platform/errors.h"
 #include "platform/memory_grid.h"
 #include "platform/memory_settings_store.h"
+#include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "quantities/material_builder.h"
@@ -286,6 +292,19 @@ void PrintGrid(MemoryGrid& grid, std::ostream& out) {
   }
 }
 
+// The settings dialog as the conversion sees it here: its values are the
+// committed ones, there is no guidance area and nothing to hide.
+class NoConversionDialog : public CadConversionUi {
+ public:
+  void CommitDialogSettings() override {}
+  void ShowColumnGuidance(int32_t, int32_t) override {}
+  void HideDialog() override {}
+};
+
+// The conversion step (after the step table, whose names it tells apart
+// from a folder).
+void ConvertToCad(Driver& d, const Args& args, size_t& i);
+
 // A step consumes its arguments from the list, starting at the index given.
 using Step = std::function<void(Driver&, const Args&, size_t&)>;
 
@@ -434,6 +453,7 @@ const std::map<std::string, Step>& Steps() {
          std::cout << '\n';
          driver::DrawOneDimension(d.state, d.drawing, row, kind, x, y, length, std::cout);
        }},
+      {"convert", [](Driver& d, const Args& args, size_t& i) { ConvertToCad(d, args, i); }},
       {"flags",
        [](Driver& d, const Args& args, size_t& i) {
          const std::string& a = StepArgument(args, i, u"flags needs the pipe line's y");
@@ -485,6 +505,19 @@ const std::map<std::string, Step>& Steps() {
        }},
   };
   return steps;
+}
+
+void ConvertToCad(Driver& d, const Args& args, size_t& i) {
+  if (i < args.size() && Steps().count(args[i]) == 0) {
+    const std::u16string folder = DocumentPath(d, args[i++]);
+    d.state.settings.JWCDIR = WithTrailingSeparator(folder);
+  }
+  d.state.flags.MaterialsForCad = 1;
+  const int32_t boxesBefore = d.boxes.shown;
+  NoConversionDialog dialog;
+  const std::u16string path = RunCadConversion(d.state, dialog);
+  std::cout << "convert: " << (path.empty() ? std::string("none") : ToUtf8(path)) << ", boxes "
+            << d.boxes.shown - boxesBefore << ", CadExported " << d.state.flags.CadExported << '\n';
 }
 
 void Usage() {
