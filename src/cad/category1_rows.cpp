@@ -64,8 +64,9 @@ int32_t DrawingDriver::Category1Kind() const {
       Len(code) > 3)
     return 8;
   if (left2 == u"SU") return 9;
-  if ((joint == u"P" && ((c.RowCat == u"片落管" && !Contains(code, u"PVK") && !Contains(code, u"VPK")) ||
-                         Begins(code, u"K"))) ||
+  if ((joint == u"P" &&
+       ((c.RowCat == u"片落管" && !Contains(code, u"PVK") && !Contains(code, u"VPK")) ||
+        Begins(code, u"K"))) ||
       code == u"PNSM" || code == u"PGXK" || (joint == u"PE" && Begins(code, u"N")) ||
       Contains(code, u"PGXK") || Contains(code, u"PNSK") || Contains(code, u"PKK"))
     return 10;
@@ -91,8 +92,8 @@ int32_t DrawingDriver::Category1Kind() const {
   if (joint == u"RG" && code == u"6") return 25;
   if (joint == u"RG" && (code == u"SG" || code == u"SR")) return 26;
   if ((c.RowMat == u"VP" && left3 == u"VAK") || (joint == u"K" && left3 == u"CAK")) return 27;
-  if ((c.RowMat == u"DIP" && IsOneOf(left3, {u"VCK", u"SLK", u"CVK", u"DVK"})) ||
-      code == u"PCKM" || left3 == u"PCK" || left3 == u"CPK" ||
+  if ((c.RowMat == u"DIP" && IsOneOf(left3, {u"VCK", u"SLK", u"CVK", u"DVK"})) || code == u"PCKM" ||
+      left3 == u"PCK" || left3 == u"CPK" ||
       (c.RowMat == u"VP" && IsOneOf(left3, {u"VCK", u"CVK", u"DVK", u"PVK", u"VPK"})) ||
       (joint == u"P" && (left3 == u"PVK" || left3 == u"VPK")))
     return 28;
@@ -154,7 +155,9 @@ void DrawingDriver::DrawRowGapLine() {
   WriteJwcLine(ds, ds.PenX + ds.XSign * PenShift, ds.XSign * ds.GapB, ds.PenY, 0);
 }
 
-void DrawingDriver::DrawRowStubPiece() { Segment(ds.SpacingState, S(20), ds.PenX + ds.XSign * S(20), u""); }
+void DrawingDriver::DrawRowStubPiece() {
+  Segment(ds.SpacingState, S(20), ds.PenX + ds.XSign * S(20), u"");
+}
 
 void DrawingDriver::WriteCountTextMid() {
   WriteJwcText(ds, kJwcTextRunLabel, ds.PenX + ds.XSign * ds.GapC / 2, CountTextY(), CountText);

@@ -97,8 +97,9 @@ int32_t DrawingDriver::LineHoldRule() const {
   if (kindChanges && IsSocketOrCollar(c.RowCat) && length2 > 0) return 5;
   if (kindChanges && c.NextCat == u"仕切弁" && length2 > 0) return 6;
   if (kindChanges && c.NextCat == u"片落管" && length2 > 0) return 7;
-  if (next2Open && (IsOneOf(c.NextCat, {u"ソケット", u"継ぎ輪", u"帽", u"分岐", u"F分岐", u"割Ｔ"}) ||
-                    (c.NextKind == u"Z" && nextCode == u"H") || nextLength2 == 0))
+  if (next2Open &&
+      (IsOneOf(c.NextCat, {u"ソケット", u"継ぎ輪", u"帽", u"分岐", u"F分岐", u"割Ｔ"}) ||
+       (c.NextKind == u"Z" && nextCode == u"H") || nextLength2 == 0))
     return 8;
   return 0;
 }
@@ -193,10 +194,10 @@ bool DrawingDriver::CloseLine() {
   c.Rule5 = TestJunctionRule(app, row, kJunctionDrawing2);
   const int32_t after = c.Rule5;
   const bool sameValveJoint = c.RowValveJoint == c.NextValveJoint;
-  const bool continues =
-      (nextCode == u"R" || IsLinerJoint(c.NextKind) || c.NextCat == u"片落管" ||
-       (c.RowKind == c.NextKind && (c.PrevSize < 5 || kata != 1))) &&
-      c.RowKind != u"X" && (sameValveJoint || c.RowKind == u"Z" || c.RowKind == u"TO");
+  const bool continues = (nextCode == u"R" || IsLinerJoint(c.NextKind) || c.NextCat == u"片落管" ||
+                          (c.RowKind == c.NextKind && (c.PrevSize < 5 || kata != 1))) &&
+                         c.RowKind != u"X" &&
+                         (sameValveJoint || c.RowKind == u"Z" || c.RowKind == u"TO");
   const bool mark =
       !(!continues && after == 7) && !(c.NextCat == u"片落管" && kata == 1 && c.NextSize == 0) &&
       (!(c.RowCat == u"片落管" && kata == 0 && c.NextSize == 5) || c.NextCat == u"片落管") &&
@@ -236,10 +237,10 @@ std::u16string DrawingDriver::RowStartClosings() {
     return u"S2";
   }
   if (valveCode || c.RawCode == u"M") {
-    const bool close = c.PrevKind == u"X" ||
-                       (c.PrevCat == u"片落管" && c.PrevSize == 0 && kata == 1) ||
-                       (c.PrevCat == u"片落管" && c.PrevSize == 6 && c.NextSize == 0 && kata == 0) ||
-                       (c.RowCat == u"減圧弁" && c.Rule5 == 5);
+    const bool close =
+        c.PrevKind == u"X" || (c.PrevCat == u"片落管" && c.PrevSize == 0 && kata == 1) ||
+        (c.PrevCat == u"片落管" && c.PrevSize == 6 && c.NextSize == 0 && kata == 0) ||
+        (c.RowCat == u"減圧弁" && c.Rule5 == 5);
     c.Rule5 = 0;
     if (close) CloseDimensions32And40();
     return u"S3";
@@ -301,7 +302,8 @@ std::u16string DrawingDriver::RowStartClosings() {
       route.Length1[row] == 0 && route.Length2[row] == 0 && c.NextKind.empty())
     return u"T8";
   if (c.PrevCat == u"片落管" && c.PrevSize == 0 && kata == 0 &&
-      TestEndCondition(app, 10, row - 1) == 0 && c.PrevKind != c.Prev2Kind && !c.Prev2Kind.empty()) {
+      TestEndCondition(app, 10, row - 1) == 0 && c.PrevKind != c.Prev2Kind &&
+      !c.Prev2Kind.empty()) {
     if (c.RowKind != c.PrevValveJoint) CloseDimensions32And40();
     return u"T9";
   }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "cad/pens.h"
 #include "cad/jwc_writer.h"
+#include "cad/pens.h"
 #include "codes/pipe_kinds.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -68,9 +68,9 @@ struct SearchContext {
 Verdict StraightPipeRules(const SearchContext& c, std::u16string_view n, std::u16string_view s) {
   const Settings& st = c.app.settings;
   const std::u16string& kind0 = c.kind0;
-  const bool gate = Has(s, c.d) && (Has(s, c.joint0) || (Has(s, u"SⅡ") && kind0 == u"S2") ||
-                                    (Has(s, u"PⅡ") && kind0 == u"P2") ||
-                                    (Has(s, u"PⅠ") && kind0 == u"P1"));
+  const bool gate =
+      Has(s, c.d) && (Has(s, c.joint0) || (Has(s, u"SⅡ") && kind0 == u"S2") ||
+                      (Has(s, u"PⅡ") && kind0 == u"P2") || (Has(s, u"PⅠ") && kind0 == u"P1"));
   if (!gate) {
     // C6
     const bool take = st.NAMEFORM == 2 && !Has(n, u"－") && Has(s, c.d) &&
@@ -103,8 +103,8 @@ Verdict StraightPipeRules(const SearchContext& c, std::u16string_view n, std::u1
     const size_t open = s.find(u'(');
     const size_t close = s.find(u')', open + 1);
     const std::u16string_view part =
-        s.substr(open + 1, close == std::u16string_view::npos ? std::u16string_view::npos
-                                                               : close - open - 1);
+        s.substr(open + 1,
+                 close == std::u16string_view::npos ? std::u16string_view::npos : close - open - 1);
     return JointMatch(part, kind0) && !Has(s, u"-") ? Verdict::Take : Verdict::Skip;
   }
   const bool nextOpen = c.kindNext == u"X" || c.kindNext.empty();
@@ -123,9 +123,10 @@ Verdict FlangeLongPipeRules(const SearchContext& c, int32_t i, std::u16string_vi
   const AppState& app = c.app;
   const std::u16string nextJoint =
       ValveEndJointType(app, c.row, 1, JunctionJointType(app, c.row, 1));
-  const bool gate = (!Has(s, nextJoint) && Has(s, NumberText(std::fabs(app.materials.Diameter[i]))) &&
-                     Has(s, c.joint0)) ||
-                    Has(s, NumberText(std::fabs(app.route.Diameter[c.row])));
+  const bool gate =
+      (!Has(s, nextJoint) && Has(s, NumberText(std::fabs(app.materials.Diameter[i]))) &&
+       Has(s, c.joint0)) ||
+      Has(s, NumberText(std::fabs(app.route.Diameter[c.row])));
   if (!gate) return Verdict::Skip;
   const int16_t r = c.restraint;
   if (!Has(s, u"GF") && r >= 4) return Verdict::Skip;
@@ -270,8 +271,8 @@ void DrawPipeItemBalloon(DrawingState& ds, int32_t row, double x, double y, doub
   if (found == 0) return;
   ds.app.route.MaterialRow[RouteScratchRow] = CheckedInt16(found);
   if (dy == 6.5)
-    ds.services->DrawItemBalloon(ds, x + ds.XSign * ds.app.settings.SAYANAMISUNPOU[20] / 2,
-                                 y + 6.5, u"505");
+    ds.services->DrawItemBalloon(ds, x + ds.XSign * ds.app.settings.SAYANAMISUNPOU[20] / 2, y + 6.5,
+                                 u"505");
   else
     ds.services->DrawItemBalloon(ds, x + ds.XSign * 6.5, y + dy, u"505");
 }

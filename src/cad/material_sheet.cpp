@@ -56,7 +56,8 @@ bool LeftOut(const DrawingState& ds, const MaterialSheet& sheet, int32_t i) {
   const std::u16string& part = m.PartText[i];
   const std::u16string& joint = m.JointCode[i];
   if (!IsOneOf(part, {u"2", u"3", u"4", u"6", u"7", u"32", u"33"})) return false;
-  if (IsOneOf(part, {u"2", u"3", u"4", u"32"}) && IsOneOf(joint, {u"NC", u"F", u"SS"})) return false;
+  if (IsOneOf(part, {u"2", u"3", u"4", u"32"}) && IsOneOf(joint, {u"NC", u"F", u"SS"}))
+    return false;
   if (part == u"4" && IsOneOf(joint, {u"P1", u"P", u"P2", u"P3"})) return false;
   if (IsOneOf(part, {u"2", u"3", u"4", u"6"}) && IsOneOf(joint, {u"R", u"RP"})) return false;
   return true;

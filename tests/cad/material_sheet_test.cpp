@@ -65,9 +65,9 @@ TEST(MaterialSheet, TheWorkedExampleAtTheDefaults) {
   EXPECT_EQ(Describe(records[0]), "lg1");
   std::vector<std::string> texts;
   for (const auto& r : RecordsOfKind(records, JwcRecordKind::Text)) texts.push_back(Describe(r));
-  const std::vector<std::string> head = {
-      "T ch 727.5 541 材   料   表", "T ch 670 525 名    称", "T ch 717.5 525 形 状 寸 法",
-      "T ch 751.5 525 単位",         "T ch 766.5 525 数量",     "T ch 790 525 摘   要"};
+  const std::vector<std::string> head = {"T ch 727.5 541 材   料   表", "T ch 670 525 名    称",
+                                         "T ch 717.5 525 形 状 寸 法",  "T ch 751.5 525 単位",
+                                         "T ch 766.5 525 数量",         "T ch 790 525 摘   要"};
   ASSERT_GE(texts.size(), head.size());
   EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 6), head);
   std::vector<std::string> lines;
@@ -77,8 +77,8 @@ TEST(MaterialSheet, TheWorkedExampleAtTheDefaults) {
   EXPECT_EQ(lines[1], "L 650 530 805 530");
   EXPECT_EQ(lines[2], "L 650 520 805 520");
   const std::vector<std::string> frame(lines.end() - 4, lines.end());
-  EXPECT_EQ(frame, (std::vector<std::string>{"L 30 574 821 574", "L 30 20 821 20",
-                                             "L 30 20 30 574", "L 821 20 821 574"}));
+  EXPECT_EQ(frame, (std::vector<std::string>{"L 30 574 821 574", "L 30 20 821 20", "L 30 20 30 574",
+                                             "L 821 20 821 574"}));
   // The row's rule at 512.5 and the empty closing row below it.
   EXPECT_NE(std::find(lines.begin(), lines.end(), "L 650 512.5 805 512.5"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "L 650 505 805 505"), lines.end());
@@ -93,28 +93,37 @@ TEST(MaterialSheet, DittoMarksAndLeftOutRows) {
   };
   const std::vector<Case> cases = {
       {"unit ditto",
-       0, 0, 0,
+       0,
+       0,
+       0,
        {{u"仕切弁", u"φ100"}, {u"継ぎ輪", u"φ75"}},
        {"30 516.25 仕切弁・・・・", "55 516.25 φ100", "111.5 516.25 本", "130 516.25  1",
         "30 508.75 継ぎ輪・・・・", "55 508.75 φ75", "111.5 508.75 〃", "130 508.75  1"}},
       {"unit in full",
-       1, 0, 0,
+       1,
+       0,
+       0,
        {{u"仕切弁", u"φ100"}, {u"継ぎ輪", u"φ75"}},
        {"30 516.25 仕切弁・・・・", "55 516.25 φ100", "111.5 516.25 本", "130 516.25  1",
         "30 508.75 継ぎ輪・・・・", "55 508.75 φ75", "111.5 508.75 本", "130 508.75  1"}},
       {"14-byte size ditto",
-       0, 0, 0,
+       0,
+       0,
+       0,
        {{u"仕切弁", u"ＤＩＰ　φ1000"}, {u"継ぎ輪", u"ＤＩＰ　φ1000"}},
-       {"30 516.25 仕切弁・・・・", "55 516.25 ＤＩＰ　φ1000", "111.5 516.25 本",
-        "130 516.25  1", "30 508.75 継ぎ輪・・・・", "66.7 508.75 〃", "111.5 508.75 〃",
-        "130 508.75  1"}},
+       {"30 516.25 仕切弁・・・・", "55 516.25 ＤＩＰ　φ1000", "111.5 516.25 本", "130 516.25  1",
+        "30 508.75 継ぎ輪・・・・", "66.7 508.75 〃", "111.5 508.75 〃", "130 508.75  1"}},
       {"cut pipe left out",
-       0, 0, 0,
+       0,
+       0,
+       0,
        {{u"仕切弁", u"φ100"}, {u"甲切管", u"φ100"}, {u"継ぎ輪", u"φ75", u"個"}},
        {"30 516.25 仕切弁・・・・", "55 516.25 φ100", "111.5 516.25 本", "130 516.25  1",
         "30 508.75 継ぎ輪・・・・", "55 508.75 φ75", "111.5 508.75 個", "130 508.75  1"}},
       {"name ditto compares with the row drawn",
-       0, 0, 2,
+       0,
+       0,
+       2,
        {{u"仕切弁", u"φ100"}, {u"直管", u"φ100", u"本", 1, u"2"}, {u"直管", u"φ100"}},
        {"6.25 516.25 1", "14.5 516.25 仕切弁", "69.5 516.25 φ100", "126.25 516.25 本",
         "142 516.25  1", "6.25 508.75 3", "14.5 508.75 直管", "72.425 508.75 〃",
