@@ -87,6 +87,50 @@ class GuidanceGuard {
   CadConversionUi& ui_;
 };
 
+// Steps 4 to 15 of the conversion: the file is built and saved, the total
+// mode set aside and restored, the guidance shown again on every way out.
+// An empty result: the drawing was cut short and reported, nothing saved.
+std::u16string WriteCadFile(AppState& state, CadConversionUi& ui, DrawingServices* drawing) {
+  GuidanceGuard guidance(ui);
+  TotalModeGuard totals(state);
+
+  // An index or file error ends only the step it happens in; the file is
+  // still completed, then reported instead of saved.
+  std::optional<RuntimeError> cutShort;
+  auto resumable = [&cutShort](auto&& step) {
+    try {
+      step();
+    } catch (const RuntimeError& e) {
+      if (e.number() != kErrSubscriptOutOfRange && e.number() != kErrFileNotFound) throw;
+      if (!cutShort) cutShort = e;
+    }
+  };
+
+  resumable([&] { BuildMaterialTable(state); });
+  const std::u16string path = CadOutputPath(state.settings);
+  totals.SetAside();
+  CheckCadOutputPath(path);
+  DrawingState ds(state);
+  if (drawing != nullptr) ds.services = drawing;
+  resumable([&] { WriteJwcHeader(ds); });
+  resumable([&] { DrawPipelineSchematic(ds); });
+  resumable([&] { DrawMaterialTable(ds); });
+  ds.JwcFile.WriteLine(u"lg0");
+  ds.JwcFile.WriteLine(u"ly0");
+  ds.JwcFile.WriteLine(u"lc" + NumberText(state.settings.SENIRO[1]));
+  ds.JwcFile.WriteLine(u"lt1");
+  ds.JwcFile.WriteLine(u"cn" + NumberText(state.settings.MOZISYU[1]));
+  if (cutShort) {
+    totals.Restore();
+    ReportError(state, kCadErrorId, *cutShort);
+    return {};
+  }
+  SaveJwcFile(ds.JwcFile, path);
+  totals.Restore();
+  state.flags.CadExported = 1;
+  return path;
+}
+
 }  // namespace
 
 std::u16string CadOutputPath(const Settings& settings) {
@@ -115,45 +159,9 @@ std::u16string RunCadConversion(AppState& state, CadConversionUi& ui, DrawingSer
   try {
     ui.CommitDialogSettings();
     ui.ShowColumnGuidance(20, 1);
-    GuidanceGuard guidance(ui);
-    TotalModeGuard totals(state);
-
-    // An index or file error ends only the step it happens in; the file is
-    // still completed, then reported instead of saved.
-    std::optional<RuntimeError> cutShort;
-    auto resumable = [&cutShort](auto&& step) {
-      try {
-        step();
-      } catch (const RuntimeError& e) {
-        if (e.number() != kErrSubscriptOutOfRange && e.number() != kErrFileNotFound) throw;
-        if (!cutShort) cutShort = e;
-      }
-    };
-
-    resumable([&] { BuildMaterialTable(state); });
-    const std::u16string path = CadOutputPath(state.settings);
-    totals.SetAside();
-    CheckCadOutputPath(path);
-    DrawingState ds(state);
-    if (drawing != nullptr) ds.services = drawing;
-    resumable([&] { WriteJwcHeader(ds); });
-    resumable([&] { DrawPipelineSchematic(ds); });
-    resumable([&] { DrawMaterialTable(ds); });
-    ds.JwcFile.WriteLine(u"lg0");
-    ds.JwcFile.WriteLine(u"ly0");
-    ds.JwcFile.WriteLine(u"lc" + NumberText(state.settings.SENIRO[1]));
-    ds.JwcFile.WriteLine(u"lt1");
-    ds.JwcFile.WriteLine(u"cn" + NumberText(state.settings.MOZISYU[1]));
-    if (cutShort) {
-      totals.Restore();
-      ReportError(state, kCadErrorId, *cutShort);
-      return {};
-    }
-    SaveJwcFile(ds.JwcFile, path);
-    totals.Restore();
-    state.flags.CadExported = 1;
-    ui.HideDialog();
-    return path;
+    const std::u16string written = WriteCadFile(state, ui, drawing);
+    if (!written.empty()) ui.HideDialog();
+    return written;
   } catch (const RuntimeError& e) {
     const int32_t n = e.number();
     if (n == kErrPathNotFound || n == kErrPathFileAccess)

@@ -75,7 +75,7 @@ TEST(CadConversion, AnEmptyRouteGivesHeaderSheetAndTrailer) {
   EXPECT_TRUE(f.env.boxes.shown.empty());
   EXPECT_EQ(f.state.flags.CadExported, 1);
   EXPECT_EQ(f.dialog.calls,
-            (std::vector<std::string>{"commit", "guidance 20 1", "hide", "guidance 2 1"}));
+            (std::vector<std::string>{"commit", "guidance 20 1", "guidance 2 1", "hide"}));
   const std::vector<std::u16string> lines = JwcLines(f.Bytes("ZTEMP.TXT"));
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(std::vector<std::u16string>(lines.end() - 5, lines.end()),
