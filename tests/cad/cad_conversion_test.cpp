@@ -96,12 +96,18 @@ TEST(CadConversion, FileNameByJwcFileName) {
   for (int16_t mode : {1, 2, 3}) {
     ConversionFixture f;
     f.settings.JWCFILENAME = mode;
-    const std::u16string expected = f.folder.folder() + (mode == 1   ? u"ZTEMP.TXT"
-                                                         : mode == 2 ? u"JWC_TEMP.TXT"
-                                                                     : u"route.TXT");
+    const std::u16string expected =
+        f.folder.folder() + (mode == 1 ? u"ZTEMP.TXT" : mode == 2 ? u"JWC_TEMP.TXT" : u"route.TXT");
     EXPECT_EQ(f.Run(), expected);
     EXPECT_TRUE(std::filesystem::exists(ToFsPath(expected)));
   }
+  // Another value names no file: the folder error, nothing written.
+  ConversionFixture f;
+  f.settings.JWCFILENAME = 4;
+  EXPECT_TRUE(f.Run().empty());
+  ASSERT_EQ(f.env.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.env.boxes.shown[0].text.substr(0, ErrorText(158).size()), ErrorText(158));
+  EXPECT_EQ(f.Files(), 0u);
 }
 
 TEST(CadConversion, TotalModeIsSetAsideAndRestoredAlsoAfterAFailure) {
