@@ -96,8 +96,9 @@ TEST(CadConversion, FileNameByJwcFileName) {
   for (int16_t mode : {1, 2, 3}) {
     ConversionFixture f;
     f.settings.JWCFILENAME = mode;
-    const std::u16string expected =
-        f.folder.folder() + (mode == 1 ? u"ZTEMP.TXT" : mode == 2 ? u"JWC_TEMP.TXT" : u"route.TXT");
+    const std::u16string expected = f.folder.folder() + (mode == 1   ? u"ZTEMP.TXT"
+                                                         : mode == 2 ? u"JWC_TEMP.TXT"
+                                                                     : u"route.TXT");
     EXPECT_EQ(f.Run(), expected);
     EXPECT_TRUE(std::filesystem::exists(ToFsPath(expected)));
   }
