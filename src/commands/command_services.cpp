@@ -1,7 +1,9 @@
 #include "commands/command_services.h"
 
+#include "commands/cad_conversion_command.h"
 #include "commands/input_grid.h"
 #include "commands/ui_state.h"
+#include "quantities/material_builder.h"
 
 namespace sayanami {
 
@@ -12,5 +14,9 @@ void CommandServices::SetUiState(AppState& state, int32_t mode, std::u16string_v
 void CommandServices::RecalcTotalLength(AppState& state, int32_t mode) {
   ::sayanami::RecalcTotalLength(state, mode);
 }
+
+void CommandServices::BuildMaterialTable(AppState& state) { ::sayanami::BuildMaterialTable(state); }
+
+void CommandServices::RunCadConversion(AppState& state) { CadConversionCommand(state); }
 
 }  // namespace sayanami
