@@ -1,6 +1,7 @@
 #include "cad/drawing_services.h"
 
 #include "cad/drawing_state.h"
+#include "cad/item_balloons.h"
 #include "cad/joint_symbols.h"
 #include "cad/run_dimension.h"
 #include "cad/symbols.h"
@@ -25,6 +26,16 @@ void CoreDrawingServices::DrawLineBend(DrawingState& ds, int32_t kind, double x,
 void CoreDrawingServices::DrawRunDimension(DrawingState& ds, int32_t row, int32_t kind, double& x,
                                            double& y, double& runLength) {
   sayanami::DrawRunDimension(ds, row, kind, x, y, runLength);
+}
+
+void CoreDrawingServices::DrawItemBalloon(DrawingState& ds, double x, double y,
+                                          std::u16string_view rowText) {
+  sayanami::DrawItemBalloon(ds, x, y, rowText);
+}
+
+void CoreDrawingServices::DrawPipeItemBalloon(DrawingState& ds, int32_t row, double x, double y,
+                                              double dy, std::u16string_view name, int32_t dia) {
+  sayanami::DrawPipeItemBalloon(ds, row, x, y, dy, name, dia);
 }
 
 }  // namespace sayanami

@@ -43,8 +43,7 @@ class DrawingServices {
                                    std::u16string_view name, int32_t dia) = 0;
 };
 
-// The core alone: the figures and the dimensions are drawn; the balloons
-// write nothing yet.
+// The core: the figures, the dimensions and the item balloons.
 class CoreDrawingServices : public DrawingServices {
  public:
   void DrawSymbol(DrawingState& ds, int32_t kind, double x, double p, double y, double r) override;
@@ -54,9 +53,9 @@ class CoreDrawingServices : public DrawingServices {
                     double r) override;
   void DrawRunDimension(DrawingState& ds, int32_t row, int32_t kind, double& x, double& y,
                         double& runLength) override;
-  void DrawItemBalloon(DrawingState&, double, double, std::u16string_view) override {}
-  void DrawPipeItemBalloon(DrawingState&, int32_t, double, double, double, std::u16string_view,
-                           int32_t) override {}
+  void DrawItemBalloon(DrawingState& ds, double x, double y, std::u16string_view rowText) override;
+  void DrawPipeItemBalloon(DrawingState& ds, int32_t row, double x, double y, double dy,
+                           std::u16string_view name, int32_t dia) override;
 };
 
 }  // namespace sayanami

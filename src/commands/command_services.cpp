@@ -1,5 +1,6 @@
 #include "commands/command_services.h"
 
+#include "commands/cad_conversion_command.h"
 #include "commands/input_grid.h"
 #include "commands/ui_state.h"
 #include "quantities/material_builder.h"
@@ -15,5 +16,7 @@ void CommandServices::RecalcTotalLength(AppState& state, int32_t mode) {
 }
 
 void CommandServices::BuildMaterialTable(AppState& state) { ::sayanami::BuildMaterialTable(state); }
+
+void CommandServices::RunCadConversion(AppState& state) { CadConversionCommand(state); }
 
 }  // namespace sayanami

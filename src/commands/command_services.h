@@ -14,6 +14,8 @@ class CommandServices : public CoreServices {
   void RecalcTotalLength(AppState& state, int32_t mode) override;
   // The material table and the cut-pipe schedule from the route.
   void BuildMaterialTable(AppState& state) override;
+  // 変換開始 of the settings dialog in its conversion state.
+  void RunCadConversion(AppState& state) override;
 };
 
 }  // namespace sayanami

@@ -95,7 +95,7 @@ class AppServices {
   virtual void ExportInputDataToExcel(AppState&) {}
   virtual void ExportQuantitiesToExcel(AppState&) {}
   // The CAD conversion of the settings dialog's button in its conversion
-  // state (Cmd変換 "変換開始"); nothing until the conversion is built.
+  // state (Cmd変換 "変換開始"); nothing without the window's services.
   virtual void RunCadConversion(AppState&) {}
 };
 

@@ -362,9 +362,13 @@ TEST_F(SettingsControls, ASettingsFileFromAnotherFolderIsRefused) {
 
 TEST_F(SettingsControls, TheConversionStateHandsTheButtonToTheConversion) {
   SetUiState(state, kUiOpenSettingsForExport, u"");
+  state.settings.DocTitle.clear();
   SettingsConvertClick(state);
   EXPECT_TRUE(env.dialogs.shown.empty());
-  EXPECT_TRUE(env.boxes.shown.empty());
+  // The conversion's own answer for a route without a file name.
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].title, u"JWC変換エラー");
+  EXPECT_FALSE(dialog.visible);
 }
 
 // The dialog is activated again when the commit's question box closes;

@@ -19,6 +19,7 @@
 
 #include "codes/number_format.h"
 #include "commands/settings_dialog.h"
+#include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
 #include "ui/program.h"
@@ -140,6 +141,36 @@ TEST_F(Dialog, ACommitWhoseQuestionBoxClosesIsNotReloadedMidway) {
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&d(), &activate);
   EXPECT_EQ(d().textBox(T::SENIRO, 1)->text(), QStringLiteral("6"));
+}
+
+}  // namespace
+}  // namespace sayanami::ui
+
+namespace sayanami::ui {
+namespace {
+
+// JWW変換 on a sample route opens the dialog in its conversion state; its
+// 変換開始 writes the CAD text file into the folder typed into it and hides
+// the dialog.
+TEST_F(Dialog, ConvertsASampleRouteAndHidesTheDialog) {
+  const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / "NS形配水本管.SNM";
+  dialogs.Choose(FromUtf8(sample.string()));
+  program->window().action("File読込")->trigger();
+  ASSERT_EQ(state().settings.DocTitle, u"NS形配水本管");
+  testing::TempFolder out;
+  program->window().action("JWW変換")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d()));
+  SettingsDialogActivate(state());
+  EXPECT_EQ(d().button("Cmd変換")->text(), ToQString(u"変換開始"));
+  EXPECT_EQ(state().flags.MaterialsForCad, 1);
+  d().textBox(T::JWCDIR, 0)->setText(ToQString(out.folder()));
+  QTest::mouseClick(d().button("Cmd変換"), Qt::LeftButton);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(d().isVisible());
+  EXPECT_EQ(state().flags.CadExported, 1);
+  const std::string bytes = testing::ReadBytes(out / u"ZTEMP.TXT");
+  EXPECT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 5), "cn3\r\n");
 }
 
 }  // namespace

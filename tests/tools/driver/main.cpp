@@ -102,6 +102,11 @@
 //                         the flag-label queue (row@x, * flagged)
 //     flags BASEY         draws the flag labels of the queue against the pipe
 //                         line at BASEY and empties the queue
+//     convert [FOLDER]    JWW変換, then 変換開始 of the settings dialog it opens
+//                         (FOLDER, relative to the start folder, typed into
+//                         its JWCDIR box when given); prints the path written
+//                         (or "none"), the boxes shown and CadExported; a
+//                         dialog left open is cancelled
 #include <functional>
 #include <iostream>
 #include <map>
@@ -115,6 +120,7 @@
 
 #include <filesystem>
 
+#include "cad/cad_conversion.h"
 #include "commands/calc_commands.h"
 #include "commands/column_guidance.h"
 #include "commands/command_services.h"
@@ -122,6 +128,7 @@
 #include "commands/edit_commands.h"
 #include "commands/input_grid.h"
 #include "commands/lifecycle.h"
+#include "commands/output_commands.h"
 #include "commands/settings_dialog.h"
 #include "commands/settings_dialog_layout.h"
 #include "compute/ip_division.h"
@@ -132,6 +139,7 @@
 #include "platform/errors.h"
 #include "platform/memory_grid.h"
 #include "platform/memory_settings_store.h"
+#include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "quantities/material_builder.h"
@@ -353,6 +361,10 @@ void PrintGrid(MemoryGrid& grid, std::ostream& out) {
   }
 }
 
+// The conversion step (after the step table, whose names it tells apart
+// from a folder).
+void ConvertToCad(Driver& d, const Args& args, size_t& i);
+
 // Settings-dialog steps through the dialog's double.
 void ChooseSetting(Driver& d, const std::string& key, const std::string& value) {
   const std::u16string k = FromUtf8(key);
@@ -553,6 +565,7 @@ const std::map<std::string, Step>& Steps() {
          std::cout << '\n';
          driver::DrawOneDimension(d.state, d.drawing, row, kind, x, y, length, std::cout);
        }},
+      {"convert", [](Driver& d, const Args& args, size_t& i) { ConvertToCad(d, args, i); }},
       {"flags",
        [](Driver& d, const Args& args, size_t& i) {
          const std::string& a = StepArgument(args, i, u"flags needs the pipe line's y");
@@ -633,6 +646,23 @@ const std::map<std::string, Step>& Steps() {
        }},
   };
   return steps;
+}
+
+void ConvertToCad(Driver& d, const Args& args, size_t& i) {
+  const int32_t boxesBefore = d.boxes.shown;
+  JwwConvertCommand(d.state);
+  if (i < args.size() && Steps().count(args[i]) == 0) {
+    const std::u16string folder = WithTrailingSeparator(DocumentPath(d, args[i++]));
+    d.settingsDialog.SetText(DialogText::JWCDIR, 0, folder);
+  }
+  // The dialog hides itself after a written file only.
+  const bool opened = d.settingsDialog.visible;
+  SettingsConvertClick(d.state);
+  const bool written = opened && !d.settingsDialog.visible;
+  std::cout << "convert: " << (written ? ToUtf8(CadOutputPath(d.state.settings)) : "none")
+            << ", boxes " << d.boxes.shown - boxesBefore << ", CadExported "
+            << d.state.flags.CadExported << '\n';
+  if (d.settingsDialog.visible) SettingsCancelClick(d.state);
 }
 
 void Usage() {

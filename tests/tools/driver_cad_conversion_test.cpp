@@ -1,0 +1,91 @@
+// The CAD conversion through the driver: the bundled sample routes convert
+// into well-formed CAD text files, the same route gives the same bytes twice,
+// and a small route of counted runs (one across a wrap), single pipes, a
+// branch and a section break is held byte for byte (its drawing was looked
+// at through tests/tools/jwc_svg.py before it was kept).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/runtime_text.h"
+#include "support/jwc_records.h"
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of the bundled data set and an output folder.
+struct Scratch {
+  fs::path dir = fs::temp_directory_path() / ("sayanami-cad-" + std::to_string(::getpid()));
+  fs::path data = dir / "data";
+  fs::path out = dir / "out";
+  Scratch() {
+    fs::remove_all(dir);
+    fs::create_directories(out);
+    fs::create_directories(data);
+    for (const auto& entry : fs::directory_iterator(SAYANAMI_DATA_DIR))
+      if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
+  }
+  ~Scratch() { fs::remove_all(dir); }
+
+  // Converts the route document into the output folder; the file's bytes.
+  std::string Convert(const fs::path& route) {
+    const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data) + " open " +
+                                                  Quoted(route) + " convert " + Quoted(out));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "convert: " + (out / "ZTEMP.TXT").string() + ", boxes 0, CadExported 1\n");
+    return ReadWhole(out / "ZTEMP.TXT");
+  }
+};
+
+TEST(DriverCadConversion, EverySampleRouteConvertsIntoAWellFormedFile) {
+  Scratch s;
+  for (const char* name : {"NS形配水本管.SNM", "ポリエチレン配水管.SNM", "塩ビ配水管.SNM"}) {
+    SCOPED_TRACE(name);
+    const fs::path route = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(name);
+    const std::string bytes = s.Convert(route);
+    // Every line parses (the parser fails the test on a malformed line).
+    const auto records = sayanami::testing::ParseJwcRecords(bytes);
+    const auto lines = sayanami::testing::JwcLines(bytes);
+    ASSERT_GT(lines.size(), 100u);
+    // The drawing lies between the header's layer names and the sheet's
+    // "lg1", which the table title follows.
+    const auto names = std::find(lines.begin(), lines.end(), u"lgn 材料表");
+    ASSERT_NE(names, lines.end());
+    const auto sheet = std::find(names, lines.end(), u"lg1");
+    ASSERT_NE(sheet, lines.end());
+    EXPECT_GT(sheet - names, 50);
+    EXPECT_NE(std::find_if(sheet, lines.end(),
+                           [](const std::u16string& l) {
+                             return l.find(u"材   料   表") != std::u16string::npos;
+                           }),
+              lines.end());
+    EXPECT_EQ(std::vector<std::u16string>(lines.end() - 5, lines.end()),
+              (std::vector<std::u16string>{u"lg0", u"ly0", u"lc1", u"lt1", u"cn3"}));
+    EXPECT_EQ(s.Convert(route), bytes);
+  }
+}
+
+TEST(DriverCadConversion, TheSmallRouteIsHeldByteForByte) {
+  Scratch s;
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
+  EXPECT_EQ(s.Convert(fixtures / "documents" / "cad_route.SNM"),
+            ReadWhole(fixtures / "expected" / "cad_route.TXT"));
+}
+
+}  // namespace
