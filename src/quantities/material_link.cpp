@@ -89,8 +89,7 @@ void LinkSearch::TakeSizeTail() {
     SizeTail = Trim(Mid(size, int64_t{p} + Len(label) + 1));
   }
   const std::u16string two = Left(SizeTail, 2);
-  if (ParseCellNumber(SizeTail) > 0 || two == u"PF" || two == u"EF" ||
-      Left(SizeTail, 1) == u"φ") {
+  if (ParseCellNumber(SizeTail) > 0 || two == u"PF" || two == u"EF" || Left(SizeTail, 1) == u"φ") {
     SizeTail.clear();
   } else if (KindHere == u"P" && ItemCode() == u"4") {
     SizeTail.clear();
@@ -182,8 +181,7 @@ int32_t LinkBlock(const AppState& state, int32_t row) {
 // name ends.
 class NameRestore {
  public:
-  NameRestore(std::u16string& name, std::u16string stand_in)
-      : name_(name), kept_(std::move(name)) {
+  NameRestore(std::u16string& name, std::u16string stand_in) : name_(name), kept_(std::move(name)) {
     name_ = std::move(stand_in);
   }
   ~NameRestore() { name_ = std::move(kept_); }

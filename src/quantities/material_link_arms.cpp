@@ -55,7 +55,7 @@ Effect StraightPipe(const LinkSearch& s, int32_t nsEOffset) {
   const struct {
     std::u16string_view token;
     int32_t offset;
-  } tokens[] = {{s.KindHere, 3}, {u"SⅡ", 3}, {u"PⅠ", 3},
+  } tokens[] = {{s.KindHere, 3}, {u"SⅡ", 3},  {u"PⅠ", 3},
                 {u"PⅡ", 3},      {u"S50", 4}, {u"NS-E", nsEOffset}};
   for (const auto& t : tokens) {
     const int32_t p = InStr(size, t.token);
@@ -129,8 +129,7 @@ Effect LengthAndReducer(LinkSearch& s) {
     return Effect::Reject;
   if (s.MaterialHere == u"HPPE" && IsOneOf(code, {u"PNSM", u"PS2"}) && name == s.ItemName())
     return Effect::Link;
-  if (IsOneOf(s.KindHere, {u"V", u"HV"}) && IsOneOf(code, {u"1", u"2", u"3"}) &&
-      Has(size, u"RRVP"))
+  if (IsOneOf(s.KindHere, {u"V", u"HV"}) && IsOneOf(code, {u"1", u"2", u"3"}) && Has(size, u"RRVP"))
     return Effect::Link;
   auto namesKind = [&](const std::u16string& k) { return Has(size, k) || Has(size, u"SⅡ"); };
   if (dia < 0 && !s.KindPrev.empty() && s.KindPrev != s.KindHere && namesKind(s.KindPrev))
@@ -178,8 +177,7 @@ Effect ArmAChain(LinkSearch& s) {
   const std::u16string& item = s.ItemName();
   const std::u16string& code = s.ItemCode();
   if (RestraintRejects(s)) return Effect::Reject;
-  if (r.Category[s.row] == 1 && Has(size, u"×") && Lacks(name, u"片落"))
-    return LengthAndReducer(s);
+  if (r.Category[s.row] == 1 && Has(size, u"×") && Lacks(name, u"片落")) return LengthAndReducer(s);
   if (HasAny(name, {u"仕切弁", u"バルブ", u"弁"}) && name != item) return Effect::Reject;
   if (Has(name, u"消火栓") && name != item) return Effect::Reject;
   if (Has(name, u"可とう管") && name != item) return Effect::Reject;
@@ -292,12 +290,13 @@ Effect ValvesAndShortPipes(LinkSearch& s) {
   if (TestCodeClass(s.state, s.row, 10) == 0) {
     const bool uzu = Has(item, u"渦");
     const bool meka = Has(item, u"メカ");
-    return LinkWhen((uzu && Has(name, u"MV") && Has(name, u"U")) ||
-                    (meka && Has(name, u"MP") && Has(name, u"TF-D")) ||
-                    (uzu && Has(name, u"MP") && Has(name, u"TF-U")) ||
-                    (meka && !uzu && Lacks(item, u"台") && Has(name, u"MP") && Has(name, u"TF")) ||
-                    (s.KindHere == u"RG" && Has(item, name) &&
-                     ((code == u"HG" && Has(size, u"埋設")) || (code == u"HL" && Has(size, u"露出")))));
+    return LinkWhen(
+        (uzu && Has(name, u"MV") && Has(name, u"U")) ||
+        (meka && Has(name, u"MP") && Has(name, u"TF-D")) ||
+        (uzu && Has(name, u"MP") && Has(name, u"TF-U")) ||
+        (meka && !uzu && Lacks(item, u"台") && Has(name, u"MP") && Has(name, u"TF")) ||
+        (s.KindHere == u"RG" && Has(item, name) &&
+         ((code == u"HG" && Has(size, u"埋設")) || (code == u"HL" && Has(size, u"露出")))));
   }
   if (!(Has(size, u"×") && r.Category[s.row] == 1)) return Effect::Link;
   s.CutSizeAfterTimes();
@@ -305,8 +304,8 @@ Effect ValvesAndShortPipes(LinkSearch& s) {
   if (Has(item, mt)) {
     if (s.MaterialHere == u"R" && Has(name, u"レデューサ")) return Effect::SizeMatch;
     if (s.CategoryHere == u"片落管" && IsOneOf(s.MaterialHere, {u"SP", u"HPPE"})) {
-      for (std::u16string_view t : {u"ｽﾋﾟ", u"片受", u"メカ", u"片落", u"MP-K", u"MP-V-K", u"MV-P-K",
-                                    u"MD-P-K", u"２型50"})
+      for (std::u16string_view t :
+           {u"ｽﾋﾟ", u"片受", u"メカ", u"片落", u"MP-K", u"MP-V-K", u"MV-P-K", u"MD-P-K", u"２型50"})
         if (Pair(s, t)) return Effect::SizeMatch;
     }
     if (IsOneOf(s.MaterialHere, {u"DIP", u"VP"}) &&
@@ -338,8 +337,8 @@ Effect TeesAndCrosses(LinkSearch& s) {
     mt = TextAfter(item, u"V");
     return Effect::SizeMatch;
   }
-  if (Pair(s, u"MP-T") && !Has(item, u"MP-TF") && !Has(name, u"MP-TF") &&
-      !Has(item, u"MP-T-V") && !Has(name, u"MP-T-V")) {
+  if (Pair(s, u"MP-T") && !Has(item, u"MP-TF") && !Has(name, u"MP-TF") && !Has(item, u"MP-T-V") &&
+      !Has(name, u"MP-T-V")) {
     mt = TextAfter(item, u"T");
     if (Has(mt, u")")) mt = TextAfter(mt, u")");
     return Effect::SizeMatch;

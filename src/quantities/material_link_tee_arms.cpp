@@ -50,15 +50,13 @@ Effect ShallowBurial(const LinkSearch& s) {
   const bool stand = Has(item, u"浅埋台付");
   const bool vortex = Has(item, u"浅埋渦");
   const bool mech = Has(item, u"浅埋メカ");
-  return LinkWhen((stand && HasBoth(name, u"MP", u"TF-D")) ||
-                  (vortex && HasBoth(name, u"MP", u"TF-U")) ||
-                  (mech && HasBoth(name, u"MP", u"TF")) ||
-                  (stand && FType(name) && Has(name, u"台")) ||
-                  (vortex && FType(name) && Has(name, u"渦")) ||
-                  (mech && Has(name, u"メカ") && FType(name)) ||
-                  (stand && HasBoth(name, u"メカ", u"台")) ||
-                  (mech && Has(name, u"メカ") && Lacks(name, u"台") && Lacks(name, u"渦")) ||
-                  (Has(item, u"片受") && Has(name, u"片受")));
+  return LinkWhen(
+      (stand && HasBoth(name, u"MP", u"TF-D")) || (vortex && HasBoth(name, u"MP", u"TF-U")) ||
+      (mech && HasBoth(name, u"MP", u"TF")) || (stand && FType(name) && Has(name, u"台")) ||
+      (vortex && FType(name) && Has(name, u"渦")) || (mech && Has(name, u"メカ") && FType(name)) ||
+      (stand && HasBoth(name, u"メカ", u"台")) ||
+      (mech && Has(name, u"メカ") && Lacks(name, u"台") && Lacks(name, u"渦")) ||
+      (Has(item, u"片受") && Has(name, u"片受")));
 }
 
 // Hydrant rows on tee-type fittings.
@@ -139,15 +137,13 @@ Effect AirValve(const LinkSearch& s) {
   const std::u16string& code = s.ItemCode();
   const std::u16string& name = s.Name();
   const std::u16string& mat = s.MaterialHere;
-  const bool flanged =
-      (HasAny(name, {u"Ｆ付", u"F付", u"Ｆ型", u"F型"}) &&
-       !HasAny(item, {u"台", u"メカ", u"MV", u"SQV"})) ||
-      (HasBoth(name, u"MP", u"TF") && Has(item, u"メカ")) ||
-      (Has(name, u"TF") && Has(item, u"S-MD")) || Has(name, u"三フラ") ||
-      ((mat == u"SP" || mat == u"DIP") && IsCheese(name));
+  const bool flanged = (HasAny(name, {u"Ｆ付", u"F付", u"Ｆ型", u"F型"}) &&
+                        !HasAny(item, {u"台", u"メカ", u"MV", u"SQV"})) ||
+                       (HasBoth(name, u"MP", u"TF") && Has(item, u"メカ")) ||
+                       (Has(name, u"TF") && Has(item, u"S-MD")) || Has(name, u"三フラ") ||
+                       ((mat == u"SP" || mat == u"DIP") && IsCheese(name));
   if (flanged) {
-    if (mat == u"HPPE" && IsOneOf(code, {u"A", u"AA"}) &&
-        HasAny(name, {u"両受", u"ｽﾋﾟ", u"片受"}))
+    if (mat == u"HPPE" && IsOneOf(code, {u"A", u"AA"}) && HasAny(name, {u"両受", u"ｽﾋﾟ", u"片受"}))
       return Effect::Reject;
     if (mat == u"HPPE" && IsOneOf(code, {u"AO", u"AAO"}) && Lacks(name, u"片受"))
       return Effect::Reject;
@@ -170,8 +166,7 @@ Effect AirValve(const LinkSearch& s) {
   if (mounted) {
     if (mat == u"VP" && Has(code, u"N") && Lacks(s.Remark(), u"内蔵")) return Effect::Reject;
     if (mat == u"VP" && Has(item, u"S-MV台") && Lacks(name, u"MVTF-D")) return Effect::Reject;
-    if (mat == u"VP" && Has(item, u"浅S-MV台") && Lacks(name, u"ｼｮｰﾄMVTF-D"))
-      return Effect::Reject;
+    if (mat == u"VP" && Has(item, u"浅S-MV台") && Lacks(name, u"ｼｮｰﾄMVTF-D")) return Effect::Reject;
     if (Has(item, u"SQV") && Lacks(name, u"メカ")) return Effect::Reject;
     if (Has(item, u"SQV台") && !FSType(name)) return Effect::Reject;
     return Effect::Link;
@@ -220,8 +215,8 @@ Effect PolyethyleneFitting(LinkSearch& s) {
     mt = TextAfter(item, u"ズ");
     return Effect::SizeMatch;
   }
-  const bool flangedCheese = Has(item, u"F付EFチーズ") && Has(code, u"FTU") &&
-                             HasBoth(name, u"F付EFチーズ", u"両受");
+  const bool flangedCheese =
+      Has(item, u"F付EFチーズ") && Has(code, u"FTU") && HasBoth(name, u"F付EFチーズ", u"両受");
   if (p && flangedCheese) {
     mt = TextAfter(item, u"ズ");
     return Effect::SizeMatch;
@@ -255,9 +250,9 @@ Effect ArmC(LinkSearch& s) {
   if (RestraintRejects(s)) return Effect::Reject;
   if (Lacks(item, u"浅埋") && Has(name, u"浅埋")) return Effect::Reject;
   if (Has(item, u"浅埋") &&
-      !IsOneOf(s.ItemCode(), {u"AA", u"AH", u"AHS", u"AHU", u"AHSU", u"AHO", u"AHSO", u"AAD",
-                              u"AHD", u"AAO", u"ANA", u"AHB", u"ASLA", u"ASLH", u"AHSD", u"ANH",
-                              u"ANHD", u"ANAD", u"ANHSD"}) &&
+      !IsOneOf(s.ItemCode(),
+               {u"AA", u"AH", u"AHS", u"AHU", u"AHSU", u"AHO", u"AHSO", u"AAD", u"AHD", u"AAO",
+                u"ANA", u"AHB", u"ASLA", u"ASLH", u"AHSD", u"ANH", u"ANHD", u"ANAD", u"ANHSD"}) &&
       Lacks(name, u"浅埋"))
     return ShallowBurial(s);
   if (Lacks(item, u"渦") && Has(name, u"渦巻")) return Effect::Reject;

@@ -82,7 +82,8 @@ TEST_F(MaterialLink, ArmAPipesByJointsAndLengthsAndOtherItemsByName) {
        {{u"NS", 100, u"1", 1, 4000}, {u"GX", 100, u"1", 1, 4000}},
        u"直管",
        1,
-       {{u"直管", u"DIP-NS-K φ100×4000", u"NS", 100}, {u"直管", u"DIP-NS-GX φ100×4000", u"NS", 100}},
+       {{u"直管", u"DIP-NS-K φ100×4000", u"NS", 100},
+        {u"直管", u"DIP-NS-GX φ100×4000", u"NS", 100}},
        2},
       {"a straight pipe takes a size naming no second joint",
        {{u"NS", 100, u"1", 1, 4000}},
@@ -136,6 +137,12 @@ TEST_F(MaterialLink, ArmBBendsTeesAndTheRest) {
         {u"両受曲管", u"DIP-K φ100×45", u"K", 100},
         {u"両受曲管", u"DIP-K φ100×90", u"K", 100}},
        3},
+      {"an angle 7 in a name of three characters reads what it has",
+       {{u"K", 100, u""}},
+       u"-B7",
+       3,
+       {{u"-B", u"DIP-K φ100×10", u"K", 100}, {u"-B", u"DIP-K φ100×10", u"K", 100, u"7"}},
+       2},
       {"a row typed in half width finds a full-width tail",
        {{u"K", 100, u""}},
        u"ﾒｶﾍﾞﾝﾄﾞ 45",
@@ -176,8 +183,12 @@ TEST_F(MaterialLink, ArmsCAndDTeeFamiliesHydrantsAirValvesAndPolyethylene) {
        outlets,
        2,
        2},
-      {"HYDRANTNAME 0: the hydrant table takes the first", {{u"K", 150, u"H"}}, u"消火栓", 2,
-       outlets, 1},
+      {"HYDRANTNAME 0: the hydrant table takes the first",
+       {{u"K", 150, u"H"}},
+       u"消火栓",
+       2,
+       outlets,
+       1},
       {"an air valve on an R line wants 80 after the ×",
        {{u"R", 100, u"A"}},
        u"空気弁",
@@ -268,10 +279,10 @@ TEST_F(LinkPass, PolyethylenePipesOfSeveralPipesKeepTheirSocketInRow504) {
     int32_t jwcno;
     int32_t sakuzu;
   };
-  for (const NoSocket& c : {NoSocket{"one pipe", u"1", 1, 2, 1, 1},
-                            NoSocket{"TYOKUKAN 1", u"1", 3, 1, 1, 1},
-                            NoSocket{"numbered only for SAKUZU 3", u"1", 3, 2, 0, 3},
-                            NoSocket{"reversed code -1", u"-1", 3, 2, 1, 1}}) {
+  for (const NoSocket& c :
+       {NoSocket{"one pipe", u"1", 1, 2, 1, 1}, NoSocket{"TYOKUKAN 1", u"1", 3, 1, 1, 1},
+        NoSocket{"numbered only for SAKUZU 3", u"1", 3, 2, 0, 3},
+        NoSocket{"reversed code -1", u"-1", 3, 2, 1, 1}}) {
     SCOPED_TRACE(c.what);
     route(u"P", c.code1, c.pipes);
     t.Length1[3] = 1;
