@@ -16,6 +16,8 @@
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "quantities/material_fitting_rows.h"
+#include "quantities/material_link.h"
+#include "quantities/material_naming.h"
 #include "quantities/material_row_context.h"
 #include "quantities/material_table.h"
 
@@ -278,16 +280,18 @@ void FinishTable(MaterialBuild& b) {
   b.row = s.route.RowCount + 1;
   b.block = blocks + 1;
   if (set.JWCNO == 1 || set.NAMEFORM == 2 || set.SAKUZU == 3 || set.HATAZAIRYOU >= 1) {
-    AddMaterialRow(b, MaterialRowKind::RouteLinking, b.row, b.matRow, b.block, b.variant);
+    LinkRouteRows(s);
     NumberMaterialItems(b);
     const int32_t lastRow = t.MaterialBlockStart[blocks + 1] - 2;
     b.row = lastRow + 1;
     b.block = lastRow;
   }
+  // The links, the numbers and the cut-pipe schedule are settled on the
+  // builder's own texts; the naming forms come last.
   if (set.NAMEFORM == 2 || set.SAKUZU == 3)
-    AddMaterialRow(b, MaterialRowKind::AssociationNaming, b.row, b.matRow, b.block, b.variant);
+    AssociationNaming(s);
   else if (set.NAMEFORM == 1)
-    AddMaterialRow(b, MaterialRowKind::BracketedSizeForm, b.row, b.matRow, b.block, b.variant);
+    BracketedSizeForm(s);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,37 @@ TEST(DriverMaterials, BuildsAndPrintsATwoStretchRouteInBothModes) {
   const std::string summary =
       "blocks\t1\nblock\t1\t1\t9\n" + head + numbered(1, k150 + k100 + polyAfterK);
   EXPECT_EQ(run.out, list + summary);
+}
+
+// The same route numbered for the drawing: the links of its route rows and
+// of row 504 (the EF socket of the last polyethylene row of several pipes),
+// and the table in the association form (list) and the bracketed size form
+// (summary).
+TEST(DriverMaterials, LinksAndNamesTheTwoStretchRoute) {
+  Folder data;
+  const fs::path doc = data.dir / "two_stretches.SNM";
+  WriteRoute(doc, {{u"P", 100, u"1", 3, 5000},
+                   {u"P", 100, u"1", 2, 5000},
+                   {u"P", 100, u"K75"},
+                   {u"P", 75, u"1", 1, 5000},
+                   {u"", 0, u"", 0, 0, kEndRowName},
+                   {u"", 0, u"", 0, 0, u"K形区間"},
+                   {u"K", 150, u"1", 1, 5000},
+                   {u"K", 150, u"K100"},
+                   {u"K", 100, u"1", 2, 4000}});
+  const CommandRun run = RunDriver(
+      "load-data " + data.dir.string() + " open " + doc.string() +
+      " set JWCNO 1 set TYOKUKAN 2 set NAMEFORM 2 materials list print-links print-materials"
+      " set NAMEFORM 1 materials summary print-materials");
+  ASSERT_EQ(run.exitCode, 0);
+  std::ifstream expected(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "links_two_stretches.tsv",
+                         std::ios::binary);
+  const std::string want{std::istreambuf_iterator<char>(expected),
+                         std::istreambuf_iterator<char>()};
+  EXPECT_EQ(run.out, want);
+  // A changed table leaves the new output in the build folder for review.
+  if (run.out != want)
+    std::ofstream(fs::path(SAYANAMI_BINARY_DIR) / "links_two_stretches.tsv") << run.out;
 }
 
 }  // namespace

@@ -54,6 +54,8 @@
 //                         with the cut-pipe schedule of each of its blocks
 //     print-materials     the material table: the block table, then every row
 //                         of every block, tab-separated
+//     print-links         MaterialRow of every route row and of row 504, with
+//                         its PipeKind and ItemName
 //     print-schedule      the cut-pipe schedule: blocks, lines and rows, each
 //                         piece with its joint label, and the work columns
 //     draw-symbol KIND X P Y R XSIGN FLAGA FLAGB
@@ -149,6 +151,7 @@
 #include "tools/driver/data_printer.h"
 #include "tools/driver/headless_platform.h"
 #include "tools/driver/length_printer.h"
+#include "tools/driver/link_printer.h"
 #include "tools/driver/material_printer.h"
 #include "tools/driver/quantity_rows_printer.h"
 #include "tools/driver/route_printer.h"
@@ -513,6 +516,8 @@ const std::map<std::string, Step>& Steps() {
        [](Driver& d, const Args&, size_t&) {
          driver::PrintMaterialTable(d.state.materials, std::cout);
        }},
+      {"print-links",
+       [](Driver& d, const Args&, size_t&) { driver::PrintLinks(d.state.route, std::cout); }},
       {"print-schedule",
        [](Driver& d, const Args&, size_t&) { driver::PrintSchedule(d.state, std::cout); }},
       {"print-route",
