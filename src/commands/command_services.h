@@ -14,6 +14,9 @@ class CommandServices : public CoreServices {
   void RecalcTotalLength(AppState& state, int32_t mode) override;
   // The material table and the cut-pipe schedule from the route.
   void BuildMaterialTable(AppState& state) override;
+  // The material-table and cut-schedule views of the grid.
+  void ShowMaterialTableView(AppState& state) override;
+  void ShowCutScheduleView(AppState& state) override;
 };
 
 }  // namespace sayanami
