@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/part_pictures.h"
@@ -13,11 +14,19 @@ namespace sayanami {
 namespace {
 
 struct Row {
+  Row(std::u16string k, double d, std::u16string c, std::u16string n = u"部材", int16_t r = 0,
+      std::u16string b = u"")
+      : kind(std::move(k)),
+        diameter(d),
+        code(std::move(c)),
+        name(std::move(n)),
+        restraint(r),
+        bend(std::move(b)) {}
   std::u16string kind;
-  double diameter = 100;
+  double diameter;
   std::u16string code;
-  std::u16string name = u"部材";
-  int16_t restraint = 0;
+  std::u16string name;
+  int16_t restraint;
   std::u16string bend;
 };
 

@@ -74,7 +74,9 @@ TEST(PartPictures, EveryCatalogueItemIsDrawn) {
               other.socketRight = !p.socketRight;
               EXPECT_EQ(PartPicture(other).strokes, Reflected(pic.strokes));
               auto [it, added] = byKey.try_emplace(pic.key, pic.strokes);
-              if (!added) EXPECT_EQ(it->second, pic.strokes);
+              if (!added) {
+                EXPECT_EQ(it->second, pic.strokes);
+              }
             }
           }
         }
