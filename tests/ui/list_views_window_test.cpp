@@ -12,6 +12,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "commands/list_views.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
 #include "ui/program.h"
@@ -85,6 +86,26 @@ TEST_F(ViewsWindow, ShapePicturesAndTheListViews) {
   Save("cut_schedule_view.png");
   w().action("切管調書集計")->trigger();
   Save("cut_schedule_summary_view.png");
+
+  // A schedule filled by the test: one block, one line of three pipes.
+  CutPipeSchedule& sched = program->state().schedule;
+  sched.CutScheduleBlocks(0, 0) = 1;
+  sched.CutScheduleBlocks(1, 0) = 1;
+  sched.CutScheduleBlocks(1, 1) = 3;
+  sched.CutScheduleLines(1, kLineSizePrefix) = u"DIP-NS";
+  sched.CutScheduleLines(1, kLineHeading) = u"φ150×5,000";
+  sched.CutScheduleLines(1, kLineLastRow) = u"3";
+  for (int32_t r = 1; r <= 3; ++r) {
+    sched.CutSchedule(r, kCutLine) = 1;
+    sched.CutSchedule(r, kCutFirstPiece) = 1000.4 + 250 * r;
+    sched.CutSchedule(r, kCutSecondPieceFirst) = 2000.4;
+    sched.CutSchedule(r, kCutRemainder) = 500;
+    sched.CutSchedule(r, kCutCuts) = 2;
+  }
+  ShowCutScheduleView(program->state());
+  EXPECT_EQ(t->item(4, 1)->text(), QStringLiteral("計"));
+  EXPECT_EQ(t->item(5, 1)->text(), ToQString(u"終\u3000了"));
+  Save("cut_schedule_filled.png");
   EXPECT_TRUE(t->isVisible());
   EXPECT_TRUE(boxes.shown.empty());
 }
