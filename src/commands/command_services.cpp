@@ -2,6 +2,7 @@
 
 #include "commands/cad_conversion_command.h"
 #include "commands/input_grid.h"
+#include "commands/list_views.h"
 #include "commands/ui_state.h"
 #include "quantities/material_builder.h"
 
@@ -18,5 +19,13 @@ void CommandServices::RecalcTotalLength(AppState& state, int32_t mode) {
 void CommandServices::BuildMaterialTable(AppState& state) { ::sayanami::BuildMaterialTable(state); }
 
 void CommandServices::RunCadConversion(AppState& state) { CadConversionCommand(state); }
+
+void CommandServices::ShowMaterialTableView(AppState& state) {
+  ::sayanami::ShowMaterialTableView(state);
+}
+
+void CommandServices::ShowCutScheduleView(AppState& state) {
+  ::sayanami::ShowCutScheduleView(state);
+}
 
 }  // namespace sayanami

@@ -16,6 +16,9 @@ class CommandServices : public CoreServices {
   void BuildMaterialTable(AppState& state) override;
   // 変換開始 of the settings dialog in its conversion state.
   void RunCadConversion(AppState& state) override;
+  // The material-table and cut-schedule views of the grid.
+  void ShowMaterialTableView(AppState& state) override;
+  void ShowCutScheduleView(AppState& state) override;
 };
 
 }  // namespace sayanami

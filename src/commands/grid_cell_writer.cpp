@@ -5,6 +5,9 @@
 #include "codes/catalogue_values.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
+#include "commands/list_cells.h"
+#include "commands/part_codes.h"
+#include "commands/part_pictures.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "model/string_table.h"
@@ -192,12 +195,24 @@ class RowCellWriter {
     BothLines(m, colour);
   }
 
-  // 形状: the cell carries no text; its picture is blank until the part
-  // pictures come.
+  // 形状: the cell carries no text, only the picture of the row's part. The
+  // part code is stored before the picture is set, so that a picture that
+  // cannot be shown (the cell goes blank without a message) never leaves
+  // the joint checks reading a code another row left.
   void Shape() {
     BothLines(alternate_ ? u"  " : u" ", kColourBlack);
+    const PartCodeParts parts = ComputePartCode(state_, n_);
     grid_.SetCurrentCell(gridRow_, gridCol_);
-    grid_.SetCellPicture(kBlankPicture);
+    if (parts.empty) {
+      grid_.SetCellPicture(kBlankPicture);
+      return;
+    }
+    t_.PartCode[n_] = parts.code;
+    const CellDrawing drawing = PartPicture(parts);
+    if (drawing.strokes.empty())
+      grid_.SetCellPicture(kBlankPicture);
+    else
+      grid_.SetCellDrawing(parts.code, drawing);
   }
 
   AppState& state_;
@@ -223,6 +238,10 @@ void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridC
   try {
     if (code == kCellText) {
       g.SetCellText(gridRow, gridCol, text);
+      return;
+    }
+    if (IsListCellCode(code)) {
+      WriteListCell(state, code, gridRow, gridCol, text);
       return;
     }
     if (code < kCellNo || code > kCellCentreLen) return;

@@ -190,7 +190,18 @@ void MemoryGrid::SetCellAlignment(int32_t alignment) {
 void MemoryGrid::SetCellPicture(int32_t picture) {
   Note(u"SetCellPicture", {picture});
   if (picture != kBlankPicture) RaiseError(kErrInvalidPicture);
-  ForSelection([&](Cell& c) { c.picture = picture; });
+  ForSelection([&](Cell& c) {
+    c.picture = picture;
+    c.drawingKey.clear();
+  });
+}
+
+void MemoryGrid::SetCellDrawing(int32_t picture, const CellDrawing& drawing) {
+  Note(u"SetCellDrawing", {picture}, drawing.key);
+  ForSelection([&](Cell& c) {
+    c.picture = picture;
+    c.drawingKey = drawing.key;
+  });
 }
 
 void MemoryGrid::SetFormatString(std::u16string_view heads) {

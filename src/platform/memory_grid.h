@@ -43,6 +43,7 @@ class MemoryGrid : public GridPort {
   void SetCellForeColour(int32_t colour) override;
   void SetCellAlignment(int32_t alignment) override;
   void SetCellPicture(int32_t picture) override;
+  void SetCellDrawing(int32_t picture, const CellDrawing& drawing) override;
   void SetFormatString(std::u16string_view heads) override;
   void SetColWidth(int32_t col, int32_t twips) override;
   void SetRowHeight(int32_t row, int32_t twips) override;
@@ -59,7 +60,8 @@ class MemoryGrid : public GridPort {
     std::u16string text;
     int32_t colour = 0;
     int32_t alignment = kAlignGeneral;
-    int32_t picture = 0;  // 0: none
+    int32_t picture = 0;        // 0: none
+    std::u16string drawingKey;  // the key of a drawn picture
   };
   const Cell& CellAt(int32_t row, int32_t col) const;
   int32_t ColWidth(int32_t col) const;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -81,8 +82,26 @@ enum GridAlignment : int32_t {
   kAlignGeneral = 9,
 };
 
-// The blank (all white) cell picture; the only one the grid knows so far.
+// The blank (all white) cell picture, the one picture the grid knows by
+// number alone.
 inline constexpr int32_t kBlankPicture = 100;
+
+// A cell picture drawn by the program: strokes in a box of 70 x 29 pixels,
+// painted black on white over the whole (merged) cell. Equal keys stand for
+// equal strokes, so a grid may cache the painting by key.
+inline constexpr int32_t kPictureWidth = 70;
+inline constexpr int32_t kPictureHeight = 29;
+struct PictureStroke {
+  enum Shape : int8_t { kLine, kRect, kFilledRect, kEllipse, kFilledEllipse };
+  Shape shape = kLine;
+  // Line ends, or the corners of a rectangle or of an ellipse's bounds.
+  int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool operator==(const PictureStroke&) const = default;
+};
+struct CellDrawing {
+  std::u16string key;
+  std::vector<PictureStroke> strokes;
+};
 
 struct CellRect {
   int32_t left = 0;
@@ -131,6 +150,9 @@ class GridPort : public GridHooks {
   // Picture of the selected cells by number; a number without a picture
   // raises error 481.
   virtual void SetCellPicture(int32_t picture) = 0;
+  // Picture of the selected cells drawn from strokes; picture is the number
+  // the cell's picture goes by.
+  virtual void SetCellDrawing(int32_t picture, const CellDrawing& drawing) = 0;
   // The column heads as one string: "|" separates them, a leading "^"
   // centres a head.
   virtual void SetFormatString(std::u16string_view heads) = 0;

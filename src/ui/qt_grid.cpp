@@ -2,7 +2,11 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +30,81 @@ Qt::Alignment QtAlignment(int32_t alignment) {
   return horizontal[alignment / 3] | vertical[alignment % 3];
 }
 
+using Drawings = std::map<std::u16string, std::vector<PictureStroke>>;
+
+// Paints a cell's drawn picture black on white over the whole (merged) cell,
+// at the screen's pixel ratio, cached by key and size.
+class PictureDelegate : public QStyledItemDelegate {
+ public:
+  PictureDelegate(QObject* parent, std::shared_ptr<Drawings> drawings)
+      : QStyledItemDelegate(parent), drawings_(std::move(drawings)) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QString key = index.data(kDrawingKeyRole).toString();
+    if (key.isEmpty()) return;
+    const auto it = drawings_->find(key.toStdU16String());
+    if (it == drawings_->end()) return;
+    const QRect r = option.rect.adjusted(1, 1, -1, -1);
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QString cacheKey = QStringLiteral("sayanami-part:%1:%2x%3@%4")
+                                 .arg(key)
+                                 .arg(r.width())
+                                 .arg(r.height())
+                                 .arg(ratio);
+    QPixmap pm;
+    if (!QPixmapCache::find(cacheKey, &pm)) {
+      pm = Render(it->second, r.size(), ratio);
+      QPixmapCache::insert(cacheKey, pm);
+    }
+    painter->drawPixmap(r.topLeft(), pm);
+  }
+
+ private:
+  static QPixmap Render(const std::vector<PictureStroke>& strokes, QSize size, qreal ratio) {
+    QPixmap pm(QSize(static_cast<int>(std::ceil(size.width() * ratio)),
+                     static_cast<int>(std::ceil(size.height() * ratio))));
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    // Strokes are in a 70 x 29 box whose pixel centres sit at whole numbers.
+    const double sx = size.width() / static_cast<double>(kPictureWidth);
+    const double sy = size.height() / static_cast<double>(kPictureHeight);
+    auto at = [&](int x, int y) { return QPointF((x + 0.5) * sx, (y + 0.5) * sy); };
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, std::floor(std::min(sx, sy))));
+    p.setPen(pen);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const PictureStroke& s : strokes) {
+      const QRectF box(at(s.x1, s.y1), at(s.x2, s.y2));
+      switch (s.shape) {
+        case PictureStroke::kLine: p.drawLine(at(s.x1, s.y1), at(s.x2, s.y2)); break;
+        case PictureStroke::kRect:
+          p.setBrush(Qt::NoBrush);
+          p.drawRect(box);
+          break;
+        case PictureStroke::kFilledRect:
+          p.setBrush(Qt::black);
+          p.drawRect(box);
+          break;
+        case PictureStroke::kEllipse:
+          p.setBrush(Qt::NoBrush);
+          p.drawEllipse(box);
+          break;
+        case PictureStroke::kFilledEllipse:
+          p.setBrush(Qt::black);
+          p.drawEllipse(box);
+          break;
+      }
+    }
+    return pm;
+  }
+
+  std::shared_ptr<Drawings> drawings_;
+};
+
 }  // namespace
 
 QColor PaletteColour(int32_t colour) {
@@ -35,7 +114,10 @@ QColor PaletteColour(int32_t colour) {
   return QColor(kPalette[std::clamp(colour, 0, 15)]);
 }
 
-QtGrid::QtGrid(QTableWidget* table) : table_(table) {
+QtGrid::QtGrid(QTableWidget* table)
+    : table_(table),
+      drawings_(std::make_shared<std::map<std::u16string, std::vector<PictureStroke>>>()) {
+  table_->setItemDelegate(new PictureDelegate(table_, drawings_));
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setMinimumSectionSize(1);
   table_->horizontalHeader()->setMinimumSectionSize(1);
@@ -242,7 +324,14 @@ void QtGrid::SetCellAlignment(int32_t alignment) {
 
 void QtGrid::SetCellPicture(int32_t picture) {
   if (picture != kBlankPicture) RaiseError(kErrInvalidPicture);
-  ForSelection([](QTableWidgetItem* item) { item->setData(Qt::DecorationRole, QVariant()); });
+  ForSelection([](QTableWidgetItem* item) { item->setData(kDrawingKeyRole, QVariant()); });
+}
+
+void QtGrid::SetCellDrawing(int32_t picture, const CellDrawing& drawing) {
+  (void)picture;
+  drawings_->try_emplace(drawing.key, drawing.strokes);
+  const QString key = ToQString(drawing.key);
+  ForSelection([&](QTableWidgetItem* item) { item->setData(kDrawingKeyRole, key); });
 }
 
 void QtGrid::SetFormatString(std::u16string_view heads) {

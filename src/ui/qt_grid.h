@@ -10,6 +10,7 @@
 #include <QColor>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/window_ports.h"
@@ -18,6 +19,9 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace sayanami::ui {
+
+// The item data role that carries a cell's drawn-picture key.
+inline constexpr int kDrawingKeyRole = Qt::UserRole + 1;
 
 // The colour of a palette number (0 to 15).
 QColor PaletteColour(int32_t colour);
@@ -50,6 +54,7 @@ class QtGrid : public GridPort {
   void SetCellForeColour(int32_t colour) override;
   void SetCellAlignment(int32_t alignment) override;
   void SetCellPicture(int32_t picture) override;
+  void SetCellDrawing(int32_t picture, const CellDrawing& drawing) override;
   void SetFormatString(std::u16string_view heads) override;
   void SetColWidth(int32_t col, int32_t twips) override;
   void SetRowHeight(int32_t row, int32_t twips) override;
@@ -85,6 +90,9 @@ class QtGrid : public GridPort {
   std::vector<int32_t> colTwips_;
   int32_t lineTwips_ = 240, headTwips_ = 240;
   std::map<int32_t, int32_t> lineTwipsOf_;
+  // The strokes of every drawn picture by key, shared with the painter of
+  // the cells.
+  std::shared_ptr<std::map<std::u16string, std::vector<PictureStroke>>> drawings_;
 };
 
 }  // namespace sayanami::ui

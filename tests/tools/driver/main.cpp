@@ -71,7 +71,8 @@
 //                         the current route row, 2 only the redraw
 //     print-grid          the grid: its size, top line and current cell, then one
 //                         line per grid line: its number and, per column, the
-//                         text in brackets followed by its colour
+//                         text in brackets followed by its colour (and "#" with
+//                         the number of a drawn picture: a shape cell's part code)
 //     settings-open       the menu 設定(&O): the settings dialog opens in its
 //                         load state and loads the committed settings
 //     settings-choose KEY VALUE
@@ -350,7 +351,7 @@ void SetSetting(Driver& d, const std::string& key, const std::string& value) {
 }
 
 // One line per grid line: its number, then every column's text in brackets
-// followed by its colour.
+// followed by its colour and, for a drawn picture, "#" and its number.
 void PrintGrid(MemoryGrid& grid, std::ostream& out) {
   out << "grid\trows " << grid.Rows() << "\tcols " << grid.Cols() << "\ttop " << grid.TopRow()
       << "\tcurrent " << grid.CurrentRow() << ' ' << grid.CurrentCol() << '\n';
@@ -359,6 +360,8 @@ void PrintGrid(MemoryGrid& grid, std::ostream& out) {
     for (int32_t c = 0; c < grid.Cols(); ++c) {
       const MemoryGrid::Cell& cell = grid.CellAt(r, c);
       out << "\t[" << ToUtf8(cell.text) << ']' << cell.colour;
+      // A drawn picture (a shape cell's part) by its number.
+      if (!cell.drawingKey.empty()) out << '#' << cell.picture;
     }
     out << '\n';
   }
