@@ -14,6 +14,8 @@ class CommandServices : public CoreServices {
   void RecalcTotalLength(AppState& state, int32_t mode) override;
   // The material table and the cut-pipe schedule from the route.
   void BuildMaterialTable(AppState& state) override;
+  // The in-cell editor's key handler (commands/cell_editor.h).
+  void EditorKeyDown(AppState& state, int16_t& keyCode, int16_t& shift) override;
 };
 
 }  // namespace sayanami
