@@ -52,13 +52,12 @@ void CommitBendPointCell(AppState& state, CommitContext& c) {
   bool refill = false;
 
   const bool bendLetter = OneOf(letter, {u"U", u"D", u"S", u"O"});
-  const bool bendItem =
-      (t.Category[n] == 3 && !Has(code, u"F") && !Has(code, u"B") && !Has(code, u"W") &&
-       stored != u"B1" && stored != u"B1S2") ||
-      OneOf(stored, {u"U", u"-U", u"NU", u"-NU", u"UM", u"-UM", u"-F", u"NF", u"-NF", u"FM",
-                     u"-FM"}) ||
-      (stored == u"F" && !OneOf(kind, {u"PE", u"R", u"RG", u"RP"})) ||
-      (Has(stored, u"WT") && !Has(stored, u"WTV"));
+  const bool bendItem = (t.Category[n] == 3 && !Has(code, u"F") && !Has(code, u"B") &&
+                         !Has(code, u"W") && stored != u"B1" && stored != u"B1S2") ||
+                        OneOf(stored, {u"U", u"-U", u"NU", u"-NU", u"UM", u"-UM", u"-F", u"NF",
+                                       u"-NF", u"FM", u"-FM"}) ||
+                        (stored == u"F" && !OneOf(kind, {u"PE", u"R", u"RG", u"RP"})) ||
+                        (Has(stored, u"WT") && !Has(stored, u"WTV"));
   const bool valveKinds = kind == u"Z" && previous != next;
   if (bendLetter && bendItem) {
     // A bend code on a bend: the joints there are restrained.
@@ -68,8 +67,8 @@ void CommitBendPointCell(AppState& state, CommitContext& c) {
       Recalc(state, n, 5);
     }
   } else if (Has(stored, u"SB") &&
-             OneOf(code, {u"U", u"D", u"F", u"B", u"UF", u"UB", u"DF", u"DB", u"FW", u"DFW",
-                          u"UFW", u"BW", u"DBW", u"UBW", u"SF", u"SB", u"SW", u"SU"})) {
+             OneOf(code, {u"U", u"D", u"F", u"B", u"UF", u"UB", u"DF", u"DB", u"FW", u"DFW", u"UFW",
+                          u"BW", u"DBW", u"UBW", u"SF", u"SB", u"SW", u"SU"})) {
     t.BendPoint[n] = code;
     refill = !KeepsSBendShape(old, code);
   } else if (valveKinds && ((stored == u"V" && OneOf(code, {u"F", u"S", u"B"})) ||

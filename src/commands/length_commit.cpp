@@ -39,7 +39,11 @@ double TenMillimetres(double v) { return Int(v / 10 + 0.5) * 10; }
 class LengthCommit {
  public:
   LengthCommit(AppState& state, CommitContext& c)
-      : s_(state), t_(state.route), c_(c), n_(c.routeRow), first_(c.gridRow % 2 == 1),
+      : s_(state),
+        t_(state.route),
+        c_(c),
+        n_(c.routeRow),
+        first_(c.gridRow % 2 == 1),
         raw_(state.platform.window.EditorText()) {}
 
   bool Run();
@@ -200,11 +204,10 @@ bool LengthCommit::IsSingleLength() const {
   const std::u16string& stored = t_.ItemCode[n_];
   const std::u16string& k = kind_;
   const std::u16string& b = bare_;
-  if (v_ > 0 &&
-      (OneOf(b, {u"2", u"3", u"U", u"NU", u"UM", u"NF", u"FM", u"FJ", u"HV", u"4N"}) ||
-       (b == u"4" && !OneOf(k, {u"P", u"PE", u"F"})) ||
-       (OneOf(b, {u"4", u"6", u"7"}) && OneOf(k, {u"GX", u"NE", u"S5"})) ||
-       (b == u"F" && k != u"PE")))
+  if (v_ > 0 && (OneOf(b, {u"2", u"3", u"U", u"NU", u"UM", u"NF", u"FM", u"FJ", u"HV", u"4N"}) ||
+                 (b == u"4" && !OneOf(k, {u"P", u"PE", u"F"})) ||
+                 (OneOf(b, {u"4", u"6", u"7"}) && OneOf(k, {u"GX", u"NE", u"S5"})) ||
+                 (b == u"F" && k != u"PE")))
     return true;
   if (v_ > 0 && k == u"Z" &&
       (OneOf(stored, {u"H", u"FJ"}) ||

@@ -171,8 +171,11 @@ void BuildRowDisplayName(AppState& state, CommitContext& ctx) {
   const int32_t n = ctx.routeRow;
   const int32_t k = t.KindIndex[n];
   const int32_t j = t.ItemIndex[n];
-  NameInputs in{state, TrimBlanks(state.catalog.ItemCode(k, j)), ctx.kindAtEntry,
-                RowMaterial(state, n, 0), {}};
+  NameInputs in{state,
+                TrimBlanks(state.catalog.ItemCode(k, j)),
+                ctx.kindAtEntry,
+                RowMaterial(state, n, 0),
+                {}};
   ctx.text = in.c;
   t.ItemName[n] = state.catalog.ItemName(k, j);
   ResolvePartName(state, n, 0);

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "codes/number_format.h"
-#include "commands/cell_commits.h"
 #include "commands/calc_commands.h"
+#include "commands/cell_commits.h"
 #include "commands/grid_cell_writer.h"
 #include "commands/input_grid.h"
 #include "compute/length_pass.h"
@@ -134,8 +134,10 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
     t.Subtract[n] = 0;
   }
 
-  t.PlusStation[n] = RoundHalfEven(FixedPointToDouble(ParseCellNumber(c.text)), 3);
-  if (t.PlusStation[n] > 0 && Left(c.text, 1) == u"-") t.PlusStation[n] = -t.PlusStation[n];
+  // Full-width digits and signs read as their narrow forms.
+  const std::u16string typed = Narrow(c.text);
+  t.PlusStation[n] = RoundHalfEven(FixedPointToDouble(ParseCellNumber(typed)), 3);
+  if (t.PlusStation[n] > 0 && Left(typed, 1) == u"-") t.PlusStation[n] = -t.PlusStation[n];
   const double len = s.LEN;
   if (t.PlusStation[n] == 0 || c.text.empty() || t.KindStatus[n] == 2) {
     t.PlusStation[n] = 0;

@@ -57,9 +57,8 @@ TEST_F(CellEditor, NavigationKeysMoveOneRouteRow) {
     int16_t key;
     int32_t expectedLine;
   } cases[] = {
-      {1, kKeyUp, 1},    {2, kKeyUp, 1},     {3, kKeyUp, 1},     {5, kKeyUp, 3},
-      {6, kKeyUp, 3},    {1, kKeyDown, 4},   {2, kKeyDown, 4},   {9, kKeyDown, 12},
-      {11, kKeyDown, 12}, {12, kKeyDown, 12},
+      {1, kKeyUp, 1},   {2, kKeyUp, 1},   {3, kKeyUp, 1},    {5, kKeyUp, 3},     {6, kKeyUp, 3},
+      {1, kKeyDown, 4}, {2, kKeyDown, 4}, {9, kKeyDown, 12}, {11, kKeyDown, 12}, {12, kKeyDown, 12},
   };
   for (const auto& c : cases) {
     Line(c.line, 4, u"", c.key);
@@ -77,9 +76,9 @@ TEST_F(CellEditor, EnterOnFixedColumnsMovesOnAndMarksModified) {
     int16_t shift;
     std::pair<int32_t, int32_t> cursor;
   } cases[] = {
-      {2, 9, 0, {5, 1}},  {2, 11, 0, {5, 1}}, {5, 12, 0, {11, 1}},
-      {6, 9, 0, {10, 1}},  // the row after the last is refused and tidied
-      {2, 9, 1, {3, 9}},   // Shift keeps the cursor
+      {2, 9, 0, {5, 1}},   {2, 11, 0, {5, 1}},
+      {5, 12, 0, {11, 1}}, {6, 9, 0, {10, 1}},  // the row after the last is refused and tidied
+      {2, 9, 1, {3, 9}},                        // Shift keeps the cursor
   };
   for (const auto& c : cases) {
     Key(c.row, c.col, u"x", kKeyEnter, c.shift);
@@ -121,8 +120,10 @@ TEST_F(CellEditor, StationNumbersAndPlusDistances) {
     int16_t stationNo;
     double plus;
   } plusCases[] = {
-      {u"125", 0, 5, 25}, {u"125", 1, 1, 25},       {u"-120", 0, 1, -20},
-      {u"100", 0, 5, 0},  {u"-1.2345", 0, 3, -1.234}, {u"30", 0, 3, 30},
+      {u"125", 0, 5, 25},           {u"125", 1, 1, 25},
+      {u"-120", 0, 1, -20},         {u"100", 0, 5, 0},
+      {u"-1.2345", 0, 3, -1.234},   {u"30", 0, 3, 30},
+      {u"－１２．５", 0, 3, -12.5},
   };
   for (const auto& c : plusCases) {
     KRoute();
@@ -225,7 +226,9 @@ TEST_F(CellEditor, SectionCodeOnACodedRowAsks) {
 // --- Kind, diameter, restraint, station distance ---------------------------------
 
 TEST_F(CellEditor, KindColumn) {
-  Route({{u"P1", 200, u"1", 1, 5000}, {u"P", 200, u"1", 1, 5000}, {u"P1", 300, u"1", 1, 5000},
+  Route({{u"P1", 200, u"1", 1, 5000},
+         {u"P", 200, u"1", 1, 5000},
+         {u"P1", 300, u"1", 1, 5000},
          {u"K", 150, u"1", 1, 5000}});
   Key(2, 3, u"");
   EXPECT_EQ(t.PipeKind[2], u"P");
@@ -260,8 +263,8 @@ TEST_F(CellEditor, RestraintColumn) {
   const struct {
     const char16_t* text;
     int16_t restraint;
-  } cases[] = {{u"ｇ", 5}, {u"g", 5}, {u"G", 5}, {u"-g", 7}, {u"+G", 8},
-               {u"2.5", 2}, {u"-1", 1}, {u"", 0}, {u"ｘ", 0}};
+  } cases[] = {{u"ｇ", 5},  {u"g", 5},  {u"G", 5}, {u"-g", 7}, {u"+G", 8},
+               {u"2.5", 2}, {u"-1", 1}, {u"", 0},  {u"ｘ", 0}};
   for (const auto& c : cases) EXPECT_EQ(TypedRestraint(c.text), c.restraint) << ToUtf8(c.text);
   // Through the commit, the junction checks of the row have their say: on
   // steel pipes the GF codes become their steel forms.
@@ -329,7 +332,8 @@ TEST_F(CellEditor, LengthOfACutPipeAndTheTenMillimetreRule) {
   RecalcLoadedRows(state, 3, 3);
   RefreshInputGrid(state, 0);
   Key(3, 6, u"6000");
-  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"入力データの長さが、直管長( 5,000 )より長いです。"});
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::u16string>{u"入力データの長さが、直管長( 5,000 )より長いです。"});
   EXPECT_EQ(t.Length2[3], 6000);
   EXPECT_EQ(t.Length2Entered[3], 0);
   EXPECT_EQ(Cursor(), std::make_pair(5, 6));

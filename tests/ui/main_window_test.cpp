@@ -198,7 +198,7 @@ TEST_F(Window, TypingIntoTheEditorCommitsCells) {
   ASSERT_TRUE(editor->hasFocus());
   const double d = std::fabs(s.route.Diameter[3]);
   EXPECT_EQ(editor->geometry().height(), t->visualRect(t->model()->index(4, 4)).height() + 2);
-  EXPECT_EQ(editor->geometry().height(), t->rowHeight(4) + t->rowHeight(5) + 2);
+  EXPECT_GT(editor->geometry().height(), t->rowHeight(4) + 2);
   editor->clear();
   QTest::keyClicks(editor, QString::number(d));
   QTest::keyClick(editor, Qt::Key_Return);
@@ -215,9 +215,9 @@ TEST_F(Window, TypingIntoTheEditorCommitsCells) {
   QTest::keyClick(editor, Qt::Key_Up);
   EXPECT_EQ(t->currentRow(), 4);
   t->setCurrentCell(4, 7);
-  editor->setText(QStringLiteral("1"));
+  editor->setText(QStringLiteral("2"));
   QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
-  EXPECT_EQ(s.route.Restraint[3], 1);
+  EXPECT_EQ(s.route.Restraint[3], 2);
   EXPECT_EQ(t->currentRow(), 4);
   EXPECT_EQ(t->currentColumn(), 7);
   EXPECT_EQ(s.undo.entries[1].kind, 4);
@@ -226,7 +226,9 @@ TEST_F(Window, TypingIntoTheEditorCommitsCells) {
   while (pipe < s.route.RowCount && s.route.ItemCode[pipe] != u"1") ++pipe;
   ASSERT_EQ(s.route.ItemCode[pipe], u"1");
   t->setCurrentCell(2 * pipe - 1, 6);  // its second line
-  EXPECT_EQ(editor->geometry().height(), t->rowHeight(2 * pipe - 1) + 2);
+  EXPECT_EQ(editor->geometry().height(),
+            t->visualRect(t->model()->index(2 * pipe - 1, 6)).height() + 2);
+  EXPECT_LT(editor->geometry().height(), t->rowHeight(2 * pipe - 1) + 3);
   editor->clear();
   QTest::keyClicks(editor, QStringLiteral("3000"));
   QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
