@@ -44,10 +44,10 @@ const fs::path kFixtures{SAYANAMI_FIXTURES_DIR};
 // kind typed in lower case; Up on the first line stays.
 TEST(DriverKeys, CorrectionsOnASampleRoute) {
   Scratch s;
-  const CommandRun run = RunDriver(
-      "load-data " + Quoted(s.dir) + " open " +
-      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) + " keys " +
-      Quoted(kFixtures / "keys" / "pvc_corrections.keys") + " print-route");
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.dir) + " open " +
+                Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
+                " keys " + Quoted(kFixtures / "keys" / "pvc_corrections.keys") + " print-route");
   ASSERT_EQ(run.exitCode, 0);
   const std::string first = run.out.substr(0, run.out.find('\n') + 1);
   EXPECT_TRUE(first.ends_with(": 9 keys, boxes 0, cursor 1 1\n")) << first;
@@ -64,8 +64,7 @@ TEST(DriverKeys, ANewRouteTypedFromTheStart) {
   ASSERT_EQ(run.exitCode, 0);
   const std::string first = run.out.substr(0, run.out.find('\n') + 1);
   EXPECT_TRUE(first.ends_with(": 11 keys, boxes 0, cursor 7 2\n")) << first;
-  EXPECT_EQ(run.out.substr(first.size()),
-            ReadWhole(kFixtures / "expected" / "keys_new_route.tsv"));
+  EXPECT_EQ(run.out.substr(first.size()), ReadWhole(kFixtures / "expected" / "keys_new_route.tsv"));
 }
 
 }  // namespace

@@ -238,6 +238,14 @@ TEST_F(Window, TypingIntoTheEditorCommitsCells) {
       << t->item(2 * pipe - 1, 6)->text().toStdString();
   EXPECT_EQ(t->currentRow(), 2 * pipe);
   EXPECT_EQ(t->currentColumn(), 1);
+  // A kind typed in lower case on route row 10 shows in upper case.
+  t->setCurrentCell(18, 3);
+  editor->clear();
+  QTest::keyClicks(editor, QStringLiteral("hv"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(s.route.PipeKind[10], u"HV");
+  EXPECT_EQ(t->item(18, 3)->text().trimmed(), QStringLiteral("HV"));
+  EXPECT_EQ(t->currentColumn(), 4);
   EXPECT_TRUE(boxes.shown.empty());
   const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / "main_window_typed.png";
   ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
