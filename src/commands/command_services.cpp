@@ -1,6 +1,7 @@
 #include "commands/command_services.h"
 
 #include "commands/cad_conversion_command.h"
+#include "commands/cell_editor.h"
 #include "commands/input_grid.h"
 #include "commands/list_views.h"
 #include "commands/ui_state.h"
@@ -14,6 +15,10 @@ void CommandServices::SetUiState(AppState& state, int32_t mode, std::u16string_v
 
 void CommandServices::RecalcTotalLength(AppState& state, int32_t mode) {
   ::sayanami::RecalcTotalLength(state, mode);
+}
+
+void CommandServices::EditorKeyDown(AppState& state, int16_t& keyCode, int16_t& shift) {
+  ::sayanami::EditorKeyDown(state, keyCode, shift);
 }
 
 void CommandServices::BuildMaterialTable(AppState& state) { ::sayanami::BuildMaterialTable(state); }

@@ -19,6 +19,8 @@ class CommandServices : public CoreServices {
   // The material-table and cut-schedule views of the grid.
   void ShowMaterialTableView(AppState& state) override;
   void ShowCutScheduleView(AppState& state) override;
+  // The in-cell editor's key handler (commands/cell_editor.h).
+  void EditorKeyDown(AppState& state, int16_t& keyCode, int16_t& shift) override;
 };
 
 }  // namespace sayanami

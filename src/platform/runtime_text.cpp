@@ -1,5 +1,7 @@
 #include "platform/runtime_text.h"
 
+#include <iterator>
+
 #include "platform/errors.h"
 
 namespace sayanami {
@@ -72,6 +74,55 @@ std::u16string UCase(std::u16string_view s) {
   std::u16string out(s);
   for (char16_t& c : out)
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return out;
+}
+
+namespace {
+
+// Half-width forms of U+30A1 (ァ) to U+30F6 (ヶ), in order; "" where the
+// half-width set has none.
+constexpr std::u16string_view kHalfKatakana[] = {
+    u"ｧ",  u"ｱ",  u"ｨ",  u"ｲ",  u"ｩ",  u"ｳ",  u"ｪ",  u"ｴ",  u"ｫ",  u"ｵ",  u"ｶ",  u"ｶﾞ", u"ｷ",
+    u"ｷﾞ", u"ｸ",  u"ｸﾞ", u"ｹ",  u"ｹﾞ", u"ｺ",  u"ｺﾞ", u"ｻ",  u"ｻﾞ", u"ｼ",  u"ｼﾞ", u"ｽ",  u"ｽﾞ",
+    u"ｾ",  u"ｾﾞ", u"ｿ",  u"ｿﾞ", u"ﾀ",  u"ﾀﾞ", u"ﾁ",  u"ﾁﾞ", u"ｯ",  u"ﾂ",  u"ﾂﾞ", u"ﾃ",  u"ﾃﾞ",
+    u"ﾄ",  u"ﾄﾞ", u"ﾅ",  u"ﾆ",  u"ﾇ",  u"ﾈ",  u"ﾉ",  u"ﾊ",  u"ﾊﾞ", u"ﾊﾟ", u"ﾋ",  u"ﾋﾞ", u"ﾋﾟ",
+    u"ﾌ",  u"ﾌﾞ", u"ﾌﾟ", u"ﾍ",  u"ﾍﾞ", u"ﾍﾟ", u"ﾎ",  u"ﾎﾞ", u"ﾎﾟ", u"ﾏ",  u"ﾐ",  u"ﾑ",  u"ﾒ",
+    u"ﾓ",  u"ｬ",  u"ﾔ",  u"ｭ",  u"ﾕ",  u"ｮ",  u"ﾖ",  u"ﾗ",  u"ﾘ",  u"ﾙ",  u"ﾚ",  u"ﾛ",  u"",
+    u"ﾜ",  u"",   u"",   u"ｦ",  u"ﾝ",  u"ｳﾞ", u"",   u""};
+static_assert(std::size(kHalfKatakana) == 0x30F6 - 0x30A1 + 1);
+
+std::u16string_view HalfPunctuation(char16_t c) {
+  switch (c) {
+    case u'\u3001': return u"､";
+    case u'\u3002': return u"｡";
+    case u'\u300C': return u"｢";
+    case u'\u300D': return u"｣";
+    case u'\u309B': return u"ﾞ";
+    case u'\u309C': return u"ﾟ";
+    case u'\u30FB': return u"･";
+    case u'\u30FC': return u"ｰ";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::u16string Narrow(std::u16string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (char16_t c : s) {
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+      out += static_cast<char16_t>(c - 0xFF01 + 0x21);
+    } else if (c == 0x3000) {
+      out += u' ';
+    } else if (c >= 0x30A1 && c <= 0x30F6 && !kHalfKatakana[c - 0x30A1].empty()) {
+      out += kHalfKatakana[c - 0x30A1];
+    } else if (std::u16string_view p = HalfPunctuation(c); !p.empty()) {
+      out += p;
+    } else {
+      out += c;
+    }
+  }
   return out;
 }
 

@@ -32,6 +32,10 @@ std::u16string RTrim(std::u16string_view s);
 std::u16string TrimBlanks(std::u16string_view s);
 // Upper-cases ASCII letters only.
 std::u16string UCase(std::u16string_view s);
+// The narrow (half-width) form of typed text: full-width ASCII to ASCII, the
+// ideographic space to a blank, full-width katakana and their punctuation to
+// half-width (a voiced kana becomes two characters). Others stay.
+std::u16string Narrow(std::u16string_view s);
 std::u16string Space(int64_t n);
 
 // UTF-8 at the edges (command line, terminal output, test messages).

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,9 +43,13 @@ QString Q(const char16_t* text) { return ToQString(text); }
 // The in-cell editor. A line edit claims Ctrl+C, Ctrl+V, Shift+Ins and
 // Shift+Del for its own clipboard; here they stay the menu's shortcuts
 // (コピー, 貼り付け, １行挿入, １行削除), which work on the editor themselves.
+// Esc, Enter, PageUp, PageDown, Up and Down go to the editor's key handler
+// with their key codes and the modifier mask (Shift 1, Ctrl 2, Alt 4); Home
+// goes to it and then to the line edit; other keys only to the line edit.
 class CellEditor : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
+  std::function<void(int16_t keyCode, int16_t shift)> onKey;
 
  protected:
   bool event(QEvent* e) override {
@@ -61,6 +66,43 @@ class CellEditor : public QLineEdit {
     }
     return QLineEdit::event(e);
   }
+
+  void keyPressEvent(QKeyEvent* e) override {
+    const int16_t code = KeyCode(e->key());
+    // An Enter that confirms an input-method composition belongs to it.
+    if (code == 0 || composing_ || !onKey) {
+      QLineEdit::keyPressEvent(e);
+      return;
+    }
+    const Qt::KeyboardModifiers m = e->modifiers();
+    const int16_t shift =
+        static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                             (m & Qt::AltModifier ? 4 : 0));
+    onKey(code, shift);
+    if (code == 36) QLineEdit::keyPressEvent(e);
+  }
+
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    composing_ = !e->preeditString().isEmpty();
+    QLineEdit::inputMethodEvent(e);
+  }
+
+ private:
+  static int16_t KeyCode(int key) {
+    switch (key) {
+      case Qt::Key_Escape: return 27;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: return 13;
+      case Qt::Key_PageUp: return 33;
+      case Qt::Key_PageDown: return 34;
+      case Qt::Key_Home: return 36;
+      case Qt::Key_Up: return 38;
+      case Qt::Key_Down: return 40;
+      default: return 0;
+    }
+  }
+
+  bool composing_ = false;
 };
 
 }  // namespace
@@ -291,7 +333,14 @@ QWidget* MainWindow::BuildCentre() {
 
   // The in-cell editor, placed over the current cell by the cell entry (in
   // the grid's frame, as the grid's cell rectangles are).
-  editor_ = new CellEditor(table_);
+  auto* editor = new CellEditor(table_);
+  editor->onKey = [this](int16_t keyCode, int16_t shift) {
+    Run([keyCode, shift](AppState& s) {
+      int16_t key = keyCode, mask = shift;
+      s.services->EditorKeyDown(s, key, mask);
+    });
+  };
+  editor_ = editor;
   editor_->setObjectName(QStringLiteral("Txt入力"));
   editor_->hide();
 

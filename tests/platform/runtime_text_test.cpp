@@ -33,6 +33,19 @@ TEST(RuntimeText, TrimAndUpperCase) {
   EXPECT_EQ(UCase(u"ns-ｋ ab"), u"NS-ｋ AB");
 }
 
+TEST(RuntimeText, NarrowForms) {
+  const struct {
+    const char16_t* typed;
+    const char16_t* narrow;
+  } cases[] = {
+      {u"ｎｓ－１２．５", u"ns-12.5"},
+      {u"Ａ\u3000ｂ", u"A b"},
+      {u"ガパヴッー", u"ｶﾞﾊﾟｳﾞｯｰ"},
+      {u"ヰ漢字φｶ", u"ヰ漢字φｶ"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Narrow(c.typed), c.narrow) << ToUtf8(c.typed);
+}
+
 TEST(RuntimeText, Utf8RoundTrip) {
   std::u16string s = u"鞘並図 Ⅱ ﾟ φ 𠀋";
   EXPECT_EQ(FromUtf8(ToUtf8(s)), s);

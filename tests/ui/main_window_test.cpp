@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 
 #include "model/undo_stack.h"
@@ -160,7 +161,9 @@ TEST_F(Window, EditorKeysRunTheEditMenu) {
   QApplication::clipboard()->setText(QStringLiteral("system"));
   s.flags.CellClipboard = u"K";
   QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(editor->text(), QStringLiteral("K"));
+  // Pasted and committed into ＋測点: the editor went on to 管種.
+  EXPECT_EQ(s.route.PlusEntered[2], 1);
+  EXPECT_EQ(w().table()->currentColumn(), 3);
   EXPECT_EQ(s.flags.DataModified, 1);
   w().table()->setCurrentCell(2, 2);
   ASSERT_TRUE(editor->hasFocus());
@@ -175,6 +178,77 @@ TEST_F(Window, EditorKeysRunTheEditMenu) {
   QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(s.flags.CellClipboard, u"150");
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Keys typed into the editor reach its handler with their codes and
+// modifiers; Enter commits and the editor moves on over the next cell, a
+// merged one or one line of a two-value length.
+TEST_F(Window, TypingIntoTheEditorCommitsCells) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  w().resize(1400, 900);
+  w().show();
+  w().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  AppState& s = program->state();
+  QTableWidget* t = w().table();
+  QLineEdit* editor = w().editor();
+  // Route row 3's 口径 (table lines are grid lines less one).
+  t->setCurrentCell(4, 4);
+  ASSERT_TRUE(editor->hasFocus());
+  const double d = std::fabs(s.route.Diameter[3]);
+  EXPECT_EQ(editor->geometry().height(), t->visualRect(t->model()->index(4, 4)).height() + 2);
+  EXPECT_GT(editor->geometry().height(), t->rowHeight(4) + 2);
+  editor->clear();
+  QTest::keyClicks(editor, QString::number(d));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(std::fabs(s.route.Diameter[3]), d);
+  EXPECT_EQ(t->currentRow(), 4);
+  EXPECT_EQ(t->currentColumn(), 5);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(s.undo.entries[1].kind, 4);
+  EXPECT_EQ(s.flags.DataModified, 1);
+  // Up and Down move one route row; Shift+Enter stores without moving or
+  // recording.
+  QTest::keyClick(editor, Qt::Key_Down);
+  EXPECT_EQ(t->currentRow(), 7);
+  QTest::keyClick(editor, Qt::Key_Up);
+  EXPECT_EQ(t->currentRow(), 4);
+  t->setCurrentCell(4, 7);
+  editor->setText(QStringLiteral("2"));
+  QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(s.route.Restraint[3], 2);
+  EXPECT_EQ(t->currentRow(), 4);
+  EXPECT_EQ(t->currentColumn(), 7);
+  EXPECT_EQ(s.undo.entries[1].kind, 4);
+  // The first straight pipe's two length lines: the editor covers one.
+  int32_t pipe = 1;
+  while (pipe < s.route.RowCount && s.route.ItemCode[pipe] != u"1") ++pipe;
+  ASSERT_EQ(s.route.ItemCode[pipe], u"1");
+  t->setCurrentCell(2 * pipe - 1, 6);  // its second line
+  EXPECT_EQ(editor->geometry().height(),
+            t->visualRect(t->model()->index(2 * pipe - 1, 6)).height() + 2);
+  EXPECT_LT(editor->geometry().height(), t->rowHeight(2 * pipe - 1) + 3);
+  editor->clear();
+  QTest::keyClicks(editor, QStringLiteral("3000"));
+  QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(s.route.Length2[pipe], 3000);
+  EXPECT_TRUE(t->item(2 * pipe - 1, 6)->text().contains(QStringLiteral("3,000")) ||
+              t->item(2 * pipe - 1, 6)->text().contains(QStringLiteral("3000")))
+      << t->item(2 * pipe - 1, 6)->text().toStdString();
+  EXPECT_EQ(t->currentRow(), 2 * pipe);
+  EXPECT_EQ(t->currentColumn(), 1);
+  // A kind typed in lower case on route row 10 shows in upper case.
+  t->setCurrentCell(18, 3);
+  editor->clear();
+  QTest::keyClicks(editor, QStringLiteral("hv"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(s.route.PipeKind[10], u"HV");
+  EXPECT_EQ(t->item(18, 3)->text().trimmed(), QStringLiteral("HV"));
+  EXPECT_EQ(t->currentColumn(), 4);
+  EXPECT_TRUE(boxes.shown.empty());
+  const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / "main_window_typed.png";
+  ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
 }
 
 TEST_F(Window, AboutBoxOpensOnce) {

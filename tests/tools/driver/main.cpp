@@ -110,6 +110,15 @@
 //                         its JWCDIR box when given); prints the path written
 //                         (or "none"), the boxes shown and CadExported; a
 //                         dialog left open is cancelled
+//     keys FILE           keystrokes into the in-cell editor of the input view
+//                         (rebuilt from its top first), one a line, tab-separated:
+//                         grid line, column, editor text, key (Enter, Esc,
+//                         PageUp, PageDown, Home, Up, Down) and the modifier
+//                         mask (Shift 1, Ctrl 2, Alt 4; may be left off);
+//                         "#" starts a comment line. Boxes take the scripted
+//                         answers. Prints the count of keys and boxes and
+//                         where the cursor ended
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -302,6 +311,40 @@ void PrintGuidance(Driver& d, int32_t col, int32_t line) {
     if (!h.visible) continue;
     std::cout << name << '\t' << h.colour << '\t' << ToUtf8(h.text) << '\n';
   }
+}
+
+// Keystrokes from a file into the editor's key handler.
+void TypeKeys(Driver& d, const std::string& file) {
+  std::ifstream in(std::filesystem::path(ToUtf8(DocumentPath(d, file))), std::ios::binary);
+  if (!in) RaiseError(kErrFileNotFound, u"keys: no such file");
+  const std::map<std::string, int16_t> keyCodes = {{"Enter", 13},    {"Esc", 27},  {"PageUp", 33},
+                                                   {"PageDown", 34}, {"Home", 36}, {"Up", 38},
+                                                   {"Down", 40}};
+  RefreshInputGrid(d.state, 0);
+  const int32_t boxesBefore = d.boxes.shown;
+  int32_t keys = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    for (size_t from = 0;;) {
+      const size_t tab = line.find('\t', from);
+      fields.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+    if (fields.size() < 4 || !keyCodes.contains(fields[3]))
+      RaiseError(kErrInvalidArgument, u"keys: a line needs line, column, text, key and mask");
+    d.grid.SetCurrentCell(std::stoi(fields[0]), std::stoi(fields[1]));
+    d.window.SetEditorText(FromUtf8(fields[2]));
+    int16_t key = keyCodes.at(fields[3]);
+    int16_t mask = static_cast<int16_t>(fields.size() > 4 ? std::stoi(fields[4]) : 0);
+    d.services.EditorKeyDown(d.state, key, mask);
+    ++keys;
+  }
+  std::cout << "keys " << file << ": " << keys << " keys, boxes " << d.boxes.shown - boxesBefore
+            << ", cursor " << d.grid.CurrentRow() << ' ' << d.grid.CurrentCol() << '\n';
 }
 
 // The quantity export's menu command in list or summary mode sets the
@@ -580,6 +623,8 @@ const std::map<std::string, Step>& Steps() {
          std::cout << "flags " << a << '\n';
          driver::DrawQueuedFlags(d.state, d.drawing, std::stod(a), std::cout);
        }},
+      {"keys", [](Driver& d, const Args& args,
+                  size_t& i) { TypeKeys(d, StepArgument(args, i, u"keys needs a file")); }},
       {"settings-open", [](Driver& d, const Args&, size_t&) { OptionsMenuCommand(d.state); }},
       {"settings-choose",
        [](Driver& d, const Args& args, size_t& i) {

@@ -1,0 +1,82 @@
+// The in-cell editor's key handler: Enter commits the editor's text into the
+// current cell of the input view (the commit frame below hands it to the
+// step of the cell's column), Up and Down move one route row, PageUp and
+// PageDown page the grid, Esc takes the newest edit back.
+//
+// The commit frame: the route row and the trimmed text are read once, the
+// grid is hidden while the step rewrites cells, an undo entry is recorded
+// unless a modifier key is held, and every commit ends in one finish that
+// marks the document modified and puts the cursor where the step left it.
+// A run-time error anywhere in a commit puts the route back as it was at
+// the key press and is reported with error id 117.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sayanami {
+
+struct AppState;
+
+// Key codes the handler acts on; any other key belongs to the text box.
+enum EditorKey : int16_t {
+  kKeyEnter = 13,
+  kKeyEsc = 27,
+  kKeyPageUp = 33,
+  kKeyPageDown = 34,
+  kKeyHome = 36,
+  kKeyUp = 38,
+  kKeyDown = 40,
+};
+
+// Modifier mask of a key event; any non-zero value counts as held.
+enum EditorModifier : int16_t { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
+
+// The state of one Enter commit, handed to every column step.
+struct CommitContext {
+  // Route row n of the edited cell.
+  int32_t routeRow = 0;
+  // The cursor: where the finish puts it. gridRow starts on the route row's
+  // first line (2n-1) except in the length column, where the two lines
+  // differ.
+  int32_t gridRow = 0;
+  int32_t gridCol = 0;
+  // The column when the dispatch began.
+  int32_t entryCol = 0;
+  // The editor's text, trimmed; steps may rewrite their copy.
+  std::u16string text;
+  // Held (non-zero): no undo entry, and the steps mostly leave the cursor.
+  int16_t shift = 0;
+  // Taken from the row before the step runs; some steps refresh them.
+  std::u16string kindAtEntry;
+  double diameterAtEntry = 0;
+  std::u16string categoryAtEntry;
+};
+
+// The key handler. Never raises: its errors end in the error path.
+void EditorKeyDown(AppState& state, int16_t keyCode, int16_t shift);
+
+// Empties the row's length cell: Length1 0, Length2 `value`, both flags 0,
+// the editor's text emptied, the cursor on the row's first line, the cell
+// rewritten.
+void ResetLengthCell(AppState& state, CommitContext& c, double value);
+
+// A whole typed text as one number (blanks around, a sign, thousands commas,
+// decimals, an exponent; full-width digits and signs read as their narrow
+// forms). Anything else raises error 13, a number past the double range 6.
+double ReadStrictNumber(std::u16string_view text);
+
+// --- Hooks of the item-code column and of undo ------------------------------
+
+// The commit of the 名称 column (grid column 5), run on a text line, an
+// existing-pipe row or a row whose kind was found. True when the finish is
+// to run; false after the step has ended the commit itself (the grid shown
+// again). Until the item-code column is built it stores nothing.
+bool CommitItemCodeCell(AppState& state, CommitContext& c);
+
+// Esc: takes the newest entry of the undo stack back. Until the undo
+// restore is built it does nothing.
+void UndoNewestEdit(AppState& state);
+
+}  // namespace sayanami

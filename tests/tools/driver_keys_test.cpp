@@ -1,0 +1,70 @@
+// The driver types keystrokes into the in-cell editor: corrections on a
+// sample route, and a new route started from its first row.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sayanami::testing::CommandRun;
+using sayanami::testing::RunDriver;
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+struct Scratch {
+  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-keys-" + std::to_string(::getpid()));
+  Scratch() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
+      if (e.is_regular_file()) fs::copy(e.path(), dir / e.path().filename());
+  }
+  ~Scratch() { fs::remove_all(dir); }
+};
+
+std::string ReadWhole(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const fs::path kFixtures{SAYANAMI_FIXTURES_DIR};
+
+// Restraint and bend point of a bend, a pipe count and unit length, a cut
+// length, a full-width plus distance, a zero distance with Shift held and a
+// kind typed in lower case; Up on the first line stays.
+TEST(DriverKeys, CorrectionsOnASampleRoute) {
+  Scratch s;
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.dir) + " open " +
+                Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
+                " keys " + Quoted(kFixtures / "keys" / "pvc_corrections.keys") + " print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string first = run.out.substr(0, run.out.find('\n') + 1);
+  EXPECT_TRUE(first.ends_with(": 9 keys, boxes 0, cursor 1 1\n")) << first;
+  EXPECT_EQ(run.out.substr(first.size()),
+            ReadWhole(kFixtures / "expected" / "keys_pvc_corrections.tsv"));
+}
+
+// Stations, kinds and diameters of three rows (the second copies the first's
+// kind and size), a plus distance carried into the station, and 9999 to end.
+TEST(DriverKeys, ANewRouteTypedFromTheStart) {
+  Scratch s;
+  const CommandRun run = RunDriver("load-data " + Quoted(s.dir) + " new keys " +
+                                   Quoted(kFixtures / "keys" / "new_route.keys") + " print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string first = run.out.substr(0, run.out.find('\n') + 1);
+  EXPECT_TRUE(first.ends_with(": 11 keys, boxes 0, cursor 7 2\n")) << first;
+  EXPECT_EQ(run.out.substr(first.size()), ReadWhole(kFixtures / "expected" / "keys_new_route.tsv"));
+}
+
+}  // namespace
