@@ -62,38 +62,4 @@ std::u16string Widen(std::u16string_view text) {
   return out;
 }
 
-std::u16string Narrow(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (const char16_t c : text) {
-    if (c == u'\u3000') {
-      out += u' ';
-      continue;
-    }
-    if (c >= 0xFF01 && c <= 0xFF5E) {
-      out += static_cast<char16_t>(c - 0xFF01 + 0x21);
-      continue;
-    }
-    const size_t plain = kWideKana.find(c);
-    if (plain != std::u16string_view::npos) {
-      out += static_cast<char16_t>(0xFF61 + plain);
-      continue;
-    }
-    // A voiced or semi-voiced letter: its plain letter and the mark.
-    bool done = false;
-    for (size_t k = 0; k < kWideKana.size() && !done; ++k) {
-      for (const char16_t mark : {kVoiced, kSemiVoiced}) {
-        if (WithMark(kWideKana[k], mark) == c) {
-          out += static_cast<char16_t>(0xFF61 + k);
-          out += mark;
-          done = true;
-          break;
-        }
-      }
-    }
-    if (!done) out += c;
-  }
-  return out;
-}
-
 }  // namespace sayanami
