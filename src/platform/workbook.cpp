@@ -61,7 +61,8 @@ CellRange ParseRange(std::u16string_view address) {
 
 std::u16string ColumnLetters(int32_t col) {
   std::u16string s;
-  for (; col > 0; col = (col - 1) / 26) s.insert(s.begin(), static_cast<char16_t>(u'A' + (col - 1) % 26));
+  for (; col > 0; col = (col - 1) / 26)
+    s.insert(s.begin(), static_cast<char16_t>(u'A' + (col - 1) % 26));
   return s;
 }
 
@@ -144,8 +145,8 @@ void Workbook::Copy(std::u16string_view sheet, std::u16string_view address) {
     if (m.firstRow < r.firstRow || m.lastRow > r.lastRow || m.firstCol < r.firstCol ||
         m.lastCol > r.lastCol)
       continue;
-    clip.merged.push_back({m.firstRow - r.firstRow, m.firstCol - r.firstCol,
-                           m.lastRow - r.firstRow, m.lastCol - r.firstCol});
+    clip.merged.push_back({m.firstRow - r.firstRow, m.firstCol - r.firstCol, m.lastRow - r.firstRow,
+                           m.lastCol - r.firstCol});
   }
   clip_ = std::move(clip);
 }

@@ -80,8 +80,8 @@ std::optional<uint32_t> PaletteRgb(int32_t colourIndex);
 
 struct PageSetup {
   bool landscape = false;
-  int32_t paperSize = 9;  // A4
-  int32_t scale = 100;    // per cent
+  int32_t paperSize = 9;                                                            // A4
+  int32_t scale = 100;                                                              // per cent
   double marginLeft = 0.4, marginRight = 0.4, marginTop = 0.4, marginBottom = 0.4;  // inches
   bool centreHorizontally = true;
 };

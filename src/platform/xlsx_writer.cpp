@@ -102,19 +102,17 @@ void WriteSheet(lxw_workbook* book, Formats& formats, const Worksheet& sheet) {
   // Merges first (the library blanks their cells), then every cell with its
   // own look, so that a merged frame keeps each cell's borders.
   for (const CellRange& m : sheet.merged)
-    Check(worksheet_merge_range(ws, static_cast<lxw_row_t>(m.firstRow - 1),
-                                static_cast<lxw_col_t>(m.firstCol - 1),
-                                static_cast<lxw_row_t>(m.lastRow - 1),
-                                static_cast<lxw_col_t>(m.lastCol - 1), "", nullptr));
+    Check(worksheet_merge_range(
+        ws, static_cast<lxw_row_t>(m.firstRow - 1), static_cast<lxw_col_t>(m.firstCol - 1),
+        static_cast<lxw_row_t>(m.lastRow - 1), static_cast<lxw_col_t>(m.lastCol - 1), "", nullptr));
   for (const auto& [at, cell] : sheet.cells)
     WriteCell(ws, static_cast<lxw_row_t>(at.first - 1), static_cast<lxw_col_t>(at.second - 1), cell,
               formats.For(cell.style));
   if (!sheet.printArea.empty()) {
     const CellRange a = ParseRange(sheet.printArea);
-    Check(worksheet_print_area(ws, static_cast<lxw_row_t>(a.firstRow - 1),
-                               static_cast<lxw_col_t>(a.firstCol - 1),
-                               static_cast<lxw_row_t>(a.lastRow - 1),
-                               static_cast<lxw_col_t>(a.lastCol - 1)));
+    Check(worksheet_print_area(
+        ws, static_cast<lxw_row_t>(a.firstRow - 1), static_cast<lxw_col_t>(a.firstCol - 1),
+        static_cast<lxw_row_t>(a.lastRow - 1), static_cast<lxw_col_t>(a.lastCol - 1)));
   }
   if (!sheet.rowBreaks.empty()) {
     // The library takes the row each break follows (0-based: one below the

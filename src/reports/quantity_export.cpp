@@ -103,8 +103,7 @@ class QuantityPages {
 
 class SchedulePages {
  public:
-  SchedulePages(AppState& state, Workbook& book)
-      : state_(state), s_(state.schedule), book_(book) {}
+  SchedulePages(AppState& state, Workbook& book) : state_(state), s_(state.schedule), book_(book) {}
 
   void Fill() {
     book_.Select(kCutScheduleSheet);
@@ -168,9 +167,7 @@ class SchedulePages {
     std::array<double, 4> work{};
   };
 
-  static int32_t WholeRow(FixedPoint value) {
-    return CheckedInt32(value / kFixedPointScale);
-  }
+  static int32_t WholeRow(FixedPoint value) { return CheckedInt32(value / kFixedPointScale); }
 
   void LineHeading(int32_t row, int32_t block, int32_t lineInBlock, int32_t line) {
     book_.SetText(row, B, Digits(block) + u"‐" + Digits(lineInBlock));

@@ -4,12 +4,24 @@
 #include <filesystem>
 
 #include "model/error_report.h"
+#include "model/settings.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "reports/spreadsheet_export_internal.h"
 
 namespace sayanami {
+
+std::u16string ExportFolder(const AppState& state) {
+  std::error_code ec;
+  const std::u16string configured = NativePath(state.settings.JWCDIR);
+  if (!configured.empty() && std::filesystem::is_directory(ToFsPath(configured), ec))
+    return WithTrailingSeparator(configured);
+  const std::u16string fallback = DefaultFoldersFromEnvironment().cadDir;
+  // A folder that cannot be made shows as the write's own error.
+  std::filesystem::create_directories(ToFsPath(fallback), ec);
+  return fallback;
+}
 
 std::u16string FileTimeStamp() {
   const std::time_t now = std::time(nullptr);
@@ -24,8 +36,8 @@ std::u16string FileTimeStamp() {
 
 std::u16string NewWorkbookPath(std::u16string_view folder, std::u16string_view bookName,
                                std::u16string_view stamp) {
-  const std::u16string base =
-      WithTrailingSeparator(NativePath(folder)) + std::u16string(bookName) + u"_" + std::u16string(stamp);
+  const std::u16string base = WithTrailingSeparator(NativePath(folder)) + std::u16string(bookName) +
+                              u"_" + std::u16string(stamp);
   std::u16string path = base + u".xlsx";
   for (int32_t n = 2; std::filesystem::exists(ToFsPath(path)); ++n)
     path = base + u"_" + NumberText(n) + u".xlsx";

@@ -31,6 +31,11 @@ struct SpreadsheetOutput {
   std::function<bool(std::u16string_view path)> open;
 };
 
+// The folder the exports write into: the CAD output folder (JWCDIR) when it
+// is a folder, else the default output folder in the user's home, made when
+// missing.
+std::u16string ExportFolder(const AppState& state);
+
 // The time stamp of a file name for the local time now.
 std::u16string FileTimeStamp();
 

@@ -29,7 +29,8 @@ void Frame(Worksheet& s, CellRange r, BorderLine line) {
 
 void Merge(Worksheet& s, CellRange r) { s.merged.push_back(r); }
 
-void Label(Worksheet& s, int32_t row, int32_t col, std::u16string_view text, HAlign align = HAlign::Centre) {
+void Label(Worksheet& s, int32_t row, int32_t col, std::u16string_view text,
+           HAlign align = HAlign::Centre) {
   Cell& c = s.At(row, col);
   c.value = std::u16string(text);
   c.style.hAlign = align;
@@ -60,8 +61,8 @@ void PageSetupOf(Worksheet& s, int32_t scale) {
 
 // --- 鞘並図データ ----------------------------------------------------------
 
-constexpr std::array<double, 16> kInputWidths = {0,  2,    4.5, 5, 7,  5,  6,  16,
-                                                 9, 5, 5, 10, 10, 10, 2, 0};  // index = column (1..14)
+constexpr std::array<double, 16> kInputWidths = {
+    0, 2, 4.5, 5, 7, 5, 6, 16, 9, 5, 5, 10, 10, 10, 2, 0};  // index = column (1..14)
 
 constexpr std::array<std::u16string_view, 3> kUnitNotes = {u"単位：mm", u"単位：m",
                                                            u"単位：m（長さ：cm）"};
@@ -135,7 +136,8 @@ void OutputSheetLook(Worksheet& s, const double* widths, int32_t lastCol, int32_
 // --- 鞘並図 ----------------------------------------------------------------
 
 constexpr std::array<double, 8> kQuantityWidths = {0, 2, 28, 30, 6, 12, 2, 0};
-constexpr std::array<double, 14> kScheduleWidths = {0, 2, 12, 11, 11, 11, 11, 12, 9, 6.5, 6.5, 6.5, 6.5, 2};
+constexpr std::array<double, 14> kScheduleWidths = {0,  2, 12,  11,  11,  11,  11,
+                                                    12, 9, 6.5, 6.5, 6.5, 6.5, 2};
 
 void QuantityPage(Worksheet& s) {
   PageNumberCell(s, 1, 5);

@@ -47,8 +47,8 @@ TEST(Workbook, PasteReplacesTheTargetRangeWhole) {
   form.At(2, 2).style.bottom = BorderLine::Thin;
   form.merged.push_back({1, 1, 1, 2});
   Worksheet& out = book.AddSheet(u"out", true);
-  out.At(10, 1).value = 5.0;  // inside the target, empty in the copy
-  out.At(10, 3).value = 6.0;  // beside it
+  out.At(10, 1).value = 5.0;             // inside the target, empty in the copy
+  out.At(10, 3).value = 6.0;             // beside it
   out.merged.push_back({11, 2, 12, 2});  // overlaps the target
 
   book.Copy(u"form", u"A1:B2");
@@ -107,8 +107,8 @@ TEST(XlsxWorkbookWriter, WritesAZipAndKeepsTheOldFileOnFailure) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "book.xlsx.tmp"));
 
   const auto size = std::filesystem::file_size(path);
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (::geteuid() != 0) {
     try {
       writer.Write(book, path.u16string());

@@ -38,9 +38,9 @@ TEST_F(InputExport, PagesOfTwentyRows) {
     std::u16string printArea;
     std::vector<int32_t> breaks;
   };
-  for (const Case& c : {Case{0, u"$B$1:$M$46", {}}, Case{19, u"$B$1:$M$46", {}},
-                        Case{20, u"$B$1:$M$92", {47}}, Case{39, u"$B$1:$M$92", {47}},
-                        Case{40, u"$B$1:$M$138", {47, 93}}}) {
+  for (const Case& c :
+       {Case{0, u"$B$1:$M$46", {}}, Case{19, u"$B$1:$M$46", {}}, Case{20, u"$B$1:$M$92", {47}},
+        Case{39, u"$B$1:$M$92", {47}}, Case{40, u"$B$1:$M$138", {47, 93}}}) {
     SCOPED_TRACE(c.rowCount);
     Workbook fresh;
     book = std::move(fresh);
@@ -79,12 +79,11 @@ TEST_F(InputExport, VersionAndLabelFollowTheSettings) {
     const char* note;
     const char* label;
   };
-  for (const Case& c : {Case{0, 1, 1, "単位：mm", "測点管種別延長"},
-                        Case{1, 0, 2, "単位：m", "管芯総延長"},
-                        Case{1, 1, 3, "単位：m（長さ：cm）", "測点総延長"},
-                        Case{2, 1, 4, "単位：mm", "平面管種別延長"},
-                        Case{0, 0, 5, "単位：mm", "平面総延長"},
-                        Case{0, 0, 6, "単位：mm", "管芯管種別延長"}}) {
+  for (const Case& c :
+       {Case{0, 1, 1, "単位：mm", "測点管種別延長"}, Case{1, 0, 2, "単位：m", "管芯総延長"},
+        Case{1, 1, 3, "単位：m（長さ：cm）", "測点総延長"},
+        Case{2, 1, 4, "単位：mm", "平面管種別延長"}, Case{0, 0, 5, "単位：mm", "平面総延長"},
+        Case{0, 0, 6, "単位：mm", "管芯管種別延長"}}) {
     Workbook fresh;
     book = std::move(fresh);
     Settings& s = env.state.settings;
@@ -101,7 +100,8 @@ TEST_F(InputExport, VersionAndLabelFollowTheSettings) {
 // Four rows whose name cells take green, pink, red and black, a computed
 // station, and two-line lengths on row 2.
 void ColourRoute(AppState& state) {
-  testing::SetRoute(state, {{u"K", 150, u"1"}, {u"K", 150, u"-90"}, {u"X", 0, u""}, {u"K", 150, u"90"}});
+  testing::SetRoute(state,
+                    {{u"K", 150, u"1"}, {u"K", 150, u"-90"}, {u"X", 0, u""}, {u"K", 150, u"90"}});
   RouteTable& t = state.route;
   for (int r = 1; r <= 4; ++r) t.ItemName[r] = u"名";
   t.StationNo[2] = 12;

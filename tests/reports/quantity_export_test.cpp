@@ -1,6 +1,7 @@
 // The quantities and the cut-pipe schedule on the pages of the workbook 鞘並図.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,20 +128,43 @@ TEST_F(QuantityExport, ScheduleLinesAndTheirTotals) {
   };
   const std::vector<Case> cases = {
       {"no cut pieces", {}, u"$B$1:$L$60", {}, {{1, 12, "1"}, {4, 2, ""}}},
-      {"23 rows", {{23}}, u"$B$1:$L$60", {},
-       {{4, 2, "1‐1"}, {4, 3, "DIP-K"}, {4, 5, "φ150×5000"}, {51, 9, "1"}, {53, 2, "計"},
-        {53, 12, "=SUM(L7:L51) = 92"}, {53, 9, "=SUM(I7:I51) = 23"}}},
-      {"24 rows", {{24}}, u"$B$1:$L$120", {61},
+      {"23 rows",
+       {{23}},
+       u"$B$1:$L$60",
+       {},
+       {{4, 2, "1‐1"},
+        {4, 3, "DIP-K"},
+        {4, 5, "φ150×5000"},
+        {51, 9, "1"},
+        {53, 2, "計"},
+        {53, 12, "=SUM(L7:L51) = 92"},
+        {53, 9, "=SUM(I7:I51) = 23"}}},
+      {"24 rows",
+       {{24}},
+       u"$B$1:$L$120",
+       {61},
        {{61, 12, "2"}, {64, 2, ""}, {65, 2, "計"}, {65, 12, "=SUM(L7:L53) = 96"}}},
-      {"25 rows", {{25}}, u"$B$1:$L$120", {61},
+      {"25 rows",
+       {{25}},
+       u"$B$1:$L$120",
+       {61},
        {{65, 9, "1"}, {67, 2, "計"}, {67, 10, "=SUM(J7:J53,J65:J65) = 50"}}},
-      {"30 rows", {{30}}, u"$B$1:$L$120", {61},
+      {"30 rows",
+       {{30}},
+       u"$B$1:$L$120",
+       {61},
        {{77, 2, "計"}, {77, 12, "=SUM(L7:L53,L65:L75) = 120"}}},
-      {"two lines, two blocks", {{1, 2}, {1}}, u"$B$1:$L$180", {61, 121},
-       {{4, 2, "1‐1"}, {64, 2, "1‐2"}, {124, 2, "2‐1"}, {61, 12, "2"}, {121, 12, "3"},
+      {"two lines, two blocks",
+       {{1, 2}, {1}},
+       u"$B$1:$L$180",
+       {61, 121},
+       {{4, 2, "1‐1"},
+        {64, 2, "1‐2"},
+        {124, 2, "2‐1"},
+        {61, 12, "2"},
+        {121, 12, "3"},
         {71, 9, "=SUM(I67:I69) = 2"}}},
-      {"an empty line is skipped", {{1, 0, 1}}, u"$B$1:$L$120", {61},
-       {{64, 2, "1‐3"}}},
+      {"an empty line is skipped", {{1, 0, 1}}, u"$B$1:$L$120", {61}, {{64, 2, "1‐3"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -318,6 +342,32 @@ TEST_F(SampleExport, WritesNewFilesOpensThemAndSaysSo) {
   EXPECT_EQ(env.boxes.shown[2].text, u"読込み終了しました印刷できます");
   EXPECT_NE(env.boxes.shown[3].text.find(again), std::u16string::npos);
   for (const auto& box : env.boxes.shown) EXPECT_EQ(box.buttons, MsgButtons::Ok);
+}
+
+}  // namespace
+}  // namespace sayanami
+
+namespace sayanami {
+namespace {
+
+// The exports write into the CAD output folder when it is one, else into
+// the default output folder under the home folder, which they make.
+TEST(ExportFolder, TheCadFolderOrTheDefaultMadeWhenMissing) {
+  testing::TempFolder home;
+  const char* previous = std::getenv("HOME");
+  const std::string saved = previous ? previous : "";
+  ::setenv("HOME", home.path().c_str(), 1);
+  testing::TestEnvironment env;
+  env.state.settings.JWCDIR = home.folder();
+  EXPECT_EQ(ExportFolder(env.state), home.folder());
+  env.state.settings.JWCDIR = u"C:\\jww\\";
+  const std::u16string fallback = ExportFolder(env.state);
+  EXPECT_EQ(fallback, home.folder() + u"jww/");
+  EXPECT_TRUE(std::filesystem::is_directory(ToFsPath(fallback)));
+  if (previous)
+    ::setenv("HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 }  // namespace
