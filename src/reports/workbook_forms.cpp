@@ -61,8 +61,9 @@ void PageSetupOf(Worksheet& s, int32_t scale) {
 
 // --- 鞘並図データ ----------------------------------------------------------
 
-constexpr std::array<double, 16> kInputWidths = {
-    0, 2, 4.5, 5, 7, 5, 6, 16, 9, 5, 5, 10, 10, 10, 2, 0};  // index = column (1..14)
+// Column widths in characters, by column number (1 = A .. 14 = N).
+constexpr std::array<double, 16> kInputWidths = {0, 2, 4.5, 5,  7,  5,  6, 19,
+                                                 9, 5, 5,   10, 10, 12, 2, 0};
 
 constexpr std::array<std::u16string_view, 3> kUnitNotes = {u"単位：mm", u"単位：m",
                                                            u"単位：m（長さ：cm）"};
@@ -135,7 +136,7 @@ void OutputSheetLook(Worksheet& s, const double* widths, int32_t lastCol, int32_
 
 // --- 鞘並図 ----------------------------------------------------------------
 
-constexpr std::array<double, 8> kQuantityWidths = {0, 2, 28, 30, 6, 12, 2, 0};
+constexpr std::array<double, 8> kQuantityWidths = {0, 2, 32, 36, 6, 12, 2, 0};
 constexpr std::array<double, 14> kScheduleWidths = {0,  2, 12,  11,  11,  11,  11,
                                                     12, 9, 6.5, 6.5, 6.5, 6.5, 2};
 
