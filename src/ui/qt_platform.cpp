@@ -1,6 +1,7 @@
 #include "ui/qt_platform.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QUrl>
 
 #include "platform/errors.h"
 #include "ui/qt_text.h"
@@ -176,6 +178,11 @@ int32_t QtPrintDialog::ShowSetup(int32_t orientation) {
   QPageSetupDialog dialog(&printer, parent_);
   if (dialog.exec() != QDialog::Accepted) RaiseError(kErrCancelled);
   return printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void QtShell::Open(std::u16string_view path) {
+  const QString file = ToQString(path);
+  if (QFileInfo::exists(file)) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 }  // namespace sayanami::ui
