@@ -2,7 +2,9 @@
 
 #include "commands/input_grid.h"
 #include "commands/ui_state.h"
+#include "platform/window_ports.h"
 #include "quantities/material_builder.h"
+#include "reports/spreadsheet_export.h"
 
 namespace sayanami {
 
@@ -15,5 +17,24 @@ void CommandServices::RecalcTotalLength(AppState& state, int32_t mode) {
 }
 
 void CommandServices::BuildMaterialTable(AppState& state) { ::sayanami::BuildMaterialTable(state); }
+
+namespace {
+
+SpreadsheetOutput OutputFor(AppState& state, WorkbookWriter& writer) {
+  return {writer, ExportFolder(state), FileTimeStamp(),
+          [&state](std::u16string_view path) { return state.platform.shell.Open(path); }};
+}
+
+}  // namespace
+
+void CommandServices::ExportInputDataToExcel(AppState& state) {
+  SpreadsheetOutput output = OutputFor(state, workbookWriter_);
+  ::sayanami::ExportInputDataToExcel(state, output, state.flags.ColourOutput == 1);
+}
+
+void CommandServices::ExportQuantitiesToExcel(AppState& state) {
+  SpreadsheetOutput output = OutputFor(state, workbookWriter_);
+  ::sayanami::ExportQuantitiesToExcel(state, output);
+}
 
 }  // namespace sayanami

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compute/core_services.h"
+#include "platform/xlsx_writer.h"
 
 namespace sayanami {
 
@@ -14,6 +15,13 @@ class CommandServices : public CoreServices {
   void RecalcTotalLength(AppState& state, int32_t mode) override;
   // The material table and the cut-pipe schedule from the route.
   void BuildMaterialTable(AppState& state) override;
+  // The spreadsheet exports: a new .xlsx file in the export folder, opened
+  // through the shell. They report their own errors.
+  void ExportInputDataToExcel(AppState& state) override;
+  void ExportQuantitiesToExcel(AppState& state) override;
+
+ private:
+  XlsxWorkbookWriter workbookWriter_;
 };
 
 }  // namespace sayanami
