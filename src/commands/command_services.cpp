@@ -5,7 +5,9 @@
 #include "commands/input_grid.h"
 #include "commands/list_views.h"
 #include "commands/ui_state.h"
+#include "platform/window_ports.h"
 #include "quantities/material_builder.h"
+#include "reports/spreadsheet_export.h"
 
 namespace sayanami {
 
@@ -31,6 +33,25 @@ void CommandServices::ShowMaterialTableView(AppState& state) {
 
 void CommandServices::ShowCutScheduleView(AppState& state) {
   ::sayanami::ShowCutScheduleView(state);
+}
+
+namespace {
+
+SpreadsheetOutput OutputFor(AppState& state, WorkbookWriter& writer) {
+  return {writer, ExportFolder(state), FileTimeStamp(),
+          [&state](std::u16string_view path) { return state.platform.shell.Open(path); }};
+}
+
+}  // namespace
+
+void CommandServices::ExportInputDataToExcel(AppState& state) {
+  SpreadsheetOutput output = OutputFor(state, workbookWriter_);
+  ::sayanami::ExportInputDataToExcel(state, output, state.flags.ColourOutput == 1);
+}
+
+void CommandServices::ExportQuantitiesToExcel(AppState& state) {
+  SpreadsheetOutput output = OutputFor(state, workbookWriter_);
+  ::sayanami::ExportQuantitiesToExcel(state, output);
 }
 
 }  // namespace sayanami

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compute/core_services.h"
+#include "platform/xlsx_writer.h"
 
 namespace sayanami {
 
@@ -21,6 +22,13 @@ class CommandServices : public CoreServices {
   void ShowCutScheduleView(AppState& state) override;
   // The in-cell editor's key handler (commands/cell_editor.h).
   void EditorKeyDown(AppState& state, int16_t& keyCode, int16_t& shift) override;
+  // The spreadsheet exports: a new .xlsx file in the export folder, opened
+  // through the shell. They report their own errors.
+  void ExportInputDataToExcel(AppState& state) override;
+  void ExportQuantitiesToExcel(AppState& state) override;
+
+ private:
+  XlsxWorkbookWriter workbookWriter_;
 };
 
 }  // namespace sayanami

@@ -259,9 +259,9 @@ class PrinterSurface {
 class Shell {
  public:
   virtual ~Shell() = default;
-  // Opens a file with the program associated with it. A file that cannot be
-  // opened is not reported.
-  virtual void Open(std::u16string_view path) = 0;
+  // Opens a file with the program associated with it; false when nothing
+  // could open it (callers that do not care pass over the answer).
+  virtual bool Open(std::u16string_view path) = 0;
 };
 
 // --- The operating system ------------------------------------------------

@@ -19,6 +19,7 @@ struct PortOverrides {
   MessageBoxes* messageBoxes = nullptr;
   FileDialogs* fileDialogs = nullptr;
   SettingsStore* settingsStore = nullptr;
+  Shell* shell = nullptr;
 };
 
 class Program {

@@ -180,9 +180,9 @@ int32_t QtPrintDialog::ShowSetup(int32_t orientation) {
   return printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
-void QtShell::Open(std::u16string_view path) {
+bool QtShell::Open(std::u16string_view path) {
   const QString file = ToQString(path);
-  if (QFileInfo::exists(file)) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  return QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 }  // namespace sayanami::ui

@@ -87,7 +87,7 @@ class QtPrintDialog : public PrintDialog {
 // Opens a file with its associated program; a missing file is passed over.
 class QtShell : public Shell {
  public:
-  void Open(std::u16string_view path) override;
+  bool Open(std::u16string_view path) override;
 };
 
 // Neither of the two desktop families the print dialog knows.

@@ -139,7 +139,7 @@ class NoSettingsDialog : public SettingsDialogPort {
 // No reader opens a file with another program.
 class NoShell : public Shell {
  public:
-  void Open(std::u16string_view) override {}
+  bool Open(std::u16string_view) override { return false; }
 };
 
 std::u16string FolderText(const fs::path& folder) {

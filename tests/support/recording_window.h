@@ -180,8 +180,13 @@ class RecordingPrinter : public PrinterSurface {
 
 class RecordingShell : public Shell {
  public:
-  void Open(std::u16string_view path) override { opened.emplace_back(path); }
+  bool Open(std::u16string_view path) override {
+    opened.emplace_back(path);
+    return answer;
+  }
   std::vector<std::u16string> opened;
+  // What Open answers: whether a program opened the file.
+  bool answer = true;
 };
 
 class FixedPlatformInfo : public PlatformInfo {

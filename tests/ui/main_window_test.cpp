@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "model/undo_stack.h"
+#include "platform/paths.h"
 #include "reports/cell_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
@@ -36,6 +37,7 @@ struct Window : ::testing::Test {
   testing::RecordingMessageBoxes boxes;
   testing::RecordingFileDialogs dialogs;
   MemorySettingsStore store;
+  testing::RecordingShell shell;
   std::unique_ptr<Program> program;
 
   Window() {
@@ -44,7 +46,7 @@ struct Window : ::testing::Test {
       if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
     fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
              dir / u"塩ビ配水管.SNM");
-    program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store});
+    program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store, &shell});
   }
 
   MainWindow& w() { return program->window(); }
@@ -90,6 +92,45 @@ TEST_F(Window, StartsOnASampleRouteAndLeavesAPicture) {
   const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / "main_window.png";
   ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
   EXPECT_GT(fs::file_size(picture), 10000u);
+}
+
+// The colour input-data export and the summary quantity export each write a
+// new workbook into the export folder, have the shell open it once and show
+// their closing message.
+TEST_F(Window, SpreadsheetCommandsWriteAndOpenAWorkbook) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  AppState& state = program->state();
+  const fs::path out = dir.path() / "out";
+  fs::create_directory(out);
+  state.settings.JWCDIR = dir.folder() + u"out/";
+  state.flags.InputFinished = 1;
+  struct Case {
+    const char* action;
+    const char16_t* book;
+    const char16_t* message;
+  };
+  for (const Case& c :
+       {Case{"データExcel変換2", u"鞘並図データ_", u"変換を終了しました印刷できます"},
+        Case{"数量Excel変換2", u"鞘並図_", u"読込み終了しました印刷できます"}}) {
+    SCOPED_TRACE(c.action);
+    shell.opened.clear();
+    boxes.shown.clear();
+    w().action(c.action)->trigger();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    const fs::path written = ToFsPath(shell.opened[0]);
+    EXPECT_EQ(written.parent_path(), out);
+    EXPECT_EQ(written.filename().u16string().rfind(c.book, 0), 0u);
+    EXPECT_EQ(written.extension(), ".xlsx");
+    EXPECT_TRUE(fs::exists(written));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, c.message);
+  }
+  EXPECT_EQ(state.flags.ColourOutput, 0);
+  EXPECT_EQ(state.settings.ZAIRYOUITIRAN, 1);
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++files;
+  EXPECT_EQ(files, 2u);
 }
 
 TEST_F(Window, MenuCaptionsAndShortcuts) {

@@ -100,7 +100,7 @@ class LinuxInfo : public PlatformInfo {
 // Opens nothing.
 class NoShell : public Shell {
  public:
-  void Open(std::u16string_view) override {}
+  bool Open(std::u16string_view) override { return false; }
 };
 
 class ExitProcess : public ProcessControl {

@@ -103,6 +103,13 @@
 //                         the lines it wrote, then x and LENGTH as it left them,
 //                         DimCarry, BendLegFlag, the pending break pieces and
 //                         the flag-label queue (row@x, * flagged)
+//     export-input FILE [colour]
+//                         fills the input-data workbook (with font colours
+//                         when colour follows) and writes it to FILE as .xlsx
+//     export-quantities FILE list|summary
+//                         the quantity export's build in that mode, then its
+//                         workbook written to FILE; prints whether the build
+//                         completed
 //     flags BASEY         draws the flag labels of the queue against the pipe
 //                         line at BASEY and empties the queue
 //     convert [FOLDER]    JWW変換, then 変換開始 of the settings dialog it opens
@@ -156,6 +163,8 @@
 #include "platform/runtime_text.h"
 #include "quantities/material_builder.h"
 #include "quantities/quantity_rows.h"
+#include "reports/spreadsheet_export.h"
+#include "reports/workbook_forms.h"
 #include "support/recording_settings_dialog.h"
 #include "tools/driver/annotation_drawer.h"
 #include "tools/driver/data_printer.h"
@@ -361,6 +370,40 @@ void BuildQuantities(Driver& d, const std::string& mode) {
   driver::PrintQuantityRows(d.state.quantityRows, std::cout);
 }
 
+// The spreadsheet exports' workbooks, written to a path of the command line.
+void ExportInputData(Driver& d, const Args& args, size_t& i) {
+  const std::u16string path = DocumentPath(d, StepArgument(args, i, u"export-input needs a file"));
+  bool colour = false;
+  if (i < args.size() && args[i] == "colour") {
+    colour = true;
+    ++i;
+  }
+  Workbook book;
+  BuildInputDataForms(book);
+  FillInputDataWorkbook(d.state, book, colour);
+  XlsxWorkbookWriter().Write(book, path);
+  std::cout << "export-input: written\n";
+}
+
+void ExportQuantities(Driver& d, const Args& args, size_t& i) {
+  const std::u16string path =
+      DocumentPath(d, StepArgument(args, i, u"export-quantities needs a file"));
+  const std::string& mode = StepArgument(args, i, u"export-quantities needs list or summary");
+  if (mode != "list" && mode != "summary")
+    RaiseError(kErrInvalidArgument, u"export-quantities needs list or summary");
+  Settings& s = d.state.settings;
+  s.SUURYOUKEISAN = s.ZAIRYOUITIRAN = s.CutListMode = mode == "list" ? 0 : 1;
+  if (!BuildQuantitiesForExport(d.state)) {
+    std::cout << "export-quantities: the build failed\n";
+    return;
+  }
+  Workbook book;
+  BuildQuantityForms(book);
+  FillQuantityWorkbook(d.state, book);
+  XlsxWorkbookWriter().Write(book, path);
+  std::cout << "export-quantities: written\n";
+}
+
 // A material view's command: the mode, and MaterialsForCad as the view (0)
 // or the CAD conversion (1) leaves it; then the build.
 void BuildMaterials(Driver& d, const Args& args, size_t& i) {
@@ -558,6 +601,8 @@ const std::map<std::string, Step>& Steps() {
          driver::BuildScheduleFromFixture(d.state, ToUtf8(DocumentPath(d, file)));
        }},
       {"materials", BuildMaterials},
+      {"export-input", ExportInputData},
+      {"export-quantities", ExportQuantities},
       {"print-materials",
        [](Driver& d, const Args&, size_t&) {
          driver::PrintMaterialTable(d.state.materials, std::cout);

@@ -1,0 +1,198 @@
+#include "platform/workbook.h"
+
+#include <array>
+
+#include "platform/errors.h"
+
+namespace sayanami {
+
+namespace {
+
+// Reads "$A$12" style cell names; false when the text is no cell name.
+bool ParseCell(std::u16string_view s, int32_t& row, int32_t& col) {
+  size_t i = 0;
+  if (i < s.size() && s[i] == u'$') ++i;
+  col = 0;
+  size_t letters = 0;
+  for (; i < s.size() && letters < 3; ++i, ++letters) {
+    char16_t c = s[i];
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c < u'A' || c > u'Z') break;
+    col = col * 26 + (c - u'A' + 1);
+  }
+  if (letters == 0) return false;
+  if (i < s.size() && s[i] == u'$') ++i;
+  row = 0;
+  size_t digits = 0;
+  for (; i < s.size(); ++i, ++digits) {
+    if (s[i] < u'0' || s[i] > u'9' || digits >= 7) return false;
+    row = row * 10 + (s[i] - u'0');
+  }
+  return digits > 0 && row >= 1 && row <= 1048576 && col <= 16384;
+}
+
+// The standard 56-colour palette of the spreadsheet's colour indexes.
+constexpr std::array<uint32_t, 56> kPalette = {
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+
+void CheckCell(int32_t row, int32_t col) {
+  if (row < 1 || row > 1048576 || col < 1 || col > 16384) RaiseError(kErrWorkbookOperation);
+}
+
+}  // namespace
+
+CellRange ParseRange(std::u16string_view address) {
+  CellRange r;
+  const size_t colon = address.find(u':');
+  const std::u16string_view first = address.substr(0, colon);
+  const std::u16string_view last =
+      colon == std::u16string_view::npos ? first : address.substr(colon + 1);
+  if (!ParseCell(first, r.firstRow, r.firstCol) || !ParseCell(last, r.lastRow, r.lastCol) ||
+      r.lastRow < r.firstRow || r.lastCol < r.firstCol)
+    RaiseError(kErrWorkbookOperation);
+  return r;
+}
+
+std::u16string ColumnLetters(int32_t col) {
+  std::u16string s;
+  for (; col > 0; col = (col - 1) / 26)
+    s.insert(s.begin(), static_cast<char16_t>(u'A' + (col - 1) % 26));
+  return s;
+}
+
+std::optional<uint32_t> PaletteRgb(int32_t colourIndex) {
+  if (colourIndex < 1 || colourIndex > 56) return std::nullopt;
+  return kPalette[static_cast<size_t>(colourIndex - 1)];
+}
+
+Cell& Worksheet::At(int32_t row, int32_t col) {
+  CheckCell(row, col);
+  return cells[{row, col}];
+}
+
+const Cell* Worksheet::Find(int32_t row, int32_t col) const {
+  auto it = cells.find({row, col});
+  return it == cells.end() ? nullptr : &it->second;
+}
+
+Worksheet& Workbook::AddSheet(std::u16string_view name, bool output) {
+  for (const auto& s : sheets_)
+    if (s->name == name) RaiseError(kErrWorkbookOperation);
+  sheets_.push_back(std::make_unique<Worksheet>());
+  sheets_.back()->name = std::u16string(name);
+  sheets_.back()->output = output;
+  return *sheets_.back();
+}
+
+Worksheet& Workbook::Sheet(std::u16string_view name) {
+  for (const auto& s : sheets_)
+    if (s->name == name) return *s;
+  RaiseError(kErrSubscriptOutOfRange);
+}
+
+const Worksheet& Workbook::Sheet(std::u16string_view name) const {
+  for (const auto& s : sheets_)
+    if (s->name == name) return *s;
+  RaiseError(kErrSubscriptOutOfRange);
+}
+
+void Workbook::Select(std::u16string_view name) { active_ = &Sheet(name); }
+
+Worksheet& Workbook::Active() {
+  if (active_ == nullptr) RaiseError(kErrWorkbookOperation);
+  return *active_;
+}
+
+void Workbook::SetText(int32_t row, int32_t col, std::u16string_view text) {
+  Active().At(row, col).value = std::u16string(text);
+}
+
+void Workbook::SetNumber(int32_t row, int32_t col, double value) {
+  Active().At(row, col).value = value;
+}
+
+void Workbook::SetFormula(int32_t row, int32_t col, std::u16string_view text, double result) {
+  Active().At(row, col).value = Formula{std::u16string(text), result};
+}
+
+void Workbook::SetFontColourIndex(int32_t row, int32_t col, int32_t colourIndex) {
+  if (!PaletteRgb(colourIndex)) return;
+  Active().At(row, col).style.colourIndex = colourIndex;
+}
+
+void Workbook::SetNumberFormat(int32_t row, int32_t col, std::u16string_view format) {
+  Active().At(row, col).style.numberFormat = std::u16string(format);
+}
+
+void Workbook::Copy(std::u16string_view sheet, std::u16string_view address) {
+  const Worksheet& from = Sheet(sheet);
+  Clip clip;
+  clip.range = ParseRange(address);
+  const CellRange& r = clip.range;
+  for (const auto& [at, cell] : from.cells) {
+    if (at.first < r.firstRow || at.first > r.lastRow || at.second < r.firstCol ||
+        at.second > r.lastCol)
+      continue;
+    clip.cells[{at.first - r.firstRow, at.second - r.firstCol}] = cell;
+  }
+  for (const CellRange& m : from.merged) {
+    if (m.firstRow < r.firstRow || m.lastRow > r.lastRow || m.firstCol < r.firstCol ||
+        m.lastCol > r.lastCol)
+      continue;
+    clip.merged.push_back({m.firstRow - r.firstRow, m.firstCol - r.firstCol, m.lastRow - r.firstRow,
+                           m.lastCol - r.firstCol});
+  }
+  clip_ = std::move(clip);
+}
+
+void Workbook::Paste(int32_t row, int32_t col) {
+  if (!clip_) RaiseError(kErrWorkbookOperation);
+  Worksheet& to = Active();
+  const CellRange& r = clip_->range;
+  const int32_t rows = r.lastRow - r.firstRow;
+  const int32_t cols = r.lastCol - r.firstCol;
+  CheckCell(row + rows, col + cols);
+  CheckCell(row, col);
+  // The target range takes the copy's cells as they are: cells the copy
+  // leaves empty become empty, and merges overlapping the target go.
+  for (int32_t i = 0; i <= rows; ++i)
+    for (int32_t j = 0; j <= cols; ++j) to.cells.erase({row + i, col + j});
+  std::erase_if(to.merged, [&](const CellRange& m) {
+    return !(m.lastRow < row || m.firstRow > row + rows || m.lastCol < col ||
+             m.firstCol > col + cols);
+  });
+  for (const auto& [at, cell] : clip_->cells) to.cells[{row + at.first, col + at.second}] = cell;
+  for (const CellRange& m : clip_->merged)
+    to.merged.push_back({row + m.firstRow, col + m.firstCol, row + m.lastRow, col + m.lastCol});
+}
+
+void Workbook::SetRowHeights(int32_t firstRow, int32_t lastRow, double points) {
+  Worksheet& s = Active();
+  CheckCell(firstRow, 1);
+  CheckCell(lastRow, 1);
+  for (int32_t r = firstRow; r <= lastRow; ++r) s.rowHeights[r] = points;
+}
+
+void Workbook::SetPrintArea(std::u16string_view address) {
+  ParseRange(address);
+  Active().printArea = std::u16string(address);
+}
+
+void Workbook::SetPageBreak(int32_t index, int32_t row) {
+  Worksheet& s = Active();
+  CheckCell(row, 1);
+  const auto count = static_cast<int32_t>(s.rowBreaks.size());
+  if (index < 1 || index > count + 1 || row < 2) RaiseError(kErrWorkbookOperation);
+  if (index == count + 1)
+    s.rowBreaks.push_back(row);
+  else
+    s.rowBreaks[static_cast<size_t>(index - 1)] = row;
+}
+
+}  // namespace sayanami

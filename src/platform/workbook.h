@@ -1,0 +1,146 @@
+// An in-memory spreadsheet workbook: named sheets of cells holding text, a
+// number or a formula with its computed result, each with its own look;
+// ranges copied from one sheet and pasted into another; row heights, column
+// widths, merged cells, print area and horizontal page breaks. The exports
+// fill one, tests read it directly, and a WorkbookWriter (xlsx_writer.h)
+// writes its output sheets to a file. Rows and columns count from 1.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace sayanami {
+
+// The error of a spreadsheet operation that cannot be done (a bad address,
+// nothing to paste, a page break out of order).
+inline constexpr int32_t kErrWorkbookOperation = 1004;
+
+// Cell borders, numbered as the spreadsheet file format numbers them.
+enum class BorderLine : uint8_t { None = 0, Thin = 1, Medium = 2, Hair = 7 };
+enum class HAlign : uint8_t { General, Left, Centre, Right };
+enum class VAlign : uint8_t { Top, Centre, Bottom };
+
+// The Mincho face of the page forms (Debian's fonts-ipaexfont-mincho).
+inline constexpr std::u16string_view kFormFontName = u"IPAex明朝";
+
+struct CellStyle {
+  std::u16string fontName{kFormFontName};
+  double fontSize = 10;
+  bool bold = false;
+  // Index into the standard 56-colour palette; 0 is the automatic colour.
+  int32_t colourIndex = 0;
+  // "" is the general format.
+  std::u16string numberFormat;
+  HAlign hAlign = HAlign::General;
+  VAlign vAlign = VAlign::Centre;
+  BorderLine top = BorderLine::None;
+  BorderLine bottom = BorderLine::None;
+  BorderLine left = BorderLine::None;
+  BorderLine right = BorderLine::None;
+  bool shrinkToFit = false;
+
+  bool operator==(const CellStyle&) const = default;
+};
+
+struct Formula {
+  std::u16string text;  // "=SUM(I7:I53)"
+  double result = 0;    // stored with it: not every program recalculates on load
+  bool operator==(const Formula&) const = default;
+};
+
+using CellValue = std::variant<std::monostate, std::u16string, double, Formula>;
+
+struct Cell {
+  CellValue value;
+  CellStyle style;
+};
+
+struct CellRange {
+  int32_t firstRow = 1;
+  int32_t firstCol = 1;
+  int32_t lastRow = 1;
+  int32_t lastCol = 1;
+  bool operator==(const CellRange&) const = default;
+};
+
+// "A1:N46", "P4" or "$B$1:$M$46"; anything else raises kErrWorkbookOperation.
+CellRange ParseRange(std::u16string_view address);
+// Column letters of a column number (1 "A", 27 "AA").
+std::u16string ColumnLetters(int32_t col);
+
+// The RGB of a colour index of the standard palette (1..56); none for others.
+std::optional<uint32_t> PaletteRgb(int32_t colourIndex);
+
+struct PageSetup {
+  bool landscape = false;
+  int32_t paperSize = 9;                                                            // A4
+  int32_t scale = 100;                                                              // per cent
+  double marginLeft = 0.4, marginRight = 0.4, marginTop = 0.4, marginBottom = 0.4;  // inches
+  bool centreHorizontally = true;
+};
+
+struct Worksheet {
+  std::u16string name;
+  // Output sheets are written to the file; form sheets stay in memory.
+  bool output = true;
+  std::map<std::pair<int32_t, int32_t>, Cell> cells;  // (row, col)
+  std::map<int32_t, double> rowHeights;               // points
+  std::map<int32_t, double> colWidths;                // characters
+  std::vector<CellRange> merged;
+  std::u16string printArea;
+  // Manual breaks: the first row of each page after the first, by index.
+  std::vector<int32_t> rowBreaks;
+  PageSetup page;
+
+  // The cell, made when missing.
+  Cell& At(int32_t row, int32_t col);
+  // The cell, or nullptr.
+  const Cell* Find(int32_t row, int32_t col) const;
+};
+
+class Workbook {
+ public:
+  Worksheet& AddSheet(std::u16string_view name, bool output);
+  // The sheet by name; error 9 when there is none.
+  Worksheet& Sheet(std::u16string_view name);
+  const Worksheet& Sheet(std::u16string_view name) const;
+  const std::vector<std::unique_ptr<Worksheet>>& Sheets() const { return sheets_; }
+
+  // The operations of the exports, on the selected sheet.
+  void Select(std::u16string_view name);
+  Worksheet& Active();
+  void SetText(int32_t row, int32_t col, std::u16string_view text);
+  void SetNumber(int32_t row, int32_t col, double value);
+  void SetFormula(int32_t row, int32_t col, std::u16string_view text, double result);
+  // A colour index outside the palette (0 among them) leaves the colour as it is.
+  void SetFontColourIndex(int32_t row, int32_t col, int32_t colourIndex);
+  void SetNumberFormat(int32_t row, int32_t col, std::u16string_view format);
+  // Copies a range of a sheet (values, looks, merged cells inside it) ...
+  void Copy(std::u16string_view sheet, std::u16string_view address);
+  // ... and pastes it with its top-left cell at (row, col) of the selected
+  // sheet. Nothing copied raises kErrWorkbookOperation.
+  void Paste(int32_t row, int32_t col);
+  void SetRowHeights(int32_t firstRow, int32_t lastRow, double points);
+  void SetPrintArea(std::u16string_view address);
+  // Moves break `index` (1-based) to `row`; index count+1 adds a break.
+  void SetPageBreak(int32_t index, int32_t row);
+
+ private:
+  struct Clip {
+    CellRange range;
+    std::map<std::pair<int32_t, int32_t>, Cell> cells;  // relative to the range
+    std::vector<CellRange> merged;                      // relative too
+  };
+  std::vector<std::unique_ptr<Worksheet>> sheets_;
+  Worksheet* active_ = nullptr;
+  std::optional<Clip> clip_;
+};
+
+}  // namespace sayanami
