@@ -35,6 +35,8 @@ struct DocumentFlags {
   // 1 while the material table is built for the CAD conversion (set by
   // JWW変換), 0 for the screen (set by the two material views).
   int16_t MaterialsForCad = 0;
+  // 1 only while a colour printout or colour input export runs.
+  int16_t ColourOutput = 0;
 };
 
 struct AppState {

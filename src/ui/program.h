@@ -1,6 +1,6 @@
 // The running program: the Qt ports, the main window and the state the
 // commands run on, put together. Tests may put their own message boxes, file
-// dialogs and settings store in place of Qt's.
+// dialogs, print dialog (with its preview) and settings store in place of Qt's.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,8 @@ struct PortOverrides {
   MessageBoxes* messageBoxes = nullptr;
   FileDialogs* fileDialogs = nullptr;
   SettingsStore* settingsStore = nullptr;
+  // The print dialog and the print preview.
+  PrintDialog* printDialog = nullptr;
 };
 
 class Program {
@@ -34,6 +36,7 @@ class Program {
 
   MainWindow& window() { return window_; }
   AppState& state() { return *state_; }
+  QtPrinterSurface& printer() { return printer_; }
 
  private:
   QtMessageBoxes boxes_;

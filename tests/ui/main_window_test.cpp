@@ -18,23 +18,14 @@
 #include "support/temp_folder.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"
+#include "ui/test_app.h"
 
 namespace sayanami::ui {
 namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
-    UseWindowFont();
-    return a;
-  }();
-  return *app;
-}
+QApplication& App() { return TestApp(); }
 
 struct Window : ::testing::Test {
   testing::TempFolder dir;

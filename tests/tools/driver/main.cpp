@@ -42,6 +42,13 @@
 //     materials list|summary [cad]
 //                         builds the material table from the route in that
 //                         mode (cad: as for the CAD conversion, MaterialsForCad 1)
+//     print-input FROM TO [colour]
+//                         the input-data printout of route rows FROM to TO
+//                         (in colour with "colour"), then the calls it made on
+//                         the printer, one a line
+//     print-material FROM TO
+//                         the material-table printout of material rows FROM to
+//                         TO from the table as it stands, then its printer calls
 //     print-materials     the material table: the block table, then every row
 //                         of every block, tab-separated
 //     print-schedule      the cut-pipe schedule: blocks, lines and rows, each
@@ -107,6 +114,7 @@
 #include "platform/runtime_text.h"
 #include "quantities/material_builder.h"
 #include "quantities/quantity_rows.h"
+#include "reports/printouts.h"
 #include "tools/driver/annotation_drawer.h"
 #include "tools/driver/data_printer.h"
 #include "tools/driver/headless_platform.h"
@@ -254,6 +262,25 @@ void BuildMaterials(Driver& d, const Args& args, size_t& i) {
   BuildMaterialTable(d.state);
 }
 
+// The row range of a printout step.
+std::pair<int32_t, int32_t> PrintRange(const Args& args, size_t& i) {
+  int32_t from = 0;
+  int32_t to = 0;
+  if (!OptionalNumber(args, i, from) || !OptionalNumber(args, i, to))
+    RaiseError(kErrInvalidArgument, u"a printout needs the first and the last row");
+  return {from, to};
+}
+
+// A printout over rows from..to as the print dialog leaves them, and the
+// calls it made on the printer.
+void RunPrintout(Driver& d, std::pair<int32_t, int32_t> range, void (*printout)(AppState&)) {
+  d.state.print.PrintFromRow = range.first;
+  d.state.print.PrintToRow = range.second;
+  d.printer.ClearCalls();
+  printout(d.state);
+  for (const std::u16string& call : d.printer.Calls()) std::cout << ToUtf8(call) << '\n';
+}
+
 // Sets a committed scalar setting by its settings-file key.
 void SetSetting(Driver& d, const std::string& key, const std::string& value) {
   const SettingDescriptor* desc = FindSetting(FromUtf8(key));
@@ -378,6 +405,21 @@ const std::map<std::string, Step>& Steps() {
          driver::BuildScheduleFromFixture(d.state, ToUtf8(DocumentPath(d, file)));
        }},
       {"materials", BuildMaterials},
+      {"print-input",
+       [](Driver& d, const Args& args, size_t& i) {
+         const auto range = PrintRange(args, i);
+         d.state.flags.ColourOutput = 0;
+         if (i < args.size() && args[i] == "colour") {
+           ++i;
+           d.state.flags.ColourOutput = 1;
+         }
+         RunPrintout(d, range, PrintInputData);
+         d.state.flags.ColourOutput = 0;
+       }},
+      {"print-material",
+       [](Driver& d, const Args& args, size_t& i) {
+         RunPrintout(d, PrintRange(args, i), PrintMaterialTable);
+       }},
       {"print-materials",
        [](Driver& d, const Args&, size_t&) {
          driver::PrintMaterialTable(d.state.materials, std::cout);
