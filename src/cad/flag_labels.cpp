@@ -3,6 +3,7 @@
 #include "cad/flag_labels.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "cad/flag_labels_internal.h"
@@ -137,8 +138,17 @@ void MaterialName(const DrawingState& ds, FlagWalk& w) {
   w.LabelText = a.materials.Name[m];
   w.SizeText = a.materials.Size[m];
   RemoveFirstBlank(w.LabelText);
+  TrimSizeDecimals(a, w);
+  ShortenDuctileName(ds, w);
   const ChangeWordResult change = ChangeWord(ds, w);
-  if (change.rule != 0) w.LabelText = change.text;
+  if (change.rule != 0) {
+    w.LabelText = change.text;
+    w.fired.push_back("change " + std::to_string(change.rule));
+  } else {
+    SizeWords(ds, w);
+  }
+  RewriteDuctileName(ds, w);
+  CloseMaterialName(ds, w);
 }
 
 }  // namespace flags
@@ -160,10 +170,21 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
     w.BranchSize = 0;
     w.StationSign =
         (a.route.Subtract[w.SlotRow] == 1 || s.SOKUTENNKAGENN == kStationCountDown) ? -1 : 1;
-    // The words from the row's own codes come with the fitting words; until
-    // then that mode leaves the label empty.
-    if (!(s.HATAZAIRYOU == 0 && s.SAKUZU != 3)) flags::MaterialName(ds, w);
+    w.fired.clear();
+    const bool materialNames = !(s.HATAZAIRYOU == 0 && s.SAKUZU != 3);
+    if (materialNames)
+      flags::MaterialName(ds, w);
+    else
+      flags::LabelWords(ds, w);
+    const char branch = flags::LabelBranch(a, w.LabelText);
+    flags::WordOrderRework(a, w, branch);
+    flags::PipeTexts(ds, w, branch);
     flags::DrawOneFlag(ds, w);
+    if (s.HATAZAIRYOU >= 1 || s.SAKUZU == 3) {
+      w.LabelText = flags::SecondFlagText(ds, w);
+      w.StationText.clear();
+      flags::DrawOneFlag(ds, w);
+    }
   }
   ClearStationMarks(ds);
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cad/drawing_state.h"
 
@@ -42,6 +44,9 @@ struct FlagWalk {
   double LabelPlus = 0;
   int32_t BranchSize = 0;
   int32_t StationSign = 1;
+
+  // The rules that decided the slot's words, in the order they fired.
+  std::vector<std::string> fired;
 };
 
 // Row, X and Flag of a queue slot; a slot past the end of the queue's
@@ -66,6 +71,31 @@ struct ChangeWordResult {
   std::u16string text;
 };
 ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w);
+
+// The label words from the route row's own codes (start and end of the
+// works, valves, outlets, bends, S-bends and the change words), then the
+// station text. The rule that fired is kept in `fired`.
+void LabelWords(const DrawingState& ds, FlagWalk& w);
+// The size words of the material-table mode and the name rewrites of
+// ductile straight pipes (decimals, shortening, size words, rewrites).
+void TrimSizeDecimals(const AppState& app, FlagWalk& w);
+void ShortenDuctileName(const DrawingState& ds, FlagWalk& w);
+void SizeWords(const DrawingState& ds, FlagWalk& w);
+void RewriteDuctileName(const DrawingState& ds, FlagWalk& w);
+// The closing rules of the material-table mode: the words of some codes and
+// of branch rows go, and the station text is built or not.
+void CloseMaterialName(const DrawingState& ds, FlagWalk& w);
+// The branch of the word order and the pipe texts: 'X' association names,
+// 'Y' own names, 'Z' no size in the label.
+char LabelBranch(const AppState& app, std::u16string_view label);
+// Name before size where HATAAGE (or style 3) asks for it.
+void WordOrderRework(const AppState& app, FlagWalk& w, char branch);
+// The count and length texts of pipes.
+void PipeTexts(const DrawingState& ds, FlagWalk& w, char branch);
+// The second flag of the material-name modes: the text, or empty for none.
+std::u16string SecondFlagText(const DrawingState& ds, const FlagWalk& w);
+// The station of the labelled point (StationText and LabelPlus).
+void BuildStationText(const DrawingState& ds, FlagWalk& w);
 
 // Draws one flag from LabelText and StationText (nothing when LabelText is
 // empty) and lifts it clear of the flag drawn before it.

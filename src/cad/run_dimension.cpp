@@ -92,14 +92,7 @@ void KindBody(DimCall& c) {
   } else if (k == 35 || k == 36 || k == 37) {
     Step([&] { Spanning(c); });
   } else if (k == 40 || k == 41) {
-    // The run's label and length text come with the run-length texts; until
-    // then the run only places its line.
-    c.LabelRowOffset = 1;
-    if (k == 41) c.LabelRowOffset = 0;
-    if (c.runLength != 0) {
-      Step([&] { Spanning(c); });
-      c.runLength = 0;
-    }
+    RunBody(c);
   } else if (k == 45) {
     Step([&] { Spanning(c); });
   } else if (k == 55 || k == 65) {

@@ -34,6 +34,10 @@ struct DimCall {
   std::u16string SecondText;
   std::u16string RunLengthText;
   int16_t LabelRowOffset = 0;
+  // The run label of tier B: the labelled row is a reducer counted on its
+  // smaller side, and the size shown in the material label.
+  bool ReducerLabelFlag = false;
+  std::u16string LabelDiameterText;
   // A fitting leg taken off the lengths of a span's value; 0 at every entry.
   double SubtractLeg = 0;
 
@@ -101,6 +105,19 @@ void SecondValueStage(DimCall& c);
 // in mm) to DimCarry, the other way round when the value in parentheses is
 // the station length; the sum is cut to a whole number.
 void CarryShownDifference(DimCall& c);
+
+// The run of tier B (kinds 40 and 41): the labelled row, the "L=" run
+// length, the material label in the chosen name form and the placement of
+// both on every piece of the run.
+void RunBody(DimCall& c);
+// The material label of a run in the name form of NAMEFORM and SAKUZU (j:
+// the labelled row's joint type). Never fails: a label without the marker a
+// form needs keeps the form it has.
+std::u16string ApplyLabelNameForm(const AppState& app, std::u16string label, std::u16string_view j);
+// Half-width letters, digits and signs (and the blank) in their full-width
+// forms, half-width katakana as full-width letters; with mergeVoiced a
+// voicing mark joins the letter before it where a voiced letter exists.
+std::u16string FullWidth(std::u16string_view text, bool mergeVoiced);
 
 // The common tail: line and arrow heads, then the value texts at the line
 // and at the pending tier-A pieces.

@@ -199,6 +199,12 @@ std::u16string FormatGrouped(double value, int decimals) {
   return FormatDigits(value < 0, digits, pointPos, decimals);
 }
 
+std::u16string FormatUngrouped(double value, int decimals) {
+  std::u16string text = FormatGrouped(value, decimals);
+  std::erase(text, u',');
+  return text;
+}
+
 int32_t AnsiByteLength(std::u16string_view text) { return Cp932ByteWidth(text); }
 
 std::u16string PadToWidth(int32_t width, std::u16string_view text) {

@@ -32,6 +32,8 @@ FixedPoint TextToFixedPoint(std::u16string_view text);
 // takes the value to 15 significant digits.
 std::u16string FormatGrouped(FixedPoint value, int decimals);
 std::u16string FormatGrouped(double value, int decimals);
+// The pattern "##0.0" and its kin: as FormatGrouped, without the grouping.
+std::u16string FormatUngrouped(double value, int decimals);
 
 // Byte count of text in code page 932 (a character without a form there
 // counts 1, as it is written "?").

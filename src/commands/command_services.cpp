@@ -2,6 +2,7 @@
 
 #include "commands/input_grid.h"
 #include "commands/ui_state.h"
+#include "quantities/material_builder.h"
 
 namespace sayanami {
 
@@ -12,5 +13,7 @@ void CommandServices::SetUiState(AppState& state, int32_t mode, std::u16string_v
 void CommandServices::RecalcTotalLength(AppState& state, int32_t mode) {
   ::sayanami::RecalcTotalLength(state, mode);
 }
+
+void CommandServices::BuildMaterialTable(AppState& state) { ::sayanami::BuildMaterialTable(state); }
 
 }  // namespace sayanami

@@ -12,6 +12,8 @@ class CommandServices : public CoreServices {
   void SetUiState(AppState& state, int32_t mode, std::u16string_view text) override;
   // The total-length column and the redraw of the input view.
   void RecalcTotalLength(AppState& state, int32_t mode) override;
+  // The material table and the cut-pipe schedule from the route.
+  void BuildMaterialTable(AppState& state) override;
 };
 
 }  // namespace sayanami

@@ -1,6 +1,8 @@
 #include "commands/ui_state.h"
 
 #include "commands/input_grid.h"
+#include "commands/settings_commit.h"
+#include "commands/settings_dialog.h"
 #include "compute/length_pass.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
@@ -79,6 +81,15 @@ void SetUiState(AppState& state, int32_t mode, std::u16string_view text) {
     case kUiShowTotalMode: ShowTotalMode(state); break;
     case kUiShowHelpControls: w.SetHelpControlsVisible(TextAsBool(text)); break;
     case kUiShowStationMode: ShowStationMode(state); break;
+    case kUiLoadSettingsDialog: LoadSettingsDialog(state); break;
+    case kUiCommitSettingsDialog: CommitSettingsDialog(state, text); break;
+    case kUiListMasterFiles: ListMasterFiles(state); break;
+    case kUiOpenSettingsForLoad: OpenSettingsForLoad(state); break;
+    case kUiOpenSettingsForExport: OpenSettingsForExport(state); break;
+    case kUiApplyDrawingStyleOptions: ApplyDrawingStyleOptions(state); break;
+    case kUiApplyDimensionValueOptions: ApplyDimensionValueOptions(state); break;
+    case kUiListQuantityFiles: ListQuantityFiles(state); break;
+    case kUiResetCadOutputDefaults: ResetCadOutputDefaults(state); break;
     case kUiConfirmEndOfInput: ConfirmEndOfInput(state); break;
     default: break;
   }

@@ -1,8 +1,8 @@
 // The one dispatcher of the main window's state: captions, the file label,
 // the in-cell editor, the calculation buttons, the menu checks of the
 // total-length and station modes, the help controls, and the question that
-// ends data input. Modes not listed do nothing (30 to 38, the settings
-// dialog's, come with that dialog).
+// ends data input, and the settings dialog's modes 30 to 38
+// (commands/settings_dialog.h). Modes not listed do nothing.
 #pragma once
 
 #include <cstdint>

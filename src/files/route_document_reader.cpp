@@ -60,15 +60,6 @@ std::u16string UpToFirstDot(std::u16string_view name) {
   return dot == 0 ? std::u16string() : Left(name, dot);
 }
 
-void ShowRowCapMessage(AppState& state) {
-  MessageBoxRequest box;
-  box.text = kRowCapMessage;
-  box.title = ErrorText(kErrorTitleId);
-  box.icon = MsgIcon::Critical;
-  box.buttons = MsgButtons::Ok;
-  state.platform.messageBoxes.Show(box);
-}
-
 // H1 fields 3 to 13 (versions 11 and above).
 void ReadFirstHeaderRecord(AppState& state, FieldReader& in, std::u16string& catalogName) {
   Settings& s = state.settings;
@@ -292,6 +283,15 @@ void MergeRows(AppState& state, FieldReader& in) {
 }
 
 }  // namespace
+
+void ShowRowCapMessage(AppState& state) {
+  MessageBoxRequest box;
+  box.text = kRowCapMessage;
+  box.title = ErrorText(kErrorTitleId);
+  box.icon = MsgIcon::Critical;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+}
 
 int32_t RouteDocumentVersion(std::u16string_view field) {
   const std::u16string text = Trim(field);

@@ -53,5 +53,7 @@ void MergeRouteDocument(AppState& state);
 
 // The message shown when reading or merging reaches the row limit.
 inline constexpr char16_t kRowCapMessage[] = u"データ数が500になりました。これ以上読込みできません";
+// Shows it (critical icon, under the error title).
+void ShowRowCapMessage(AppState& state);
 
 }  // namespace sayanami

@@ -43,8 +43,15 @@ enum UiStateMode : int32_t {
   kUiShowTotalMode = 7,  // the total-length column's basis (SOUENTYOU)
   kUiShowHelpControls = 9,
   kUiShowStationMode = 10,  // the station direction (SOKUTENNKAGENN)
+  kUiLoadSettingsDialog = 30,
+  kUiCommitSettingsDialog = 31,
   kUiListMasterFiles = 32,
+  kUiOpenSettingsForLoad = 33,
+  kUiOpenSettingsForExport = 34,
+  kUiApplyDrawingStyleOptions = 35,
+  kUiApplyDimensionValueOptions = 36,
   kUiListQuantityFiles = 37,
+  kUiResetCadOutputDefaults = 38,
   kUiConfirmEndOfInput = 50,
 };
 
@@ -67,6 +74,29 @@ class AppServices {
   virtual CalcStatus RecalcRunningTotals(AppState& state, int32_t& row) = 0;
   // The station calculation with its joint checks from `row` on.
   virtual CalcStatus CalculateStationsAndCheckJoints(AppState& state, int32_t& row) = 0;
+
+  // The in-cell editor's key handler: key 13 commits the editor's text into
+  // the current cell (shift 0: then moves on), 27 undoes the newest entry of
+  // the undo stack. It reports its own errors. Nothing by default.
+  virtual void EditorKeyDown(AppState&, int16_t& /*keyCode*/, int16_t& /*shift*/) {}
+
+  // The material table and what shows, prints and exports it, and the input
+  // data's printout and export. Nothing by default; errors pass to the caller.
+  // Rebuilds the material table and the cut-pipe schedule from the route.
+  virtual void BuildMaterialTable(AppState&) {}
+  // Shows the material table (list or summary by ZAIRYOUITIRAN) in the grid.
+  virtual void ShowMaterialTableView(AppState&) {}
+  // Shows the cut-pipe schedule in the grid.
+  virtual void ShowCutScheduleView(AppState&) {}
+  // Print rows PrintFromRow to PrintToRow; they report their own errors.
+  virtual void PrintInputData(AppState&) {}
+  virtual void PrintMaterialTable(AppState&) {}
+  // Fill a workbook; they report their own errors.
+  virtual void ExportInputDataToExcel(AppState&) {}
+  virtual void ExportQuantitiesToExcel(AppState&) {}
+  // The CAD conversion of the settings dialog's button in its conversion
+  // state (Cmd変換 "変換開始"); nothing until the conversion is built.
+  virtual void RunCadConversion(AppState&) {}
 };
 
 }  // namespace sayanami

@@ -14,6 +14,7 @@
 #include "model/quantity_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
+#include "model/undo_stack.h"
 #include "platform/platform.h"
 
 namespace sayanami {
@@ -32,11 +33,23 @@ struct DocumentFlags {
   bool SavedMark = false;
   // The editor text kept by コピー.
   std::u16string CellClipboard;
+  // The route row remembered by １行コピー (0, a blank row, at start).
+  int16_t RowCopySource = 0;
   // 1 while the material table is built for the CAD conversion (set by
   // JWW変換), 0 for the screen (set by the two material views).
   int16_t MaterialsForCad = 0;
   // 1 only while a colour printout or colour input export runs.
   int16_t ColourOutput = 0;
+};
+
+// The settings dialog's opening state and its running handlers.
+struct SettingsDialogSession {
+  // Opened for the CAD conversion (Cmd変換 reads "変換開始") rather than for
+  // loading a settings file ("設定読込").
+  bool exportState = false;
+  // How many of the dialog's handlers are running: an activation meanwhile
+  // (when a box or file dialog of the handler closes) does not reload it.
+  int32_t handlersRunning = 0;
 };
 
 struct AppState {
@@ -58,6 +71,9 @@ struct AppState {
   CutPipeSchedule schedule;
   DocumentFlags flags;
   PrintDialogState print;
+  // The editor's undo entries, newest first.
+  UndoStack undo;
+  SettingsDialogSession settingsDialog;
 
   // The bend text ("U" or "D" and its angle) of the vertical slope that an
   // earlier row has opened and no later row has closed; empty when none is

@@ -15,14 +15,13 @@ struct PaperName {
 
 // The device-mode paper codes of the names the print dialog may hand over.
 constexpr PaperName kPaperSizes[] = {
-    {u"A3", 8}, {u"A4", 9}, {u"A4SMALL", 10}, {u"A5", 11}, {u"B4", 12}, {u"B5", 13}, {u"ハガキ", 43},
+    {u"A3", 8},  {u"A4", 9},  {u"A4SMALL", 10}, {u"A5", 11},
+    {u"B4", 12}, {u"B5", 13}, {u"ハガキ", 43},
 };
 
 std::u16string Num(double v) { return NumberText(v); }
 
-std::u16string Quoted(std::u16string_view text) {
-  return u"\"" + std::u16string(text) + u"\"";
-}
+std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
 
 }  // namespace
 

@@ -77,6 +77,8 @@ class FileDialogs;
 class PrintDialog;
 class PrinterSurface;
 class PlatformInfo;
+class Shell;
+class SettingsDialogPort;
 
 // The services the core reaches through, bundled.
 struct Platform {
@@ -91,6 +93,9 @@ struct Platform {
   PrintDialog& printDialog;
   PrinterSurface& printer;
   PlatformInfo& info;
+  Shell& shell;
+  // The controls of the settings dialog (platform/settings_dialog_port.h).
+  SettingsDialogPort& settingsDialog;
 };
 
 // Asks the platform to end the program and unwinds the caller (ProgramEnded).

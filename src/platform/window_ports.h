@@ -14,6 +14,14 @@ namespace sayanami {
 
 // --- The main window's own controls --------------------------------------
 
+struct CellRect;
+
+// The input-help group below the grid: the legend line (Lbl説明10) with its
+// four colour items (Lbl説明11 to 14), the hint line (Lbl説明2), the code
+// and name lists of the row's pipe kind (Txt説明1, Txt説明2) and the name
+// of the master catalogue file (Lblデータファイル).
+enum class HelpControl { Legend, Item1, Item2, Item3, Item4, Hint, CodeList, NameList, DataFile };
+
 class MainWindowPort {
  public:
   virtual ~MainWindowPort() = default;
@@ -44,6 +52,23 @@ class MainWindowPort {
   virtual void PlaceWindow(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
   // Shows the window (modeless) when it is not shown yet.
   virtual void ShowWindow() = 0;
+
+  // Places the in-cell editor; the rectangle is in the grid's own frame, as
+  // the grid's cell rectangles are.
+  virtual void SetEditorGeometry(const CellRect& rect) = 0;
+  // Gives the in-cell editor the keyboard focus.
+  virtual void FocusEditor() = 0;
+  // One control of the input-help group. A label's width follows its
+  // caption: it is the caption's width once the caption is set.
+  virtual void SetHelpText(HelpControl control, std::u16string_view text) = 0;
+  // Text colour: a number of the 16-colour palette.
+  virtual void SetHelpColour(HelpControl control, int32_t colour) = 0;
+  virtual void SetHelpVisible(HelpControl control, bool visible) = 0;
+  virtual int32_t HelpLeft(HelpControl control) = 0;
+  virtual void SetHelpLeft(HelpControl control, int32_t left) = 0;
+  virtual int32_t HelpWidth(HelpControl control) = 0;
+  // Shows the About box, not modal; an open box is brought to the front.
+  virtual void ShowAboutBox() = 0;
 };
 
 // --- The grid of the main window ----------------------------------------
@@ -243,6 +268,16 @@ class PrinterSurface {
   // The paper bin the printer is set to, and dropping the current document.
   virtual int32_t PaperBin() = 0;
   virtual void AbandonDocument() = 0;
+};
+
+// --- The shell -----------------------------------------------------------
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a file with the program associated with it. A file that cannot be
+  // opened is not reported.
+  virtual void Open(std::u16string_view path) = 0;
 };
 
 // --- The operating system ------------------------------------------------

@@ -1,7 +1,7 @@
 // The input data on A4 portrait pages: the grid's columns but 形状, with the
 // grid's cell texts and, in colour, the grid's colours.
-#include "model/error_report.h"
 #include "codes/number_format.h"
+#include "model/error_report.h"
 #include "platform/runtime_numbers.h"
 #include "reports/cell_text.h"
 #include "reports/page_primitives.h"
@@ -117,9 +117,9 @@ class InputPages {
 
   // A cell of one line (field single) or two: the second field under the
   // first, split by a thin rule between the column's separators.
-  void Cell(bool twoLines, int32_t single, int32_t first, int32_t second, int32_t width,
-            int32_t x, int32_t leftSep, int32_t firstColour, int32_t secondColour,
-            int32_t oneLineColour, int32_t y0) {
+  void Cell(bool twoLines, int32_t single, int32_t first, int32_t second, int32_t width, int32_t x,
+            int32_t leftSep, int32_t firstColour, int32_t secondColour, int32_t oneLineColour,
+            int32_t y0) {
     const int32_t y = y0 + 180;
     if (!twoLines) {
       PrintCell(single, row_, width, {x, 0}, oneLineColour);
@@ -153,11 +153,9 @@ class InputPages {
     PrintCell(kFieldRestraint, r, 0, {X(7), X(8)}, kFieldColour);
     PrintCell(kFieldBendPoint, r, 0, {X(8), X(9)}, kColourBlack);
     Cell(t.CentreLen2[r] != 0, kFieldCentreLen1, kFieldCentreLen1, kFieldCentreLen2, 7, 8150, 9,
-         kColourBlue,
-         kColourGreen, kFieldColour, y0);
+         kColourBlue, kColourGreen, kFieldColour, y0);
     Cell(t.StationLen2[r] != 0, kFieldStationLen1, kFieldStationLen1, kFieldStationLen2, 7, 8950,
-         10, kFieldColour,
-         kColourBlue, kFieldColour, y0);
+         10, kFieldColour, kColourBlue, kFieldColour, y0);
     PrintCell(kFieldTotalLength, r, 10, {10000, 0}, kFieldColour);
     PrintRowRules(c_, kLeft, y0, kRulesPlain);
     y_ = y0 + kRowBandHeight;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,12 +17,20 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <tuple>
 
+#include "commands/calc_commands.h"
+#include "commands/cell_entry.h"
 #include "commands/document_commands.h"
+#include "commands/edit_commands.h"
 #include "commands/lifecycle.h"
+#include "commands/output_commands.h"
+#include "commands/settings_dialog.h"
+#include "commands/small_commands.h"
 #include "model/app_state.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
+#include "ui/about_box.h"
 #include "ui/qt_text.h"
 
 namespace sayanami::ui {
@@ -29,6 +38,30 @@ namespace sayanami::ui {
 namespace {
 
 QString Q(const char16_t* text) { return ToQString(text); }
+
+// The in-cell editor. A line edit claims Ctrl+C, Ctrl+V, Shift+Ins and
+// Shift+Del for its own clipboard; here they stay the menu's shortcuts
+// (コピー, 貼り付け, １行挿入, １行削除), which work on the editor themselves.
+class CellEditor : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(e);
+      const QKeyCombination combo = key->keyCombination();
+      for (QKeyCombination menuKey :
+           {QKeyCombination(Qt::CTRL, Qt::Key_C), QKeyCombination(Qt::CTRL, Qt::Key_V),
+            QKeyCombination(Qt::SHIFT, Qt::Key_Insert), QKeyCombination(Qt::SHIFT, Qt::Key_Delete)})
+        if (combo == menuKey) {
+          e->ignore();
+          return true;
+        }
+    }
+    return QLineEdit::event(e);
+  }
+};
 
 }  // namespace
 
@@ -51,7 +84,7 @@ MainWindow::MainWindow() {
   resize(1180, 760);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { delete about_.data(); }
 
 void MainWindow::Attach(AppState& state) { state_ = &state; }
 
@@ -106,67 +139,85 @@ void MainWindow::BuildMenus() {
             [](AppState& s) { SaveAsCommand(s); });
   AddAction(file, "File合成", u"ファイルの合成", {}, MergeCommand);
   file->addSeparator();
-  AddAction(file, "JWW変換", u"JWW変換");
+  AddAction(file, "JWW変換", u"JWW変換", {}, JwwConvertCommand);
   file->addSeparator();
-  AddAction(file, "データExcel変換", u"Excel変換(データ\u3000白黒)");
-  AddAction(file, "データExcel変換2", u"Excel変換(データ\u3000カラー)");
-  AddAction(file, "数量Excel変換", u"Excel変換(一覧)");
-  AddAction(file, "数量Excel変換2", u"Excel変換(集計)");
+  AddAction(file, "データExcel変換", u"Excel変換(データ\u3000白黒)", {}, ExportInputDataCommand);
+  AddAction(file, "データExcel変換2", u"Excel変換(データ\u3000カラー)", {},
+            ExportInputDataColourCommand);
+  AddAction(file, "数量Excel変換", u"Excel変換(一覧)", {}, ExportQuantitiesListCommand);
+  AddAction(file, "数量Excel変換2", u"Excel変換(集計)", {}, ExportQuantitiesSummaryCommand);
   file->addSeparator();
   AddAction(file, "終了", u"終了(&X)", {}, ExitCommand);
 
   QMenu* edit = menuBar()->addMenu(Q(u"編 集(&E)"));
-  AddAction(edit, "コピー", u"コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C));
-  AddAction(edit, "貼り付け", u"貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V));
+  AddAction(edit, "コピー", u"コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), CopyCommand);
+  AddAction(edit, "貼り付け", u"貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V), PasteCommand);
   edit->addSeparator();
-  AddAction(edit, "行コピー", u"１行コピー(&G)", QKeySequence(Qt::CTRL | Qt::Key_G));
-  AddAction(edit, "行貼付", u"１行貼り付け(&L)", QKeySequence(Qt::CTRL | Qt::Key_L));
+  AddAction(edit, "行コピー", u"１行コピー(&G)", QKeySequence(Qt::CTRL | Qt::Key_G),
+            RowCopyCommand);
+  AddAction(edit, "行貼付", u"１行貼り付け(&L)", QKeySequence(Qt::CTRL | Qt::Key_L),
+            RowPasteCommand);
   edit->addSeparator();
-  AddAction(edit, "行挿入", u"１行挿入", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-  AddAction(edit, "行削除", u"１行削除", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  AddAction(edit, "行挿入", u"１行挿入", QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+            RowInsertCommand);
+  AddAction(edit, "行削除", u"１行削除", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+            RowDeleteCommand);
   edit->addSeparator();
   const std::u16string back = u"戻る" + std::u16string(37, u' ') + u"Esc";
-  AddAction(edit, "戻る", back.c_str());
+  AddAction(edit, "戻る", back.c_str(), {}, UndoCommand);
 
   QMenu* view = menuBar()->addMenu(Q(u"表示(&V)"));
-  AddAction(view, "入力データ", u"鞘並図作成");
+  AddAction(view, "入力データ", u"鞘並図作成", {}, InputViewCommand);
   view->addSeparator();
-  AddAction(view, "材料表", u"材料表(一覧)");
-  AddAction(view, "材料表集計", u"材料表(集計)");
+  AddAction(view, "材料表", u"材料表(一覧)", {}, MaterialListViewCommand);
+  AddAction(view, "材料表集計", u"材料表(集計)", {}, MaterialSummaryViewCommand);
   view->addSeparator();
-  AddAction(view, "切管調書", u"切管調書(一覧)");
-  AddAction(view, "切管調書集計", u"切管調書(集計)");
+  AddAction(view, "切管調書", u"切管調書(一覧)", {}, CutScheduleListViewCommand);
+  AddAction(view, "切管調書集計", u"切管調書(集計)", {}, CutScheduleSummaryViewCommand);
 
   QMenu* calc = menuBar()->addMenu(Q(u"計算(&C)"));
-  AddAction(calc, "測点計算", u"測点計算", QKeySequence(Qt::Key_F2));
-  AddAction(calc, "IP間計算", u"IP間計算", QKeySequence(Qt::Key_F3));
+  AddAction(calc, "測点計算", u"測点計算", QKeySequence(Qt::Key_F2),
+            [](AppState& s) { StationCalcCommand(s); });
+  AddAction(calc, "IP間計算", u"IP間計算", QKeySequence(Qt::Key_F3),
+            [](AppState& s) { IpCalcCommand(s); });
   calc->addSeparator();
-  for (auto [name, caption] :
-       {std::pair{"指定無し", u"以前指定"}, {"測点加算", u"測点加算"}, {"測点減算", u"測点減算"}})
-    AddAction(calc, name, caption)->setCheckable(true);
+  // A checkable item toggles itself when clicked; the marks are then set
+  // from the mode again, whatever the command did.
+  for (auto [name, caption, mode] : {std::tuple{"指定無し", u"以前指定", 0},
+                                     {"測点加算", u"測点加算", 1},
+                                     {"測点減算", u"測点減算", 2}})
+    AddAction(calc, name, caption, {}, [this, mode](AppState& s) {
+      StationModeItemCommand(s, static_cast<int16_t>(mode));
+      const int16_t m = s.settings.SOKUTENNKAGENN;
+      CheckStationModeItem(m == 0 ? 0 : m == 1 ? 1 : 2);
+    })->setCheckable(true);
   calc->addSeparator();
-  for (auto [name, caption] : {std::pair{"総延長管芯", u"管芯管種別総延長"},
-                               {"総延長測点", u"測点管種別総延長"},
-                               {"総延長平面", u"平面管種別総延長"},
-                               {"総延長管芯2", u"管芯全総延長"},
-                               {"総延長測点2", u"測点全総延長"},
-                               {"総延長平面2", u"平面全総延長"}})
-    AddAction(calc, name, caption)->setCheckable(true);
+  for (auto [name, caption, mode] : {std::tuple{"総延長管芯", u"管芯管種別総延長", 0},
+                                     {"総延長測点", u"測点管種別総延長", 1},
+                                     {"総延長平面", u"平面管種別総延長", 4},
+                                     {"総延長管芯2", u"管芯全総延長", 2},
+                                     {"総延長測点2", u"測点全総延長", 3},
+                                     {"総延長平面2", u"平面全総延長", 5}})
+    AddAction(calc, name, caption, {}, [this, mode](AppState& s) {
+      TotalModeItemCommand(s, static_cast<int16_t>(mode));
+      CheckTotalModeItem(s.settings.SOUENTYOU);
+    })->setCheckable(true);
 
   QMenu* print = menuBar()->addMenu(Q(u"印 刷(&P)"));
-  AddAction(print, "入力データpri", u"鞘並図作成 印刷(A4縦)");
-  AddAction(print, "入力データpri2", u"鞘並図作成 印刷カラー(A4縦)");
-  AddAction(print, "材料表pri", u"材料表(一覧) 印刷(A4縦)");
-  AddAction(print, "材料表集計pri", u"材料表(集計) 印刷(A4縦)");
+  AddAction(print, "入力データpri", u"鞘並図作成 印刷(A4縦)", {}, PrintInputDataCommand);
+  AddAction(print, "入力データpri2", u"鞘並図作成 印刷カラー(A4縦)", {},
+            PrintInputDataColourCommand);
+  AddAction(print, "材料表pri", u"材料表(一覧) 印刷(A4縦)", {}, PrintMaterialListCommand);
+  AddAction(print, "材料表集計pri", u"材料表(集計) 印刷(A4縦)", {}, PrintMaterialSummaryCommand);
 
   QAction* options = menuBar()->addAction(Q(u"設定(&O)"));
   options->setObjectName(QStringLiteral("オプション"));
-  options->setEnabled(false);
+  connect(options, &QAction::triggered, this, [this] { Run(OptionsMenuCommand); });
   actions_["オプション"] = options;
 
   QMenu* help = menuBar()->addMenu(Q(u"ヘルプ(&H)"));
-  AddAction(help, "ヘルプ2", u"ヘルプ(&H)");
-  AddAction(help, "バージョン情報", u"バージョン情報(&A)...");
+  AddAction(help, "ヘルプ2", u"ヘルプ(&H)", {}, HelpCommand);
+  AddAction(help, "バージョン情報", u"バージョン情報(&A)...", {}, AboutCommand);
 }
 
 void MainWindow::BuildToolbar() {
@@ -175,37 +226,31 @@ void MainWindow::BuildToolbar() {
   bar->setMovable(false);
   bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   struct Button {
-    const char* key;
-    const char16_t* caption;
+    const char16_t* key;
     const char16_t* tip;
     QStyle::StandardPixmap icon;
-    std::function<void(AppState&)> command;
   };
   const Button buttons[] = {
-      {"新規作成", u"新規作成", u"新規作成", QStyle::SP_FileIcon, NewInputCommand},
-      {"開く", u"開く", u"ファイルを開く", QStyle::SP_DialogOpenButton, OpenDocumentCommand},
-      {"上書き保存", u"上書き保存", u"上書き保存", QStyle::SP_DialogSaveButton,
-       [](AppState& s) { SaveCommand(s); }},
-      {"ＪＷ変換", u"ＪＷ変換", u"JW_WIN読込み用変換", QStyle::SP_ArrowRight, {}},
-      {nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
-      {"印刷", u"印刷", u"表示画面印刷", QStyle::SP_FileDialogDetailedView, {}},
-      {"ヘルプ", u"ヘルプ", u"ヘルプ表示", QStyle::SP_DialogHelpButton, {}},
+      {u"新規作成", u"新規作成", QStyle::SP_FileIcon},
+      {u"開く", u"ファイルを開く", QStyle::SP_DialogOpenButton},
+      {u"上書き保存", u"上書き保存", QStyle::SP_DialogSaveButton},
+      {u"ＪＷ変換", u"JW_WIN読込み用変換", QStyle::SP_ArrowRight},
+      {nullptr, nullptr, QStyle::SP_CustomBase},
+      {u"印刷", u"表示画面印刷", QStyle::SP_FileDialogDetailedView},
+      {u"ヘルプ", u"ヘルプ表示", QStyle::SP_DialogHelpButton},
   };
   for (const Button& b : buttons) {
     if (b.key == nullptr) {
       bar->addSeparator();
       continue;
     }
-    QAction* a = bar->addAction(style()->standardIcon(b.icon), Q(b.caption));
+    QAction* a = bar->addAction(style()->standardIcon(b.icon), Q(b.key));
     a->setToolTip(Q(b.tip));
-    a->setObjectName(QString::fromUtf8(b.key));
-    if (b.command) {
-      auto command = b.command;
-      connect(a, &QAction::triggered, this, [this, command] { Run(command); });
-    } else {
-      a->setEnabled(false);
-    }
-    actions_[std::string("Toolbar1:") + b.key] = a;
+    a->setObjectName(Q(b.key));
+    const std::u16string key = b.key;
+    connect(a, &QAction::triggered, this,
+            [this, key] { Run([key](AppState& s) { ToolbarButtonCommand(s, key); }); });
+    actions_["Toolbar1:" + a->objectName().toStdString()] = a;
   }
   // The save button carries the saved mark: pressed while the document on
   // disk is current.
@@ -241,61 +286,98 @@ QWidget* MainWindow::BuildCentre() {
   table_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   grid_ = std::make_unique<QtGrid>(table_);
   layout->addWidget(table_, 1);
+  // Every change of the current cell, by the user or by code, runs the cell entry.
+  grid_->SetCellEntryHandler([this] { Run([](AppState& s) { EnterCell(s); }); });
 
-  // The in-cell editor, placed over the current cell by the cell entry.
-  editor_ = new QLineEdit(table_->viewport());
+  // The in-cell editor, placed over the current cell by the cell entry (in
+  // the grid's frame, as the grid's cell rectangles are).
+  editor_ = new CellEditor(table_);
   editor_->setObjectName(QStringLiteral("Txt入力"));
   editor_->hide();
 
   auto* buttons = new QHBoxLayout;
-  auto addButton = [&](const char* name, const char16_t* caption, const char16_t* tip) {
+  auto addButton = [&](const char* name, const char16_t* caption, const char16_t* tip,
+                       std::function<void(AppState&)> command) {
     auto* b = new QPushButton(Q(caption), centre);
     b->setObjectName(QString::fromUtf8(name));
     b->setToolTip(Q(tip));
-    b->setEnabled(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, [this, command] { Run(command); });
     buttons->addWidget(b);
     return b;
   };
-  calcGroup_.push_back(addButton("Com測点計算", u"測点計算", u"測点の計算"));
-  calcGroup_.push_back(addButton("ComIP間計算", u"IP間計算", u"ＩＰ間の測点長を元に鞘並りを計算"));
-  totalButton_ = addButton("Com総延長", u"管芯管種別", u"総延長の表示を切替え");
+  calcGroup_.push_back(addButton("Com測点計算", u"測点計算", u"測点の計算",
+                                 [](AppState& s) { StationCalcCommand(s); }));
+  calcGroup_.push_back(addButton("ComIP間計算", u"IP間計算", u"ＩＰ間の測点長を元に鞘並りを計算",
+                                 [](AppState& s) { IpCalcCommand(s); }));
+  totalButton_ =
+      addButton("Com総延長", u"管芯管種別", u"総延長の表示を切替え", [this](AppState& s) {
+        TotalModeButtonCommand(s);
+        CheckTotalModeItem(s.settings.SOUENTYOU);
+      });
   calcGroup_.push_back(totalButton_);
   buttons->addStretch(1);
-  addButton("Comup", u"▲", u"前ページ");
-  addButton("Comdwn", u"▼", u"次ページ");
+  addButton("Comup", u"▲", u"前ページの表示", PreviousPageCommand);
+  addButton("Comdwn", u"▼", u"次ページの表示", NextPageCommand);
   layout->addLayout(buttons);
 
   auto* help = new QGridLayout;
-  auto label = [&](const char* name, const char16_t* text) {
+  auto remember = [&](HelpControl control, QWidget* w) {
+    help_[control] = w;
+    helpGroup_.push_back(w);
+  };
+  // The legend line: its item labels are placed one after the other by
+  // the guidance, each where the one before it ends.
+  auto* legendLine = new QWidget(centre);
+  legendLine->setObjectName(QStringLiteral("legendLine"));
+  legendLine->setMinimumHeight(QFontMetrics(font()).height() + 6);
+  const std::pair<HelpControl, const char*> legendLabels[] = {{HelpControl::Legend, "Lbl説明10"},
+                                                              {HelpControl::Item1, "Lbl説明11"},
+                                                              {HelpControl::Item2, "Lbl説明12"},
+                                                              {HelpControl::Item3, "Lbl説明13"},
+                                                              {HelpControl::Item4, "Lbl説明14"}};
+  for (auto [control, name] : legendLabels) {
+    auto* l = new QLabel(legendLine);
+    l->setObjectName(QString::fromUtf8(name));
+    l->move(0, 2);
+    remember(control, l);
+  }
+  QLabel* hint = new QLabel(centre);
+  hint->setObjectName(QStringLiteral("Lbl説明2"));
+  remember(HelpControl::Hint, hint);
+  calcGroup_.push_back(legendLine);
+  calcGroup_.push_back(hint);
+  help->addWidget(legendLine, 0, 0, 1, 3);
+  help->addWidget(hint, 1, 0, 1, 3);
+  auto caption = [&](const char* name, const char16_t* text) {
     auto* l = new QLabel(Q(text), centre);
     l->setObjectName(QString::fromUtf8(name));
     helpGroup_.push_back(l);
     return l;
   };
-  QLabel* legend = label("Lbl説明10", u"");
-  auto* legendRow = new QHBoxLayout;
-  legendRow->addWidget(legend);
-  for (const char* name : {"Lbl説明11", "Lbl説明12", "Lbl説明13", "Lbl説明14"})
-    legendRow->addWidget(label(name, u""));
-  legendRow->addStretch(1);
-  QLabel* hint = label("Lbl説明2", u"");
-  calcGroup_.push_back(legend);
-  calcGroup_.push_back(hint);
-  help->addLayout(legendRow, 0, 0, 1, 3);
-  help->addWidget(hint, 1, 0, 1, 3);
-  help->addWidget(label("Label3", u"入力記号"), 2, 0);
-  help->addWidget(label("Label2", u"名\u3000\u3000称"), 2, 1);
-  help->addWidget(label("Lblデータファイル", u""), 2, 2);
-  for (const char* name : {"Txt説明1", "Txt説明2"}) {
+  help->addWidget(caption("Label3", u"入力記号"), 2, 0);
+  help->addWidget(caption("Label2", u"名\u3000\u3000称"), 2, 1);
+  auto* dataFile = new QLabel(centre);
+  dataFile->setObjectName(QStringLiteral("Lblデータファイル"));
+  remember(HelpControl::DataFile, dataFile);
+  help->addWidget(dataFile, 2, 2);
+  for (auto [control, name, column] :
+       {std::tuple{HelpControl::CodeList, "Txt説明1", 0}, {HelpControl::NameList, "Txt説明2", 1}}) {
     auto* box = new QLineEdit(centre);
     box->setObjectName(QString::fromUtf8(name));
     box->setReadOnly(true);
-    helpGroup_.push_back(box);
-    help->addWidget(box, 3, name == std::string("Txt説明1") ? 0 : 1);
+    box->setFocusPolicy(Qt::NoFocus);
+    remember(control, box);
+    help->addWidget(box, 3, column);
   }
+  help->setColumnStretch(0, 2);
+  help->setColumnStretch(1, 2);
+  help->setColumnStretch(2, 1);
   layout->addLayout(help);
   return centre;
 }
+
+QWidget* MainWindow::HelpWidget(HelpControl control) const { return help_.at(control); }
 
 std::u16string MainWindow::Title() { return FromQString(title_->text()); }
 void MainWindow::SetTitle(std::u16string_view text) { title_->setText(ToQString(text)); }
@@ -342,6 +424,51 @@ void MainWindow::PlaceWindow(int32_t left, int32_t top, int32_t width, int32_t h
 
 void MainWindow::ShowWindow() {
   if (!isVisible()) show();
+}
+
+void MainWindow::SetEditorGeometry(const CellRect& rect) {
+  editor_->setGeometry(rect.left, rect.top, rect.width, rect.height);
+}
+
+void MainWindow::FocusEditor() { editor_->setFocus(Qt::OtherFocusReason); }
+
+void MainWindow::SetHelpText(HelpControl control, std::u16string_view text) {
+  QWidget* w = HelpWidget(control);
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setText(ToQString(text));
+    label->adjustSize();
+  } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+    box->setText(ToQString(text));
+    box->setCursorPosition(0);
+  }
+}
+
+void MainWindow::SetHelpColour(HelpControl control, int32_t colour) {
+  QWidget* w = HelpWidget(control);
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, PaletteColour(colour));
+  p.setColor(QPalette::Text, PaletteColour(colour));
+  w->setPalette(p);
+}
+
+void MainWindow::SetHelpVisible(HelpControl control, bool visible) {
+  HelpWidget(control)->setVisible(visible);
+}
+
+int32_t MainWindow::HelpLeft(HelpControl control) { return HelpWidget(control)->x(); }
+
+void MainWindow::SetHelpLeft(HelpControl control, int32_t left) {
+  QWidget* w = HelpWidget(control);
+  w->move(left, w->y());
+}
+
+int32_t MainWindow::HelpWidth(HelpControl control) { return HelpWidget(control)->width(); }
+
+void MainWindow::ShowAboutBox() {
+  if (!about_) about_ = new AboutBox();
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
 }
 
 }  // namespace sayanami::ui

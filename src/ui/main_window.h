@@ -6,12 +6,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/window_ports.h"
+#include "ui/about_box.h"
 #include "ui/qt_grid.h"
 
 class QAction;
@@ -55,6 +57,19 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   void ShowSavedMark(bool saved) override;
   void PlaceWindow(int32_t left, int32_t top, int32_t width, int32_t height) override;
   void ShowWindow() override;
+  void SetEditorGeometry(const CellRect& rect) override;
+  void FocusEditor() override;
+  void SetHelpText(HelpControl control, std::u16string_view text) override;
+  void SetHelpColour(HelpControl control, int32_t colour) override;
+  void SetHelpVisible(HelpControl control, bool visible) override;
+  int32_t HelpLeft(HelpControl control) override;
+  void SetHelpLeft(HelpControl control, int32_t left) override;
+  int32_t HelpWidth(HelpControl control) override;
+  void ShowAboutBox() override;
+
+  QLineEdit* editor() const { return editor_; }
+  // The About box while it is open.
+  AboutBox* aboutBox() const { return about_; }
 
   // Runs one command; whatever escapes it stops here.
   void Run(const std::function<void(AppState&)>& command);
@@ -69,6 +84,7 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   void BuildMenus();
   void BuildToolbar();
   QWidget* BuildCentre();
+  QWidget* HelpWidget(HelpControl control) const;
 
   AppState* state_ = nullptr;
   QTableWidget* table_ = nullptr;
@@ -81,6 +97,8 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   QPushButton* totalButton_ = nullptr;
   std::map<std::string, QAction*> actions_;
   QAction* saveButton_ = nullptr;
+  std::map<HelpControl, QWidget*> help_;
+  QPointer<AboutBox> about_;
 };
 
 // The caption of the main window: title, version and month of the build.

@@ -17,10 +17,11 @@ Program::Program(PortOverrides o) {
   platform_ = std::make_unique<Platform>(Platform{
       o.messageBoxes ? *o.messageBoxes : boxes_, o.settingsStore ? *o.settingsStore : store_,
       window_.grid(), process_, window_, window_.grid(), o.fileDialogs ? *o.fileDialogs : dialogs_,
-      o.printDialog ? *o.printDialog : printDialog_, printer_, info_});
+      o.printDialog ? *o.printDialog : printDialog_, printer_, info_, shell_, settingsDialog_});
   printer_.SetPreview(o.printDialog ? o.printDialog : &printDialog_);
   state_ = std::make_unique<AppState>(*platform_, services_);
   window_.Attach(*state_);
+  settingsDialog_.Attach(*state_);
   window_.grid().SetRedraw([this] { services_.RecalcTotalLength(*state_, 2); });
 }
 

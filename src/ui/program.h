@@ -11,6 +11,7 @@
 #include "model/app_state.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
+#include "ui/settings_dialog.h"
 
 namespace sayanami::ui {
 
@@ -35,6 +36,7 @@ class Program {
   bool ended() const { return process_.ended; }
 
   MainWindow& window() { return window_; }
+  SettingsDialog& settingsDialog() { return settingsDialog_; }
   AppState& state() { return *state_; }
   QtPrinterSurface& printer() { return printer_; }
 
@@ -46,7 +48,10 @@ class Program {
   QtPrinterSurface printer_;
   QtPrintDialog printDialog_{printer_};
   LinuxPlatformInfo info_;
+  QtShell shell_;
   MainWindow window_;
+  // Created with the window and never closed: hidden and shown again.
+  SettingsDialog settingsDialog_{&window_};
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<AppState> state_;
   CommandServices services_;

@@ -1,6 +1,7 @@
 #include "ui/qt_platform.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/errors.h"
@@ -229,6 +231,11 @@ int32_t QtPrintDialog::ShowSetup(int32_t orientation) {
   QPageSetupDialog dialog(&printer, parent_);
   if (dialog.exec() != QDialog::Accepted) RaiseError(kErrCancelled);
   return printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void QtShell::Open(std::u16string_view path) {
+  const QString file = ToQString(path);
+  if (QFileInfo::exists(file)) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 }  // namespace sayanami::ui

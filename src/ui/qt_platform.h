@@ -95,6 +95,12 @@ class QtPrintDialog : public PrintDialog {
 };
 
 // Neither of the two desktop families the print dialog knows.
+// Opens a file with its associated program; a missing file is passed over.
+class QtShell : public Shell {
+ public:
+  void Open(std::u16string_view path) override;
+};
+
 class LinuxPlatformInfo : public PlatformInfo {
  public:
   int32_t PlatformId() override { return 0; }

@@ -93,7 +93,7 @@ void BM_RefreshInputGrid500_QtTable(benchmark::State& bench) {
   static Platform platform{route.env.boxes,   route.env.store,       grid,
                            route.env.process, route.env.window,      grid,
                            route.env.dialogs, route.env.printDialog, route.env.printer,
-                           route.env.info};
+                           route.env.info,    route.env.shell,       route.env.settingsDialog};
   static AppState state(platform, route.services);
   static const bool copied = [] {
     state.route = route.state.route;

@@ -140,12 +140,12 @@ TEST(FlagLabels, ChangeWords) {
        2,
        4,
        u"口径変更"},
-      {"no flag, no change word",
+      {"no flag, no change word: the size words follow (no size here)",
        {Pipe(u"K", 100), Pipe(u"NS", 150), Pipe(u"NS", 150)},
        {{1, 0}, {2, 0}, {2, 0}, {3, 0}},
        2,
        0,
-       u"名称2"},
+       u"φ 名称2"},
   };
   for (const ChangeCase& k : cases) {
     AnnotationFixture f;
@@ -175,6 +175,7 @@ TEST(FlagLabels, SlantedFlagRecords) {
                                              "cc0",
                                              "cn3",
                                              "T ch 100.836516303738 420.741781958247 工事始点",
+                                             "T ch 102.001202006699 416.395115739946 No.1",
                                              "lyf",
                                              "lt1",
                                              "lc1",
@@ -210,10 +211,11 @@ TEST(FlagLabels, AttachmentRowsStandAtLeastTenHigh) {
   DrawFlagLabels(f.ds, 400);
   std::vector<std::string> lines;
   for (const auto& r : RecordsOfKind(f.Take(), JwcRecordKind::Line)) lines.push_back(Describe(r));
-  // The attachment's flag, then the start of the works on row 1.
-  ASSERT_EQ(lines.size(), 4u);
+  // The attachment's flag and its second flag, then the start of the works
+  // on row 1.
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "L 100 425 100 430");
-  EXPECT_EQ(lines[2], "L 50 410 50 420");
+  EXPECT_EQ(lines[4], "L 50 410 50 420");
 }
 
 // One flag drawn from given texts at SlotX with the gaps the walk would set.

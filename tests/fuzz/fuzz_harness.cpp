@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/runtime_text.h"
+#include "platform/settings_dialog_port.h"
 #include "platform/window_ports.h"
 
 namespace sayanami::fuzzing {
@@ -72,6 +73,15 @@ class SilentWindow : public MainWindowPort {
   void ShowSavedMark(bool) override {}
   void PlaceWindow(int32_t, int32_t, int32_t, int32_t) override {}
   void ShowWindow() override {}
+  void SetEditorGeometry(const CellRect&) override {}
+  void FocusEditor() override {}
+  void SetHelpText(HelpControl, std::u16string_view) override {}
+  void SetHelpColour(HelpControl, int32_t) override {}
+  void SetHelpVisible(HelpControl, bool) override {}
+  int32_t HelpLeft(HelpControl) override { return 0; }
+  void SetHelpLeft(HelpControl, int32_t) override {}
+  int32_t HelpWidth(HelpControl) override { return 0; }
+  void ShowAboutBox() override {}
 };
 
 // The in-memory grid: the readers' refreshes land there and are never shown.
@@ -98,6 +108,36 @@ using NoPrinter = PageRecording;
 class LinuxInfo : public PlatformInfo {
  public:
   int32_t PlatformId() override { return 2; }
+};
+
+// No reader shows the settings dialog; its controls hold nothing.
+class NoSettingsDialog : public SettingsDialogPort {
+ public:
+  void SelectOption(DialogOption, int32_t) override {}
+  void SetOptionVisible(DialogOption, int32_t, bool) override {}
+  void SetOptionCaption(DialogOption, int32_t, std::u16string_view) override {}
+  void SetCheck(DialogCheck, int32_t) override {}
+  int32_t CheckValue(DialogCheck) override { return 0; }
+  void SetCheckVisible(DialogCheck, bool) override {}
+  void SetCheckCaption(DialogCheck, std::u16string_view) override {}
+  std::u16string Text(DialogText, int32_t) override { return {}; }
+  void SetText(DialogText, int32_t, std::u16string_view) override {}
+  void SetTextVisible(DialogText, int32_t, bool) override {}
+  std::u16string ComboText(DialogCombo) override { return {}; }
+  void SetComboText(DialogCombo, std::u16string_view) override {}
+  void AddComboItem(DialogCombo, std::u16string_view) override {}
+  void SetArrowCaption(std::u16string_view) override {}
+  void SetConvertCaption(std::u16string_view) override {}
+  void SetCommitButtonsVisible(bool) override {}
+  void SelectTab(int32_t) override {}
+  void ShowDialog() override {}
+  void HideDialog() override {}
+};
+
+// No reader opens a file with another program.
+class NoShell : public Shell {
+ public:
+  void Open(std::u16string_view) override {}
 };
 
 std::u16string FolderText(const fs::path& folder) {
@@ -189,7 +229,10 @@ struct FuzzSession::Impl {
   NoPrintDialog printDialog;
   NoPrinter printer;
   LinuxInfo info;
-  Platform platform{boxes, store, grid, process, window, grid, dialogs, printDialog, printer, info};
+  NoShell shell;
+  NoSettingsDialog settingsDialog;
+  Platform platform{boxes,   store,       grid,    process, window, grid,
+                    dialogs, printDialog, printer, info,    shell,  settingsDialog};
   CoreServices services;
   AppState state{platform, services};
 

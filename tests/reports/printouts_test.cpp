@@ -259,7 +259,7 @@ TEST_F(Printout, InputDataCellsOfOneAndTwoLines) {
 
 TEST_F(Printout, InputDataLastHeadFollowsTheTotalMode) {
   const std::pair<int16_t, std::u16string> cases[] = {
-      {0, u"管芯管種別延長"}, {1, u"測点管種別延長"}, {2, u"管芯総延長"}, {3, u"測点総延長"},
+      {0, u"管芯管種別延長"}, {1, u"測点管種別延長"}, {2, u"管芯総延長"},     {3, u"測点総延長"},
       {4, u"平面管種別延長"}, {5, u"平面総延長"},     {7, u"管芯管種別延長"},
   };
   for (const auto& [mode, head] : cases) {
@@ -354,9 +354,9 @@ TEST_F(Printout, MaterialTableLayouts) {
     int16_t nameForm;
     int32_t sakuzu;
     int16_t noPrint;
-    int32_t right;    // the table's right edge
-    bool numbered;    // "番号" heads the first column
-    bool rule1900;    // the first separator (numbered) or the No column's (plain)
+    int32_t right;  // the table's right edge
+    bool numbered;  // "番号" heads the first column
+    bool rule1900;  // the first separator (numbered) or the No column's (plain)
     bool rowNumber;
   } cases[] = {
       {"association naming", 2, 1, 0, 10500, true, true, true},
@@ -507,9 +507,8 @@ TEST_F(Printout, AFailingSurfaceAbandonsTheJobAndReportsOnce) {
 
 TEST(PrinterLayout, PaperNamesAndOrientations) {
   const std::pair<std::u16string, int32_t> papers[] = {
-      {u"A3", 8},  {u"A4", 9},  {u"A4SMALL", 10}, {u"A5", 11},
-      {u"B4", 12}, {u"B5", 13}, {u"ハガキ", 43},  {u"a4", 0},
-      {u"", 0},
+      {u"A3", 8},  {u"A4", 9},      {u"A4SMALL", 10}, {u"A5", 11}, {u"B4", 12},
+      {u"B5", 13}, {u"ハガキ", 43}, {u"a4", 0},       {u"", 0},
   };
   for (const auto& [name, code] : papers) EXPECT_EQ(PaperSizeCode(name), code) << ToUtf8(name);
   const std::pair<int32_t, int32_t> orientations[] = {{1, 1}, {2, 2}, {3, 0}, {0, 0}, {-1, 0}};

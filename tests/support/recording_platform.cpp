@@ -19,6 +19,7 @@ MsgAnswer DefaultAnswer(const MessageBoxRequest& r) {
 
 MsgAnswer RecordingMessageBoxes::Show(const MessageBoxRequest& request) {
   shown.push_back(request);
+  if (whileShown) whileShown(request);
   if (script_.empty()) return DefaultAnswer(request);
   MsgAnswer answer = script_.front();
   script_.pop_front();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/app_state.h"
 #include "platform/memory_settings_store.h"
 #include "platform/platform.h"
+#include "support/recording_settings_dialog.h"
 #include "support/recording_window.h"
 
 namespace sayanami::testing {
@@ -22,6 +24,8 @@ class RecordingMessageBoxes : public MessageBoxes {
   void Script(std::initializer_list<MsgAnswer> answers) { script_.insert(script_.end(), answers); }
 
   std::vector<MessageBoxRequest> shown;
+  // Runs while a box is shown (what the user does meanwhile).
+  std::function<void(const MessageBoxRequest&)> whileShown;
 
  private:
   std::deque<MsgAnswer> script_;
@@ -46,7 +50,10 @@ struct TestEnvironment {
   RecordingPrintDialog printDialog;
   RecordingPrinter printer;
   FixedPlatformInfo info;
-  Platform platform{boxes, store, grid, process, window, grid, dialogs, printDialog, printer, info};
+  RecordingShell shell;
+  RecordingSettingsDialog settingsDialog;
+  Platform platform{boxes,   store,       grid,    process, window, grid,
+                    dialogs, printDialog, printer, info,    shell,  settingsDialog};
   CoreServices services;
   AppState state{platform, services};
 };

@@ -29,12 +29,43 @@ class RecordingWindow : public MainWindowPort {
   void CheckTotalModeItem(int32_t totalMode) override { totalModeItem = totalMode; }
   void SetTotalButtonCaption(std::u16string_view text) override { totalButtonCaption = text; }
   void CheckStationModeItem(int32_t item) override { stationModeItem = item; }
-  void SetHelpControlsVisible(bool visible) override { helpVisible = visible; }
   void ShowSavedMark(bool saved) override { savedMark = saved; }
   void PlaceWindow(int32_t left, int32_t top, int32_t width, int32_t height) override {
     placement = {left, top, width, height};
   }
   void ShowWindow() override { ++showCount; }
+  void SetEditorGeometry(const CellRect& rect) override { editorRect = rect; }
+  void FocusEditor() override { ++editorFocused; }
+  void SetHelpText(HelpControl c, std::u16string_view text) override { help[c].text = text; }
+  void SetHelpColour(HelpControl c, int32_t colour) override { help[c].colour = colour; }
+  void SetHelpVisible(HelpControl c, bool visible) override { help[c].visible = visible; }
+  int32_t HelpLeft(HelpControl c) override { return help[c].left; }
+  void SetHelpLeft(HelpControl c, int32_t left) override { help[c].left = left; }
+  // Ten units a character.
+  int32_t HelpWidth(HelpControl c) override {
+    return 10 * static_cast<int32_t>(help[c].text.size());
+  }
+  void ShowAboutBox() override { ++aboutShown; }
+
+  // The help group as SetUiState mode 9 leaves it: every control at once.
+  void SetHelpControlsVisible(bool visible) override {
+    helpVisible = visible;
+    for (HelpControl c : {HelpControl::Legend, HelpControl::Item1, HelpControl::Item2,
+                          HelpControl::Item3, HelpControl::Item4, HelpControl::Hint,
+                          HelpControl::CodeList, HelpControl::NameList, HelpControl::DataFile})
+      help[c].visible = visible;
+  }
+
+  struct Help {
+    std::u16string text;
+    int32_t colour = 0;
+    bool visible = false;
+    int32_t left = 0;
+  };
+  std::map<HelpControl, Help> help;
+  CellRect editorRect;
+  int editorFocused = 0;
+  int aboutShown = 0;
 
   std::u16string title;
   std::u16string fileLabel;
@@ -186,6 +217,12 @@ class RecordingPrinter : public PageRecording {
     std::string s = std::to_string(v);
     return std::u16string(s.begin(), s.end());
   }
+};
+
+class RecordingShell : public Shell {
+ public:
+  void Open(std::u16string_view path) override { opened.emplace_back(path); }
+  std::vector<std::u16string> opened;
 };
 
 class FixedPlatformInfo : public PlatformInfo {

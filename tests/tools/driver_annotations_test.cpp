@@ -1,6 +1,6 @@
-// The driver's dimension and flag steps on the NS sample: spans, bend legs
-// and the flags of the queue they fill, compared with the records kept for
-// them (checked by hand once).
+// The driver's dimension and flag steps on the NS sample: spans, bend legs,
+// a run with its label and the flags of the queue they fill, compared with
+// the records kept for them (checked by hand once).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -34,7 +34,19 @@ const char* const kAnnotationSteps =
     " dimension 12 26 300 300 15"
     " flags 300";
 
-TEST(DriverAnnotations, DrawsSpansLegsAndFlagsOfTheNsSample) {
+// A span closing at the hydrant and the run before the 22° bend, then the
+// flags of the line: first with the words from the route rows, then with
+// the material names.
+const char* const kRunLabelSteps =
+    " material-row 5 1 material-row 9 2 material-row 12 3 material-row 29 4"
+    " set HATAZAIRYOU 0"
+    " dimension 9 30 220 300 60 dimension 11 40 290 300 130 flags 300"
+    " set HATAZAIRYOU 1"
+    " dimension 9 30 220 300 60 dimension 11 40 290 300 130 flags 300";
+
+// Runs the driver on the NS sample after its station calculation, with the
+// material names of the fixture table, and the given steps.
+sayanami::testing::CommandRun RunOnNsSample(const std::string& settings, const char* steps) {
   // A copy of the bundled data set: a start may write its settings file.
   const fs::path data =
       fs::temp_directory_path() / ("sayanami-driver-annotations-" + std::to_string(::getpid()));
@@ -44,13 +56,26 @@ TEST(DriverAnnotations, DrawsSpansLegsAndFlagsOfTheNsSample) {
     if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
   const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / "NS形配水本管.SNM";
-  const std::string steps = "load-data " + Quoted(data) + " open " + Quoted(sample) +
-                            " recalc-stations set HATAZAIRYOU 1 load-materials " +
-                            Quoted(fixtures / "materials" / "ns_flags.tsv") + kAnnotationSteps;
-  const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
+  const std::string all = "load-data " + Quoted(data) + " open " + Quoted(sample) +
+                          " recalc-stations" + settings + " load-materials " +
+                          Quoted(fixtures / "materials" / "ns_flags.tsv") + steps;
+  sayanami::testing::CommandRun run = sayanami::testing::RunDriver(all);
   fs::remove_all(data);
+  return run;
+}
+
+TEST(DriverAnnotations, DrawsSpansLegsAndFlagsOfTheNsSample) {
+  const sayanami::testing::CommandRun run = RunOnNsSample(" set HATAZAIRYOU 1", kAnnotationSteps);
   ASSERT_EQ(run.exitCode, 0);
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
   EXPECT_EQ(run.out, ReadWhole(fixtures / "expected" / "draw_annotations.txt"));
+}
+
+TEST(DriverAnnotations, DrawsARunLabelAndTheFlagsInBothWordModes) {
+  const sayanami::testing::CommandRun run = RunOnNsSample("", kRunLabelSteps);
+  ASSERT_EQ(run.exitCode, 0);
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
+  EXPECT_EQ(run.out, ReadWhole(fixtures / "expected" / "draw_run_labels.txt"));
 }
 
 }  // namespace

@@ -5,14 +5,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 
+#include "model/undo_stack.h"
 #include "reports/cell_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
@@ -71,6 +74,18 @@ TEST_F(Window, StartsOnASampleRouteAndLeavesAPicture) {
   EXPECT_TRUE(w().action("総延長管芯")->isChecked());
   EXPECT_TRUE(w().action("指定無し")->isChecked());
 
+  // The cell entry puts the editor over the current cell with the column's
+  // stored value and guidance: the 名称 cell of route row 2 loads its code.
+  t->setCurrentCell(2, 5);
+  QLineEdit* editor = w().editor();
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->text(), ToQString(program->state().route.ItemCode[2]));
+  EXPECT_EQ(editor->geometry().top(),
+            t->visualItemRect(t->item(2, 5)).top() + t->viewport()->y() - 1);
+  EXPECT_EQ(Label("Lbl説明2"), ToQString(u"   (-)下向き"));
+  EXPECT_TRUE(w().findChild<QLabel*>(QStringLiteral("Lbl説明13"))->isVisible());
+  EXPECT_TRUE(boxes.shown.empty());
+
   const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / "main_window.png";
   ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
   EXPECT_GT(fs::file_size(picture), 10000u);
@@ -89,12 +104,12 @@ TEST_F(Window, MenuCaptionsAndShortcuts) {
       {"File名変更保存", u"ファイル名変更保存", QKeySequence(QStringLiteral("Ctrl+R")), true},
       {"File合成", u"ファイルの合成", {}, true},
       {"終了", u"終了(&X)", {}, true},
-      {"コピー", u"コピー(&C)", QKeySequence(QStringLiteral("Ctrl+C")), false},
-      {"行挿入", u"１行挿入", QKeySequence(QStringLiteral("Shift+Ins")), false},
-      {"行削除", u"１行削除", QKeySequence(QStringLiteral("Shift+Del")), false},
-      {"測点計算", u"測点計算", QKeySequence(QStringLiteral("F2")), false},
-      {"IP間計算", u"IP間計算", QKeySequence(QStringLiteral("F3")), false},
-      {"入力データpri", u"鞘並図作成 印刷(A4縦)", {}, false},
+      {"コピー", u"コピー(&C)", QKeySequence(QStringLiteral("Ctrl+C")), true},
+      {"行挿入", u"１行挿入", QKeySequence(QStringLiteral("Shift+Ins")), true},
+      {"行削除", u"１行削除", QKeySequence(QStringLiteral("Shift+Del")), true},
+      {"測点計算", u"測点計算", QKeySequence(QStringLiteral("F2")), true},
+      {"IP間計算", u"IP間計算", QKeySequence(QStringLiteral("F3")), true},
+      {"入力データpri", u"鞘並図作成 印刷(A4縦)", {}, true},
   };
   for (const auto& c : cases) {
     QAction* a = w().action(c.name);
@@ -127,6 +142,60 @@ TEST_F(Window, ShortcutAndToolbarRunTheDocumentCommands) {
   EXPECT_EQ(program->state().route.RowCount, 500);
   EXPECT_FALSE(w().action("Toolbar1:上書き保存")->isChecked());
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The editor keeps Ctrl+C, Ctrl+V, Shift+Ins and Shift+Del for the menu.
+TEST_F(Window, EditorKeysRunTheEditMenu) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  w().show();
+  w().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  AppState& s = program->state();
+  const int16_t rows = s.route.RowCount;
+  const std::u16string third = s.route.ItemCode[3];
+  w().table()->setCurrentCell(2, 2);  // route row 2
+  QLineEdit* editor = w().editor();
+  ASSERT_TRUE(editor->hasFocus());
+  QApplication::clipboard()->setText(QStringLiteral("system"));
+  s.flags.CellClipboard = u"K";
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(editor->text(), QStringLiteral("K"));
+  EXPECT_EQ(s.flags.DataModified, 1);
+  w().table()->setCurrentCell(2, 2);
+  ASSERT_TRUE(editor->hasFocus());
+  QTest::keyClick(editor, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(s.route.RowCount, rows - 1);
+  EXPECT_EQ(s.route.ItemCode[2], third);
+  QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(s.route.RowCount, rows);
+  EXPECT_EQ(s.undo.entries[1].kind, kUndoRowInserted);
+  EXPECT_EQ(s.undo.entries[2].kind, kUndoRowDeleted);
+  editor->setText(QStringLiteral(" 150 "));
+  QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(s.flags.CellClipboard, u"150");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Window, AboutBoxOpensOnce) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({}));
+  w().action("バージョン情報")->trigger();
+  AboutBox* box = w().aboutBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->isModal());
+  EXPECT_EQ(box->windowTitle(), ToQString(u"鞘並図の自動作図のﾊﾞｰｼﾞｮﾝ情報"));
+  EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+            QStringLiteral("Version 7.0.0"));
+  EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+            ToQString(u"鞘並図の自動作図"));
+  w().action("バージョン情報")->trigger();
+  EXPECT_EQ(w().aboutBox(), box);
+  box->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(w().aboutBox(), nullptr);
 }
 
 TEST_F(Window, CloseAnsweredCancelKeepsTheWindow) {

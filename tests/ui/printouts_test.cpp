@@ -13,10 +13,10 @@
 #include <string>
 
 #include "commands/document_commands.h"
+#include "platform/runtime_text.h"
 #include "quantities/material_builder.h"
 #include "reports/printouts.h"
 #include "support/recording_platform.h"
-#include "platform/runtime_text.h"
 #include "support/temp_folder.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"
@@ -137,7 +137,8 @@ TEST_F(Printouts, TheFourPrintoutsOfASampleRouteAsPdf) {
     c.print(state(), c.variant);
     EXPECT_TRUE(boxes.shown.empty());
     ASSERT_TRUE(fs::exists(pdf));
-    const int32_t rows = c.print == PrintInput ? state().route.RowCount + 1 : state().print.PrintToRow;
+    const int32_t rows =
+        c.print == PrintInput ? state().route.RowCount + 1 : state().print.PrintToRow;
     const int32_t perPage = c.print == PrintInput ? 20 : 40;
     const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
     EXPECT_NE(info.find("Pages:           " + std::to_string((rows + perPage - 1) / perPage)),
@@ -146,7 +147,8 @@ TEST_F(Printouts, TheFourPrintoutsOfASampleRouteAsPdf) {
     EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
     // (The Mincho font maps some ideographs to their radicals' code points,
     // so the checks stay with the characters it keeps.)
-    const std::string text = WithoutBlanks(RunCommand("pdftotext -layout '" + pdf.string() + "' -"));
+    const std::string text =
+        WithoutBlanks(RunCommand("pdftotext -layout '" + pdf.string() + "' -"));
     EXPECT_NE(text.find(c.title), std::string::npos) << text;
     for (const char* head : c.heads) EXPECT_NE(text.find(head), std::string::npos) << head;
     const fs::path png = fs::path(SAYANAMI_BINARY_DIR) / ("printout_" + std::string(c.name));

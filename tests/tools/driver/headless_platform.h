@@ -38,10 +38,34 @@ class MemoryWindow : public MainWindowPort {
   void CheckTotalModeItem(int32_t) override {}
   void SetTotalButtonCaption(std::u16string_view) override {}
   void CheckStationModeItem(int32_t) override {}
-  void SetHelpControlsVisible(bool) override {}
+  void SetHelpControlsVisible(bool visible) override {
+    for (HelpControl c : {HelpControl::Legend, HelpControl::Item1, HelpControl::Item2,
+                          HelpControl::Item3, HelpControl::Item4, HelpControl::Hint,
+                          HelpControl::CodeList, HelpControl::NameList, HelpControl::DataFile})
+      help[c].visible = visible;
+  }
   void ShowSavedMark(bool) override {}
   void PlaceWindow(int32_t, int32_t, int32_t, int32_t) override {}
   void ShowWindow() override {}
+  void SetEditorGeometry(const CellRect&) override {}
+  void FocusEditor() override {}
+  void SetHelpText(HelpControl c, std::u16string_view text) override { help[c].text = text; }
+  void SetHelpColour(HelpControl c, int32_t colour) override { help[c].colour = colour; }
+  void SetHelpVisible(HelpControl c, bool visible) override { help[c].visible = visible; }
+  int32_t HelpLeft(HelpControl c) override { return help[c].left; }
+  void SetHelpLeft(HelpControl c, int32_t left) override { help[c].left = left; }
+  // One unit a character.
+  int32_t HelpWidth(HelpControl c) override { return static_cast<int32_t>(help[c].text.size()); }
+  void ShowAboutBox() override {}
+
+  struct Help {
+    std::u16string text;
+    int32_t colour = 0;
+    bool visible = false;
+    int32_t left = 0;
+  };
+  // The input-help group, by control.
+  std::map<HelpControl, Help> help;
 
  private:
   std::u16string title_;
@@ -69,6 +93,12 @@ class NoPrinter : public PrintDialog, public PageRecording {
 class LinuxInfo : public PlatformInfo {
  public:
   int32_t PlatformId() override { return 0; }
+};
+
+// Opens nothing.
+class NoShell : public Shell {
+ public:
+  void Open(std::u16string_view) override {}
 };
 
 class ExitProcess : public ProcessControl {

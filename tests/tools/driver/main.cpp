@@ -14,13 +14,22 @@
 //                         document read and every row re-derived
 //     merge FILE          the merge command: appends the rows of a route document
 //     recalc-stations [ROW]
-//                         the station calculation command from route row ROW
+//                         the command 測点計算 with the cursor on route row ROW
 //                         (default 1): the station recalculation of the stretch
-//                         from there; prints the stop row and the number of
-//                         message boxes the step showed
-//     ip-division ROW     the IP division of the span that starts at route row
-//                         ROW; prints the row count after it, or that it was
-//                         refused because the new rows do not fit
+//                         from there; prints the stop row (or the refusal) and
+//                         the number of message boxes the step showed
+//     ip-division ROW     the command IP間計算 with the cursor on route row ROW:
+//                         the IP division of the span that starts there and the
+//                         lengths after it; prints the row count after it, or
+//                         why it was refused
+//     delete-row ROW, insert-row ROW, copy-row ROW, paste-row ROW
+//                         the row commands of the 編集 menu (１行削除, １行挿入,
+//                         １行コピー, １行貼り付け) with the cursor on route row
+//                         ROW; each prints the row count after it
+//     guidance COL LINE   the input guidance of grid column COL on grid line
+//                         LINE (route row r is on lines 2r-1 and 2r): the
+//                         legend, each colour item and the hint with its colour
+//                         number, and the code lists, each when shown
 //     save                the save command (fails when the document was not saved)
 //     save-as FILE        the save-as command, its dialog choosing FILE
 //     print-document      DocPath, DocTitle, the document flags, SavedMark, RowCount
@@ -67,6 +76,20 @@
 //     print-grid          the grid: its size, top line and current cell, then one
 //                         line per grid line: its number and, per column, the
 //                         text in brackets followed by its colour
+//     settings-open       the menu 設定(&O): the settings dialog opens in its
+//                         load state and loads the committed settings
+//     settings-choose KEY VALUE
+//                         picks choice VALUE of the option group (or sets the
+//                         check box) of setting KEY, as a click does
+//     settings-text KEY[:ITEM] TEXT
+//                         types TEXT into the setting's text box (item ITEM of
+//                         a list setting); DATAFILE and QtyFileName are the
+//                         two combos
+//     settings-ok | settings-cancel | settings-defaults
+//                         the dialog's buttons OK, ｷｬﾝｾﾙ and 規定値 (answers
+//                         scripted before them answer its questions)
+//     settings-save FILE  保存, its dialog choosing FILE
+//     settings-load FILE  設定読込, its dialog choosing FILE
 //     draw-row DRAWER ROW X Y GAPA GAPB GAPC ACCA ACCB STATE XSIGN FLAGA FLAGB TEXTFLAG LABEL
 //                         draws route row ROW with DRAWER (segment: the piece of
 //                         drawn length GAPC in mode STATE with LABEL; joint-mark;
@@ -98,10 +121,15 @@
 
 #include <filesystem>
 
+#include "commands/calc_commands.h"
+#include "commands/column_guidance.h"
 #include "commands/command_services.h"
 #include "commands/document_commands.h"
+#include "commands/edit_commands.h"
 #include "commands/input_grid.h"
 #include "commands/lifecycle.h"
+#include "commands/settings_dialog.h"
+#include "commands/settings_dialog_layout.h"
 #include "compute/ip_division.h"
 #include "compute/station_recalculation.h"
 #include "files/file_operations.h"
@@ -115,6 +143,7 @@
 #include "quantities/material_builder.h"
 #include "quantities/quantity_rows.h"
 #include "reports/printouts.h"
+#include "support/recording_settings_dialog.h"
 #include "tools/driver/annotation_drawer.h"
 #include "tools/driver/data_printer.h"
 #include "tools/driver/headless_platform.h"
@@ -142,9 +171,13 @@ struct Driver {
   driver::ScriptedFileDialogs dialogs;
   driver::NoPrinter printer;
   driver::LinuxInfo info;
-  Platform platform{boxes, store, grid, process, window, grid, dialogs, printer, printer, info};
+  driver::NoShell shell;
+  testing::RecordingSettingsDialog settingsDialog;
+  Platform platform{boxes,   store,   grid,    process, window, grid,
+                    dialogs, printer, printer, info,    shell,  settingsDialog};
   CommandServices services;
   AppState state{platform, services};
+  SettingsDialogHandlers settingsHandlers{state};
   // The drawing of the draw-row steps, kept from one row to the next.
   std::unique_ptr<DrawingState> drawing;
 };
@@ -205,32 +238,65 @@ bool OptionalNumber(const Args& args, size_t& i, int32_t& value) {
   return true;
 }
 
-// The station calculation command from route row `row`: a text row hands the
-// start to the row after it; a row that is no station row (or, past row 1, has
-// no diameter) is refused with the command's box, as in the window.
+// Puts the grid's cursor on route row `row` of the input view (its first
+// line), shown afresh, as a user clicking the row would.
+void PutCursor(Driver& d, int32_t row, int32_t col = 1) {
+  if (row < 1 || row > d.state.route.RowCount + 1)
+    RaiseError(kErrInvalidArgument, u"no such route row");
+  RefreshInputGrid(d.state, 0);
+  d.grid.SetCurrentCell(2 * row - 1, col);
+}
+
+// The station calculation command 測点計算 with the cursor on route row `row`.
 void RecalcStations(Driver& d, int32_t row) {
-  RouteTable& t = d.state.route;
-  if (row < 1 || row > t.RowCount + 1)
-    RaiseError(kErrInvalidArgument, u"recalc-stations: no such row");
-  d.state.flags.DataModified = 1;
+  PutCursor(d, row);
   const int32_t boxesBefore = d.boxes.shown;
-  int32_t r = row;
-  if (t.KindStatus[r] == 2) ++r;
-  const bool stationRow =
-      r == 1 || t.PipeKind[r - 1].empty() || t.StationNo[r] != 0 || t.PlusStation[r] != 0;
-  if (!stationRow || (t.Diameter[r] == 0 && r != 1)) {
-    d.state.flags.StationCalcDone = 1;
-    d.state.platform.messageBoxes.Show(
-        {u"測点計算が出来ません(「測点」「＋測点」欄にデータがある位置に移動してください)。",
-         u"測点計算　エラー", MsgIcon::Exclamation, MsgButtons::Ok});
-    std::cout << "recalc-stations " << row << ": refused, boxes " << d.boxes.shown - boxesBefore
-              << '\n';
-    return;
+  const StationCalcResult result = StationCalcCommand(d.state);
+  std::cout << "recalc-stations " << row << ": ";
+  switch (result.outcome) {
+    case CalcOutcome::Calculated: std::cout << "stop row " << result.stopRow; break;
+    case CalcOutcome::Refused: std::cout << "refused"; break;
+    default: std::cout << "not run"; break;
   }
-  RecalculateStations(d.state, r);
-  d.state.OpenSlopeBend.clear();
-  std::cout << "recalc-stations " << row << ": stop row " << r << ", boxes "
-            << d.boxes.shown - boxesBefore << '\n';
+  std::cout << ", boxes " << d.boxes.shown - boxesBefore << '\n';
+}
+
+// IP間計算 with the cursor on route row `row`.
+void IpDivision(Driver& d, int32_t row) {
+  PutCursor(d, row);
+  std::cout << "ip-division " << row << ": ";
+  switch (IpCalcCommand(d.state)) {
+    case CalcOutcome::Calculated: std::cout << "rows " << d.state.route.RowCount; break;
+    case CalcOutcome::NoRoom: std::cout << "refused, no room"; break;
+    case CalcOutcome::Refused: std::cout << "refused, not a station row"; break;
+    default: std::cout << "not run"; break;
+  }
+  std::cout << '\n';
+}
+
+// A row command of the 編集 menu with the cursor on route row `row`.
+void RowCommand(Driver& d, const char* name, void (*command)(AppState&), int32_t row) {
+  PutCursor(d, row);
+  command(d.state);
+  std::cout << name << ' ' << row << ": rows " << d.state.route.RowCount << '\n';
+}
+
+// The guidance of column `col` on grid line `line`: the legend line, its
+// coloured items, the hint and the code lists, each when shown.
+void PrintGuidance(Driver& d, int32_t col, int32_t line) {
+  RefreshInputGrid(d.state, 0);
+  ShowColumnGuidance(d.state, col, line);
+  std::cout << "guidance " << col << ' ' << line << '\n';
+  const std::pair<HelpControl, const char*> controls[] = {
+      {HelpControl::Legend, "legend"},  {HelpControl::Item1, "item"},
+      {HelpControl::Item2, "item"},     {HelpControl::Item3, "item"},
+      {HelpControl::Item4, "item"},     {HelpControl::Hint, "hint"},
+      {HelpControl::CodeList, "codes"}, {HelpControl::NameList, "names"}};
+  for (auto [control, name] : controls) {
+    const driver::MemoryWindow::Help& h = d.window.help[control];
+    if (!h.visible) continue;
+    std::cout << name << '\t' << h.colour << '\t' << ToUtf8(h.text) << '\n';
+  }
 }
 
 // The quantity export's menu command in list or summary mode sets the
@@ -313,6 +379,38 @@ void PrintGrid(MemoryGrid& grid, std::ostream& out) {
   }
 }
 
+// Settings-dialog steps through the dialog's double.
+void ChooseSetting(Driver& d, const std::string& key, const std::string& value) {
+  const std::u16string k = FromUtf8(key);
+  const int32_t v = std::stoi(value);
+  for (const DialogOptionLayout& g : OptionLayouts())
+    if (g.key == k) return d.settingsDialog.Click(g.group, v);
+  for (const DialogCheckLayout& c : CheckLayouts())
+    if (c.key == k) return d.settingsDialog.Tick(c.box, v);
+  RaiseError(kErrInvalidArgument, u"settings-choose: no option or check box for that setting");
+}
+
+void TypeSetting(Driver& d, const std::string& target, const std::string& text) {
+  const size_t colon = target.find(':');
+  const std::u16string key = FromUtf8(target.substr(0, colon));
+  const int32_t item = colon == std::string::npos ? 0 : std::stoi(target.substr(colon + 1));
+  if (key == u"DATAFILE")
+    return d.settingsDialog.SetComboText(DialogCombo::DATAFILE, FromUtf8(text));
+  if (key == u"QtyFileName")
+    return d.settingsDialog.SetComboText(DialogCombo::QtyFileName, FromUtf8(text));
+  for (int32_t i = 0; i < kDialogTextCount; ++i) {
+    const auto box = static_cast<DialogText>(i);
+    if (TextBoxKey(box) == key) return d.settingsDialog.SetText(box, item, FromUtf8(text));
+  }
+  RaiseError(kErrInvalidArgument, u"settings-text: no text box for that setting");
+}
+
+void ConnectSettingsDialog(Driver& d) {
+  for (const DialogOptionLayout& g : OptionLayouts())
+    for (const DialogChoice& c : g.Choices()) d.settingsDialog.choices[g.group].push_back(c.value);
+  d.settingsDialog.events = &d.settingsHandlers;
+}
+
 // A step consumes its arguments from the list, starting at the index given.
 using Step = std::function<void(Driver&, const Args&, size_t&)>;
 
@@ -351,12 +449,32 @@ const std::map<std::string, Step>& Steps() {
        }},
       {"ip-division",
        [](Driver& d, const Args& args, size_t& i) {
-         const std::string& row = StepArgument(args, i, u"ip-division needs a row");
-         const bool done = CalculateIpDivision(d.state, std::stoi(row));
-         std::cout << "ip-division " << row << ": "
-                   << (done ? "rows " + std::to_string(d.state.route.RowCount)
-                            : std::string("refused, no room"))
-                   << '\n';
+         IpDivision(d, std::stoi(StepArgument(args, i, u"ip-division needs a row")));
+       }},
+      {"delete-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         RowCommand(d, "delete-row", RowDeleteCommand,
+                    std::stoi(StepArgument(args, i, u"delete-row needs a row")));
+       }},
+      {"insert-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         RowCommand(d, "insert-row", RowInsertCommand,
+                    std::stoi(StepArgument(args, i, u"insert-row needs a row")));
+       }},
+      {"copy-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         RowCommand(d, "copy-row", RowCopyCommand,
+                    std::stoi(StepArgument(args, i, u"copy-row needs a row")));
+       }},
+      {"paste-row",
+       [](Driver& d, const Args& args, size_t& i) {
+         RowCommand(d, "paste-row", RowPasteCommand,
+                    std::stoi(StepArgument(args, i, u"paste-row needs a row")));
+       }},
+      {"guidance",
+       [](Driver& d, const Args& args, size_t& i) {
+         const int32_t col = std::stoi(StepArgument(args, i, u"guidance needs a column"));
+         PrintGuidance(d, col, std::stoi(StepArgument(args, i, u"guidance needs a grid line")));
        }},
       {"save",
        [](Driver& d, const Args&, size_t&) {
@@ -482,6 +600,35 @@ const std::map<std::string, Step>& Steps() {
          std::cout << "flags " << a << '\n';
          driver::DrawQueuedFlags(d.state, d.drawing, std::stod(a), std::cout);
        }},
+      {"settings-open", [](Driver& d, const Args&, size_t&) { OptionsMenuCommand(d.state); }},
+      {"settings-choose",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& key = StepArgument(args, i, u"settings-choose needs a key");
+         ChooseSetting(d, key, StepArgument(args, i, u"settings-choose needs a value"));
+       }},
+      {"settings-text",
+       [](Driver& d, const Args& args, size_t& i) {
+         const std::string& key = StepArgument(args, i, u"settings-text needs a key");
+         TypeSetting(d, key, StepArgument(args, i, u"settings-text needs a text"));
+       }},
+      {"settings-ok", [](Driver& d, const Args&, size_t&) { SettingsOkClick(d.state); }},
+      {"settings-cancel", [](Driver& d, const Args&, size_t&) { SettingsCancelClick(d.state); }},
+      {"settings-defaults",
+       [](Driver& d, const Args&, size_t&) { SettingsDefaultsClick(d.state); }},
+      {"settings-save",
+       [](Driver& d, const Args& args, size_t& i) {
+         WithChosenFile(d, StepArgument(args, i, u"settings-save needs a file"), [](AppState& s) {
+           SettingsSaveClick(s);
+           return 0;
+         });
+       }},
+      {"settings-load",
+       [](Driver& d, const Args& args, size_t& i) {
+         WithChosenFile(d, StepArgument(args, i, u"settings-load needs a file"), [](AppState& s) {
+           SettingsConvertClick(s);
+           return 0;
+         });
+       }},
       {"draw-row",
        [](Driver& d, const Args& args, size_t& i) {
          std::cout << "draw-row";
@@ -545,6 +692,7 @@ int main(int argc, char** argv) {
   }
   Driver d;
   d.grid.SetRedraw([&d] { d.services.RecalcTotalLength(d.state, 2); });
+  ConnectSettingsDialog(d);
   ApplySettingDefaults(d.state.settings, DefaultFoldersFromEnvironment());
   try {
     for (size_t i = 0; i < args.size();) {

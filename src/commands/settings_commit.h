@@ -1,0 +1,37 @@
+// The settings dialog's commit: what the dialog shows becomes the committed
+// settings in one fixed order, each group followed by the recalculation its
+// change requires. The commit is no transaction as a whole (an error stops
+// it and the earlier settings stay committed), but every step that changes
+// route rows runs under a RouteTransaction.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sayanami {
+
+struct AppState;
+
+// Mode 31. text "JW" (the CAD conversion) leaves out the recomputation of
+// every section after a length-unit commit. Errors pass to the caller.
+void CommitSettingsDialog(AppState& state, std::u16string_view text);
+
+// The legs of rows 1..RowCount+1 after a length-unit commit: catalogue legs
+// again for untyped fittings, and cut to whole centimetres under cm.
+void LengthUnitRowPass(AppState& state);
+// A valve or piece whose legs the unit change leaves as they are.
+bool UnitChangeExemptRow(const AppState& state, int32_t row);
+// Lengths of every row, then the running totals and the stations of every
+// section; each sweep stops at an aborted calculation.
+void RecomputeAllSections(AppState& state);
+// The stations of every section, then six cells of every row rewritten.
+void RecalculateAllSections(AppState& state);
+// Under the shallow tee setting: the tee and flange codes of NS, T and K
+// rows become their shallow forms; every such row is renamed.
+void ConvertToShallowTeeCodes(AppState& state);
+
+// The folder rule: "\" read as "/", the separator appended; empty stays empty.
+std::u16string FolderFromText(std::u16string_view text);
+
+}  // namespace sayanami

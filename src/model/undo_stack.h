@@ -1,0 +1,77 @@
+// The last ten edits, newest first, so that Esc (or 戻る) can take them back
+// one at a time: an Enter commit in a cell of the input view, with the route
+// row's values as they were before it, or a route row inserted or deleted by
+// the row commands, with the row's number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/bounded_array.h"
+
+namespace sayanami {
+
+struct RouteTable;
+
+// Kinds of an undo entry: 1 to 12 an Enter commit in that grid column.
+inline constexpr int32_t kUndoEmpty = 0;
+inline constexpr int32_t kUndoLastCellKind = 12;
+inline constexpr int32_t kUndoRowInserted = 20;
+inline constexpr int32_t kUndoRowDeleted = 21;
+
+// Entry 1 is the newest; entry 0 is never used.
+inline constexpr IndexRange kUndoEntries{0, 10};
+
+// A route row's values before a cell commit changed them.
+struct UndoSnapshot {
+  int32_t row = 0;
+  int16_t StationNo = 0;
+  int16_t StationNoEntered = 0;
+  double PlusStation = 0;
+  int16_t PlusEntered = 0;
+  std::u16string PipeKind;
+  int16_t KindIndex = 0;
+  double Diameter = 0;
+  int16_t SizeIndex = 0;
+  std::u16string ItemCode;
+  int16_t ItemIndex = 0;
+  std::u16string ItemName;
+  int16_t ClassCode = 0;
+  double Length1 = 0;
+  int16_t Length1Entered = 0;
+  double Length2 = 0;
+  int16_t Length2Entered = 0;
+  int16_t Restraint = 0;
+  std::u16string BendPoint;
+  double StationLen1 = 0;
+  int16_t StationLenEntered = 0;
+  double StationLen2 = 0;
+
+  bool operator==(const UndoSnapshot&) const = default;
+};
+
+struct UndoEntry {
+  int32_t kind = kUndoEmpty;
+  // The route row: the inserted or deleted row, or the snapshot's row.
+  int32_t row = 0;
+  // Kinds 1 to 12 only.
+  UndoSnapshot snapshot;
+
+  bool operator==(const UndoEntry&) const = default;
+};
+
+struct UndoStack {
+  BoundedArray<UndoEntry, kUndoEntries> entries;
+};
+
+// The values of route row `row` as a cell commit's snapshot. A bad row
+// raises error 9.
+UndoSnapshot TakeUndoSnapshot(const RouteTable& route, int32_t row);
+
+// Records a new entry 1: when entry 1 is in use, every entry moves one place
+// down whole (kind, row and saved values; the oldest is dropped). Kinds 1 to
+// 12 save the row's values, kinds 20 and 21 its number only. A bad row
+// raises error 9 before the stack changes.
+void PushUndoEntry(UndoStack& stack, const RouteTable& route, int32_t kind, int32_t row);
+
+}  // namespace sayanami

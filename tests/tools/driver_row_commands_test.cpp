@@ -1,0 +1,84 @@
+// The driver runs the window's row commands, 測点計算 and the column
+// guidance on a sample route.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sayanami::testing::CommandRun;
+using sayanami::testing::RunDriver;
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+struct Scratch {
+  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-rows-" + std::to_string(::getpid()));
+  Scratch() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
+      if (e.is_regular_file()) fs::copy(e.path(), dir / e.path().filename());
+  }
+  ~Scratch() { fs::remove_all(dir); }
+  std::string Open() const {
+    return "load-data " + Quoted(dir) + " open " +
+           Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) + " ";
+  }
+};
+
+std::string ReadWhole(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The straight-pipe row 10 (2 pipes of 4000) moved before row 7: the bend
+// after it moves 8.000 m down the route (2 + 7.530 becomes 2 + 15.530, its
+// station distance 14905 becomes 22905), the tee keeps 2 + 17.815 with a
+// station distance 8000 shorter, and the end station stays 4 + 3.975.
+TEST(DriverRowCommands, MovedRowThenStationCalculation) {
+  Scratch s;
+  const CommandRun run =
+      RunDriver(s.Open() + "delete-row 10 insert-row 7 recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "row_commands_route.tsv"));
+
+  // Deleting and inserting at the same place, then 測点計算, gives the route
+  // of 測点計算 alone.
+  const CommandRun back =
+      RunDriver(s.Open() + "delete-row 4 insert-row 4 recalc-stations 1 print-route");
+  const CommandRun untouched = RunDriver(s.Open() + "recalc-stations 1 print-route");
+  ASSERT_EQ(back.exitCode, 0);
+  EXPECT_EQ(back.out, "delete-row 4: rows 17\ninsert-row 4: rows 18\n" + untouched.out);
+}
+
+TEST(DriverRowCommands, GuidanceOfAColumn) {
+  Scratch s;
+  const CommandRun run = RunDriver(s.Open() + "guidance 2 11 guidance 6 2");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "guidance 2 11\n"
+            "legend\t0\t文字色\u3000\n"
+            "item\t9\t  青色 = 計算値 \n"
+            "item\t13\t  桃色 = 減算値 \n"
+            "item\t12\t  赤色 = 修正値\n"
+            "hint\t0\t測点間距離=20.000 ｍ以下\n"
+            "guidance 6 2\n"
+            "legend\t0\t文字色\u3000\n"
+            "item\t9\t  青色 = データ値 \n"
+            "item\t0\t  黒色 = 入力値 \n"
+            "item\t12\t  赤色 = データ値修正\n"
+            "hint\t0\t長さ = [  ]\n");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The driver's settings-dialog steps: choices and typed values committed
+// with OK, with the recalculations the commit runs on a sample route.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sayanami::testing::CommandRun;
+using sayanami::testing::RunDriver;
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The output without the line of the data folder, which names the machine's path.
+std::string WithoutDataFolder(const std::string& out) {
+  std::istringstream in(out);
+  std::string line, kept;
+  while (std::getline(in, line))
+    if (line.rfind("DATADIR\t", 0) != 0) kept += line + '\n';
+  return kept;
+}
+
+struct Scratch {
+  fs::path dir =
+      fs::temp_directory_path() / ("sayanami-driver-settings-" + std::to_string(::getpid()));
+  Scratch() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
+      if (e.is_regular_file()) fs::copy(e.path(), dir / e.path().filename());
+  }
+  ~Scratch() { fs::remove_all(dir); }
+};
+
+const fs::path kSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
+
+// cm as the length unit cuts the fitting legs to whole centimetres; the
+// reducer length counted on the smaller size, answered Yes, recalculates
+// the stations of every section.
+TEST(DriverSettings, AUnitAndAReducerChangeCommittedOnASampleRoute) {
+  Scratch s;
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.dir) + " open " + Quoted(kSample) +
+                " settings-open settings-choose NAGASAHYOUZI 1 settings-choose KATAOTIKAN 1"
+                " settings-text SENIRO:2 4 settings-text LEN 25 answers Y settings-ok"
+                " print-settings print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(WithoutDataFolder(run.out),
+            ReadFile(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "settings_unit_reducer.tsv"));
+}
+
+// 保存 writes the committed settings into the program folder; 設定読込
+// reads them back into a fresh start.
+TEST(DriverSettings, SaveAndLoadASettingsFile) {
+  Scratch s;
+  const std::string load = "load-data " + Quoted(s.dir) + " ";
+  const CommandRun saved =
+      RunDriver(load +
+                "settings-open settings-choose SUIATU 2 settings-text JWCX 12.5"
+                " settings-save " +
+                Quoted(s.dir / "mine.CFG"));
+  ASSERT_EQ(saved.exitCode, 0);
+  ASSERT_TRUE(fs::exists(s.dir / "mine.CFG"));
+
+  const CommandRun loaded = RunDriver(load + "answers N settings-open settings-load " +
+                                      Quoted(s.dir / "mine.CFG") + " print-settings");
+  ASSERT_EQ(loaded.exitCode, 0);
+  EXPECT_NE(loaded.out.find("\nSUIATU\t2\n"), std::string::npos);
+  EXPECT_NE(loaded.out.find("\nJWCX\t12.5\n"), std::string::npos);
+  EXPECT_NE(loaded.out.find("\nCfgFileName\tmine.CFG\n"), std::string::npos);
+}
+
+}  // namespace

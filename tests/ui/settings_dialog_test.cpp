@@ -1,0 +1,146 @@
+// The settings dialog on Qt's offscreen platform, opened from the main
+// window's menu in a copy of the bundled data folder. Leaves a picture of
+// each tab in the build folder.
+#include "ui/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "codes/number_format.h"
+#include "commands/settings_dialog.h"
+#include "support/recording_platform.h"
+#include "support/temp_folder.h"
+#include "ui/program.h"
+#include "ui/qt_text.h"
+#include "ui/test_app.h"
+
+namespace sayanami::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using O = DialogOption;
+using T = DialogText;
+
+QApplication& App() { return TestApp(); }
+
+struct Dialog : ::testing::Test {
+  testing::TempFolder dir;
+  testing::RecordingMessageBoxes boxes;
+  testing::RecordingFileDialogs dialogs;
+  MemorySettingsStore store;
+  std::unique_ptr<Program> program;
+
+  Dialog() {
+    App();
+    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
+      if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
+    program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store});
+    testing::CurrentDirectoryScope cwd(dir.path());
+    EXPECT_TRUE(program->Start({}));
+    program->state().settings.FILEDIR = dir.folder();
+    program->window().show();
+  }
+
+  SettingsDialog& d() { return program->settingsDialog(); }
+  AppState& state() { return program->state(); }
+
+  void OpenFromMenu() {
+    program->window().action("オプション")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d()));
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(Dialog, OpensFromTheMenuLoadedAndLeavesAPictureOfEachTab) {
+  state().settings.JWYAZIRUKEIZYOU = 2;
+  ASSERT_TRUE(program->window().action("オプション")->isEnabled());
+  OpenFromMenu();
+  EXPECT_TRUE(d().isVisible());
+  EXPECT_EQ(d().windowTitle(), ToQString(u"鞘並図の自動作図 設定"));
+  EXPECT_EQ(d().button("Cmd変換")->text(), ToQString(u"設定読込"));
+  EXPECT_FALSE(d().button("cmdOK")->isHidden());
+  EXPECT_EQ(d().tabs()->currentIndex(), 0);
+  // Loaded on the activation (or by the load the test runs when the
+  // platform does not activate windows).
+  SettingsDialogActivate(state());
+  EXPECT_EQ(d().textBox(T::LEN, 0)->text(), ToQString(FormatGrouped(state().settings.LEN, 3)));
+  EXPECT_EQ(d().button("cmd矢印")->text(), ToQString(u"塗潰し"));
+  EXPECT_TRUE(d().radio(O::KIRIKAN, state().settings.KIRIKAN)->isChecked());
+  EXPECT_FALSE(d().findChild<QComboBox*>(QStringLiteral("Cbo鞘並")) == nullptr);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  d().resize(d().sizeHint());
+  for (int tab = 0; tab < 5; ++tab) {
+    d().tabs()->setCurrentIndex(tab);
+    QApplication::processEvents();
+    const QString file = QString::fromUtf8(SAYANAMI_BINARY_DIR) +
+                         QStringLiteral("/settings_dialog_tab%1.png").arg(tab);
+    EXPECT_TRUE(d().grab().save(file));
+  }
+}
+
+// A choice made by the program runs its handler as a click does; a value
+// without a choice leaves the group with none selected.
+TEST_F(Dialog, ChoicesSetByTheProgramRunTheirHandlers) {
+  OpenFromMenu();
+  SettingsDialogActivate(state());
+  d().SelectOption(O::HATAZAIRYOU, 1);
+  d().SelectOption(O::HATAAGE, 2);
+  EXPECT_EQ(state().settings.pending.HATAAGE, 2);
+  d().SelectOption(O::HATAZAIRYOU, 0);
+  EXPECT_EQ(state().settings.pending.HATAAGE, 1);
+  EXPECT_TRUE(d().radio(O::HATAAGE, 1)->isChecked());
+  EXPECT_TRUE(d().radio(O::HATAAGE, 2)->isHidden());
+
+  d().SelectOption(O::SAKUZU, 0);
+  for (int c = 1; c <= 3; ++c) EXPECT_FALSE(d().radio(O::SAKUZU, c)->isChecked());
+
+  // A user's click.
+  d().tabs()->setCurrentIndex(0);
+  QTest::mouseClick(d().radio(O::KIRIKAN, 2), Qt::LeftButton);
+  EXPECT_EQ(state().settings.pending.KIRIKAN, 2);
+  d().check(DialogCheck::SUNNPOUHYOUZI)->setChecked(true);
+  EXPECT_EQ(state().settings.pending.SUNNPOUHYOUZI, 1);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The dialog is activated again when the commit's question box closes; the
+// commit goes on with the user's choices.
+TEST_F(Dialog, ACommitWhoseQuestionBoxClosesIsNotReloadedMidway) {
+  OpenFromMenu();
+  SettingsDialogActivate(state());
+  d().radio(O::KATAOTIKAN, 1)->setChecked(true);
+  d().radio(O::KIRIKAN, 2)->setChecked(true);
+  d().textBox(T::SENIRO, 1)->setText(QStringLiteral("6"));
+  boxes.whileShown = [&](const MessageBoxRequest&) {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&d(), &activate);
+  };
+  boxes.Script({MsgAnswer::No});
+  QTest::mouseClick(d().button("cmdOK"), Qt::LeftButton);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(state().settings.KATAOTIKAN, 1);
+  EXPECT_EQ(state().settings.KIRIKAN, 2);
+  EXPECT_EQ(state().settings.SENIRO[1], 6);
+  EXPECT_FALSE(d().isVisible());
+
+  // Out of a handler, an activation reloads the dialog.
+  d().textBox(T::SENIRO, 1)->setText(QStringLiteral("9"));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&d(), &activate);
+  EXPECT_EQ(d().textBox(T::SENIRO, 1)->text(), QStringLiteral("6"));
+}
+
+}  // namespace
+}  // namespace sayanami::ui
