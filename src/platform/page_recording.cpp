@@ -44,11 +44,12 @@ uint32_t PaletteRgb(int32_t colour) {
   return colour >= 0 && colour < 16 ? kPalette[colour] : 0x000000;
 }
 
-PageRecording::PageRecording(std::u16string deviceName) : deviceName_(std::move(deviceName)) {}
+PageRecording::PageRecording(std::u16string deviceName, bool recordCalls)
+    : deviceName_(std::move(deviceName)), recordCalls_(recordCalls) {}
 
 void PageRecording::Record(std::u16string call) {
   BeforeCall(call);
-  calls_.push_back(std::move(call));
+  if (recordCalls_) calls_.push_back(std::move(call));
 }
 
 void PageRecording::StartJobIfIdle() {

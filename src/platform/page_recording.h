@@ -60,7 +60,9 @@ struct PrintJob {
 
 class PageRecording : public PrinterSurface {
  public:
-  explicit PageRecording(std::u16string deviceName = u"PDF");
+  // recordCalls false keeps the pages only (a long-running program prints
+  // many jobs; the call lines are for the driver and the tests).
+  explicit PageRecording(std::u16string deviceName = u"PDF", bool recordCalls = true);
 
   void SetCurrentX(int32_t x) override;
   void SetCurrentY(int32_t y) override;
@@ -112,6 +114,7 @@ class PageRecording : public PrinterSurface {
   PrintedItem Attributes() const;
 
   std::u16string deviceName_;
+  bool recordCalls_;
   std::vector<std::u16string> calls_;
   JobState state_ = JobState::Idle;
   PrintJob job_;

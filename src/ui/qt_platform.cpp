@@ -135,7 +135,7 @@ FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
 }
 
 QtPrinterSurface::QtPrinterSurface()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+    : PageRecording(u"", false), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
 std::u16string QtPrinterSurface::DeviceName() {
   if (printer_->outputFormat() == QPrinter::PdfFormat) return u"PDF";

@@ -53,11 +53,12 @@
 //                         mode (cad: as for the CAD conversion, MaterialsForCad 1)
 //     print-input FROM TO [colour]
 //                         the input-data printout of route rows FROM to TO
-//                         (in colour with "colour"), then the calls it made on
-//                         the printer, one a line
+//                         (TO "last": RowCount + 1; in colour with "colour"),
+//                         then the calls it made on the printer, one a line
 //     print-material FROM TO
 //                         the material-table printout of material rows FROM to
-//                         TO from the table as it stands, then its printer calls
+//                         TO (TO "last": the table's last row) from the table
+//                         as it stands, then its printer calls
 //     print-materials     the material table: the block table, then every row
 //                         of every block, tab-separated
 //     print-schedule      the cut-pipe schedule: blocks, lines and rows, each
@@ -328,12 +329,19 @@ void BuildMaterials(Driver& d, const Args& args, size_t& i) {
   BuildMaterialTable(d.state);
 }
 
-// The row range of a printout step.
-std::pair<int32_t, int32_t> PrintRange(const Args& args, size_t& i) {
+// The row range of a printout step; "last" as the last row stands for the
+// highest row the print command offers.
+std::pair<int32_t, int32_t> PrintRange(const Args& args, size_t& i, int32_t last) {
   int32_t from = 0;
   int32_t to = 0;
-  if (!OptionalNumber(args, i, from) || !OptionalNumber(args, i, to))
+  if (!OptionalNumber(args, i, from))
     RaiseError(kErrInvalidArgument, u"a printout needs the first and the last row");
+  if (i < args.size() && args[i] == "last") {
+    ++i;
+    to = last;
+  } else if (!OptionalNumber(args, i, to)) {
+    RaiseError(kErrInvalidArgument, u"a printout needs the first and the last row");
+  }
   return {from, to};
 }
 
@@ -525,7 +533,7 @@ const std::map<std::string, Step>& Steps() {
       {"materials", BuildMaterials},
       {"print-input",
        [](Driver& d, const Args& args, size_t& i) {
-         const auto range = PrintRange(args, i);
+         const auto range = PrintRange(args, i, d.state.route.RowCount + 1);
          d.state.flags.ColourOutput = 0;
          if (i < args.size() && args[i] == "colour") {
            ++i;
@@ -536,7 +544,8 @@ const std::map<std::string, Step>& Steps() {
        }},
       {"print-material",
        [](Driver& d, const Args& args, size_t& i) {
-         RunPrintout(d, PrintRange(args, i), PrintMaterialTable);
+         const auto& blocks = d.state.materials.MaterialBlockStart;
+         RunPrintout(d, PrintRange(args, i, blocks[blocks[0] + 1] - 2), PrintMaterialTable);
        }},
       {"print-materials",
        [](Driver& d, const Args&, size_t&) {
