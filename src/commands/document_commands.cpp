@@ -164,8 +164,8 @@ void RunPrintDialog(AppState& state, int32_t kind, int32_t highestRow) {
   }
   p.PrintCopies = result.copies;
   PrinterSurface& printer = state.platform.printer;
-  printer.SetPaperSize(p.PrintPaperName);
-  printer.SetOrientation(1);
+  printer.SetPrinterPaperSize(p.PrintPaperName);
+  printer.SetPrinterOrientation(1);
   int32_t orientation = 1;
   switch (p.WindowsPlatformId) {
     case 1: orientation = state.platform.printDialog.ShowSetup(orientation); break;
@@ -185,7 +185,7 @@ void RunPrintDialog(AppState& state, int32_t kind, int32_t highestRow) {
     default: break;
   }
   p.PrintOrientation = orientation;
-  printer.SetOrientation(orientation == 1 ? 1 : 2);
+  printer.SetPrinterOrientation(orientation == 1 ? 1 : 2);
   // Black, solid lines one unit wide for the pages that follow.
   printer.SetPen(0, 0, 1);
 }

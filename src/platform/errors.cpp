@@ -21,6 +21,7 @@ std::u16string StandardErrorDescription(int32_t number) {
     case kErrPathFileAccess: return u"パス名が無効です。";
     case kErrPathNotFound: return u"パスが見つかりません。";
     case kErrInvalidPicture: return u"ピクチャが不正です。";
+    case kErrPrinter: return u"プリンタ エラーです。";
     case kErrCancelled: return u"キャンセルされました。";
     default: return u"アプリケーション定義またはオブジェクト定義のエラーです。";
   }

@@ -25,6 +25,7 @@ enum ErrorNumber : int32_t {
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,
   kErrInvalidPicture = 481,
+  kErrPrinter = 482,
   kErrCancelled = 32755,
 };
 

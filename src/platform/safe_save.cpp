@@ -144,4 +144,30 @@ void SaveFileSafely(std::u16string_view path,
   Replace(temporary, target);
 }
 
+PendingSave::PendingSave(std::u16string_view path)
+    : target_(ToFsPath(path)), temporary_(ToFsPath(TemporaryPathFor(path))) {
+  CheckTarget(target_);
+  Descriptor file;
+  file.fd = CreateTemporary(temporary_, target_);
+}
+
+PendingSave::~PendingSave() { Discard(); }
+
+void PendingSave::Discard() noexcept {
+  if (pending_) ::unlink(temporary_.c_str());
+  pending_ = false;
+}
+
+void PendingSave::Commit() {
+  if (!pending_) return;
+  TemporaryFile temporary{temporary_};
+  pending_ = false;
+  Descriptor file;
+  file.fd = ::open(temporary.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) RaiseFileError(errno, target_);
+  KeepMode(file.fd, target_);
+  SyncAndClose(file, target_);
+  Replace(temporary, target_);
+}
+
 }  // namespace sayanami

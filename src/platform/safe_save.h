@@ -23,6 +23,29 @@ void SaveFileSafely(std::u16string_view path, std::string_view bytes);
 void SaveFileSafely(std::u16string_view path,
                     const std::function<void(const std::filesystem::path& temporary)>& write);
 
+// The same in two steps, for a writer that writes the file itself at a later
+// moment (the printer writing a PDF at the end of its job): the temporary
+// file is made and its path handed out first; Commit flushes it and renames
+// it over the target. A save never committed (Discard, or the end of its
+// scope) removes the temporary file and leaves the target as it was.
+class PendingSave {
+ public:
+  // Refuses a target that cannot be written and makes the temporary file.
+  explicit PendingSave(std::u16string_view path);
+  ~PendingSave();
+  PendingSave(const PendingSave&) = delete;
+  PendingSave& operator=(const PendingSave&) = delete;
+
+  const std::filesystem::path& TemporaryPath() const { return temporary_; }
+  void Commit();
+  void Discard() noexcept;
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  bool pending_ = true;
+};
+
 // The temporary file a save of path goes through.
 std::u16string TemporaryPathFor(std::u16string_view path);
 

@@ -229,24 +229,62 @@ struct PrintDialogResult {
   int32_t orientation = 1;
 };
 
+// The pages of a finished print job (platform/page_recording.h).
+struct PrintJob;
+
 class PrintDialog {
  public:
   virtual ~PrintDialog() = default;
   // Shows the print dialog; Cancel raises error 32755.
   virtual PrintDialogResult Show(const PrintDialogRequest& request) = 0;
+  // Shows the pages of a finished job before they are printed: printing
+  // runs print (whose errors pass to the caller); closing without printing
+  // raises error 32755.
+  virtual void ShowPreview(const PrintJob& job, const std::function<void()>& print) = 0;
   // The print-setup dialog; answers the orientation chosen. Cancel raises 32755.
   virtual int32_t ShowSetup(int32_t orientation) = 0;
 };
 
 // --- The printer ---------------------------------------------------------
 
+// What the printouts draw on. Positions are twips (1/1440 inch) from the
+// top-left of the printable area, y downwards; line widths are printer dots
+// (1/600 inch). A job starts with its first output; EndDoc finishes it,
+// KillDoc abandons it (a later EndDoc then does nothing). Every member may
+// raise a run-time error (printer offline, job refused, write failed).
 class PrinterSurface {
  public:
   virtual ~PrinterSurface() = default;
-  // Paper by name ("A4").
-  virtual void SetPaperSize(std::u16string_view name) = 0;
-  // 1 portrait, 2 landscape.
-  virtual void SetOrientation(int32_t orientation) = 0;
+  // The top-left corner of the next text.
+  virtual void SetCurrentX(int32_t x) = 0;
+  virtual void SetCurrentY(int32_t y) = 0;
+  // The font of the following texts; it stays for the rest of the job.
+  virtual void SetFontName(std::u16string_view name) = 0;
+  virtual void SetFontSize(double points) = 0;
+  virtual double FontSize() = 0;
+  // Draws the text at the current position in the fore colour, with or
+  // without a line end.
+  virtual void Print(std::u16string_view text, bool lineEnd) = 0;
+  // Palette colour (0 to 15) of the following texts.
+  virtual void SetForeColor(int32_t colour) = 0;
+  // Width in dots and style (0 solid) of the following lines.
+  virtual void SetDrawWidth(int32_t dots) = 0;
+  virtual void SetDrawStyle(int32_t style) = 0;
+  // One straight line, black.
+  virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
+  // The next output goes on a fresh page.
+  virtual void NewPage() = 0;
+  virtual void EndDoc() = 0;
+  virtual void KillDoc() = 0;
+  // The name of the printer the job goes to.
+  virtual std::u16string DeviceName() = 0;
+
+  // The paper of the next job and the later ones, by name (PaperSizeCode,
+  // platform/page_recording.h); a name not listed changes nothing.
+  virtual void SetPrinterPaperSize(std::u16string_view name) = 0;
+  // The orientation of the next job and the later ones: 1 portrait,
+  // 2 landscape; any other value changes nothing.
+  virtual void SetPrinterOrientation(int32_t orientation) = 0;
   // Pen: palette colour, line style (0 solid) and width.
   virtual void SetPen(int32_t colour, int32_t lineStyle, int32_t width) = 0;
   // The paper bin the printer is set to, and dropping the current document.

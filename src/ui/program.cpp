@@ -17,7 +17,9 @@ Program::Program(PortOverrides o) {
   platform_ = std::make_unique<Platform>(Platform{
       o.messageBoxes ? *o.messageBoxes : boxes_, o.settingsStore ? *o.settingsStore : store_,
       window_.grid(), process_, window_, window_.grid(), o.fileDialogs ? *o.fileDialogs : dialogs_,
-      printDialog_, printer_, info_, o.shell ? *o.shell : shell_, settingsDialog_});
+      o.printDialog ? *o.printDialog : printDialog_, printer_, info_, o.shell ? *o.shell : shell_,
+      settingsDialog_});
+  printer_.SetPreview(o.printDialog ? o.printDialog : &printDialog_);
   state_ = std::make_unique<AppState>(*platform_, services_);
   window_.Attach(*state_);
   settingsDialog_.Attach(*state_);

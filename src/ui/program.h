@@ -1,6 +1,6 @@
 // The running program: the Qt ports, the main window and the state the
 // commands run on, put together. Tests may put their own message boxes, file
-// dialogs and settings store in place of Qt's.
+// dialogs, print dialog (with its preview) and settings store in place of Qt's.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,8 @@ struct PortOverrides {
   FileDialogs* fileDialogs = nullptr;
   SettingsStore* settingsStore = nullptr;
   Shell* shell = nullptr;
+  // The print dialog and the print preview.
+  PrintDialog* printDialog = nullptr;
 };
 
 class Program {
@@ -37,6 +39,7 @@ class Program {
   MainWindow& window() { return window_; }
   SettingsDialog& settingsDialog() { return settingsDialog_; }
   AppState& state() { return *state_; }
+  QtPrinterSurface& printer() { return printer_; }
 
  private:
   QtMessageBoxes boxes_;

@@ -2,16 +2,22 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "platform/errors.h"
+#include "platform/safe_save.h"
+#include "ui/page_painter.h"
 #include "ui/qt_text.h"
 
 namespace sayanami::ui {
@@ -129,23 +135,40 @@ FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
 }
 
 QtPrinterSurface::QtPrinterSurface()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+    : PageRecording(u"", false), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
-void QtPrinterSurface::SetPaperSize(std::u16string_view name) {
-  if (name == u"A4") printer_->setPageSize(QPageSize(QPageSize::A4));
+std::u16string QtPrinterSurface::DeviceName() {
+  if (printer_->outputFormat() == QPrinter::PdfFormat) return u"PDF";
+  return FromQString(printer_->printerName());
 }
 
-void QtPrinterSurface::SetOrientation(int32_t orientation) {
-  printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+void QtPrinterSurface::FinishJob(const PrintJob& job) {
+  ApplyPageLayout(*printer_, job.layout);
+  if (preview_ == nullptr) {
+    Output(job);
+    return;
+  }
+  preview_->ShowPreview(job, [this, &job] { Output(job); });
 }
 
-void QtPrinterSurface::SetPen(int32_t colour, int32_t lineStyle, int32_t width) {
-  // The 16-colour palette of the printouts: 0 black, 9 blue, 12 red ...
-  static const QRgb kPalette[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                    0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                    0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-  const QColor c = colour >= 0 && colour < 16 ? QColor(kPalette[colour]) : QColor(Qt::black);
-  pen_ = QPen(c, width, lineStyle == 0 ? Qt::SolidLine : Qt::DashLine);
+void QtPrinterSurface::Output(const PrintJob& job) {
+  QPrinter& printer = *printer_;
+  const QString target = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty()) {
+    PaintJob(printer, job);
+    return;
+  }
+  // The PDF goes to the temporary file of a safe save and replaces the
+  // target only once it is complete.
+  PendingSave save(FromQString(target));
+  struct RestoreName {
+    QPrinter& printer;
+    QString name;
+    ~RestoreName() { printer.setOutputFileName(name); }
+  } restore{printer, target};
+  printer.setOutputFileName(QString::fromStdString(save.TemporaryPath().string()));
+  PaintJob(printer, job);
+  save.Commit();
 }
 
 PrintDialogResult QtPrintDialog::Show(const PrintDialogRequest& request) {
@@ -155,7 +178,8 @@ PrintDialogResult QtPrintDialog::Show(const PrintDialogRequest& request) {
                                                       : QPageLayout::Portrait);
   QPrintDialog dialog(&printer, parent_);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  // "Print to File (PDF)" among the printers.
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   const int highest = std::max(request.maxPage, request.minPage);
   dialog.setMinMax(request.minPage, highest);
@@ -170,6 +194,35 @@ PrintDialogResult QtPrintDialog::Show(const PrintDialogRequest& request) {
   result.copies = printer.copyCount();
   result.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
   return result;
+}
+
+void QtPrintDialog::ShowPreview(const PrintJob& job, const std::function<void()>& print) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* preview = new QPrintPreviewWidget(&printer_.printer(), &dialog);
+  QObject::connect(preview, &QPrintPreviewWidget::paintRequested, [&job](QPrinter* printer) {
+    // The preview shows what could be drawn; printing reports the error.
+    try {
+      PaintJob(*printer, job);
+    } catch (const RuntimeError&) {
+    }
+  });
+  layout->addWidget(preview);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* printButton =
+      buttons->addButton(QStringLiteral("印刷"), QDialogButtonBox::AcceptRole);
+  printButton->setObjectName(QStringLiteral("print"));
+  QPushButton* closeButton =
+      buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+  closeButton->setObjectName(QStringLiteral("close"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.resize(720, 960);
+  preview->fitInView();
+  if (dialog.exec() != QDialog::Accepted) RaiseError(kErrCancelled);
+  print();
 }
 
 int32_t QtPrintDialog::ShowSetup(int32_t orientation) {

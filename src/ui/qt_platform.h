@@ -3,10 +3,10 @@
 // printer and the operating-system query.
 #pragma once
 
-#include <QPen>
 #include <QPrinter>
 #include <memory>
 
+#include "platform/page_recording.h"
 #include "platform/platform.h"
 #include "platform/window_ports.h"
 
@@ -53,22 +53,29 @@ class QtFileDialogs : public FileDialogs {
   QWidget* parent_;
 };
 
-// The printer that the print dialog sets up and the printouts draw on.
-class QtPrinterSurface : public PrinterSurface {
+// The printer that the print dialog sets up and the printouts draw on. The
+// printouts draw onto the page recording; EndDoc shows the pages in the
+// preview of the print-dialog port and, when the user prints them, paints
+// them onto the QPrinter: a CUPS printer, or a PDF file written through the
+// safe save (an abandoned or failed job leaves an older file as it was).
+class QtPrinterSurface : public PageRecording {
  public:
   QtPrinterSurface();
-  void SetPaperSize(std::u16string_view name) override;
-  void SetOrientation(int32_t orientation) override;
-  void SetPen(int32_t colour, int32_t lineStyle, int32_t width) override;
-  int32_t PaperBin() override { return 0; }
-  void AbandonDocument() override {}
+  // The port whose preview EndDoc shows; without one the pages go straight
+  // to the printer.
+  void SetPreview(PrintDialog* preview) { preview_ = preview; }
+  std::u16string DeviceName() override;
 
   QPrinter& printer() { return *printer_; }
-  const QPen& pen() const { return pen_; }
+
+ protected:
+  void FinishJob(const PrintJob& job) override;
 
  private:
+  void Output(const PrintJob& job);
+
   std::unique_ptr<QPrinter> printer_;
-  QPen pen_;
+  PrintDialog* preview_ = nullptr;
 };
 
 class QtPrintDialog : public PrintDialog {
@@ -77,6 +84,9 @@ class QtPrintDialog : public PrintDialog {
       : printer_(printer), parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   PrintDialogResult Show(const PrintDialogRequest& request) override;
+  // A preview of our own with 印刷 and 閉じる (a QPrintPreviewDialog would
+  // ask for the printer again).
+  void ShowPreview(const PrintJob& job, const std::function<void()>& print) override;
   int32_t ShowSetup(int32_t orientation) override;
 
  private:

@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/memory_grid.h"
 #include "platform/memory_settings_store.h"
+#include "platform/page_recording.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/runtime_text.h"
@@ -95,17 +96,14 @@ class NoFileDialogs : public FileDialogs {
 class NoPrintDialog : public PrintDialog {
  public:
   PrintDialogResult Show(const PrintDialogRequest&) override { RaiseError(kErrCancelled); }
+  void ShowPreview(const PrintJob&, const std::function<void()>&) override {
+    RaiseError(kErrCancelled);
+  }
   int32_t ShowSetup(int32_t) override { RaiseError(kErrCancelled); }
 };
 
-class NoPrinter : public PrinterSurface {
- public:
-  void SetPaperSize(std::u16string_view) override {}
-  void SetOrientation(int32_t) override {}
-  void SetPen(int32_t, int32_t, int32_t) override {}
-  int32_t PaperBin() override { return 0; }
-  void AbandonDocument() override {}
-};
+// Draws onto a recording that nobody reads.
+using NoPrinter = PageRecording;
 
 class LinuxInfo : public PlatformInfo {
  public:

@@ -169,5 +169,34 @@ TEST(SafeSave, TheNewFileKeepsTheOldFilesRights) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST(SafeSave, TheTwoStepFormCommitsOrLeavesTheOldFile) {
+  TempFolder dir;
+  const fs::path file = dir / u"出力.pdf";
+  const std::u16string path = FromUtf8(file.string());
+  testing::WriteBytes(file, kOld);
+  // Discarded, or dropped without a commit: the old file stays, no temporary.
+  for (bool discard : {true, false}) {
+    PendingSave save(path);
+    std::ofstream(save.TemporaryPath(), std::ios::binary) << "half";
+    if (discard) save.Discard();
+  }
+  EXPECT_EQ(testing::ReadBytes(file), kOld);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+  {
+    PendingSave save(path);
+    std::ofstream(save.TemporaryPath(), std::ios::binary) << "pages";
+    save.Commit();
+  }
+  EXPECT_EQ(testing::ReadBytes(file), "pages");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+  // A folder that does not exist is refused before anything is written.
+  try {
+    PendingSave save(FromUtf8((dir.path() / "missing" / "a.pdf").string()));
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), kErrPathNotFound);
+  }
+}
+
 }  // namespace
 }  // namespace sayanami

@@ -12,6 +12,7 @@
 
 #include "platform/errors.h"
 #include "platform/memory_grid.h"
+#include "platform/page_recording.h"
 #include "platform/window_ports.h"
 
 namespace sayanami::testing {
@@ -142,6 +143,11 @@ class RecordingPrintDialog : public PrintDialog {
     if (answer) return *answer;
     return {0, request.fromPage, request.toPage, request.copies, request.orientation};
   }
+  void ShowPreview(const PrintJob&, const std::function<void()>& print) override {
+    ++previewShown;
+    if (closePreview) RaiseError(kErrCancelled);
+    print();
+  }
   int32_t ShowSetup(int32_t orientation) override {
     ++setupShown;
     if (cancelSetup) RaiseError(kErrCancelled);
@@ -154,22 +160,57 @@ class RecordingPrintDialog : public PrintDialog {
   int setupShown = 0;
   bool cancelSetup = false;
   int32_t setupOrientation = 0;
+  int previewShown = 0;
+  bool closePreview = false;
 };
 
-class RecordingPrinter : public PrinterSurface {
+// The page recording (every drawing call and the pages), plus what the print
+// dialog and the commands asked of the printer in `calls` ("paper A4",
+// "orientation 1", "pen 0 0 1", "abandon"). It can fail one call with an
+// error, and stands for a preview closed without printing.
+class RecordingPrinter : public PageRecording {
  public:
-  void SetPaperSize(std::u16string_view name) override {
+  void SetPrinterPaperSize(std::u16string_view name) override {
     calls.push_back(u"paper " + std::u16string(name));
+    PageRecording::SetPrinterPaperSize(name);
   }
-  void SetOrientation(int32_t o) override { calls.push_back(u"orientation " + Digits(o)); }
+  void SetPrinterOrientation(int32_t o) override {
+    calls.push_back(u"orientation " + Digits(o));
+    PageRecording::SetPrinterOrientation(o);
+  }
   void SetPen(int32_t colour, int32_t style, int32_t width) override {
     calls.push_back(u"pen " + Digits(colour) + u" " + Digits(style) + u" " + Digits(width));
+    PageRecording::SetPen(colour, style, width);
   }
   int32_t PaperBin() override { return paperBin; }
-  void AbandonDocument() override { calls.push_back(u"abandon"); }
+  void AbandonDocument() override {
+    calls.push_back(u"abandon");
+    PageRecording::AbandonDocument();
+  }
 
   std::vector<std::u16string> calls;
   int32_t paperBin = 0;
+  // The drawing call with this 1-based number (counted in Calls()) raises
+  // failError once; 0 never.
+  size_t failAtCall = 0;
+  int32_t failError = 482;
+  // EndDoc of an open job raises the cancel error, as a preview closed
+  // without printing does.
+  bool closePreview = false;
+  // The jobs EndDoc finished.
+  std::vector<PrintJob> jobs;
+
+ protected:
+  void BeforeCall(std::u16string_view) override {
+    if (failAtCall != 0 && Calls().size() + 1 == failAtCall) {
+      failAtCall = 0;
+      RaiseError(failError);
+    }
+  }
+  void FinishJob(const PrintJob& job) override {
+    if (closePreview) RaiseError(kErrCancelled);
+    jobs.push_back(job);
+  }
 
  private:
   static std::u16string Digits(int32_t v) {

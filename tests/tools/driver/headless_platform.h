@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/page_recording.h"
 #include "platform/platform.h"
 #include "platform/window_ports.h"
 
@@ -78,18 +79,15 @@ class ScriptedFileDialogs : public FileDialogs {
   std::optional<std::u16string> next;
 };
 
-// Prints with the dialog's proposal; there is no printer.
-class NoPrinter : public PrintDialog, public PrinterSurface {
+// Prints with the dialog's proposal onto a page recording (the print steps
+// print its calls).
+class NoPrinter : public PrintDialog, public PageRecording {
  public:
   PrintDialogResult Show(const PrintDialogRequest& r) override {
     return {0, r.fromPage, r.toPage, r.copies, r.orientation};
   }
+  void ShowPreview(const PrintJob&, const std::function<void()>& print) override { print(); }
   int32_t ShowSetup(int32_t orientation) override { return orientation; }
-  void SetPaperSize(std::u16string_view) override {}
-  void SetOrientation(int32_t) override {}
-  void SetPen(int32_t, int32_t, int32_t) override {}
-  int32_t PaperBin() override { return 0; }
-  void AbandonDocument() override {}
 };
 
 class LinuxInfo : public PlatformInfo {

@@ -52,6 +52,14 @@
 //                         builds the material table from the route in that
 //                         mode (cad: as for the CAD conversion, MaterialsForCad 1),
 //                         with the cut-pipe schedule of each of its blocks
+//     print-input FROM TO [colour]
+//                         the input-data printout of route rows FROM to TO
+//                         (TO "last": RowCount + 1; in colour with "colour"),
+//                         then the calls it made on the printer, one a line
+//     print-material FROM TO
+//                         the material-table printout of material rows FROM to
+//                         TO (TO "last": the table's last row) from the table
+//                         as it stands, then its printer calls
 //     print-materials     the material table: the block table, then every row
 //                         of every block, tab-separated
 //     print-links         MaterialRow of every route row and of row 504, with
@@ -165,6 +173,7 @@
 #include "quantities/quantity_rows.h"
 #include "reports/spreadsheet_export.h"
 #include "reports/workbook_forms.h"
+#include "reports/printouts.h"
 #include "support/recording_settings_dialog.h"
 #include "tools/driver/annotation_drawer.h"
 #include "tools/driver/data_printer.h"
@@ -419,6 +428,32 @@ void BuildMaterials(Driver& d, const Args& args, size_t& i) {
   BuildMaterialTable(d.state);
 }
 
+// The row range of a printout step; "last" as the last row stands for the
+// highest row the print command offers.
+std::pair<int32_t, int32_t> PrintRange(const Args& args, size_t& i, int32_t last) {
+  int32_t from = 0;
+  int32_t to = 0;
+  if (!OptionalNumber(args, i, from))
+    RaiseError(kErrInvalidArgument, u"a printout needs the first and the last row");
+  if (i < args.size() && args[i] == "last") {
+    ++i;
+    to = last;
+  } else if (!OptionalNumber(args, i, to)) {
+    RaiseError(kErrInvalidArgument, u"a printout needs the first and the last row");
+  }
+  return {from, to};
+}
+
+// A printout over rows from..to as the print dialog leaves them, and the
+// calls it made on the printer.
+void RunPrintout(Driver& d, std::pair<int32_t, int32_t> range, void (*printout)(AppState&)) {
+  d.state.print.PrintFromRow = range.first;
+  d.state.print.PrintToRow = range.second;
+  d.printer.ClearCalls();
+  printout(d.state);
+  for (const std::u16string& call : d.printer.Calls()) std::cout << ToUtf8(call) << '\n';
+}
+
 // Sets a committed scalar setting by its settings-file key.
 void SetSetting(Driver& d, const std::string& key, const std::string& value) {
   const SettingDescriptor* desc = FindSetting(FromUtf8(key));
@@ -603,6 +638,22 @@ const std::map<std::string, Step>& Steps() {
       {"materials", BuildMaterials},
       {"export-input", ExportInputData},
       {"export-quantities", ExportQuantities},
+      {"print-input",
+       [](Driver& d, const Args& args, size_t& i) {
+         const auto range = PrintRange(args, i, d.state.route.RowCount + 1);
+         d.state.flags.ColourOutput = 0;
+         if (i < args.size() && args[i] == "colour") {
+           ++i;
+           d.state.flags.ColourOutput = 1;
+         }
+         RunPrintout(d, range, PrintInputData);
+         d.state.flags.ColourOutput = 0;
+       }},
+      {"print-material",
+       [](Driver& d, const Args& args, size_t& i) {
+         const auto& blocks = d.state.materials.MaterialBlockStart;
+         RunPrintout(d, PrintRange(args, i, blocks[blocks[0] + 1] - 2), PrintMaterialTable);
+       }},
       {"print-materials",
        [](Driver& d, const Args&, size_t&) {
          driver::PrintMaterialTable(d.state.materials, std::cout);

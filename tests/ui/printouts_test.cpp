@@ -1,0 +1,192 @@
+// The printouts on Qt's offscreen platform: the print dialog scripted to a
+// PDF file, the pages shown in the preview and printed from it; the PDF is
+// checked with poppler's tools and left, with its pages as PNG pictures, in
+// the build folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "commands/document_commands.h"
+#include "platform/runtime_text.h"
+#include "quantities/material_builder.h"
+#include "reports/printouts.h"
+#include "support/recording_platform.h"
+#include "support/temp_folder.h"
+#include "ui/program.h"
+#include "ui/qt_text.h"
+#include "ui/test_app.h"
+
+namespace sayanami::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Chooses a PDF file in place of the print dialog; the preview is the real
+// one, whose 印刷 or 閉じる button a timer presses.
+class ScriptedPrintDialog : public PrintDialog {
+ public:
+  PrintDialogResult Show(const PrintDialogRequest& r) override {
+    QPrinter& printer = surface->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return {0, r.fromPage, r.toPage, r.copies, r.orientation};
+  }
+  void ShowPreview(const PrintJob& job, const std::function<void()>& print) override {
+    ++previews;
+    const QString button = QString::fromUtf8(printFromPreview ? "print" : "close");
+    QTimer::singleShot(0, [button] {
+      if (QWidget* dialog = QApplication::activeModalWidget())
+        if (auto* b = dialog->findChild<QPushButton*>(button)) b->click();
+    });
+    QtPrintDialog(*surface).ShowPreview(job, print);
+  }
+  int32_t ShowSetup(int32_t orientation) override { return orientation; }
+
+  QtPrinterSurface* surface = nullptr;
+  QString pdf;
+  bool printFromPreview = true;
+  int previews = 0;
+};
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::string WithoutBlanks(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+  return text;
+}
+
+struct Printouts : ::testing::Test {
+  testing::TempFolder dir;
+  testing::RecordingMessageBoxes boxes;
+  testing::RecordingFileDialogs dialogs;
+  MemorySettingsStore store;
+  ScriptedPrintDialog printDialog;
+  std::unique_ptr<Program> program;
+
+  Printouts() {
+    TestApp();
+    // A window test that ended the program has left the application's quit
+    // flag set, which returns every modal dialog at once; one turn of the
+    // application's loop clears it.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
+      if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
+    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
+             dir / u"NS形配水本管.SNM");
+    program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store, &printDialog});
+    printDialog.surface = &program->printer();
+  }
+  AppState& state() { return program->state(); }
+};
+
+// The four print commands' core: the print dialog, then the printout.
+void PrintInput(AppState& state, int16_t colour) {
+  state.flags.ColourOutput = colour;
+  state.print.PrintFromRow = 1;
+  int32_t last = state.route.RowCount + 1;
+  RunCommonDialog(state, kDialogPrintInput, last);
+  PrintInputData(state);
+  state.flags.ColourOutput = 0;
+}
+
+void PrintMaterials(AppState& state, int16_t summary) {
+  state.settings.ZAIRYOUITIRAN = summary;
+  BuildMaterialTable(state);
+  state.print.PrintFromRow = 1;
+  const auto& blocks = state.materials.MaterialBlockStart;
+  int32_t last = blocks[blocks[0] + 1] - 2;
+  RunCommonDialog(state, kDialogPrintMaterial, last);
+  PrintMaterialTable(state);
+}
+
+TEST_F(Printouts, TheFourPrintoutsOfASampleRouteAsPdf) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  struct Case {
+    const char* name;
+    void (*print)(AppState&, int16_t);
+    int16_t variant;
+    const char* title;
+    const char* heads[3];
+  } cases[] = {
+      {"input", PrintInput, 0, "データNo.1", {"測点間", "離脱", "(-)下向き"}},
+      {"input_colour", PrintInput, 1, "データNo.1", {"＋測点", "管芯管種別", "ライナ"}},
+      {"material_list", PrintMaterials, 0, "材料表", {"覧No.1", "形状", "摘要"}},
+      {"material_summary", PrintMaterials, 1, "材料表", {"集計No.1", "単位", "数量"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path pdf = dir / FromUtf8(std::string(c.name) + ".pdf");
+    printDialog.pdf = QString::fromStdString(pdf.string());
+    c.print(state(), c.variant);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_TRUE(fs::exists(pdf));
+    const int32_t rows =
+        c.print == PrintInput ? state().route.RowCount + 1 : state().print.PrintToRow;
+    const int32_t perPage = c.print == PrintInput ? 20 : 40;
+    const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
+    EXPECT_NE(info.find("Pages:           " + std::to_string((rows + perPage - 1) / perPage)),
+              std::string::npos)
+        << info;
+    EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
+    // (The Mincho font maps some ideographs to their radicals' code points,
+    // so the checks stay with the characters it keeps.)
+    const std::string text =
+        WithoutBlanks(RunCommand("pdftotext -layout '" + pdf.string() + "' -"));
+    EXPECT_NE(text.find(c.title), std::string::npos) << text;
+    for (const char* head : c.heads) EXPECT_NE(text.find(head), std::string::npos) << head;
+    const fs::path png = fs::path(SAYANAMI_BINARY_DIR) / ("printout_" + std::string(c.name));
+    RunCommand("pdftoppm -r 50 -png '" + pdf.string() + "' '" + png.string() + "'");
+    fs::copy_file(pdf, png.string() + ".pdf", fs::copy_options::overwrite_existing);
+  }
+  EXPECT_EQ(printDialog.previews, 4);
+  // No temporary file is left beside the PDFs.
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+TEST_F(Printouts, APreviewClosedWithoutPrintingLeavesNoFileAndNoBox) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  const fs::path pdf = dir / u"input.pdf";
+  printDialog.pdf = QString::fromStdString(pdf.string());
+  printDialog.printFromPreview = false;
+  PrintInput(state(), 0);
+  EXPECT_EQ(printDialog.previews, 1);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(fs::exists(pdf));
+  // An older PDF stays as it was.
+  testing::WriteBytes(pdf, "older");
+  PrintMaterials(state(), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(testing::ReadBytes(pdf), "older");
+}
+
+TEST_F(Printouts, AnUnwritableFolderIsReportedByTheEndOfTheJob) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  printDialog.pdf = QString::fromStdString((dir.path() / "missing" / "input.pdf").string());
+  PrintInput(state(), 0);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.starts_with(u"入力データpri\u3000エラーNo( 76 ) = "))
+      << ToQString(boxes.shown[0].text).toStdString();
+}
+
+}  // namespace
+}  // namespace sayanami::ui
