@@ -66,7 +66,7 @@ std::u16string ColumnLetters(int32_t col) {
   return s;
 }
 
-std::optional<uint32_t> PaletteRgb(int32_t colourIndex) {
+std::optional<uint32_t> WorkbookPaletteRgb(int32_t colourIndex) {
   if (colourIndex < 1 || colourIndex > 56) return std::nullopt;
   return kPalette[static_cast<size_t>(colourIndex - 1)];
 }
@@ -122,7 +122,7 @@ void Workbook::SetFormula(int32_t row, int32_t col, std::u16string_view text, do
 }
 
 void Workbook::SetFontColourIndex(int32_t row, int32_t col, int32_t colourIndex) {
-  if (!PaletteRgb(colourIndex)) return;
+  if (!WorkbookPaletteRgb(colourIndex)) return;
   Active().At(row, col).style.colourIndex = colourIndex;
 }
 

@@ -76,7 +76,7 @@ CellRange ParseRange(std::u16string_view address);
 std::u16string ColumnLetters(int32_t col);
 
 // The RGB of a colour index of the standard palette (1..56); none for others.
-std::optional<uint32_t> PaletteRgb(int32_t colourIndex);
+std::optional<uint32_t> WorkbookPaletteRgb(int32_t colourIndex);
 
 struct PageSetup {
   bool landscape = false;

@@ -46,7 +46,7 @@ class Formats {
     format_set_font_name(f, font.c_str());
     format_set_font_size(f, style.fontSize);
     if (style.bold) format_set_bold(f);
-    if (auto rgb = PaletteRgb(style.colourIndex)) format_set_font_color(f, *rgb);
+    if (auto rgb = WorkbookPaletteRgb(style.colourIndex)) format_set_font_color(f, *rgb);
     if (!style.numberFormat.empty()) {
       const std::string num = ToUtf8(style.numberFormat);
       format_set_num_format(f, num.c_str());

@@ -89,7 +89,8 @@ struct Printouts : ::testing::Test {
       if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
     fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
              dir / u"NS形配水本管.SNM");
-    program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store, &printDialog});
+    program =
+        std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store, nullptr, &printDialog});
     printDialog.surface = &program->printer();
   }
   AppState& state() { return program->state(); }
