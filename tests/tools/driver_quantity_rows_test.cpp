@@ -47,4 +47,30 @@ TEST(DriverQuantityRows, BuildsTheRowsOfAMaterialTableInListAndSummaryMode) {
   }
 }
 
+// The bundled sample routes end to end: material table, then quantity rows,
+// in both modes, without an error box.
+TEST(DriverQuantityRows, TheSampleRoutesInListAndSummaryMode) {
+  BundledDataCopy data;
+  const struct {
+    const char* document;
+    const char* name;
+  } samples[] = {
+      {"NS形配水本管.SNM", "ns"}, {"ポリエチレン配水管.SNM", "pe"}, {"塩ビ配水管.SNM", "pvc"}};
+  for (const auto& sample : samples) {
+    for (const std::string mode : {"list", "summary"}) {
+      SCOPED_TRACE(std::string(sample.name) + " " + mode);
+      const fs::path document =
+          fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(sample.document);
+      const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+          "load-data " + data.dir.string() + " open '" + document.string() + "' materials " + mode +
+          " quantity-rows " + mode);
+      ASSERT_EQ(run.exitCode, 0);
+      EXPECT_TRUE(run.out.starts_with("quantity-rows " + mode + ": built, boxes 0\n"));
+      EXPECT_EQ(run.out,
+                ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                          ("quantity_rows_" + std::string(sample.name) + "_" + mode + ".tsv")));
+    }
+  }
+}
+
 }  // namespace
