@@ -114,11 +114,6 @@ void RunBody(DimCall& c);
 // the labelled row's joint type). Never fails: a label without the marker a
 // form needs keeps the form it has.
 std::u16string ApplyLabelNameForm(const AppState& app, std::u16string label, std::u16string_view j);
-// Half-width letters, digits and signs (and the blank) in their full-width
-// forms, half-width katakana as full-width letters; with mergeVoiced a
-// voicing mark joins the letter before it where a voiced letter exists.
-std::u16string FullWidth(std::u16string_view text, bool mergeVoiced);
-
 // The common tail: line and arrow heads, then the value texts at the line
 // and at the pending tier-A pieces.
 void DrawDimensionLines(DimCall& c);

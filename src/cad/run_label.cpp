@@ -14,6 +14,7 @@
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
 #include "codes/text_transforms.h"
+#include "codes/width_forms.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -519,54 +520,7 @@ void PlaceRunLine(DimCall& c) {
   c.runLength = 0;
 }
 
-// ---- Full width ------------------------------------------------------------
-
-// Full-width letters of the half-width katakana U+FF61 to U+FF9F.
-constexpr char16_t kKatakana[] = {
-    u'。', u'「', u'」', u'、', u'・', u'ヲ', u'ァ', u'ィ', u'ゥ', u'ェ', u'ォ', u'ャ', u'ュ',
-    u'ョ', u'ッ', u'ー', u'ア', u'イ', u'ウ', u'エ', u'オ', u'カ', u'キ', u'ク', u'ケ', u'コ',
-    u'サ', u'シ', u'ス', u'セ', u'ソ', u'タ', u'チ', u'ツ', u'テ', u'ト', u'ナ', u'ニ', u'ヌ',
-    u'ネ', u'ノ', u'ハ', u'ヒ', u'フ', u'ヘ', u'ホ', u'マ', u'ミ', u'ム', u'メ', u'モ', u'ヤ',
-    u'ユ', u'ヨ', u'ラ', u'リ', u'ル', u'レ', u'ロ', u'ワ', u'ン', u'゛', u'゜'};
-
-// The voiced (semi: semi-voiced) letter of a full-width katakana letter, or
-// 0 when it has none.
-char16_t Voiced(char16_t letter, bool semi) {
-  const bool h = letter >= u'ハ' && letter <= u'ホ' && (letter - u'ハ') % 3 == 0;
-  if (semi) return h ? static_cast<char16_t>(letter + 2) : char16_t{0};
-  if (letter == u'ウ') return u'ヴ';
-  const bool ks = letter >= u'カ' && letter <= u'チ' && (letter - u'カ') % 2 == 0;
-  if (h || ks || letter == u'ツ' || letter == u'テ' || letter == u'ト')
-    return static_cast<char16_t>(letter + 1);
-  return 0;
-}
-
 }  // namespace
-
-std::u16string FullWidth(std::u16string_view text, bool mergeVoiced) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (const char16_t ch : text) {
-    if (ch >= u'!' && ch <= u'~') {
-      out.push_back(static_cast<char16_t>(ch - u'!' + 0xFF01));
-    } else if (ch == u' ') {
-      out.push_back(u'　');
-    } else if (ch >= 0xFF61 && ch <= 0xFF9F) {
-      const bool mark = ch == 0xFF9E || ch == 0xFF9F;
-      if (mark && mergeVoiced && !out.empty()) {
-        const char16_t v = Voiced(out.back(), ch == 0xFF9F);
-        if (v != 0) {
-          out.back() = v;
-          continue;
-        }
-      }
-      out.push_back(kKatakana[ch - 0xFF61]);
-    } else {
-      out.push_back(ch);
-    }
-  }
-  return out;
-}
 
 std::u16string ApplyLabelNameForm(const AppState& app, std::u16string label,
                                   std::u16string_view j) {
@@ -594,15 +548,15 @@ std::u16string ApplyLabelNameForm(const AppState& app, std::u16string label,
   const int32_t p2 = InStr(label, u")");
   if (InStr(label, z1) > 0 && p1 > 0) {
     if (p2 < p1) return label;  // no closing bracket: stage 1's text stays
-    std::u16string out = FullWidth(Left(label, p1 - 1), true) + u"(" +
-                         FullWidth(Mid(label, p1 + 1, p2 - p1 - 1), true) + u"形" + Mid(label, p2);
+    std::u16string out = Widen(Left(label, p1 - 1)) + u"(" +
+                         Widen(Mid(label, p1 + 1, p2 - p1 - 1)) + u"形" + Mid(label, p2);
     const int32_t blank = InStr(out, u" ");
     if (blank > InStr(out, u")") && j != u"F") out.insert(static_cast<size_t>(blank - 1), u"種");
     return out;
   }
   const int32_t blank = InStr(label, u" ");
-  if (blank == 0) return FullWidth(label, true);
-  return FullWidth(Left(label, blank - 1), true) + Mid(label, blank);
+  if (blank == 0) return Widen(label);
+  return Widen(Left(label, blank - 1)) + Mid(label, blank);
 }
 
 void RunBody(DimCall& c) {
