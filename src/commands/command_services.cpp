@@ -7,6 +7,7 @@
 #include "commands/ui_state.h"
 #include "platform/window_ports.h"
 #include "quantities/material_builder.h"
+#include "reports/printouts.h"
 #include "reports/spreadsheet_export.h"
 
 namespace sayanami {
@@ -34,6 +35,10 @@ void CommandServices::ShowMaterialTableView(AppState& state) {
 void CommandServices::ShowCutScheduleView(AppState& state) {
   ::sayanami::ShowCutScheduleView(state);
 }
+
+void CommandServices::PrintInputData(AppState& state) { ::sayanami::PrintInputData(state); }
+
+void CommandServices::PrintMaterialTable(AppState& state) { ::sayanami::PrintMaterialTable(state); }
 
 namespace {
 

@@ -22,6 +22,10 @@ class CommandServices : public CoreServices {
   void ShowCutScheduleView(AppState& state) override;
   // The in-cell editor's key handler (commands/cell_editor.h).
   void EditorKeyDown(AppState& state, int16_t& keyCode, int16_t& shift) override;
+  // The input-data and material-table printouts (rows PrintFromRow to
+  // PrintToRow); they report their own errors.
+  void PrintInputData(AppState& state) override;
+  void PrintMaterialTable(AppState& state) override;
   // The spreadsheet exports: a new .xlsx file in the export folder, opened
   // through the shell. They report their own errors.
   void ExportInputDataToExcel(AppState& state) override;

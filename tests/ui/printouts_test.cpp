@@ -13,6 +13,7 @@
 #include <string>
 
 #include "commands/document_commands.h"
+#include "commands/output_commands.h"
 #include "platform/runtime_text.h"
 #include "quantities/material_builder.h"
 #include "reports/printouts.h"
@@ -96,24 +97,20 @@ struct Printouts : ::testing::Test {
   AppState& state() { return program->state(); }
 };
 
-// The four print commands' core: the print dialog, then the printout.
+// The four print commands as the 印刷 menu runs them: the print dialog, then
+// the printout through the program's services.
 void PrintInput(AppState& state, int16_t colour) {
-  state.flags.ColourOutput = colour;
-  state.print.PrintFromRow = 1;
-  int32_t last = state.route.RowCount + 1;
-  RunCommonDialog(state, kDialogPrintInput, last);
-  PrintInputData(state);
-  state.flags.ColourOutput = 0;
+  if (colour)
+    PrintInputDataColourCommand(state);
+  else
+    PrintInputDataCommand(state);
 }
 
 void PrintMaterials(AppState& state, int16_t summary) {
-  state.settings.ZAIRYOUITIRAN = summary;
-  BuildMaterialTable(state);
-  state.print.PrintFromRow = 1;
-  const auto& blocks = state.materials.MaterialBlockStart;
-  int32_t last = blocks[blocks[0] + 1] - 2;
-  RunCommonDialog(state, kDialogPrintMaterial, last);
-  PrintMaterialTable(state);
+  if (summary)
+    PrintMaterialSummaryCommand(state);
+  else
+    PrintMaterialListCommand(state);
 }
 
 TEST_F(Printouts, TheFourPrintoutsOfASampleRouteAsPdf) {
