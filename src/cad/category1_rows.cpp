@@ -119,6 +119,16 @@ void DrawingDriver::DrawCategory1() {
     case 6: DrawPeCode5Piece(); break;
     case 7: DrawUCodePiece(); break;
     case 14: DrawBranchRow(); break;
+    // R-line pieces, X rows, cut pieces and liners.
+    case 1: DrawXRow(); break;
+    case 17: DrawRFlangeRow(); break;
+    case 18: DrawTnTbRow(); break;
+    case 19: DrawTmTeRow(); break;
+    case 20: DrawRHydrantRow(); break;
+    case 21: DrawRpHydrantRow(); break;
+    case 22: DrawLinerRow(); break;
+    case 34: DrawCutPiece(); break;
+    // End of R-line pieces, X rows, cut pieces and liners.
     default: break;
   }
 }

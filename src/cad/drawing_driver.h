@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "cad/drawing_state.h"
 
@@ -122,6 +123,25 @@ class DrawingDriver {
   void DrawS5JointEnds();
   // Branches.
   void DrawBranchRow();
+
+  // ---- R-line pieces, X rows, cut pieces and liners ----
+  // F at an R or RG junction; TN/TB; TM/TE; H and DR marks at R/RG and at RP.
+  void DrawRFlangeRow();
+  void DrawTnTbRow();
+  void DrawTmTeRow();
+  void DrawRHydrantRow();
+  void DrawRpHydrantRow();
+  void DrawHydrantMark(std::u16string_view letter);
+  // Rows of pipe kind "X".
+  void DrawXRow();
+  // The last kind of the selection: cut and other pipe pieces.
+  void DrawCutPiece();
+  void DrawGxCutLine();
+  // A piece of length c in mode 2 that advances the pen.
+  void DrawRowPieceMode2();
+  // Liners.
+  void DrawLinerRow();
+  // ---- end of R-line pieces, X rows, cut pieces and liners ----
 
  private:
   double S(int k) const;
