@@ -28,8 +28,7 @@ struct RowsFixture : DrawerFixture {
   double S(int k) const { return settings.SAYANAMISUNPOU[k]; }
 
   // Row `r` of the route as the current row, its context set from the table.
-  void Current(int32_t r, std::u16string joint, std::u16string code, double dia,
-               double xsign = 1) {
+  void Current(int32_t r, std::u16string joint, std::u16string code, double dia, double xsign = 1) {
     d.row = r;
     d.c.RowJoint = joint;
     d.c.RowKind = joint;
@@ -79,8 +78,7 @@ TEST(RLinePieces, MarksFiguresAndTheStateTheyLeave) {
        0, kNone, u"Ｈ"},
       {"HG at RG, negative", u"RG", u"HG", -100, 1, 7, 3, 16, 100, 0, 102.5, 108, 0, kNone, u"Ｈ"},
       // The RP marks keep the state of the row's preparation.
-      {"HM at RP, positive", u"RP", u"HM", 100, 1, 5, 1, 16, 110, 0, 100.75, 107.5, 1, 6.75,
-       u"Ｈ"},
+      {"HM at RP, positive", u"RP", u"HM", 100, 1, 5, 1, 16, 110, 0, 100.75, 107.5, 1, 6.75, u"Ｈ"},
       {"HMB at RP, negative", u"RP", u"HMB", -100, 1, 5, 3, 16, 100, 0, 102.5, 109.25, 3, 6.75,
        u"Ｈ"},
       {"TN, zero diameter", u"K", u"TN", 0, 1, 5, 0, 43, 100, 0, kNone, kNone, 3, kNone, u""},
@@ -156,8 +154,8 @@ TEST(RLinePieces, MakerAndEndMarksAndTheirLineLengths) {
     std::u16string mark;
   };
   const std::vector<Case> cases = {
-      {u"R", u"TM", 100, 6.5, 0, u"ﾒｶ"},   {u"RP", u"TM", 100, 6.5, 1, u"ﾒｶ"},
-      {u"RG", u"TM", 100, 20, 0, u"ﾒｶ"},   {u"RP", u"TE", 100, 7.25, 1, u"ｴﾝﾄﾞ"},
+      {u"R", u"TM", 100, 6.5, 0, u"ﾒｶ"},      {u"RP", u"TM", 100, 6.5, 1, u"ﾒｶ"},
+      {u"RG", u"TM", 100, 20, 0, u"ﾒｶ"},      {u"RP", u"TE", 100, 7.25, 1, u"ｴﾝﾄﾞ"},
       {u"RP", u"TE", -100, 7.25, 0, u"ｴﾝﾄﾞ"}, {u"R", u"TE", 100, 20, 0, u"ｴﾝﾄﾞ"},
   };
   for (const Case& k : cases) {
@@ -534,8 +532,7 @@ TEST(Liners, LineBySocketSideAndNeighbours) {
       {"GX after US, short", u"GX", u"US100", u"1", u"GX", 100, 100, 100, 1, 4, 100.25, 99.75},
       {"NS after US", u"NS", u"US100", u"1", u"NS", 100, 100, 100, 1, 5, 102.5, 100},
       {"NS after US, short", u"NS", u"US100", u"1", u"NS", 100, 100, 100, 1, 4, 101.5, 99.75},
-      {"GX before US, short", u"GX", u"1", u"US100", u"GX", -100, 100, 100, 1, 4, 103.75,
-       104.25},
+      {"GX before US, short", u"GX", u"1", u"US100", u"GX", -100, 100, 100, 1, 4, 103.75, 104.25},
       {"S5, zero diameter", u"S5", u"1", u"1", u"S5", 0, 100, 100, 1, 5, 103.5, 108.5},
       {"NE after UT", u"NE", u"UT", u"1", u"NE", 100, 100, 100, 1, 5, kNone, kNone},
       {"NS, negative", u"NS", u"1", u"1", u"NS", -100, 100, 100, 1, 5, 102.5, 107.5},

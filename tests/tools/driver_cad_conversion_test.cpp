@@ -88,4 +88,16 @@ TEST(DriverCadConversion, TheSmallRouteIsHeldByteForByte) {
             ReadWhole(fixtures / "expected" / "cad_route.TXT"));
 }
 
+// An R line with a flange and a drain, an RP line with a TN piece and a
+// hydrant, a GX line with liners and cut pipes "3" and "6", and X rows that
+// start and end a stretch (its drawing was looked at once as SVG).
+TEST(DriverCadConversion, TheRouteOfRLinesLinersCutPipesAndXRowsIsHeldByteForByte) {
+  Scratch s;
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
+  const fs::path route = fixtures / "documents" / "cad_route_r_gx_x.SNM";
+  const std::string bytes = s.Convert(route);
+  EXPECT_EQ(bytes, ReadWhole(fixtures / "expected" / "cad_route_r_gx_x.TXT"));
+  EXPECT_EQ(s.Convert(route), bytes);
+}
+
 }  // namespace
