@@ -411,10 +411,9 @@ TEST(CutPieces, NeTickAndOtherJoints) {
     std::vector<double> xs;  // kind-11 starts in order
   };
   const std::vector<Case> cases = {
-      {u"NE", u"3", 100, {102.75, 102}},
-      {u"NE", u"3", -100, {121.25, 102}},
-      {u"NE", u"2F", 100, {102}},
-      {u"K", u"9", 100, {102}},
+      {u"NE", u"3", 100, {102.75, 102}}, {u"NE", u"3", -100, {121.25, 102}},
+      {u"NE", u"2F", 100, {102}},        {u"K", u"9", 100, {102}},
+      {u"S5", u"3", 100, {102}},         {u"S5", u"9", 100, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(ToUtf8(k.joint + u" " + k.code));
@@ -433,6 +432,7 @@ TEST(CutPieces, NeTickAndOtherJoints) {
       EXPECT_EQ(f.Of(11)[0].r, -2);
     }
     EXPECT_TRUE(f.Of(19).empty());
+    EXPECT_EQ(f.Of(36).size(), k.joint == u"S5" ? 1u : 0u);
   }
 }
 
@@ -496,19 +496,39 @@ TEST(CutPieces, FlangedShortPipeRestraintComesBackAfterAnError) {
 }
 
 TEST(CutPieces, OtherFlangedPiecesCloseWithTheFarFlange) {
-  RowsFixture f;
-  f.Rows({{u"F", 100, u"4P", 1}});
-  f.Current(1, u"F", u"4P", 0);
-  f.d.c.RowGroove = u"FSP";
-  f.ds.GapC = 20;
-  f.d.DrawCategory1();
-  const auto flanges = f.Of(19);
-  ASSERT_EQ(flanges.size(), 2u);
-  EXPECT_EQ(flanges[0].x, 100);
-  EXPECT_EQ(flanges[1].x, 120);
-  EXPECT_EQ(flanges[1].p, 180);
-  EXPECT_EQ(f.ds.PenX, 100);
-  EXPECT_EQ(f.ds.GapC, 20);
+  struct Case {
+    std::u16string joint, code, groove;
+    double dia, xsign;
+  };
+  const std::vector<Case> cases = {
+      {u"F", u"4P", u"FSP", 0, 1},
+      {u"F", u"9", u"FSP", -100, -1},
+      {u"PN", u"2F", u"", 100, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(ToUtf8(k.joint + u" " + k.code));
+    RowsFixture f;
+    f.Rows({{k.joint, k.dia, k.code, 1}});
+    f.Current(1, k.joint, k.code, k.dia, k.xsign);
+    f.d.c.RowGroove = k.groove;
+    f.route.Restraint[1] = 5;
+    f.ds.GapA = 2;
+    f.ds.GapB = 16;
+    f.ds.GapC = 20;
+    f.d.DrawCategory1();
+    const auto flanges = f.Of(19);
+    ASSERT_EQ(flanges.size(), 2u);
+    EXPECT_EQ(flanges[0].x, 100);
+    EXPECT_EQ(flanges[0].p, 0);
+    EXPECT_EQ(flanges[1].x, 100 + k.xsign * 20);
+    EXPECT_EQ(flanges[1].p, 180);
+    const auto balloons = f.rec.Of("balloon");
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0].x, 100 + k.xsign * 10);
+    EXPECT_EQ(f.Of(79).size(), 1u);
+    EXPECT_EQ(f.ds.PenX, 100);
+    EXPECT_EQ(f.ds.GapC, 20);
+  }
 }
 
 // ---- liners ----
