@@ -38,8 +38,7 @@ void DrawingDriver::DrawLinerRow() {
     line(x0 - 3.5 * xs, liner);
   } else if (joint == u"S5") {
     line(x0 + 3.5 * xs, liner);
-  } else if (StartsWith(prev, u"SU") || prev == u"PL" || StartsWith(next, u"SU") ||
-             next == u"PL") {
+  } else if (StartsWith(prev, u"SU") || prev == u"PL" || StartsWith(next, u"SU") || next == u"PL") {
   } else if (gx && (next == u"3" || prev == u"3")) {
   } else if (d > 0 && StartsWith(prev, u"US") && gx) {
     line(x0 + xs * (liner - 3.75), std::min(3.75 - liner, -0.5));
@@ -60,8 +59,8 @@ void DrawingDriver::DrawLinerRow() {
   } else if (d < 0 && joint == u"NE") {
     if (next != u"UT") line(x0 + 3 * xs, liner);
   } else if (d > 0 && gx) {
-    const bool besideCut = c.PrevJoint == u"GX" &&
-                           ((prev == u"2" && dp > 0) || (prev == u"6" && dp < 0));
+    const bool besideCut =
+        c.PrevJoint == u"GX" && ((prev == u"2" && dp > 0) || (prev == u"6" && dp < 0));
     line(x0 - (besideCut ? 5.25 : 3.75) * xs, liner);
   } else if (d > 0) {
     line(x0 - 2.5 * xs, liner);
@@ -72,8 +71,8 @@ void DrawingDriver::DrawLinerRow() {
   } else if (dn == 0 && c.NextKind.empty()) {
     // The liner ends the data: only its common piece is drawn.
   } else if (d < 0 && gx) {
-    const bool besideCut = c.NextJoint == u"GX" &&
-                           ((next == u"2" && dn < 0) || (next == u"6" && dn > 0));
+    const bool besideCut =
+        c.NextJoint == u"GX" && ((next == u"2" && dn < 0) || (next == u"6" && dn > 0));
     line(x0 + (besideCut ? 5.25 : 3.75) * xs, liner);
   } else if (gx) {
     line(x0 + 5.25 * xs, liner);
