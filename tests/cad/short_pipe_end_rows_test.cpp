@@ -175,6 +175,19 @@ TEST(EndRows, PlLabelIsTheLengthOfBothLengths) {
   EXPECT_FALSE(f.d.PieceLabel.empty());
 }
 
+// The liner size L lengthens the figure beside a liner and places the
+// balloon; the common piece stays 5.
+TEST(EndRows, PlTakesTheLinerSize) {
+  RowKindFixture f;
+  f.settings.SAYANAMISUNPOU[10] = 4;
+  f.Prepare({u"GX", u"PL", u"DIP", -100, 1, u"R"});
+  f.Draw();
+  EXPECT_EQ(f.ds.GapC, 5);
+  EXPECT_NEAR(f.ds.GapB, 5.91, 1e-12);
+  f.ExpectSymbols({{89, 100.09, 5.91, kY, 1}});
+  EXPECT_EQ(f.BalloonX(), 102);
+}
+
 TEST(EndRows, PeEndPieces) {
   const std::vector<Case> cases = {
       {"PEU positive: direction 0",
