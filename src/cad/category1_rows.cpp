@@ -129,6 +129,18 @@ void DrawingDriver::DrawCategory1() {
     case 22: DrawLinerRow(); break;
     case 34: DrawCutPiece(); break;
     // End of R-line pieces, X rows, cut pieces and liners.
+    // Junction, transition, short-pipe and end rows.
+    case 23: DrawRpFlangeRow(); break;
+    case 24: DrawFrToRow(); break;
+    case 25: DrawRgCode6Row(); break;
+    case 26: DrawRgSgSrRow(); break;
+    case 27: DrawVakCakPiece(); break;
+    case 28: DrawKTransitionPiece(); break;
+    case 29: DrawT1kShortPipe(); break;
+    case 30: DrawT2kShortPipe(); break;
+    case 31: DrawPlUtPiece(); break;
+    case 32: DrawPeEndPiece(); break;
+    case 33: DrawDrainRow(); break;
     default: break;
   }
 }

@@ -123,6 +123,21 @@ class DrawingDriver {
   void DrawS5JointEnds();
   // Branches.
   void DrawBranchRow();
+  // Junction rows of the R family and of FR and TO junctions.
+  void DrawRpFlangeRow();
+  void DrawFrToRow();
+  void DrawRgCode6Row();
+  void DrawRgSgSrRow();
+  // Transition pieces.
+  void DrawVakCakPiece();
+  void DrawKTransitionPiece();
+  // Short pipes.
+  void DrawT1kShortPipe();
+  void DrawT2kShortPipe();
+  // PL and UT pieces, PE end pieces and drains.
+  void DrawPlUtPiece();
+  void DrawPeEndPiece();
+  void DrawDrainRow();
 
   // ---- R-line pieces, X rows, cut pieces and liners ----
   // F at an R or RG junction; TN/TB; TM/TE; H and DR marks at R/RG and at RP.

@@ -43,10 +43,12 @@ struct Scratch {
   }
   ~Scratch() { fs::remove_all(dir); }
 
-  // Converts the route document into the output folder; the file's bytes.
-  std::string Convert(const fs::path& route) {
-    const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data) + " open " +
-                                                  Quoted(route) + " convert " + Quoted(out));
+  // Converts the route document into the output folder, after the driver
+  // steps given (settings); the file's bytes.
+  std::string Convert(const fs::path& route, const std::string& steps = "") {
+    const auto run =
+        sayanami::testing::RunDriver("load-data " + Quoted(data) + " open " + Quoted(route) + " " +
+                                     steps + " convert " + Quoted(out));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "convert: " + (out / "ZTEMP.TXT").string() + ", boxes 0, CadExported 1\n");
     return ReadWhole(out / "ZTEMP.TXT");
@@ -98,6 +100,18 @@ TEST(DriverCadConversion, TheRouteOfRLinesLinersCutPipesAndXRowsIsHeldByteForByt
   const std::string bytes = s.Convert(route);
   EXPECT_EQ(bytes, ReadWhole(fixtures / "expected" / "cad_route_r_gx_x.TXT"));
   EXPECT_EQ(s.Convert(route), bytes);
+}
+
+// R, RG and RP junction rows, FR and TO rows, transition pieces, T1K and
+// T2K short pipes, PL beside a liner, UT, PE ends and a drain, with their
+// item balloons (its drawing was looked at through tests/tools/jwc_svg.py).
+TEST(DriverCadConversion, TheJunctionAndEndRowsRouteIsHeldByteForByte) {
+  Scratch s;
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
+  const std::string bytes =
+      s.Convert(fixtures / "documents" / "junction_rows_route.SNM", "set JWCNO 1");
+  EXPECT_EQ(bytes, ReadWhole(fixtures / "expected" / "junction_rows_route.TXT"));
+  sayanami::testing::ParseJwcRecords(bytes);
 }
 
 }  // namespace
