@@ -119,6 +119,10 @@ void DrawingDriver::DrawCategory1() {
     case 6: DrawPeCode5Piece(); break;
     case 7: DrawUCodePiece(); break;
     case 14: DrawBranchRow(); break;
+    // Polyethylene pieces, counted runs with the count written, reducers.
+    case 10: DrawPeReducerOrTransition(); break;
+    case 15: DrawPeTransitionJoint(); break;
+    case 16: DrawPvPcTransition(); break;
     default: break;
   }
 }
