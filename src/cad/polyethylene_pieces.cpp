@@ -47,8 +47,8 @@ void DrawingDriver::DrawRowPieceMode0() {
 }
 
 void DrawingDriver::DrawRowPieceMode1() {
-  DrawPipeSegment(ds, row, kSegmentFigureAtStart, ds.GapC, ds.DimAccA, ds.DimAccB, ds.PenX,
-                  ds.PenY, PieceLabel);
+  DrawPipeSegment(ds, row, kSegmentFigureAtStart, ds.GapC, ds.DimAccA, ds.DimAccB, ds.PenX, ds.PenY,
+                  PieceLabel);
 }
 
 void DrawingDriver::DrawPeReducerOrTransition() {

@@ -19,7 +19,7 @@ using testing::RowDriverFixture;
 // A run of n pipes on row 1 (its next row a single pipe of the same kind),
 // starting at x 100 with the joint gap 0.75.
 void SetUpRun(RowDriverFixture& f, std::u16string kind, std::u16string mat, double dia, double n,
-         std::u16string cut = u"") {
+              std::u16string cut = u"") {
   f.Rows({{kind, dia, u"1", 1, 0, n, 4000}, {kind, 100, u"1", 1, 0, 1, 4000}});
   f.route.ItemName[1] = f.route.ItemName[2] = u"直管";
   f.settings.TYOKUKAN = 2;
@@ -119,8 +119,7 @@ TEST(CountedRunWritten, CutPipeRunBreakingBeforeItsLastPipe) {
   f.ds.DrawRightLimit = 190;
   f.d.DrawCountedRunWritten();
   // Closed with 36 and 45, opened with 65 and no arrow head.
-  EXPECT_EQ(Dimensions(f),
-            (std::vector<std::pair<int32_t, double>>{{36, 60}, {45, 60}, {65, 0}}));
+  EXPECT_EQ(Dimensions(f), (std::vector<std::pair<int32_t, double>>{{36, 60}, {45, 60}, {65, 0}}));
   EXPECT_TRUE(f.SymbolsOf(110).empty());
   int32_t extensionLines = 0;
   for (const auto& record : f.Take())

@@ -23,46 +23,47 @@ TEST(PolyethylenePieces, FigureBalloonsAndCommonPiece) {
     double dia, xsign;
     int32_t kind;
     double x, p, r;
-    std::vector<double> balloons;
+    int32_t balloons;
+    double balloonX;
     int32_t state;
     double gapC, penX;
   };
   const std::vector<Case> cases = {
       // The taper inside the piece points forwards from x0 + 4.25; the piece
       // has no end figure and the common piece only its far-end figure.
-      {"PNSM, socket right", Branch::Reducer, u"PNSM", u"P", u"", -100, 1, 14, 104.25, 5.75, 1,
-       {105}, 3, 0, 110},
+      {"PNSM, socket right", Branch::Reducer, u"PNSM", u"P", u"", -100, 1, 14, 104.25, 5.75, 1, 1,
+       105, 3, 0, 110},
       {"PNSM, socket right, right to left", Branch::Reducer, u"PNSM", u"P", u"", -100, -1, 14,
-       95.75, -5.75, 1, {95}, 3, 0, 90},
-      {"PNSM, socket left", Branch::Reducer, u"PNSM", u"P", u"", 100, 1, 14, 105.75, -5.75, 1,
-       {105}, 0, 0, 110},
+       95.75, -5.75, 1, 1, 95, 3, 0, 90},
+      {"PNSM, socket left", Branch::Reducer, u"PNSM", u"P", u"", 100, 1, 14, 105.75, -5.75, 1, 1,
+       105, 0, 0, 110},
       // A PV/PC code on the reducer branch gets two balloons, on its own
       // branch one.
-      {"PVPM on the reducer branch", Branch::Reducer, u"PVPM", u"P", u"", 100, 1, 59, 100, 0, 1,
-       {105, 105}, 3, 10, 100},
-      {"PVPM on the PV/PC branch", Branch::PvPc, u"PVPM", u"P", u"", -100, 1, 59, 100, 1, 1,
-       {105}, 1, 25, 100},
-      {"PCKM", Branch::Reducer, u"PCKM", u"P", u"", 100, 1, 88, 100, 0, 1, {102.5}, 0, 5, 100},
-      {"M code: half piece with the start figure", Branch::Reducer, u"K75M", u"P", u"", 100, 1,
-       14, 98, 7, 1, {102.5}, 3, 0, 105},
-      {"KO, positive", Branch::Reducer, u"KO", u"P", u"", 100, 1, 81, 100, 0, 1, {105}, 0, 10,
+      {"PVPM on the reducer branch", Branch::Reducer, u"PVPM", u"P", u"", 100, 1, 59, 100, 0, 1, 2,
+       105, 3, 10, 100},
+      {"PVPM on the PV/PC branch", Branch::PvPc, u"PVPM", u"P", u"", -100, 1, 59, 100, 1, 1, 1, 105,
+       1, 25, 100},
+      {"PCKM", Branch::Reducer, u"PCKM", u"P", u"", 100, 1, 88, 100, 0, 1, 1, 102.5, 0, 5, 100},
+      {"M code: half piece with the start figure", Branch::Reducer, u"K75M", u"P", u"", 100, 1, 14,
+       98, 7, 1, 1, 102.5, 3, 0, 105},
+      {"KO, positive", Branch::Reducer, u"KO", u"P", u"", 100, 1, 81, 100, 0, 1, 1, 105, 0, 10,
        100},
-      {"KO with diameter 0", Branch::Reducer, u"KO", u"P", u"", 0, 1, 82, 100, 0, 1, {105}, 3, 10,
+      {"KO with diameter 0", Branch::Reducer, u"KO", u"P", u"", 0, 1, 82, 100, 0, 1, 1, 105, 3, 10,
        100},
       {"NS transition keeps the state", Branch::Reducer, u"PNS50", u"PE", u"", 100, 1, 83, 100, 0,
-       -1, {105}, 1, 10, 100},
-      {"PNSK beside NS", Branch::Reducer, u"PNSK", u"P", u"NS", 100, 1, 97, 100, 2.25, 1, {105},
-       0, 10, 100},
-      {"PNSK beside NE", Branch::Reducer, u"PNSK", u"P", u"NE", -100, 1, 97, 100, 1.75, -1, {105},
-       0, 10, 100},
-      {"PKK beside K", Branch::Reducer, u"PKK", u"P", u"K", 100, 1, 97, 100, 2, 1, {105}, 0, 10,
-       100},
-      {"PGXK is case h", Branch::Reducer, u"PGXK", u"P", u"GX", 100, 1, 96, 100, 0, 1, {105}, 0,
+       -1, 1, 105, 1, 10, 100},
+      {"PNSK beside NS", Branch::Reducer, u"PNSK", u"P", u"NS", 100, 1, 97, 100, 2.25, 1, 1, 105, 0,
        10, 100},
-      {"plain reducer", Branch::Reducer, u"K100", u"P", u"", -100, 1, 13, 100, 0, -1, {105}, 0, 10,
+      {"PNSK beside NE", Branch::Reducer, u"PNSK", u"P", u"NE", -100, 1, 97, 100, 1.75, -1, 1, 105,
+       0, 10, 100},
+      {"PKK beside K", Branch::Reducer, u"PKK", u"P", u"K", 100, 1, 97, 100, 2, 1, 1, 105, 0, 10,
        100},
-      {"transition joint", Branch::TransitionJoint, u"PK", u"P", u"", -100, 1, 59, 100, 1, 1,
-       {105}, 0, 25, 100},
+      {"PGXK is case h", Branch::Reducer, u"PGXK", u"P", u"GX", 100, 1, 96, 100, 0, 1, 1, 105, 0,
+       10, 100},
+      {"plain reducer", Branch::Reducer, u"K100", u"P", u"", -100, 1, 13, 100, 0, -1, 1, 105, 0, 10,
+       100},
+      {"transition joint", Branch::TransitionJoint, u"PK", u"P", u"", -100, 1, 59, 100, 1, 1, 1,
+       105, 0, 25, 100},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -86,7 +87,7 @@ TEST(PolyethylenePieces, FigureBalloonsAndCommonPiece) {
     EXPECT_EQ(figures[0].p, k.p);
     EXPECT_EQ(figures[0].y, f.ds.PenY);
     EXPECT_EQ(figures[0].r, k.kind == 14 || k.kind == 59 || k.kind == 88 ? 1 : k.r);
-    EXPECT_EQ(f.BalloonXs(), k.balloons);
+    EXPECT_EQ(f.BalloonXs(), std::vector<double>(k.balloons, k.balloonX));
     EXPECT_EQ(f.ds.SpacingState, k.state);
     EXPECT_EQ(f.ds.GapC, k.gapC);
     EXPECT_EQ(f.ds.PenX, k.penX);
