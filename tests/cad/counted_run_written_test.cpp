@@ -131,6 +131,27 @@ TEST(CountedRunWritten, CutPipeRunBreakingBeforeItsLastPipe) {
   // The last pipe alone on the new line is labelled with the unit length.
   EXPECT_EQ(f.ds.SegmentTextFlag, 0);
   EXPECT_EQ(f.ds.DimAccA, 20);
+  EXPECT_EQ(f.d.PieceLabel, PipeCountText(f.state, 14, 1));
+}
+
+// The pipe counter shares its storage with Rule5: the S5 figure of the first
+// pipe after an "RS" row moves back 1 mm only when Rule5 is 0; the middle
+// pipes never move.
+TEST(CountedRunWritten, FirstS5FigureShiftDependsOnRule5) {
+  for (int32_t rule5 : {0, 5}) {
+    SCOPED_TRACE(rule5);
+    RowDriverFixture f;
+    SetUpRun(f, u"S5", u"DIP", -100, 3);
+    f.d.c.RowJoint = u"S5";
+    f.d.c.PrevCode = u"RS";
+    f.d.c.Rule5 = rule5;
+    f.d.DrawCountedRunWritten();
+    const auto figures = f.SymbolsOf(36);
+    ASSERT_GE(figures.size(), 2u);
+    EXPECT_EQ(figures[0].x, rule5 == 0 ? 99 : 100);
+    EXPECT_EQ(figures[0].p, 180);
+    EXPECT_EQ(figures[1].x, 120);
+  }
 }
 
 TEST(CountedRunWritten, RestraintOfASocketRightRunIsHeldUntilTheLastPipe) {
@@ -145,6 +166,10 @@ TEST(CountedRunWritten, RestraintOfASocketRightRunIsHeldUntilTheLastPipe) {
   EXPECT_EQ(seen, (std::vector<int16_t>{0, 0, 7}));
   EXPECT_EQ(f.route.Restraint[1], 7);
   EXPECT_EQ(f.d.HeldRestraint, 0);
+  // The extra joint mark at the run's end, gap -a.
+  const auto marks = f.SymbolsOf(79);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.back().x, f.ds.PenX - f.ds.GapA);
 }
 
 // A failure inside the run leaves the restraint the route had.
