@@ -141,6 +141,16 @@ void DrawingDriver::DrawCategory1() {
     case 31: DrawPlUtPiece(); break;
     case 32: DrawPeEndPiece(); break;
     case 33: DrawDrainRow(); break;
+    // Polyethylene pieces, counted runs with the count written, reducers.
+    case 3: DrawCountedRunWritten(); break;
+    case 8: DrawSocketSpigotReducer(); break;
+    case 9: DrawSpigotSocketReducer(); break;
+    case 10: DrawPeReducerOrTransition(); break;
+    case 11: DrawRLineKPiece(); break;
+    case 12: DrawSteelKPiece(); break;
+    case 13: DrawKReducerPiece(); break;
+    case 15: DrawPeTransitionJoint(); break;
+    case 16: DrawPvPcTransition(); break;
     default: break;
   }
 }

@@ -158,6 +158,43 @@ class DrawingDriver {
   void DrawLinerRow();
   // ---- end of R-line pieces, X rows, cut pieces and liners ----
 
+  // ---- Polyethylene pieces, counted runs with the count written, reducers ----
+  // The figure direction (+1, -1 for a socket on the right) and the socket
+  // flag (0, 1 for a socket on the right) of the row, also kept.
+  double SetFigureDirection();
+  int32_t SetSocketFlag();
+  // A piece of length GapC from PenX with the row's label: no end figure
+  // (mode 0) or the joint figure at its start (mode 1).
+  void DrawRowPieceMode0();
+  void DrawRowPieceMode1();
+  void DrawPeReducerOrTransition();
+  void DrawPeTransitionJoint();
+  void DrawPvPcTransition();
+  // Counted runs drawn pipe by pipe with the count written.
+  void DrawCountedRunWritten();
+  void WrapInsideRun();
+  void DrawRowDimension65();
+  void WriteCountTextPastStub();
+  void DrawGfMarks();
+  void DrawS5EndFigure();
+  void DrawRowPieceUnlabelled();
+  void DrawRowPieceNoDim();
+  bool PastLimitAhead() const;
+  // The x where WrapLine starts a drawn line.
+  double LineStartX() const;
+  // Reducers.
+  void DrawSocketSpigotReducer();
+  void DrawSpigotSocketReducer();
+  void DrawRLineKPiece();
+  void DrawSteelKPiece();
+  void DrawKReducerPiece();
+
+  double FigureDirection = 1;
+  int32_t SocketFlag = 0;
+  int32_t HeldRestraint = 0;
+  double CarriedRunLength = 0;
+  int32_t MarkCountBefore = 0;
+
  private:
   double S(int k) const;
   void Segment(int32_t mode, double length, double x, std::u16string label);

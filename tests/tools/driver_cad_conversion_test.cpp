@@ -114,4 +114,14 @@ TEST(DriverCadConversion, TheJunctionAndEndRowsRouteIsHeldByteForByte) {
   sayanami::testing::ParseJwcRecords(bytes);
 }
 
+// A polyethylene run with a reducer and two transition joints, and an NS
+// line with a counted run that wraps inside (pipes drawn one by one with the
+// count written), socket-spigot and spigot-socket reducers and a K reducer.
+TEST(DriverCadConversion, TheReducerRouteIsHeldByteForByte) {
+  Scratch s;
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
+  EXPECT_EQ(s.Convert(fixtures / "documents" / "cad_reducers_route.SNM"),
+            ReadWhole(fixtures / "expected" / "cad_reducers_route.TXT"));
+}
+
 }  // namespace
