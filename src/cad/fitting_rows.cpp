@@ -72,8 +72,7 @@ void DrawingDriver::DrawBendRow() {
            ds.SpacingState);
   // 2.-3. Height mark.
   Spacing(15);
-  const double off =
-      s.KANTYOUKINYU == 1 ? s.MOZITATE[1] + 3 + s.MOZITATE[4] : s.MOZITATE[1] + 2.5;
+  const double off = s.KANTYOUKINYU == 1 ? s.MOZITATE[1] + 3 + s.MOZITATE[4] : s.MOZITATE[1] + 2.5;
   BalloonDy = off;
   if (StartsWith(c.RowBend, u"U"))
     WriteJwcText(ds, kJwcTextMark, ds.PenX, ds.PenY - off, u"UP");
@@ -213,7 +212,8 @@ void DrawingDriver::DrawCollarSleeveValveRow() {
   else if ((hasB && d > 0) || (hasF && d < 0) || (bend == u"SW" && d < 0))
     PieceLabel = PipeCountText(app, 14, row);
   else
-    PieceLabel = FormatText(app, 11, NumberText(route.Length2[row] + SBendLengthDifference(app, row)));
+    PieceLabel =
+        FormatText(app, 11, NumberText(route.Length2[row] + SBendLengthDifference(app, row)));
   // 6. The legs at the bend point.
   auto lengthText = [&](double v) { return FormatText(app, 11, SignedNumberText(v)); };
   const bool sleeve = Contains(c.RawCode, u"SB");
@@ -238,8 +238,7 @@ void DrawingDriver::DrawCollarSleeveValveRow() {
     ds.GapC = S(4);
     ds.DimAccA = 0;
     ds.DimAccB += S(5);
-    if ((Contains(bend, u"BW") && d > 0) ||
-        ((Contains(bend, u"FW") || bend == u"SW") && d < 0))
+    if ((Contains(bend, u"BW") && d > 0) || ((Contains(bend, u"FW") || bend == u"SW") && d < 0))
       PieceLabel = lengthText(route.Length2[row]);
     else
       PieceLabel = lengthText(route.Length2[row] - route.StationLen2[row]);
@@ -252,8 +251,7 @@ void DrawingDriver::DrawFittingValveRow() {
   DrawFittingValve(ds, row, ds.PenX, ds.PenY, ds.GapA, ds.GapB, ds.GapC, ds.DimAccA, ds.DimAccB,
                    ds.SpacingState);
   PieceLabel = PipeCountText(app, 14, row);
-  if (c.RowValveJoint == u"S5" && (c.RowCode == u"VS5" || c.RowCode == u"T2"))
-    DrawS5JointEnds();
+  if (c.RowValveJoint == u"S5" && (c.RowCode == u"VS5" || c.RowCode == u"T2")) DrawS5JointEnds();
 }
 
 }  // namespace sayanami

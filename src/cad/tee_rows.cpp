@@ -61,8 +61,9 @@ int32_t DrawingDriver::TeeSpacingRule() const {
        !endsM && !ContainsAny(code, {u"AO", u"HO", u"HSO"})) ||
       code == u"HF75PM" || code == u"HF75P")
     return 5;
-  if (joint == u"P" && ((endsM && code != u"HF75PM") ||
-                        IsOneOf(code, {u"AD", u"HD", u"AM", u"HM", u"AAD", u"AHD", u"AAM", u"AHM"})))
+  if (joint == u"P" &&
+      ((endsM && code != u"HF75PM") ||
+       IsOneOf(code, {u"AD", u"HD", u"AM", u"HM", u"AAD", u"AHD", u"AAM", u"AHM"})))
     return 6;
   if (joint == u"PE" && StartsWith(code, u"Y")) return 7;
   if ((joint == u"F" && !StartsWith(code, u"2FT") && code != u"Y45") ||
@@ -84,8 +85,8 @@ int32_t DrawingDriver::TeeFirstHalfRule() const {
   if (code == u"A1" && d < 0) return 1;
   if (code == u"A2") return 2;
   if (d < 0 && !(joint == u"F" && mat == u"VP") && joint != u"PE" && code != u"Y45") return 3;
-  if (mat == u"HPPE" && ((BeginsTee(code) && !endsM && !ContainsAny(code, {u"TO", u"TU"})) ||
-                         Contains(code, u"FTP")))
+  if (mat == u"HPPE" &&
+      ((BeginsTee(code) && !endsM && !ContainsAny(code, {u"TO", u"TU"})) || Contains(code, u"FTP")))
     return 4;
   if (mat == u"HPPE" && Contains(code, u"FTU")) return 5;
   if ((mat == u"HPPE" &&
@@ -117,8 +118,8 @@ int32_t DrawingDriver::TeeBranchRule() const {
     return 6;
   if ((joint == u"R" || joint == u"RG") && IsOneOf(code, {u"H", u"A"})) return 7;
   if (joint == u"RP" && IsOneOf(code, {u"H", u"HB"})) return 8;
-  if (StartsWithAny(code, {u"F", u"-F", u"2", u"H", u"DT", u"NDT", u"AF", u"UF", u"UFT", u"NFT",
-                           u"SLFT"}) ||
+  if (StartsWithAny(
+          code, {u"F", u"-F", u"2", u"H", u"DT", u"NDT", u"AF", u"UF", u"UFT", u"NFT", u"SLFT"}) ||
       TestCodeClass(app, row, 1) == 0 || (StartsWith(code, u"T") && EndsWith(code, u"F")) ||
       (StartsWith(code, u"UT") && joint == u"V"))
     return 9;
@@ -215,12 +216,11 @@ void DrawingDriver::DrawTeeRow() {
   const std::u16string& mat = c.RowMat;
   if (code == u"A2") {
     if (d < 0) cc = S(4);
-  } else if (Contains(code, u"HT") || code == u"HTF" || (d < 0 && joint != u"PE") ||
-             mat == u"VP" || mat == u"WVP" || (joint == u"F" && StartsWith(code, u"3FT")) ||
-             (joint == u"P" &&
-              (Contains(code, u"TU") || Contains(code, u"FTU") ||
-               (EndsWith(code, u"M") && code != u"HF75PM") ||
-               IsOneOf(code, {u"AD", u"HD", u"AAD", u"AHD"}))) ||
+  } else if (Contains(code, u"HT") || code == u"HTF" || (d < 0 && joint != u"PE") || mat == u"VP" ||
+             mat == u"WVP" || (joint == u"F" && StartsWith(code, u"3FT")) ||
+             (joint == u"P" && (Contains(code, u"TU") || Contains(code, u"FTU") ||
+                                (EndsWith(code, u"M") && code != u"HF75PM") ||
+                                IsOneOf(code, {u"AD", u"HD", u"AAD", u"AHD"}))) ||
              (joint == u"T" && StartsWithAny(code, {u"U", u"-U"})) ||
              (joint == u"F" && StartsWith(code, u"Y") && d > 0) ||
              (joint == u"K" && Contains(code, u"SL") && code != u"SLT1") ||
@@ -338,8 +338,7 @@ void DrawingDriver::DrawRHydrantOrAirValve() {
   }
   Symbol(16, ds.PenX, 0, ds.PenY, row);
   if (c.RowCode == u"H") {
-    WriteJwcText(ds, kJwcTextMark, ds.PenX, ds.PenY + BalloonDy + S(1) - (rg ? 0.45 : 1.7),
-                 u"Ｈ");
+    WriteJwcText(ds, kJwcTextMark, ds.PenX, ds.PenY + BalloonDy + S(1) - (rg ? 0.45 : 1.7), u"Ｈ");
     PieceLabel = u"仮設消火栓";
     BalloonDia = 80;
     BalloonDy = BalloonDy + S(7);
@@ -350,8 +349,8 @@ void DrawingDriver::DrawRHydrantOrAirValve() {
     BalloonDia = 25;
     BalloonDy = 2 * S(7) + S(1);
     DrawRowItemBalloon();
-    PieceLabel = (s.NAMEFORM == 2 || s.SAKUZU == 3) ? u"ＳＵＳ　フランジ（ショート）"
-                                                    : u"フランジ(ｼｮｰﾄ)";
+    PieceLabel =
+        (s.NAMEFORM == 2 || s.SAKUZU == 3) ? u"ＳＵＳ　フランジ（ショート）" : u"フランジ(ｼｮｰﾄ)";
     BalloonDy = S(7) + S(1) - 2.5;
     DrawRowItemBalloon();
   }
@@ -441,19 +440,22 @@ void DrawingDriver::DrawFlangedBranchAttachment() {
     }
     return false;
   };
+  // The hydrant's name: the setting's, the catalogue's single ("H") or
+  // double ("HS") outlet hydrant, or the row's own.
+  auto hydrantName = [&](code_match::Codes single, std::u16string_view doubleCode,
+                         const std::u16string& own) -> std::u16string {
+    if (s.HYDRANTNAME >= 1) return u"地下式消火栓";
+    if ((StartsWith(code, u"HF") && BalloonDia <= 80) || IsOneOf(code, single))
+      return CatalogueName(u"H");
+    if (StartsWith(code, u"HF") || code == doubleCode) return CatalogueName(u"HS");
+    return own;
+  };
   // 7. The attachment stack, first case that holds.
   if (TestCodeClass(app, row, 11) == 0) {
     PieceLabel = u"Ｈ";
     DrawAttachmentTwoTier();
-    if (s.HYDRANTNAME >= 1)
-      PieceLabel = u"地下式消火栓";
-    else if ((StartsWith(code, u"HF") && BalloonDia <= 80) ||
-             IsOneOf(code, {u"AHD", u"AHM", u"AHO", u"AHU"}))
-      PieceLabel = CatalogueName(u"H");
-    else if (StartsWith(code, u"HF") || code == u"AHSU")
-      PieceLabel = CatalogueName(u"HS");
-    else
-      PieceLabel = FittingDrawingName(app, app.route.ItemName[row]);
+    PieceLabel = hydrantName({u"AHD", u"AHM", u"AHO", u"AHU"}, u"AHSU",
+                             FittingDrawingName(app, app.route.ItemName[row]));
     BalloonDy = S(7) + 2 * S(1);
     balloon();
     PieceLabel = u"補修弁";
@@ -462,15 +464,7 @@ void DrawingDriver::DrawFlangedBranchAttachment() {
   } else if (TestCodeClass(app, row, 15) == 0) {
     PieceLabel = u"Ｈ";
     DrawAttachmentThreeTier();
-    if (s.HYDRANTNAME >= 1)
-      PieceLabel = u"地下式消火栓";
-    else if ((StartsWith(code, u"HF") && BalloonDia <= 80) ||
-             IsOneOf(code, {u"HD", u"HM", u"HO", u"HU"}))
-      PieceLabel = CatalogueName(u"H");
-    else if (StartsWith(code, u"HF") || code == u"HSU")
-      PieceLabel = CatalogueName(u"HS");
-    else
-      PieceLabel = app.route.ItemName[row];
+    PieceLabel = hydrantName({u"HD", u"HM", u"HO", u"HU"}, u"HSU", app.route.ItemName[row]);
     BalloonDy = S(7) + 3 * S(1);
     balloon();
     PieceLabel = u"補修弁";

@@ -16,18 +16,9 @@ namespace {
 
 using testing::JwcRecord;
 using testing::JwcRecordKind;
+using testing::HasLine;
 using testing::RowDrawingFixture;
 using Call = testing::RecordingDrawing::Call;
-
-bool HasLine(const std::vector<JwcRecord>& records, double x1, double y1, double x2, double y2) {
-  for (const JwcRecord& r : testing::RecordsOfKind(records, JwcRecordKind::Line)) {
-    const auto& n = r.numbers;
-    if (std::abs(n[0] - x1) < 1e-9 && std::abs(n[1] - y1) < 1e-9 && std::abs(n[2] - x2) < 1e-9 &&
-        std::abs(n[3] - y2) < 1e-9)
-      return true;
-  }
-  return false;
-}
 
 // The driver's state after the joint gap of the row.
 void Enter(RowDrawingFixture& f, int32_t row) {
@@ -47,7 +38,7 @@ TEST(BendRows, HeightMarkBelowTheLine) {
     double offset;
   };
   const std::vector<Case> cases = {
-      {u"U", 0, u"UP", 6}, {u"D", 0, u"DN", 6}, {u"UF", 1, u"UP", 9},
+      {u"U", 0, u"UP", 6},  {u"D", 0, u"DN", 6}, {u"UF", 1, u"UP", 9},
       {u"DB", 1, u"DN", 9}, {u"F", 0, u"", 6},
   };
   for (const Case& k : cases) {
@@ -82,16 +73,11 @@ TEST(BendRows, JointFigureAtTheShortLegAndTheKindCarriedOn) {
     double gapC;
   };
   const std::vector<Case> cases = {
-      {u"V", u"CV90M", -100, 1, 17, 17, 5},
-      {u"V", u"CV90M", 100, 1, 37, 37, 5},
-      {u"K", u"SL90", 100, 4, 0, 17, 10},
-      {u"K", u"SL90", -100, 4, 0, 3, 5},
-      {u"K", u"SLU90", 100, 4, 27, 27, 5},
-      {u"K", u"U45", 100, 4, 17, 17, 5},
-      {u"NS", u"U45", 100, 6, 26, 26, 5},
-      {u"P", u"90", 100, 8, 39, 39, 5},
-      {u"K", u"90", 100, 13, 0, 0, 10},
-      {u"K", u"90", -100, 13, 0, 3, 5},
+      {u"V", u"CV90M", -100, 1, 17, 17, 5}, {u"V", u"CV90M", 100, 1, 37, 37, 5},
+      {u"K", u"SL90", 100, 4, 0, 17, 10},   {u"K", u"SL90", -100, 4, 0, 3, 5},
+      {u"K", u"SLU90", 100, 4, 27, 27, 5},  {u"K", u"U45", 100, 4, 17, 17, 5},
+      {u"NS", u"U45", 100, 6, 26, 26, 5},   {u"P", u"90", 100, 8, 39, 39, 5},
+      {u"K", u"90", 100, 13, 0, 0, 10},     {u"K", u"90", -100, 13, 0, 3, 5},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(ToUtf8(k.kind + u" " + k.code) + " " + std::to_string(k.dia));
@@ -150,7 +136,8 @@ TEST(BendRows, FspFlangeStandsAt180InBothDirections) {
     g.ds.PenX = 300;
     g.ds.SpacingState = 39;
     g.d.DrawShortLegJoint();
-    EXPECT_EQ(g.Symbols().back(), (Call{"sym", 39, 300 + xs * 5, xs > 0 ? 180.0 : 0.0, 300, 1, {}}));
+    EXPECT_EQ(g.Symbols().back(),
+              (Call{"sym", 39, 300 + xs * 5, xs > 0 ? 180.0 : 0.0, 300, 1, {}}));
   }
 }
 
@@ -187,8 +174,8 @@ TEST(CollarRows, SleeveAtABendPointMovesOnPastItsLeg) {
     double dia, shift;
   };
   const std::vector<Case> cases = {
-      {u"B", 150, 10}, {u"F", 150, 5}, {u"B", -150, 5}, {u"F", -150, 10},
-      {u"SW", 150, 5}, {u"", 150, 0},
+      {u"B", 150, 10},  {u"F", 150, 5},  {u"B", -150, 5},
+      {u"F", -150, 10}, {u"SW", 150, 5}, {u"", 150, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(ToUtf8(k.bend) + " " + std::to_string(k.dia));
@@ -320,7 +307,8 @@ TEST(CollarRows, LabelOfThePieceThatFollows) {
 TEST(FittingRows, S5ValveEndGetsItsFigureAndEveryRowItsLengthLabel) {
   auto draw = [](const std::u16string& valveJoint) {
     RowDrawingFixture f;
-    f.Rows({{u"S5", 50, u"1", 1, 0, 1, 4000}, {u"Z", 50, u"VS5", 5, 0, 0, 420}, {u"S5", 50, u"1", 1}});
+    f.Rows(
+        {{u"S5", 50, u"1", 1, 0, 1, 4000}, {u"Z", 50, u"VS5", 5, 0, 0, 420}, {u"S5", 50, u"1", 1}});
     Enter(f, 2);
     f.d.c.RowValveJoint = valveJoint;
     f.d.PieceLabel = u"left over";

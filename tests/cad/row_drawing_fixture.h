@@ -17,6 +17,18 @@
 
 namespace sayanami::testing {
 
+// Whether a line record runs from (x1, y1) to (x2, y2).
+inline bool HasLine(const std::vector<JwcRecord>& records, double x1, double y1, double x2,
+                    double y2) {
+  for (const JwcRecord& r : RecordsOfKind(records, JwcRecordKind::Line)) {
+    const auto& n = r.numbers;
+    if (std::abs(n[0] - x1) < 1e-9 && std::abs(n[1] - y1) < 1e-9 && std::abs(n[2] - x2) < 1e-9 &&
+        std::abs(n[3] - y2) < 1e-9)
+      return true;
+  }
+  return false;
+}
+
 struct RowDrawingFixture : DrawerFixture {
   DrawingDriver d{ds};
 

@@ -15,22 +15,9 @@ namespace {
 
 using testing::JwcRecord;
 using testing::JwcRecordKind;
+using testing::HasLine;
 using testing::RowDrawingFixture;
 using Call = testing::RecordingDrawing::Call;
-
-std::vector<JwcRecord> Lines(const std::vector<JwcRecord>& records) {
-  return testing::RecordsOfKind(records, JwcRecordKind::Line);
-}
-
-bool HasLine(const std::vector<JwcRecord>& records, double x1, double y1, double x2, double y2) {
-  for (const JwcRecord& r : Lines(records)) {
-    const auto& n = r.numbers;
-    if (std::abs(n[0] - x1) < 1e-9 && std::abs(n[1] - y1) < 1e-9 && std::abs(n[2] - x2) < 1e-9 &&
-        std::abs(n[3] - y2) < 1e-9)
-      return true;
-  }
-  return false;
-}
 
 TEST(TeeRows, SelectionTables) {
   struct Case {
@@ -137,9 +124,8 @@ TEST(TeeRows, ZeroDiameterKeepsTheSpacingOfTheCode) {
     double dia, runLineX, branchX, secondHalf;
   };
   const std::vector<Case> cases = {
-      {u"A1", 0, 100, 105, 5},         {u"A1", -400, 100.5, 105, 5},
-      {u"A2", 0, 100.75, 105, 10},     {u"A2", 400, 100.5, 105, 10},
-      {u"A2", -400, 100.75, 110, 5},
+      {u"A1", 0, 100, 105, 5},      {u"A1", -400, 100.5, 105, 5},  {u"A2", 0, 100.75, 105, 10},
+      {u"A2", 400, 100.5, 105, 10}, {u"A2", -400, 100.75, 110, 5},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(ToUtf8(k.code) + " " + std::to_string(k.dia));
@@ -193,8 +179,8 @@ TEST(TeeRows, FlangedBranchWithEndBar) {
     double dia, flangeY, lineEndY, barX;
   };
   const std::vector<Case> cases = {
-      {u"A1", 400, 305, 304.5, 104.5},  {u"-A1", 400, 296, 295.5, 104.5},
-      {u"A1", -400, 305, 304.5, 95.5},  {u"A2", 400, 305, 304.5, 95.5},
+      {u"A1", 400, 305, 304.5, 104.5},   {u"-A1", 400, 296, 295.5, 104.5},
+      {u"A1", -400, 305, 304.5, 95.5},   {u"A2", 400, 305, 304.5, 95.5},
       {u"-A2", -400, 296, 295.5, 104.5},
   };
   for (const Case& k : cases) {
@@ -328,19 +314,61 @@ TEST(TeeRows, AttachmentStacksNameAndSizeTheirPieces) {
     std::vector<Piece> pieces;
   };
   const std::vector<Case> cases = {
-      {"two-tier hydrant, named by the setting", u"K", u"AH", 150, 1, 0, u"Ｈ",
+      {"two-tier hydrant, named by the setting",
+       u"K",
+       u"AH",
+       150,
+       1,
+       0,
+       u"Ｈ",
        {{u"地下式消火栓", 15, 75}, {u"補修弁", 7.5, 75}}},
-      {"three-tier hydrant, named by the setting", u"K", u"H", 150, 2, 0, u"Ｈ",
+      {"three-tier hydrant, named by the setting",
+       u"K",
+       u"H",
+       150,
+       2,
+       0,
+       u"Ｈ",
        {{u"地下式消火栓", 20, 100}, {u"補修弁", 12.5, 100}, {u"フランジ短管", 7.5, 100}}},
-      {"three-tier hydrant, own name", u"K", u"H", 150, 0, 0, u"Ｈ",
+      {"three-tier hydrant, own name",
+       u"K",
+       u"H",
+       150,
+       0,
+       0,
+       u"Ｈ",
        {{u"消火栓X", 20, 75}, {u"補修弁", 12.5, 75}, {u"フランジ短管", 7.5, 75}}},
-      {"three-tier air valve on S5", u"S5", u"A", 50, 0, 0, u"Ａ",
+      {"three-tier air valve on S5",
+       u"S5",
+       u"A",
+       50,
+       0,
+       0,
+       u"Ａ",
        {{u"消火栓X", 20, 25}, {u"補修弁", 12.5, 50}, {u"フランジ短管", 7.5, 50}}},
-      {"steel line of 75, hydrant", u"SP", u"H", 75, 0, 0, u"Ｈ",
+      {"steel line of 75, hydrant",
+       u"SP",
+       u"H",
+       75,
+       0,
+       0,
+       u"Ｈ",
        {{u"消火栓X", 20, 75}, {u"補修弁", 12.5, 75}, {u"フランジ短管", 7.5, 80}}},
-      {"steel line of 75, air valve", u"SP", u"A", 75, 0, 0, u"Ａ",
+      {"steel line of 75, air valve",
+       u"SP",
+       u"A",
+       75,
+       0,
+       0,
+       u"Ａ",
        {{u"消火栓X", 20, 75}, {u"補修弁", 12.5, 75}, {u"フランジ短管", 7.5, 80}}},
-      {"frost-proof air valve on a steel line", u"SP", u"A", 75, 0, 2, u"Ａ",
+      {"frost-proof air valve on a steel line",
+       u"SP",
+       u"A",
+       75,
+       0,
+       2,
+       u"Ａ",
        {{u"不凍急速型空気弁", 20, 75}, {u"フランジ短管", 12.5, 75}, {u"フランジ短管", 7.5, 80}}},
   };
   for (const Case& k : cases) {
