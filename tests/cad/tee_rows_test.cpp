@@ -154,6 +154,8 @@ TEST(TeeRows, ReversedPolyethyleneYBranchLeansTheSameWayInBothDirections) {
       {-1, -50, 100 - 1.914, 45, 97.5},
       {1, -50, 100 + 1.914, 135, 102.5},
       {-1, 50, 100 + 1.914, 135, 102.5},
+      // D = 0 takes the rows of D * XSign <= 0.
+      {1, 0, 100 + 1.914, 135, 102.5},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.xsign) + " " + std::to_string(k.dia));
