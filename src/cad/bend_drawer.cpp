@@ -7,6 +7,7 @@
 #include "cad/joint_marks.h"
 #include "cad/jwc_writer.h"
 #include "cad/pens.h"
+#include "cad/pipe_kind_swap.h"
 #include "cad/pipe_segment.h"
 #include "cad/symbol_spacing.h"
 #include "codes/catalogue_values.h"
@@ -44,25 +45,6 @@ std::u16string TransitionPipeKind(const std::u16string& c, const std::u16string&
   }
   return {};
 }
-
-// Puts a row's stored pipe kind back when the piece is done, whether it
-// ended normally or by an error, so that no drawing error leaves a changed
-// route that could be saved.
-class PipeKindSwap {
- public:
-  PipeKindSwap(RouteTable& t, int32_t row, const std::u16string& kind)
-      : t_(t), row_(row), stored_(t.PipeKind[row]) {
-    t_.PipeKind[row_] = kind;
-  }
-  ~PipeKindSwap() { t_.PipeKind[row_] = stored_; }
-  PipeKindSwap(const PipeKindSwap&) = delete;
-  PipeKindSwap& operator=(const PipeKindSwap&) = delete;
-
- private:
-  RouteTable& t_;
-  int32_t row_;
-  std::u16string stored_;
-};
 
 // The spacing code of an FR or TO bend by the first two letters of its code,
 // and whether it reads the row (codes from 100 on) in place of gapA.

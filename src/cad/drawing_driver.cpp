@@ -221,11 +221,14 @@ bool DrawingDriver::DrawRow(int32_t r) {
   ds.EndShapeFlagB = 0;
   ApplyJointGap(ds, row, ds.GapA, ds.GapB);
   RsNeighbourOffsets();
-  // 7. The row's element. Categories whose drawings are not built yet draw
-  // only the common piece.
+  // 7. The row's element; any other category draws only the common piece.
   switch (route.Category[row]) {
     case 0: Spacing(0); break;
     case 1: DrawCategory1(); break;
+    case 2: DrawTeeRow(); break;
+    case 3: DrawBendRow(); break;
+    case 4: DrawCollarSleeveValveRow(); break;
+    case 5: DrawFittingValveRow(); break;
     default: break;
   }
   // 8. Common piece.

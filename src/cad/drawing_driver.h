@@ -195,6 +195,39 @@ class DrawingDriver {
   double CarriedRunLength = 0;
   int32_t MarkCountBefore = 0;
 
+  // Categories 2 to 5 (tee_rows.cpp, fitting_rows.cpp).
+  // Tees: the frame, the branch drawings chosen by its step 9, and the
+  // flanged branch with the hydrant or air-valve attachment.
+  void DrawTeeRow();
+  // The row of the tee's spacing table (1 to 11), of its first-half table
+  // (0 when none applies) and its branch table (0: no branch).
+  int32_t TeeSpacingRule() const;
+  int32_t TeeFirstHalfRule() const;
+  int32_t TeeBranchRule() const;
+  void DrawTeeBranch(int32_t rule);
+  void DrawBranchStubs();
+  void DrawPeSocketBranch();
+  void DrawPeYBranch();
+  void DrawFlangedYBranch();
+  void DrawTeeBranchPiece();
+  void DrawRHydrantOrAirValve();
+  void DrawRpHydrant();
+  void DrawFlangedBranchWithEndBar();
+  void DrawFlangedBranchAttachment();
+  void DrawAttachmentTwoTier();
+  void DrawAttachmentThreeTier();
+  void SetLowBalloonHeight();
+  // The catalogue name of code in the row's kind, looked up through the
+  // scratch row.
+  std::u16string CatalogueName(std::u16string_view code);
+  // Bends, collars, sleeves and valves, other fittings.
+  void DrawBendRow();
+  // The rule (1 to 13) of the bend's joint-figure table.
+  int32_t BendJointRule() const;
+  void DrawShortLegJoint();
+  void DrawCollarSleeveValveRow();
+  void DrawFittingValveRow();
+
  private:
   double S(int k) const;
   void Segment(int32_t mode, double length, double x, std::u16string label);

@@ -124,4 +124,21 @@ TEST(DriverCadConversion, TheReducerRouteIsHeldByteForByte) {
             ReadWhole(fixtures / "expected" / "cad_reducers_route.TXT"));
 }
 
+// Tees (plain, flanged, with a hydrant and with an air valve), bends with
+// their "UP" and "DN" marks, a valve, a collar, a sleeve at a bend point and
+// a cap, with the balloons on (looked at through jwc_svg.py before it was
+// kept).
+TEST(DriverCadConversion, TheFittingRouteIsHeldByteForByte) {
+  Scratch s;
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
+  const std::string bytes = s.Convert(fixtures / "documents" / "cad_fittings.SNM");
+  EXPECT_EQ(bytes, ReadWhole(fixtures / "expected" / "cad_fittings.TXT"));
+  const auto lines = sayanami::testing::JwcLines(bytes);
+  for (const char16_t* mark : {u"\"UP", u"\"DN", u"\"Ｈ", u"\"Ａ"})
+    EXPECT_NE(std::find_if(
+                  lines.begin(), lines.end(),
+                  [mark](const std::u16string& l) { return l.find(mark) != std::u16string::npos; }),
+              lines.end());
+}
+
 }  // namespace
