@@ -8,32 +8,11 @@
 #include "cad/jwc_writer.h"
 #include "cad/pipe_end_marks.h"
 #include "cad/pipe_segment.h"
+#include "cad/restraint_hold.h"
 #include "cad/station_marks.h"
 #include "codes/size_angle_texts.h"
 
 namespace sayanami {
-
-namespace {
-
-// Lets the row's restraint read `reading` while it lives; the stored value
-// comes back on every way out, an error thrown by the drawing included, so
-// that a conversion resumed after the error leaves the route as it was.
-class RestraintReading {
- public:
-  RestraintReading(RouteTable& route, int32_t row, int16_t reading)
-      : value_(route.Restraint[row]), kept_(value_) {
-    value_ = reading;
-  }
-  ~RestraintReading() { value_ = kept_; }
-  RestraintReading(const RestraintReading&) = delete;
-  RestraintReading& operator=(const RestraintReading&) = delete;
-
- private:
-  int16_t& value_;
-  int16_t kept_;
-};
-
-}  // namespace
 
 void DrawingDriver::DrawRowPieceMode2() {
   DrawPipeSegment(ds, row, 2, ds.GapC, ds.DimAccA, ds.DimAccB, ds.PenX, ds.PenY, PieceLabel);
@@ -141,14 +120,16 @@ void DrawingDriver::DrawCutPiece() {
       // The marks of the two ends of this piece are drawn with the restraint
       // read the other way round.
       if (route.Restraint[row] == 7) {
-        RestraintReading swapped(route, row, 6);
+        RestraintHold swapped(route, row);
+        route.Restraint[row] = 6;
         DrawJointMark(ds, row, ds.PenX, ds.PenY, a, b);
       }
       DrawRowPieceMode2();
       cc = s1;
       PieceLabel = PipeCountText(app, 14, row, u"0");
       if (route.Restraint[row] == 6) {
-        RestraintReading swapped(route, row, 7);
+        RestraintHold swapped(route, row);
+        route.Restraint[row] = 7;
         DrawJointMark(ds, row, ds.PenX, ds.PenY, a, 4);
       }
       Balloon(ds.PenX - xs * s1 / 2, ds.PenY);
