@@ -206,6 +206,66 @@ TEST_F(MaterialLink, ArmsCAndDTeeFamiliesHydrantsAirValvesAndPolyethylene) {
   });
 }
 
+// The names decide: the editor names a bend with its angle ("曲管45ﾟ"), and a
+// hydrant or air valve links only to a tee whose name holds one of the
+// tee-family words ("Ｆ付Ｔ字管", ...). A bend named bare "曲管" is taken by
+// the plain name match and gets the first bend of its size whatever its
+// angle; a tee spelled "フランジ付きＴ字管" is no family of a hydrant or an
+// air valve, which then stay unlinked.
+TEST_F(MaterialLink, BendsByTheirNamedAngleAndAttachmentsByTheTeeFamilyWords) {
+  const std::vector<Mat> bends = {{u"曲管", u"DIP-K φ150×90ﾟ", u"K", 150},
+                                  {u"曲管", u"DIP-K φ150×45ﾟ", u"K", 150}};
+  const std::vector<Mat> spelledOut = {
+      {u"曲管", u"DIP-K φ150×90ﾟ", u"K", 150},
+      {u"フランジ付きＴ字管 φ75", u"DIP-K φ150×φ75 (RF)", u"K", 150}};
+  const std::vector<Mat> familyWord = {{u"曲管", u"DIP-K φ150×90ﾟ", u"K", 150},
+                                       {u"Ｆ付Ｔ字管 φ75", u"DIP-K φ150×φ75 (RF)", u"K", 150}};
+  RunCases({
+      {"a 45 bend named as the editor names it",
+       {{u"K", 150, u"45", 0, 0, 1}},
+       u"曲管45ﾟ",
+       3,
+       bends,
+       2},
+      {"a 90 bend named as the editor names it",
+       {{u"K", 150, u"90", 0, 0, 1}},
+       u"曲管90ﾟ",
+       3,
+       bends,
+       1},
+      {"a 45 bend named without its angle takes the first bend",
+       {{u"K", 150, u"45", 0, 0, 1}},
+       u"曲管",
+       3,
+       bends,
+       1},
+      {"a hydrant beside a tee spelled フランジ付き stays unlinked",
+       {{u"K", 150, u"H", 0, 0, 1}},
+       u"地下式消火栓(単口)",
+       2,
+       spelledOut,
+       0},
+      {"an air valve beside a tee spelled フランジ付き stays unlinked",
+       {{u"K", 150, u"A", 0, 0, 1}},
+       u"急速空気弁",
+       2,
+       spelledOut,
+       0},
+      {"a hydrant beside a Ｆ付Ｔ字管 links to it",
+       {{u"K", 150, u"H", 0, 0, 1}},
+       u"地下式消火栓(単口)",
+       2,
+       familyWord,
+       2},
+      {"an air valve beside a Ｆ付Ｔ字管 links to it",
+       {{u"K", 150, u"A", 0, 0, 1}},
+       u"急速空気弁",
+       2,
+       familyWord,
+       2},
+  });
+}
+
 // --- The link pass -----------------------------------------------------------
 
 class LinkPass : public MaterialLink {
