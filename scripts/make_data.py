@@ -883,6 +883,11 @@ def kind_x(sizes=None):
                  "既設管の行: 口径を入力",
                  "名称は入力不要(既設管 φ口径)",
                  lambda d: 4000)
+    # Every code on an X row is found as item 1, the size list, so that item's
+    # category is the one such a row takes when its document holds none (the
+    # older layouts): 1, the row drawn as a labelled segment, the category
+    # that typing an X row gives.
+    k.items[0].cat = 1
     return k
 
 

@@ -166,8 +166,9 @@ void DrawingDriver::DrawKReducerPiece() {
   // Any other joint keeps the plain form, within the reducer's own piece.
   Symbol(14, figureX, p, ds.PenY, row);
   {
-    // Code 5 suppresses the far mark; a socket on the right draws it, so the
-    // call sees 6. The stored 5 comes back also when the call fails.
+    // Code 5 marks the joint towards the next row (the far mark); a socket
+    // on the right turns the reducer round, so the call sees 6 and marks
+    // the near joint. The stored 5 comes back also when the call fails.
     RestraintHold restraint(app.route, row);
     if (app.route.Restraint[row] == 5 && c.RowDia < 0) app.route.Restraint[row] = 6;
     DrawJointMark(ds, row, ds.PenX, ds.PenY, ds.GapA, cv - 1);

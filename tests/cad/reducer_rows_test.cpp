@@ -148,8 +148,9 @@ TEST(ReducerRows, KReducerTaperByJoint) {
   }
 }
 
-// Restraint 5 with the socket on the right: the joint marks see 6, the route
-// holds 5 afterwards, also when the marks fail.
+// Restraint 5 with the socket on the right: the joint marks see 6, so the
+// one mark drawn is the near one (r 0); the route holds 5 afterwards, also
+// when the marks fail.
 TEST(ReducerRows, KReducerRestraintFiveIsSixForTheMarksOnly) {
   for (bool fail : {false, true}) {
     SCOPED_TRACE(fail);
@@ -158,9 +159,11 @@ TEST(ReducerRows, KReducerRestraintFiveIsSixForTheMarksOnly) {
     f.route.Restraint[1] = 5;
     f.Current(1, u"K150", u"TV", u"DIP");
     std::vector<int16_t> seen;
+    std::vector<double> marks;
     f.rec.onCall = [&](const RecordingDrawing::Call& call) {
       if (call.service == "sym" && call.kind == 79) {
         seen.push_back(f.route.Restraint[1]);
+        marks.push_back(call.r);
         if (fail) throw std::runtime_error("write failed");
       }
     };
@@ -170,6 +173,9 @@ TEST(ReducerRows, KReducerRestraintFiveIsSixForTheMarksOnly) {
       f.d.DrawKReducerPiece();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen[0], 6);
+    if (!fail) {
+      EXPECT_EQ(marks, (std::vector<double>{0}));
+    }
     EXPECT_EQ(f.route.Restraint[1], 5);
   }
 }

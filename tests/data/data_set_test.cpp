@@ -99,7 +99,9 @@ TEST_P(BundledCatalogueTest, LoadsWithinTheLimitsWithoutAnErrorBox) {
 TEST_P(BundledCatalogueTest, ItemOneListsTheSizesAndItemTwoIsTheStraightPipe) {
   for (int32_t k = 1; k <= c.KindCount(); ++k) {
     SCOPED_TRACE(ToUtf8(c.ItemCode(k, 0)));
-    EXPECT_EQ(c.ItemCategory(k, 1), 0);
+    // Every code on an X row finds item 1, so the X kind's size list carries
+    // the category such a row is drawn with.
+    EXPECT_EQ(c.ItemCategory(k, 1), c.ItemCode(k, 0) == u"X" ? 1 : 0);
     for (int32_t m = 1; m <= c.SizeCount(k); ++m) {
       EXPECT_GT(c.Value(k, 1, m, 0), m > 1 ? c.Value(k, 1, m - 1, 0) : 0) << "sizes rise";
       EXPECT_GT(c.Value(k, 2, m, 1), 2000) << "standard length at size " << m;
@@ -243,6 +245,8 @@ bool IsRLine(std::u16string_view kind) { return kind == u"R" || kind == u"RG" ||
 
 const std::vector<CategoryRule>& CategoryRules() {
   static const std::vector<CategoryRule> rules = {
+      {"size list of the X kind", [](auto kind, auto code) { return kind == u"X" && code == u"*"; },
+       1},
       {"size list", [](auto, auto code) { return code == u"*"; }, 0},
       {"straight pipes", [](auto, auto code) { return code == u"1"; }, 1},
       {"cut pipes", [](auto, auto code) { return code == u"2" || code == u"3"; }, 1},

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,85 @@ TEST(DriverCadConversion, TheRouteOfRLinesLinersCutPipesAndXRowsIsHeldByteForByt
   const std::string bytes = s.Convert(route);
   EXPECT_EQ(bytes, ReadWhole(fixtures / "expected" / "cad_route_r_gx_x.TXT"));
   EXPECT_EQ(s.Convert(route), bytes);
+}
+
+// Category and item index of the X rows of a print-route output, one
+// "row:category:item" a row, read by the header's column names.
+std::vector<std::string> XRowCategories(const std::string& printed) {
+  std::vector<std::vector<std::string>> table;
+  std::istringstream in(printed.substr(printed.find("Row\t")));
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    if (!table.empty() && fields.size() != table[0].size()) break;
+    table.push_back(fields);
+  }
+  const auto column = [&](const std::string& name) {
+    return std::find(table[0].begin(), table[0].end(), name) - table[0].begin();
+  };
+  const auto kind = column("PipeKind"), category = column("Category"), item = column("ItemIndex");
+  std::vector<std::string> rows;
+  for (size_t r = 1; r < table.size(); ++r)
+    if (table[r][kind] == "X")
+      rows.push_back(table[r][0] + ":" + table[r][category] + ":" + table[r][item]);
+  return rows;
+}
+
+// X rows whose document holds no category (0, as the older layouts read)
+// take the category of the catalogue item every X row finds, the size list:
+// 1, so that they are drawn; the drawing is the one of the same document
+// with the category stored.
+TEST(DriverCadConversion, XRowsWithoutAStoredCategoryAreDrawnAsCategoryOne) {
+  Scratch s;
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
+  std::string doc = ReadWhole(fixtures / "documents" / "cad_route_r_gx_x.SNM");
+  int32_t cleared = 0;
+  for (size_t at = doc.find(",\"X\","); at != std::string::npos; at = doc.find(",\"X\",", at + 1)) {
+    // The 16th field of a row record (the 12th after the pipe kind) is its category.
+    size_t field = at + 1;
+    for (int32_t n = 0; n < 12; ++n) field = doc.find(',', field) + 1;
+    ASSERT_EQ(doc.compare(field, 2, "1,"), 0);
+    doc[field] = '0';
+    ++cleared;
+  }
+  ASSERT_EQ(cleared, 3);
+  const fs::path route = s.dir / "x_rows_without_category.SNM";
+  std::ofstream(route, std::ios::binary) << doc;
+
+  const auto run = sayanami::testing::RunDriver("load-data " + Quoted(s.data) + " open " +
+                                                Quoted(route) + " print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(XRowCategories(run.out), (std::vector<std::string>{"22:1:1", "25:1:1", "26:1:1"}));
+  EXPECT_EQ(s.Convert(route), ReadWhole(fixtures / "expected" / "cad_route_r_gx_x.TXT"));
+}
+
+// X rows typed through the editor get category 1 (and the straight-pipe item),
+// keep it through saving and opening, and are drawn: their lengths stand in
+// the dimension texts.
+TEST(DriverCadConversion, TypedXRowsKeepCategoryOneAndAreDrawn) {
+  Scratch s;
+  const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
+  const fs::path route = s.dir / "x_rows.SNM";
+  const auto run = sayanami::testing::RunDriver(
+      "load-data " + Quoted(s.data) + " new keys " + Quoted(fixtures / "keys" / "x_rows.keys") +
+      " print-route save-as " + Quoted(route) + " new open " + Quoted(route) + " print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  const size_t reopened = run.out.rfind("\nRow\t") + 1;
+  EXPECT_EQ(XRowCategories(run.out.substr(0, reopened)),
+            (std::vector<std::string>{"1:1:2", "4:1:2", "5:1:2"}));
+  // Opening finds every X row's item again: the size list, item 1.
+  EXPECT_EQ(XRowCategories(run.out.substr(reopened)),
+            (std::vector<std::string>{"1:1:1", "4:1:1", "5:1:1"}));
+  const auto lines = sayanami::testing::JwcLines(s.Convert(route));
+  for (const char16_t* text : {u"\"12,000", u"\"14,000"}) {
+    SCOPED_TRACE(sayanami::ToUtf8(text));
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [text](const std::u16string& l) {
+                             return l.starts_with(u"cs ") && l.ends_with(text);
+                           }),
+              lines.end());
+  }
 }
 
 // R, RG and RP junction rows, FR and TO rows, transition pieces, T1K and
