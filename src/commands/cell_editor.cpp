@@ -78,7 +78,8 @@ bool DispatchColumn(AppState& state, CommitContext& c) {
     case 3: CommitPipeKindCell(state, c); return true;
     case 4: CommitDiameterCell(state, c); return true;
     case 5:
-      if (t.KindStatus[n] == 2 || t.PipeKind[n] == u"X" || kindFound)
+      if ((!c.text.empty() && t.PipeKind[n].empty()) || t.KindStatus[n] == 2 ||
+          t.PipeKind[n] == u"X" || kindFound)
         return CommitItemCodeCell(state, c);
       break;
     case 6:

@@ -40,9 +40,10 @@ bool HoldsData(const RouteTable& t, int32_t r) {
 // The callers raise RowCount first and cap it at 501, so at the cap the
 // last data row (502) is the one the shift would bring into the new row and
 // blank: there is no room then.
-bool HasRoom(const RouteTable& t) {
+bool HasRoom(const RouteTable& t, RowRoom room) {
   if (t.RowCount > MaxRowsWithAutomaticRows) return false;
-  return t.RowCount < MaxRowsWithAutomaticRows || !HoldsData(t, t.RowCount + 1);
+  return t.RowCount < MaxRowsWithAutomaticRows || room == RowRoom::CheckedByCaller ||
+         !HoldsData(t, t.RowCount + 1);
 }
 
 // The joint family a valve code implies beside it; "Z" for other codes.
@@ -136,7 +137,7 @@ void FillRow(AppState& state, int32_t row, int32_t side) {
 
 }  // namespace
 
-bool InsertFittingRow(AppState& state, int32_t row, int32_t side) {
+bool InsertFittingRow(AppState& state, int32_t row, int32_t side, RowRoom room) {
   RouteTable& t = state.route;
   // Every row the insertion reads or writes must lie in the table before
   // anything moves.
@@ -145,7 +146,7 @@ bool InsertFittingRow(AppState& state, int32_t row, int32_t side) {
   CheckRouteRow(int64_t{row} + 1);
   CheckRouteRow(n);
   CheckRouteRow(f);
-  if (!HasRoom(t)) return false;
+  if (!HasRoom(t, room)) return false;
 
   // A failure part-way restores the route as it was.
   RouteTransaction transaction(state);

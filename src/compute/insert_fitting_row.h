@@ -13,10 +13,16 @@ struct AppState;
 // on kind P, "D" on kind PE, beside a valve the joint its code implies. The
 // caller has raised RowCount by one first (capped at 501). Then refreshes
 // the input view (RecalcTotalLength with the row as its mode).
-// Returns false, changing nothing, when the table has no room: RowCount is
-// at the cap and its last data row (502) would be lost. A row whose
-// neighbours lie outside the table raises error 9 before anything moves; any
-// error while the row is filled restores the route.
-bool InsertFittingRow(AppState& state, int32_t row, int32_t side);
+// Returns false, changing nothing, when the table has no room. With
+// RowRoom::KeepLastRow the room is judged here: RowCount at the cap with
+// anything in row 502 (the last data row, or a deleted row waiting past the
+// data) means no room. With RowRoom::CheckedByCaller the caller has raised
+// RowCount from below the cap, so row 502 lies past the data and whatever
+// waits there may go. A row whose neighbours lie outside the table raises
+// error 9 before anything moves; any error while the row is filled restores
+// the route.
+enum class RowRoom { KeepLastRow, CheckedByCaller };
+bool InsertFittingRow(AppState& state, int32_t row, int32_t side,
+                      RowRoom room = RowRoom::KeepLastRow);
 
 }  // namespace sayanami
