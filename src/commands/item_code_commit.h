@@ -16,13 +16,13 @@ struct RouteTable;
 
 // Entry: which of the three rules took the typed text.
 enum class ItemEntryRule : int8_t {
-  None,              // no rule applies: nothing stored, the cell stays
-  TextLine,          // a text line stored (or removed)
-  TextLineDropped,   // a text line where none may stand
-  ExistingPipeLabel, // the label of an "X" row
-  NoDiameter,        // a code on a row without diameter: back to 口径
-  NoKind,            // a code on a row whose kind normalises to nothing
-  ItemCode,          // a code handed on to the lookup
+  None,               // no rule applies: nothing stored, the cell stays
+  TextLine,           // a text line stored (or removed)
+  TextLineDropped,    // a text line where none may stand
+  ExistingPipeLabel,  // the label of an "X" row
+  NoDiameter,         // a code on a row without diameter: back to 口径
+  NoKind,             // a code on a row whose kind normalises to nothing
+  ItemCode,           // a code handed on to the lookup
 };
 
 // Automatic transition rows: the alternative whose entry held and the rule
@@ -75,8 +75,8 @@ bool ItemCodesRelated(std::u16string_view was, std::u16string_view now, std::u16
 // The change of code on route row n: an unrelated code clears the row's
 // lengths, typed marks, restraint and bend point, keeping the second length
 // in a few changes; `kind` is the commit's kind at entry.
-void ApplyItemCodeChange(RouteTable& t, int32_t n, std::u16string_view was,
-                         std::u16string_view now, std::u16string_view kind);
+void ApplyItemCodeChange(RouteTable& t, int32_t n, std::u16string_view was, std::u16string_view now,
+                         std::u16string_view kind);
 
 // The stages, in the order the commit runs them. Each returns (or records
 // in the trace) the rule that fired.

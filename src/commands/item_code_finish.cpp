@@ -27,10 +27,10 @@ bool HasNoLengthsByNature(const AppState& state, const ItemCodeCommit& s) {
   const std::u16string& code = t.ItemCode[s.c.routeRow];
   const std::u16string& kind = s.c.kindAtEntry;
   return (StartsWithAny(s.bare, {u"B", u"P", u"F"}) && s.material == u"WGP") ||
-         IsOneOf(code, {u"2",  u"3",  u"4",   u"6",   u"7",  u"TU", u"TUO", u"D",    u"DM",
-                        u"DLM", u"F", u"-F",  u"NF",  u"FM", u"U",  u"-U",  u"NU",   u"UM",
-                        u"H",  u"DR", u"S",   u"PS",  u"PSM", u"PC", u"PCM", u"PV",  u"PVM",
-                        u"B",  u"BM", u"SLTU", u"T1M"}) ||
+         IsOneOf(code, {u"2",   u"3",   u"4",   u"6",  u"7",  u"TU",   u"TUO", u"D",
+                        u"DM",  u"DLM", u"F",   u"-F", u"NF", u"FM",   u"U",   u"-U",
+                        u"NU",  u"UM",  u"H",   u"DR", u"S",  u"PS",   u"PSM", u"PC",
+                        u"PCM", u"PV",  u"PVM", u"B",  u"BM", u"SLTU", u"T1M"}) ||
          (StartsWith(code, u"VC") && code != u"VC2M") ||
          (StartsWith(code, u"CV") && code.substr(0, 3) != u"CVK" && code != u"CV2KM") ||
          (StartsWith(code, u"CA") && code != u"CAKM") || StartsWithAny(code, {u"VA", u"VS"}) ||
@@ -69,12 +69,12 @@ bool RestraintComesNext(const AppState& state, const ItemCodeCommit& s) {
   const std::u16string& code = s.bare;
   const std::u16string& kind = s.c.kindAtEntry;
   return (StartsWithAny(code, {u"F", u"T1", u"T2"}) &&
-          !IsOneOf(kind, {u"R", u"RG", u"RP", u"P", u"P1", u"P2", u"P3", u"P4", u"PE", u"NS",
-                          u"GX", u"NE", u"S5", u"S2", u"PN", u"TV"})) ||
+          !IsOneOf(kind, {u"R", u"RG", u"RP", u"P", u"P1", u"P2", u"P3", u"P4", u"PE", u"NS", u"GX",
+                          u"NE", u"S5", u"S2", u"PN", u"TV"})) ||
          ((IsOneOf(code, {u"A", u"H", u"HS", u"AA", u"AH", u"AHS", u"A1", u"A2", u"T1"}) ||
            StartsWithAny(code, {u"HF", u"AFT"})) &&
-          !IsOneOf(kind, {u"R", u"RG", u"RP", u"NS", u"GX", u"NE", u"S5", u"S2", u"Z", u"V",
-                          u"HV"})) ||
+          !IsOneOf(kind,
+                   {u"R", u"RG", u"RP", u"NS", u"GX", u"NE", u"S5", u"S2", u"Z", u"V", u"HV"})) ||
          (code == u"HV" && kind == u"Z") ||
          (t.Length2[n] > 0 &&
           (TestCodeClass(state, n, 1) == 0 || ContainsAny(code, {u"BF", u"DT", u"HF"})));
@@ -146,7 +146,8 @@ int32_t ChooseNextCell(AppState& state, ItemCodeCommit& s) {
     c.gridCol = 1;
   };
 
-  if ((IsOneOf(kind, {u"R", u"RG", u"RP"}) && IsOneOf(code, {u"2", u"3", u"4", u"5", u"6", u"F"})) ||
+  if ((IsOneOf(kind, {u"R", u"RG", u"RP"}) &&
+       IsOneOf(code, {u"2", u"3", u"4", u"5", u"6", u"F"})) ||
       (kind == u"F" && IsOneOf(code, {u"3P", u"4P"}))) {
     moveOn();
     return 1;
@@ -178,10 +179,10 @@ int32_t ChooseNextCell(AppState& state, ItemCodeCommit& s) {
   if (bend && t.BendPoint[n].empty() && kind != u"T") {
     // A GX or NE bend right after a short pipe (or at the start of a run)
     // takes its restraint first.
-    const bool restraintFirst =
-        IsOneOf(kind, {u"GX", u"NE"}) && s.d >= 0 && t.Diameter[n - 1] >= 0 &&
-        (IsOneOf(t.ItemCode[n - 1], {u"4", u"6", u"7"}) || t.PipeKind[n - 1].empty() ||
-         t.PipeKind[n - 1] == u"X");
+    const bool restraintFirst = IsOneOf(kind, {u"GX", u"NE"}) && s.d >= 0 &&
+                                t.Diameter[n - 1] >= 0 &&
+                                (IsOneOf(t.ItemCode[n - 1], {u"4", u"6", u"7"}) ||
+                                 t.PipeKind[n - 1].empty() || t.PipeKind[n - 1] == u"X");
     column(restraintFirst ? 7 : 8);
     return 7;
   }

@@ -39,8 +39,8 @@ bool IsRestrainablePipe(std::u16string_view kind, std::u16string_view code) {
 bool IsRestrainingFitting(const RouteTable& t, int32_t r) {
   const std::u16string& code = t.ItemCode[r];
   const int16_t cat = t.Category[r];
-  return cat == 2 || cat == 3 || (cat == 4 && code != u"S") || StartsWithAny(code, {u"US", u"SU"}) ||
-         code == u"T2";
+  return cat == 2 || cat == 3 || (cat == 4 && code != u"S") ||
+         StartsWithAny(code, {u"US", u"SU"}) || code == u"T2";
 }
 
 // --- Transition rows ----------------------------------------------------------
@@ -151,9 +151,8 @@ TransitionOutcome RestrainedJoints(AppState& state, ItemCodeCommit& s) {
     return Insert(state, s, alt, u"3", Form::AfterN);
   // Case 4 follows the edited row only with Shift 0; with a modifier held
   // the later stages work on the row now holding the liner.
-  if (IsAmong(cc, {0, 2, 7}) && PassesFittingTest(t, n, code, {2, 3, 5}) &&
-      t.Diameter[n - 1] < 0 && ccUp == 2 &&
-      PassesPipeTest(t.ItemCode[n - 1], t.PipeKind[n - 1] == u"GX"))
+  if (IsAmong(cc, {0, 2, 7}) && PassesFittingTest(t, n, code, {2, 3, 5}) && t.Diameter[n - 1] < 0 &&
+      ccUp == 2 && PassesPipeTest(t.ItemCode[n - 1], t.PipeKind[n - 1] == u"GX"))
     return Insert(state, s, alt, u"4", Form::BeforeN, s.c.shift == 0);
   return {alt, {}, false};
 }
@@ -181,8 +180,7 @@ TransitionOutcome Polyethylene(AppState& state, ItemCodeCommit& s) {
     return {alt, u"X2", false};
   auto polyNeighbour = [&](int32_t side) {
     const int32_t r = n + side;
-    return (IsOneOf(NormalizedPipeKind(state, n, side), {u"P", u"PE"}) ||
-            t.ItemCode[r] == u"VP") &&
+    return (IsOneOf(NormalizedPipeKind(state, n, side), {u"P", u"PE"}) || t.ItemCode[r] == u"VP") &&
            !t.ItemCode[r].empty() && !t.PipeKind[r].empty();
   };
   if ((cc <= 1 || cc == 6) && IsAmong(t.ClassCode[n + 1], {0, 2, 7}) && polyNeighbour(1))
@@ -247,9 +245,10 @@ int32_t RepairCategoryAndBendPoint(AppState& state, ItemCodeCommit& s) {
   Recalc(state, n, 6);
   const std::u16string& code = t.ItemCode[n];
   const std::u16string& bend = t.BendPoint[n];
-  const bool bendPiece = (t.Category[n] == 3 || IsOneOf(code, {u"U", u"-U", u"UM", u"FM", u"F", u"-F"}) ||
-                          ContainsAny(code, {u"WT", u"SB"})) &&
-                         !IsOneOf(code, {u"B1", u"B1S2"});
+  const bool bendPiece =
+      (t.Category[n] == 3 || IsOneOf(code, {u"U", u"-U", u"UM", u"FM", u"F", u"-F"}) ||
+       ContainsAny(code, {u"WT", u"SB"})) &&
+      !IsOneOf(code, {u"B1", u"B1S2"});
   int32_t rule = 0;
   if (!bendPiece)
     rule = 1;

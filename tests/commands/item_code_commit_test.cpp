@@ -90,22 +90,51 @@ TEST_F(ItemCodeColumn, EntryRules) {
     std::pair<int32_t, int32_t> target;
   } cases[] = {
       // Full-width letters are narrowed and upper-cased.
-      {u"full width", {{u"K", 150, u"1"}, {u"K", 150, u"90"}, {u"K", 150, u"1"}}, 2, u"ｔｕ", 0,
-       ItemEntryRule::ItemCode, u"TU", {3, 6}},
+      {u"full width",
+       {{u"K", 150, u"1"}, {u"K", 150, u"90"}, {u"K", 150, u"1"}},
+       2,
+       u"ｔｕ",
+       0,
+       ItemEntryRule::ItemCode,
+       u"TU",
+       {3, 6}},
       // A row without diameter: code and name cleared, back to 口径.
-      {u"no diameter", {{u"K", 150, u"1"}, {u"K", 0, u"90"}}, 2, u"45", 0,
-       ItemEntryRule::NoDiameter, u"", {3, 4}},
-      {u"no diameter, Shift", {{u"K", 150, u"1"}, {u"K", 0, u"90"}}, 2, u"45", 1,
-       ItemEntryRule::NoDiameter, u"", {3, 5}},
-      // An existing-pipe label: as typed, then 長さ even with Shift.
-      {u"X label", {{u"K", 150, u"1"}, {u"X", 150, u""}}, 2, u"既設ｖｐ ", 1,
-       ItemEntryRule::ExistingPipeLabel, u"", {3, 6}},
-      // A text line right below a text line is dropped.
-      {u"second text line", {{u"", 0, u""}, {u"", 0, u""}, {u"K", 150, u"1"}}, 2, u"見出し", 0,
-       ItemEntryRule::TextLineDropped, u"", {3, 5}},
-      // An empty text on a row without kind: no rule.
-      {u"nothing", {{u"K", 150, u"1"}, {u"", 0, u""}}, 2, u"", 0, ItemEntryRule::None, u"",
+      {u"no diameter",
+       {{u"K", 150, u"1"}, {u"K", 0, u"90"}},
+       2,
+       u"45",
+       0,
+       ItemEntryRule::NoDiameter,
+       u"",
+       {3, 4}},
+      {u"no diameter, Shift",
+       {{u"K", 150, u"1"}, {u"K", 0, u"90"}},
+       2,
+       u"45",
+       1,
+       ItemEntryRule::NoDiameter,
+       u"",
        {3, 5}},
+      // An existing-pipe label: as typed, then 長さ even with Shift.
+      {u"X label",
+       {{u"K", 150, u"1"}, {u"X", 150, u""}},
+       2,
+       u"既設ｖｐ ",
+       1,
+       ItemEntryRule::ExistingPipeLabel,
+       u"",
+       {3, 6}},
+      // A text line right below a text line is dropped.
+      {u"second text line",
+       {{u"", 0, u""}, {u"", 0, u""}, {u"K", 150, u"1"}},
+       2,
+       u"見出し",
+       0,
+       ItemEntryRule::TextLineDropped,
+       u"",
+       {3, 5}},
+      // An empty text on a row without kind: no rule.
+      {u"nothing", {{u"K", 150, u"1"}, {u"", 0, u""}}, 2, u"", 0, ItemEntryRule::None, u"", {3, 5}},
   };
   for (const auto& c : cases) {
     Route(c.route);
@@ -173,7 +202,7 @@ TEST_F(ItemCodeColumn, RelatedCodes) {
     const char16_t *was, *now, *kind;
     bool related;
   } cases[] = {
-      {u"2", u"2", u"K", true},  {u"", u"45", u"K", true},   {u"1", u"-1", u"K", true},
+      {u"2", u"2", u"K", true},  {u"", u"45", u"K", true},    {u"1", u"-1", u"K", true},
       {u"-U", u"U", u"K", true}, {u"TU", u"-TU", u"K", true}, {u"2", u"3", u"K", true},
       {u"3", u"2", u"P", true},  {u"2", u"3", u"SP", false},  {u"3", u"2", u"NC", false},
       {u"T", u"S", u"K", false}, {u"4", u"3", u"K", false},
@@ -188,18 +217,18 @@ TEST_F(ItemCodeColumn, ChangeOfCodeKeepsOrClearsTheRowsValues) {
     const char16_t *kind, *was, *now;
     bool keepsFirst, keepsSecond;
   } cases[] = {
-      {u"K", u"2", u"3", true, true},     // related: everything stays
-      {u"SP", u"2", u"3", false, true},   // unrelated on SP, but the old code is 2
-      {u"K", u"T", u"S", false, false},   // everything cleared
-      {u"K", u"U", u"-U", true, true},    // a sign change
-      {u"K", u"TU", u"-TU", true, true},  //
-      {u"K", u"4", u"3", false, true},    // a short pipe to a cut pipe on K …
-      {u"P", u"4", u"3", false, false},   // … but not on P
-      {u"K", u"4", u"2", false, true},    //
-      {u"SP", u"4", u"2", false, false},  //
-      {u"NC", u"4N", u"4R", false, true}, //
-      {u"GX", u"6", u"45", false, true},  // a GX cut piece
-      {u"GX", u"45", u"6", false, false}, //
+      {u"K", u"2", u"3", true, true},      // related: everything stays
+      {u"SP", u"2", u"3", false, true},    // unrelated on SP, but the old code is 2
+      {u"K", u"T", u"S", false, false},    // everything cleared
+      {u"K", u"U", u"-U", true, true},     // a sign change
+      {u"K", u"TU", u"-TU", true, true},   //
+      {u"K", u"4", u"3", false, true},     // a short pipe to a cut pipe on K …
+      {u"P", u"4", u"3", false, false},    // … but not on P
+      {u"K", u"4", u"2", false, true},     //
+      {u"SP", u"4", u"2", false, false},   //
+      {u"NC", u"4N", u"4R", false, true},  //
+      {u"GX", u"6", u"45", false, true},   // a GX cut piece
+      {u"GX", u"45", u"6", false, false},  //
   };
   for (const auto& c : cases) {
     RouteTable& r = t;
@@ -281,7 +310,6 @@ TEST_F(ItemCodeColumn, PolyethyleneLookupRetriesTheSiblingKinds) {
   EXPECT_EQ(t.KindIndex[2], Kind(u"P1"));
   EXPECT_EQ(t.SizeIndex[2], 1);
   EXPECT_EQ(TrimBlanks(env.grid.CellText(3, 3)), u"P1");
-
 }
 
 // --- Restraint -------------------------------------------------------------------
@@ -297,10 +325,20 @@ TEST_F(ItemCodeColumn, AutomaticRestraint) {
     int32_t pipeRow;
     int16_t restraint;
   } cases[] = {
-      {u"pipe after a bend", {{u"K", 150, u"90"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}}, 2, u"1",
-       1, 2, 1},
-      {u"-1 counts as a pipe", {{u"K", 150, u"90"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}}, 2,
-       u"-1", 1, 2, 1},
+      {u"pipe after a bend",
+       {{u"K", 150, u"90"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}},
+       2,
+       u"1",
+       1,
+       2,
+       1},
+      {u"-1 counts as a pipe",
+       {{u"K", 150, u"90"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}},
+       2,
+       u"-1",
+       1,
+       2,
+       1},
       {u"after VCS: case 1 ends at 0",
        {{u"K", 150, u"VCS"}, {u"K", 150, u"1"}, {u"K", 150, u"90"}},
        2,
@@ -316,8 +354,7 @@ TEST_F(ItemCodeColumn, AutomaticRestraint) {
        3,
        1},
       {u"T pipe", {{u"T", 150, u"90"}, {u"T", 150, u"1"}, {u"T", 150, u"1"}}, 2, u"1", 0, 2, 0},
-      {u"NS pipe", {{u"NS", 150, u"90"}, {u"NS", 150, u"1"}, {u"NS", 150, u"1"}}, 2, u"1", 0, 3,
-       0},
+      {u"NS pipe", {{u"NS", 150, u"90"}, {u"NS", 150, u"1"}, {u"NS", 150, u"1"}}, 2, u"1", 0, 3, 0},
   };
   for (const auto& c : cases) {
     Route(c.route);
@@ -354,28 +391,70 @@ TEST_F(ItemCodeColumn, TransitionRows) {
     int16_t shift;
     TransitionAlt alt;
     const char16_t* rule;
-    int32_t linerRow;     // 0: nothing inserted
-    int32_t editedRow;    // where the edited row is afterwards
-    int32_t targetLine;   // the editor's grid row
+    int32_t linerRow;    // 0: nothing inserted
+    int32_t editedRow;   // where the edited row is afterwards
+    int32_t targetLine;  // the editor's grid row
   } cases[] = {
       {u"GX pipe below a GX bend",
        {{u"GX", 150, u"1"}, {u"GX", 150, u"90"}, {u"GX", 150, u"1"}, {u"GX", 150, u"1"}},
-       3, u"1", 0, TransitionAlt::Restrained, u"1", 3, 4, 7},
+       3,
+       u"1",
+       0,
+       TransitionAlt::Restrained,
+       u"1",
+       3,
+       4,
+       7},
       {u"the same with Shift",
        {{u"GX", 150, u"1"}, {u"GX", 150, u"90"}, {u"GX", 150, u"1"}, {u"GX", 150, u"1"}},
-       3, u"1", 1, TransitionAlt::Restrained, u"1", 3, 4, 5},
+       3,
+       u"1",
+       1,
+       TransitionAlt::Restrained,
+       u"1",
+       3,
+       4,
+       5},
       {u"GX fitting before a K row",
        {{u"GX", 150, u"90"}, {u"GX", 150, u"45"}, {u"K", 150, u"1"}},
-       2, u"45", 0, TransitionAlt::Restrained, u"E1", 0, 2, 3},
+       2,
+       u"45",
+       0,
+       TransitionAlt::Restrained,
+       u"E1",
+       0,
+       2,
+       3},
       {u"SS valve below a reversed NS pipe",
        {{u"NS", 150, u"1"}, {u"NS", -150, u"1"}, {u"Z", 150, u"VN"}, {u"NS", 150, u"1"}},
-       3, u"VNSS", 0, TransitionAlt::ValveAfterPipe, u"2", 3, 4, 9},
+       3,
+       u"VNSS",
+       0,
+       TransitionAlt::ValveAfterPipe,
+       u"2",
+       3,
+       4,
+       9},
       {u"T valve becomes K",
        {{u"T", 150, u"1"}, {u"T", 150, u"1"}, {u"T", 150, u"1"}},
-       2, u"VCL", 0, TransitionAlt::TKindValve, u"4", 0, 2, 3},
+       2,
+       u"VCL",
+       0,
+       TransitionAlt::TKindValve,
+       u"4",
+       0,
+       2,
+       3},
       {u"P pipe before a P pipe: a socket after it",
        {{u"P", 150, u"90"}, {u"P", 150, u"1"}, {u"P", 150, u"1"}},
-       2, u"1", 0, TransitionAlt::Polyethylene, u"3a", 3, 2, 3},
+       2,
+       u"1",
+       0,
+       TransitionAlt::Polyethylene,
+       u"3a",
+       3,
+       2,
+       3},
   };
   for (const auto& c : cases) {
     Route(c.route);
@@ -470,10 +549,10 @@ TEST_F(ItemCodeColumn, BendPointRepair) {
     int32_t rule;
     const char16_t* kept;
   } cases[] = {
-      {u"K", u"90", u"T150", u"U45", 1, u""},  // a tee is no bend piece
-      {u"K", u"45", u"45", u"U45", 0, u"U45"}, // a bend keeps U…
-      {u"K", u"45", u"45", u"UF45", 2, u""},   // … but not UF
-      {u"F", u"90", u"B1", u"U45", 1, u""},    // B1 never keeps one
+      {u"K", u"90", u"T150", u"U45", 1, u""},   // a tee is no bend piece
+      {u"K", u"45", u"45", u"U45", 0, u"U45"},  // a bend keeps U…
+      {u"K", u"45", u"45", u"UF45", 2, u""},    // … but not UF
+      {u"F", u"90", u"B1", u"U45", 1, u""},     // B1 never keeps one
   };
   for (const auto& c : cases) {
     Route({{c.kind, 150, u"1"}, {c.kind, 150, c.was}, {c.kind, 150, u"1"}});
@@ -566,29 +645,78 @@ TEST_F(ItemCodeColumn, NextCell) {
     int32_t rule;
     std::pair<int32_t, int32_t> target;
   } cases[] = {
-      {u"straight pipe", {{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}}, 2, u"1", u"",
-       0, 4, {3, 6}},
+      {u"straight pipe",
+       {{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}},
+       2,
+       u"1",
+       u"",
+       0,
+       4,
+       {3, 6}},
       {u"pipe after a liner went in above",
        {{u"GX", 150, u"90"}, {u"GX", 150, u"1"}, {u"GX", 150, u"1"}},
-       2, u"1", u"", 0, 4, {5, 6}},
-      {u"45 without bend point", {{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}}, 2,
-       u"45", u"", 0, 7, {3, 8}},
-      {u"45 with bend point on K", {{u"K", 150, u"1"}, {u"K", 150, u"45"}, {u"K", 150, u"1"}},
-       2, u"45", u"D45", 0, 10, {5, 1}},
-      {u"GX 45 below a short pipe", {{u"GX", 150, u"4"}, {u"GX", 150, u"1"}}, 2, u"45", u"", 0,
-       7, {3, 7}},
+       2,
+       u"1",
+       u"",
+       0,
+       4,
+       {5, 6}},
+      {u"45 without bend point",
+       {{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}},
+       2,
+       u"45",
+       u"",
+       0,
+       7,
+       {3, 8}},
+      {u"45 with bend point on K",
+       {{u"K", 150, u"1"}, {u"K", 150, u"45"}, {u"K", 150, u"1"}},
+       2,
+       u"45",
+       u"D45",
+       0,
+       10,
+       {5, 1}},
+      {u"GX 45 below a short pipe",
+       {{u"GX", 150, u"4"}, {u"GX", 150, u"1"}},
+       2,
+       u"45",
+       u"",
+       0,
+       7,
+       {3, 7}},
       {u"T1 on K between coded rows",
        {{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}},
-       2, u"T1", u"", 0, 9, {3, 7}},
+       2,
+       u"T1",
+       u"",
+       0,
+       9,
+       {3, 7}},
       {u"T1 on GX beside an X row, Shift",
        {{u"X", 150, u""}, {u"GX", 150, u"1"}, {u"GX", 150, u"1"}},
-       2, u"T1", u"", 1, 10, {3, 7}},
+       2,
+       u"T1",
+       u"",
+       1,
+       10,
+       {3, 7}},
       {u"T1 on GX between GX pipes",
        {{u"GX", 150, u"1"}, {u"GX", 150, u"1"}, {u"GX", 150, u"1"}},
-       2, u"T1", u"", 0, 10, {5, 1}},
+       2,
+       u"T1",
+       u"",
+       0,
+       10,
+       {5, 1}},
       {u"Shift keeps the edited cell",
        {{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}},
-       2, u"45", u"", 1, 7, {3, 5}},
+       2,
+       u"45",
+       u"",
+       1,
+       7,
+       {3, 5}},
   };
   for (const auto& c : cases) {
     Route(c.route);

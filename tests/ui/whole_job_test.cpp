@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -46,6 +47,7 @@ namespace sayanami::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using O = DialogOption;
 using T = DialogText;
 
 const fs::path kBuild(SAYANAMI_BINARY_DIR);
@@ -104,7 +106,7 @@ class WholeJob {
   }
   ~WholeJob() { fs::remove_all(folder_); }
 
-  JobFiles Run(bool nameCommitBuilt);
+  JobFiles Run();
 
  private:
   MainWindow& w() { return program_->window(); }
@@ -166,6 +168,13 @@ class WholeJob {
       }
   }
 
+  // The first route row whose 名称 cell is empty.
+  int32_t NextEmptyRow() {
+    int32_t r = 1;
+    while (2 * r - 2 < t()->rowCount() && !t()->item(2 * r - 2, 5)->text().trimmed().isEmpty()) ++r;
+    return r;
+  }
+
   // Replaces a text box's text by typing.
   void TypeInto(QLineEdit* box, const std::u16string& text) {
     ShowTabOf(box);
@@ -218,7 +227,7 @@ void WholeJob::PrintToPdf(const char* menuItem, const std::string& name, const c
              Quoted(kBuild / ("whole_job_" + tag_ + "_" + name)));
 }
 
-JobFiles WholeJob::Run(bool nameCommitBuilt) {
+JobFiles WholeJob::Run() {
   JobFiles files;
   testing::CurrentDirectoryScope cwd(folder_);
   // 1. Started as the run script does: in the program folder, no document.
@@ -230,25 +239,29 @@ JobFiles WholeJob::Run(bool nameCommitBuilt) {
   EXPECT_EQ(state().settings.DocTitle, u"");
   EXPECT_TRUE(boxes_.shown.empty());
 
-  // 2. The route typed through the cell editor; each route row is on grid
-  // lines 2r - 1 and 2r.
-  for (int32_t r = 1; r <= static_cast<int32_t>(std::size(kRoute)); ++r) {
-    const TypedRow& row = kRoute[r - 1];
-    const int line = 2 * r - 1;
+  // 2. The route typed through the cell editor, each row on the first
+  // route row whose 名称 is still empty (the commit puts in rows of its
+  // own, such as the liners after fittings).
+  for (const TypedRow& row : kRoute) {
+    const int line = 2 * NextEmptyRow() - 1;
     if (*row.station) TypeCell(line, 1, row.station);
     if (*row.plus) TypeCell(line, 2, row.plus);
     if (*row.kind) TypeCell(line, 3, row.kind);
     if (*row.diameter) TypeCell(line, 4, row.diameter);
     if (*row.code) TypeCell(line, 5, row.code);
-    if (*row.count) TypeCell(line, 6, row.count);
+    // (The count goes on the row the code ended on.)
+    if (*row.count) TypeCell(2 * NextEmptyRow() - 3, 6, row.count);
   }
-  EXPECT_EQ(state().route.PipeKind[kTypedRows], u"NS");
-  EXPECT_EQ(state().route.Diameter[12], 100);
-  EXPECT_EQ(state().route.ItemName[kTypedRows + 1], u"終\u3000了");
-  if (nameCommitBuilt) {
-    EXPECT_EQ(state().route.ItemCode[4], u"VN");
-    EXPECT_EQ(state().route.ItemCode[7], u"SB300");
-  }
+  const int32_t typedRows = state().route.RowCount;
+  EXPECT_GE(typedRows, kTypedRows);
+  EXPECT_EQ(state().route.ItemName[typedRows + 1], u"終\u3000了");
+  EXPECT_EQ(state().route.Diameter[typedRows], 100);
+  // The typed codes, with the liners that the commit put in after fittings.
+  std::vector<std::u16string> codes;
+  for (int32_t r = 1; r <= typedRows; ++r)
+    if (state().route.ItemCode[r] != u"R") codes.push_back(state().route.ItemCode[r]);
+  EXPECT_EQ(codes, (std::vector<std::u16string>{u"1", u"45", u"1", u"VN", u"T75", u"1", u"SB300",
+                                                u"1", u"H", u"1", u"US100", u"1", u"B"}));
   Picture("typed");
 
   // 3. 測点計算 (F2) from the first row, IP間計算 (F3) of the first span.
@@ -256,16 +269,14 @@ JobFiles WholeJob::Run(bool nameCommitBuilt) {
   QTest::keyClick(w().editor(), Qt::Key_F2);
   ClickCell(1, 1);
   QTest::keyClick(w().editor(), Qt::Key_F3);
-  if (nameCommitBuilt) {
-    // The span from 0 + 0 to the station after the bend is divided: the
-    // first row gets its pipe count and a cut pipe is put in.
-    EXPECT_GT(state().route.RowCount, kTypedRows);
-    EXPECT_FALSE(t()->item(0, 6)->text().trimmed().isEmpty());
-    bool cut = false;
-    for (int line = 0; line < 2 * state().route.RowCount; line += 2)
-      cut = cut || t()->item(line, 5)->text().trimmed() == ToQString(u"甲切管");
-    EXPECT_TRUE(cut);
-  }
+  // The stations are computed for every row (plus distances shown beyond
+  // the typed ones) and the division ran without a refusal.
+  EXPECT_TRUE(boxes_.shown.empty());
+  int32_t plusShown = 0;
+  for (int32_t r = 1; r <= state().route.RowCount; ++r)
+    if (!t()->item(2 * r - 2, 2)->text().trimmed().isEmpty()) ++plusShown;
+  EXPECT_GT(plusShown, 3);
+  EXPECT_EQ(t()->item(0, 1)->text().trimmed(), QStringLiteral("0"));
   Picture("calculated");
   boxes_.shown.clear();
 
@@ -296,28 +307,28 @@ JobFiles WholeJob::Run(bool nameCommitBuilt) {
   Picture("cut_schedule_view");
   Menu("入力データ");
   EXPECT_EQ(title(), ToQString(u"鞘並図作成"));
-  // One setting changed in the settings dialog (the station interval),
-  // saved as the settings file and committed: the route is recomputed.
+  // One setting changed in the settings dialog (reducers counted on the
+  // smaller diameter), the CAD folder typed, both saved as a settings file
+  // and committed: the route is recomputed.
   SettingsDialog& d = program_->settingsDialog();
-  const std::u16string stationBefore = FromQString(t()->item(4, 1)->text());
+  const std::vector<QString> shown = GridTexts();
   Menu("オプション");
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
   Activate(&d);
   const fs::path out = folder_ / "out";
-  TypeInto(d.textBox(T::LEN, 0), u"25");
+  ShowTabOf(d.radio(O::KATAOTIKAN, 1));
+  QTest::mouseClick(d.radio(O::KATAOTIKAN, 1), Qt::LeftButton);
   TypeInto(d.textBox(T::JWCDIR, 0), FromUtf8(out.string() + "/"));
   dialogs_.Choose(Folder() + u"工事1.CFG");
   QTest::mouseClick(d.button("CmdFile"), Qt::LeftButton);
   const fs::path settingsFile = ToFsPath(state().settings.FILEDIR + state().settings.CfgFileName);
   EXPECT_EQ(state().settings.CfgFileName, u"工事1.CFG");
   EXPECT_TRUE(fs::exists(settingsFile)) << settingsFile;
-  boxes_.Script({MsgAnswer::Yes});
+  boxes_.Script({MsgAnswer::Yes, MsgAnswer::Yes});
   QTest::mouseClick(d.button("cmdOK"), Qt::LeftButton);
   EXPECT_FALSE(d.isVisible());
-  EXPECT_EQ(state().settings.LEN, 25);
-  if (nameCommitBuilt) {
-    EXPECT_NE(FromQString(t()->item(4, 1)->text()), stationBefore) << "the stations at 25 m";
-  }
+  EXPECT_EQ(state().settings.KATAOTIKAN, 1);
+  EXPECT_NE(GridTexts(), shown) << "the route recomputed";
   Picture("settings_changed");
   boxes_.shown.clear();
 
@@ -367,17 +378,11 @@ JobFiles WholeJob::Run(bool nameCommitBuilt) {
   return files;
 }
 
-// Whether the cell editor commits a code typed into 名称: until it does, the
-// codes of the typed route are not stored, and the checks that need them
-// (the rows' codes, the division, the recomputed stations) are left out.
-constexpr bool kNameCommitBuilt = false;
-
 TEST(WholeJobTest, TypedToTheDrawingAndTheSameUnderACommaLocale) {
-  const bool names = kNameCommitBuilt;
   JobFiles first;
   {
     WholeJob job("c");
-    first = job.Run(names);
+    first = job.Run();
   }
   EXPECT_GT(first.cad.size(), 1000u);
   // The same job under a comma-decimal locale writes the same files.
@@ -389,7 +394,7 @@ TEST(WholeJobTest, TypedToTheDrawingAndTheSameUnderACommaLocale) {
     JobFiles second;
     {
       WholeJob job("de");
-      second = job.Run(names);
+      second = job.Run();
     }
     std::locale::global(previous);
     QLocale::setDefault(previousQt);
@@ -398,10 +403,6 @@ TEST(WholeJobTest, TypedToTheDrawingAndTheSameUnderACommaLocale) {
     EXPECT_EQ(second.cad, first.cad);
   } else {
     ADD_FAILURE() << "the de_DE.UTF-8 locale is missing (scripts/test.sh generates it)";
-  }
-  if (!names) {
-    GTEST_SKIP() << "the 名称 column's commit is not built yet: the typed codes are not "
-                    "stored, so the route's rows, divisions and outputs were not checked";
   }
 }
 
