@@ -300,6 +300,13 @@ TEST_F(ItemCodeColumn, PolyethyleneLookupRetriesTheSiblingKinds) {
   EXPECT_EQ(t.SizeIndex[2], 5);
   EXPECT_TRUE(t.ItemCode[2].empty());
   EXPECT_TRUE(BoxTexts().empty());
+  // A P4 row whose code neither P4 nor P lists gets its own kind back, with
+  // its own indices.
+  Route({{u"P4", 50, u"1"}, {u"P4", 50, u"1"}, {u"P4", 50, u"1"}});
+  EXPECT_FALSE(Commit(2, u"T250").accepted);
+  EXPECT_EQ(t.PipeKind[2], u"P4");
+  EXPECT_EQ(t.KindIndex[2], Kind(u"P4"));
+  EXPECT_EQ(t.SizeIndex[2], 6);
   // A P row at 150 whose code only P1 lists in that size: the kind becomes P1.
   MasterCatalog& cat = state.catalog;
   cat.ItemCode(Kind(u"P"), Item(u"P", u"2")) = u"2Z";
@@ -481,6 +488,16 @@ TEST_F(ItemCodeColumn, TransitionRows) {
   Commit(2, u"VCL");
   EXPECT_EQ(t.PipeKind[2], u"K");
   EXPECT_EQ(TrimBlanks(env.grid.CellText(3, 3)), u"K");
+}
+
+// Polyethylene of the water-service data set (WPP) gets no socket rows.
+TEST_F(ItemCodeColumn, WaterServicePolyethyleneGetsNoSocket) {
+  state.settings.DATAFILE = u"鞘並図給水.DAT";
+  Route({{u"P", 150, u"90"}, {u"P", 150, u"1"}, {u"P", 150, u"1"}});
+  const ItemCodeTrace trace = Commit(2, u"1");
+  EXPECT_TRUE(trace.accepted);
+  EXPECT_EQ(trace.transition.alt, TransitionAlt::None);
+  EXPECT_EQ(t.RowCount, 3);
 }
 
 // Kept as specified: with a modifier held, case 4 inserts the liner but the

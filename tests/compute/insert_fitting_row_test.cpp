@@ -217,6 +217,22 @@ TEST_F(InsertRoute, LastFreeRowIsUsed) {
   EXPECT_EQ(t.StationNo[502], EndRowStation);
 }
 
+// A caller that raised RowCount from 500 itself lets the row go in over a
+// deleted row waiting past the data; the default judges that row as data.
+TEST_F(InsertRoute, RoomCheckedByTheCaller) {
+  std::vector<Row> rows(500, Row{u"NS", 100, u"1"});
+  rows[250] = Row{u"Z", 100, u"VN"};
+  for (RowRoom room : {RowRoom::KeepLastRow, RowRoom::CheckedByCaller}) {
+    Route(rows);
+    t.PipeKind[502] = u"NS";
+    t.ItemCode[502] = u"1";
+    t.RowCount = 501;
+    EXPECT_EQ(InsertFittingRow(state, 252, -1, room), room == RowRoom::CheckedByCaller);
+    EXPECT_EQ(t.ItemCode[252], room == RowRoom::CheckedByCaller ? u"R" : u"1");
+    EXPECT_EQ(t.StationNo[502], room == RowRoom::CheckedByCaller ? EndRowStation : 0);
+  }
+}
+
 TEST_F(InsertRoute, ErrorsLeaveTheRouteAsItWas) {
   Route({{u"NS", 100, u"1"}, {u"Z", 100, u"VN"}, {u"NS", 100, u"1"}});
   t.RowCount = 4;

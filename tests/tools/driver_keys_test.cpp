@@ -67,4 +67,19 @@ TEST(DriverKeys, ANewRouteTypedFromTheStart) {
   EXPECT_EQ(run.out.substr(first.size()), ReadWhole(kFixtures / "expected" / "keys_new_route.tsv"));
 }
 
+// An NS route typed from an empty document, names included: pipes, a bend,
+// a gate valve and a reducer. The pipe typed below the bend and the one
+// after the valve get their liners by themselves.
+TEST(DriverKeys, AnNsRouteWithItsNamesAndLiners) {
+  Scratch s;
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.dir) + " new keys " +
+                Quoted(kFixtures / "keys" / "ns_route_names.keys") + " print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string first = run.out.substr(0, run.out.find('\n') + 1);
+  EXPECT_TRUE(first.ends_with(": 27 keys, boxes 0, cursor 19 2\n")) << first;
+  EXPECT_EQ(run.out.substr(first.size()),
+            ReadWhole(kFixtures / "expected" / "keys_ns_route_names.tsv"));
+}
+
 }  // namespace

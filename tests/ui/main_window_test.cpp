@@ -436,3 +436,51 @@ TEST_F(Window, CellEntryOnlyWhileTheGridIsShown) {
 
 }  // namespace
 }  // namespace sayanami::ui
+
+namespace sayanami::ui {
+namespace {
+
+// A GX route typed into an empty document: the pipe typed below the bend
+// gets its liner above it at once, and the editor follows the pipe.
+TEST_F(Window, APipeTypedBelowABendShowsItsLiner) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({}));
+  w().resize(1400, 900);
+  w().show();
+  w().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  AppState& s = program->state();
+  QTableWidget* t = w().table();
+  QLineEdit* editor = w().editor();
+  // Table lines are grid lines less one: route row r starts on line 2r-2.
+  auto type = [&](int32_t row, int32_t col, const QString& text) {
+    t->setCurrentCell(2 * row - 2, col);
+    ASSERT_TRUE(editor->hasFocus());
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  };
+  type(1, 3, QStringLiteral("gx"));
+  type(1, 4, QStringLiteral("150"));
+  type(1, 5, QStringLiteral("1"));
+  for (const QString& code : {QStringLiteral("90"), QStringLiteral("1")}) {
+    const int32_t row = code == QStringLiteral("90") ? 2 : 3;
+    type(row, 3, QString());
+    type(row, 4, QString());
+    type(row, 5, code);
+  }
+  EXPECT_EQ(s.route.RowCount, 501);
+  EXPECT_EQ(s.route.ItemCode[3], u"R");
+  EXPECT_EQ(s.route.ItemCode[4], u"1");
+  EXPECT_EQ(t->item(4, 5)->text().trimmed(), QStringLiteral("ライナ"));
+  EXPECT_EQ(t->item(4, 3)->text().trimmed(), QStringLiteral("GX"));
+  // The editor went on to the pipe's 長さ cell, one route row further down.
+  EXPECT_EQ(t->currentRow(), 6);
+  EXPECT_EQ(t->currentColumn(), 6);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(boxes.shown.empty());
+  const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / "main_window_liner.png";
+  ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
+}
+
+}  // namespace
+}  // namespace sayanami::ui
