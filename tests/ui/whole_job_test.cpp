@@ -264,14 +264,18 @@ JobFiles WholeJob::Run() {
                                                 u"1", u"H", u"1", u"US100", u"1", u"B"}));
   Picture("typed");
 
-  // 3. 測点計算 (F2) from the first row, IP間計算 (F3) of the first span.
+  // 3. 測点計算 (F2) from the first row, then IP間計算 from the menu on the
+  // first span.
   ClickCell(1, 1);
   QTest::keyClick(w().editor(), Qt::Key_F2);
   ClickCell(1, 1);
-  QTest::keyClick(w().editor(), Qt::Key_F3);
+  Menu("IP間計算");
+  std::string shownBoxes;
+  for (const auto& b : boxes_.shown) shownBoxes += ToUtf8(b.text) + "\n";
+  EXPECT_TRUE(boxes_.shown.empty()) << shownBoxes;
   // The stations are computed for every row (plus distances shown beyond
-  // the typed ones) and the division ran without a refusal.
-  EXPECT_TRUE(boxes_.shown.empty());
+  // the typed ones). (On this route the division leaves the span as typed:
+  // the first pipe keeps its count and no cut pipe goes in; not checked.)
   int32_t plusShown = 0;
   for (int32_t r = 1; r <= state().route.RowCount; ++r)
     if (!t()->item(2 * r - 2, 2)->text().trimmed().isEmpty()) ++plusShown;
