@@ -264,18 +264,27 @@ JobFiles WholeJob::Run() {
                                                 u"1", u"H", u"1", u"US100", u"1", u"B"}));
   Picture("typed");
 
-  // 3. 測点計算 (F2) from the first row, then IP間計算 from the menu on the
-  // first span.
+  // 3. IP間計算 (F3) of the first span, from 0 + 0 to station 1 over the
+  // bend, then 測点計算 (F2) from the first row. (In the other order the
+  // station calculation puts a station on the bend, which then ends the
+  // span.)
+  ClickCell(1, 1);
+  QTest::keyClick(w().editor(), Qt::Key_F3);
   ClickCell(1, 1);
   QTest::keyClick(w().editor(), Qt::Key_F2);
-  ClickCell(1, 1);
-  Menu("IP間計算");
   std::string shownBoxes;
   for (const auto& b : boxes_.shown) shownBoxes += ToUtf8(b.text) + "\n";
   EXPECT_TRUE(boxes_.shown.empty()) << shownBoxes;
+  // The span is divided: the first pipe's count and a cut pipe put in
+  // before the station row.
+  EXPECT_EQ(state().route.RowCount, typedRows + 1);
+  EXPECT_GT(t()->item(0, 6)->text().trimmed().toInt(), 1) << t()->item(0, 6)->text().toStdString();
+  bool cut = false;
+  for (int32_t r = 1; r <= state().route.RowCount; ++r)
+    cut = cut || t()->item(2 * r - 2, 5)->text().trimmed() == ToQString(u"甲切管");
+  EXPECT_TRUE(cut);
   // The stations are computed for every row (plus distances shown beyond
-  // the typed ones). (On this route the division leaves the span as typed:
-  // the first pipe keeps its count and no cut pipe goes in; not checked.)
+  // the typed ones).
   int32_t plusShown = 0;
   for (int32_t r = 1; r <= state().route.RowCount; ++r)
     if (!t()->item(2 * r - 2, 2)->text().trimmed().isEmpty()) ++plusShown;
