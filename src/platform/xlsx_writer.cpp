@@ -1,5 +1,6 @@
 #include "platform/xlsx_writer.h"
 
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include <string>
@@ -146,10 +147,34 @@ struct OpenWorkbook {
   }
 };
 
+// The library prints its numbers (cell values, row heights, column widths,
+// margins) with the C library, whose decimal separator follows the process
+// locale: under a comma-decimal locale a row height would go out as "13,5",
+// which no reader takes. While it writes, this thread uses the "C" locale.
+class CLocaleForThisThread {
+ public:
+  CLocaleForThisThread()
+      : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))),
+        previous_(c_ != static_cast<locale_t>(nullptr) ? uselocale(c_)
+                                                       : static_cast<locale_t>(nullptr)) {}
+  ~CLocaleForThisThread() {
+    if (c_ == static_cast<locale_t>(nullptr)) return;
+    uselocale(previous_);
+    freelocale(c_);
+  }
+  CLocaleForThisThread(const CLocaleForThisThread&) = delete;
+  CLocaleForThisThread& operator=(const CLocaleForThisThread&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t previous_;
+};
+
 }  // namespace
 
 void XlsxWorkbookWriter::Write(const Workbook& book, std::u16string_view path) {
   SaveFileSafely(path, [&](const std::filesystem::path& temporary) {
+    const CLocaleForThisThread cLocale;
     OpenWorkbook out;
     out.book = workbook_new(temporary.c_str());
     if (out.book == nullptr) RaiseError(kErrPathFileAccess);

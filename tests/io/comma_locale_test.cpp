@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <clocale>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "model/settings.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/workbook.h"
+#include "platform/xlsx_writer.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
 
@@ -136,6 +140,36 @@ std::string ReadRouteDocument() {
   return out;
 }
 
+// The sheet of a workbook with a fractional number, row height, column
+// width and margin, as the file holds it (read back through Python's zip
+// reader).
+std::string WrittenWorkbook() {
+  TempFolder dir;
+  Workbook book;
+  Worksheet& sheet = book.AddSheet(u"S", true);
+  book.Select(u"S");
+  book.SetNumber(1, 1, 103.75);
+  book.SetRowHeights(1, 2, 13.5);
+  sheet.colWidths[1] = 12.25;
+  sheet.page.marginLeft = 0.75;
+  const std::filesystem::path file = dir.path() / "book.xlsx";
+  XlsxWorkbookWriter().Write(book, FromUtf8(file.string()));
+  std::string parts;
+  const std::string command =
+      "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+      "sys.stdout.write(''.join(z.read(n).decode() for n in sorted(z.namelist()) "
+      "if n.startswith('xl/worksheets/')))\" '" +
+      file.string() + "'";
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) parts.append(buffer, n);
+    ::pclose(pipe);
+  }
+  EXPECT_NE(parts.find("<v>103.75</v>"), std::string::npos);
+  return parts;
+}
+
 std::string RuntimeConversions() {
   return Texts({NumberText(103.75), NumberText(-0.000125), NumberText(1e-5), NumberText(1.5e15),
                 SignedNumberText(2.5), FormatGrouped(1234.5, 2),
@@ -158,6 +192,7 @@ const std::vector<LocaleCase>& Cases() {
       {"settings file read", ReadSettings},
       {"route document and data set read", ReadRouteDocument},
       {"runtime conversions and number formats", RuntimeConversions},
+      {"workbook written", WrittenWorkbook},
   };
   return cases;
 }

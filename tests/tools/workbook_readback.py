@@ -5,6 +5,11 @@ heights, print areas, row breaks and the totals' formulas with their stored
 results. Standard library only.
 
 usage: workbook_readback.py DRIVER DATA_DIR SCHEDULE_FIXTURE OUT_DIR
+       workbook_readback.py --dump BOOK.xlsx
+
+The second form prints what the workbook holds as text, to be compared with
+an expected file: sheets, print areas, row breaks and heights, and every
+cell with its value, formula and font colour.
 
 The schedule fixture gives the cut-pipe schedule a few lines to show
 whatever the build leaves in it.
@@ -170,7 +175,26 @@ def check_quantities(book):
               % (cell["formula"], cell["value"], total))
 
 
+def dump(path):
+    """The workbook read back, as text, one fact a line."""
+    book = Book(path)
+    out = ["sheets\t" + "\t".join(book.sheet_names)]
+    for name in book.sheet_names:
+        sheet = book.sheets[name]
+        out.append("sheet\t%s\tprint area %s\tbreaks %s"
+                   % (name, book.print_areas.get(name, ""), " ".join(map(str, sheet["breaks"]))))
+        out.append("heights\t" + " ".join("%d:%g" % (r, h) for r, h in sorted(sheet["heights"].items())))
+        for (row, col), cell in sorted(sheet["cells"].items()):
+            v = cell["value"]
+            text = "" if v is None else ("%r" % v if isinstance(v, float) else v)
+            out.append("%d,%d\t%s\t%s\t%s" % (row, col, text, cell["formula"] or "", cell["colour"] or ""))
+    return "\n".join(out) + "\n"
+
+
 def main():
+    if sys.argv[1] == "--dump":
+        sys.stdout.write(dump(sys.argv[2]))
+        return 0
     driver, schedule = sys.argv[1], sys.argv[3]
     out = Path(sys.argv[4])
     # The driver runs in a copy of the data set.

@@ -21,50 +21,13 @@
 #include "support/temp_folder.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"
+#include "ui/scripted_print_dialog.h"
 #include "ui/test_app.h"
 
 namespace sayanami::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Chooses a PDF file in place of the print dialog; the preview is the real
-// one, whose 印刷 or 閉じる button a timer presses.
-class ScriptedPrintDialog : public PrintDialog {
- public:
-  PrintDialogResult Show(const PrintDialogRequest& r) override {
-    QPrinter& printer = surface->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    return {0, r.fromPage, r.toPage, r.copies, r.orientation};
-  }
-  void ShowPreview(const PrintJob& job, const std::function<void()>& print) override {
-    ++previews;
-    const QString button = QString::fromUtf8(printFromPreview ? "print" : "close");
-    QTimer::singleShot(0, [button] {
-      if (QWidget* dialog = QApplication::activeModalWidget())
-        if (auto* b = dialog->findChild<QPushButton*>(button)) b->click();
-    });
-    QtPrintDialog(*surface).ShowPreview(job, print);
-  }
-  int32_t ShowSetup(int32_t orientation) override { return orientation; }
-
-  QtPrinterSurface* surface = nullptr;
-  QString pdf;
-  bool printFromPreview = true;
-  int previews = 0;
-};
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
 
 std::string WithoutBlanks(std::string text) {
   std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
