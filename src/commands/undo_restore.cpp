@@ -229,6 +229,9 @@ void Restore(AppState& state) {
     } else {
       RestoreCell(state, entry);
     }
+    // The editor shows the restored value of the cell the restore left
+    // current, also when that cell was current already.
+    EnterCell(state);
   }
   stack.entries[0] = UndoEntry{};
 }
