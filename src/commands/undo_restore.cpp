@@ -14,6 +14,7 @@
 #include "commands/cell_entry.h"
 #include "commands/command_support.h"
 #include "commands/grid_cell_writer.h"
+#include "commands/ui_state.h"
 #include "compute/length_pass.h"
 #include "compute/recalc_row.h"
 #include "files/route_document_reader.h"
@@ -251,6 +252,7 @@ void UndoLastEdit(AppState& state) {
       state.services->RecalcTotalLength(state, 2);
     } catch (const RuntimeError&) {
     }
+    SetUiState(state, kUiSetEditorText, u"");
     throw;
   }
 }
