@@ -207,7 +207,7 @@ void ResetLengthCell(AppState& state, CommitContext& c, double value) {
 void EditorKeyDown(AppState& state, int16_t keyCode, int16_t shift) {
   GridPort& g = state.platform.gridView;
   switch (keyCode) {
-    case kKeyEsc: RunTrapped(state, kEditorErrorId, [&] { UndoNewestEdit(state); }); return;
+    case kKeyEsc: RunTrapped(state, kEditorErrorId, [&] { UndoLastEdit(state); }); return;
     case kKeyEnter: Commit(state, shift); return;
     case kKeyPageUp: PreviousPageCommand(state); return;
     case kKeyPageDown: NextPageCommand(state); return;

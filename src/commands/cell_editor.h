@@ -75,8 +75,9 @@ double ReadStrictNumber(std::u16string_view text);
 // again). Until the item-code column is built it stores nothing.
 bool CommitItemCodeCell(AppState& state, CommitContext& c);
 
-// Esc: takes the newest entry of the undo stack back. Until the undo
-// restore is built it does nothing.
-void UndoNewestEdit(AppState& state);
+// Esc: takes the newest entry of the undo stack back and removes it (an
+// empty stack: nothing). A run-time error puts the route and the stack back
+// as they were and passes to the caller.
+void UndoLastEdit(AppState& state);
 
 }  // namespace sayanami

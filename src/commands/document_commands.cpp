@@ -62,6 +62,9 @@ bool OpenDocumentDialog(AppState& state) {
   // The document keeps the path it was chosen by.
   s.DocPath = name;
   for (int32_t r = 0; r <= kRouteRows.hi; ++r) ClearRow(state.route, r);
+  // The undo entries name rows of the document replaced. (A merge keeps them:
+  // it appends below the rows they name.)
+  state.undo = UndoStack{};
   SetGenten(s, 1);
   s.JWCYOKO = s.JWCTATE = s.JWCX = s.JWCY = 0;
   RunFileOperation(state, kReadRouteDocument);

@@ -9,6 +9,7 @@
 #include "compute/length_pass.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
+#include "model/route_rows.h"
 #include "model/route_transaction.h"
 #include "platform/runtime_numbers.h"
 
@@ -172,10 +173,12 @@ void RowDeleteCommand(AppState& state) {
     // Only rows 1 to RowCount can be deleted; the end row cannot.
     if (n == 0 || n > t.RowCount) return;
     RowCommandScope scope(state);
+    // The entry keeps the whole row; the deletion leaves a deleted row's
+    // entry on its row, so it is recorded first.
     PushUndoEntry(state.undo, t, kUndoRowDeleted, n);
     if (const int32_t repaired = RepairedNeighbour(t, n); repaired != 0)
       ApplyMasterValuesToRow(state, repaired, 3);
-    DeleteRouteRow(t, n);
+    DeleteRouteRow(state, n);
     if (state.flags.InputFinished == 1) {
       for (int32_t i = n; i <= t.RowCount + 1; ++i) {
         ComputeRowLengths(state, i, 10);
@@ -201,8 +204,10 @@ void RowInsertCommand(AppState& state) {
       return;
     }
     RowCommandScope scope(state);
+    // The opening moves the entries at and below the row; the new entry
+    // names the opened row.
+    OpenRouteRow(state, n, MaxRowsWithAutomaticRows);
     PushUndoEntry(state.undo, t, kUndoRowInserted, n);
-    OpenRouteRow(t, n, MaxRowsWithAutomaticRows);
     // A blank new row takes its pipe kind and size from the row below, or
     // from the row above when the row below has none; a row deleted earlier
     // comes back as it was.

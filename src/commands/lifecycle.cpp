@@ -105,6 +105,8 @@ void NewInputCommand(AppState& state) {
     if (!OfferSave(state, kTextNewInputTitle)) return;
     state.flags.InputFinished = 0;
     ResetRoute(state.route);
+    // The undo entries name rows of the document that is gone.
+    state.undo = UndoStack{};
     state.settings.DocTitle.clear();
     SetUiState(state, kUiSetFileLabel, state.settings.DATADIR);
     state.flags.CadExported = 0;

@@ -14,6 +14,7 @@
 #include "codes/text_transforms.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
+#include "model/route_rows.h"
 #include "model/route_transaction.h"
 #include "platform/errors.h"
 
@@ -67,7 +68,7 @@ void FillRow(AppState& state, int32_t row, int32_t side) {
   const int32_t f = row - side;  // the row on the far side
 
   // 1. Open the row.
-  for (int32_t i = t.RowCount + 1; i >= row + 1; --i) CopyRow(t, i, -1);
+  ShiftRowsDown(state, row);
   ClearRow(t, row);
   const double d = t.Diameter[n];  // read after the shift
 

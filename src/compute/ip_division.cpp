@@ -18,6 +18,7 @@
 #include "compute/length_pass.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
+#include "model/route_rows.h"
 #include "model/route_transaction.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
@@ -200,7 +201,7 @@ void IpDivision::Run() {
   // 20. A cut pipe of zero length goes.
   if (cut_ != 0 && t_.Length2[cut_] == 0 && IsOneOf(t_.ItemCode[cut_], {u"2", u"3"})) {
     t_.RowCount = CheckedInt16(int64_t{t_.RowCount} - 1);
-    for (int32_t i = cut_; i <= t_.RowCount + 1; ++i) CopyRow(t_, i, 1);
+    ShiftRowsUp(state_, cut_);
   }
 
   // 21. Final refresh: the cut row's place (the row that moved into it when
@@ -420,7 +421,7 @@ void IpDivision::InsertTransitionRows() {
 void IpDivision::InsertDivisionRow(int32_t insertion) {
   CheckRoomForOneRow();
   t_.RowCount = CheckedInt16(int64_t{t_.RowCount} + 1);
-  for (int32_t i = t_.RowCount + 1; i >= insertion + 1; --i) CopyRow(t_, i, -1);
+  ShiftRowsDown(state_, insertion);
   ClearRow(t_, insertion);
   const int32_t below = insertion + 1;
   t_.PipeKind[insertion] = NormalizedPipeKind(state_, insertion, 1);
@@ -449,7 +450,7 @@ void IpDivision::RefreshDivisionRow() {
 
 void IpDivision::DeleteDivisionRow(int32_t r) {
   t_.RowCount = CheckedInt16(int64_t{t_.RowCount} - 1);
-  for (int32_t i = r; i <= t_.RowCount + 1; ++i) CopyRow(t_, i, 1);
+  ShiftRowsUp(state_, r);
   // The rows below moved up one place, the end row (the place of the next
   // insertion and the end of the transition walk) with them.
   if (r < end_) end_ = end_ - 1;

@@ -44,37 +44,19 @@ void ClearRow(RouteTable& t, int32_t row) {
 void CopyRow(RouteTable& t, int32_t dst, int32_t delta) {
   int32_t other = CheckedInt32(static_cast<int64_t>(dst) + delta);
   if (!kRouteRows.contains(dst) || !kRouteRows.contains(other)) RaiseError(kErrSubscriptOutOfRange);
-  auto swapRows = [&](auto& column) { std::swap(column[dst], column[other]); };
-  swapRows(t.StationNo);
-  swapRows(t.PlusStation);
-  swapRows(t.StationNoEntered);
-  swapRows(t.PlusEntered);
-  swapRows(t.Subtract);
-  swapRows(t.Diameter);
-  swapRows(t.SizeIndex);
-  swapRows(t.PipeKind);
-  swapRows(t.KindIndex);
-  swapRows(t.ItemCode);
-  swapRows(t.ItemName);
-  swapRows(t.ItemIndex);
-  swapRows(t.Restraint);
-  swapRows(t.Length1);
-  swapRows(t.Length2);
-  swapRows(t.Length1Entered);
-  swapRows(t.Length2Entered);
-  swapRows(t.StationLen1);
-  swapRows(t.StationLen2);
-  swapRows(t.StationLenEntered);
-  swapRows(t.TotalCentre);
-  swapRows(t.TotalStation);
-  swapRows(t.TotalPlan);
-  swapRows(t.BendPoint);
-  swapRows(t.CentreLen1);
-  swapRows(t.CentreLen2);
-  swapRows(t.Category);
-  swapRows(t.MaterialRow);
-  swapRows(t.KindStatus);
-  swapRows(t.ClassCode);
+  ForEachMovingColumn([&](auto column, auto) { std::swap((t.*column)[dst], (t.*column)[other]); });
+}
+
+RouteRowValues ReadRouteRow(const RouteTable& t, int32_t row) {
+  if (!kRouteRows.contains(row)) RaiseError(kErrSubscriptOutOfRange);
+  RouteRowValues v;
+  ForEachMovingColumn([&](auto column, auto field) { v.*field = (t.*column)[row]; });
+  return v;
+}
+
+void WriteRouteRow(RouteTable& t, int32_t row, const RouteRowValues& v) {
+  if (!kRouteRows.contains(row)) RaiseError(kErrSubscriptOutOfRange);
+  ForEachMovingColumn([&](auto column, auto field) { (t.*column)[row] = v.*field; });
 }
 
 void DeleteRouteRow(RouteTable& t, int32_t row) {

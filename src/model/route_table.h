@@ -78,6 +78,87 @@ struct RouteTable {
   bool operator==(const RouteTable&) const = default;
 };
 
+// The values of one row in every column but PartCode, as CopyRow moves them.
+struct RouteRowValues {
+  int16_t StationNo = 0;
+  double PlusStation = 0;
+  int16_t StationNoEntered = 0;
+  int16_t PlusEntered = 0;
+  int16_t Subtract = 0;
+  double Diameter = 0;
+  int16_t SizeIndex = 0;
+  std::u16string PipeKind;
+  int16_t KindIndex = 0;
+  std::u16string ItemCode;
+  std::u16string ItemName;
+  int16_t ItemIndex = 0;
+  int16_t Restraint = 0;
+  double Length1 = 0;
+  double Length2 = 0;
+  int16_t Length1Entered = 0;
+  int16_t Length2Entered = 0;
+  double StationLen1 = 0;
+  double StationLen2 = 0;
+  int16_t StationLenEntered = 0;
+  double TotalCentre = 0;
+  double TotalStation = 0;
+  double TotalPlan = 0;
+  std::u16string BendPoint;
+  double CentreLen1 = 0;
+  double CentreLen2 = 0;
+  int16_t Category = 0;
+  int16_t MaterialRow = 0;
+  int16_t KindStatus = 1;
+  int16_t ClassCode = 0;
+
+  bool operator==(const RouteRowValues&) const = default;
+};
+
+// Calls f(column, field) for the 30 columns that move with a row (every
+// column but PartCode), in declaration order, with pointers to the
+// RouteTable column and the RouteRowValues field.
+template <class F>
+void ForEachMovingColumn(F&& f) {
+  using T = RouteTable;
+  using V = RouteRowValues;
+  f(&T::StationNo, &V::StationNo);
+  f(&T::PlusStation, &V::PlusStation);
+  f(&T::StationNoEntered, &V::StationNoEntered);
+  f(&T::PlusEntered, &V::PlusEntered);
+  f(&T::Subtract, &V::Subtract);
+  f(&T::Diameter, &V::Diameter);
+  f(&T::SizeIndex, &V::SizeIndex);
+  f(&T::PipeKind, &V::PipeKind);
+  f(&T::KindIndex, &V::KindIndex);
+  f(&T::ItemCode, &V::ItemCode);
+  f(&T::ItemName, &V::ItemName);
+  f(&T::ItemIndex, &V::ItemIndex);
+  f(&T::Restraint, &V::Restraint);
+  f(&T::Length1, &V::Length1);
+  f(&T::Length2, &V::Length2);
+  f(&T::Length1Entered, &V::Length1Entered);
+  f(&T::Length2Entered, &V::Length2Entered);
+  f(&T::StationLen1, &V::StationLen1);
+  f(&T::StationLen2, &V::StationLen2);
+  f(&T::StationLenEntered, &V::StationLenEntered);
+  f(&T::TotalCentre, &V::TotalCentre);
+  f(&T::TotalStation, &V::TotalStation);
+  f(&T::TotalPlan, &V::TotalPlan);
+  f(&T::BendPoint, &V::BendPoint);
+  f(&T::CentreLen1, &V::CentreLen1);
+  f(&T::CentreLen2, &V::CentreLen2);
+  f(&T::Category, &V::Category);
+  f(&T::MaterialRow, &V::MaterialRow);
+  f(&T::KindStatus, &V::KindStatus);
+  f(&T::ClassCode, &V::ClassCode);
+}
+
+// Row `row` in every column but PartCode; a bad row raises error 9.
+RouteRowValues ReadRouteRow(const RouteTable& table, int32_t row);
+// Writes the values into row `row`, PartCode left; a bad row raises error 9
+// and changes nothing.
+void WriteRouteRow(RouteTable& table, int32_t row, const RouteRowValues& values);
+
 // Blanks one row: every column 0 or empty and KindStatus 1, but TotalPlan and
 // PartCode keep their values. A bad row number raises error 9 and changes
 // nothing.

@@ -9,6 +9,7 @@ namespace sayanami {
 RouteTransaction::RouteTransaction(AppState& state)
     : state_(state),
       route_(std::make_unique<RouteTable>(state.route)),
+      undo_(state.undo),
       openSlopeBend_(state.OpenSlopeBend),
       pendingBendAllowance_(state.PendingBendAllowance),
       totalMode_(state.settings.SOUENTYOU),
@@ -17,6 +18,7 @@ RouteTransaction::RouteTransaction(AppState& state)
 RouteTransaction::~RouteTransaction() {
   if (committed_) return;
   state_.route = std::move(*route_);
+  state_.undo = std::move(undo_);
   state_.OpenSlopeBend = std::move(openSlopeBend_);
   state_.PendingBendAllowance = pendingBendAllowance_;
   state_.settings.SOUENTYOU = totalMode_;

@@ -1,9 +1,9 @@
 // Nothing a route-changing command does is left half-done: the command takes
 // a RouteTransaction first, which keeps a copy of everything such a command
-// can change (the route table with its row count, the open slope bend, the
-// pending bend allowance and the settings the commands change on the way)
-// and puts it all back when the transaction ends without Commit(), by an
-// error or a refusal.
+// can change (the route table with its row count, the undo entries that
+// follow the rows, the open slope bend, the pending bend allowance and the
+// settings the commands change on the way) and puts it all back when the
+// transaction ends without Commit(), by an error or a refusal.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/route_table.h"
+#include "model/undo_stack.h"
 
 namespace sayanami {
 
@@ -31,6 +32,7 @@ class RouteTransaction {
   bool committed_ = false;
   // On the heap: the table is large.
   std::unique_ptr<RouteTable> route_;
+  UndoStack undo_;
   std::u16string openSlopeBend_;
   double pendingBendAllowance_;
   int16_t totalMode_;    // SOUENTYOU

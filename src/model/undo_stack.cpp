@@ -39,12 +39,65 @@ void PushUndoEntry(UndoStack& stack, const RouteTable& route, int32_t kind, int3
   entry.row = row;
   if (kind >= 1 && kind <= kUndoLastCellKind)
     entry.snapshot = TakeUndoSnapshot(route, row);
+  else if (kind == kUndoRowDeleted)
+    entry.deletedRow = ReadRouteRow(route, row);
   else
     (void)route.PipeKind[row];  // a bad row raises error 9 before the stack changes
   auto& e = stack.entries;
   if (e[1].kind > kUndoEmpty)
     for (int32_t i = kUndoEntries.hi; i >= 2; --i) e[i] = std::move(e[i - 1]);
   e[1] = std::move(entry);
+}
+
+UndoEntry TakeNewestUndoEntry(UndoStack& stack) {
+  auto& e = stack.entries;
+  if (e[1].kind == kUndoEmpty) return e[1];
+  e[0] = std::move(e[1]);
+  for (int32_t i = 1; i < kUndoEntries.hi; ++i) e[i] = std::move(e[i + 1]);
+  e[kUndoEntries.hi] = UndoEntry{};
+  return e[0];
+}
+
+namespace {
+
+void MoveEntry(UndoEntry& entry, int32_t by) {
+  entry.row += by;
+  if (entry.kind <= kUndoLastCellKind) entry.snapshot.row = entry.row;
+}
+
+// Closes the gaps left by dropped entries among entries 1 to 10.
+void CompactEntries(UndoStack& stack) {
+  auto& e = stack.entries;
+  int32_t to = 1;
+  for (int32_t from = 1; from <= kUndoEntries.hi; ++from)
+    if (e[from].kind != kUndoEmpty) {
+      if (from != to) e[to] = std::move(e[from]);
+      ++to;
+    }
+  for (; to <= kUndoEntries.hi; ++to) e[to] = UndoEntry{};
+}
+
+}  // namespace
+
+void UndoRowOpened(UndoStack& stack, int32_t row) {
+  for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
+    UndoEntry& entry = stack.entries[i];
+    if (entry.kind == kUndoEmpty) continue;
+    const bool gap = entry.kind == kUndoRowDeleted;
+    if (entry.row > row || (entry.row == row && !gap)) MoveEntry(entry, +1);
+  }
+}
+
+void UndoRowClosed(UndoStack& stack, int32_t row) {
+  for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
+    UndoEntry& entry = stack.entries[i];
+    if (entry.kind == kUndoEmpty) continue;
+    if (entry.row > row)
+      MoveEntry(entry, -1);
+    else if (entry.row == row && entry.kind != kUndoRowDeleted)
+      entry = UndoEntry{};
+  }
+  CompactEntries(stack);
 }
 
 }  // namespace sayanami

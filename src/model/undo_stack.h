@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "model/route_table.h"
 #include "platform/bounded_array.h"
 
 namespace sayanami {
-
-struct RouteTable;
 
 // Kinds of an undo entry: 1 to 12 an Enter commit in that grid column.
 inline constexpr int32_t kUndoEmpty = 0;
@@ -19,7 +18,8 @@ inline constexpr int32_t kUndoLastCellKind = 12;
 inline constexpr int32_t kUndoRowInserted = 20;
 inline constexpr int32_t kUndoRowDeleted = 21;
 
-// Entry 1 is the newest; entry 0 is never used.
+// Entry 1 is the newest. Entry 0 holds the entry being undone while its
+// restore runs, so that rows moved meanwhile carry it along.
 inline constexpr IndexRange kUndoEntries{0, 10};
 
 // A route row's values before a cell commit changed them.
@@ -56,6 +56,8 @@ struct UndoEntry {
   int32_t row = 0;
   // Kinds 1 to 12 only.
   UndoSnapshot snapshot;
+  // Kind 21 only: the deleted row as it was.
+  RouteRowValues deletedRow;
 
   bool operator==(const UndoEntry&) const = default;
 };
@@ -70,8 +72,24 @@ UndoSnapshot TakeUndoSnapshot(const RouteTable& route, int32_t row);
 
 // Records a new entry 1: when entry 1 is in use, every entry moves one place
 // down whole (kind, row and saved values; the oldest is dropped). Kinds 1 to
-// 12 save the row's values, kinds 20 and 21 its number only. A bad row
-// raises error 9 before the stack changes.
+// 12 save the row's values, kind 20 its number, kind 21 its number and the
+// whole row (it is pushed before the row is deleted). A bad row raises error
+// 9 before the stack changes.
 void PushUndoEntry(UndoStack& stack, const RouteTable& route, int32_t kind, int32_t row);
+
+// Takes entry 1 off the stack into entry 0 (the entries below move up one
+// place) and returns it; an empty stack leaves everything as it was.
+UndoEntry TakeNewestUndoEntry(UndoStack& stack);
+
+// The one place that keeps the entries on their rows when route rows move,
+// whoever moves them (row commands, automatic rows, the IP division, undo).
+// A row opened at `row`: entries naming it or a row below move down one
+// place; a deleted row's gap (kind 21) at `row` stays, since the opened row
+// may sit on either side of it.
+void UndoRowOpened(UndoStack& stack, int32_t row);
+// Row `row` deleted: entries below it move up one place; cell entries and
+// insertions naming the row itself are dropped; a deleted row's gap at
+// `row` stays there.
+void UndoRowClosed(UndoStack& stack, int32_t row);
 
 }  // namespace sayanami

@@ -156,6 +156,28 @@ TEST_F(Documents, MergeLeavesTheRouteModifiedAndItsName) {
   EXPECT_EQ(state.settings.MergePath, Path(u"route.SNM"));
 }
 
+// Open and 新規入力 empty the undo stack, whose entries name rows of the
+// document they replace; a merge appends below those rows and keeps it.
+TEST_F(Documents, OpenAndNewEmptyTheUndoStackMergeKeepsIt) {
+  auto unmodified = [&] {
+    state.flags.DataModified = 0;
+    state.flags.CadExported = 0;
+  };
+  Open(u"route.SNM");
+  PushUndoEntry(state.undo, state.route, 6, 2);
+  env.dialogs.Choose(Path(u"route.SNM"));
+  MergeCommand(state);
+  EXPECT_EQ(state.undo.entries[1].kind, 6);
+  unmodified();
+  Open(u"route.SNM");
+  EXPECT_EQ(state.undo.entries[1].kind, kUndoEmpty);
+  PushUndoEntry(state.undo, state.route, 6, 2);
+  unmodified();
+  NewInputCommand(state);
+  EXPECT_EQ(state.undo.entries[1].kind, kUndoEmpty);
+  EXPECT_TRUE(env.boxes.shown.empty());
+}
+
 TEST_F(Documents, AFailedMergeKeepsTheFlags) {
   Open(u"route.SNM");
   state.flags.InputFinished = 0;

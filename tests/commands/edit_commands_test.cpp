@@ -58,8 +58,9 @@ TEST_F(EditCommands, DeleteThenInsertBringsTheRowsBackNewestFirst) {
   Insert(1);
   EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"90", u"1", u"1", u"TU", u"1", u""}));
   EXPECT_EQ(t.RowCount, 5);
+  // The older entries follow the rows the insertions moved down.
   EXPECT_EQ(UndoEntries(),
-            (std::vector<std::pair<int32_t, int32_t>>{{20, 1}, {20, 3}, {21, 3}, {21, 2}}));
+            (std::vector<std::pair<int32_t, int32_t>>{{20, 1}, {20, 4}, {21, 4}, {21, 3}}));
   EXPECT_EQ(services.Take(), std::vector<std::string>(4, "RecalcTotalLength 2"));
   EXPECT_EQ(state.flags.DataModified, 1);
   EXPECT_EQ(state.flags.CadExported, 0);

@@ -82,4 +82,37 @@ TEST(DriverKeys, AnNsRouteWithItsNamesAndLiners) {
             ReadWhole(kFixtures / "expected" / "keys_ns_route_names.tsv"));
 }
 
+// Corrections on a sample route, some taken back with Esc: the restraint
+// and bend point of row 3, the second cut length of row 5 and the kind of
+// row 10 are as loaded; the pipe count and the first cut length stay.
+TEST(DriverKeys, CorrectionsTakenBackWithEsc) {
+  Scratch s;
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.dir) + " open " +
+                Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
+                " keys " + Quoted(kFixtures / "keys" / "pvc_undo.keys") + " print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string first = run.out.substr(0, run.out.find('\n') + 1);
+  EXPECT_TRUE(first.ends_with(": 10 keys, boxes 0, cursor 19 3\n")) << first;
+  EXPECT_EQ(run.out.substr(first.size()), ReadWhole(kFixtures / "expected" / "keys_pvc_undo.tsv"));
+}
+
+// Edits typed into one document are not taken back in the next (its save
+// question answered No): Esc after open changes nothing.
+TEST(DriverKeys, EscAfterOpenChangesNothing) {
+  Scratch s;
+  const std::string sample =
+      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"));
+  const CommandRun opened =
+      RunDriver("load-data " + Quoted(s.dir) + " open " + sample + " print-route");
+  const CommandRun undone =
+      RunDriver("load-data " + Quoted(s.dir) + " new keys " +
+                Quoted(kFixtures / "keys" / "new_route.keys") + " answers N open " + sample +
+                " keys " + Quoted(kFixtures / "keys" / "esc_only.keys") + " print-route");
+  ASSERT_EQ(opened.exitCode, 0);
+  ASSERT_EQ(undone.exitCode, 0);
+  // The route printed last is the one opened and not edited.
+  EXPECT_TRUE(undone.out.ends_with(opened.out)) << undone.out;
+}
+
 }  // namespace

@@ -292,6 +292,41 @@ TEST_F(Window, TypingIntoTheEditorCommitsCells) {
   ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
 }
 
+// Esc in the editor takes the newest edit back: a cut length typed over
+// returns to its value, in the route and in the grid.
+TEST_F(Window, EscInTheEditorTakesAnEditBack) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  w().resize(1400, 900);
+  w().show();
+  w().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  AppState& s = program->state();
+  QTableWidget* t = w().table();
+  QLineEdit* editor = w().editor();
+  const double length = s.route.Length2[5];
+  const QString shown = t->item(8, 6)->text();
+  t->setCurrentCell(8, 6);  // route row 5, the cut pipe's length
+  ASSERT_TRUE(editor->hasFocus());
+  editor->clear();
+  QTest::keyClicks(editor, QStringLiteral("1234"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(s.route.Length2[5], 1234);
+  ASSERT_NE(t->item(8, 6)->text(), shown);
+  t->setCurrentCell(8, 6);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_EQ(s.route.Length2[5], length);
+  EXPECT_EQ(t->item(8, 6)->text(), shown);
+  // The editor over the cell shows the restored value, not the typed one.
+  EXPECT_EQ(editor->text(), QString::number(length));
+  EXPECT_EQ(s.undo.entries[1].kind, kUndoEmpty);
+  EXPECT_EQ(s.flags.DataModified, 1);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(boxes.shown.empty());
+  const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / "main_window_undo.png";
+  ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
+}
+
 TEST_F(Window, AboutBoxOpensOnce) {
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({}));
