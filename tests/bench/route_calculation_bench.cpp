@@ -6,10 +6,12 @@
 // (every output, kept in memory) and one cell edit through the editor.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
 #include "cad/cad_conversion.h"
@@ -326,23 +328,44 @@ void BM_WholeJob500Rows(benchmark::State& bench) {
   int64_t cadFiles = 0;
   w.printer.pages = 0;
   w.books.books = 0;
+  // Milliseconds of each step, summed over the iterations.
+  const char* const kSteps[] = {
+      "open",       "stations",        "materials", "print_input", "print_materials",
+      "book_input", "book_quantities", "cad"};
+  double stepMs[std::size(kSteps)] = {};
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point mark;
+  auto step = [&](size_t k) {
+    const Clock::time_point now = Clock::now();
+    stepMs[k] += std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
   for (auto _ : bench) {
+    mark = Clock::now();
     w.Open();
+    step(0);
     int32_t row = 1;
     RecalculateStations(s, row);
+    step(1);
     s.flags.MaterialsForCad = 0;
     BuildMaterialTable(s);
+    step(2);
     s.print.PrintFromRow = 1;
     s.print.PrintToRow = s.route.RowCount + 1;
     PrintInputData(s);
+    step(3);
     const auto& blocks = s.materials.MaterialBlockStart;
     s.print.PrintToRow = blocks[blocks[0] + 1] - 2;
     PrintMaterialTable(s);
+    step(4);
     ExportInputDataToExcel(s, output, false);
+    step(5);
     ExportQuantitiesToExcel(s, output);
+    step(6);
     s.flags.MaterialsForCad = 1;
     if (!RunCadConversion(s, ui).empty()) ++cadFiles;
     s.flags.MaterialsForCad = 0;
+    step(7);
   }
   w.CheckNoBox();
   const double n = static_cast<double>(bench.iterations());
@@ -352,6 +375,7 @@ void BM_WholeJob500Rows(benchmark::State& bench) {
          ", workbooks " + std::to_string(w.books.books) + ", CAD files " +
          std::to_string(cadFiles) + " in " + std::to_string(bench.iterations()) + " runs");
   bench.counters["pages"] = static_cast<double>(w.printer.pages) / n;
+  for (size_t k = 0; k < std::size(kSteps); ++k) bench.counters[kSteps[k]] = stepMs[k] / n;
 }
 BENCHMARK(BM_WholeJob500Rows)->Unit(benchmark::kMillisecond);
 
@@ -367,16 +391,31 @@ void BM_CellEditRow250(benchmark::State& bench) {
   constexpr int32_t kDiameterCol = 4;
   const std::u16string diameter = NumberText(std::fabs(s.route.Diameter[kRow]));
   const RouteTable before = s.route;
+  const char* const kSteps[] = {"commit", "stations", "redraw"};
+  double stepMs[std::size(kSteps)] = {};
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point mark;
+  auto step = [&](size_t k) {
+    const Clock::time_point now = Clock::now();
+    stepMs[k] += std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
   for (auto _ : bench) {
     s.platform.gridView.SetCurrentCell(2 * kRow - 1, kDiameterCol);
     s.platform.window.SetEditorText(diameter);
     int16_t key = 13, shift = 0;
+    mark = Clock::now();
     w.services.EditorKeyDown(s, key, shift);
+    step(0);
     int32_t row = 1;
     RecalculateStations(s, row);
+    step(1);
     w.services.RecalcTotalLength(s, 2);
+    step(2);
   }
   w.CheckNoBox();
+  for (size_t k = 0; k < std::size(kSteps); ++k)
+    bench.counters[kSteps[k]] = stepMs[k] / static_cast<double>(bench.iterations());
   for (int32_t r = 1; r <= kRouteRows500 + 1; ++r)
     if (s.route.Diameter[r] != before.Diameter[r] ||
         s.route.TotalCentre[r] != before.TotalCentre[r])
