@@ -283,6 +283,8 @@ struct WindowRoute {
   testing::TempFolder cadFolder;
 
   WindowRoute() {
+    // The in-memory grid as the driver keeps it: no call lines recorded.
+    env.grid.onCall = nullptr;
     {
       testing::CurrentDirectoryScope here{kDataDir};
       LoadStartupData(state, false);
