@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
@@ -126,9 +127,17 @@ double Val(std::u16string_view text) {
 
 std::u16string NumberText(double v) {
   if (v == 0.0) return u"0";  // also "-0"
-  std::u16string out;
-  for (char c : DecimalText(v, std::chars_format::general, 15)) out += static_cast<char16_t>(c);
-  return out;
+  char buf[400];
+  char* end = nullptr;
+  // A whole number of at most 15 digits is written as its digits in the
+  // general form: the integer conversion gives the same text, much faster.
+  if (std::fabs(v) < 1e15 && std::trunc(v) == v) {
+    end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(v)).ptr;
+  } else {
+    const std::string text = DecimalText(v, std::chars_format::general, 15);
+    end = std::copy(text.begin(), text.end(), buf);
+  }
+  return std::u16string(buf, end);
 }
 
 std::u16string SignedNumberText(double v) {

@@ -1,6 +1,7 @@
 #include "platform/workbook.h"
 
 #include <array>
+#include <limits>
 
 #include "platform/errors.h"
 
@@ -135,10 +136,13 @@ void Workbook::Copy(std::u16string_view sheet, std::u16string_view address) {
   Clip clip;
   clip.range = ParseRange(address);
   const CellRange& r = clip.range;
-  for (const auto& [at, cell] : from.cells) {
-    if (at.first < r.firstRow || at.first > r.lastRow || at.second < r.firstCol ||
-        at.second > r.lastCol)
-      continue;
+  // Cells are ordered by row: only the rows of the range are visited, so a
+  // copy costs the same however many pages the sheet already holds.
+  const auto first = from.cells.lower_bound({r.firstRow, std::numeric_limits<int32_t>::min()});
+  const auto last = from.cells.upper_bound({r.lastRow, std::numeric_limits<int32_t>::max()});
+  for (auto it = first; it != last; ++it) {
+    const auto& [at, cell] = *it;
+    if (at.second < r.firstCol || at.second > r.lastCol) continue;
     clip.cells[{at.first - r.firstRow, at.second - r.firstCol}] = cell;
   }
   for (const CellRange& m : from.merged) {

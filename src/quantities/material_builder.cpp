@@ -4,6 +4,8 @@
 // and names the whole table.
 #include "quantities/material_builder.h"
 
+#include <optional>
+
 #include <string>
 
 #include "codes/catalogue_values.h"
@@ -109,18 +111,25 @@ Outcome JointNameTest(const MaterialBuild& b, const std::u16string& size, const 
   return Outcome::Stay;
 }
 
-Outcome TestCandidate(MaterialBuild& b, int32_t i) {
+// The codes of the route row that every candidate of one scan compares with.
+// The route does not change while candidates stay, so they are derived once.
+struct RowCodes {
+  std::u16string item;  // RowItemCode
+  std::u16string cut;   // CutPipeCode
+};
+
+Outcome TestCandidate(MaterialBuild& b, int32_t i, const RowCodes& codes) {
   AppState& s = b.state;
   const MaterialTable& t = b.table;
   const RouteTable& r = s.route;
   const int32_t row = b.row;
-  if (!(b.RowKind == u"R" || b.CutCode == u"31")) b.CutCode = RowItemCode(s, row);
+  if (!(b.RowKind == u"R" || b.CutCode == u"31")) b.CutCode = codes.item;
   b.RowQuantity = t.Quantity[i];
   const bool gf = Contains(t.Size[i], u"GF)");
   const int32_t restraint = r.Restraint[row];
   if ((restraint >= 4 && !gf && !IsOneOf(t.PartText[i], {u"A", u"H"})) || (restraint <= 2 && gf))
     return Outcome::Stay;
-  const std::u16string cut = CutPipeCode(s, row);
+  const std::u16string& cut = codes.cut;
   const double dia = r.Diameter[row];
   if (cut == u"31" && dia > 0) return JointNameTest(b, t.Size[i], b.ValveJointNext);
   if (cut == u"-31" && dia < 0) return JointNameTest(b, t.Size[i], b.ValveJointPrev);
@@ -182,6 +191,7 @@ void ScanBlock(MaterialBuild& b) {
   MaterialTable& t = b.table;
   const int32_t first = b.BlockFirst();
   const int32_t last = b.BlockLast();
+  std::optional<RowCodes> codes;
   for (b.ScanRow = first; b.ScanRow <= last; ++b.ScanRow) {
     const int32_t i = b.ScanRow;
     if (!(t.JointCode[i] == b.RawKind && t.Diameter[i] == b.DiaValue &&
@@ -189,16 +199,20 @@ void ScanBlock(MaterialBuild& b) {
       b.JointPass = 0;
       continue;
     }
-    const Outcome outcome = TestCandidate(b, i);
+    if (!codes) codes = RowCodes{RowItemCode(b.state, b.row), CutPipeCode(b.state, b.row)};
+    const Outcome outcome = TestCandidate(b, i, *codes);
     if (outcome == Outcome::New) return;
     if (outcome == Outcome::Count) {
       t.Quantity[i] = b.RowQuantity;
       DispatchCounted(b);
+      // The counted row's steps may have changed the route: derived afresh.
+      b.CutCode = WithoutLeadingMinus(CutPipeCode(b.state, b.row));
+      b.JointPass = 0;
+      return;
     }
     // A row that stays beside a candidate changes nothing there.
-    b.CutCode = WithoutLeadingMinus(CutPipeCode(b.state, b.row));
+    b.CutCode = WithoutLeadingMinus(codes->cut);
     b.JointPass = 0;
-    if (outcome == Outcome::Count) return;
   }
 }
 

@@ -2,20 +2,33 @@
 // the rows of the NS sample main, read as a document (every row re-derived
 // as a load does) and recomputed by the station recalculation until its end
 // station settles. It runs after edits, so the whole must stay well under
-// one screen refresh (16 ms).
+// one screen refresh (16 ms). Beside it, the whole job on the same route
+// (every output, kept in memory) and one cell edit through the editor.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
+#include "cad/cad_conversion.h"
+#include "commands/command_services.h"
+#include "commands/input_grid.h"
 #include "compute/core_services.h"
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
 #include "files/file_operations.h"
 #include "model/route_transaction.h"
+#include "platform/page_recording.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/xlsx_writer.h"
+#include "quantities/material_builder.h"
+#include "reports/printouts.h"
+#include "reports/spreadsheet_export.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
 
@@ -224,6 +237,193 @@ void BM_RouteTransactionRestored500(benchmark::State& bench) {
   if (f.state.route.RowCount != kRouteRows500) Fail("the transaction did not restore the route");
 }
 BENCHMARK(BM_RouteTransactionRestored500)->Unit(benchmark::kMicrosecond);
+
+// --- The whole job and one edit, through the program's own commands -------
+
+// A printer surface that keeps the pages of each job in memory, as the
+// program's preview does, and counts them.
+class PageCounter : public PageRecording {
+ public:
+  PageCounter() : PageRecording(u"PDF", false) {}
+  int64_t pages = 0;
+
+ protected:
+  void FinishJob(const PrintJob& job) override { pages += static_cast<int64_t>(job.pages.size()); }
+};
+
+// A workbook writer that keeps the filled workbook instead of a file.
+class KeptWorkbook : public WorkbookWriter {
+ public:
+  void Write(const Workbook& book, std::u16string_view) override {
+    ++books;
+    benchmark::DoNotOptimize(&book);
+  }
+  int64_t books = 0;
+};
+
+// The CAD conversion without its settings dialog.
+class NoDialog : public CadConversionUi {
+ public:
+  void CommitDialogSettings() override {}
+  void ShowColumnGuidance(int32_t, int32_t) override {}
+  void HideDialog() override {}
+};
+
+// The 500-row document of FullRoute under the window's services, printing
+// into memory.
+struct WindowRoute {
+  testing::TestEnvironment env;
+  PageCounter printer;
+  Platform platform{env.boxes,  env.store, env.grid,    env.process,
+                    env.window, env.grid,  env.dialogs, env.printDialog,
+                    printer,    env.info,  env.shell,   env.settingsDialog};
+  CommandServices services;
+  AppState state{platform, services};
+  KeptWorkbook books;
+  testing::TempFolder cadFolder;
+
+  WindowRoute() {
+    // The in-memory grid as the driver keeps it: no call lines recorded.
+    env.grid.onCall = nullptr;
+    {
+      testing::CurrentDirectoryScope here{kDataDir};
+      LoadStartupData(state, false);
+    }
+    state.settings.DocTitle = u"route500";
+    state.settings.JWCDIR = cadFolder.folder();
+    if (state.settings.JWCFILENAME < 1 || state.settings.JWCFILENAME > 3)
+      state.settings.JWCFILENAME = 3;
+    Open();
+    int32_t row = 1;
+    RecalculateStations(state, row);
+    RefreshInputGrid(state, 0);
+  }
+
+  void Open() {
+    for (int32_t r = 0; r <= kRouteRows.hi; ++r) ClearRow(state.route, r);
+    state.settings.DocPath = Route().document.u16string();
+    if (RunFileOperation(state, kReadRouteDocument) != FileOpResult::Done)
+      Fail("a document was not read");
+  }
+
+  // Every box but the exports' closing notes is a failure.
+  void CheckNoBox() {
+    for (const MessageBoxRequest& box : env.boxes.shown)
+      if (box.text != u"変換を終了しました印刷できます" &&
+          box.text != u"読込み終了しました印刷できます")
+        Fail("message box: " + ToUtf8(box.text));
+    env.boxes.shown.clear();
+  }
+};
+
+// The whole job of one route as the sample-route pipeline runs it, every
+// output kept in memory: read the document (every row re-derived), the
+// station recalculation to convergence, the material table with the cut-pipe
+// schedule of each block, the input-data and material-table printouts into
+// page recordings, both workbooks filled, and the CAD conversion. The
+// conversion can only save its file: it writes into a temporary folder.
+void BM_WholeJob500Rows(benchmark::State& bench) {
+  static WindowRoute w;
+  AppState& s = w.state;
+  SpreadsheetOutput output{w.books, u"", u"", [](std::u16string_view) { return true; }};
+  NoDialog ui;
+  int64_t cadFiles = 0;
+  w.printer.pages = 0;
+  w.books.books = 0;
+  // Milliseconds of each step, summed over the iterations.
+  const char* const kSteps[] = {
+      "open",       "stations",        "materials", "print_input", "print_materials",
+      "book_input", "book_quantities", "cad"};
+  double stepMs[std::size(kSteps)] = {};
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point mark;
+  auto step = [&](size_t k) {
+    const Clock::time_point now = Clock::now();
+    stepMs[k] += std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
+  for (auto _ : bench) {
+    mark = Clock::now();
+    w.Open();
+    step(0);
+    int32_t row = 1;
+    RecalculateStations(s, row);
+    step(1);
+    s.flags.MaterialsForCad = 0;
+    BuildMaterialTable(s);
+    step(2);
+    s.print.PrintFromRow = 1;
+    s.print.PrintToRow = s.route.RowCount + 1;
+    PrintInputData(s);
+    step(3);
+    const auto& blocks = s.materials.MaterialBlockStart;
+    s.print.PrintToRow = blocks[blocks[0] + 1] - 2;
+    PrintMaterialTable(s);
+    step(4);
+    ExportInputDataToExcel(s, output, false);
+    step(5);
+    ExportQuantitiesToExcel(s, output);
+    step(6);
+    s.flags.MaterialsForCad = 1;
+    if (!RunCadConversion(s, ui).empty()) ++cadFiles;
+    s.flags.MaterialsForCad = 0;
+    step(7);
+  }
+  w.CheckNoBox();
+  const double n = static_cast<double>(bench.iterations());
+  if (w.printer.pages == 0 || w.books.books != 2 * bench.iterations() ||
+      cadFiles != bench.iterations())
+    Fail("an output of the whole job is missing: pages " + std::to_string(w.printer.pages) +
+         ", workbooks " + std::to_string(w.books.books) + ", CAD files " +
+         std::to_string(cadFiles) + " in " + std::to_string(bench.iterations()) + " runs");
+  bench.counters["pages"] = static_cast<double>(w.printer.pages) / n;
+  for (size_t k = 0; k < std::size(kSteps); ++k) bench.counters[kSteps[k]] = stepMs[k] / n;
+}
+BENCHMARK(BM_WholeJob500Rows)->Unit(benchmark::kMillisecond);
+
+// One cell edit on route row 250 (a liner): its diameter typed again and
+// committed with Enter through the editor's key handler (the row recomputed
+// and its cells rewritten), then the station recalculation to convergence
+// and the window's redraw of the input view (the full rebuild the grid's
+// redraw runs).
+void BM_CellEditRow250(benchmark::State& bench) {
+  static WindowRoute w;
+  AppState& s = w.state;
+  constexpr int32_t kRow = 250;
+  constexpr int32_t kDiameterCol = 4;
+  const std::u16string diameter = NumberText(std::fabs(s.route.Diameter[kRow]));
+  const RouteTable before = s.route;
+  const char* const kSteps[] = {"commit", "stations", "redraw"};
+  double stepMs[std::size(kSteps)] = {};
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point mark;
+  auto step = [&](size_t k) {
+    const Clock::time_point now = Clock::now();
+    stepMs[k] += std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
+  for (auto _ : bench) {
+    s.platform.gridView.SetCurrentCell(2 * kRow - 1, kDiameterCol);
+    s.platform.window.SetEditorText(diameter);
+    int16_t key = 13, shift = 0;
+    mark = Clock::now();
+    w.services.EditorKeyDown(s, key, shift);
+    step(0);
+    int32_t row = 1;
+    RecalculateStations(s, row);
+    step(1);
+    w.services.RecalcTotalLength(s, 2);
+    step(2);
+  }
+  w.CheckNoBox();
+  for (size_t k = 0; k < std::size(kSteps); ++k)
+    bench.counters[kSteps[k]] = stepMs[k] / static_cast<double>(bench.iterations());
+  for (int32_t r = 1; r <= kRouteRows500 + 1; ++r)
+    if (s.route.Diameter[r] != before.Diameter[r] ||
+        s.route.TotalCentre[r] != before.TotalCentre[r])
+      Fail("the edit changed row " + std::to_string(r));
+}
+BENCHMARK(BM_CellEditRow250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sayanami

@@ -84,8 +84,17 @@ TEST(PartCodes, RuleGroupsAndFinalStage) {
       {"PK on ductile", {{u"K", 100, u"PK"}}, 1, 1720, 43},
       {"PK, right", {{u"K", -100, u"PK"}}, 1, 1745, 43},
       // A flexible joint is a "Z" row (its element category needs the kind):
-      // base 900, not the GX base.
+      // base 900, not the GX base. On a GX row the code has no category and
+      // no group holds.
       {"GX flexible joint", {{u"Z", 100, u"GXJFU"}}, 1, 10960, 58},
+      {"GXJFU on a GX row", {{u"GX", 100, u"GXJFU"}}, 1, 100, kGroupNone},
+      // 12760 of the G-Link pieces: a reversed, restrained GX bend joined on
+      // its left: 2700 + 50 + 9 + 1 + 10000.
+      {"reversed G-Link bend",
+       {{u"GX", 150, u"7"}, {u"GX", 150, u"-U45", u"-曲管", 1}, {u"GX", -150, u"1"}},
+       2,
+       12760,
+       15},
       {"no group", {{u"K", 100, u"QQ"}}, 1, 100, kGroupNone},
       {"no group, restrained", {{u"K", 100, u"QQ", u"x", 1}}, 1, 10100, kGroupNone},
       {"no group, R 2", {{u"K", 100, u"QQ", u"x", 2}}, 1, 10100, kGroupNone},

@@ -121,5 +121,17 @@ TEST(NumberText, FifteenSignificantDigits) {
   EXPECT_EQ(SignedNumberText(-3), u"-3");
 }
 
+// Whole numbers take a shorter way to their text: the same text as the
+// general form, up to the largest whole number of 15 digits and beyond it.
+TEST(NumberText, WholeNumbersAsTheGeneralForm) {
+  for (double v : {1.0, -1.0, 9.0, 10.0, 99999.0, -123456.0, 1e14, 999999999999999.0,
+                   -999999999999999.0, 1e15, -1e15, 1e16, 1234567890123456.0, 1e300}) {
+    std::u16string general;
+    for (char c : DecimalText(v, std::chars_format::general, 15))
+      general += static_cast<char16_t>(c);
+    EXPECT_EQ(NumberText(v), general) << v;
+  }
+}
+
 }  // namespace
 }  // namespace sayanami
