@@ -515,7 +515,7 @@ def kind_p(code="P", name="水道配水用ポリエチレン管(EF)", label="HPP
             k.add(2, "EFチーズ", "T%d" % db,
                   (lambda b: only(lambda d: d >= b, lambda d: (r5(0.5 * b + 0.3 * d + 70),) * 2))(db))
     for ds in sizes[:-1]:
-        k.add(1, "EFレデューサ", "K%d" % ds,
+        k.add(1, "ｽﾋﾟｺﾞｯﾄレデューサ", "K%d" % ds,
               (lambda s: only(lambda d: d > s and s in smaller_sizes(sizes, d, 2),
                               lambda d: (0, r5(1.3 * d + 60))))(ds))
     k.add(4, "EFソケット", "PS", lambda d: (0, r5(1.3 * d + 40)))
