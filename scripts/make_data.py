@@ -225,29 +225,29 @@ def add_hydrant_items(k, shallow_limit=None, vortex=True, kind_k=False,
         k.add(2, "地下式消火栓(単口渦)", "HU", tee)
         k.add(2, "地下式消火栓(双口渦)", "HSU", tee100)
     k.add(2, "地下式消火栓(排水Ｔ)", "HD", tee)
-    k.add(4, "地下式消火栓(フランジ付き曲管)", "HB", only(lambda d: d <= 350, lambda d: (0, r5(0.5 * d + 250))))
-    k.add(2, "フランジ付きＴ字管 φ75", "FT75", tee)
-    k.add(2, "フランジ付きＴ字管 φ100", "FT100", tee100)
+    k.add(4, "地下式消火栓(ﾍﾞﾝﾄﾞ)", "HB", only(lambda d: d <= 350, lambda d: (0, r5(0.5 * d + 250))))
+    k.add(2, "Ｆ付Ｔ字管", "FT75", tee)
+    k.add(2, "Ｆ付Ｔ字管", "FT100", tee100)
     if small_main is not None:
-        k.add(2, "浅層埋設形フランジ付きＴ字管 φ75", "AFT75", only(small_main, tee))
-        k.add(2, "浅層埋設形フランジ付きＴ字管 φ100", "AFT100",
+        k.add(2, "浅埋Ｆ付Ｔ字管", "AFT75", only(small_main, tee))
+        k.add(2, "浅埋Ｆ付Ｔ字管", "AFT100",
               only(lambda d: small_main(d) and d >= 100, tee))
-    k.add(2, "フランジ付きＴ字管(N) φ75", "NFT75", tee)
-    k.add(2, "フランジ付きＴ字管(N) φ100", "NFT100", tee100)
+    k.add(2, "Ｆ付Ｔ字管(N)", "NFT75", tee)
+    k.add(2, "Ｆ付Ｔ字管(N)", "NFT100", tee100)
     if vortex:
-        k.add(2, "うず巻式フランジ付きＴ字管 φ75", "HF75", only(lambda d: d <= 350, tee))
-        k.add(2, "うず巻式フランジ付きＴ字管 φ100", "HF100", only(lambda d: 100 <= d <= 350, tee))
-    k.add(2, "排水Ｔ字管 φ75", "DT75", only(lambda d: d <= 1000, tee))
-    k.add(2, "排水Ｔ字管 φ100", "DT100", only(lambda d: 100 <= d <= 1000, tee100))
-    k.add(4, "フランジ付き曲管 φ75", "FB75", only(lambda d: d <= 350, lambda d: (0, r5(0.5 * d + 250))))
+        k.add(2, "渦巻式Ｆ付Ｔ字管", "HF75", only(lambda d: d <= 350, tee))
+        k.add(2, "渦巻式Ｆ付Ｔ字管", "HF100", only(lambda d: 100 <= d <= 350, tee))
+    k.add(2, "排水Ｆ付Ｔ字管", "DT75", only(lambda d: d <= 1000, tee))
+    k.add(2, "排水Ｆ付Ｔ字管", "DT100", only(lambda d: 100 <= d <= 1000, tee100))
+    k.add(4, "消火栓用ベンド", "FB75", only(lambda d: d <= 350, lambda d: (0, r5(0.5 * d + 250))))
     if kind_k:
-        k.add(2, "浅層埋設形フランジ付きＴ字管(SL) φ75", "SLFT75", only(lambda d: d <= 300, tee))
-        k.add(2, "フランジ付きＴ字管(メカ) φ75", "FT75M", only(lambda d: d <= 300, tee))
-        k.add(4, "フランジ付き曲管(メカ)", "BFDM", only(lambda d: d <= 300, lambda d: (0, r5(0.5 * d + 250))))
-        k.add(2, "うず巻式フランジ付きＴ字管(メカ) φ75", "HF75M", only(lambda d: d <= 300, tee))
+        k.add(2, "浅埋Ｆ付Ｔ字管(SL)", "SLFT75", only(lambda d: d <= 300, tee))
+        k.add(2, "Ｆ付Ｔ字管(メカ)", "FT75M", only(lambda d: d <= 300, tee))
+        k.add(4, "消火栓用ベンド(メカ)", "BFDM", only(lambda d: d <= 300, lambda d: (0, r5(0.5 * d + 250))))
+        k.add(2, "渦巻式Ｆ付Ｔ字管(メカ)", "HF75M", only(lambda d: d <= 300, tee))
     if kind_t:
-        k.add(2, "受口付きフランジＴ字管 φ75", "UFT75", tee)
-        k.add(2, "受口付きフランジＴ字管 φ100", "UFT100", tee100)
+        k.add(2, "受口付Ｆ付Ｔ字管", "UFT75", tee)
+        k.add(2, "受口付Ｆ付Ｔ字管", "UFT100", tee100)
 
 
 def add_common_dip(k, cut_codes=("2", "3"), short4=True):
@@ -280,8 +280,8 @@ def add_dip_fittings(k, tee_name="二受Ｔ字管", sbends=True, sbend_limit=600
         k.add(4, "栓", "S", only(lambda d: d >= plug_from, lambda d: (0, cap_length(d))))
     if sbends:
         add_sbends(k, (150, 200, 300, 400, 500, 600), sbend_limit)
-    k.add(5, "フランジ付きＴ字管(分岐) φ75", "F75", only(lambda d: d >= 75, lambda d: (0, tee_half(d, 75) * 2)))
-    k.add(5, "フランジ付きＴ字管(分岐) φ100", "F100", only(lambda d: d >= 100, lambda d: (0, tee_half(d, 100) * 2)))
+    k.add(5, "フランジ付きＴ字管(分岐)", "F75", only(lambda d: d >= 75, lambda d: (0, tee_half(d, 75) * 2)))
+    k.add(5, "フランジ付きＴ字管(分岐)", "F100", only(lambda d: d >= 100, lambda d: (0, tee_half(d, 100) * 2)))
 
 
 def ductile_kind(code, name, label, sizes, hint2, length=dip_length):
@@ -449,7 +449,7 @@ def kind_s5():
     k.add(2, "急速空気弁", "A", lambda d: (tee_half(50, 50), tee_half(50, 50)))
     k.add(2, "地下式消火栓(単口)", "H", lambda d: (tee_half(50, 50), tee_half(50, 50)))
     k.add(2, "地下式消火栓(双口)", "HS", lambda d: (tee_half(50, 50), tee_half(50, 50)))
-    k.add(2, "フランジ付きＴ字管 φ50", "FT50", lambda d: (tee_half(50, 50), tee_half(50, 50)))
+    k.add(2, "Ｆ付Ｔ字管", "FT50", lambda d: (tee_half(50, 50), tee_half(50, 50)))
     k.add(5, "フランジ短管", "F4", lambda d: (0, 300))
     k.add(5, "フランジ短管(GF)", "F4G", lambda d: (0, 300))
     return k
@@ -475,8 +475,8 @@ def kind_f():
     k.add(2, "フランジ形十字管", "4F", only(lambda d: d >= 75, lambda d: (tee_half(d, d), tee_half(d, d))))
     k.add(2, "消火栓用Ｔ字管", "HT", only(lambda d: d >= 75, lambda d: (tee_half(d, 75), tee_half(d, 75))))
     k.add(2, "フランジ形Ｙ字管 45°", "Y45", only(lambda d: 75 <= d <= 600, lambda d: (r5(1.2 * d + 150), r5(0.6 * d + 150))))
-    k.add(2, "フランジ付きＴ字管 φ75", "3FT75", only(lambda d: d >= 75, lambda d: attachment_tee(d)))
-    k.add(2, "フランジ付きＴ字管 φ100", "3FT100", only(lambda d: d >= 100, lambda d: attachment_tee(d, 100)))
+    k.add(2, "三フランジＴ字管", "3FT75", only(lambda d: d >= 75, lambda d: attachment_tee(d)))
+    k.add(2, "三フランジＴ字管", "3FT100", only(lambda d: d >= 100, lambda d: attachment_tee(d, 100)))
     add_reducers(k, "フランジ形片落管")
     k.add(4, "フランジ蓋", "B", lambda d: (0, r5(0.03 * d + 20)))
     k.add(2, "急速空気弁", "A", only(lambda d: d >= 75, lambda d: attachment_tee(d)))
@@ -515,7 +515,7 @@ def kind_p(code="P", name="水道配水用ポリエチレン管(EF)", label="HPP
             k.add(2, "EFチーズ", "T%d" % db,
                   (lambda b: only(lambda d: d >= b, lambda d: (r5(0.5 * b + 0.3 * d + 70),) * 2))(db))
     for ds in sizes[:-1]:
-        k.add(1, "EFレデューサ", "K%d" % ds,
+        k.add(1, "ｽﾋﾟｺﾞｯﾄレデューサ", "K%d" % ds,
               (lambda s: only(lambda d: d > s and s in smaller_sizes(sizes, d, 2),
                               lambda d: (0, r5(1.3 * d + 60))))(ds))
     k.add(4, "EFソケット", "PS", lambda d: (0, r5(1.3 * d + 40)))
@@ -544,25 +544,25 @@ def kind_p(code="P", name="水道配水用ポリエチレン管(EF)", label="HPP
         k.add(2, "地下式消火栓(双口)", "HS", tee100)
         k.add(2, "地下式消火栓(単口渦)", "HU", tee)
         k.add(2, "地下式消火栓(排水Ｔ)", "HD", tee)
-        k.add(4, "地下式消火栓(フランジ付き曲管)", "HB", lambda d: (0, r5(0.6 * d + 250)))
+        k.add(4, "地下式消火栓(ﾍﾞﾝﾄﾞ)", "HB", lambda d: (0, r5(0.6 * d + 250)))
         k.add(2, "空気弁(メカ)", "AM", tee)
         k.add(2, "消火栓(メカ)", "HM", tee)
         k.add(2, "空気弁(受口)", "AO", tee)
         k.add(2, "消火栓(受口)", "HO", tee)
-        k.add(2, "EFフランジ付きＴ字管 φ75", "FT75", tee)
-        k.add(2, "EFフランジ付きＴ字管 φ100", "FT100", tee100)
-        k.add(2, "メカニカルフランジ付きＴ字管 φ75", "FT75M", tee)
-        k.add(2, "EF受口付きフランジＴ字管 φ75", "FTO75", tee)
-        k.add(2, "EF受口付きフランジＴ字管 φ100", "FTO100", tee100)
-        k.add(2, "うず巻式フランジ付きＴ字管 φ75", "HF75", tee)
-        k.add(2, "うず巻式フランジ付きＴ字管(メカ) φ75", "HF75M", tee)
-        k.add(2, "うず巻式フランジ付きＴ字管(EF) φ75", "HF75P", tee)
-        k.add(2, "排水Ｔ字管 φ75", "DT75", tee)
-        k.add(2, "排水Ｔ字管(メカ) φ75", "DT75M", tee)
-        k.add(4, "フランジ付き曲管 φ75", "FB75", lambda d: (0, r5(0.6 * d + 250)))
-        k.add(4, "フランジ付き曲管(メカ) φ75", "FB75M", lambda d: (0, r5(0.6 * d + 250)))
-        k.add(4, "フランジ付き曲管(メカ)", "BFM", lambda d: (0, r5(0.6 * d + 250)))
-        k.add(4, "フランジ付き曲管(メカ・排水)", "BFDM", lambda d: (0, r5(0.6 * d + 250)))
+        k.add(2, "Ｆ付Ｔ字管(EF)", "FT75", tee)
+        k.add(2, "Ｆ付Ｔ字管(EF)", "FT100", tee100)
+        k.add(2, "Ｆ付Ｔ字管(メカ)", "FT75M", tee)
+        k.add(2, "片受Ｆ付Ｔ字管(EF)", "FTO75", tee)
+        k.add(2, "片受Ｆ付Ｔ字管(EF)", "FTO100", tee100)
+        k.add(2, "渦巻式Ｆ付Ｔ字管", "HF75", tee)
+        k.add(2, "渦巻式Ｆ付Ｔ字管(メカ)", "HF75M", tee)
+        k.add(2, "渦巻式Ｆ付Ｔ字管(EF)", "HF75P", tee)
+        k.add(2, "排水Ｆ付Ｔ字管", "DT75", tee)
+        k.add(2, "排水Ｆ付Ｔ字管(メカ)", "DT75M", tee)
+        k.add(4, "消火栓用ベンド", "FB75", lambda d: (0, r5(0.6 * d + 250)))
+        k.add(4, "消火栓用ベンド(メカ)", "FB75M", lambda d: (0, r5(0.6 * d + 250)))
+        k.add(4, "消火栓用ベンド(メカ)", "BFM", lambda d: (0, r5(0.6 * d + 250)))
+        k.add(4, "消火栓用ベンド(メカ・排水)", "BFDM", lambda d: (0, r5(0.6 * d + 250)))
     return k
 
 
@@ -627,26 +627,26 @@ def kind_v(code, name, label, sizes=SIZES_V):
     k.add(2, "地下式消火栓(単口渦)", "HU", tee)
     k.add(2, "地下式消火栓(排水Ｔ)", "HD", tee)
     k.add(2, "空気弁(排水Ｔ)", "AD", tee)
-    k.add(4, "地下式消火栓(フランジ付き曲管)", "HB", lambda d: (0, r5(0.6 * d + 250)))
-    k.add(2, "鋳鉄製フランジ付きＴ字管 φ75", "FT75", tee)
-    k.add(2, "鋳鉄製フランジ付きＴ字管 φ100", "FT100", tee100)
-    k.add(2, "鋳鉄製フランジ付きＴ字管(メカ) φ75", "FT75M", tee)
-    k.add(2, "フランジ付きＴ字管(N) φ75", "NFT75", tee)
-    k.add(2, "フランジ付きＴ字管(N) φ100", "NFT100", tee100)
-    k.add(2, "受口付きＴ字管 φ75", "UT75", tee)
-    k.add(2, "受口付きＴ字管(メカ) φ75", "UT75M", tee)
-    k.add(2, "うず巻式フランジ付きＴ字管 φ75", "HF75", tee)
-    k.add(2, "排水Ｔ字管 φ75", "DT75", tee)
-    k.add(2, "排水Ｔ字管(メカ) φ75", "DT75M", tee)
-    k.add(2, "排水Ｔ字管(メカ・ソフト) φ75", "DT75SM", tee)
-    k.add(2, "排水Ｔ字管(N) φ75", "NDT75", tee)
-    k.add(2, "排水Ｔ字管(N) φ100", "NDT100", tee100)
-    k.add(4, "フランジ付き曲管 φ75", "FB75", lambda d: (0, r5(0.6 * d + 250)))
-    k.add(4, "フランジ付き曲管(メカ) φ75", "FB75M", lambda d: (0, r5(0.6 * d + 250)))
-    k.add(4, "フランジ付き曲管(メカ)", "BFM", lambda d: (0, r5(0.6 * d + 250)))
-    k.add(4, "フランジ付き曲管(メカ・ソフト)", "BFSM", lambda d: (0, r5(0.6 * d + 250)))
-    k.add(4, "フランジ付き曲管(メカ・排水)", "BFDM", lambda d: (0, r5(0.6 * d + 250)))
-    k.add(4, "フランジ付き曲管(メカ・排水ソフト)", "BFDSM", lambda d: (0, r5(0.6 * d + 250)))
+    k.add(4, "地下式消火栓(ﾍﾞﾝﾄﾞ)", "HB", lambda d: (0, r5(0.6 * d + 250)))
+    k.add(2, "Ｆ付鋳鉄Ｔ字管", "FT75", tee)
+    k.add(2, "Ｆ付鋳鉄Ｔ字管", "FT100", tee100)
+    k.add(2, "Ｆ付鋳鉄Ｔ字管(メカ)", "FT75M", tee)
+    k.add(2, "Ｆ付Ｔ字管(N)", "NFT75", tee)
+    k.add(2, "Ｆ付Ｔ字管(N)", "NFT100", tee100)
+    k.add(2, "渦巻式受口付Ｆ付Ｔ字管", "UT75", tee)
+    k.add(2, "渦巻式受口付Ｆ付Ｔ字管(メカ)", "UT75M", tee)
+    k.add(2, "渦巻式Ｆ付Ｔ字管", "HF75", tee)
+    k.add(2, "排水Ｆ付Ｔ字管", "DT75", tee)
+    k.add(2, "排水Ｆ付Ｔ字管(メカ)", "DT75M", tee)
+    k.add(2, "排水Ｆ付Ｔ字管(メカ・ソフト)", "DT75SM", tee)
+    k.add(2, "排水Ｆ付Ｔ字管(N)", "NDT75", tee)
+    k.add(2, "排水Ｆ付Ｔ字管(N)", "NDT100", tee100)
+    k.add(4, "消火栓用ベンド", "FB75", lambda d: (0, r5(0.6 * d + 250)))
+    k.add(4, "消火栓用ベンド(メカ)", "FB75M", lambda d: (0, r5(0.6 * d + 250)))
+    k.add(4, "消火栓用ベンド(メカ)", "BFM", lambda d: (0, r5(0.6 * d + 250)))
+    k.add(4, "消火栓用ベンド(メカ・ソフト)", "BFSM", lambda d: (0, r5(0.6 * d + 250)))
+    k.add(4, "消火栓用ベンド(メカ・排水)", "BFDM", lambda d: (0, r5(0.6 * d + 250)))
+    k.add(4, "消火栓用ベンド(メカ・排水ソフト)", "BFDSM", lambda d: (0, r5(0.6 * d + 250)))
     return k
 
 
@@ -703,12 +703,12 @@ def steel_kind(code, name, label, sizes, length, flanged=True):
     k.add(3, "鋼管曲管(ネジ)", "45N", only(lambda d: d <= 150, lambda d: (r5(0.5 * d + 30),) * 2))
     for db in sizes:
         if db <= 300:
-            k.add(2, "鋼管Ｔ字管", "T%d" % db,
+            k.add(2, "鋼管チーズ", "T%d" % db,
                   (lambda b: only(lambda d: d >= b, lambda d: (r5(0.5 * b + 0.4 * d + 60),) * 2))(db))
     if 80 not in sizes:
-        k.add(2, "鋼管Ｔ字管", "T80", only(lambda d: d >= 80, lambda d: (r5(0.4 * d + 100),) * 2))
+        k.add(2, "鋼管チーズ", "T80", only(lambda d: d >= 80, lambda d: (r5(0.4 * d + 100),) * 2))
     if 100 not in sizes:
-        k.add(2, "鋼管Ｔ字管", "T100", only(lambda d: d >= 100, lambda d: (r5(0.4 * d + 110),) * 2))
+        k.add(2, "鋼管チーズ", "T100", only(lambda d: d >= 100, lambda d: (r5(0.4 * d + 110),) * 2))
     for ds in sizes[:-1]:
         k.add(1, "鋼管片落管", "K%dR" % ds,
               (lambda s: only(lambda d: d > s and s in smaller_sizes(sizes, d, 2),

@@ -392,7 +392,7 @@ TEST_F(CellEditor, KindChangeRenamesTheRow) {
   Key(1, 3, u"SP");
   Key(2, 3, u"P");
   EXPECT_EQ(t.ItemName[1], u"鋼管片落管150A");
-  EXPECT_EQ(t.ItemName[2], u"EFレデューサ150");
+  EXPECT_EQ(t.ItemName[2], u"ｽﾋﾟｺﾞｯﾄレデューサ150");
 }
 
 }  // namespace

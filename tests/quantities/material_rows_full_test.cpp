@@ -141,10 +141,10 @@ TEST_F(FullBuildTest, HydrantAssembliesAreCountedPerItem) {
   Route({pipe, {u"K", 150, u"H"}, pipe, {u"K", 150, u"H"}, pipe});
   BuildAll();
   // Six flange sets: three per assembly (tee, repair valve, short pipe).
-  EXPECT_EQ(Counts(), (std::vector<std::string>{
-                          "block 1", "直管 3", "普通押輪 5", "フランジ付きＴ字管 φ75 2",
-                          "地下式消火栓 2", "消火栓BOX用鉄蓋 2", "消火栓用ＢＯＸ 2",
-                          "消火栓用底板 2", "フランジ短管 2", "補修弁 2", "フランジ接合材 6"}));
+  EXPECT_EQ(Counts(), (std::vector<std::string>{"block 1", "直管 3", "普通押輪 5", "Ｆ付Ｔ字管 2",
+                                                "地下式消火栓 2", "消火栓BOX用鉄蓋 2",
+                                                "消火栓用ＢＯＸ 2", "消火栓用底板 2",
+                                                "フランジ短管 2", "補修弁 2", "フランジ接合材 6"}));
 }
 
 TEST_F(FullBuildTest, HydrantsOnTwoMainDiametersHaveTheirOwnTeesAndBoxes) {
@@ -153,9 +153,8 @@ TEST_F(FullBuildTest, HydrantsOnTwoMainDiametersHaveTheirOwnTeesAndBoxes) {
   const Line k100(u"K", 100, u"1", 1, 4000);
   Route({k150, {u"K", 150, u"H"}, k150, {u"K", 150, u"K100"}, k100, {u"K", 100, u"H"}, k100});
   BuildAll();
-  EXPECT_EQ(Named(u"Ｔ字管"),
-            (std::vector<std::string>{"フランジ付きＴ字管 φ75 DIP-K φ150×φ75 (RF) 1",
-                                      "フランジ付きＴ字管 φ75 DIP-K φ100×φ75 (RF) 1"}));
+  EXPECT_EQ(Named(u"Ｔ字管"), (std::vector<std::string>{"Ｆ付Ｔ字管 DIP-K φ150×φ75 (RF) 1",
+                                                        "Ｆ付Ｔ字管 DIP-K φ100×φ75 (RF) 1"}));
   // Listed per main diameter; the final merge sums the equal box texts.
   EXPECT_EQ(Named(u"底板"), (std::vector<std::string>{"消火栓用底板 t=60 2"}));
   EXPECT_EQ(Named(u"補修弁"), (std::vector<std::string>{"補修弁 φ75 (RF-RF) 2"}));

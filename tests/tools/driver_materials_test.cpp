@@ -103,7 +103,7 @@ TEST(DriverMaterials, BuildsAndPrintsATwoStretchRouteInBothModes) {
       "1\t直管\tHPPE φ100×5,000\t18\tP\t100\t3\t1\t2\t本\t5\t\t0\n"
       "2\tＥＦソケット\tHPPE φ100\t18\tP\t100\t3\tPS\t2\t本\t3\t\t0\n"
       "3\t直管\tHPPE φ75×5,000\t18\tP\t75\t2\t1\t2\t本\t1\t\t0\n"
-      "4\tEFレデューサ\tHPPE φ100×φ75\t18\tP\t100\t3\tK75\t16\t個\t1\t\t0\n";
+      "4\tｽﾋﾟｺﾞｯﾄレデューサ\tHPPE φ100×φ75\t18\tP\t100\t3\tK75\t16\t個\t1\t\t0\n";
   // K: each pipe row brings its glands (the row of 2 pipes two of them); the
   // reducer between the pipes has no class of its own and no gland. Pipe
   // sizes carry the unit length; the row of 2 pipes lists both.

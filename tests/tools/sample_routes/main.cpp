@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "codes/catalogue_values.h"
+#include "codes/element_category.h"
+#include "codes/pipe_kinds.h"
+#include "commands/cell_commits.h"
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
 #include "files/file_operations.h"
@@ -66,7 +69,7 @@ void TypeRows(AppState& state, const SampleRoute& route) {
 }
 
 // The derivation of loaded rows, then the catalogue lengths and the names
-// that entering each code gives.
+// that entering each code gives (the editor's own naming step).
 void DeriveRows(AppState& state) {
   RouteTable& t = state.route;
   const int32_t last = t.RowCount + 1;
@@ -74,13 +77,17 @@ void DeriveRows(AppState& state) {
   for (int32_t r = 1; r <= t.RowCount; ++r) {
     if (t.PipeKind[r].empty()) continue;
     ApplyMasterValuesToRow(state, r, 0);
-    if (t.ItemCode[r] == u"2")
-      t.ItemName[r] = u"甲切管";
-    else if (t.ItemCode[r] == u"3")
-      t.ItemName[r] = u"乙切管";
-    else
-      t.ItemName[r] = state.catalog.ItemName(t.KindIndex[r], t.ItemIndex[r]);
-    ResolvePartName(state, r, 0);
+    if (t.ItemIndex[r] == 0) continue;
+    // The name the editor gives when the code is committed; the typed size
+    // keeps its sign (the orientation the engineer typed).
+    CommitContext c;
+    c.routeRow = r;
+    c.kindAtEntry = NormalizedPipeKind(state, r, 0);
+    c.diameterAtEntry = t.Diameter[r];
+    c.categoryAtEntry = RowElementCategory(state, r);
+    const double typed = t.Diameter[r];
+    BuildRowDisplayName(state, c);
+    t.Diameter[r] = typed;
   }
   RecalcLoadedRows(state, 1, last, true);
 }
