@@ -154,7 +154,11 @@ void NormaliseStation(StationWalk& w) {
       P = 0;
       No(w, r) = 0;
     } else {
-      P = R3(w.RunStation - No(w, r) * len);
+      // Past a positive anchor the running station counts from the anchor,
+      // also at or before it (a typed station re-anchors to 0): without this
+      // a row at the anchor showed No. n with a plus of -n x LEN.
+      const double intervals = w.AnchorNo > 0 ? No(w, r) - w.AnchorNo : No(w, r);
+      P = R3(w.RunStation - intervals * len);
     }
   }
   // 4. Boundary fix-ups.

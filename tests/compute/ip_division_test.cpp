@@ -132,6 +132,26 @@ TEST_F(IpDivisionRoute, WorkedExampleGivesNinePipesAndACutPipe) {
   EXPECT_TRUE(env.boxes.shown.empty());
 }
 
+// A span that ends on a pipe row: the cut pipe opens in its place, so the
+// pipe row with the end station moves down one row, its station now a computed
+// value (flags cleared, the number kept until the next station calculation
+// recomputes it, which leaves a run row without one).
+TEST_F(IpDivisionRoute, AnEndStationOnAPipeRowMovesBelowTheCutPipeAsComputed) {
+  Route({kOnePipe, {u"K", 150, u"45", 200, 200}, kOnePipe, {u"K", 150, u"T150", 250, 250}});
+  Station(1, 0, 0);
+  Station(3, 1, 0);
+
+  ASSERT_TRUE(CalculateIpDivision(state, 1));
+
+  EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"45", u"2", u"1", u"T150"}));
+  EXPECT_EQ(t.Length1[1], 9);
+  EXPECT_EQ(t.Length2[3], 4600);
+  EXPECT_EQ(t.StationNo[4], 1);
+  EXPECT_EQ(t.StationNoEntered[4], 0);
+  EXPECT_EQ(t.PlusEntered[4], 0);
+  EXPECT_EQ(t.StationNoEntered[1], 1);
+}
+
 // An end valve of the valve kind takes its standard length from the pipe
 // before it, and the new cut pipe goes before that pipe.
 TEST_F(IpDivisionRoute, CutPipeBeforeThePipeRowOfAnEndValve) {

@@ -322,5 +322,47 @@ TEST(StationCalculation, ASectionBreakEndsTheStretchAndRunRowsLoseOldStations) {
   EXPECT_EQ(At(route.t, 3), (Station{0, 0}));
 }
 
+// A running station of 0 or less past a positive anchor is measured from the
+// anchor, as one above 0 is: exactly at the anchor is the anchor's station,
+// a little before it a small negative plus on the anchor's number. Anchors of
+// 0 and below count from station 0 as before.
+TEST(StationArithmetic, NormaliseStationAtOrBeforeAPositiveAnchor) {
+  struct Case {
+    double anchor;
+    double runStation;
+    int16_t no;  // as WriteStationNo left it
+    Station expected;
+  };
+  const Case cases[] = {
+      {2, 0, 2, {2, 0}},     {2, -0.5, 2, {2, -0.5}},  {0, 0, 0, {0, 0}},
+      {0, -10, 0, {0, -10}}, {-2, -80, -1, {-1, -30}}, {-1, -50, -1, {-1, 0}},
+  };
+  for (const Case& c : cases) {
+    StationRoute route;
+    StationWalk w(route.state, 1);
+    w.r = 2;
+    w.StationSign = 1;
+    w.AnchorNo = c.anchor;
+    w.RunStation = c.runStation;
+    route.t.StationNo[2] = c.no;
+    NormaliseStation(w);
+    EXPECT_EQ(At(route.t, 2), c.expected) << c.anchor << " " << c.runStation;
+  }
+}
+
+// A typed station past a whole interval re-anchors the walk at 0 past it; a
+// station point right after it with no length of its own is at that station
+// and, with a plus of 0, shows none (not its number with a plus of -LEN x it).
+TEST(StationCalculation, AStationPointRightAfterATypedStationIsAtThatStation) {
+  StationRoute route;
+  route.Pipe(1).Station(1, 0, 0).Bend(2, 100, 45180).Bend(3, 100, 12235).Station(3, 2, 0);
+  route.Pipe(4).Bend(5, 100, 0).Pipe(6).Rows(6);
+  int32_t row = 1;
+  EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+  EXPECT_EQ(At(route.t, 2), (Station{0, 45.18}));
+  EXPECT_EQ(At(route.t, 3), (Station{2, 0}));
+  EXPECT_EQ(At(route.t, 5), (Station{0, 0}));
+}
+
 }  // namespace
 }  // namespace sayanami
