@@ -6,7 +6,7 @@
 # BUILD_DIR or the first argument chooses the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-${BUILD_DIR:-build}}
+build=$(realpath -m "${1:-${BUILD_DIR:-build}}")
 cmake --build "$build" --target route_driver
 python3 tests/tools/sample_pipeline.py "$build/tests/route_driver" data tests/fixtures/expected \
   "$build/pipeline" --regenerate
