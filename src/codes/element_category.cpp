@@ -12,13 +12,14 @@ namespace sayanami {
 
 using code_match::Contains;
 using code_match::Head;
+using code_match::InList;
 using code_match::IsOneOf;
 using code_match::StartsWith;
 
 namespace {
 
-// The longer lists of codes the rules test against, kept as constants: a
-// braced list would be copied onto the stack on every call.
+// The longer lists of codes the rules test against, kept as constants (see
+// InList).
 constexpr std::u16string_view kBendCodes[] = {u"5N",  u"B5",  u"SLU5", u"N5",  u"NB5", u"NBO5",
                                               u"5M",  u"S5M", u"O5",   u"SS5", u"US5", u"UU5",
                                               u"FS5", u"FU5", u"FF5",  u"U5",  u"5R"};
@@ -41,13 +42,6 @@ constexpr std::u16string_view kNotBranchCodes[] = {
 constexpr std::u16string_view kNotReversedBranchCodes[] = {
     u"-UA", u"-UHS", u"-UNS", u"-UK",  u"-UKF", u"-US2", u"-UR",
     u"-UG", u"-UH",  u"-U11", u"-U22", u"-U45", u"-U90"};
-
-template <size_t N>
-bool InList(std::u16string_view code, const std::u16string_view (&list)[N]) {
-  for (std::u16string_view x : list)
-    if (code == x) return true;
-  return false;
-}
 
 // Cut pipes that the class code marks as short pipes.
 std::u16string RefineCutPipe(int16_t classCode, std::u16string cut) {
