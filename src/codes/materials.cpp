@@ -66,7 +66,11 @@ std::u16string RowMaterial(const AppState& state, int32_t row, int32_t offset) {
   if (offset >= 15) return u"";
   if (offset >= 5) return GrooveClass(state.route.PipeKind[int64_t{row} + offset - 10]);
 
-  const std::u16string j = JointMet(state, row, offset);
+  return RowMaterialOfJoint(state, row, offset, JointMet(state, row, offset));
+}
+
+std::u16string RowMaterialOfJoint(const AppState& state, int32_t row, int32_t offset,
+                                  std::u16string_view j) {
   if (IsDuctileJoint(j) || (IsP1P2(j) && std::fabs(DiameterAt(state, row, offset)) >= 300))
     return u"DIP";
   const bool water = IsWaterServiceDataSet(state);
