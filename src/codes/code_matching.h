@@ -1,6 +1,7 @@
 // Small exact, case-sensitive tests on codes, shared by the code vocabulary.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -24,6 +25,15 @@ inline bool EndsWith(std::u16string_view s, std::u16string_view suffix) {
 
 inline bool IsOneOf(std::u16string_view s, Codes set) {
   for (std::u16string_view x : set)
+    if (s == x) return true;
+  return false;
+}
+
+// The same test against a constant list: a braced list is copied onto the
+// stack on every call, which the hot rule chains avoid for their long lists.
+template <size_t N>
+bool InList(std::u16string_view s, const std::u16string_view (&list)[N]) {
+  for (std::u16string_view x : list)
     if (s == x) return true;
   return false;
 }

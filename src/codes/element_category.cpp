@@ -12,10 +12,36 @@ namespace sayanami {
 
 using code_match::Contains;
 using code_match::Head;
+using code_match::InList;
 using code_match::IsOneOf;
 using code_match::StartsWith;
 
 namespace {
+
+// The longer lists of codes the rules test against, kept as constants (see
+// InList).
+constexpr std::u16string_view kBendCodes[] = {u"5N",  u"B5",  u"SLU5", u"N5",  u"NB5", u"NBO5",
+                                              u"5M",  u"S5M", u"O5",   u"SS5", u"US5", u"UU5",
+                                              u"FS5", u"FU5", u"FF5",  u"U5",  u"5R"};
+constexpr std::u16string_view kTeeExemptCodes[] = {u"T4", u"T3",   u"NTU",  u"UT",  u"TM", u"VCT",
+                                                   u"TE", u"TUO",  u"TULM", u"TUM", u"TU", u"T2",
+                                                   u"4F", u"SLT1", u"NT1",  u"T1"};
+constexpr std::u16string_view kIronSocketCodes[] = {
+    u"TULM", u"TUM", u"TUO",  u"CA",    u"CAM", u"SLTU", u"CV", u"CVM", u"CVLM", u"VC",
+    u"VCM",  u"VCL", u"VCLM", u"VC50M", u"CV1", u"VC1",  u"PC", u"PCM", u"PDM",  u"PC50M"};
+constexpr std::u16string_view kPvcSocketCodes[] = {
+    u"RS",  u"D",    u"VCM",  u"VAS", u"VC",    u"CV",  u"CVM", u"VCL",
+    u"VS",  u"VSM",  u"VSL",  u"VA",  u"VAM",   u"NRS", u"NTU", u"DM",
+    u"DLM", u"CVLM", u"VCLM", u"PVM", u"VC50M", u"CV1", u"VC1"};
+constexpr std::u16string_view kSocketSpigotCodes[] = {
+    u"PCT2K50M", u"VCS", u"VCT",  u"CV2",  u"CV2M", u"VC2M", u"VC2LM",   u"VC2",
+    u"KS",       u"PV",  u"PVPM", u"PVSM", u"PCS",  u"PCSM", u"CPT2K50M"};
+constexpr std::u16string_view kNotBranchCodes[] = {
+    u"UA",   u"UHS", u"UNS", u"US2", u"UR",  u"UG", u"-U11", u"-U22", u"-U45",
+    u"-U90", u"U11", u"U22", u"U45", u"U90", u"UH", u"UKF",  u"UK"};
+constexpr std::u16string_view kNotReversedBranchCodes[] = {
+    u"-UA", u"-UHS", u"-UNS", u"-UK",  u"-UKF", u"-US2", u"-UR",
+    u"-UG", u"-UH",  u"-U11", u"-U22", u"-U45", u"-U90"};
 
 // Cut pipes that the class code marks as short pipes.
 std::u16string RefineCutPipe(int16_t classCode, std::u16string cut) {
@@ -71,8 +97,7 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
   if ((Contains(C, u"45") && !Contains(C, u"450")) ||
       (Contains(C, u"90") && !Contains(C, u"900")) || Contains(C, u"22") ||
       (Contains(C, u"11") && !Contains(C, u"1100")) || (C == u"5" && M() != u"R") ||
-      IsOneOf(C, {u"5N", u"B5", u"SLU5", u"N5", u"NB5", u"NBO5", u"5M", u"S5M", u"O5", u"SS5",
-                  u"US5", u"UU5", u"FS5", u"FU5", u"FF5", u"U5", u"5R"}))
+      InList(C, kBendCodes))
     return std::u16string(kCatBend);
   // 7. Short pipe.
   if (IsOneOf(C, {u"4N", u"4", u"4R"}) && M() != u"HPPE" && K() != u"GX" && M() != u"R")
@@ -93,9 +118,7 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
   // 11. Tee.
   {
     const bool exempt = IsOneOf(L3, {u"T2S", u"T2K", u"T2M", u"T1K", u"T1S", u"T1L", u"T1M"}) ||
-                        IsOneOf(L2, {u"TB", u"TN"}) ||
-                        IsOneOf(C, {u"T4", u"T3", u"NTU", u"UT", u"TM", u"VCT", u"TE", u"TUO",
-                                    u"TULM", u"TUM", u"TU", u"T2", u"4F", u"SLT1", u"NT1", u"T1"});
+                        IsOneOf(L2, {u"TB", u"TN"}) || InList(C, kTeeExemptCodes);
     if ((Contains(C, u"T") && K() != u"Z" && !exempt) ||
         (IsOneOf(L2, {u"HT", u"DT", u"HF"}) && M() == u"VP") ||
         (IsOneOf(L2, {u"DT", u"UT", u"HF"}) && K() == u"P") ||
@@ -105,14 +128,8 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
   // 12. Collar.
   if (C == u"TU" && M() == u"DIP") return std::u16string(kCatCollar);
   // 13. Socket.
-  if ((K() == u"GP" && C == u"RS") ||
-      (M() == u"DIP" && IsOneOf(C, {u"TULM", u"TUM",  u"TUO", u"CA",  u"CAM", u"SLTU", u"CV",
-                                    u"CVM",  u"CVLM", u"VC",  u"VCM", u"VCL", u"VCLM", u"VC50M",
-                                    u"CV1",  u"VC1",  u"PC",  u"PCM", u"PDM", u"PC50M"})) ||
-      (M() == u"VP" &&
-       IsOneOf(C, {u"RS",  u"D",    u"VCM",  u"VAS", u"VC",    u"CV",  u"CVM", u"VCL",
-                   u"VS",  u"VSM",  u"VSL",  u"VA",  u"VAM",   u"NRS", u"NTU", u"DM",
-                   u"DLM", u"CVLM", u"VCLM", u"PVM", u"VC50M", u"CV1", u"VC1"})) ||
+  if ((K() == u"GP" && C == u"RS") || (M() == u"DIP" && InList(C, kIronSocketCodes)) ||
+      (M() == u"VP" && InList(C, kPvcSocketCodes)) ||
       (K() == u"P" && IsOneOf(C, {u"D", u"PS", u"PSM", u"PC", u"PCM", u"PVM", u"PDM", u"PC50M"})) ||
       (IsOneOf(K(), {u"RG", u"R"}) && IsOneOf(C, {u"VS", u"D", u"VA"})) ||
       (K() == u"RP" && IsOneOf(C, {u"VS", u"VC", u"VA"})))
@@ -120,9 +137,7 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
   // 14. S-bend.
   if (Contains(C, u"SB")) return std::u16string(kCatSBend);
   // 15. Socket-and-spigot piece.
-  if (IsOneOf(C, {u"PCT2K50M", u"VCS", u"VCT", u"CV2", u"CV2M", u"VC2M", u"VC2LM", u"VC2", u"KS",
-                  u"PV", u"PVPM", u"PVSM", u"PCS", u"PCSM", u"CPT2K50M"}))
-    return std::u16string(kCatSocketSpigot);
+  if (InList(C, kSocketSpigotCodes)) return std::u16string(kCatSocketSpigot);
   // 16. Double-spigot piece.
   if (IsOneOf(C, {u"PS2", u"PGX", u"PK", u"PNS"})) return std::u16string(kCatDoubleSpigot);
   // 17. Split tee.
@@ -140,13 +155,9 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
   // 21. Branch.
   {
     const bool beginsU = StartsWith(C, u"U") || StartsWith(C, u"-U");
-    if ((beginsU && !IsOneOf(L2, {u"UF", u"UT", u"UU", u"US"}) &&
-         !IsOneOf(C, {u"UA", u"UHS", u"UNS", u"US2", u"UR", u"UG", u"-U11", u"-U22", u"-U45",
-                      u"-U90", u"U11", u"U22", u"U45", u"U90", u"UH", u"UKF", u"UK"})) ||
+    if ((beginsU && !IsOneOf(L2, {u"UF", u"UT", u"UU", u"US"}) && !InList(C, kNotBranchCodes)) ||
         ((IsOneOf(L3, {u"-UD", u"-UH", u"-UO", u"-UU"}) || L2 == u"-U") &&
-         !IsOneOf(L3, {u"-UF", u"-UU", u"-UT", u"-US"}) &&
-         !IsOneOf(C, {u"-UA", u"-UHS", u"-UNS", u"-UK", u"-UKF", u"-US2", u"-UR", u"-UG", u"-UH",
-                      u"-U11", u"-U22", u"-U45", u"-U90"})) ||
+         !IsOneOf(L3, {u"-UF", u"-UU", u"-UT", u"-US"}) && !InList(C, kNotReversedBranchCodes)) ||
         ((L3 == u"-NU" || L2 == u"NU") && IsOneOf(K(), {u"HV", u"V"})) ||
         (beginsU && K() == u"P") || (C == u"S" && K() == u"PE") || IsOneOf(C, {u"-U", u"U"}))
       return std::u16string(kCatBranch);

@@ -10,14 +10,16 @@ namespace sayanami {
 
 using code_match::Contains;
 using code_match::Head;
+using code_match::InList;
 using code_match::IsOneOf;
 
 namespace {
 
-bool IsDuctileJoint(std::u16string_view j) {
-  return IsOneOf(j, {u"K", u"A", u"T", u"U", u"KF", u"UF", u"NS", u"S2", u"S", u"US", u"PN", u"F",
-                     u"GX", u"NE", u"S5"});
-}
+constexpr std::u16string_view kDuctileJoints[] = {u"K",  u"A",  u"T",  u"U",  u"KF",
+                                                  u"UF", u"NS", u"S2", u"S",  u"US",
+                                                  u"PN", u"F",  u"GX", u"NE", u"S5"};
+
+bool IsDuctileJoint(std::u16string_view j) { return InList(j, kDuctileJoints); }
 bool IsPvcJoint(std::u16string_view j) { return IsOneOf(j, {u"HV", u"V", u"TV", u"HTV"}); }
 bool IsPolyJoint(std::u16string_view j) { return IsOneOf(j, {u"P", u"P3", u"P4", u"PE"}); }
 bool IsSteelJoint(std::u16string_view j) { return IsOneOf(j, {u"G", u"SW", u"SP", u"NC", u"SS"}); }
@@ -64,7 +66,11 @@ std::u16string RowMaterial(const AppState& state, int32_t row, int32_t offset) {
   if (offset >= 15) return u"";
   if (offset >= 5) return GrooveClass(state.route.PipeKind[int64_t{row} + offset - 10]);
 
-  const std::u16string j = JointMet(state, row, offset);
+  return RowMaterialOfJoint(state, row, offset, JointMet(state, row, offset));
+}
+
+std::u16string RowMaterialOfJoint(const AppState& state, int32_t row, int32_t offset,
+                                  std::u16string_view j) {
   if (IsDuctileJoint(j) || (IsP1P2(j) && std::fabs(DiameterAt(state, row, offset)) >= 300))
     return u"DIP";
   const bool water = IsWaterServiceDataSet(state);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/app_state.h"
 
@@ -23,6 +24,12 @@ enum DiameterRelation : int32_t {
 // offset 5..14: the groove class (溝切, HVP, FSP or empty) of the stored kind of
 // row + offset - 10. offset >= 15: empty.
 std::u16string RowMaterial(const AppState& state, int32_t row, int32_t offset);
+
+// RowMaterial for offset <= 4 when the caller already holds the joint met at
+// row + offset (ValveEndJointType over JunctionJointType), so it is not
+// derived again.
+std::u16string RowMaterialOfJoint(const AppState& state, int32_t row, int32_t offset,
+                                  std::u16string_view joint);
 
 // The material on the other side of the transition piece at row + offset
 // ("A" for an air-valve side).

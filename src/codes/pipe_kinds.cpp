@@ -15,29 +15,30 @@ using code_match::StartsWith;
 namespace {
 
 // Row indices are formed in 64 bits so that row + offset never wraps.
-std::u16string KindAt(const AppState& state, int64_t i) {
+// Trimmed of half-width blanks; the answer views the table's text or a
+// literal, without a copy: this is asked many times per row by every
+// calculation.
+std::u16string_view KindAt(const AppState& state, int64_t i) {
   const RouteTable& t = state.route;
   if (i < 1 || i > 505 || i > t.RowCount) return u"";
-  // Trimmed of half-width blanks, without an intermediate copy: this is
-  // asked many times per row by every calculation.
   std::u16string_view k = t.PipeKind[i];
   while (!k.empty() && k.front() == u' ') k.remove_prefix(1);
   while (!k.empty() && k.back() == u' ') k.remove_suffix(1);
   if (k == u"P3" || k == u"P4") return u"P";
   if ((k == u"P1" || k == u"P2") && std::fabs(t.Diameter[i]) < PolyDuctileDiameter) return u"P";
-  return std::u16string(k);
+  return k;
 }
 
 // A valve as the junction rule of a joint piece sees its neighbour: kind "Z",
 // a code beginning with "V" and no split-tee "WT".
-bool IsPlainValve(const AppState& state, int64_t i, const std::u16string& kind) {
+bool IsPlainValve(const AppState& state, int64_t i, std::u16string_view kind) {
   if (kind != u"Z") return false;
   const std::u16string& c = state.route.ItemCode[i];
   return StartsWith(c, u"V") && !Contains(c, u"WT");
 }
 
 // A valve as the valve-end rule sees it: also the "FAU" and "FAS" pieces.
-bool IsValve(const AppState& state, int64_t i, const std::u16string& kind) {
+bool IsValve(const AppState& state, int64_t i, std::u16string_view kind) {
   if (kind != u"Z") return false;
   const std::u16string& c = state.route.ItemCode[i];
   return (StartsWith(c, u"V") && !Contains(c, u"WT")) || c == u"FAU" || c == u"FAS";
@@ -46,15 +47,15 @@ bool IsValve(const AppState& state, int64_t i, const std::u16string& kind) {
 std::u16string JunctionAt(const AppState& state, int64_t row, int64_t offset) {
   const int64_t i = row + offset;
   if (i < 1) return u"";
-  const std::u16string k = KindAt(state, i);
-  if (k != u"Z") return k;  // a "Z" kind implies i lies within the data rows
+  const std::u16string_view k = KindAt(state, i);
+  if (k != u"Z") return std::u16string(k);  // a "Z" kind implies i lies within the data rows
 
   const std::u16string& c = state.route.ItemCode[i];
-  const std::u16string c2(Head(c, 2));
+  const std::u16string_view c2 = Head(c, 2);
   if (Contains(c, u"J")) {
     if (StartsWith(c2, u"H") || StartsWith(c2, u"V")) return u"Z";
     if (c2 == u"KJ" || (c2 == u"FA" && c != u"FA")) return u"K";
-    if (IsOneOf(c2, {u"NS", u"S2", u"KF", u"GX", u"NE"})) return c2;
+    if (IsOneOf(c2, {u"NS", u"S2", u"KF", u"GX", u"NE"})) return std::u16string(c2);
     if (c2 == u"SJ") return u"S";
     if (c2 == u"PJ") return u"P";
     // Transition pieces to polyethylene: the polyethylene end faces the
@@ -70,18 +71,18 @@ std::u16string JunctionAt(const AppState& state, int64_t row, int64_t offset) {
     }
     if (Contains(c2, u"J")) {
       // Any other joint piece takes the kind of the pipe on its open side.
-      const std::u16string p = KindAt(state, i - 1);
-      const std::u16string n = KindAt(state, i + 1);
+      const std::u16string_view p = KindAt(state, i - 1);
+      const std::u16string_view n = KindAt(state, i + 1);
       if (p.empty()) {
         if (IsPlainValve(state, i + 1, n)) {
-          const std::u16string beyond = KindAt(state, i + 2);
-          if (!beyond.empty()) return beyond;
+          const std::u16string_view beyond = KindAt(state, i + 2);
+          if (!beyond.empty()) return std::u16string(beyond);
         }
-        return n != u"X" ? n : u"Z";
+        return std::u16string(n != u"X" ? n : u"Z");
       }
       if (n.empty()) {
-        if (IsPlainValve(state, i - 1, p)) return KindAt(state, i - 2);
-        return p != u"X" ? p : u"Z";
+        if (IsPlainValve(state, i - 1, p)) return std::u16string(KindAt(state, i - 2));
+        return std::u16string(p != u"X" ? p : u"Z");
       }
       return u"Z";
     }
@@ -93,14 +94,14 @@ std::u16string JunctionAt(const AppState& state, int64_t row, int64_t offset) {
     if (InStr(c, u"N") >= 5) return u"NS";
     return u"Z";
   }
-  return k;
+  return std::u16string(k);
 }
 
 std::u16string ValveEndAt(const AppState& state, int64_t row, int64_t offset,
                           const std::u16string& fallback) {
   const int64_t i = row + offset;
   if (i < 1) return fallback;
-  const std::u16string k = KindAt(state, i);
+  const std::u16string_view k = KindAt(state, i);
   if (!IsValve(state, i, k)) return fallback;
   const std::u16string& c = state.route.ItemCode[i];
   if (IsOneOf(c, {u"VK", u"FAS", u"FAU"})) return u"K";
@@ -113,8 +114,8 @@ std::u16string ValveEndAt(const AppState& state, int64_t row, int64_t offset,
   if (c == u"VV") {
     // A PVC valve takes the PVC grade of the pipe before it, or of the pipe
     // after it at the start of a run.
-    const std::u16string before = KindAt(state, i - 1);
-    const std::u16string side = (!before.empty() && i != 1) ? before : KindAt(state, i + 1);
+    const std::u16string_view before = KindAt(state, i - 1);
+    const std::u16string_view side = (!before.empty() && i != 1) ? before : KindAt(state, i + 1);
     if (side == u"HV") return u"HV";
     if (side == u"TV") return u"TV";
     return u"V";
@@ -125,12 +126,12 @@ std::u16string ValveEndAt(const AppState& state, int64_t row, int64_t offset,
 }  // namespace
 
 std::u16string NormalizedPipeKind(const AppState& state, int32_t row, int32_t offset) {
-  return KindAt(state, int64_t{row} + offset);
+  return std::u16string(KindAt(state, int64_t{row} + offset));
 }
 
 std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t offset) {
-  const std::u16string k = KindAt(state, int64_t{row} + offset);
-  if (k != u"Z") return k;
+  const std::u16string_view k = KindAt(state, int64_t{row} + offset);
+  if (k != u"Z") return std::u16string(k);
   const std::u16string& c = state.route.ItemCode[row];
   if (IsOneOf(c, {u"VGU", u"VG"}) || Contains(c, u"GXJ")) return u"GX";
   if (IsOneOf(c, {u"VEU", u"VE"}) || Contains(c, u"NEJ")) return u"NE";
@@ -142,7 +143,7 @@ std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t o
   if (c == u"VV") return u"V";
   if (IsOneOf(c, {u"VPU", u"VP"})) return u"P";
   if (Contains(c, u"KFJ")) return u"KF";
-  return k;
+  return std::u16string(k);
 }
 
 std::u16string JunctionJointType(const AppState& state, int32_t row, int32_t offset) {
@@ -157,13 +158,13 @@ std::u16string ValveEndJointType(const AppState& state, int32_t row, int32_t off
 std::u16string DrawnJointType(const AppState& state, int32_t row, int32_t offset) {
   const int64_t i = int64_t{row} + offset;
   if (i < 1) return u"";
-  const std::u16string k = KindAt(state, i);
-  if (k.empty()) return k;  // outside the data rows: nothing to show
+  const std::u16string_view k = KindAt(state, i);
+  if (k.empty()) return std::u16string(k);  // outside the data rows: nothing to show
   const std::u16string& c = state.route.ItemCode[i];
-  if (StartsWith(c, u"U") && IsOneOf(k, {u"P1", u"P2", u"PN"})) return k;
+  if (StartsWith(c, u"U") && IsOneOf(k, {u"P1", u"P2", u"PN"})) return std::u16string(k);
   if (k != u"P") {
     if (StartsWith(c, u"V") && k == u"Z") return ValveEndAt(state, row, offset, u"Z");
-    return k;
+    return std::u16string(k);
   }
   // A polyethylene row: a transition piece shows the joint of its other pipe.
   if (IsOneOf(Head(c, 2), {u"PC", u"PD", u"CP"}) || c == u"PK") return u"K";

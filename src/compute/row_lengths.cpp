@@ -93,7 +93,7 @@ void DeriveLengthContext(LengthPass& p) {
   }
   for (int32_t o = -2; o <= 1; ++o) {
     if (o == -2 && r < 2) continue;
-    p.M[o] = RowMaterial(s, r, o);
+    p.M[o] = RowMaterialOfJoint(s, r, o, p.J[o]);  // p.J[o] is the joint met there
   }
   for (int32_t o = -2; o <= 0; ++o) {
     if (o == -2 && r < 2) continue;

@@ -50,9 +50,10 @@ void ComputeCheckContext(const AppState& state, int32_t r, StationContext& ctx) 
   ctx.JointHere = JointAt(state, r, 0);
   ctx.JointBefore = JointAt(state, r, -1);
   ctx.JointAfter = JointAt(state, r, 1);
-  ctx.MatHere = RowMaterial(state, r, 0);
-  ctx.MatBefore = RowMaterial(state, r, -1);
-  ctx.MatAfter = RowMaterial(state, r, 1);
+  // The materials of the joints just found.
+  ctx.MatHere = RowMaterialOfJoint(state, r, 0, ctx.JointHere);
+  ctx.MatBefore = RowMaterialOfJoint(state, r, -1, ctx.JointBefore);
+  ctx.MatAfter = RowMaterialOfJoint(state, r, 1, ctx.JointAfter);
   ctx.FarMatHere = FarSideMaterial(state, r, 0);
   ctx.FarMatBefore = FarSideMaterial(state, r, -1);
   ctx.FarMatAfter = FarSideMaterial(state, r, 1);
