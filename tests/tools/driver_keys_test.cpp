@@ -82,6 +82,20 @@ TEST(DriverKeys, AnNsRouteWithItsNamesAndLiners) {
             ReadWhole(kFixtures / "expected" / "keys_ns_route_names.tsv"));
 }
 
+// The same route with two corrections, a bend's code and a pipe count, each
+// taken back with Esc: the route is again the one typed.
+TEST(DriverKeys, CorrectionsToATypedRouteTakenBackWithEsc) {
+  Scratch s;
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.dir) + " new keys " +
+                Quoted(kFixtures / "keys" / "ns_route_names.keys") + " keys " +
+                Quoted(kFixtures / "keys" / "ns_route_undo.keys") + " print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  const size_t second = run.out.find('\n', run.out.find('\n') + 1) + 1;
+  EXPECT_TRUE(run.out.substr(0, second).ends_with(": 4 keys, boxes 0, cursor 14 6\n")) << run.out;
+  EXPECT_EQ(run.out.substr(second), ReadWhole(kFixtures / "expected" / "keys_ns_route_names.tsv"));
+}
+
 // Corrections on a sample route, some taken back with Esc: the restraint
 // and bend point of row 3, the second cut length of row 5 and the kind of
 // row 10 are as loaded; the pipe count and the first cut length stay.
