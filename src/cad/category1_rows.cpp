@@ -111,7 +111,7 @@ void DrawingDriver::DrawCategory1() {
   PieceLabel = PipeCountText(app, 3, row);
   if (c.RowCat != u"直管" && app.route.Length1[row] > 0) PieceLabel = PipeCountText(app, 15, row);
   if (c.RowDia > 0) ds.EndShapeFlagA = 1;
-  // Kinds whose drawings are not built yet leave the row to its common piece.
+  // Each kind draws its element; the driver then draws the common piece.
   switch (Category1Kind()) {
     case 2: DrawCountedRun(); break;
     case 4: DrawPolyethylenePipe(); break;

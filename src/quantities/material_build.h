@@ -15,8 +15,7 @@ namespace sayanami {
 struct MaterialBuild;
 
 // The steps of the build, called at their places by the driver. The
-// defaults run the real steps (those not written yet do nothing); tests
-// replace them to record the calls.
+// defaults run the real steps; tests replace them to record the calls.
 class MaterialBuildSteps {
  public:
   virtual ~MaterialBuildSteps() = default;
@@ -42,8 +41,9 @@ class MaterialBuildSteps {
   // The cut-pipe schedule of the current block and its results in the rows.
   virtual void RunCutSchedule(MaterialBuild& b) { material_steps::RunCutSchedule(b); }
   virtual void WriteBackCutSchedule(MaterialBuild& b) { material_steps::WriteBackCutSchedule(b); }
-  // Row kinds 7 to 10 (air valve, hydrant, repair valve, flanged short pipe)
-  // and 30 to 32 (route-row links, association naming, bracketed sizes).
+  // Row kinds 30 to 32 (route-row links, association naming, bracketed
+  // sizes) asked of AddMaterialRow: the builder runs them as steps of their
+  // own, so the default does nothing; tests see the calls.
   virtual void AddMaterialRowKind(MaterialBuild&, int32_t /*kind*/, int32_t /*row*/,
                                   int32_t& /*matRow*/, int32_t /*block*/, int32_t /*variant*/) {}
 };

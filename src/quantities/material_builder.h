@@ -17,8 +17,7 @@ namespace sayanami {
 // the route's scratch rows.
 void BuildMaterialTable(AppState& state);
 
-// The same build with the given steps for the parts not written yet (tests
-// record them).
+// The same build with the given steps (tests record them).
 void BuildMaterialTable(AppState& state, MaterialBuildSteps& steps);
 
 }  // namespace sayanami
