@@ -254,6 +254,16 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
     row.SL1(-1) = 0;
     return 6;
   }
+  // A gate valve that is no station point of its own (its ends join the
+  // joint before it) passes its running centre length on; when this row
+  // starts the centre length again after it, that length would count
+  // nowhere. The valve keeps it as its station distance, as a row before a
+  // skipped row does.
+  if (p.E[-1] == kCatValve && p.PrecedingDeducted == 1 && row.SL1(-1) == 0 &&
+      RoundHalfEven(row.CL1(-1)) != 0) {
+    row.SL1(-1) = row.CL1(-1);
+    return 7;
+  }
   return 0;
 }
 

@@ -50,7 +50,7 @@ struct StationPhaseTrace {
   int32_t firstChainCase = 0;    // rule-2 road, first chain: 1..20, 0 none
   int32_t firstChainInner = 0;   // inner list of case 6 or 13
   FittingJunctionTrace fitting;  // first chain case 2
-  int32_t secondChainCase = 0;   // rule-2 road, second chain: 1..6, 0 none
+  int32_t secondChainCase = 0;   // rule-2 road, second chain: 1..7, 0 none
   int32_t secondChainInner = 0;  // inner list of case 1
 };
 

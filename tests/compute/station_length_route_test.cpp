@@ -138,5 +138,53 @@ TEST(StationLengthRoute, KAndNsRouteConvergesWithTheStationLengthsOfTheRules) {
   EXPECT_EQ(t.ItemName[12], u"終　了");
 }
 
+// A gate valve whose ends join the NS pipes before it is no station point of
+// its own: its centre length runs on into the row after it. Where that row
+// starts the centre length again (a tee, the end of the run), the valve
+// keeps the run up to it as its station distance; where the run goes on (a
+// liner and pipes) it has none. Either way the station lengths share out the
+// whole route.
+TEST(StationLengthRoute, NsGateValveCountsTheRunUpToItOnce) {
+  const TypedRow pipes{u"NS", 150, u"1", 2, 5000, 1};
+  const TypedRow valve{u"Z", 150, u"VN", 0, 460, 0};
+  struct Case {
+    const char* what;
+    std::vector<TypedRow> rows;
+    int32_t valveRow;
+    double valveStation;  // StationLen1 of the valve row
+    double total;         // the route's length
+  };
+  const Case cases[] = {
+      {"bend, pipes, valve, tee",
+       {pipes,
+        {u"NS", 150, u"45", 180, 180, 0},
+        {u"NS", 150, u"R", 0, 60, 0},
+        pipes,
+        valve,
+        {u"NS", 150, u"T75", 185, 185, 0}},
+       5,
+       180 + 60 + 10000,
+       10000 + 360 + 60 + 10000 + 460 + 370},
+      {"pipes, valve, end", {pipes, valve}, 2, 10000, 10000 + 460},
+      {"pipes, valve, liner, pipes",
+       {pipes, valve, {u"NS", 150, u"R", 0, 60, 0}, pipes},
+       2,
+       0,
+       10000 + 460 + 60 + 10000},
+  };
+  for (const Case& c : cases) {
+    RouteRun run(c.rows);
+    int32_t row = 1;
+    RecalculateStations(run.state, row);
+    const RouteTable& t = run.state.route;
+    const int32_t end = static_cast<int32_t>(c.rows.size()) + 1;
+    EXPECT_EQ(row, end) << c.what;
+    EXPECT_EQ(t.StationLen1[c.valveRow], c.valveStation) << c.what;
+    double sum = 0;
+    for (int32_t r = 1; r <= end; ++r) sum += t.StationLen1[r] + t.StationLen2[r];
+    EXPECT_EQ(sum, c.total) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace sayanami
