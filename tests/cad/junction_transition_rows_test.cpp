@@ -12,14 +12,14 @@ namespace {
 
 using testing::CirclesWithPens;
 using testing::RowKindFixture;
-using testing::RowSpec;
+using testing::KindRowSpec;
 using testing::SymbolCall;
 
 constexpr double kY = RowKindFixture::kY;
 
 TEST(JunctionRows, SelectionReachesTheseKinds) {
   struct Case {
-    RowSpec row;
+    KindRowSpec row;
     int32_t kind;
   };
   const std::vector<Case> cases = {
@@ -62,7 +62,7 @@ struct Expected {
 
 struct Case {
   const char* name;
-  RowSpec row;
+  KindRowSpec row;
   Gaps prep;
   Expected out;
 };
@@ -251,7 +251,7 @@ TEST(TransitionRows, FiguresStatesAndPieces) {
 // PCK, VAK and VCK take c from S(1); PVK and VPK keep 5 whatever it is.
 TEST(TransitionRows, PieceLengthFromTheBaseSizeOrFixed) {
   struct LengthCase {
-    RowSpec row;
+    KindRowSpec row;
     double c;
   };
   const std::vector<LengthCase> cases = {

@@ -15,9 +15,9 @@
 namespace sayanami::testing {
 
 // A row of category 1 as the selection sees it.
-struct RowSpec {
-  RowSpec(std::u16string joint, std::u16string code, std::u16string mat, double dia = 100,
-          double xsign = 1, std::u16string prev = {}, std::u16string next = {})
+struct KindRowSpec {
+  KindRowSpec(std::u16string joint, std::u16string code, std::u16string mat, double dia = 100,
+              double xsign = 1, std::u16string prev = {}, std::u16string next = {})
       : joint(std::move(joint)),
         code(std::move(code)),
         mat(std::move(mat)),
@@ -45,7 +45,7 @@ struct RowKindFixture : DrawerFixture {
   static constexpr double kY = 510;
 
   // Sets row 1 and the driver's context and preparation for it.
-  void Prepare(const RowSpec& s, double a = 0.75, double b = 24.25, double c = 25) {
+  void Prepare(const KindRowSpec& s, double a = 0.75, double b = 24.25, double c = 25) {
     Rows({{s.joint, s.dia, s.code, 1}});
     d.row = 1;
     d.c.RowKind = d.c.RowJoint = s.joint;

@@ -16,7 +16,7 @@ using testing::CirclesWithPens;
 using testing::JwcRecordKind;
 using testing::RecordsOfKind;
 using testing::RowKindFixture;
-using testing::RowSpec;
+using testing::KindRowSpec;
 using testing::SymbolCall;
 
 constexpr double kY = RowKindFixture::kY;
@@ -29,7 +29,7 @@ struct Left {
 
 struct Case {
   const char* name;
-  RowSpec row;
+  KindRowSpec row;
   Left left;
   std::vector<SymbolCall> symbols;
   double balloonX;
