@@ -13,6 +13,7 @@
 #include "cad/pens.h"
 #include "cad/pipe_segment.h"
 #include "cad/station_marks.h"
+#include "codes/code_matching.h"
 #include "codes/size_angle_texts.h"
 #include "platform/runtime_text.h"
 
@@ -20,19 +21,9 @@ namespace sayanami {
 
 namespace {
 
-bool IsOneOf(std::u16string_view text, std::initializer_list<std::u16string_view> set) {
-  for (std::u16string_view s : set)
-    if (text == s) return true;
-  return false;
-}
-
-bool Begins(std::u16string_view text, std::u16string_view head) {
-  return text.substr(0, head.size()) == head;
-}
-
-bool Contains(std::u16string_view text, std::u16string_view part) {
-  return text.find(part) != std::u16string_view::npos;
-}
+using code_match::Contains;
+using code_match::IsOneOf;
+using code_match::StartsWith;
 
 }  // namespace
 
@@ -66,14 +57,14 @@ int32_t DrawingDriver::Category1Kind() const {
   if (left2 == u"SU") return 9;
   if ((joint == u"P" &&
        ((c.RowCat == u"片落管" && !Contains(code, u"PVK") && !Contains(code, u"VPK")) ||
-        Begins(code, u"K"))) ||
-      code == u"PNSM" || code == u"PGXK" || (joint == u"PE" && Begins(code, u"N")) ||
+        StartsWith(code, u"K"))) ||
+      code == u"PNSM" || code == u"PGXK" || (joint == u"PE" && StartsWith(code, u"N")) ||
       Contains(code, u"PGXK") || Contains(code, u"PNSK") || Contains(code, u"PKK"))
     return 10;
-  if (c.RowMat == u"R" && Begins(code, u"K")) return 11;
-  if (c.RowMat == u"SP" && Begins(code, u"K")) return 12;
-  if ((Begins(code, u"K") && code != u"KS") || Begins(code, u"NK") ||
-      (joint == u"NE" && Begins(code, u"K")))
+  if (c.RowMat == u"R" && StartsWith(code, u"K")) return 11;
+  if (c.RowMat == u"SP" && StartsWith(code, u"K")) return 12;
+  if ((StartsWith(code, u"K") && code != u"KS") || StartsWith(code, u"NK") ||
+      (joint == u"NE" && StartsWith(code, u"K")))
     return 13;
   if (c.RowCat == u"分岐" || code == u"NU" || code == u"UM" || (code == u"S" && joint == u"PE"))
     return 14;

@@ -9,6 +9,7 @@
 #include "cad/pens.h"
 #include "cad/run_start.h"
 #include "cad/station_marks.h"
+#include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/end_conditions.h"
 #include "compute/junction_rules.h"
@@ -17,11 +18,7 @@ namespace sayanami {
 
 namespace {
 
-bool IsOneOf(std::u16string_view text, std::initializer_list<std::u16string_view> set) {
-  for (std::u16string_view s : set)
-    if (text == s) return true;
-  return false;
-}
+using code_match::IsOneOf;
 
 bool IsLinerJoint(std::u16string_view joint) {
   return IsOneOf(joint, {u"NS", u"S2", u"GX", u"NE"});

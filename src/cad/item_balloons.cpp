@@ -1,4 +1,5 @@
 #include "cad/item_balloons.h"
+#include "codes/code_matching.h"
 
 #include <cmath>
 #include <string>
@@ -13,19 +14,9 @@ namespace sayanami {
 
 namespace {
 
-bool Has(std::u16string_view text, std::u16string_view part) {
-  return part.empty() || text.find(part) != std::u16string_view::npos;
-}
-
-bool StartsWith(std::u16string_view text, std::u16string_view head) {
-  return text.substr(0, head.size()) == head;
-}
-
-bool IsOneOf(std::u16string_view text, std::initializer_list<std::u16string_view> set) {
-  for (std::u16string_view s : set)
-    if (text == s) return true;
-  return false;
-}
+using code_match::Contains;
+using code_match::IsOneOf;
+using code_match::StartsWith;
 
 // Half-width letters and digits become their full-width characters.
 std::u16string FullWidth(std::u16string_view code) {
@@ -44,8 +35,8 @@ bool JointMatch(std::u16string_view t, std::u16string_view kind0) {
 
 // The name holds the full-width form of the joint kind0.
 bool NameHasJoint(std::u16string_view n, std::u16string_view fullJoint, std::u16string_view kind0) {
-  return Has(n, fullJoint) || (Has(n, u"ＳⅡ") && kind0 == u"S2") ||
-         (Has(n, u"ＰⅠ") && kind0 == u"P1") || (Has(n, u"ＰⅡ") && kind0 == u"P2");
+  return Contains(n, fullJoint) || (Contains(n, u"ＳⅡ") && kind0 == u"S2") ||
+         (Contains(n, u"ＰⅠ") && kind0 == u"P1") || (Contains(n, u"ＰⅡ") && kind0 == u"P2");
 }
 
 // No "-" at or after 1-based position start.
@@ -69,18 +60,19 @@ Verdict StraightPipeRules(const SearchContext& c, std::u16string_view n, std::u1
   const Settings& st = c.app.settings;
   const std::u16string& kind0 = c.kind0;
   const bool gate =
-      Has(s, c.d) && (Has(s, c.joint0) || (Has(s, u"SⅡ") && kind0 == u"S2") ||
-                      (Has(s, u"PⅡ") && kind0 == u"P2") || (Has(s, u"PⅠ") && kind0 == u"P1"));
+      Contains(s, c.d) &&
+      (Contains(s, c.joint0) || (Contains(s, u"SⅡ") && kind0 == u"S2") ||
+       (Contains(s, u"PⅡ") && kind0 == u"P2") || (Contains(s, u"PⅠ") && kind0 == u"P1"));
   if (!gate) {
     // C6
-    const bool take = st.NAMEFORM == 2 && !Has(n, u"－") && Has(s, c.d) &&
+    const bool take = st.NAMEFORM == 2 && !Contains(n, u"－") && Contains(s, c.d) &&
                       NameHasJoint(n, FullWidth(kind0), kind0);
     return take ? Verdict::Take : Verdict::Skip;
   }
   const std::u16string& material = st.ZAISITUNAME[1];
   const int32_t p = kind0.empty() ? 0 : InStr(s, kind0);
   const double diameter = c.app.route.Diameter[c.row];
-  if (Has(s, material) && st.NAMEFORM == 0 && Has(s, u"-")) {
+  if (Contains(s, material) && st.NAMEFORM == 0 && Contains(s, u"-")) {
     // C1: the joint between the first two hyphens. With one hyphen there is
     // no such part and the row is skipped.
     const size_t first = s.find(u'-');
@@ -98,23 +90,24 @@ Verdict StraightPipeRules(const SearchContext& c, std::u16string_view n, std::u1
     }
     return Verdict::Skip;
   }
-  if (Has(s, material) && st.NAMEFORM == 1 && Has(s, u"(")) {
+  if (Contains(s, material) && st.NAMEFORM == 1 && Contains(s, u"(")) {
     // C2
     const size_t open = s.find(u'(');
     const size_t close = s.find(u')', open + 1);
     const std::u16string_view part =
         s.substr(open + 1,
                  close == std::u16string_view::npos ? std::u16string_view::npos : close - open - 1);
-    return JointMatch(part, kind0) && !Has(s, u"-") ? Verdict::Take : Verdict::Skip;
+    return JointMatch(part, kind0) && !Contains(s, u"-") ? Verdict::Take : Verdict::Skip;
   }
   const bool nextOpen = c.kindNext == u"X" || c.kindNext.empty();
   if (nextOpen && diameter > 0 && st.NAMEFORM == 0)  // C3
     return NoHyphenFrom(s, p + 2) ? Verdict::Take : Verdict::Skip;
   if (nextOpen && diameter > 0 && st.NAMEFORM == 1)  // C4
-    return !Has(s, u"-") ? Verdict::Take : Verdict::Skip;
+    return !Contains(s, u"-") ? Verdict::Take : Verdict::Skip;
   // C5
   const bool prevOpen = c.kindPrev == u"X" || c.kindPrev.empty();
-  if (!prevOpen && !Has(s, ValveEndJointType(c.app, c.row, -1, c.jointPrev))) return Verdict::Take;
+  if (!prevOpen && !Contains(s, ValveEndJointType(c.app, c.row, -1, c.jointPrev)))
+    return Verdict::Take;
   if (prevOpen && diameter < 0) return Verdict::Take;
   return Verdict::Skip;
 }
@@ -124,36 +117,37 @@ Verdict FlangeLongPipeRules(const SearchContext& c, int32_t i, std::u16string_vi
   const std::u16string nextJoint =
       ValveEndJointType(app, c.row, 1, JunctionJointType(app, c.row, 1));
   const bool gate =
-      (!Has(s, nextJoint) && Has(s, NumberText(std::fabs(app.materials.Diameter[i]))) &&
-       Has(s, c.joint0)) ||
-      Has(s, NumberText(std::fabs(app.route.Diameter[c.row])));
+      (!Contains(s, nextJoint) && Contains(s, NumberText(std::fabs(app.materials.Diameter[i]))) &&
+       Contains(s, c.joint0)) ||
+      Contains(s, NumberText(std::fabs(app.route.Diameter[c.row])));
   if (!gate) return Verdict::Skip;
   const int16_t r = c.restraint;
-  if (!Has(s, u"GF") && r >= 4) return Verdict::Skip;
-  if (Has(s, u"GF") && r < 4) return Verdict::Skip;
-  if (!Has(s, u"GF-GF") && r == 8) return Verdict::Skip;
-  if (Has(s, u"GF-GF") && r < 8) return Verdict::Skip;
+  if (!Contains(s, u"GF") && r >= 4) return Verdict::Skip;
+  if (Contains(s, u"GF") && r < 4) return Verdict::Skip;
+  if (!Contains(s, u"GF-GF") && r == 8) return Verdict::Skip;
+  if (Contains(s, u"GF-GF") && r < 8) return Verdict::Skip;
   return Verdict::Take;
 }
 
 Verdict FittingRules(const SearchContext& c, std::u16string_view n, std::u16string_view s) {
   const int16_t r = c.restraint;
-  if (Has(n, u"空気弁") || Has(n, u"消火栓")) return Verdict::Take;
-  if (!Has(s, u"GF") && r >= 4) return Verdict::Skip;
-  if (Has(s, u"GF") && r < 4 && c.kind0 != u"GX" && c.kind0 != u"S5") return Verdict::Skip;
-  if (!Has(s, u"GF-GF") && r == 8 && !Has(n, u"補修") && !Has(n, u"フランジ")) return Verdict::Skip;
-  if (Has(s, u"GF-GF") && r < 8) return Verdict::Skip;
+  if (Contains(n, u"空気弁") || Contains(n, u"消火栓")) return Verdict::Take;
+  if (!Contains(s, u"GF") && r >= 4) return Verdict::Skip;
+  if (Contains(s, u"GF") && r < 4 && c.kind0 != u"GX" && c.kind0 != u"S5") return Verdict::Skip;
+  if (!Contains(s, u"GF-GF") && r == 8 && !Contains(n, u"補修") && !Contains(n, u"フランジ"))
+    return Verdict::Skip;
+  if (Contains(s, u"GF-GF") && r < 8) return Verdict::Skip;
   return Verdict::Take;
 }
 
 // The pre-test failed: only a straight pipe of the row's joint is taken.
 Verdict StraightPipeFallback(const SearchContext& c, int32_t i, std::u16string_view n,
                              std::u16string_view s) {
-  if (!(c.name == u"直管" && Has(n, u"直管"))) return Verdict::Skip;
-  if (!(Has(s, NumberText(std::fabs(c.app.materials.Diameter[i]))) &&
+  if (!(c.name == u"直管" && Contains(n, u"直管"))) return Verdict::Skip;
+  if (!(Contains(s, NumberText(std::fabs(c.app.materials.Diameter[i]))) &&
         NameHasJoint(n, FullWidth(c.joint0), c.kind0)))
     return Verdict::Skip;
-  if (Has(n, u"－")) return Verdict::Skip;
+  if (Contains(n, u"－")) return Verdict::Skip;
   // The joint stands before "形", or before the first blank; a name with
   // neither names no joint and is skipped.
   size_t cut = n.find(u'形');
@@ -169,18 +163,18 @@ Verdict RulesFor(const SearchContext& c, int32_t i) {
   const AppState& app = c.app;
   const std::u16string& n = app.materials.Name[i];
   const std::u16string& s = app.materials.Size[i];
-  const bool sizeHit = Has(s, c.d) || Has(s, u"25");
-  const bool nameHit = Has(n, c.name) || Has(c.name, n) || n == c.name;
+  const bool sizeHit = Contains(s, c.d) || Contains(s, u"25");
+  const bool nameHit = Contains(n, c.name) || Contains(c.name, n) || n == c.name;
   if (!(sizeHit && nameHit)) return StraightPipeFallback(c, i, n, s);
-  if (Has(n, u"消火栓") && !Has(s, c.d)) return Verdict::Skip;
-  if (Has(n, u"短管") && !Has(s, u"mm")) return Verdict::Skip;
-  if (Has(n, u"フランジ") && !Has(s, u"80") && (c.kind0 == u"RG" || c.kind0 == u"R"))
+  if (Contains(n, u"消火栓") && !Contains(s, c.d)) return Verdict::Skip;
+  if (Contains(n, u"短管") && !Contains(s, u"mm")) return Verdict::Skip;
+  if (Contains(n, u"フランジ") && !Contains(s, u"80") && (c.kind0 == u"RG" || c.kind0 == u"R"))
     return Verdict::Skip;
-  if (Has(n, u"フランジ") && !Has(s, c.d)) return Verdict::Skip;
-  if (Has(n, u"フランジ") && app.route.ItemCode[c.row] == u"AA" && app.settings.AIRVALVENAME == 2 &&
-      !Has(s, u"200"))
+  if (Contains(n, u"フランジ") && !Contains(s, c.d)) return Verdict::Skip;
+  if (Contains(n, u"フランジ") && app.route.ItemCode[c.row] == u"AA" &&
+      app.settings.AIRVALVENAME == 2 && !Contains(s, u"200"))
     return Verdict::Skip;
-  if (Has(n, u"補修") && !Has(s, c.d)) return Verdict::Skip;
+  if (Contains(n, u"補修") && !Contains(s, c.d)) return Verdict::Skip;
   if (c.name == u"直管") return StraightPipeRules(c, n, s);
   if (c.name == u"フランジ長管") return FlangeLongPipeRules(c, i, s);
   return FittingRules(c, n, s);
@@ -206,7 +200,7 @@ void DrawItemBalloon(DrawingState& ds, double x, double y, std::u16string_view r
     yoff = 6.5;
   else if (fitting)
     yoff = -6.5;
-  else if (Has(code, u"HB") || Has(code, u"BF") || Has(code, u"FB"))
+  else if (Contains(code, u"HB") || Contains(code, u"BF") || Contains(code, u"FB"))
     yoff = -6.5;
   else if (IsOneOf(code, {u"VB", u"VP", u"VF"}) && IsOneOf(kind, {u"RP", u"RG", u"R"}))
     yoff = -6.5;

@@ -1,4 +1,5 @@
 #include "cad/material_sheet.h"
+#include "codes/code_matching.h"
 
 #include <string_view>
 
@@ -14,15 +15,8 @@ namespace sayanami {
 
 namespace {
 
-bool Has(std::u16string_view text, std::u16string_view part) {
-  return text.find(part) != std::u16string_view::npos;
-}
-
-bool IsOneOf(std::u16string_view text, std::initializer_list<std::u16string_view> set) {
-  for (std::u16string_view s : set)
-    if (text == s) return true;
-  return false;
-}
+using code_match::Contains;
+using code_match::IsOneOf;
 
 constexpr std::array<std::u16string_view, 8> kOwnHeads{
     u"", u"No", u"名    称", u"形 状 寸 法", u"単位", u"数量", u"摘   要", u""};
@@ -51,7 +45,8 @@ bool LeftOut(const DrawingState& ds, const MaterialSheet& sheet, int32_t i) {
   const MaterialTable& m = ds.app.materials;
   if (!sheet.association) {
     const std::u16string& n = m.Name[i];
-    return Has(n, u"受切") || Has(n, u"甲切") || Has(n, u"乙切") || Has(n, u"挿切");
+    return Contains(n, u"受切") || Contains(n, u"甲切") || Contains(n, u"乙切") ||
+           Contains(n, u"挿切");
   }
   const std::u16string& part = m.PartText[i];
   const std::u16string& joint = m.JointCode[i];
@@ -104,11 +99,11 @@ std::u16string OwnSizeText(const DrawingState& ds, MaterialSheet& sheet, int32_t
     else if (s.JWCSUNNPOUKETAKUGIRI == 2)
       t.erase(comma, 1);
   }
-  if (Has(size, u"ﾟ") && !Has(t, u"90ﾟ") && !Has(t, u"45ﾟ")) {
+  if (Contains(size, u"ﾟ") && !Contains(t, u"90ﾟ") && !Contains(t, u"45ﾟ")) {
     const int32_t q = InStr(t, u"×");
     if (q > 0) t = Left(t, q) + BendAngleText(ds.app, 1, m.PartText[i]);
   }
-  if ((Has(size, u"RF)") || Has(size, u"GF)")) && Has(size, u"×")) {
+  if ((Contains(size, u"RF)") || Contains(size, u"GF)")) && Contains(size, u"×")) {
     const int32_t open = InStr(InStr(size, u"×"), size, u"(");
     if (open > 0) t += Mid(size, open);
   }
@@ -126,7 +121,7 @@ std::u16string AssociationSizeText(const DrawingState& ds, MaterialSheet& sheet,
   if (app.catalog.ItemCategory(m.KindIndex[i], m.ItemIndex[i]) == 3) {
     const int32_t q = InStr(t, u"×");
     t = (q > 0 ? Left(t, q) : std::u16string()) + BendAngleText(app, 1, m.PartText[i]);
-    if (Has(size, u"(") && Has(size, u"GF)")) t += Mid(size, InStr(size, u"("));
+    if (Contains(size, u"(") && Contains(size, u"GF)")) t += Mid(size, InStr(size, u"("));
   }
   SizeDitto(ds, sheet, i, t, o);
   return CutDecimals(app.settings, t);
@@ -165,7 +160,7 @@ void DrawMaterialRow(DrawingState& ds, MaterialSheet& sheet, int32_t i) {
   const std::u16string& name = m.Name[i];
   const double quantity = m.Quantity[i];
   const bool itemRow = quantity != 0 && !name.empty();
-  const bool endName = Has(name, u"終") && Has(name, u"了");
+  const bool endName = Contains(name, u"終") && Contains(name, u"了");
 
   // Balloon.
   SelectJwcPen(ds, 641);

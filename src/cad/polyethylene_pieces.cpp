@@ -7,21 +7,15 @@
 #include "cad/drawing_driver.h"
 #include "cad/pipe_segment.h"
 #include "cad/symbol_spacing.h"
+#include "codes/code_matching.h"
 #include "platform/runtime_text.h"
 
 namespace sayanami {
 
 namespace {
 
-bool IsOneOf(std::u16string_view text, std::initializer_list<std::u16string_view> set) {
-  for (std::u16string_view s : set)
-    if (text == s) return true;
-  return false;
-}
-
-bool Contains(std::u16string_view text, std::u16string_view part) {
-  return text.find(part) != std::u16string_view::npos;
-}
+using code_match::Contains;
+using code_match::IsOneOf;
 
 bool IsPvPcTransitionCode(std::u16string_view code) {
   const std::u16string left4 = Left(code, 4);

@@ -8,17 +8,14 @@
 #include "cad/drawing_driver.h"
 #include "cad/joint_marks.h"
 #include "cad/restraint_hold.h"
+#include "codes/code_matching.h"
 #include "platform/runtime_text.h"
 
 namespace sayanami {
 
 namespace {
 
-bool IsOneOf(std::u16string_view text, std::initializer_list<std::u16string_view> set) {
-  for (std::u16string_view s : set)
-    if (text == s) return true;
-  return false;
-}
+using code_match::IsOneOf;
 
 bool IsLinerJoint(std::u16string_view joint) {
   return IsOneOf(joint, {u"S2", u"NS", u"GX", u"NE"});
