@@ -146,6 +146,12 @@ std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t o
   return std::u16string(k);
 }
 
+bool JointMetReadsNeighbours(const AppState& state, int32_t row, int32_t offset) {
+  // JunctionAt and ValveEndAt both answer a kind other than "Z" before
+  // reading any code or any other row.
+  return KindAt(state, int64_t{row} + offset) == u"Z";
+}
+
 std::u16string JunctionJointType(const AppState& state, int32_t row, int32_t offset) {
   return JunctionAt(state, row, offset);
 }

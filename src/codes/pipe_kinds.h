@@ -36,4 +36,10 @@ std::u16string DrawnJointType(const AppState& state, int32_t row, int32_t offset
 std::u16string ValveEndJointType(const AppState& state, int32_t row, int32_t offset,
                                  const std::u16string& fallback);
 
+// Whether the joint met at row + offset (JunctionJointType, and
+// ValveEndJointType over it) may read rows other than row + offset: only a
+// "Z" row, a valve or joint piece, looks at the rows beside it (at most two
+// away). Every other row answers from its own kind alone.
+bool JointMetReadsNeighbours(const AppState& state, int32_t row, int32_t offset);
+
 }  // namespace sayanami

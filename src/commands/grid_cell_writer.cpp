@@ -21,6 +21,21 @@ namespace sayanami {
 
 namespace {
 
+// The route row number the view passes as text. The view writes it in plain
+// digits, which read as themselves; any other text goes through the cell
+// number reading.
+int32_t RowNumberOfText(std::u16string_view text) {
+  if (!text.empty() && text.size() <= 4) {
+    int32_t n = 0;
+    for (const char16_t c : text) {
+      if (c < u'0' || c > u'9') return ToInt32(FixedPointToDouble(ParseCellNumber(text)));
+      n = 10 * n + (c - u'0');
+    }
+    return n;
+  }
+  return ToInt32(FixedPointToDouble(ParseCellNumber(text)));
+}
+
 constexpr std::u16string_view kBlank = u" ";
 constexpr std::u16string_view kIdeographicSpace = u"\u3000";
 
@@ -245,7 +260,7 @@ void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridC
       return;
     }
     if (code < kCellNo || code > kCellCentreLen) return;
-    const int32_t n = ToInt32(FixedPointToDouble(ParseCellNumber(text)));
+    const int32_t n = RowNumberOfText(text);
     RowCellWriter(state, gridRow, gridCol, n).Write(code);
   } catch (const RuntimeError& e) {
     if (gridCol == kShapeColumn) {

@@ -57,8 +57,8 @@ class JunctionJudge {
     // table, which the rules never change), since most junctions are settled
     // by a few of them.
     for (int32_t o = -1; o <= 1; ++o) {
-      c_[o + 1] = t_.ItemCode[row + o];
-      b_[o + 1] = t_.BendPoint[row + o];
+      c_[o + 1] = &t_.ItemCode[row + o];
+      b_[o + 1] = &t_.BendPoint[row + o];
     }
     dr_ = CompareNeighbourDiameter(s_, r_, -1);
     drm1_ = r_ >= 2 ? CompareNeighbourDiameter(s_, r_ - 1, -1) : 0;
@@ -107,9 +107,9 @@ class JunctionJudge {
     return *v;
   }
   const std::u16string& C(int32_t o) const {
-    return (o >= -1 && o <= 1) ? c_[o + 1] : t_.ItemCode[int64_t{r_} + o];
+    return (o >= -1 && o <= 1) ? *c_[o + 1] : t_.ItemCode[int64_t{r_} + o];
   }
-  const std::u16string& B(int32_t o) const { return b_[o + 1]; }
+  const std::u16string& B(int32_t o) const { return *b_[o + 1]; }
   double Length1(int32_t o) const { return t_.Length1[int64_t{r_} + o]; }
   double Length2(int32_t o) const { return t_.Length2[int64_t{r_} + o]; }
   int16_t Category(int32_t o) const { return t_.Category[int64_t{r_} + o]; }
@@ -153,8 +153,9 @@ class JunctionJudge {
   mutable std::optional<std::u16string> j_[3];   // -1..1
   mutable std::optional<std::u16string> m_[4];   // -1..2
   mutable std::optional<std::u16string> e_[4];   // -2..1
-  std::u16string c_[3];                          // -1..1
-  std::u16string b_[3];                          // -1..1
+  // The table's codes and bend points (the rules never write the table).
+  const std::u16string* c_[3];  // -1..1
+  const std::u16string* b_[3];  // -1..1
   int32_t dr_ = 0, drm1_ = 0, dn_ = 0, dn2_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "model/quantity_rows.h"
 #include "model/quantity_table.h"
 #include "model/route_table.h"
+#include "model/row_category_memo.h"
 #include "model/settings.h"
 #include "model/undo_stack.h"
 #include "platform/platform.h"
@@ -87,6 +88,10 @@ struct AppState {
   // True while the start-up sequence loads the data: a file error then ends
   // the program instead of keeping what was loaded before.
   bool startingUp = false;
+
+  // Row categories already worked out, each kept with the values it was
+  // worked out from (a cache of a pure function, hence mutable).
+  mutable RowCategoryMemo categoryMemo;
 
   // The window, grid and recalculation services the data-file code calls;
   // tests may replace them with a recording double.

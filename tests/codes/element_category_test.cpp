@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "codes/route_rows_fixture.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
@@ -166,6 +168,45 @@ TEST(RowElementCategory, FlangedBranchesCapsPlugsAndTheRest) {
       {u"K", u"A2", u"", 7},       {u"NS", u"R", u"ライナ"},
       {u"K", u"R", u""},
   });
+}
+
+// Categories are remembered row by row; an answer must follow every value it
+// was worked out from as soon as the table changes under it.
+TEST(RowElementCategory, RememberedAnswersFollowTheTable) {
+  testing::TestEnvironment env;
+  AppState& s = env.state;
+  RouteTable& t = s.route;
+  testing::SetRoute(s, {{u"K", 100, u"1"}, {u"K", 100, u"2"}, {u"P1", 200, u"4"}});
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    int32_t row;
+    std::u16string expected;
+  };
+  const Step steps[] = {
+      {"first asked", [] {}, 2, u"甲切"},
+      {"class code 8", [&] { t.ClassCode[2] = 8; }, 2, u"短管"},
+      {"class code back", [&] { t.ClassCode[2] = 0; }, 2, u"甲切"},
+      {"kind SP", [&] { t.PipeKind[2] = u"SP"; }, 2, u"直管2"},
+      {"water data set", [&] { s.settings.DATAFILE = u"鞘並図給水.DAT"; }, 2, u"甲切"},
+      {"data set back", [&] { s.settings.DATAFILE.clear(); }, 2, u"直管2"},
+      {"code 1", [&] { t.ItemCode[2] = u"1"; }, 2, u"直管"},
+      {"P1 below 300 is polyethylene", [] {}, 3, u"直管"},
+      {"P1 from 300 is ductile", [&] { t.Diameter[3] = 400; }, 3, u"短管"},
+      {"row past the data has no kind", [&] { t.RowCount = 2; }, 3, u"短管"},
+      {"code 2 past the data", [&] { t.ItemCode[3] = u"2"; }, 3, u"甲切"},
+      {"kind SP past the data", [&] { t.PipeKind[3] = u"SP"; }, 3, u"甲切"},
+      {"row back in the data", [&] { t.RowCount = 3; }, 3, u"直管2"},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(RowElementCategory(s, step.row), step.expected) << step.change;
+    // The same answer as worked out on a fresh state.
+    testing::TestEnvironment fresh;
+    fresh.state.route = t;
+    fresh.state.settings.DATAFILE = s.settings.DATAFILE;
+    EXPECT_EQ(RowElementCategory(fresh.state, step.row), step.expected) << step.change;
+  }
 }
 
 }  // namespace
