@@ -1,8 +1,8 @@
 // The length column 長さ: which of the row's two lengths a typed value
 // becomes, the checks against the catalogue's lengths and the next cell.
-#include <initializer_list>
 #include <string_view>
 
+#include "codes/code_matching.h"
 #include "codes/number_format.h"
 #include "commands/cell_commits.h"
 #include "commands/grid_cell_writer.h"
@@ -13,23 +13,11 @@
 
 namespace sayanami {
 
+using code_match::Contains;
+using code_match::IsOneOf;
+using code_match::StartsWithAny;
+
 namespace {
-
-using Words = std::initializer_list<std::u16string_view>;
-
-bool OneOf(std::u16string_view s, Words words) {
-  for (std::u16string_view w : words)
-    if (s == w) return true;
-  return false;
-}
-bool StartsWithAny(std::u16string_view s, Words words) {
-  for (std::u16string_view w : words)
-    if (s.starts_with(w)) return true;
-  return false;
-}
-bool Contains(std::u16string_view s, std::u16string_view part) {
-  return s.find(part) != std::u16string_view::npos;
-}
 
 constexpr char16_t kLengthTitle[] = u"長さデータ入力";
 
@@ -144,7 +132,7 @@ void LengthCommit::ZeroRules() {
     } else if (l1 > 0 && (l2 > 0 || (l2 == 0 && e2 == 1))) {
       l1 = 0;
       e1 = 1;
-    } else if (OneOf(bare_, {u"U", u"F"})) {
+    } else if (IsOneOf(bare_, {u"U", u"F"})) {
       l2 = 0;
       e2 = 1;
     } else {
@@ -204,29 +192,29 @@ bool LengthCommit::IsSingleLength() const {
   const std::u16string& stored = t_.ItemCode[n_];
   const std::u16string& k = kind_;
   const std::u16string& b = bare_;
-  if (v_ > 0 && (OneOf(b, {u"2", u"3", u"U", u"NU", u"UM", u"NF", u"FM", u"FJ", u"HV", u"4N"}) ||
-                 (b == u"4" && !OneOf(k, {u"P", u"PE", u"F"})) ||
-                 (OneOf(b, {u"4", u"6", u"7"}) && OneOf(k, {u"GX", u"NE", u"S5"})) ||
+  if (v_ > 0 && (IsOneOf(b, {u"2", u"3", u"U", u"NU", u"UM", u"NF", u"FM", u"FJ", u"HV", u"4N"}) ||
+                 (b == u"4" && !IsOneOf(k, {u"P", u"PE", u"F"})) ||
+                 (IsOneOf(b, {u"4", u"6", u"7"}) && IsOneOf(k, {u"GX", u"NE", u"S5"})) ||
                  (b == u"F" && k != u"PE")))
     return true;
   if (v_ > 0 && k == u"Z" &&
-      (OneOf(stored, {u"H", u"FJ"}) ||
+      (IsOneOf(stored, {u"H", u"FJ"}) ||
        StartsWithAny(stored, {u"KJ", u"S2J", u"NSJ", u"KFJ", u"SJ"})))
     return true;
-  if (OneOf(b, {u"TU", u"DM", u"DLM", u"VC", u"VCM", u"VCLM", u"VCL", u"CV1", u"CVM", u"CVLM",
-                u"VSS", u"VSM", u"BM", u"B1M", u"B2M", u"PAM", u"4R", u"DR"}) ||
+  if (IsOneOf(b, {u"TU", u"DM", u"DLM", u"VC", u"VCM", u"VCLM", u"VCL", u"CV1", u"CVM", u"CVLM",
+                  u"VSS", u"VSM", u"BM", u"B1M", u"B2M", u"PAM", u"4R", u"DR"}) ||
       (b == u"D" && k != u"PE") || (b == u"VS" && k != u"Z") || StartsWithAny(b, {u"VA", u"CA"}) ||
       Contains(b, u"WT"))
     return true;
   if (k == u"PE" && stored == u"S") return true;
-  return OneOf(k, {u"FR", u"TO"});
+  return IsOneOf(k, {u"FR", u"TO"});
 }
 
 // False after the too-long message: the commit ends there.
 bool LengthCommit::StoreSingleLength() {
   t_.Length1[n_] = 0;
   t_.Length1Entered[n_] = 0;
-  const bool checked = !OneOf(kind_, {u"Z", u"FR", u"TO"});
+  const bool checked = !IsOneOf(kind_, {u"Z", u"FR", u"TO"});
   const double standard = Catalogue(2, 1);
   // A size the catalogue lacks has no standard length (-1): nothing to exceed.
   if (v_ > standard && standard > 0 && checked) {
@@ -236,7 +224,7 @@ bool LengthCommit::StoreSingleLength() {
     return false;
   }
   const double minimum = Catalogue(t_.ItemIndex[n_], 1);
-  const bool cutPiece = OneOf(category_, {u"甲切", u"乙切", u"短管"});
+  const bool cutPiece = IsOneOf(category_, {u"甲切", u"乙切", u"短管"});
   if (cutPiece && v_ < minimum && minimum != 0 && checked)
     Message(u"入力データの長さが、最小切断長( " + FormatGrouped(minimum, 0) + u" )より短いです。",
             MsgIcon::Exclamation);
@@ -252,11 +240,11 @@ void LengthCommit::SingleLengthCursor() {
   const std::u16string& k = kind_;
   const std::u16string& b = bare_;
   const bool endsR = b.ends_with(u"R");
-  if ((OneOf(b, {u"1", u"2"}) && t_.Restraint[n_] == 1) || (k == u"NC" && endsR)) {
+  if ((IsOneOf(b, {u"1", u"2"}) && t_.Restraint[n_] == 1) || (k == u"NC" && endsR)) {
     ToNextRowUnlessHeld();
-  } else if (OneOf(k, {u"F", u"SS", u"SP"}) || (k == u"NC" && !endsR) ||
-             (b == u"F" && !OneOf(k, {u"NS", u"GX", u"NE", u"S2"})) ||
-             (OneOf(k, {u"NS", u"GX", u"NE"}) && b == u"TU")) {
+  } else if (IsOneOf(k, {u"F", u"SS", u"SP"}) || (k == u"NC" && !endsR) ||
+             (b == u"F" && !IsOneOf(k, {u"NS", u"GX", u"NE", u"S2"})) ||
+             (IsOneOf(k, {u"NS", u"GX", u"NE"}) && b == u"TU")) {
     ToColumnUnlessHeld(7);
   } else if (k == u"Z" && Contains(b, u"F")) {
     const int32_t j = InStr(b, u"J");
@@ -265,9 +253,9 @@ void LengthCommit::SingleLengthCursor() {
       ToColumnUnlessHeld(7);
     else
       ToNextRowUnlessHeld();
-  } else if ((OneOf(k, {u"A", u"K", u"T", u"V", u"HV", u"TV"}) &&
+  } else if ((IsOneOf(k, {u"A", u"K", u"T", u"V", u"HV", u"TV"}) &&
               (b == u"2" || b.starts_with(u"B"))) ||
-             (k != u"TV" && OneOf(b, {u"U", u"NU"}))) {
+             (k != u"TV" && IsOneOf(b, {u"U", u"NU"}))) {
     ToColumnUnlessHeld(7);
   } else {
     AdvanceByCategory();
@@ -277,15 +265,15 @@ void LengthCommit::SingleLengthCursor() {
 bool LengthCommit::StoreByElement() {
   const std::u16string& k = kind_;
   const std::u16string& b = bare_;
-  const bool pvc = OneOf(k, {u"V", u"HV"});
+  const bool pvc = IsOneOf(k, {u"V", u"HV"});
   const bool endsM = b.ends_with(u"M");
   if (category_ == u"直管2") {
     StoreFittingLegLength();
     ToNextRowUnlessHeld();
-  } else if (!pvc && t_.Category[n_] == 2 && !endsM && !OneOf(b, {u"AD", u"HD", u"AO", u"HO"})) {
+  } else if (!pvc && t_.Category[n_] == 2 && !endsM && !IsOneOf(b, {u"AD", u"HD", u"AO", u"HO"})) {
     StoreFittingLegLength();
     ToNextRowUnlessHeld();
-  } else if (!pvc && t_.Category[n_] == 3 && OneOf(k, {u"P", u"P1", u"P2", u"P3", u"P4"}) &&
+  } else if (!pvc && t_.Category[n_] == 3 && IsOneOf(k, {u"P", u"P1", u"P2", u"P3", u"P4"}) &&
              !endsM) {
     StoreFittingLegLength();
     ToColumnUnlessHeld(8);
@@ -296,7 +284,7 @@ bool LengthCommit::StoreByElement() {
     t_.Length1Entered[n_] = 0;
     Rewrite();
     if (c_.shift == 0) {
-      const bool toRestraint = OneOf(k, {u"A", u"K", u"V", u"HV", u"TV", u"F", u"SS", u"SP"}) ||
+      const bool toRestraint = IsOneOf(k, {u"A", u"K", u"V", u"HV", u"TV", u"F", u"SS", u"SP"}) ||
                                (k == u"NC" && !b.ends_with(u"R"));
       if (t_.Restraint[n_] == 0 && toRestraint)
         ToColumn(7);
@@ -310,7 +298,7 @@ bool LengthCommit::StoreByElement() {
     t_.Length2Entered[n_] = v_ == standard ? 0 : 1;
     Rewrite();
     ToNextRowUnlessHeld();
-  } else if (b == u"S" && OneOf(k, {u"K", u"T", u"S2", u"F", u"NC", u"SS", u"V", u"HV", u"TV"})) {
+  } else if (b == u"S" && IsOneOf(k, {u"K", u"T", u"S2", u"F", u"NC", u"SS", u"V", u"HV", u"TV"})) {
     // A cap has no length.
     t_.Length1[n_] = 0;
     t_.Length2[n_] = 0;
@@ -318,7 +306,7 @@ bool LengthCommit::StoreByElement() {
     t_.Length2Entered[n_] = 0;
     Rewrite();
     ToNextRowUnlessHeld();
-  } else if (OneOf(k, {u"FR", u"TO"}) && Len(b) > 2) {
+  } else if (IsOneOf(k, {u"FR", u"TO"}) && Len(b) > 2) {
     if (t_.Length1[n_] == 0 && t_.Length2[n_] == 0) {
       t_.Length1[n_] = v_ / 2;
       t_.Length2[n_] = v_ / 2;
@@ -331,7 +319,7 @@ bool LengthCommit::StoreByElement() {
     ToColumnUnlessHeld(7);
   } else if (IsSingleLength()) {
     return StoreSingleLength();
-  } else if (pvc && !StartsWithAny(b, {u"B", u"US", u"N"}) && !OneOf(b, {u"SB", u"RS", u"S"})) {
+  } else if (pvc && !StartsWithAny(b, {u"B", u"US", u"N"}) && !IsOneOf(b, {u"SB", u"RS", u"S"})) {
     if ((b.starts_with(u"K") || b == u"T1") && t_.Length2Entered[n_] == 0) {
       ResetLengthCell(s_, c_, v_);
     } else if (first_ && t_.Length1Entered[n_] == 0) {
@@ -344,14 +332,14 @@ bool LengthCommit::StoreByElement() {
       Rewrite();
     }
     AdvanceByCategory();
-  } else if (OneOf(k, {u"F", u"SS", u"SP"}) || (k == u"NC" && !b.ends_with(u"R")) ||
-             (b == u"F" && !OneOf(k, {u"NS", u"GX", u"NE", u"S2", u"PE"})) ||
-             (k == u"Z" && Contains(b, u"F")) || (k != u"TV" && OneOf(b, {u"U", u"NU"}))) {
+  } else if (IsOneOf(k, {u"F", u"SS", u"SP"}) || (k == u"NC" && !b.ends_with(u"R")) ||
+             (b == u"F" && !IsOneOf(k, {u"NS", u"GX", u"NE", u"S2", u"PE"})) ||
+             (k == u"Z" && Contains(b, u"F")) || (k != u"TV" && IsOneOf(b, {u"U", u"NU"}))) {
     StoreFittingLegLength();
     ToColumnUnlessHeld(7);
-  } else if (k == u"P" && (endsM || OneOf(b, {u"AD", u"HD", u"AO", u"HO"}))) {
+  } else if (k == u"P" && (endsM || IsOneOf(b, {u"AD", u"HD", u"AO", u"HO"}))) {
     c_.gridRow = 2 * n_ - 1;
-    if (OneOf(b, {u"AD", u"HD", u"AM", u"HM", u"AO", u"HO"}) ||
+    if (IsOneOf(b, {u"AD", u"HD", u"AM", u"HM", u"AO", u"HO"}) ||
         (b.starts_with(u"T") && b != u"T1M") ||
         StartsWithAny(b, {u"FT", u"90", u"45", u"22", u"11", u"DT"})) {
       t_.Length1[n_] = v_;

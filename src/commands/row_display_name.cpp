@@ -1,10 +1,10 @@
 // The display name of a route row: the catalogue's item name (or the base
 // name the naming settings give), a "-" for a reversed item and a suffix
 // from the item code by the item's catalogue category.
-#include <initializer_list>
 #include <string_view>
 
 #include "codes/catalogue_values.h"
+#include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
@@ -15,23 +15,11 @@
 
 namespace sayanami {
 
+using code_match::Contains;
+using code_match::IsOneOf;
+using code_match::StartsWithAny;
+
 namespace {
-
-using Words = std::initializer_list<std::u16string_view>;
-
-bool OneOf(std::u16string_view s, Words words) {
-  for (std::u16string_view w : words)
-    if (s == w) return true;
-  return false;
-}
-bool StartsWithAny(std::u16string_view s, Words words) {
-  for (std::u16string_view w : words)
-    if (s.starts_with(w)) return true;
-  return false;
-}
-bool Has(std::u16string_view s, std::u16string_view part) {
-  return s.find(part) != std::u16string_view::npos;
-}
 
 constexpr char16_t kDegree[] = u"ﾟ";
 
@@ -43,7 +31,7 @@ struct NameInputs {
   std::u16string e;  // the row's element category
 };
 
-bool IsRKind(std::u16string_view k) { return OneOf(k, {u"R", u"RG", u"NC", u"SS", u"SP"}); }
+bool IsRKind(std::u16string_view k) { return IsOneOf(k, {u"R", u"RG", u"NC", u"SS", u"SP"}); }
 
 // Pipes and tees, air valves and hydrants.
 std::u16string PipeSuffix(const NameInputs& in) {
@@ -51,10 +39,10 @@ std::u16string PipeSuffix(const NameInputs& in) {
   const std::u16string& k = in.k;
   if (in.e == u"Ｔ字管") return FormatText(in.state, 14, c) + (IsRKind(k) ? u"A" : u"");
   if (in.e == u"片落管" && IsRKind(k)) return FormatText(in.state, 12, c) + u"A";
-  if (in.e == u"片落管" && OneOf(c, {u"PNSM", u"PCKM", u"CPT2K50M", u"PGXK"})) return u"";
+  if (in.e == u"片落管" && IsOneOf(c, {u"PNSM", u"PCKM", u"CPT2K50M", u"PGXK"})) return u"";
   if (in.e == u"片落管" && k == u"K" && c == u"CV2KM") return u"50";
   if (in.e == u"片落管") return FormatText(in.state, 12, c);
-  if (OneOf(k, {u"RP", u"RG"}) && StartsWithAny(c, {u"J", u"B"}))
+  if (IsOneOf(k, {u"RP", u"RG"}) && StartsWithAny(c, {u"J", u"B"}))
     return Mid(c, 2) + (k == u"RG" ? u"A" : u"");
   if (in.e == u"分岐") return FormatText(in.state, 12, c);
   if (in.m == u"WGP" && c.starts_with(u"C") && c != u"C") return FormatText(in.state, 12, c);
@@ -73,11 +61,11 @@ std::u16string AnglePart(std::u16string_view c) {
 }
 
 bool TakesAnglePart(std::u16string_view k, std::u16string_view c) {
-  return (OneOf(k, {u"A", u"K", u"UF", u"NS", u"GX", u"NE", u"S2", u"T"}) &&
+  return (IsOneOf(k, {u"A", u"K", u"UF", u"NS", u"GX", u"NE", u"S2", u"T"}) &&
           (StartsWithAny(c, {u"U", u"SL"}) || c.ends_with(u"M"))) ||
-         (OneOf(k, {u"K", u"UF", u"NS", u"GX", u"NE", u"S2"}) && c.starts_with(u"R")) ||
-         (OneOf(k, {u"V", u"HV"}) && (c.starts_with(u"N") || c.ends_with(u"M"))) ||
-         (OneOf(k, {u"P", u"P1", u"P2", u"P3", u"P4"}) && c.starts_with(u"M"));
+         (IsOneOf(k, {u"K", u"UF", u"NS", u"GX", u"NE", u"S2"}) && c.starts_with(u"R")) ||
+         (IsOneOf(k, {u"V", u"HV"}) && (c.starts_with(u"N") || c.ends_with(u"M"))) ||
+         (IsOneOf(k, {u"P", u"P1", u"P2", u"P3", u"P4"}) && c.starts_with(u"M"));
 }
 
 // Bends: mostly an angle and the degree sign.
@@ -85,29 +73,29 @@ std::u16string BendSuffix(const NameInputs& in) {
   const std::u16string& c = in.c;
   const std::u16string& k = in.k;
   const std::u16string& m = in.m;
-  if (k == u"F" && OneOf(c, {u"B1", u"B1S2"})) return u"";
-  if (k == u"F" && OneOf(c, {u"907", u"457"})) return Left(c, 2) + kDegree;
-  if (OneOf(k, {u"SP", u"NC", u"SS"}) &&
+  if (k == u"F" && IsOneOf(c, {u"B1", u"B1S2"})) return u"";
+  if (k == u"F" && IsOneOf(c, {u"907", u"457"})) return Left(c, 2) + kDegree;
+  if (IsOneOf(k, {u"SP", u"NC", u"SS"}) &&
       (c.ends_with(u"R") || c.ends_with(u"N") || c.ends_with(u"F")))
     return Left(c, 2) + kDegree;
   if (k == u"P" && c.ends_with(u"M"))
     return (StartsWithAny(c, {u"PC", u"PV"}) ? Mid(c, 3, 2) : Left(c, 2)) + kDegree;
   if ((StartsWithAny(c, {u"B", u"O"}) && m != u"WPP") ||
-      (OneOf(k, {u"R", u"RG", u"RP"}) && c.starts_with(u"F")))
+      (IsOneOf(k, {u"R", u"RG", u"RP"}) && c.starts_with(u"F")))
     return Mid(c, 2) + kDegree;
   if (TakesAnglePart(k, c)) return AnglePart(c) + kDegree;
-  if (OneOf(k, {u"FR", u"TO"})) return Mid(c, 3) + kDegree;
-  if (OneOf(k, {u"V", u"HV"}) && c == u"TS90") return Mid(c, 3) + kDegree;
-  if (OneOf(k, {u"TV", u"HTV"}) && (c.starts_with(u"WL") || c == u"ZWL13"))
+  if (IsOneOf(k, {u"FR", u"TO"})) return Mid(c, 3) + kDegree;
+  if (IsOneOf(k, {u"V", u"HV"}) && c == u"TS90") return Mid(c, 3) + kDegree;
+  if (IsOneOf(k, {u"TV", u"HTV"}) && (c.starts_with(u"WL") || c == u"ZWL13"))
     return FormatText(in.state, 12, c);
-  if ((OneOf(k, {u"TV", u"HTV"}) && c == u"CO") ||
-      (k == u"G" && (OneOf(c, {u"90", u"45", u"SL"}) || c.starts_with(u"L"))))
+  if ((IsOneOf(k, {u"TV", u"HTV"}) && c == u"CO") ||
+      (k == u"G" && (IsOneOf(c, {u"90", u"45", u"SL"}) || c.starts_with(u"L"))))
     return u"";
-  if (k == u"P" && m == u"WPP" && (OneOf(c, {u"90", u"45", u"OL"}) || c.starts_with(u"B")))
+  if (k == u"P" && m == u"WPP" && (IsOneOf(c, {u"90", u"45", u"OL"}) || c.starts_with(u"B")))
     return c.starts_with(u"B60L") ? FormatText(in.state, 12, c) : u"";
-  if (m == u"WGP" && OneOf(c, {u"90", u"45", u"SL", u"SL45", u"ST"})) return u"";
+  if (m == u"WGP" && IsOneOf(c, {u"90", u"45", u"SL", u"SL45", u"ST"})) return u"";
   if (m == u"WGP" && StartsWithAny(c, {u"L", u"SL"})) return FormatText(in.state, 12, c);
-  if (!OneOf(c, {u"SB", u"HM", u"HA"}) && !c.starts_with(u"B")) return c + kDegree;
+  if (!IsOneOf(c, {u"SB", u"HM", u"HA"}) && !c.starts_with(u"B")) return c + kDegree;
   return u"";
 }
 
@@ -126,25 +114,26 @@ std::u16string CollarSuffix(AppState& state, CommitContext& ctx, const NameInput
     state.route.ItemIndex[n] = 0;
     Recalc(state, n, 3);
   };
-  if ((OneOf(k, {u"P", u"K", u"NS", u"GX", u"S2"}) && c.starts_with(u"SB")) ||
+  if ((IsOneOf(k, {u"P", u"K", u"NS", u"GX", u"S2"}) && c.starts_with(u"SB")) ||
       c.starts_with(u"SLSB")) {
     const std::u16string once = FormatText(state, 3, c);
     return c.starts_with(u"SLSB") ? FormatText(state, 3, once) : once;
   }
-  if (OneOf(k, {u"V", u"HV"}) && StartsWithAny(c, {u"SB", u"NSB"})) {
+  if (IsOneOf(k, {u"V", u"HV"}) && StartsWithAny(c, {u"SB", u"NSB"})) {
     const std::u16string once = FormatText(state, 3, c);
     return c.starts_with(u"NSB") ? FormatText(state, 2, once) : once;
   }
-  if (OneOf(k, {u"R", u"RG"}) && OneOf(c, {u"J20", u"J25"})) return FormatText(state, 2, c) + u"A";
+  if (IsOneOf(k, {u"R", u"RG"}) && IsOneOf(c, {u"J20", u"J25"}))
+    return FormatText(state, 2, c) + u"A";
   if (in.m == u"WGP" && StartsWithAny(c, {u"K", u"F"})) return FormatText(state, 12, c);
   if (in.m == u"WGP" && c.starts_with(u"NS")) return FormatText(state, 12, c);
-  if (c == u"S" && t.PipeKind[n + 1].empty() && !OneOf(t.PipeKind[n - 1], {u"F", u"Z"})) {
+  if (c == u"S" && t.PipeKind[n + 1].empty() && !IsOneOf(t.PipeKind[n - 1], {u"F", u"Z"})) {
     ctx.kindAtEntry = NormalizedPipeKind(state, n, -1);
     rederive();
     if (t.PipeKind[n - 1].empty()) ctx.kindAtEntry = NormalizedPipeKind(state, n, 0);
     return u"";
   }
-  if (c == u"S" && t.PipeKind[n - 1].empty() && !OneOf(t.PipeKind[n + 1], {u"F", u"Z"})) {
+  if (c == u"S" && t.PipeKind[n - 1].empty() && !IsOneOf(t.PipeKind[n + 1], {u"F", u"Z"})) {
     ctx.kindAtEntry = NormalizedPipeKind(state, n, 1);
     rederive();
     return u"";
@@ -155,11 +144,11 @@ std::u16string CollarSuffix(AppState& state, CommitContext& ctx, const NameInput
 // Other fittings.
 std::u16string FittingSuffix(const NameInputs& in) {
   const std::u16string& c = in.c;
-  if (Has(c, u"WTV")) {
+  if (Contains(c, u"WTV")) {
     const bool letterAfter = InStr(c, u"K") > 4 || InStr(c, u"N") > 4;
     return letterAfter ? Mid(c, 7) : Mid(c, 5);
   }
-  if (Has(c, u"WT")) return Mid(c, 4);
+  if (Contains(c, u"WT")) return Mid(c, 4);
   if (in.e == u"F分岐") return FormatText(in.state, 12, c);
   return u"";
 }

@@ -54,12 +54,15 @@ const MemoryGrid::Cell& MemoryGrid::CellAt(int32_t row, int32_t col) const {
 }
 
 void MemoryGrid::Resize(int32_t rows, int32_t cols) {
-  std::vector<Cell> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
-  for (int32_t r = 0; r < std::min(rows, rows_); ++r)
-    for (int32_t c = 0; c < std::min(cols, cols_); ++c)
-      cells[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] =
-          std::move(At(r, c));
-  cells_ = std::move(cells);
+  // Every redraw sets the size again: cells move only when it changes.
+  if (rows != rows_ || cols != cols_) {
+    std::vector<Cell> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    for (int32_t r = 0; r < std::min(rows, rows_); ++r)
+      for (int32_t c = 0; c < std::min(cols, cols_); ++c)
+        cells[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] =
+            std::move(At(r, c));
+    cells_ = std::move(cells);
+  }
   rows_ = rows;
   cols_ = cols;
   colWidths_.resize(static_cast<size_t>(cols), kDefaultColWidth);
