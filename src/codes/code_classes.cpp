@@ -204,11 +204,20 @@ int32_t NeighbourJointTest(const AppState& state, int32_t row, int32_t side) {
   const std::u16string& C = t.ItemCode[n64];
   const int16_t cc = t.ClassCode[n64];
   const std::u16string J0 = JointAt(state, n);
+  const bool before = side < 0;
+  // A GX, NE or S5 joint settles the answer by the row's own code; the joints
+  // beside it and its material are worked out only past those (all are pure
+  // functions of the table, so the order of asking changes nothing).
+  if (J0 == u"GX")
+    return (IsOneOf(C, {u"4", u"6"}) && (before ? d > 0 : d < 0)) ? 1 : SpecialPiece(C);
+  if (IsOneOf(J0, {u"NE", u"S5"}))
+    return (IsOneOf(C, {u"2", u"3"}) && (before ? d > 0 : d < 0)) ? 1 : SpecialPiece(C);
   const std::u16string Jp = JointAt(state, n - 1);
   const std::u16string Jn = JointAt(state, n + 1);
-  const std::u16string M = RowMaterial(state, row, side);
   const bool G = IsGxOrNe(Jp) || IsGxOrNe(Jn);
-  const bool before = side < 0;
+  // The material is asked only beside a GX or NE joint; J0 is the joint met
+  // at row + side.
+  const std::u16string M = G ? RowMaterialOfJoint(state, row, side, J0) : std::u16string();
 
   // The restrained-joint chain for ductile iron and "Z" rows beside GX/NE.
   auto chain = [&]() -> int32_t {
@@ -230,15 +239,10 @@ int32_t NeighbourJointTest(const AppState& state, int32_t row, int32_t side) {
   const bool pk = C == u"PK" || StartsWith(C, u"PKK");
 
   if (before) {
-    if (J0 == u"GX") return (IsOneOf(C, {u"4", u"6"}) && d > 0) ? 1 : SpecialPiece(C);
-    if (IsOneOf(J0, {u"NE", u"S5"}))
-      return (IsOneOf(C, {u"2", u"3"}) && d > 0) ? 1 : SpecialPiece(C);
     if ((M == u"DIP" || J0 == u"Z") && G) return chain();
     if (pk && IsGxOrNe(Jn) && d > 0) return 1;
     return (J0.empty() || J0 == u"X") ? 1 : 0;
   }
-  if (J0 == u"GX") return (IsOneOf(C, {u"4", u"6"}) && d < 0) ? 1 : SpecialPiece(C);
-  if (IsOneOf(J0, {u"NE", u"S5"})) return (IsOneOf(C, {u"2", u"3"}) && d < 0) ? 1 : SpecialPiece(C);
   if ((M == u"DIP" || J0 == u"Z") && G) return chain();
   const bool facesGx = (IsGxOrNe(Jn) && d > 0) || (IsGxOrNe(Jp) && d < 0);
   if (M == u"VP" && G)
