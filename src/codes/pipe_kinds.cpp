@@ -24,8 +24,13 @@ std::u16string_view KindAt(const AppState& state, int64_t i) {
   std::u16string_view k = t.PipeKind[i];
   while (!k.empty() && k.front() == u' ') k.remove_prefix(1);
   while (!k.empty() && k.back() == u' ') k.remove_suffix(1);
-  if (k == u"P3" || k == u"P4") return u"P";
-  if ((k == u"P1" || k == u"P2") && std::fabs(t.Diameter[i]) < PolyDuctileDiameter) return u"P";
+  // P3 and P4, and P1 and P2 below the ductile sizes, are "P".
+  if (k.size() == 2 && k[0] == u'P') {
+    const char16_t grade = k[1];
+    if (grade == u'3' || grade == u'4') return u"P";
+    if ((grade == u'1' || grade == u'2') && std::fabs(t.Diameter[i]) < PolyDuctileDiameter)
+      return u"P";
+  }
   return k;
 }
 

@@ -50,12 +50,14 @@ RowContext ReadRowContext(const AppState& state, int32_t r) {
     if (i < 0 && r < -i) continue;
     x.bends.at(static_cast<size_t>(i + 5)) = t.BendPoint[r + i];
   }
-  for (int32_t i = -1; i <= 1; ++i) {
-    x.codes.at(static_cast<size_t>(i + 1)) = RowItemCode(state, r + i);
-    x.materials.at(static_cast<size_t>(i + 1)) = RowMaterial(state, r, i);
-  }
   x.jointPrev = ValveEndJointType(state, r, -1, JunctionJointType(state, r, -1));
   x.joint = ValveEndJointType(state, r, 0, JunctionJointType(state, r, 0));
+  for (int32_t i = -1; i <= 1; ++i)
+    x.codes.at(static_cast<size_t>(i + 1)) = RowItemCode(state, r + i);
+  // The materials of r-1 and r from the joints just found there.
+  x.materials.at(0) = RowMaterialOfJoint(state, r, -1, x.jointPrev);
+  x.materials.at(1) = RowMaterialOfJoint(state, r, 0, x.joint);
+  x.materials.at(2) = RowMaterial(state, r, 1);
   x.diaPrev = CompareNeighbourDiameter(state, r, -1);
   x.diaNext = CompareNeighbourDiameter(state, r, 1);
   x.L1 = t.Length1[r];
