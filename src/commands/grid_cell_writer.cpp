@@ -44,8 +44,10 @@ bool StartsWithBlank(const std::u16string& text) { return !text.empty() && text[
 // One call of the writer for a route-row cell.
 class RowCellWriter {
  public:
-  RowCellWriter(AppState& state, int32_t gridRow, int32_t gridCol, int32_t n)
+  RowCellWriter(AppState& state, int32_t gridRow, int32_t gridCol, int32_t n,
+                RowCellFormatter* formatter)
       : state_(state),
+        formatter_(formatter),
         grid_(state.platform.gridView),
         t_(state.route),
         gridRow_(gridRow),
@@ -83,7 +85,8 @@ class RowCellWriter {
   // argument (the field code itself when the field chooses none).
   std::u16string Field(int32_t field, int32_t& colour) {
     colour = field;
-    return FormatCellText(state_, colour, n_);
+    return formatter_ != nullptr ? formatter_->FormatText(colour, n_)
+                                 : FormatCellText(state_, colour, n_);
   }
 
   std::u16string Above() { return grid_.CellText(gridRow_ - 1, gridCol_); }
@@ -231,6 +234,7 @@ class RowCellWriter {
   }
 
   AppState& state_;
+  RowCellFormatter* const formatter_;
   GridPort& grid_;
   RouteTable& t_;
   const int32_t gridRow_, gridCol_, n_;
@@ -248,7 +252,7 @@ void SetGridCellColor(AppState& state, int32_t row, int32_t col, int32_t colour)
 }
 
 void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridCol,
-                   std::u16string_view text) {
+                   std::u16string_view text, RowCellFormatter* formatter) {
   GridPort& g = state.platform.gridView;
   try {
     if (code == kCellText) {
@@ -261,7 +265,7 @@ void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridC
     }
     if (code < kCellNo || code > kCellCentreLen) return;
     const int32_t n = RowNumberOfText(text);
-    RowCellWriter(state, gridRow, gridCol, n).Write(code);
+    RowCellWriter(state, gridRow, gridCol, n, formatter).Write(code);
   } catch (const RuntimeError& e) {
     if (gridCol == kShapeColumn) {
       // A shape cell without its picture: shown blank, nothing reported.

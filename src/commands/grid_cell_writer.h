@@ -11,6 +11,7 @@
 namespace sayanami {
 
 struct AppState;
+class RowCellFormatter;
 
 // The cells of the input view (the grid column the view writes them into).
 enum GridCellCode : int32_t {
@@ -40,8 +41,11 @@ inline constexpr int32_t kShapeColumn = 12;
 // current cell on the last cell it coloured. A failure clears the cell and is
 // reported (the shape column: only its picture is blanked). Codes without a
 // cell write nothing.
+// A view that writes every cell of a row one after another may pass one
+// formatter for all of them (see RowCellFormatter), so that what the row's
+// fields look at is derived once per row.
 void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridCol,
-                   std::u16string_view text);
+                   std::u16string_view text, RowCellFormatter* formatter = nullptr);
 
 // Makes (row, col) the grid's current cell and sets its text colour.
 void SetGridCellColor(AppState& state, int32_t row, int32_t col, int32_t colour);

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 #include "platform/window_ports.h"
+#include "reports/cell_text.h"
 
 namespace sayanami {
 
@@ -98,9 +99,13 @@ void BuildInputView(AppState& state, int32_t topRow) {
   state.platform.window.ShowWindow();
 
   int32_t line = 1;
+  // The cells of a row are written one after another: one formatter serves
+  // them all.
+  RowCellFormatter formatter(state);
   for (int32_t row = 1; row <= n + 1; ++row, line += 2) {
     const std::u16string number = Decimal(row);
-    for (const auto& [code, col] : kColumnCodes) WriteGridCell(state, code, line, col, number);
+    for (const auto& [code, col] : kColumnCodes)
+      WriteGridCell(state, code, line, col, number, &formatter);
   }
   // A short route is padded to a full page with the blank row 0.
   for (; line < kInputGridPageLines; line += 2) {

@@ -286,11 +286,9 @@ CellText SecondStationLength(CellRowContext& x) {
   return {text, std::nullopt};
 }
 
-}  // namespace
-
-CellText FormatCell(AppState& state, int32_t field, int32_t row) {
-  CellRowContext x(state, row);
-  const RouteTable& t = state.route;
+CellText FormatField(CellRowContext& x, int32_t field) {
+  const RouteTable& t = x.t;
+  const int32_t row = x.row;
   switch (field) {
     case kFieldNo: return RowNumber(x);
     case kFieldStation: return StationNumber(x);
@@ -316,10 +314,35 @@ CellText FormatCell(AppState& state, int32_t field, int32_t row) {
   }
 }
 
-std::u16string FormatCellText(AppState& state, int32_t& field, int32_t row) {
-  CellText cell = FormatCell(state, field, row);
+std::u16string TextAndColour(CellText cell, int32_t& field) {
   if (cell.colour) field = *cell.colour;
   return std::move(cell.text);
+}
+
+}  // namespace
+
+CellText FormatCell(AppState& state, int32_t field, int32_t row) {
+  CellRowContext x(state, row);
+  return FormatField(x, field);
+}
+
+std::u16string FormatCellText(AppState& state, int32_t& field, int32_t row) {
+  return TextAndColour(FormatCell(state, field, row), field);
+}
+
+CellText RowCellFormatter::Format(int32_t field, int32_t row) {
+  if (!row_ || row_->row != row) {
+    row_.emplace(state_, row);
+  } else {
+    // The junction rules read the open slope, which field 12 moves.
+    row_->values.rule4.reset();
+    row_->values.rule11.reset();
+  }
+  return FormatField(*row_, field);
+}
+
+std::u16string RowCellFormatter::FormatText(int32_t& field, int32_t row) {
+  return TextAndColour(Format(field, row), field);
 }
 
 }  // namespace sayanami

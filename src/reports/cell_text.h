@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/app_state.h"
+#include "reports/cell_row_context.h"
 
 namespace sayanami {
 
@@ -53,6 +54,24 @@ struct CellText {
 // text and no colour. Field 12 updates state.OpenSlopeBend for the row, so
 // formatting it for the rows in order repeats the slope's walk along the route.
 CellText FormatCell(AppState& state, int32_t field, int32_t row);
+
+// FormatCell for the fields of a route's rows one row after another, as the
+// printouts and workbooks take them: the values the fields of one row look
+// at (kinds, categories, materials, joints) are derived once for the row
+// instead of once per field. Formatting a field changes nothing they are
+// derived from; only the open slope moves (field 12), and the junction rules
+// that read it are asked again for every field.
+class RowCellFormatter {
+ public:
+  explicit RowCellFormatter(AppState& state) : state_(state) {}
+  CellText Format(int32_t field, int32_t row);
+  // Format in the form of FormatCellText.
+  std::u16string FormatText(int32_t& field, int32_t row);
+
+ private:
+  AppState& state_;
+  std::optional<CellRowContext> row_;
+};
 
 // The same in the form the grid writer and the printouts call: field comes in
 // as the field code and goes out as the colour (unchanged when the field

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "codes/route_rows_fixture.h"
+#include "files/file_operations.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
+#include "support/temp_folder.h"
 
 namespace sayanami {
 namespace {
@@ -273,6 +276,42 @@ TEST(FormatCellText, CentreAndStationLengths) {
        },
        kFieldCentreLen2, 2, u"700", kColourBlue},
   });
+}
+
+// A formatter that keeps one row's context over its fields gives every text
+// and colour that formatting each field alone gives, on every row of every
+// sample route, with the total length (which moves the open slope) formatted
+// between the other fields as the printouts do.
+TEST(RowCellFormatter, SameTextsAsEachFieldAlone) {
+  const std::filesystem::path data{SAYANAMI_DATA_DIR};
+  const int32_t fields[] = {
+      kFieldNo,         kFieldStation,     kFieldPlusStation, kFieldPipeKind,    kFieldDiameter,
+      kFieldItemName,   kFieldLength1,     kFieldLength2,     kFieldRestraint,   kFieldBendPoint,
+      kFieldCentreLen1, kFieldTotalLength, kFieldCentreLen2,  kFieldStationLen1, kFieldStationLen2};
+  for (const char16_t* sample :
+       {u"NS形配水本管.SNM", u"ポリエチレン配水管.SNM", u"塩ビ配水管.SNM"}) {
+    testing::TestEnvironment alone, shared;
+    for (AppState* s : {&alone.state, &shared.state}) {
+      testing::CurrentDirectoryScope here{data};
+      LoadStartupData(*s, false);
+      s->settings.DocPath = (data / u"samples" / sample).u16string();
+      ASSERT_EQ(RunFileOperation(*s, kReadRouteDocument), FileOpResult::Done);
+    }
+    RowCellFormatter formatter(shared.state);
+    int32_t compared = 0;
+    for (int32_t row = 1; row <= alone.state.route.RowCount + 1; ++row) {
+      for (const int32_t field : fields) {
+        const CellText a = FormatCell(alone.state, field, row);
+        const CellText b = formatter.Format(field, row);
+        ASSERT_EQ(ToUtf8(a.text), ToUtf8(b.text))
+            << ToUtf8(sample) << " row " << row << " field " << field;
+        ASSERT_EQ(a.colour, b.colour) << ToUtf8(sample) << " row " << row << " field " << field;
+        ++compared;
+      }
+      ASSERT_EQ(alone.state.OpenSlopeBend, shared.state.OpenSlopeBend) << row;
+    }
+    EXPECT_GT(compared, 100);
+  }
 }
 
 }  // namespace
