@@ -195,9 +195,18 @@ void QtGrid::SetGridVisible(bool visible) {
     table_->setUpdatesEnabled(false);
     return;
   }
+  ApplyHeldCell();
   if (spansStale_) UpdateAllSpans();
   table_->setUpdatesEnabled(true);
   entryOnNextSet_ = true;
+}
+
+void QtGrid::ApplyHeldCell() {
+  if (!holdingCell_) return;
+  holdingCell_ = false;
+  settingByCode_ = true;
+  table_->setCurrentCell(heldRow_ - 1, heldCol_);
+  settingByCode_ = false;
 }
 
 // --- GridPort -----------------------------------------------------------------
@@ -206,6 +215,8 @@ int32_t QtGrid::Rows() { return table_->rowCount() + 1; }
 
 void QtGrid::SetRows(int32_t rows) {
   if (rows < 2) RaiseError(kErrInvalidArgument);
+  // The table moves its current cell off removed lines itself.
+  ApplyHeldCell();
   table_->setRowCount(rows - 1);
   for (auto& spans : spans_) spans.erase(spans.lower_bound(rows - 1), spans.end());
   for (auto it = lineTwipsOf_.lower_bound(rows); it != lineTwipsOf_.end();)
@@ -218,6 +229,7 @@ int32_t QtGrid::Cols() { return table_->columnCount(); }
 
 void QtGrid::SetCols(int32_t cols) {
   if (cols < 2) RaiseError(kErrInvalidArgument);
+  ApplyHeldCell();
   table_->setColumnCount(cols);
   mergeCols_.resize(static_cast<size_t>(cols), false);
   spans_.resize(static_cast<size_t>(cols));
@@ -249,11 +261,22 @@ void QtGrid::SetCellText(int32_t row, int32_t col, std::u16string_view text) {
   }
 }
 
-int32_t QtGrid::CurrentRow() { return table_->currentRow() + 1; }
-int32_t QtGrid::CurrentCol() { return std::max(table_->currentColumn(), 0); }
+int32_t QtGrid::CurrentRow() { return holdingCell_ ? heldRow_ : table_->currentRow() + 1; }
+int32_t QtGrid::CurrentCol() {
+  return holdingCell_ ? heldCol_ : std::max(table_->currentColumn(), 0);
+}
 
 void QtGrid::SetCurrentCell(int32_t row, int32_t col) {
   if (row < 1 || row >= Rows() || col < 0 || col >= Cols()) RaiseError(kErrSubscriptOutOfRange);
+  if (!visible_) {
+    // A frozen grid raises no entry: the cell is noted until it shows again.
+    holdingCell_ = true;
+    heldRow_ = row;
+    heldCol_ = col;
+    rowSel_ = row;
+    colSel_ = col;
+    return;
+  }
   const bool changed = row != CurrentRow() || col != table_->currentColumn();
   settingByCode_ = true;
   table_->setCurrentCell(row - 1, col);

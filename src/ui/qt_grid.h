@@ -68,6 +68,8 @@ class QtGrid : public GridPort {
   template <class F>
   void ForSelection(F f);
   void RaiseEntry();
+  // Gives the table the current cell held while the grid was frozen.
+  void ApplyHeldCell();
   void UpdateScale();
   // Spans of column col from the texts, for the lines around first..last
   // (all lines: every merging column).
@@ -83,6 +85,11 @@ class QtGrid : public GridPort {
   bool settingByCode_ = false;
   bool spansStale_ = false;
   int32_t rowSel_ = 1, colSel_ = 1;
+  // While the grid is frozen the current cell is only noted: moving the
+  // table's own current cell costs a round of selection signals, and a
+  // rebuild moves it once for every cell it colours.
+  bool holdingCell_ = false;
+  int32_t heldRow_ = 1, heldCol_ = 0;
   double scale_ = 1;
   std::vector<bool> mergeCols_;
   // Spans set per column: first line -> number of lines.
