@@ -46,6 +46,18 @@ void CheckCell(int32_t row, int32_t col) {
   if (row < 1 || row > 1048576 || col < 1 || col > 16384) RaiseError(kErrWorkbookOperation);
 }
 
+bool Overlaps(const CellRange& a, const CellRange& b) {
+  return !(a.lastRow < b.firstRow || a.firstRow > b.lastRow || a.lastCol < b.firstCol ||
+           a.firstCol > b.lastCol);
+}
+
+void Widen(CellRange& box, const CellRange& r) {
+  box.firstRow = std::min(box.firstRow, r.firstRow);
+  box.firstCol = std::min(box.firstCol, r.firstCol);
+  box.lastRow = std::max(box.lastRow, r.lastRow);
+  box.lastCol = std::max(box.lastCol, r.lastCol);
+}
+
 }  // namespace
 
 CellRange ParseRange(std::u16string_view address) {
@@ -139,34 +151,30 @@ void SheetCells::WriteBlock(int32_t row, int32_t col, int32_t rows, int32_t cols
 }
 
 void MergedRanges::push_back(const CellRange& r) {
+  if (ranges_.size() % kGroup == 0)
+    boxes_.push_back(r);
+  else
+    Widen(boxes_.back(), r);
   ranges_.push_back(r);
-  AddToBox(ranges_.size() - 1);
 }
 
-void MergedRanges::AddToBox(size_t i) {
-  const CellRange& r = ranges_[i];
-  if (i % kGroup == 0) {
-    boxes_.push_back(r);
-    return;
+void MergedRanges::BoxFrom(size_t g) {
+  boxes_.resize(g);
+  for (size_t first = g * kGroup; first < ranges_.size(); first += kGroup) {
+    CellRange box = ranges_[first];
+    const size_t end = std::min(ranges_.size(), first + kGroup);
+    for (size_t i = first + 1; i < end; ++i) Widen(box, ranges_[i]);
+    boxes_.push_back(box);
   }
-  CellRange& box = boxes_.back();
-  box.firstRow = std::min(box.firstRow, r.firstRow);
-  box.firstCol = std::min(box.firstCol, r.firstCol);
-  box.lastRow = std::max(box.lastRow, r.lastRow);
-  box.lastCol = std::max(box.lastCol, r.lastCol);
 }
 
 void MergedRanges::RemoveOverlapping(const CellRange& area) {
-  const auto overlaps = [&](const CellRange& m) {
-    return !(m.lastRow < area.firstRow || m.firstRow > area.lastRow || m.lastCol < area.firstCol ||
-             m.firstCol > area.lastCol);
-  };
   size_t first = ranges_.size();
   for (size_t g = 0; g < boxes_.size() && first == ranges_.size(); ++g) {
-    if (!overlaps(boxes_[g])) continue;
+    if (!Overlaps(boxes_[g], area)) continue;
     const size_t end = std::min(ranges_.size(), (g + 1) * kGroup);
     for (size_t i = g * kGroup; i < end; ++i)
-      if (overlaps(ranges_[i])) {
+      if (Overlaps(ranges_[i], area)) {
         first = i;
         break;
       }
@@ -174,11 +182,24 @@ void MergedRanges::RemoveOverlapping(const CellRange& area) {
   if (first == ranges_.size()) return;
   size_t kept = first;
   for (size_t i = first + 1; i < ranges_.size(); ++i)
-    if (!overlaps(ranges_[i])) ranges_[kept++] = ranges_[i];
+    if (!Overlaps(ranges_[i], area)) ranges_[kept++] = ranges_[i];
   ranges_.resize(kept);
-  // The groups from the first dropped range on are boxed again.
-  boxes_.resize(first / kGroup);
-  for (size_t i = boxes_.size() * kGroup; i < ranges_.size(); ++i) AddToBox(i);
+  // The ranges after the first dropped one moved: their groups are boxed again.
+  BoxFrom(first / kGroup);
+}
+
+void MergedRanges::AppendInside(const CellRange& area, std::vector<CellRange>& out) const {
+  // A range inside the area overlaps it, and so does the box of its group.
+  for (size_t g = 0; g < boxes_.size(); ++g) {
+    if (!Overlaps(boxes_[g], area)) continue;
+    const size_t end = std::min(ranges_.size(), (g + 1) * kGroup);
+    for (size_t i = g * kGroup; i < end; ++i) {
+      const CellRange& m = ranges_[i];
+      if (m.firstRow >= area.firstRow && m.lastRow <= area.lastRow && m.firstCol >= area.firstCol &&
+          m.lastCol <= area.lastCol)
+        out.push_back(m);
+    }
+  }
 }
 
 Cell& Worksheet::At(int32_t row, int32_t col) {
@@ -244,13 +265,10 @@ void Workbook::Copy(std::u16string_view sheet, std::u16string_view address) {
   clip_.range = r;
   from.cells.ReadBlock(r, clip_.rows);
   clip_.merged.clear();
-  for (const CellRange& m : from.merged) {
-    if (m.firstRow < r.firstRow || m.lastRow > r.lastRow || m.firstCol < r.firstCol ||
-        m.lastCol > r.lastCol)
-      continue;
-    clip_.merged.push_back({m.firstRow - r.firstRow, m.firstCol - r.firstCol,
-                            m.lastRow - r.firstRow, m.lastCol - r.firstCol});
-  }
+  from.merged.AppendInside(r, clip_.merged);
+  for (CellRange& m : clip_.merged)
+    m = {m.firstRow - r.firstRow, m.firstCol - r.firstCol, m.lastRow - r.firstRow,
+         m.lastCol - r.firstCol};
   copied_ = true;
 }
 

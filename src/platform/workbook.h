@@ -149,11 +149,13 @@ class MergedRanges {
   std::vector<CellRange>::const_iterator end() const { return ranges_.end(); }
   // Drops every range that shares a cell with `area`; the rest keep their order.
   void RemoveOverlapping(const CellRange& area);
+  // Appends to `out` every range that lies wholly inside `area`, in order.
+  void AppendInside(const CellRange& area, std::vector<CellRange>& out) const;
 
  private:
   static constexpr size_t kGroup = 32;
-  // Widens the last box by ranges_[i], or starts a box at a group's first.
-  void AddToBox(size_t i);
+  // Boxes the groups from group g on again.
+  void BoxFrom(size_t g);
   std::vector<CellRange> ranges_;
   std::vector<CellRange> boxes_;  // boxes_[g] holds ranges_[g * kGroup, (g + 1) * kGroup)
 };
