@@ -1,7 +1,7 @@
 #include "platform/workbook.h"
 
+#include <algorithm>
 #include <array>
-#include <limits>
 
 #include "platform/errors.h"
 
@@ -46,6 +46,18 @@ void CheckCell(int32_t row, int32_t col) {
   if (row < 1 || row > 1048576 || col < 1 || col > 16384) RaiseError(kErrWorkbookOperation);
 }
 
+bool Overlaps(const CellRange& a, const CellRange& b) {
+  return !(a.lastRow < b.firstRow || a.firstRow > b.lastRow || a.lastCol < b.firstCol ||
+           a.firstCol > b.lastCol);
+}
+
+void Widen(CellRange& box, const CellRange& r) {
+  box.firstRow = std::min(box.firstRow, r.firstRow);
+  box.firstCol = std::min(box.firstCol, r.firstCol);
+  box.lastRow = std::max(box.lastRow, r.lastRow);
+  box.lastCol = std::max(box.lastCol, r.lastCol);
+}
+
 }  // namespace
 
 CellRange ParseRange(std::u16string_view address) {
@@ -72,15 +84,130 @@ std::optional<uint32_t> WorkbookPaletteRgb(int32_t colourIndex) {
   return kPalette[static_cast<size_t>(colourIndex - 1)];
 }
 
-Cell& Worksheet::At(int32_t row, int32_t col) {
-  CheckCell(row, col);
-  return cells[{row, col}];
+void SheetCells::Iterator::SkipEmpty() {
+  for (; row_ < rows_->size(); ++row_, col_ = 0) {
+    const Row& r = (*rows_)[row_];
+    for (; col_ < r.size(); ++col_)
+      if (r[col_]) return;
+  }
+  col_ = 0;
 }
 
-const Cell* Worksheet::Find(int32_t row, int32_t col) const {
-  auto it = cells.find({row, col});
-  return it == cells.end() ? nullptr : &it->second;
+Cell& SheetCells::Make(int32_t row, int32_t col) {
+  const auto r = static_cast<size_t>(row - 1);
+  const auto c = static_cast<size_t>(col - 1);
+  if (r >= rows_.size()) rows_.resize(r + 1);
+  Row& cells = rows_[r];
+  if (c >= cells.size()) cells.resize(c + 1);
+  if (!cells[c]) cells[c].emplace();
+  return *cells[c];
 }
+
+const Cell* SheetCells::Find(int32_t row, int32_t col) const {
+  if (row < 1 || col < 1) return nullptr;
+  const auto r = static_cast<size_t>(row - 1);
+  const auto c = static_cast<size_t>(col - 1);
+  if (r >= rows_.size() || c >= rows_[r].size() || !rows_[r][c]) return nullptr;
+  return &*rows_[r][c];
+}
+
+void SheetCells::ReadBlock(const CellRange& r, std::vector<Row>& out) const {
+  const auto first = static_cast<size_t>(r.firstRow - 1);
+  const auto last = std::min(static_cast<size_t>(r.lastRow), rows_.size());
+  out.resize(last > first ? last - first : 0);
+  const auto firstCol = static_cast<size_t>(r.firstCol - 1);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const Row& from = rows_[first + i];
+    const size_t end = std::min(static_cast<size_t>(r.lastCol), from.size());
+    Row& to = out[i];
+    to.resize(end > firstCol ? end - firstCol : 0);
+    for (size_t j = 0; j < to.size(); ++j) to[j] = from[firstCol + j];
+  }
+}
+
+void SheetCells::WriteBlock(int32_t row, int32_t col, int32_t rows, int32_t cols,
+                            const std::vector<Row>& block) {
+  const auto first = static_cast<size_t>(row - 1);
+  const auto firstCol = static_cast<size_t>(col - 1);
+  const auto width = static_cast<size_t>(cols) + 1;
+  for (size_t i = 0; i <= static_cast<size_t>(rows); ++i) {
+    const Row* from = i < block.size() ? &block[i] : nullptr;
+    const size_t given = from != nullptr ? from->size() : 0;
+    const size_t r = first + i;
+    // A row with nothing to put and nothing to clear stays as it is.
+    if (given == 0 && (r >= rows_.size() || rows_[r].size() <= firstCol)) continue;
+    if (r >= rows_.size()) rows_.resize(r + 1);
+    Row& to = rows_[r];
+    if (to.size() < firstCol + given) to.resize(firstCol + given);
+    const size_t end = std::min(to.size(), firstCol + width);
+    for (size_t c = firstCol; c < end; ++c) {
+      const size_t j = c - firstCol;
+      if (j < given)
+        to[c] = (*from)[j];
+      else
+        to[c].reset();
+    }
+  }
+}
+
+void MergedRanges::push_back(const CellRange& r) {
+  if (ranges_.size() % kGroup == 0)
+    boxes_.push_back(r);
+  else
+    Widen(boxes_.back(), r);
+  ranges_.push_back(r);
+}
+
+void MergedRanges::BoxFrom(size_t g) {
+  boxes_.resize(g);
+  for (size_t first = g * kGroup; first < ranges_.size(); first += kGroup) {
+    CellRange box = ranges_[first];
+    const size_t end = std::min(ranges_.size(), first + kGroup);
+    for (size_t i = first + 1; i < end; ++i) Widen(box, ranges_[i]);
+    boxes_.push_back(box);
+  }
+}
+
+void MergedRanges::RemoveOverlapping(const CellRange& area) {
+  size_t first = ranges_.size();
+  for (size_t g = 0; g < boxes_.size() && first == ranges_.size(); ++g) {
+    if (!Overlaps(boxes_[g], area)) continue;
+    const size_t end = std::min(ranges_.size(), (g + 1) * kGroup);
+    for (size_t i = g * kGroup; i < end; ++i)
+      if (Overlaps(ranges_[i], area)) {
+        first = i;
+        break;
+      }
+  }
+  if (first == ranges_.size()) return;
+  size_t kept = first;
+  for (size_t i = first + 1; i < ranges_.size(); ++i)
+    if (!Overlaps(ranges_[i], area)) ranges_[kept++] = ranges_[i];
+  ranges_.resize(kept);
+  // The ranges after the first dropped one moved: their groups are boxed again.
+  BoxFrom(first / kGroup);
+}
+
+void MergedRanges::AppendInside(const CellRange& area, std::vector<CellRange>& out) const {
+  // A range inside the area overlaps it, and so does the box of its group.
+  for (size_t g = 0; g < boxes_.size(); ++g) {
+    if (!Overlaps(boxes_[g], area)) continue;
+    const size_t end = std::min(ranges_.size(), (g + 1) * kGroup);
+    for (size_t i = g * kGroup; i < end; ++i) {
+      const CellRange& m = ranges_[i];
+      if (m.firstRow >= area.firstRow && m.lastRow <= area.lastRow && m.firstCol >= area.firstCol &&
+          m.lastCol <= area.lastCol)
+        out.push_back(m);
+    }
+  }
+}
+
+Cell& Worksheet::At(int32_t row, int32_t col) {
+  CheckCell(row, col);
+  return cells.Make(row, col);
+}
+
+const Cell* Worksheet::Find(int32_t row, int32_t col) const { return cells.Find(row, col); }
 
 Worksheet& Workbook::AddSheet(std::u16string_view name, bool output) {
   for (const auto& s : sheets_)
@@ -133,46 +260,31 @@ void Workbook::SetNumberFormat(int32_t row, int32_t col, std::u16string_view for
 
 void Workbook::Copy(std::u16string_view sheet, std::u16string_view address) {
   const Worksheet& from = Sheet(sheet);
-  Clip clip;
-  clip.range = ParseRange(address);
-  const CellRange& r = clip.range;
-  // Cells are ordered by row: only the rows of the range are visited, so a
-  // copy costs the same however many pages the sheet already holds.
-  const auto first = from.cells.lower_bound({r.firstRow, std::numeric_limits<int32_t>::min()});
-  const auto last = from.cells.upper_bound({r.lastRow, std::numeric_limits<int32_t>::max()});
-  for (auto it = first; it != last; ++it) {
-    const auto& [at, cell] = *it;
-    if (at.second < r.firstCol || at.second > r.lastCol) continue;
-    clip.cells[{at.first - r.firstRow, at.second - r.firstCol}] = cell;
-  }
-  for (const CellRange& m : from.merged) {
-    if (m.firstRow < r.firstRow || m.lastRow > r.lastRow || m.firstCol < r.firstCol ||
-        m.lastCol > r.lastCol)
-      continue;
-    clip.merged.push_back({m.firstRow - r.firstRow, m.firstCol - r.firstCol, m.lastRow - r.firstRow,
-                           m.lastCol - r.firstCol});
-  }
-  clip_ = std::move(clip);
+  const CellRange r = ParseRange(address);
+  copied_ = false;
+  clip_.range = r;
+  from.cells.ReadBlock(r, clip_.rows);
+  clip_.merged.clear();
+  from.merged.AppendInside(r, clip_.merged);
+  for (CellRange& m : clip_.merged)
+    m = {m.firstRow - r.firstRow, m.firstCol - r.firstCol, m.lastRow - r.firstRow,
+         m.lastCol - r.firstCol};
+  copied_ = true;
 }
 
 void Workbook::Paste(int32_t row, int32_t col) {
-  if (!clip_) RaiseError(kErrWorkbookOperation);
+  if (!copied_) RaiseError(kErrWorkbookOperation);
   Worksheet& to = Active();
-  const CellRange& r = clip_->range;
+  const CellRange& r = clip_.range;
   const int32_t rows = r.lastRow - r.firstRow;
   const int32_t cols = r.lastCol - r.firstCol;
   CheckCell(row + rows, col + cols);
   CheckCell(row, col);
   // The target range takes the copy's cells as they are: cells the copy
   // leaves empty become empty, and merges overlapping the target go.
-  for (int32_t i = 0; i <= rows; ++i)
-    for (int32_t j = 0; j <= cols; ++j) to.cells.erase({row + i, col + j});
-  std::erase_if(to.merged, [&](const CellRange& m) {
-    return !(m.lastRow < row || m.firstRow > row + rows || m.lastCol < col ||
-             m.firstCol > col + cols);
-  });
-  for (const auto& [at, cell] : clip_->cells) to.cells[{row + at.first, col + at.second}] = cell;
-  for (const CellRange& m : clip_->merged)
+  to.cells.WriteBlock(row, col, rows, cols, clip_.rows);
+  to.merged.RemoveOverlapping({row, col, row + rows, col + cols});
+  for (const CellRange& m : clip_.merged)
     to.merged.push_back({row + m.firstRow, col + m.firstCol, row + m.lastRow, col + m.lastCol});
 }
 

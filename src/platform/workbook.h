@@ -86,14 +86,88 @@ struct PageSetup {
   bool centreHorizontally = true;
 };
 
+// The cells of a sheet, by row and within a row by column: a paste of a page
+// block assigns cells in place instead of making and freeing a map node for
+// each. Walked in (row, column) order, as a map of (row, col) would be.
+class SheetCells {
+ public:
+  // A row's slots, column 1 first; a slot without a cell is empty.
+  using Row = std::vector<std::optional<Cell>>;
+  // One cell as the walk shows it: ((row, col), cell).
+  using Entry = std::pair<std::pair<int32_t, int32_t>, const Cell&>;
+
+  class Iterator {
+   public:
+    Entry operator*() const {
+      return {{static_cast<int32_t>(row_ + 1), static_cast<int32_t>(col_ + 1)},
+              *(*rows_)[row_][col_]};
+    }
+    Iterator& operator++() {
+      ++col_;
+      SkipEmpty();
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return row_ == o.row_ && col_ == o.col_; }
+
+   private:
+    friend class SheetCells;
+    Iterator(const std::vector<Row>* rows, size_t row) : rows_(rows), row_(row) { SkipEmpty(); }
+    void SkipEmpty();
+    const std::vector<Row>* rows_;
+    size_t row_;
+    size_t col_ = 0;
+  };
+
+  // The cell, made when missing; row and col from 1 (checked by the caller).
+  Cell& Make(int32_t row, int32_t col);
+  const Cell* Find(int32_t row, int32_t col) const;
+  Iterator begin() const { return {&rows_, 0}; }
+  Iterator end() const { return {&rows_, rows_.size()}; }
+
+  // The slots of range r, relative to its top-left cell; a row ends after
+  // its last slot that may hold a cell. `out` keeps its storage for reuse.
+  void ReadBlock(const CellRange& r, std::vector<Row>& out) const;
+  // Replaces the cells of the rows x cols block at (row, col) with those of
+  // `block` (as ReadBlock gives them): a missing slot leaves the cell empty.
+  void WriteBlock(int32_t row, int32_t col, int32_t rows, int32_t cols,
+                  const std::vector<Row>& block);
+
+ private:
+  std::vector<Row> rows_;  // by row - 1, each by col - 1
+};
+
+// The merged ranges of a sheet, in the order they were made (the order they
+// are written in). Each group of ranges keeps the box around them, so that
+// dropping the ranges a paste overlaps skips the groups far from it.
+class MergedRanges {
+ public:
+  void push_back(const CellRange& r);
+  size_t size() const { return ranges_.size(); }
+  bool empty() const { return ranges_.empty(); }
+  const CellRange& operator[](size_t i) const { return ranges_[i]; }
+  std::vector<CellRange>::const_iterator begin() const { return ranges_.begin(); }
+  std::vector<CellRange>::const_iterator end() const { return ranges_.end(); }
+  // Drops every range that shares a cell with `area`; the rest keep their order.
+  void RemoveOverlapping(const CellRange& area);
+  // Appends to `out` every range that lies wholly inside `area`, in order.
+  void AppendInside(const CellRange& area, std::vector<CellRange>& out) const;
+
+ private:
+  static constexpr size_t kGroup = 32;
+  // Boxes the groups from group g on again.
+  void BoxFrom(size_t g);
+  std::vector<CellRange> ranges_;
+  std::vector<CellRange> boxes_;  // boxes_[g] holds ranges_[g * kGroup, (g + 1) * kGroup)
+};
+
 struct Worksheet {
   std::u16string name;
   // Output sheets are written to the file; form sheets stay in memory.
   bool output = true;
-  std::map<std::pair<int32_t, int32_t>, Cell> cells;  // (row, col)
-  std::map<int32_t, double> rowHeights;               // points
-  std::map<int32_t, double> colWidths;                // characters
-  std::vector<CellRange> merged;
+  SheetCells cells;
+  std::map<int32_t, double> rowHeights;  // points
+  std::map<int32_t, double> colWidths;   // characters
+  MergedRanges merged;
   std::u16string printArea;
   // Manual breaks: the first row of each page after the first, by index.
   std::vector<int32_t> rowBreaks;
@@ -135,12 +209,14 @@ class Workbook {
  private:
   struct Clip {
     CellRange range;
-    std::map<std::pair<int32_t, int32_t>, Cell> cells;  // relative to the range
-    std::vector<CellRange> merged;                      // relative too
+    std::vector<SheetCells::Row> rows;  // relative to the range
+    std::vector<CellRange> merged;      // relative too
   };
   std::vector<std::unique_ptr<Worksheet>> sheets_;
   Worksheet* active_ = nullptr;
-  std::optional<Clip> clip_;
+  // The last copy; kept when replaced, so that the next copy reuses its storage.
+  Clip clip_;
+  bool copied_ = false;
 };
 
 }  // namespace sayanami

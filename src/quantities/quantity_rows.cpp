@@ -155,9 +155,9 @@ class Collector {
 };
 
 bool SameLine(const QuantityRows& rows, int32_t i, int32_t j, int32_t g) {
-  return Trim(rows.Name(j, g)) == Trim(rows.Name(i, g)) &&
-         Trim(rows.Spec(j, g)) == Trim(rows.Spec(i, g)) &&
-         Trim(rows.Size(j, g)) == Trim(rows.Size(i, g));
+  return TrimView(rows.Name(j, g)) == TrimView(rows.Name(i, g)) &&
+         TrimView(rows.Spec(j, g)) == TrimView(rows.Spec(i, g)) &&
+         TrimView(rows.Size(j, g)) == TrimView(rows.Size(i, g));
 }
 
 void ClearRow(QuantityRows& rows, int32_t r, int32_t g) {
@@ -200,7 +200,7 @@ QuantityRowWrite WriteQuantityRow(AppState& state, int32_t r, int32_t g, Quantit
   const std::u16string key = Trim(texts.key);
   const int32_t n = ConversionRecordCount(table);
   for (int32_t k = 1; k <= n; ++k) {
-    if (Trim(table(k, 0)) != key) continue;
+    if (TrimView(table(k, 0)) != key) continue;
     const std::u16string formal = Trim(table(k, 1));
     if (!formal.empty()) result.formalName = formal;
     if (const std::u16string t = Trim(table(k, 2)); !t.empty()) texts.spec = t;
@@ -251,7 +251,7 @@ void MergeQuantityRows(QuantityRows& rows) {
   const int32_t groups = QuantityGroupCount(rows);
   for (int32_t g = 1; g <= groups; ++g) {
     for (int32_t i = 1; i <= QuantityRowCount(rows, g);) {
-      if (Trim(rows.Name(i, g)).empty()) {
+      if (TrimView(rows.Name(i, g)).empty()) {
         DeleteQuantityRow(rows, i, g);
         continue;
       }
@@ -276,7 +276,7 @@ void SortQuantityRows(QuantityRows& rows) {
   for (int32_t g = 1; g <= groups; ++g) {
     const int32_t count = QuantityRowCount(rows, g);
     for (int32_t i = 1; i <= count; ++i) {
-      if (Trim(rows.Name(i, g)).empty()) continue;
+      if (TrimView(rows.Name(i, g)).empty()) continue;
       for (int32_t j = i + 1; j <= count;) {
         if (rows.SortKey(j, g) > 0 && rows.SortKey(i, g) > rows.SortKey(j, g)) {
           SwapQuantityRows(rows, i, j, g);

@@ -27,6 +27,7 @@ TEST(RuntimeText, SubstringsCountUtf16Units) {
 
 TEST(RuntimeText, TrimAndUpperCase) {
   EXPECT_EQ(Trim(u"  K \u3000 "), u"K \u3000");
+  for (const char16_t* s : {u"  K \u3000 ", u"   ", u"", u"a b"}) EXPECT_EQ(TrimView(s), Trim(s));
   EXPECT_EQ(TrimBlanks(u"\u3000 K \u3000"), u"K");
   EXPECT_EQ(LTrim(u"  a "), u"a ");
   EXPECT_EQ(RTrim(u"  a "), u"  a");

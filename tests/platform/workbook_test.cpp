@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -67,6 +70,53 @@ TEST(Workbook, PasteReplacesTheTargetRangeWhole) {
   empty.AddSheet(u"s", true);
   empty.Select(u"s");
   EXPECT_THROW(empty.Paste(1, 1), RuntimeError);
+}
+
+// Many pastes over a sheet of many merges and cells give what a plain
+// (row, col) map and an order-keeping erase give, cells walked in order.
+TEST(Workbook, PastesOverManyMergesMatchAPlainModel) {
+  Workbook book;
+  Worksheet& form = book.AddSheet(u"form", false);
+  form.At(1, 2).value = std::u16string(u"upper");
+  form.At(3, 3).style.bold = true;  // rows 2 and 3 of col 2 stay empty
+  form.merged.push_back({1, 3, 2, 3});
+  Worksheet& out = book.AddSheet(u"out", true);
+  std::map<std::pair<int32_t, int32_t>, double> cells;
+  std::vector<CellRange> merges;
+  for (int32_t k = 0; k < 150; ++k) {
+    const CellRange m = k % 7 == 0 ? CellRange{2 * k + 1, 1, 2 * k + 2, 5}
+                                   : CellRange{2 * k + 1, 2 + k % 3, 2 * k + 2, 2 + k % 3};
+    out.merged.push_back(m);
+    merges.push_back(m);
+    for (int32_t col = 1; col <= 5; col += 2) {
+      out.At(2 * k + 1, col).value = double(k);
+      cells[{2 * k + 1, col}] = k;
+    }
+  }
+  book.Copy(u"form", u"B1:C3");
+  book.Select(u"out");
+  for (const int32_t row : {141, 3, 299, 64, 142, 310, 1}) {
+    for (const int32_t col : {1, 3}) {
+      book.Paste(row, col);
+      std::erase_if(merges, [&](const CellRange& m) {
+        return !(m.lastRow < row || m.firstRow > row + 2 || m.lastCol < col ||
+                 m.firstCol > col + 1);
+      });
+      merges.push_back({row, col + 1, row + 1, col + 1});
+      for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < 2; ++j) cells.erase({row + i, col + j});
+      cells[{row, col}] = -1;
+      cells[{row + 2, col + 1}] = -2;
+    }
+  }
+  EXPECT_EQ(std::vector<CellRange>(out.merged.begin(), out.merged.end()), merges);
+  std::vector<std::pair<int32_t, int32_t>> walked, expected;
+  for (const auto& [at, cell] : out.cells) walked.push_back(at);
+  for (const auto& [at, value] : cells) expected.push_back(at);
+  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(out.Find(64, 1)->value, CellValue(std::u16string(u"upper")));
+  EXPECT_TRUE(out.Find(66, 2)->style.bold);
+  EXPECT_EQ(out.Find(65, 1), nullptr);
 }
 
 TEST(Workbook, ColoursOutsideThePaletteAndBreaksOutOfOrder) {
