@@ -19,13 +19,11 @@ inline const std::filesystem::path kFixtures{SAYANAMI_FIXTURES_DIR};
 struct CommandFixture : ::testing::Test {
   TestEnvironment env;
   CommandServices services;
-  TempFolder dir;
+  DataSetCopy dir{kFixtures / "dataset"};
   AppState& state = env.state;
 
   CommandFixture() {
     state.services = &services;
-    for (const auto& entry : std::filesystem::directory_iterator(kFixtures / "dataset"))
-      std::filesystem::copy(entry.path(), dir.path() / entry.path().filename());
     std::filesystem::copy(kFixtures / "documents" / "version31.SNM", dir / u"route.SNM");
   }
 

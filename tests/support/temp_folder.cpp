@@ -15,6 +15,18 @@ namespace sayanami::testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::u16string SettingsFolder(const fs::path& folder) {
+  return WithTrailingSeparator(FromUtf8(folder.string()));
+}
+
+fs::path Child(const fs::path& folder, std::u16string_view name) {
+  return folder / fs::path(ToUtf8(name));
+}
+
+}  // namespace
+
 TempFolder::TempFolder() {
   std::string pattern = (fs::temp_directory_path() / "sayanami-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -27,13 +39,21 @@ TempFolder::~TempFolder() {
   fs::remove_all(path_, ec);
 }
 
-std::u16string TempFolder::folder() const {
-  return WithTrailingSeparator(FromUtf8(path_.string()));
+std::u16string TempFolder::folder() const { return SettingsFolder(path_); }
+
+fs::path TempFolder::operator/(std::u16string_view name) const { return Child(path_, name); }
+
+DataSetCopy::DataSetCopy(const fs::path& dataSet)
+    : data_(root_.path() / "data"), out_(root_.path() / "out") {
+  fs::create_directory(data_);
+  fs::create_directory(out_);
+  for (const fs::directory_entry& e : fs::directory_iterator(dataSet))
+    if (e.is_regular_file()) fs::copy_file(e.path(), data_ / e.path().filename());
 }
 
-fs::path TempFolder::operator/(std::u16string_view name) const {
-  return path_ / fs::path(ToUtf8(name));
-}
+std::u16string DataSetCopy::folder() const { return SettingsFolder(data_); }
+
+fs::path DataSetCopy::operator/(std::u16string_view name) const { return Child(data_, name); }
 
 CurrentDirectoryScope::CurrentDirectoryScope(const fs::path& folder)
     : previous_(fs::current_path()) {

@@ -3,13 +3,12 @@
 // the records kept for them (checked by hand once).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -47,21 +46,13 @@ const char* const kRunLabelSteps =
 // Runs the driver on the NS sample after its station calculation, with the
 // material names of the fixture table, and the given steps.
 sayanami::testing::CommandRun RunOnNsSample(const std::string& settings, const char* steps) {
-  // A copy of the bundled data set: a start may write its settings file.
-  const fs::path data =
-      fs::temp_directory_path() / ("sayanami-driver-annotations-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
-  for (const auto& entry : fs::directory_iterator(SAYANAMI_DATA_DIR))
-    if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
   const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / "NS形配水本管.SNM";
-  const std::string all = "load-data " + Quoted(data) + " open " + Quoted(sample) +
+  const std::string all = "load-data " + Quoted(data.path()) + " open " + Quoted(sample) +
                           " recalc-stations" + settings + " load-materials " +
                           Quoted(fixtures / "materials" / "ns_flags.tsv") + steps;
-  sayanami::testing::CommandRun run = sayanami::testing::RunDriver(all);
-  fs::remove_all(data);
-  return run;
+  return sayanami::testing::RunDriver(all);
 }
 
 TEST(DriverAnnotations, DrawsSpansLegsAndFlagsOfTheNsSample) {

@@ -5,8 +5,6 @@
 // at through tests/tools/jwc_svg.py before it was kept).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 
 #include "platform/runtime_text.h"
 #include "support/jwc_records.h"
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -31,28 +30,18 @@ std::string ReadWhole(const fs::path& path) {
 }
 
 // A copy of the bundled data set and an output folder.
-struct Scratch {
-  fs::path dir = fs::temp_directory_path() / ("sayanami-cad-" + std::to_string(::getpid()));
-  fs::path data = dir / "data";
-  fs::path out = dir / "out";
-  Scratch() {
-    fs::remove_all(dir);
-    fs::create_directories(out);
-    fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
-  }
-  ~Scratch() { fs::remove_all(dir); }
+struct Scratch : sayanami::testing::DataSetCopy {
+  Scratch() : DataSetCopy(SAYANAMI_DATA_DIR) {}
 
   // Converts the route document into the output folder, after the driver
   // steps given (settings); the file's bytes.
   std::string Convert(const fs::path& route, const std::string& steps = "") {
     const auto run =
-        sayanami::testing::RunDriver("load-data " + Quoted(data) + " open " + Quoted(route) + " " +
-                                     steps + " convert " + Quoted(out));
+        sayanami::testing::RunDriver("load-data " + Quoted(path()) + " open " + Quoted(route) +
+                                     " " + steps + " convert " + Quoted(out()));
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "convert: " + (out / "ZTEMP.TXT").string() + ", boxes 0, CadExported 1\n");
-    return ReadWhole(out / "ZTEMP.TXT");
+    EXPECT_EQ(run.out, "convert: " + (out() / "ZTEMP.TXT").string() + ", boxes 0, CadExported 1\n");
+    return ReadWhole(out() / "ZTEMP.TXT");
   }
 };
 
@@ -144,10 +133,10 @@ TEST(DriverCadConversion, XRowsWithoutAStoredCategoryAreDrawnAsCategoryOne) {
     ++cleared;
   }
   ASSERT_EQ(cleared, 3);
-  const fs::path route = s.dir / "x_rows_without_category.SNM";
+  const fs::path route = s.out() / "x_rows_without_category.SNM";
   std::ofstream(route, std::ios::binary) << doc;
 
-  const auto run = sayanami::testing::RunDriver("load-data " + Quoted(s.data) + " open " +
+  const auto run = sayanami::testing::RunDriver("load-data " + Quoted(s.path()) + " open " +
                                                 Quoted(route) + " print-route");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(XRowCategories(run.out), (std::vector<std::string>{"22:1:1", "25:1:1", "26:1:1"}));
@@ -160,9 +149,9 @@ TEST(DriverCadConversion, XRowsWithoutAStoredCategoryAreDrawnAsCategoryOne) {
 TEST(DriverCadConversion, TypedXRowsKeepCategoryOneAndAreDrawn) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
-  const fs::path route = s.dir / "x_rows.SNM";
+  const fs::path route = s.out() / "x_rows.SNM";
   const auto run = sayanami::testing::RunDriver(
-      "load-data " + Quoted(s.data) + " new keys " + Quoted(fixtures / "keys" / "x_rows.keys") +
+      "load-data " + Quoted(s.path()) + " new keys " + Quoted(fixtures / "keys" / "x_rows.keys") +
       " print-route save-as " + Quoted(route) + " new open " + Quoted(route) + " print-route");
   ASSERT_EQ(run.exitCode, 0);
   const size_t reopened = run.out.rfind("\nRow\t") + 1;

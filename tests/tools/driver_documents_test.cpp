@@ -2,11 +2,10 @@
 // merge and 新規入力 with scripted answers.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -17,28 +16,17 @@ using sayanami::testing::RunDriver;
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// A copy of the bundled data set (a start may write its settings file) and
-// a folder for the saved documents.
-struct Scratch {
-  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-docs-" + std::to_string(::getpid()));
-  fs::path data = dir / "data";
-  fs::path out = dir / "out";
-  Scratch() {
-    fs::remove_all(dir);
-    fs::create_directories(data);
-    fs::create_directories(out);
-    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy(e.path(), data / e.path().filename());
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  std::string Load() const { return "load-data " + Quoted(data) + " "; }
+// A copy of the bundled data set, with a folder for the saved documents.
+struct Scratch : sayanami::testing::DataSetCopy {
+  Scratch() : DataSetCopy(SAYANAMI_DATA_DIR) {}
+  std::string Load() const { return "load-data " + Quoted(path()) + " "; }
 };
 
 const fs::path kSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM");
 
 TEST(DriverDocuments, SaveAsThenOpenGivesTheSameRouteTable) {
   Scratch s;
-  const fs::path copy = s.out / "copy.SNM";
+  const fs::path copy = s.out() / "copy.SNM";
   const CommandRun first = RunDriver(s.Load() + "open " + Quoted(kSample) + " save-as " +
                                      Quoted(copy) + " print-document print-route");
   ASSERT_EQ(first.exitCode, 0);

@@ -3,13 +3,12 @@
 // it (checked by hand once).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -36,18 +35,11 @@ const char* const kRowSteps =
     " draw-row segment 7 = = = = 15 = = = = 0 0 1 3.0";
 
 TEST(DriverDrawers, DrawsAShortKRouteRowByRow) {
-  // A copy of the bundled data set: a start may write its settings file.
-  const fs::path data =
-      fs::temp_directory_path() / ("sayanami-driver-rows-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
-  for (const auto& entry : fs::directory_iterator(SAYANAMI_DATA_DIR))
-    if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
-  const std::string steps = "load-data " + Quoted(data) + " open " +
+  const std::string steps = "load-data " + Quoted(data.path()) + " open " +
                             Quoted(fixtures / "documents" / "k_route.SNM") + kRowSteps;
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
-  fs::remove_all(data);
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, ReadWhole(fixtures / "expected" / "draw_rows.txt"));
 }

@@ -3,13 +3,12 @@
 // compared with the records kept for them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -24,24 +23,17 @@ std::string ReadWhole(const fs::path& path) {
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(DriverSymbols, DrawsFittingFiguresSteeredByTheirRows) {
-  // A copy of the fixture data set: a start may write its settings file.
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
-  const fs::path data =
-      fs::temp_directory_path() / ("sayanami-driver-fit-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
-  for (const auto& entry : fs::directory_iterator(fixtures / "dataset"))
-    if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
+  const sayanami::testing::DataSetCopy data(fixtures / "dataset");
   // Rows: 2 a check valve, 3 a sluice valve, 5 an NS joint piece, 7 a collar
   // on a K pipe, 8 the existing pipe.
-  const std::string steps = "load-data " + Quoted(data) + " open " +
+  const std::string steps = "load-data " + Quoted(data.path()) + " open " +
                             Quoted(fixtures / "documents" / "fittings.SNM") +
                             " draw-symbol 55 100 0 50 2 1 0 0 draw-symbol 55 100 0 50 2 -1 0 0"
                             " draw-symbol 60 120 0 50 3 1 0 0 draw-symbol 61 140 0 50 5 1 0 0"
                             " draw-symbol 64 200 0 50 8 1 0 0 draw-symbol 76 220 0 50 7 1 0 0"
                             " draw-symbol 76 240 0 50 2 -1 0 0";
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
-  fs::remove_all(data);
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, ReadWhole(fixtures / "expected" / "draw_fittings.txt"));
 }

@@ -2,13 +2,12 @@
 // sample route, and a new route started from its first row.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -18,17 +17,6 @@ using sayanami::testing::CommandRun;
 using sayanami::testing::RunDriver;
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-struct Scratch {
-  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-keys-" + std::to_string(::getpid()));
-  Scratch() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy(e.path(), dir / e.path().filename());
-  }
-  ~Scratch() { fs::remove_all(dir); }
-};
 
 std::string ReadWhole(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -43,9 +31,9 @@ const fs::path kFixtures{SAYANAMI_FIXTURES_DIR};
 // length, a full-width plus distance, a zero distance with Shift held and a
 // kind typed in lower case; Up on the first line stays.
 TEST(DriverKeys, CorrectionsOnASampleRoute) {
-  Scratch s;
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const CommandRun run =
-      RunDriver("load-data " + Quoted(s.dir) + " open " +
+      RunDriver("load-data " + Quoted(s.path()) + " open " +
                 Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
                 " keys " + Quoted(kFixtures / "keys" / "pvc_corrections.keys") + " print-route");
   ASSERT_EQ(run.exitCode, 0);
@@ -58,8 +46,8 @@ TEST(DriverKeys, CorrectionsOnASampleRoute) {
 // Stations, kinds and diameters of three rows (the second copies the first's
 // kind and size), a plus distance carried into the station, and 9999 to end.
 TEST(DriverKeys, ANewRouteTypedFromTheStart) {
-  Scratch s;
-  const CommandRun run = RunDriver("load-data " + Quoted(s.dir) + " new keys " +
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const CommandRun run = RunDriver("load-data " + Quoted(s.path()) + " new keys " +
                                    Quoted(kFixtures / "keys" / "new_route.keys") + " print-route");
   ASSERT_EQ(run.exitCode, 0);
   const std::string first = run.out.substr(0, run.out.find('\n') + 1);
@@ -71,9 +59,9 @@ TEST(DriverKeys, ANewRouteTypedFromTheStart) {
 // a gate valve and a reducer. The pipe typed below the bend and the one
 // after the valve get their liners by themselves.
 TEST(DriverKeys, AnNsRouteWithItsNamesAndLiners) {
-  Scratch s;
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const CommandRun run =
-      RunDriver("load-data " + Quoted(s.dir) + " new keys " +
+      RunDriver("load-data " + Quoted(s.path()) + " new keys " +
                 Quoted(kFixtures / "keys" / "ns_route_names.keys") + " print-route");
   ASSERT_EQ(run.exitCode, 0);
   const std::string first = run.out.substr(0, run.out.find('\n') + 1);
@@ -85,9 +73,9 @@ TEST(DriverKeys, AnNsRouteWithItsNamesAndLiners) {
 // The same route with two corrections, a bend's code and a pipe count, each
 // taken back with Esc: the route is again the one typed.
 TEST(DriverKeys, CorrectionsToATypedRouteTakenBackWithEsc) {
-  Scratch s;
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const CommandRun run =
-      RunDriver("load-data " + Quoted(s.dir) + " new keys " +
+      RunDriver("load-data " + Quoted(s.path()) + " new keys " +
                 Quoted(kFixtures / "keys" / "ns_route_names.keys") + " keys " +
                 Quoted(kFixtures / "keys" / "ns_route_undo.keys") + " print-route");
   ASSERT_EQ(run.exitCode, 0);
@@ -100,9 +88,9 @@ TEST(DriverKeys, CorrectionsToATypedRouteTakenBackWithEsc) {
 // and bend point of row 3, the second cut length of row 5 and the kind of
 // row 10 are as loaded; the pipe count and the first cut length stay.
 TEST(DriverKeys, CorrectionsTakenBackWithEsc) {
-  Scratch s;
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const CommandRun run =
-      RunDriver("load-data " + Quoted(s.dir) + " open " +
+      RunDriver("load-data " + Quoted(s.path()) + " open " +
                 Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
                 " keys " + Quoted(kFixtures / "keys" / "pvc_undo.keys") + " print-route");
   ASSERT_EQ(run.exitCode, 0);
@@ -114,13 +102,13 @@ TEST(DriverKeys, CorrectionsTakenBackWithEsc) {
 // Edits typed into one document are not taken back in the next (its save
 // question answered No): Esc after open changes nothing.
 TEST(DriverKeys, EscAfterOpenChangesNothing) {
-  Scratch s;
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const std::string sample =
       Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"));
   const CommandRun opened =
-      RunDriver("load-data " + Quoted(s.dir) + " open " + sample + " print-route");
+      RunDriver("load-data " + Quoted(s.path()) + " open " + sample + " print-route");
   const CommandRun undone =
-      RunDriver("load-data " + Quoted(s.dir) + " new keys " +
+      RunDriver("load-data " + Quoted(s.path()) + " new keys " +
                 Quoted(kFixtures / "keys" / "new_route.keys") + " answers N open " + sample +
                 " keys " + Quoted(kFixtures / "keys" / "esc_only.keys") + " print-route");
   ASSERT_EQ(opened.exitCode, 0);

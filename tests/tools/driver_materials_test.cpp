@@ -4,8 +4,6 @@
 // document writer, opened by the driver, built in both modes and printed.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,23 +17,13 @@
 #include "platform/cp932.h"
 #include "platform/paths.h"
 #include "support/recording_platform.h"
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace sayanami::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-  Folder() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const fs::directory_entry& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
-  }
-  ~Folder() { fs::remove_all(dir); }
-  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-mat-" + std::to_string(::getpid()));
-};
 
 struct Typed {
   std::u16string kind;
@@ -78,8 +66,8 @@ void WriteRoute(const fs::path& file, const std::vector<Typed>& rows) {
 }
 
 TEST(DriverMaterials, BuildsAndPrintsATwoStretchRouteInBothModes) {
-  Folder data;
-  const fs::path doc = data.dir / "two_stretches.SNM";
+  const DataSetCopy data(SAYANAMI_DATA_DIR);
+  const fs::path doc = data.path() / "two_stretches.SNM";
   WriteRoute(doc, {{u"P", 100, u"1", 3, 5000},
                    {u"P", 100, u"1", 2, 5000},
                    {u"P", 100, u"K75"},
@@ -89,7 +77,7 @@ TEST(DriverMaterials, BuildsAndPrintsATwoStretchRouteInBothModes) {
                    {u"K", 150, u"1", 1, 5000},
                    {u"K", 150, u"K100"},
                    {u"K", 100, u"1", 2, 4000}});
-  const CommandRun run = RunDriver("load-data " + data.dir.string() + " open " + doc.string() +
+  const CommandRun run = RunDriver("load-data " + data.path().string() + " open " + doc.string() +
                                    " materials list print-materials materials summary cad"
                                    " print-materials");
   ASSERT_EQ(run.exitCode, 0);
@@ -150,8 +138,8 @@ TEST(DriverMaterials, BuildsAndPrintsATwoStretchRouteInBothModes) {
 // and the table in the association form (list) and the bracketed size form
 // (summary).
 TEST(DriverMaterials, LinksAndNamesTheTwoStretchRoute) {
-  Folder data;
-  const fs::path doc = data.dir / "two_stretches.SNM";
+  const DataSetCopy data(SAYANAMI_DATA_DIR);
+  const fs::path doc = data.path() / "two_stretches.SNM";
   WriteRoute(doc, {{u"P", 100, u"1", 3, 5000},
                    {u"P", 100, u"1", 2, 5000},
                    {u"P", 100, u"K75"},
@@ -162,7 +150,7 @@ TEST(DriverMaterials, LinksAndNamesTheTwoStretchRoute) {
                    {u"K", 150, u"K100"},
                    {u"K", 100, u"1", 2, 4000}});
   const CommandRun run = RunDriver(
-      "load-data " + data.dir.string() + " open " + doc.string() +
+      "load-data " + data.path().string() + " open " + doc.string() +
       " set JWCNO 1 set TYOKUKAN 2 set NAMEFORM 2 materials list print-links print-materials"
       " set NAMEFORM 1 materials summary print-materials");
   ASSERT_EQ(run.exitCode, 0);

@@ -2,13 +2,12 @@
 // quantity-conversion file, in list and summary mode.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -20,26 +19,13 @@ std::string ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A copy of the bundled program folder's data files: a start may write there.
-struct BundledDataCopy {
-  BundledDataCopy() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const fs::directory_entry& e : fs::directory_iterator(SAYANAMI_DATA_DIR)) {
-      if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
-    }
-  }
-  ~BundledDataCopy() { fs::remove_all(dir); }
-  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-qty-" + std::to_string(::getpid()));
-};
-
 TEST(DriverQuantityRows, BuildsTheRowsOfAMaterialTableInListAndSummaryMode) {
-  BundledDataCopy data;
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   const std::string materials = std::string(SAYANAMI_FIXTURES_DIR) + "/materials/two_blocks.tsv";
   for (const std::string mode : {"list", "summary"}) {
     SCOPED_TRACE(mode);
     const sayanami::testing::CommandRun run =
-        sayanami::testing::RunDriver("load-data " + data.dir.string() + " load-materials " +
+        sayanami::testing::RunDriver("load-data " + data.path().string() + " load-materials " +
                                      materials + " quantity-rows " + mode);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
@@ -50,7 +36,7 @@ TEST(DriverQuantityRows, BuildsTheRowsOfAMaterialTableInListAndSummaryMode) {
 // The bundled sample routes end to end: material table, then quantity rows,
 // in both modes, without an error box.
 TEST(DriverQuantityRows, TheSampleRoutesInListAndSummaryMode) {
-  BundledDataCopy data;
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   const struct {
     const char* document;
     const char* name;
@@ -62,8 +48,8 @@ TEST(DriverQuantityRows, TheSampleRoutesInListAndSummaryMode) {
       const fs::path document =
           fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(sample.document);
       const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
-          "load-data " + data.dir.string() + " open '" + document.string() + "' materials " + mode +
-          " quantity-rows " + mode);
+          "load-data " + data.path().string() + " open '" + document.string() + "' materials " +
+          mode + " quantity-rows " + mode);
       ASSERT_EQ(run.exitCode, 0);
       EXPECT_TRUE(run.out.starts_with("quantity-rows " + mode + ": built, boxes 0\n"));
       EXPECT_EQ(run.out,

@@ -2,13 +2,12 @@
 // guidance on a sample route.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -19,17 +18,11 @@ using sayanami::testing::RunDriver;
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-struct Scratch {
-  fs::path dir = fs::temp_directory_path() / ("sayanami-driver-rows-" + std::to_string(::getpid()));
-  Scratch() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy(e.path(), dir / e.path().filename());
-  }
-  ~Scratch() { fs::remove_all(dir); }
+// A copy of the bundled data set with the PVC sample opened on it.
+struct Scratch : sayanami::testing::DataSetCopy {
+  Scratch() : DataSetCopy(SAYANAMI_DATA_DIR) {}
   std::string Open() const {
-    return "load-data " + Quoted(dir) + " open " +
+    return "load-data " + Quoted(path()) + " open " +
            Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) + " ";
   }
 };

@@ -2,13 +2,12 @@
 // bundled sample route and prints them as the expected files hold them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -26,18 +25,6 @@ std::string ReadFile(const fs::path& p) {
   return s.str();
 }
 
-// A copy of the bundled data set: a start may write its settings file.
-struct Scratch {
-  fs::path dir = fs::temp_directory_path() / ("sayanami-sample-mat-" + std::to_string(::getpid()));
-  Scratch() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy(e.path(), dir / e.path().filename());
-  }
-  ~Scratch() { fs::remove_all(dir); }
-};
-
 TEST(DriverSampleMaterials, TablesAndSchedulesOfTheSamples) {
   struct Case {
     const char* sample;
@@ -50,11 +37,11 @@ TEST(DriverSampleMaterials, TablesAndSchedulesOfTheSamples) {
       {"ポリエチレン配水管.SNM", "list", "sample_materials_pe_list.tsv"},
       {"塩ビ配水管.SNM", "list", "sample_materials_vp_list.tsv"},
   };
-  Scratch data;
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sample) + " " + c.mode);
     const fs::path doc = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(c.sample);
-    const CommandRun run = RunDriver("load-data " + Quoted(data.dir) + " open " + Quoted(doc) +
+    const CommandRun run = RunDriver("load-data " + Quoted(data.path()) + " open " + Quoted(doc) +
                                      " materials " + c.mode + " print-materials print-schedule");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, ReadFile(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / c.expected));

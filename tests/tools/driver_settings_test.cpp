@@ -2,13 +2,12 @@
 // with OK, with the recalculations the commit runs on a sample route.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -35,27 +34,15 @@ std::string WithoutDataFolder(const std::string& out) {
   return kept;
 }
 
-struct Scratch {
-  fs::path dir =
-      fs::temp_directory_path() / ("sayanami-driver-settings-" + std::to_string(::getpid()));
-  Scratch() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy(e.path(), dir / e.path().filename());
-  }
-  ~Scratch() { fs::remove_all(dir); }
-};
-
 const fs::path kSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
 
 // cm as the length unit cuts the fitting legs to whole centimetres; the
 // reducer length counted on the smaller size, answered Yes, recalculates
 // the stations of every section.
 TEST(DriverSettings, AUnitAndAReducerChangeCommittedOnASampleRoute) {
-  Scratch s;
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const CommandRun run =
-      RunDriver("load-data " + Quoted(s.dir) + " open " + Quoted(kSample) +
+      RunDriver("load-data " + Quoted(s.path()) + " open " + Quoted(kSample) +
                 " settings-open settings-choose NAGASAHYOUZI 1 settings-choose KATAOTIKAN 1"
                 " settings-text SENIRO:2 4 settings-text LEN 25 answers Y settings-ok"
                 " print-settings print-route");
@@ -67,18 +54,18 @@ TEST(DriverSettings, AUnitAndAReducerChangeCommittedOnASampleRoute) {
 // 保存 writes the committed settings into the program folder; 設定読込
 // reads them back into a fresh start.
 TEST(DriverSettings, SaveAndLoadASettingsFile) {
-  Scratch s;
-  const std::string load = "load-data " + Quoted(s.dir) + " ";
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const std::string load = "load-data " + Quoted(s.path()) + " ";
   const CommandRun saved =
       RunDriver(load +
                 "settings-open settings-choose SUIATU 2 settings-text JWCX 12.5"
                 " settings-save " +
-                Quoted(s.dir / "mine.CFG"));
+                Quoted(s.path() / "mine.CFG"));
   ASSERT_EQ(saved.exitCode, 0);
-  ASSERT_TRUE(fs::exists(s.dir / "mine.CFG"));
+  ASSERT_TRUE(fs::exists(s.path() / "mine.CFG"));
 
   const CommandRun loaded = RunDriver(load + "answers N settings-open settings-load " +
-                                      Quoted(s.dir / "mine.CFG") + " print-settings");
+                                      Quoted(s.path() / "mine.CFG") + " print-settings");
   ASSERT_EQ(loaded.exitCode, 0);
   EXPECT_NE(loaded.out.find("\nSUIATU\t2\n"), std::string::npos);
   EXPECT_NE(loaded.out.find("\nJWCX\t12.5\n"), std::string::npos);

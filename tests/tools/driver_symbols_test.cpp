@@ -2,13 +2,12 @@
 // of the bundled sample routes, compared with the records kept for them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -23,15 +22,9 @@ std::string ReadWhole(const fs::path& path) {
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(DriverSymbols, DrawsFiguresSteeredByTheSampleRoutes) {
-  // A copy of the bundled data set: a start may write its settings file.
-  const fs::path data =
-      fs::temp_directory_path() / ("sayanami-driver-sym-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
-  for (const auto& entry : fs::directory_iterator(SAYANAMI_DATA_DIR))
-    if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   const fs::path samples = fs::path(SAYANAMI_DATA_DIR) / "samples";
-  const std::string steps = "load-data " + Quoted(data) + " open " +
+  const std::string steps = "load-data " + Quoted(data.path()) + " open " +
                             Quoted(samples / fs::u8path("NS形配水本管.SNM")) +
                             // the valve's socket, a spigot flagged towards the bend before it, an
                             // NS spigot beside a liner, the cap, the S-bend, a branch end drawn
@@ -44,7 +37,6 @@ TEST(DriverSymbols, DrawsFiguresSteeredByTheSampleRoutes) {
                             Quoted(samples / fs::u8path("ポリエチレン配水管.SNM")) +
                             " draw-symbol 53 500 1 50 32 1 0 0 draw-symbol 39 520 180 50 2 1 0 0";
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
-  fs::remove_all(data);
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "draw_symbols.txt"));
 }

@@ -3,14 +3,13 @@
 // save steps run on them as a user of the driver would.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -29,44 +28,28 @@ std::string ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A copy of the bundled data set in a folder of its own (a start may write
-// the settings file there), with an output folder beside it.
-struct Scratch {
-  fs::path dir = fs::temp_directory_path() / ("sayanami-samples-" + std::to_string(::getpid()));
-  fs::path data = dir / "data";
-  fs::path out = dir / "out";
-  Scratch() {
-    fs::remove_all(dir);
-    fs::create_directories(out);
-    fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(kDataDir))
-      if (entry.is_regular_file()) fs::copy(entry.path(), data / entry.path().filename());
-  }
-  ~Scratch() { fs::remove_all(dir); }
-};
-
 const char* const kSamples[] = {"NS形配水本管.SNM", "ポリエチレン配水管.SNM", "塩ビ配水管.SNM"};
 
 TEST(SampleRouteTools, TheGeneratorWritesTheKeptDocuments) {
-  Scratch s;
-  const CommandRun run = RunCommand(std::string(SAYANAMI_SAMPLE_TOOL_PATH) + " " + Quoted(s.data) +
-                                    " " + Quoted(s.out));
+  const sayanami::testing::DataSetCopy s(kDataDir);
+  const CommandRun run = RunCommand(std::string(SAYANAMI_SAMPLE_TOOL_PATH) + " " +
+                                    Quoted(s.path()) + " " + Quoted(s.out()));
   ASSERT_EQ(run.exitCode, 0);
   for (const char* name : kSamples) {
     SCOPED_TRACE(name);
     const std::string kept = ReadWhole(kDataDir / "samples" / fs::u8path(name));
     ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(ReadWhole(s.out / fs::u8path(name)), kept);
+    EXPECT_EQ(ReadWhole(s.out() / fs::u8path(name)), kept);
   }
 }
 
 TEST(SampleRouteTools, DriverRecalculatesEveryStretchWithoutABoxAndSaves) {
-  Scratch s;
+  const sayanami::testing::DataSetCopy s(kDataDir);
   const std::string driver = SAYANAMI_DRIVER_PATH;
   const fs::path ns = kDataDir / "samples" / fs::u8path(kSamples[0]);
-  const fs::path saved = s.out / "saved.SNM";
+  const fs::path saved = s.out() / "saved.SNM";
   const CommandRun run =
-      RunCommand(driver + " load-data " + Quoted(s.data) + " open " + Quoted(ns) +
+      RunCommand(driver + " load-data " + Quoted(s.path()) + " open " + Quoted(ns) +
                  " recalc-stations recalc-stations 38 save-as " + Quoted(saved));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
@@ -77,18 +60,18 @@ TEST(SampleRouteTools, DriverRecalculatesEveryStretchWithoutABoxAndSaves) {
   EXPECT_EQ(ReadWhole(saved), ReadWhole(ns));
 
   // A row off a station is refused with the command's box.
-  const CommandRun refused = RunCommand(driver + " load-data " + Quoted(s.data) + " open " +
+  const CommandRun refused = RunCommand(driver + " load-data " + Quoted(s.path()) + " open " +
                                         Quoted(ns) + " recalc-stations 3");
   ASSERT_EQ(refused.exitCode, 0);
   EXPECT_EQ(refused.out, "recalc-stations 3: refused, boxes 1\n");
 }
 
 TEST(SampleRouteTools, EverySampleConvergesThroughTheDriver) {
-  Scratch s;
+  const sayanami::testing::DataSetCopy s(kDataDir);
   for (const char* name : kSamples) {
     SCOPED_TRACE(name);
     const CommandRun run =
-        RunCommand(std::string(SAYANAMI_DRIVER_PATH) + " load-data " + Quoted(s.data) + " open " +
+        RunCommand(std::string(SAYANAMI_DRIVER_PATH) + " load-data " + Quoted(s.path()) + " open " +
                    Quoted(kDataDir / "samples" / fs::u8path(name)) + " recalc-stations");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find(", boxes 0\n"), std::string::npos) << run.out;

@@ -21,12 +21,10 @@ namespace fs = std::filesystem;
 
 TEST(CutScheduleView, ListOfTheNsSample) {
   TestApp();
-  testing::TempFolder dir;
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
   testing::RecordingMessageBoxes boxes;
   testing::RecordingFileDialogs dialogs;
   MemorySettingsStore store;
-  for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-    if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
   fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
            dir / u"NS形配水本管.SNM");
   Program program(PortOverrides{&boxes, &dialogs, &store});

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ViewsWindow : ::testing::Test {
-  testing::TempFolder dir;
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
   testing::RecordingMessageBoxes boxes;
   testing::RecordingFileDialogs dialogs;
   MemorySettingsStore store;
@@ -34,8 +34,6 @@ struct ViewsWindow : ::testing::Test {
 
   ViewsWindow() {
     TestApp();
-    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
     fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
              dir / u"NS形配水本管.SNM");
     program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store});

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 QApplication& App() { return TestApp(); }
 
 struct Window : ::testing::Test {
-  testing::TempFolder dir;
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
   testing::RecordingMessageBoxes boxes;
   testing::RecordingFileDialogs dialogs;
   MemorySettingsStore store;
@@ -42,8 +42,6 @@ struct Window : ::testing::Test {
 
   Window() {
     App();
-    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
     fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
              dir / u"塩ビ配水管.SNM");
     program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store, &shell});

@@ -35,7 +35,7 @@ std::string WithoutBlanks(std::string text) {
 }
 
 struct Printouts : ::testing::Test {
-  testing::TempFolder dir;
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
   testing::RecordingMessageBoxes boxes;
   testing::RecordingFileDialogs dialogs;
   MemorySettingsStore store;
@@ -49,8 +49,6 @@ struct Printouts : ::testing::Test {
     // application's loop clears it.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
-    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
     fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
              dir / u"NS形配水本管.SNM");
     program =

@@ -36,7 +36,7 @@ using T = DialogText;
 QApplication& App() { return TestApp(); }
 
 struct Dialog : ::testing::Test {
-  testing::TempFolder dir;
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
   testing::RecordingMessageBoxes boxes;
   testing::RecordingFileDialogs dialogs;
   MemorySettingsStore store;
@@ -44,8 +44,6 @@ struct Dialog : ::testing::Test {
 
   Dialog() {
     App();
-    for (const auto& e : fs::directory_iterator(SAYANAMI_DATA_DIR))
-      if (e.is_regular_file()) fs::copy(e.path(), dir.path() / e.path().filename());
     program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store});
     testing::CurrentDirectoryScope cwd(dir.path());
     EXPECT_TRUE(program->Start({}));
