@@ -64,7 +64,11 @@ enum Col : int32_t { B = 2, C, D, E, F, G, H, I, J, K, L, M };
 class InputDataPages {
  public:
   InputDataPages(AppState& state, Workbook& book, bool colour)
-      : state_(state), book_(book), colour_(colour), version_(VersionOf(state.settings)) {}
+      : state_(state),
+        book_(book),
+        colour_(colour),
+        version_(VersionOf(state.settings)),
+        formatter_(state) {}
 
   void Fill() {
     book_.Select(kFormSheet);
@@ -114,7 +118,7 @@ class InputDataPages {
   // The text of a field and, through `colour`, the formatter's colour.
   std::u16string Text(int32_t field, int32_t r, int32_t& colour) {
     colour = field;
-    return FormatCellText(state_, colour, r);
+    return formatter_.FormatText(colour, r);
   }
 
   void Put(int32_t row, int32_t col, std::u16string_view text) { book_.SetText(row, col, text); }
@@ -187,6 +191,8 @@ class InputDataPages {
   bool colour_;
   const PageVersion& version_;
   excel_export::PageBreaks breaks_{u"$B$1:$M$"};
+  // The fields of a row are written one after another.
+  RowCellFormatter formatter_;
 };
 
 }  // namespace
