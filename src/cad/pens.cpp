@@ -17,17 +17,27 @@ std::u16string IntText(int64_t v) {
 // A line pen: layer, line type, colour item of SENIRO.
 void LinePen(DrawingState& ds, std::u16string_view layer, std::u16string_view lineType,
              int colourItem) {
-  ds.JwcFile.WriteLine(layer);
-  ds.JwcFile.WriteLine(lineType);
-  ds.JwcFile.WriteLine(u"lc" + IntText(ds.app.settings.SENIRO[colourItem]));
+  JwcOutput& f = ds.JwcFile;
+  f.WriteLine(layer);
+  f.WriteLine(lineType);
+  f.AppendAscii("lc");
+  f.AppendInteger(ds.app.settings.SENIRO[colourItem]);
+  f.EndLine();
 }
 
 // A text pen: layer, reference point (only for the newer CAD versions), text
 // kind item of MOZISYU.
 void TextPen(DrawingState& ds, std::u16string_view layer, char16_t reference, int kindItem) {
-  ds.JwcFile.WriteLine(layer);
-  if (ds.app.settings.JWWVER == 0) ds.JwcFile.WriteLine(std::u16string(u"cc") + reference);
-  ds.JwcFile.WriteLine(u"cn" + IntText(ds.app.settings.MOZISYU[kindItem]));
+  JwcOutput& f = ds.JwcFile;
+  f.WriteLine(layer);
+  if (ds.app.settings.JWWVER == 0) {
+    f.AppendAscii("cc");
+    f.Append(std::u16string_view(&reference, 1));
+    f.EndLine();
+  }
+  f.AppendAscii("cn");
+  f.AppendInteger(ds.app.settings.MOZISYU[kindItem]);
+  f.EndLine();
 }
 
 }  // namespace
