@@ -15,7 +15,13 @@ void JwcOutput::WriteLine(std::u16string_view line) {
 }
 
 void JwcOutput::Append(std::u16string_view text) {
-  if (text.find_first_of(u"\r\n") == std::u16string_view::npos) {
+  bool lineBreak = false;
+  for (char16_t c : text)
+    if (c == u'\r' || c == u'\n') {
+      lineBreak = true;
+      break;
+    }
+  if (!lineBreak) {
     AppendCp932(bytes_, text);
     return;
   }

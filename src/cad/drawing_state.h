@@ -20,6 +20,10 @@ namespace sayanami {
 // page 932 and ended by CR LF, kept in memory until the conversion saves it.
 class JwcOutput {
  public:
+  // Room for a long route's file (about half a megabyte for 500 rows), so
+  // that the text is not copied again and again while it grows.
+  JwcOutput() { bytes_.reserve(size_t{1} << 19); }
+
   // Appends one line. CR and LF inside it are dropped so that a text can
   // never split a record; a character without a CP932 form is written "?".
   void WriteLine(std::u16string_view line);
@@ -47,7 +51,7 @@ class JwcOutput {
     uint8_t size = 0;  // 0: empty
     char text[23] = {};
   };
-  static constexpr int kNumberSlotBits = 12;
+  static constexpr int kNumberSlotBits = 13;
 
   std::string bytes_;
   std::vector<NumberSlot> numbers_;

@@ -3,7 +3,6 @@
 #include "cad/pens.h"
 #include "codes/size_angle_texts.h"
 #include "platform/runtime_numbers.h"
-#include "platform/runtime_text.h"
 #include "platform/safe_save.h"
 
 namespace sayanami {
@@ -92,7 +91,8 @@ void WriteJwcTextRecord(DrawingState& ds, std::u16string_view keyword, double x,
 }
 
 void WriteJwcText(DrawingState& ds, int32_t mode, double x, double y, std::u16string_view text) {
-  if (Trim(text).empty()) return;
+  // Nothing for a text of half-width blanks only (what Trim takes away).
+  if (text.find_first_not_of(u' ') == std::u16string_view::npos) return;
   const Settings& s = ds.app.settings;
   switch (mode) {
     case kJwcTextPlain: WriteJwcTextRecord(ds, u"ch  ", x, y, kHorizontal, text); break;

@@ -114,31 +114,29 @@ int Cp932ByteWidth(std::u16string_view text) {
 
 std::string EncodeCp932(std::u16string_view text) {
   std::string out;
+  out.reserve(text.size() * 2);
   AppendCp932(out, text);
   return out;
 }
 
 void AppendCp932(std::string& out, std::u16string_view text) {
   const Cp932Tables& t = Tables();
-  // Room for two bytes a unit, cut back to what was written.
-  const size_t start = out.size();
-  out.resize(start + text.size() * 2);
-  char* p = out.data() + start;
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF)
       ++i;
     switch (t.width[c]) {
-      case 1: *p++ = static_cast<char>(t.encode[c]); break;
-      case 2:
-        *p++ = static_cast<char>(t.encode[c] >> 8);
-        *p++ = static_cast<char>(t.encode[c] & 0xFF);
+      case 1: out += static_cast<char>(t.encode[c]); break;
+      case 2: {
+        const char pair[2] = {static_cast<char>(t.encode[c] >> 8),
+                              static_cast<char>(t.encode[c] & 0xFF)};
+        out.append(pair, 2);
         break;
-      default: *p++ = '?'; break;
+      }
+      default: out += '?'; break;
     }
   }
-  out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::u16string DecodeCp932(std::string_view bytes) {
