@@ -99,8 +99,12 @@ int32_t DrawingDriver::Category1Kind() const {
 }
 
 void DrawingDriver::DrawCategory1() {
-  PieceLabel = PipeCountText(app, 3, row);
-  if (c.RowCat != u"直管" && app.route.Length1[row] > 0) PieceLabel = PipeCountText(app, 15, row);
+  // A counted row that is not straight pipe is labelled with its count;
+  // every other row with the type-3 text.
+  if (c.RowCat != u"直管" && app.route.Length1[row] > 0)
+    PieceLabel = PipeCountText(app, 15, row);
+  else
+    PieceLabel = PipeCountText(app, 3, row);
   if (c.RowDia > 0) ds.EndShapeFlagA = 1;
   // Each kind draws its element; the driver then draws the common piece.
   switch (Category1Kind()) {
@@ -207,7 +211,8 @@ bool DrawingDriver::RunReachesLineEnd() const {
 void DrawingDriver::DrawCountedRun() {
   if (c.RowJoint == u"F") ds.SpacingState = 1;
   CountText = PipeCountText(app, 1, row);
-  PieceLabel = PipeCountText(app, 3, row);
+  // PieceLabel holds the type-3 text already: a counted run is straight pipe,
+  // which DrawCategory1 labels so.
   if (RunReachesLineEnd())
     DrawCountedRunAcrossWrap();
   else

@@ -215,11 +215,14 @@ bool DrawingDriver::DrawRow(int32_t r) {
   if (c.RowDia < 0) ds.SpacingState = 3;
   // 5. Row-start closings.
   if (row >= 2) RowStartClosings();
-  // 6. Straight length and joint gap.
-  StraightPipeDrawLength(ds, row, ds.GapC);
+  // 6. Straight length and joint gap. Nothing since the row context was read
+  // has changed the route, so both take the codes from it.
+  StraightPipeDrawLength(ds, row, c.RowCat, ds.GapC);
   ds.GapB = ds.GapC;
   ds.EndShapeFlagB = 0;
-  ApplyJointGap(ds, row, ds.GapA, ds.GapB);
+  ApplyJointGap(ds, row, ds.GapA, ds.GapB,
+                {c.RowCode, c.PrevCode, c.NextCode, c.RowJoint, c.PrevJoint, c.NextJoint, c.RowCat,
+                 c.PrevCat, c.NextCat, c.RowMat, c.NextMat});
   RsNeighbourOffsets();
   // 7. The row's element; any other category draws only the common piece.
   switch (route.Category[row]) {

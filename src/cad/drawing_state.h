@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cad/dim_break_list.h"
 #include "cad/drawing_services.h"
@@ -19,15 +20,41 @@ namespace sayanami {
 // page 932 and ended by CR LF, kept in memory until the conversion saves it.
 class JwcOutput {
  public:
+  // Room for a long route's file (about half a megabyte for 500 rows), so
+  // that the text is not copied again and again while it grows.
+  JwcOutput() { bytes_.reserve(size_t{1} << 19); }
+
   // Appends one line. CR and LF inside it are dropped so that a text can
   // never split a record; a character without a CP932 form is written "?".
   void WriteLine(std::u16string_view line);
+
+  // One line written in pieces and ended by EndLine: the same bytes as
+  // WriteLine of the pieces joined, without building the joined text.
+  void Append(std::u16string_view text);
+  // ASCII letters, digits, blanks and quotes, which CP932 keeps as they are.
+  void AppendAscii(std::string_view ascii) { bytes_ += ascii; }
+  // NumberText(v).
+  void AppendNumber(double v);
+  // The decimal digits of v.
+  void AppendInteger(int64_t v);
+  void EndLine() { bytes_ += "\r\n"; }
 
   const std::string& Bytes() const { return bytes_; }
   void Clear() { bytes_.clear(); }
 
  private:
+  // A drawing writes a few thousand distinct numbers tens of thousands of
+  // times, so the encoded number text of each value is kept by its bits.
+  // NumberText depends on the value alone, so a slot never goes stale.
+  struct NumberSlot {
+    uint64_t bits = 0;
+    uint8_t size = 0;  // 0: empty
+    char text[23] = {};
+  };
+  static constexpr int kNumberSlotBits = 13;
+
   std::string bytes_;
+  std::vector<NumberSlot> numbers_;
 };
 
 inline constexpr IndexRange kStationMarkSlots{-1, 506};

@@ -21,12 +21,16 @@ bool IsOneOf(const std::u16string& s, std::initializer_list<std::u16string_view>
 }  // namespace
 
 void StraightPipeDrawLength(DrawingState& ds, int32_t row, double& length) {
+  StraightPipeDrawLength(ds, row, RowElementCategory(ds.app, row), length);
+}
+
+void StraightPipeDrawLength(DrawingState& ds, int32_t row, std::u16string_view category,
+                            double& length) {
   const AppState& app = ds.app;
   const Settings& s = app.settings;
   const auto& S = s.SAYANAMISUNPOU;
   const RouteTable& route = app.route;
-  const std::u16string cat = RowElementCategory(app, row);
-  const bool straight = cat == kCatStraight;
+  const bool straight = category == kCatStraight;
   const double l1 = route.Length1[row];
   const double l2 = route.Length2[row];
   const bool mark = s.TYOKUKAN == 1 && s.SAKUZU != 3;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "cad/drawing_state.h"
 
@@ -11,6 +12,9 @@ namespace sayanami {
 
 // The drawn length of one straight-pipe row, or of a text-only ("X") row.
 void StraightPipeDrawLength(DrawingState& ds, int32_t row, double& length);
+// As above, with the row's element category (RowElementCategory) known.
+void StraightPipeDrawLength(DrawingState& ds, int32_t row, std::u16string_view category,
+                            double& length);
 
 // How far the pipe line stops short of the joint at a joint-conversion piece
 // or an S-bend (0 when no rule applies).

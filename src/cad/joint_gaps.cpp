@@ -52,8 +52,15 @@ bool IsElbowValve(const std::u16string& c) { return IsOneOf(c, {u"CV45M", u"CV90
 // the allowance carried from one run of the rules to the next.
 class JointGapCall {
  public:
-  JointGapCall(DrawingState& ds, int32_t row, double& gap, double& length)
-      : ds_(ds), app_(ds.app), route_(ds.app.route), row_(row), gap_(gap), length_(length) {}
+  JointGapCall(DrawingState& ds, int32_t row, double& gap, double& length,
+               const JointGapRowCodes* known)
+      : ds_(ds),
+        app_(ds.app),
+        route_(ds.app.route),
+        row_(row),
+        gap_(gap),
+        length_(length),
+        known_(known) {}
 
   void Run();
 
@@ -78,6 +85,7 @@ class JointGapCall {
   const int32_t row_;
   double& gap_;
   double& length_;
+  const JointGapRowCodes* known_;
 
   double D_ = 0;
   int32_t cls_ = 0;
@@ -92,16 +100,31 @@ void JointGapCall::Run() {
   D_ = DiameterOf(row_);
   cls_ = ClassOf(row_);
   d_ = D_ >= 0 ? 1 : -1;
-  codeR_ = RowItemCode(app_, row_);
-  codeN_ = RowItemCode(app_, row_ + d_);
-  jR_ = JunctionJointType(app_, row_, 0);
-  jN0_ = JunctionJointType(app_, row_, d_);
-  if (RowElementCategory(app_, row_ + d_) == kCatValve)
-    jN0_ = ValveEndJointType(app_, row_, d_, jN0_);
-  matR_ = RowMaterial(app_, row_, 0);
-  matN_ = RowMaterial(app_, row_, d_);
-  far_ = FarSideMaterial(app_, row_, d_);
-  catR_ = RowElementCategory(app_, row_);
+  if (known_ != nullptr) {
+    const JointGapRowCodes& k = *known_;
+    const bool next = d_ > 0;
+    codeR_ = k.code;
+    codeN_ = next ? k.nextCode : k.prevCode;
+    jR_ = k.joint;
+    jN0_ = next ? k.nextJoint : k.prevJoint;
+    if ((next ? k.nextCategory : k.prevCategory) == kCatValve)
+      jN0_ = ValveEndJointType(app_, row_, d_, jN0_);
+    matR_ = k.material;
+    matN_ = next ? k.nextMaterial : RowMaterial(app_, row_, d_);
+    far_ = FarSideMaterial(app_, row_, d_);
+    catR_ = k.category;
+  } else {
+    codeR_ = RowItemCode(app_, row_);
+    codeN_ = RowItemCode(app_, row_ + d_);
+    jR_ = JunctionJointType(app_, row_, 0);
+    jN0_ = JunctionJointType(app_, row_, d_);
+    if (RowElementCategory(app_, row_ + d_) == kCatValve)
+      jN0_ = ValveEndJointType(app_, row_, d_, jN0_);
+    matR_ = RowMaterial(app_, row_, 0);
+    matN_ = RowMaterial(app_, row_, d_);
+    far_ = FarSideMaterial(app_, row_, d_);
+    catR_ = RowElementCategory(app_, row_);
+  }
   if (route_.PipeKind[row_] == u"X" && ds_.EndRow == 0) ds_.EndRow = static_cast<int16_t>(row_);
 
   // 1, 2: the joint on the facing side.
@@ -446,7 +469,12 @@ void JointGapCall::Adjust() {
 }  // namespace
 
 void ApplyJointGap(DrawingState& ds, int32_t row, double& gap, double& length) {
-  JointGapCall(ds, row, gap, length).Run();
+  JointGapCall(ds, row, gap, length, nullptr).Run();
+}
+
+void ApplyJointGap(DrawingState& ds, int32_t row, double& gap, double& length,
+                   const JointGapRowCodes& known) {
+  JointGapCall(ds, row, gap, length, &known).Run();
 }
 
 }  // namespace sayanami

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "cad/drawing_state.h"
 
@@ -13,5 +14,19 @@ namespace sayanami {
 // joint pair at the row's socket side. A row of stored kind "X" becomes the
 // end row when none is marked yet.
 void ApplyJointGap(DrawingState& ds, int32_t row, double& gap, double& length);
+
+// What the caller has just read of the row and its neighbours, unchanged
+// since: the codes (RowItemCode), the junction joints (JunctionJointType),
+// the categories (RowElementCategory) and the materials (RowMaterial) of the
+// row and the next row.
+struct JointGapRowCodes {
+  const std::u16string &code, &prevCode, &nextCode;
+  const std::u16string &joint, &prevJoint, &nextJoint;
+  const std::u16string &category, &prevCategory, &nextCategory;
+  const std::u16string &material, &nextMaterial;
+};
+// As above, taking what it would read again from known.
+void ApplyJointGap(DrawingState& ds, int32_t row, double& gap, double& length,
+                   const JointGapRowCodes& known);
 
 }  // namespace sayanami

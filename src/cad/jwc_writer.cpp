@@ -3,7 +3,6 @@
 #include "cad/pens.h"
 #include "codes/size_angle_texts.h"
 #include "platform/runtime_numbers.h"
-#include "platform/runtime_text.h"
 #include "platform/safe_save.h"
 
 namespace sayanami {
@@ -35,31 +34,65 @@ void WriteJwcLine(DrawingState& ds, double x, double dx, double y, double dy) {
 }
 
 void WriteJwcSegment(DrawingState& ds, double x1, double y1, double x2, double y2) {
-  ds.JwcFile.WriteLine(JwcNumber(x1) + u"  " + JwcNumber(y1) + u"  " + JwcNumber(x2) + u"  " +
-                       JwcNumber(y2));
+  JwcOutput& f = ds.JwcFile;
+  f.AppendNumber(x1);
+  f.AppendAscii("  ");
+  f.AppendNumber(y1);
+  f.AppendAscii("  ");
+  f.AppendNumber(x2);
+  f.AppendAscii("  ");
+  f.AppendNumber(y2);
+  f.EndLine();
 }
 
 void WriteJwcCircle(DrawingState& ds, double x, double y, double radius) {
-  ds.JwcFile.WriteLine(u"ci  " + JwcNumber(x) + u"  " + JwcNumber(y) + u"  " + JwcNumber(radius));
+  JwcOutput& f = ds.JwcFile;
+  f.AppendAscii("ci  ");
+  f.AppendNumber(x);
+  f.AppendAscii("  ");
+  f.AppendNumber(y);
+  f.AppendAscii("  ");
+  f.AppendNumber(radius);
+  f.EndLine();
 }
 
 void WriteJwcArc(DrawingState& ds, double cx, double cy, double radius, double start, double end) {
-  ds.JwcFile.WriteLine(u"ci  " + JwcNumber(cx) + u"  " + JwcNumber(cy) + u"  " + JwcNumber(radius) +
-                       u"  " + JwcNumber(start) + u"  " + JwcNumber(end));
+  JwcOutput& f = ds.JwcFile;
+  f.AppendAscii("ci  ");
+  for (double v : {cx, cy, radius, start}) {
+    f.AppendNumber(v);
+    f.AppendAscii("  ");
+  }
+  f.AppendNumber(end);
+  f.EndLine();
 }
 
 void WriteJwcCircleTail(DrawingState& ds, double cx, double cy, std::u16string_view tail) {
-  ds.JwcFile.WriteLine(u"ci  " + JwcNumber(cx) + u"  " + JwcNumber(cy) + std::u16string(tail));
+  JwcOutput& f = ds.JwcFile;
+  f.AppendAscii("ci  ");
+  f.AppendNumber(cx);
+  f.AppendAscii("  ");
+  f.AppendNumber(cy);
+  f.Append(tail);
+  f.EndLine();
 }
 
 void WriteJwcTextRecord(DrawingState& ds, std::u16string_view keyword, double x, double y,
                         std::u16string_view direction, std::u16string_view text) {
-  ds.JwcFile.WriteLine(std::u16string(keyword) + JwcNumber(x) + u"  " + JwcNumber(y) +
-                       std::u16string(direction) + u"\"" + std::u16string(text));
+  JwcOutput& f = ds.JwcFile;
+  f.Append(keyword);
+  f.AppendNumber(x);
+  f.AppendAscii("  ");
+  f.AppendNumber(y);
+  f.Append(direction);
+  f.AppendAscii("\"");
+  f.Append(text);
+  f.EndLine();
 }
 
 void WriteJwcText(DrawingState& ds, int32_t mode, double x, double y, std::u16string_view text) {
-  if (Trim(text).empty()) return;
+  // Nothing for a text of half-width blanks only (what Trim takes away).
+  if (text.find_first_not_of(u' ') == std::u16string_view::npos) return;
   const Settings& s = ds.app.settings;
   switch (mode) {
     case kJwcTextPlain: WriteJwcTextRecord(ds, u"ch  ", x, y, kHorizontal, text); break;

@@ -14,50 +14,63 @@ std::u16string IntText(int64_t v) {
   return out;
 }
 
-// A line pen: layer, line type, colour item of SENIRO.
-void LinePen(DrawingState& ds, std::u16string_view layer, std::u16string_view lineType,
-             int colourItem) {
-  ds.JwcFile.WriteLine(layer);
-  ds.JwcFile.WriteLine(lineType);
-  ds.JwcFile.WriteLine(u"lc" + IntText(ds.app.settings.SENIRO[colourItem]));
+// A line pen: layer, line type, colour item of SENIRO. The layer and line
+// type words are ASCII and go to the file as they are.
+void LinePen(DrawingState& ds, std::string_view layer, std::string_view lineType, int colourItem) {
+  JwcOutput& f = ds.JwcFile;
+  f.AppendAscii(layer);
+  f.EndLine();
+  f.AppendAscii(lineType);
+  f.EndLine();
+  f.AppendAscii("lc");
+  f.AppendInteger(ds.app.settings.SENIRO[colourItem]);
+  f.EndLine();
 }
 
 // A text pen: layer, reference point (only for the newer CAD versions), text
 // kind item of MOZISYU.
-void TextPen(DrawingState& ds, std::u16string_view layer, char16_t reference, int kindItem) {
-  ds.JwcFile.WriteLine(layer);
-  if (ds.app.settings.JWWVER == 0) ds.JwcFile.WriteLine(std::u16string(u"cc") + reference);
-  ds.JwcFile.WriteLine(u"cn" + IntText(ds.app.settings.MOZISYU[kindItem]));
+void TextPen(DrawingState& ds, std::string_view layer, char reference, int kindItem) {
+  JwcOutput& f = ds.JwcFile;
+  f.AppendAscii(layer);
+  f.EndLine();
+  if (ds.app.settings.JWWVER == 0) {
+    f.AppendAscii("cc");
+    f.AppendAscii(std::string_view(&reference, 1));
+    f.EndLine();
+  }
+  f.AppendAscii("cn");
+  f.AppendInteger(ds.app.settings.MOZISYU[kindItem]);
+  f.EndLine();
 }
 
 }  // namespace
 
 void SelectJwcPen(DrawingState& ds, int32_t code) {
   switch (code) {
-    case 111: LinePen(ds, u"ly1", u"lt1", 1); break;
-    case 113: LinePen(ds, u"ly1", u"lt1", 3); break;
-    case 312: LinePen(ds, u"ly3", u"lt1", 2); break;
-    case 412: LinePen(ds, u"ly4", u"lt1", 2); break;
-    case 413: LinePen(ds, u"ly4", u"lt1", 3); break;
-    case 513: LinePen(ds, u"ly5", u"lt1", 3); break;
-    case 533: LinePen(ds, u"ly5", u"lt" + IntText(ds.app.settings.JWCHASENN), 3); break;
-    case 601: TextPen(ds, u"ly6", u'0', 1); break;
-    case 602: TextPen(ds, u"ly6", u'0', 2); break;
-    case 603: TextPen(ds, u"ly6", u'0', 3); break;
-    case 611: TextPen(ds, u"ly6", u'1', 1); break;
-    case 613: TextPen(ds, u"ly6", u'1', 3); break;
-    case 614: TextPen(ds, u"ly6", u'1', 4); break;
-    case 631: TextPen(ds, u"ly6", u'3', 1); break;
-    case 641: TextPen(ds, u"ly6", u'4', 1); break;
-    case 642: TextPen(ds, u"ly6", u'4', 2); break;
-    case 651: TextPen(ds, u"ly6", u'5', 1); break;
-    case 711: LinePen(ds, u"ly7", u"lt1", 1); break;
-    case 715: TextPen(ds, u"ly7", u'1', 1); break;
-    case 811: LinePen(ds, u"ly8", u"lt1", 1); break;
-    case 841: TextPen(ds, u"ly8", u'4', 1); break;
-    case 891: LinePen(ds, u"lye", u"lt9", 5); break;
-    case 911: LinePen(ds, u"lyf", u"lt1", 1); break;
-    case 914: LinePen(ds, u"lyf", u"lt1", 4); break;
+    case 111: LinePen(ds, "ly1", "lt1", 1); break;
+    case 113: LinePen(ds, "ly1", "lt1", 3); break;
+    case 312: LinePen(ds, "ly3", "lt1", 2); break;
+    case 412: LinePen(ds, "ly4", "lt1", 2); break;
+    case 413: LinePen(ds, "ly4", "lt1", 3); break;
+    case 513: LinePen(ds, "ly5", "lt1", 3); break;
+    case 533: LinePen(ds, "ly5", "lt" + std::to_string(ds.app.settings.JWCHASENN), 3); break;
+    case 601: TextPen(ds, "ly6", '0', 1); break;
+    case 602: TextPen(ds, "ly6", '0', 2); break;
+    case 603: TextPen(ds, "ly6", '0', 3); break;
+    case 611: TextPen(ds, "ly6", '1', 1); break;
+    case 613: TextPen(ds, "ly6", '1', 3); break;
+    case 614: TextPen(ds, "ly6", '1', 4); break;
+    case 631: TextPen(ds, "ly6", '3', 1); break;
+    case 641: TextPen(ds, "ly6", '4', 1); break;
+    case 642: TextPen(ds, "ly6", '4', 2); break;
+    case 651: TextPen(ds, "ly6", '5', 1); break;
+    case 711: LinePen(ds, "ly7", "lt1", 1); break;
+    case 715: TextPen(ds, "ly7", '1', 1); break;
+    case 811: LinePen(ds, "ly8", "lt1", 1); break;
+    case 841: TextPen(ds, "ly8", '4', 1); break;
+    case 891: LinePen(ds, "lye", "lt9", 5); break;
+    case 911: LinePen(ds, "lyf", "lt1", 1); break;
+    case 914: LinePen(ds, "lyf", "lt1", 4); break;
     default: break;
   }
 }

@@ -204,9 +204,12 @@ SegmentJointChoice ChooseSegmentJoint(DrawingState& ds, int32_t row, int32_t mod
   j.figureRow = row;
   j.joint = NormalizedPipeKind(app, row, 0);
   j.material = RowMaterial(app, row, 0);
-  const std::u16string code = RowItemCode(app, row);
-  const std::u16string groove = RowMaterial(app, row, 10);
-  const std::u16string category = RowElementCategory(app, row);
+  j.code = RowItemCode(app, row);
+  j.groove = RowMaterial(app, row, 10);
+  j.category = RowElementCategory(app, row);
+  const std::u16string& code = j.code;
+  const std::u16string& groove = j.groove;
+  const std::u16string& category = j.category;
   if (category == u"仕切弁") j.joint = ValveEndJointType(app, row, 0, j.joint);
 
   if (j.joint == u"P" || j.material == u"VP" || j.material == u"DIP") {
@@ -240,15 +243,17 @@ void DrawPipeSegment(DrawingState& ds, int32_t row, int32_t mode, double& length
   const double L = length;
   const double xs = ds.XSign;
 
+  // The choice reads the route only, so its code, groove and category are
+  // still the row's.
   SegmentJointChoice j = ChooseSegmentJoint(ds, row, mode, L, dimAccA, label);
-  const std::u16string code = RowItemCode(app, row);
-  const std::u16string groove = RowMaterial(app, row, 10);
-  const std::u16string category = RowElementCategory(app, row);
+  const std::u16string& code = j.code;
+  const std::u16string& groove = j.groove;
+  const std::u16string& category = j.category;
 
   // The flange joints: a straight pipe carries its flange at both ends; a
   // reversed flanged end moves the figure to the far end.
   if (IsFlangeJoint(j.joint) && mode == 1) {
-    if (RowElementCategory(app, j.figureRow) == u"直管")
+    if ((j.figureRow == row ? category : RowElementCategory(app, j.figureRow)) == u"直管")
       draw.DrawSymbol(ds, 19, x + xs * L, 180, y, j.figureRow);
     else if (t.Diameter[row] < 0 && EndsWith(code, u"F"))
       mode = 3;

@@ -53,6 +53,9 @@ struct SegmentJointChoice {
   // branch figure.
   int32_t kind = 0;
   double endFigureOffset = 0;
+  // The row's code, groove material and category the choice was made from,
+  // for the drawing that follows it.
+  std::u16string code, groove, category;
 };
 SegmentJointChoice ChooseSegmentJoint(DrawingState& ds, int32_t row, int32_t mode, double length,
                                       double dimAccA, const std::u16string& label);

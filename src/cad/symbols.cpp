@@ -1,5 +1,7 @@
 #include "cad/symbols.h"
 
+#include <cmath>
+
 #include "cad/joint_symbols.h"
 #include "cad/jwc_writer.h"
 #include "cad/pens.h"
@@ -69,7 +71,10 @@ void SymbolCall::EndTick() { Stroke(x + OffX, 0, y + 3, -6); }
 }  // namespace symbols
 
 int32_t SymbolRowOf(double r) {
-  int32_t row = ToInt32(Val(NumberText(r)));
+  // A whole r (the usual row number, 0 or a row plus 10000 or 20000) reads
+  // back from its number text as itself.
+  int32_t row = std::trunc(r) == r && std::fabs(r) < 1e9 ? static_cast<int32_t>(r)
+                                                         : ToInt32(Val(NumberText(r)));
   if (row > 20000)
     row -= 20000;
   else if (row > 10000)

@@ -113,9 +113,14 @@ int Cp932ByteWidth(std::u16string_view text) {
 }
 
 std::string EncodeCp932(std::u16string_view text) {
-  const Cp932Tables& t = Tables();
   std::string out;
   out.reserve(text.size() * 2);
+  AppendCp932(out, text);
+  return out;
+}
+
+void AppendCp932(std::string& out, std::u16string_view text) {
+  const Cp932Tables& t = Tables();
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -123,14 +128,15 @@ std::string EncodeCp932(std::u16string_view text) {
       ++i;
     switch (t.width[c]) {
       case 1: out += static_cast<char>(t.encode[c]); break;
-      case 2:
-        out += static_cast<char>(t.encode[c] >> 8);
-        out += static_cast<char>(t.encode[c] & 0xFF);
+      case 2: {
+        const char pair[2] = {static_cast<char>(t.encode[c] >> 8),
+                              static_cast<char>(t.encode[c] & 0xFF)};
+        out.append(pair, 2);
         break;
+      }
       default: out += '?'; break;
     }
   }
-  return out;
 }
 
 std::u16string DecodeCp932(std::string_view bytes) {

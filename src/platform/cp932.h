@@ -18,6 +18,8 @@ int Cp932ByteWidth(std::u16string_view text);
 
 // Encodes text; a character without a form in code page 932 is written "?".
 std::string EncodeCp932(std::u16string_view text);
+// As EncodeCp932, appending the bytes to out.
+void AppendCp932(std::string& out, std::u16string_view text);
 
 // Decodes bytes; an invalid or incomplete byte sequence yields U+FFFD for its
 // lead byte and decoding goes on with the next byte.

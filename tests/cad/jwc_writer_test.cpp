@@ -55,6 +55,23 @@ TEST(WriteJwcLine, WritesStartAndEndWithTwoBlanks) {
   EXPECT_EQ(TakeLines(f), (Lines{u"10  20  12.5  17", u"1  2  1  2", u"0.1  0  0.3  0"}));
 }
 
+// The writer keeps the texts of numbers it has written: many values sharing
+// slots, each written twice, must still give each value's own text.
+TEST(WriteJwcLine, RepeatedAndCollidingNumbersKeepTheirOwnTexts) {
+  CadFixture f;
+  std::vector<double> values;
+  for (int i = 0; i < 20000; ++i) values.push_back(i * 0.37 - 500);
+  values.insert(values.end(), {0.0, -0.0, 1e15, 1e-5, -1e300});
+  Lines expected;
+  for (int pass = 0; pass < 2; ++pass)
+    for (double v : values) {
+      WriteJwcLine(f.ds, v, 0, -v, 0);
+      expected.push_back(JwcNumber(v) + u"  " + JwcNumber(-v) + u"  " + JwcNumber(v) + u"  " +
+                         JwcNumber(-v));
+    }
+  EXPECT_EQ(TakeLines(f), expected);
+}
+
 TEST(WriteJwcCircle, CircleAndArcForms) {
   CadFixture f;
   WriteJwcCircle(f.ds, 1.5, -2, 0.75);
