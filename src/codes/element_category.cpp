@@ -239,7 +239,8 @@ bool StillHolds(const RouteTable& t, int32_t row, const Memo::Entry& e) {
 void Remember(const AppState& state, int32_t row, Memo::Entry& e, const std::u16string& category) {
   const RouteTable& t = state.route;
   e.classCode = t.ClassCode[row];
-  // While the row's own values hold, so does the answer to this question.
+  // The row's own kind, kept and compared below, decides whether its
+  // material reads the rows beside it.
   e.wide = JointMetReadsNeighbours(state, row, 0);
   for (int32_t k = 0; k < 2 * Memo::kReach + 1; ++k) {
     const int32_t i = row + k - Memo::kReach;

@@ -11,7 +11,8 @@
 namespace sayanami {
 
 // The element category of the row (empty for an empty code or when no rule
-// matches). The row must lie within the table's rows (-1..506).
+// matches). The row must lie within the table's rows (-1..506). Answers are
+// remembered in state.categoryMemo with the values they were worked out from.
 std::u16string RowElementCategory(const AppState& state, int32_t row);
 
 }  // namespace sayanami
