@@ -1,5 +1,6 @@
 #include "commands/grid_cell_writer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "codes/catalogue_values.h"
@@ -25,15 +26,13 @@ namespace {
 // digits, which read as themselves; any other text goes through the cell
 // number reading.
 int32_t RowNumberOfText(std::u16string_view text) {
-  if (!text.empty() && text.size() <= 4) {
-    int32_t n = 0;
-    for (const char16_t c : text) {
-      if (c < u'0' || c > u'9') return ToInt32(FixedPointToDouble(ParseCellNumber(text)));
-      n = 10 * n + (c - u'0');
-    }
-    return n;
-  }
-  return ToInt32(FixedPointToDouble(ParseCellNumber(text)));
+  const bool plain =
+      !text.empty() && text.size() <= 4 &&
+      std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+  if (!plain) return ToInt32(FixedPointToDouble(ParseCellNumber(text)));
+  int32_t n = 0;
+  for (const char16_t c : text) n = 10 * n + (c - u'0');
+  return n;
 }
 
 constexpr std::u16string_view kBlank = u" ";
