@@ -49,4 +49,12 @@ double ParseDecimal(const std::string& ascii);
 // "%.<precision>e".
 std::string DecimalText(double v, std::chars_format format, int precision);
 
+// The magnitude of a finite, non-zero number to 15 significant digits, as
+// "%.14e" rounds it: |v| ~ d.dddddddddddddd x 10^exponent, digit[0] not '0'.
+struct SignificantDigits {
+  char digit[15];
+  int exponent;
+};
+SignificantDigits FifteenDigits(double v);
+
 }  // namespace sayanami
