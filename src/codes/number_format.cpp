@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -73,6 +74,7 @@ int PointPosition(const SignificantDigits& d) { return d.exponent + 1; }
 // The code-page-932 code of a character as a signed 16-bit number: a single
 // byte is 0..255, a double-byte character lead * 256 + trail (negative).
 int32_t AnsiCode(char16_t c) {
+  if (c < 0x80) return c;  // ASCII is its own code there
   std::string bytes = EncodeCp932(std::u16string_view(&c, 1));
   if (bytes.size() == 1) return static_cast<unsigned char>(bytes[0]);
   if (bytes.size() == 2) {
@@ -85,10 +87,16 @@ int32_t AnsiCode(char16_t c) {
 
 // Drops leading characters whose code is above that of "9": a kind or code
 // prefix in half-width letters or katakana.
-void StripPrefix(std::u16string& s) {
+void StripPrefix(std::u16string_view& s) {
   size_t n = 0;
   while (n < s.size() && AnsiCode(s[n]) > u'9') ++n;
-  s.erase(0, n);
+  s.remove_prefix(n);
+}
+
+std::u16string_view TrimView(std::u16string_view s) {
+  while (!s.empty() && s.front() == u' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
+  return s;
 }
 
 }  // namespace
@@ -97,6 +105,8 @@ FixedPoint ToFixedPoint(double value) {
   // Beyond this the scaled value no longer fits 64 bits.
   if (std::isnan(value) || std::fabs(value) > 922337203685477.0) RaiseError(kErrOverflow);
   if (value == 0) return 0;
+  FixedPoint exact = 0;
+  if (ExactTenThousandths(value, exact)) return exact;
   // Rounded on the value's decimal digits, so that a typed 0.00015 is the
   // half it reads as.
   const SignificantDigits d = FifteenDigits(value);
@@ -243,30 +253,34 @@ std::u16string FormatQuantity(const AppState& state, int32_t width, int32_t kind
 }
 
 FixedPoint ParseCellNumber(std::u16string_view text) {
-  std::u16string s = Trim(text);
+  // Works on views of the text: the number is read from what is left.
+  std::u16string_view s = TrimView(text);
   if (s.empty()) return 0;
-  if (s[0] == u'-') s.erase(0, 1);
+  if (s[0] == u'-') s.remove_prefix(1);
   StripPrefix(s);
-  if (!s.empty() && s[0] == u'φ') s.erase(0, 1);
+  if (!s.empty() && s[0] == u'φ') s.remove_prefix(1);
   if (s.size() > 3 && AnsiCode(s[1]) > u'9') {
-    s.erase(0, 1);
+    s.remove_prefix(1);
     StripPrefix(s);
   }
   size_t cr = s.find(u'\r');
-  if (cr != std::u16string::npos && s.size() > 14) {
-    s.resize(cr);
+  if (cr != std::u16string_view::npos && s.size() > 14) {
+    s = s.substr(0, cr);
     if (s.size() > 14) return 0;
   }
-  for (int pass = 0; pass < 2; ++pass) {
-    size_t blank = s.find(u' ');
-    if (blank == std::u16string::npos) break;
-    s = Trim(s.substr(0, blank) + s.substr(blank + 1));
+  // Blanks anywhere are passed over by Val; an opening bracket before the
+  // number is dropped, and thousands separators read as blanks.
+  const size_t start = s.find_first_not_of(u' ');
+  if (start != std::u16string_view::npos && s[start] == u'(') s.remove_prefix(start + 1);
+  std::u16string longText;
+  char16_t shortText[64];
+  char16_t* number = shortText;
+  if (s.size() > std::size(shortText)) {
+    longText.resize(s.size());
+    number = longText.data();
   }
-  if (!s.empty() && s[0] == u'(') s = Trim(std::u16string_view(s).substr(1));
-  for (char16_t& c : s) {
-    if (c == u',') c = u' ';
-  }
-  return ToFixedPoint(Val(s));
+  for (size_t i = 0; i < s.size(); ++i) number[i] = s[i] == u',' ? u' ' : s[i];
+  return ToFixedPoint(Val(std::u16string_view(number, s.size())));
 }
 
 }  // namespace sayanami

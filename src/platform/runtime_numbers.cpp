@@ -202,11 +202,30 @@ std::string DecimalText(double v, std::chars_format format, int precision) {
   return text;
 }
 
+bool ExactTenThousandths(double v, int64_t& scaled) {
+  // A whole number below 2^53 divides correctly rounded: the quotient is the
+  // double nearest to it. Being v, the number lies within half a unit in the
+  // last place of v, nearer than any other of 15 significant digits.
+  const double nearest = std::round(v * 10000.0);
+  if (!(std::fabs(nearest) < 1e15) || nearest / 10000.0 != v) return false;
+  scaled = static_cast<int64_t>(nearest);
+  return true;
+}
+
 SignificantDigits FifteenDigits(double v) {
   SignificantDigits d;
   const double magnitude = std::fabs(v);
   char text[32];
   char* const textEnd = text + sizeof text;
+  int64_t scaled = 0;
+  if (ExactTenThousandths(magnitude, scaled)) {
+    // Most lengths and sizes: the digits of the whole number of
+    // ten-thousandths.
+    const char* const end = std::to_chars(text, textEnd, scaled).ptr;
+    std::fill(std::copy(static_cast<const char*>(text), end, d.digit), d.digit + 15, '0');
+    d.exponent = static_cast<int>(end - text) - 5;
+    return d;
+  }
   if (magnitude >= std::numeric_limits<double>::min()) {
     // The shortest text that reads back as v ("d.ddde+XX", at most 17
     // digits, fast to make) is within half a unit in the last place of v,

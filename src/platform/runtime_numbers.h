@@ -57,4 +57,9 @@ struct SignificantDigits {
 };
 SignificantDigits FifteenDigits(double v);
 
+// Whether v is the double nearest to a whole number of ten-thousandths below
+// 10^15 of them (12.5, 0.0003, 4000): that number in scaled. Those digits are
+// then v's 15 significant ones, as "%.14e" rounds them.
+bool ExactTenThousandths(double v, int64_t& scaled);
+
 }  // namespace sayanami

@@ -118,11 +118,17 @@ void SortMaterialBlock(MaterialBuild& b) {
   const int16_t order = b.state.settings.KOUKEIZYUN;
   const int32_t first = b.BlockFirst();
   const int32_t last = b.BlockLast();
+  // Each pass looks at the pairs from the first up to i and starts again
+  // from the first after every exchange. A pair is looked at again only
+  // after one of its rows moved: the pairs before i are in order when a pass
+  // begins, and an exchange at r leaves those before r - 1 as they were. So a
+  // pass begins at i and goes on at r - 1 after an exchange: the same
+  // exchanges in the same order, without the repeated looks.
   for (int32_t i = first; i < last; ++i) {
-    for (int32_t r = first;;) {
+    for (int32_t r = i;;) {
       if (OutOfOrder(t, r, order)) {
         SwapMaterialRows(t, r);
-        r = first;
+        r = std::max(first, r - 1);
         continue;
       }
       if (r >= i) break;
