@@ -93,12 +93,6 @@ void StripPrefix(std::u16string_view& s) {
   s.remove_prefix(n);
 }
 
-std::u16string_view TrimView(std::u16string_view s) {
-  while (!s.empty() && s.front() == u' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 FixedPoint ToFixedPoint(double value) {

@@ -61,9 +61,7 @@ int16_t FieldReader::ReadInt16() { return ToInt16(ReadNumber()); }
 int32_t FieldReader::ReadInt32() { return ToInt32(ReadNumber()); }
 
 double TextToNumber(std::u16string_view text) {
-  std::u16string_view t = text;
-  while (!t.empty() && t.front() == u' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
+  const std::u16string_view t = TrimView(text);
   size_t i = 0;
   const size_t n = t.size();
   auto digit = [&](size_t k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };

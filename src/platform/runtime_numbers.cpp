@@ -58,7 +58,60 @@ double RoundHalfEven(double v, int decimals) {
   return RoundEven(scaled) / scale;
 }
 
+namespace {
+bool IsValBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// Val of the common texts: a sign, at most 15 digits with a decimal point
+// among them, and no exponent. The digits as a whole number and the power of
+// ten are exact doubles, so their quotient is correctly rounded: the number
+// strtod reads. Anything else (a radix prefix, an exponent, more digits)
+// answers false.
+bool PlainDecimal(std::u16string_view text, double& value) {
+  size_t i = 0;
+  const size_t n = text.size();
+  auto next = [&] {
+    while (i < n && IsValBlank(text[i])) ++i;
+    return i < n ? text[i] : u'\0';
+  };
+  char16_t c = next();
+  if (c == u'&') return false;
+  const bool negative = c == u'-';
+  if (c == u'+' || c == u'-') {
+    ++i;
+    c = next();
+  }
+  int64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  for (; c >= u'0' && c <= u'9'; ++i, c = next()) {
+    digits = digits * 10 + (c - u'0');
+    ++count;
+    if (count > 15) return false;
+  }
+  if (c == u'.') {
+    ++i;
+    for (c = next(); c >= u'0' && c <= u'9'; ++i, c = next()) {
+      digits = digits * 10 + (c - u'0');
+      ++decimals;
+      if (++count > 15) return false;
+    }
+  }
+  if (c == u'E' || c == u'e' || c == u'D' || c == u'd') return false;
+  static constexpr double kPowers[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (count == 0) {
+    value = 0.0;
+  } else {
+    const double magnitude = static_cast<double>(digits) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+  }
+  return true;
+}
+}  // namespace
+
 double Val(std::u16string_view text) {
+  double plain = 0;
+  if (PlainDecimal(text, plain)) return plain;
   // Keep only what the number may be read from: blanks, tabs and line feeds
   // are dropped wherever they stand.
   std::string s;

@@ -66,6 +66,11 @@ bool IsSpaceOrIdeographic(char16_t c) { return c == u' ' || c == u'\u3000'; }
 std::u16string Trim(std::u16string_view s) { return TrimWith(s, true, true, IsSpace); }
 std::u16string LTrim(std::u16string_view s) { return TrimWith(s, true, false, IsSpace); }
 std::u16string RTrim(std::u16string_view s) { return TrimWith(s, false, true, IsSpace); }
+std::u16string_view TrimView(std::u16string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
 std::u16string TrimBlanks(std::u16string_view s) {
   return TrimWith(s, true, true, IsSpaceOrIdeographic);
 }

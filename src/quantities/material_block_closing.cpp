@@ -24,9 +24,11 @@ bool FirstTypePiece(const std::u16string& name) { return IsOneOf(name, {u"甲切
 
 // Whether row r supplies the stock for cut piece i.
 bool Covers(const MaterialTable& t, int32_t r, int32_t i) {
-  const std::u16string& stock = t.Size[r];
-  const int32_t times = InStr(stock, u"×");
-  const std::u16string prefix = times > 0 ? Left(stock, times) : stock;
+  // The stock's size up to and including its "×" (all of it without one).
+  const std::u16string_view stock = t.Size[r];
+  const size_t times = stock.find(u'×');
+  const std::u16string_view prefix =
+      times != std::u16string_view::npos ? stock.substr(0, times + 1) : stock;
   const bool polyethylene = t.JointCode[i] == u"P";
   if (Contains(t.Name[r], u"直管") && Contains(t.Size[i], prefix)) {
     if (polyethylene && FirstTypePiece(t.Name[i])) return t.Name[r] == u"片受直管";

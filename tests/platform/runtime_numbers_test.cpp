@@ -95,9 +95,14 @@ TEST(Val, ReadsTheLeadingNumber) {
                  {u"12,345", 12},
                  {u"-", 0},
                  {u"45ﾟ", 45},
-                 {u"１２", 0}}) {
+                 {u"１２", 0},
+                 {u"0.1", 0.1},
+                 {u"-123.45678901234", -123.45678901234},
+                 {u"0.000000000000003", 3e-15},
+                 {u"1234567890123456.7", 1234567890123456.7}}) {
     EXPECT_EQ(Val(c.text), c.value);
   }
+  EXPECT_TRUE(std::signbit(Val(u"-0")));
 }
 
 TEST(NumberText, FifteenSignificantDigits) {
