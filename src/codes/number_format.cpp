@@ -207,7 +207,11 @@ int32_t AnsiByteLength(std::u16string_view text) { return Cp932ByteWidth(text); 
 
 std::u16string PadToWidth(int32_t width, std::u16string_view text) {
   int32_t length = AnsiByteLength(text);
-  if (width > 0 && length < width) return Space(width - length) + std::u16string(text);
+  if (width > 0 && length < width) {
+    std::u16string padded(static_cast<size_t>(width - length), u' ');
+    padded.append(text);
+    return padded;
+  }
   return std::u16string(text);
 }
 

@@ -130,7 +130,9 @@ void PageRecording::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 void PageRecording::NewPage() {
   Record([&] { return std::u16string(u"NewPage"); });
   StartJobIfIdle();
-  job_.pages.emplace_back();
+  // A new page takes about as many items as the one before.
+  const size_t previous = job_.pages.back().items.size();
+  job_.pages.emplace_back().items.reserve(previous);
 }
 
 void PageRecording::EndDoc() {
