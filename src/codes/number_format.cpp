@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -18,67 +19,62 @@ namespace {
 
 // Rounds the decimal number 0.digits x 10^pointPos (pointPos digits before the
 // point) to `decimals` places, halves away from zero, and writes it grouped.
-std::u16string FormatDigits(bool negative, std::string digits, int pointPos, int decimals) {
+std::u16string FormatDigits(bool negative, std::string_view digits, int pointPos, int decimals) {
   if (decimals < 0) decimals = 0;
-  // Make the digit string cover at least one integer digit and all decimals.
-  if (pointPos < 1) {
-    digits.insert(0, static_cast<size_t>(1 - pointPos), '0');
-    pointPos = 1;
+  // The digits kept, covering at least one integer digit and all decimals,
+  // with a place in front for a carry out of the first.
+  const int lead = pointPos < 1 ? 1 - pointPos : 0;
+  const int whole = pointPos < 1 ? 1 : pointPos;
+  const size_t keep = static_cast<size_t>(whole) + static_cast<size_t>(decimals);
+  std::string local;
+  char stack[96];
+  char* kept = stack;
+  if (keep + 1 > sizeof stack) {
+    local.resize(keep + 1);
+    kept = local.data();
   }
-  const size_t keep = static_cast<size_t>(pointPos + decimals);
-  if (digits.size() < keep) digits.append(keep - digits.size(), '0');
-  bool roundUp = digits.size() > keep && digits[keep] >= '5';
-  digits.resize(keep);
-  if (roundUp) {
-    size_t i = keep;
-    while (i > 0) {
-      --i;
-      if (digits[i] == '9') {
-        digits[i] = '0';
-      } else {
-        ++digits[i];
-        break;
-      }
-      if (i == 0) {
-        digits.insert(0, 1, '1');
-        ++pointPos;
-      }
-    }
+  kept[0] = '0';
+  char* const first = kept + 1;
+  for (size_t i = 0; i < keep; ++i) {
+    const size_t from = i - static_cast<size_t>(lead);
+    first[i] = i < static_cast<size_t>(lead) || from >= digits.size() ? '0' : digits[from];
   }
-  std::string whole = digits.substr(0, static_cast<size_t>(pointPos));
-  std::string fraction = digits.substr(static_cast<size_t>(pointPos));
-  size_t firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
-  bool isZero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
+  const size_t next = keep - static_cast<size_t>(lead);
+  if (keep >= static_cast<size_t>(lead) && next < digits.size() && digits[next] >= '5') {
+    char* c = first + keep;
+    while (c != kept && *(c - 1) == '9') *--c = '0';
+    if (c != kept) ++*(c - 1);
+  }
+  // The whole part without leading zeros ("0" for none), then the decimals.
+  const char* w = kept;
+  const char* const point = first + whole;
+  while (w + 1 < point && *w == '0') ++w;
+  bool isZero = w + 1 == point && *w == '0';
+  for (const char* c = point; isZero && c != point + decimals; ++c) isZero = *c == '0';
 
+  const size_t wholeCount = static_cast<size_t>(point - w);
   std::u16string out;
+  out.reserve(1 + wholeCount + wholeCount / 3 + 1 + static_cast<size_t>(decimals));
   if (negative && !isZero) out += u'-';
-  for (size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) out += u',';
-    out += static_cast<char16_t>(whole[i]);
+  for (size_t i = 0; i < wholeCount; ++i) {
+    if (i > 0 && (wholeCount - i) % 3 == 0) out += u',';
+    out += static_cast<char16_t>(w[i]);
   }
   if (decimals > 0) {
     out += u'.';
-    for (char c : fraction) out += static_cast<char16_t>(c);
+    out.append(point, point + decimals);
   }
   return out;
 }
 
-// A finite, non-zero double as 15 significant decimal digits: value =
-// 0.digits x 10^pointPos.
-void DecimalDigits(double value, std::string& digits, int& pointPos) {
-  std::string text = DecimalText(std::fabs(value), std::chars_format::scientific, 14);
-  size_t e = text.find('e');
-  digits = text.substr(0, 1) + text.substr(2, e - 2);
-  // The exponent: "e", its sign, at least two digits.
-  int exponent = 0;
-  std::from_chars(text.data() + e + 2, text.data() + text.size(), exponent);
-  pointPos = (text[e + 1] == '-' ? -exponent : exponent) + 1;
-}
+// The point position of 15 significant digits: value = 0.digits x
+// 10^PointPosition.
+int PointPosition(const SignificantDigits& d) { return d.exponent + 1; }
 
 // The code-page-932 code of a character as a signed 16-bit number: a single
 // byte is 0..255, a double-byte character lead * 256 + trail (negative).
 int32_t AnsiCode(char16_t c) {
+  if (c < 0x80) return c;  // ASCII is its own code there
   std::string bytes = EncodeCp932(std::u16string_view(&c, 1));
   if (bytes.size() == 1) return static_cast<unsigned char>(bytes[0]);
   if (bytes.size() == 2) {
@@ -91,10 +87,10 @@ int32_t AnsiCode(char16_t c) {
 
 // Drops leading characters whose code is above that of "9": a kind or code
 // prefix in half-width letters or katakana.
-void StripPrefix(std::u16string& s) {
+void StripPrefix(std::u16string_view& s) {
   size_t n = 0;
   while (n < s.size() && AnsiCode(s[n]) > u'9') ++n;
-  s.erase(0, n);
+  s.remove_prefix(n);
 }
 
 }  // namespace
@@ -103,21 +99,21 @@ FixedPoint ToFixedPoint(double value) {
   // Beyond this the scaled value no longer fits 64 bits.
   if (std::isnan(value) || std::fabs(value) > 922337203685477.0) RaiseError(kErrOverflow);
   if (value == 0) return 0;
+  FixedPoint exact = 0;
+  if (ExactTenThousandths(value, exact)) return exact;
   // Rounded on the value's decimal digits, so that a typed 0.00015 is the
   // half it reads as.
-  std::string digits;
-  int pointPos = 0;
-  DecimalDigits(value, digits, pointPos);
-  const int keep = pointPos + 4;  // digits up to the fourth decimal
+  const SignificantDigits d = FifteenDigits(value);
+  const int keep = PointPosition(d) + 4;  // digits up to the fourth decimal
   if (keep < 0) return 0;
-  std::string kept = digits.substr(0, static_cast<size_t>(std::min<int>(keep, 15)));
+  const int kept = std::min(keep, 15);
   FixedPoint result = 0;
-  for (char c : kept) result = result * 10 + (c - '0');
+  for (int i = 0; i < kept; ++i) result = result * 10 + (d.digit[i] - '0');
   for (int i = 15; i < keep; ++i) result *= 10;
   if (keep < 15) {
-    std::string rest = digits.substr(static_cast<size_t>(keep));
-    int first = rest[0] - '0';
-    bool beyondHalf = rest.find_first_not_of('0', 1) != std::string::npos;
+    const int first = d.digit[keep] - '0';
+    bool beyondHalf = false;
+    for (int i = keep + 1; i < 15; ++i) beyondHalf = beyondHalf || d.digit[i] != '0';
     if (first > 5 || (first == 5 && (beyondHalf || (result % 2) != 0))) ++result;
   }
   return value < 0 ? -result : result;
@@ -185,18 +181,20 @@ std::u16string FormatGrouped(FixedPoint value, int decimals) {
   const bool negative = value < 0;
   // The magnitude as unsigned, so that the most negative value is safe too.
   uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  std::string digits = std::to_string(magnitude);
-  if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-  return FormatDigits(negative, digits, static_cast<int>(digits.size()) - 4, decimals);
+  // At least five digits: a whole digit and the four decimals.
+  char digits[24] = {'0', '0', '0', '0', '0'};
+  char* const end = std::to_chars(digits + 4, digits + sizeof digits, magnitude).ptr;
+  const int count = static_cast<int>(end - (digits + 4));
+  const char* const start = count < 5 ? end - 5 : digits + 4;
+  const std::string_view text(start, static_cast<size_t>(end - start));
+  return FormatDigits(negative, text, static_cast<int>(text.size()) - 4, decimals);
 }
 
 std::u16string FormatGrouped(double value, int decimals) {
   if (!std::isfinite(value)) return NumberText(value);
   if (value == 0) return FormatDigits(false, "0", 1, decimals);
-  std::string digits;
-  int pointPos = 0;
-  DecimalDigits(value, digits, pointPos);
-  return FormatDigits(value < 0, digits, pointPos, decimals);
+  const SignificantDigits d = FifteenDigits(value);
+  return FormatDigits(value < 0, std::string_view(d.digit, 15), PointPosition(d), decimals);
 }
 
 std::u16string FormatUngrouped(double value, int decimals) {
@@ -209,7 +207,11 @@ int32_t AnsiByteLength(std::u16string_view text) { return Cp932ByteWidth(text); 
 
 std::u16string PadToWidth(int32_t width, std::u16string_view text) {
   int32_t length = AnsiByteLength(text);
-  if (width > 0 && length < width) return Space(width - length) + std::u16string(text);
+  if (width > 0 && length < width) {
+    std::u16string padded(static_cast<size_t>(width - length), u' ');
+    padded.append(text);
+    return padded;
+  }
   return std::u16string(text);
 }
 
@@ -249,30 +251,34 @@ std::u16string FormatQuantity(const AppState& state, int32_t width, int32_t kind
 }
 
 FixedPoint ParseCellNumber(std::u16string_view text) {
-  std::u16string s = Trim(text);
+  // Works on views of the text: the number is read from what is left.
+  std::u16string_view s = TrimView(text);
   if (s.empty()) return 0;
-  if (s[0] == u'-') s.erase(0, 1);
+  if (s[0] == u'-') s.remove_prefix(1);
   StripPrefix(s);
-  if (!s.empty() && s[0] == u'φ') s.erase(0, 1);
+  if (!s.empty() && s[0] == u'φ') s.remove_prefix(1);
   if (s.size() > 3 && AnsiCode(s[1]) > u'9') {
-    s.erase(0, 1);
+    s.remove_prefix(1);
     StripPrefix(s);
   }
   size_t cr = s.find(u'\r');
-  if (cr != std::u16string::npos && s.size() > 14) {
-    s.resize(cr);
+  if (cr != std::u16string_view::npos && s.size() > 14) {
+    s = s.substr(0, cr);
     if (s.size() > 14) return 0;
   }
-  for (int pass = 0; pass < 2; ++pass) {
-    size_t blank = s.find(u' ');
-    if (blank == std::u16string::npos) break;
-    s = Trim(s.substr(0, blank) + s.substr(blank + 1));
+  // Blanks anywhere are passed over by Val; an opening bracket before the
+  // number is dropped, and thousands separators read as blanks.
+  const size_t start = s.find_first_not_of(u' ');
+  if (start != std::u16string_view::npos && s[start] == u'(') s.remove_prefix(start + 1);
+  std::u16string longText;
+  char16_t shortText[64];
+  char16_t* number = shortText;
+  if (s.size() > std::size(shortText)) {
+    longText.resize(s.size());
+    number = longText.data();
   }
-  if (!s.empty() && s[0] == u'(') s = Trim(std::u16string_view(s).substr(1));
-  for (char16_t& c : s) {
-    if (c == u',') c = u' ';
-  }
-  return ToFixedPoint(Val(s));
+  for (size_t i = 0; i < s.size(); ++i) number[i] = s[i] == u',' ? u' ' : s[i];
+  return ToFixedPoint(Val(std::u16string_view(number, s.size())));
 }
 
 }  // namespace sayanami

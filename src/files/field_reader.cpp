@@ -1,5 +1,8 @@
 #include "files/field_reader.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "files/text_file.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
@@ -15,33 +18,38 @@ FieldReader FieldReader::FromFile(std::u16string_view path) {
   return FieldReader(ReadTextFile(path));
 }
 
-std::u16string FieldReader::ReadText() {
-  if (AtEnd()) RaiseError(kErrInputPastEndOfFile);
-  const size_t n = text_.size();
-  while (pos_ < n && (text_[pos_] == u' ' || text_[pos_] == u'\t')) ++pos_;
+std::u16string FieldReader::ReadText() { return std::u16string(ReadField()); }
 
-  std::u16string field;
-  if (pos_ < n && text_[pos_] == u'"') {
-    size_t close = text_.find(u'"', pos_ + 1);
-    if (close == std::u16string::npos) close = n;
-    field = text_.substr(pos_ + 1, close - pos_ - 1);
+std::u16string_view FieldReader::ReadField() {
+  if (AtEnd()) RaiseError(kErrInputPastEndOfFile);
+  const std::u16string_view text = text_;
+  const size_t n = text.size();
+  while (pos_ < n && (text[pos_] == u' ' || text[pos_] == u'\t')) ++pos_;
+
+  std::u16string_view field;
+  if (pos_ < n && text[pos_] == u'"') {
+    size_t close = text.find(u'"', pos_ + 1);
+    if (close == std::u16string_view::npos) close = n;
+    field = text.substr(pos_ + 1, close - pos_ - 1);
     pos_ = close < n ? close + 1 : n;
-    while (pos_ < n && text_[pos_] != u',' && !IsLineEnd(text_[pos_])) ++pos_;
+    while (pos_ < n && text[pos_] != u',' && !IsLineEnd(text[pos_])) ++pos_;
   } else {
     size_t start = pos_;
-    while (pos_ < n && text_[pos_] != u',' && !IsLineEnd(text_[pos_])) ++pos_;
-    field = RTrim(std::u16string_view(text_).substr(start, pos_ - start));
-    while (!field.empty() && field.back() == u'\t') field.pop_back();
+    while (pos_ < n && text[pos_] != u',' && !IsLineEnd(text[pos_])) ++pos_;
+    // Trailing blanks go, then trailing tabs.
+    field = text.substr(start, pos_ - start);
+    while (!field.empty() && field.back() == u' ') field.remove_suffix(1);
+    while (!field.empty() && field.back() == u'\t') field.remove_suffix(1);
   }
 
   // Consume the delimiter: a comma, or one line end.
   if (pos_ < n) {
-    if (text_[pos_] == u',') {
+    if (text[pos_] == u',') {
       ++pos_;
-    } else if (text_[pos_] == u'\r') {
+    } else if (text[pos_] == u'\r') {
       ++pos_;
-      if (pos_ < n && text_[pos_] == u'\n') ++pos_;
-    } else if (text_[pos_] == u'\n') {
+      if (pos_ < n && text[pos_] == u'\n') ++pos_;
+    } else if (text[pos_] == u'\n') {
       ++pos_;
     }
   }
@@ -53,7 +61,7 @@ int16_t FieldReader::ReadInt16() { return ToInt16(ReadNumber()); }
 int32_t FieldReader::ReadInt32() { return ToInt32(ReadNumber()); }
 
 double TextToNumber(std::u16string_view text) {
-  std::u16string t = Trim(text);
+  const std::u16string_view t = TrimView(text);
   size_t i = 0;
   const size_t n = t.size();
   auto digit = [&](size_t k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
@@ -72,6 +80,21 @@ double TextToNumber(std::u16string_view text) {
     while (digit(i)) ++i;
   }
   if (i != n) RaiseError(kErrTypeMismatch);
+  // The text is a number in C syntax but for a "D" exponent: read it so
+  // directly. Val takes what this does not read whole (a value out of the
+  // double range, a very long text) and gives the same number otherwise.
+  char ascii[64];
+  if (n <= sizeof ascii) {
+    for (size_t k = 0; k < n; ++k) {
+      const char c = static_cast<char>(t[k]);
+      ascii[k] = c == 'E' || c == 'D' || c == 'd' ? 'e' : c;
+    }
+    const char* first = ascii;
+    if (*first == '+') ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, ascii + n, value);
+    if (ec == std::errc() && end == ascii + n) return value;
+  }
   return Val(t);
 }
 

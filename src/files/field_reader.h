@@ -25,6 +25,9 @@ class FieldReader {
   bool AtEnd() const { return pos_ >= text_.size(); }
 
   std::u16string ReadText();
+  // As ReadText, a view of the field in the reader's text (valid while the
+  // reader lives): no copy for a field that is only looked at.
+  std::u16string_view ReadField();
   // A numeric field: its leading number, 0 when it holds none.
   double ReadNumber();
   // A numeric field taken to a whole number (halves to even); error 6 when

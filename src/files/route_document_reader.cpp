@@ -26,7 +26,8 @@ namespace {
 // A numeric field: empty gives 0; anything but a number is a read error
 // (13), a number that does not fit the target an overflow (6).
 double ReadDouble(FieldReader& in) {
-  const std::u16string text = Trim(in.ReadText());
+  std::u16string_view text = in.ReadField();
+  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
   return text.empty() ? 0 : TextToNumber(text);
 }
 
@@ -51,7 +52,7 @@ void ReadItems(FieldReader& in, List& list, int first, int last) {
 }
 
 void Skip(FieldReader& in, int count) {
-  for (int i = 0; i < count; ++i) in.ReadText();
+  for (int i = 0; i < count; ++i) in.ReadField();
 }
 
 // The name up to and including its first "." ("" without one).

@@ -47,9 +47,10 @@ uint32_t PaletteRgb(int32_t colour) {
 PageRecording::PageRecording(std::u16string deviceName, bool recordCalls)
     : deviceName_(std::move(deviceName)), recordCalls_(recordCalls) {}
 
-void PageRecording::Record(std::u16string call) {
-  BeforeCall(call);
-  if (recordCalls_) calls_.push_back(std::move(call));
+template <class MakeLine>
+void PageRecording::Record(MakeLine&& makeLine) {
+  BeforeCall();
+  if (recordCalls_) calls_.push_back(makeLine());
 }
 
 void PageRecording::StartJobIfIdle() {
@@ -58,8 +59,10 @@ void PageRecording::StartJobIfIdle() {
   state_ = JobState::Open;
 }
 
-PrintedItem PageRecording::Attributes() const {
-  PrintedItem item;
+PrintedItem& PageRecording::AddItem(PrintedItem::Kind kind) {
+  StartJobIfIdle();
+  PrintedItem& item = job_.pages.back().items.emplace_back();
+  item.kind = kind;
   item.fontName = fontName_;
   item.fontSize = fontSize_;
   item.colour = foreColor_;
@@ -69,73 +72,71 @@ PrintedItem PageRecording::Attributes() const {
 }
 
 void PageRecording::SetCurrentX(int32_t x) {
-  Record(u"CurrentX " + Num(x));
+  Record([&] { return u"CurrentX " + Num(x); });
   currentX_ = x;
 }
 
 void PageRecording::SetCurrentY(int32_t y) {
-  Record(u"CurrentY " + Num(y));
+  Record([&] { return u"CurrentY " + Num(y); });
   currentY_ = y;
 }
 
 void PageRecording::SetFontName(std::u16string_view name) {
-  Record(u"Font.Name " + Quoted(name));
+  Record([&] { return u"Font.Name " + Quoted(name); });
   fontName_ = name;
 }
 
 void PageRecording::SetFontSize(double points) {
-  Record(u"Font.Size " + Num(points));
+  Record([&] { return u"Font.Size " + Num(points); });
   fontSize_ = points;
 }
 
 double PageRecording::FontSize() { return fontSize_; }
 
 void PageRecording::Print(std::u16string_view text, bool lineEnd) {
-  Record(u"Print " + Quoted(text) + (lineEnd ? u"" : u";"));
-  StartJobIfIdle();
-  PrintedItem item = Attributes();
-  item.kind = PrintedItem::Kind::Text;
+  Record([&] { return u"Print " + Quoted(text) + (lineEnd ? u"" : u";"); });
+  PrintedItem& item = AddItem(PrintedItem::Kind::Text);
   item.x = currentX_;
   item.y = currentY_;
   item.text = text;
-  job_.pages.back().items.push_back(std::move(item));
 }
 
 void PageRecording::SetForeColor(int32_t colour) {
-  Record(u"ForeColor " + Num(colour));
+  Record([&] { return u"ForeColor " + Num(colour); });
   foreColor_ = colour;
 }
 
 void PageRecording::SetDrawWidth(int32_t dots) {
-  Record(u"DrawWidth " + Num(dots));
+  Record([&] { return u"DrawWidth " + Num(dots); });
   drawWidth_ = dots;
 }
 
 void PageRecording::SetDrawStyle(int32_t style) {
-  Record(u"DrawStyle " + Num(style));
+  Record([&] { return u"DrawStyle " + Num(style); });
   drawStyle_ = style;
 }
 
 void PageRecording::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  Record(u"Line (" + Num(x1) + u"," + Num(y1) + u")-(" + Num(x2) + u"," + Num(y2) + u")");
-  StartJobIfIdle();
-  PrintedItem item = Attributes();
-  item.kind = PrintedItem::Kind::Line;
+  Record([&] {
+    return u"Line (" + Num(x1) + u"," + Num(y1) + u")-(" + Num(x2) + u"," + Num(y2) + u")";
+  });
+  PrintedItem& item = AddItem(PrintedItem::Kind::Line);
   item.x = x1;
   item.y = y1;
   item.x2 = x2;
   item.y2 = y2;
-  job_.pages.back().items.push_back(std::move(item));
 }
 
 void PageRecording::NewPage() {
-  Record(u"NewPage");
+  Record([&] { return std::u16string(u"NewPage"); });
   StartJobIfIdle();
-  job_.pages.emplace_back();
+  // A new page takes about as many items as the one before.
+  const size_t previous = job_.pages.back().items.size();
+  job_.pages.emplace_back().items.reserve(previous);
 }
 
 void PageRecording::EndDoc() {
-  Record(u"EndDoc");
+  Record([&] { return std::u16string(u"EndDoc"); });
   const bool open = state_ == JobState::Open;
   state_ = JobState::Idle;
   if (!open) return;
@@ -144,7 +145,7 @@ void PageRecording::EndDoc() {
 }
 
 void PageRecording::KillDoc() {
-  Record(u"KillDoc");
+  Record([&] { return std::u16string(u"KillDoc"); });
   state_ = JobState::Killed;
   job_ = PrintJob{};
 }
@@ -152,12 +153,12 @@ void PageRecording::KillDoc() {
 std::u16string PageRecording::DeviceName() { return deviceName_; }
 
 void PageRecording::SetPrinterPaperSize(std::u16string_view name) {
-  Record(u"PaperSize " + Quoted(name));
+  Record([&] { return u"PaperSize " + Quoted(name); });
   if (const int32_t code = PaperSizeCode(name)) next_.paperCode = code;
 }
 
 void PageRecording::SetPrinterOrientation(int32_t orientation) {
-  Record(u"Orientation " + Num(orientation));
+  Record([&] { return u"Orientation " + Num(orientation); });
   if (const int32_t code = PrinterOrientationCode(orientation)) next_.orientation = code;
 }
 

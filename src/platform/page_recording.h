@@ -98,9 +98,9 @@ class PageRecording : public PrinterSurface {
   const PageLayout& NextLayout() const { return next_; }
 
  protected:
-  // Runs before every member with the call's line; a double may raise an
-  // error here. Nothing by default.
-  virtual void BeforeCall(std::u16string_view /*call*/) {}
+  // Runs before every member; a double may raise an error here. Nothing by
+  // default.
+  virtual void BeforeCall() {}
   // EndDoc of an open job hands the finished job over; the recording is
   // already closed, so an error raised here leaves nothing to abandon.
   // Nothing by default.
@@ -109,9 +109,14 @@ class PageRecording : public PrinterSurface {
  private:
   enum class JobState { Idle, Open, Killed };
 
-  void Record(std::u16string call);
+  // BeforeCall, then the call's line when calls are kept: the line is only
+  // made then (a printout makes thousands of calls).
+  template <class MakeLine>
+  void Record(MakeLine&& makeLine);
   void StartJobIfIdle();
-  PrintedItem Attributes() const;
+  // A new item on the current page (the job opened if none is) with the
+  // attributes in force.
+  PrintedItem& AddItem(PrintedItem::Kind kind);
 
   std::u16string deviceName_;
   bool recordCalls_;

@@ -49,4 +49,17 @@ double ParseDecimal(const std::string& ascii);
 // "%.<precision>e".
 std::string DecimalText(double v, std::chars_format format, int precision);
 
+// The magnitude of a finite, non-zero number to 15 significant digits, as
+// "%.14e" rounds it: |v| ~ d.dddddddddddddd x 10^exponent, digit[0] not '0'.
+struct SignificantDigits {
+  char digit[15];
+  int exponent;
+};
+SignificantDigits FifteenDigits(double v);
+
+// Whether v is the double nearest to a whole number of ten-thousandths below
+// 10^15 of them (12.5, 0.0003, 4000): that number in scaled. Those digits are
+// then v's 15 significant ones, as "%.14e" rounds them.
+bool ExactTenThousandths(double v, int64_t& scaled);
+
 }  // namespace sayanami

@@ -28,7 +28,7 @@ int32_t Len(std::u16string_view s);
 std::u16string Trim(std::u16string_view s);
 std::u16string LTrim(std::u16string_view s);
 std::u16string RTrim(std::u16string_view s);
-// Trim's text as a view into s, for comparing without a copy.
+// Trim as a view of s, without a copy.
 std::u16string_view TrimView(std::u16string_view s);
 // Trims half-width and ideographic (U+3000) blanks alike.
 std::u16string TrimBlanks(std::u16string_view s);

@@ -24,9 +24,11 @@ bool FirstTypePiece(const std::u16string& name) { return IsOneOf(name, {u"甲切
 
 // Whether row r supplies the stock for cut piece i.
 bool Covers(const MaterialTable& t, int32_t r, int32_t i) {
-  const std::u16string& stock = t.Size[r];
-  const int32_t times = InStr(stock, u"×");
-  const std::u16string prefix = times > 0 ? Left(stock, times) : stock;
+  // The stock's size up to and including its "×" (all of it without one).
+  const std::u16string_view stock = t.Size[r];
+  const size_t times = stock.find(u'×');
+  const std::u16string_view prefix =
+      times != std::u16string_view::npos ? stock.substr(0, times + 1) : stock;
   const bool polyethylene = t.JointCode[i] == u"P";
   if (Contains(t.Name[r], u"直管") && Contains(t.Size[i], prefix)) {
     if (polyethylene && FirstTypePiece(t.Name[i])) return t.Name[r] == u"片受直管";
@@ -118,11 +120,17 @@ void SortMaterialBlock(MaterialBuild& b) {
   const int16_t order = b.state.settings.KOUKEIZYUN;
   const int32_t first = b.BlockFirst();
   const int32_t last = b.BlockLast();
+  // Each pass looks at the pairs from the first up to i and starts again
+  // from the first after every exchange. A pair is looked at again only
+  // after one of its rows moved: the pairs before i are in order when a pass
+  // begins, and an exchange at r leaves those before r - 1 as they were. So a
+  // pass begins at i and goes on at r - 1 after an exchange: the same
+  // exchanges in the same order, without the repeated looks.
   for (int32_t i = first; i < last; ++i) {
-    for (int32_t r = first;;) {
+    for (int32_t r = i;;) {
       if (OutOfOrder(t, r, order)) {
         SwapMaterialRows(t, r);
-        r = first;
+        r = std::max(first, r - 1);
         continue;
       }
       if (r >= i) break;

@@ -71,6 +71,8 @@ struct MaterialBuild {
   std::u16string GrooveHere;
   std::u16string RowCategoryText;
   std::u16string CutCode;  // CutPipeCode less one leading "-"
+  // CutPipeCode as LoadRow derived it, for the scan that follows it.
+  std::u16string LoadedCutPipeCode;
   std::u16string PartKey;  // key of CountEqualItem
   int32_t RowPending = 2;  // 2 until the route row is counted or listed
   int32_t FlangeMode = 1;

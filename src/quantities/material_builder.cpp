@@ -199,7 +199,9 @@ void ScanBlock(MaterialBuild& b) {
       b.JointPass = 0;
       continue;
     }
-    if (!codes) codes = RowCodes{RowItemCode(b.state, b.row), CutPipeCode(b.state, b.row)};
+    // Nothing has changed the route since LoadRow until a candidate is
+    // counted: its CutPipeCode still holds.
+    if (!codes) codes = RowCodes{RowItemCode(b.state, b.row), b.LoadedCutPipeCode};
     const Outcome outcome = TestCandidate(b, i, *codes);
     if (outcome == Outcome::New) return;
     if (outcome == Outcome::Count) {

@@ -43,7 +43,8 @@ void MaterialBuild::LoadRow() {
   MaterialPrev = RowMaterial(state, row, -1);
   GrooveHere = RowMaterial(state, row, 10);
   RowCategoryText = RowElementCategory(state, row);
-  CutCode = WithoutLeadingMinus(CutPipeCode(state, row));
+  LoadedCutPipeCode = CutPipeCode(state, row);
+  CutCode = WithoutLeadingMinus(LoadedCutPipeCode);
   PartKey = CutCode;
   RowPending = 2;
   variant = 1;

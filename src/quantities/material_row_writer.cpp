@@ -421,10 +421,11 @@ void UnitFromQuantityTable(RowWrite& w) {
   const QuantityTable& q = w.state().quantities;
   const int32_t m = w.m;
   const int32_t records = ToInt32(Val(q(0, 0)));
-  const std::u16string withJoint = Trim(t.JointCode[m] + t.Name[m]);
-  const std::u16string plain = Trim(t.Name[m]);
+  const std::u16string joined = t.JointCode[m] + t.Name[m];
+  const std::u16string_view withJoint = TrimView(joined);
+  const std::u16string_view plain = TrimView(t.Name[m]);
   for (int32_t i = 1; i <= records; ++i) {
-    const std::u16string key = Trim(q(i, 0));
+    const std::u16string_view key = TrimView(q(i, 0));
     if (key == withJoint || key == plain) {
       t.Unit[m] = Trim(q(i, 4));
       break;

@@ -106,7 +106,8 @@ class InputPages {
   // One text of a cell: the field's text, padded to width, in its colour.
   void PrintCell(int32_t field, int32_t row, int32_t width, Placement at, int32_t colourCode) {
     const CellText cell = FormatCell(state_, field, row);
-    std::u16string text = width > 0 ? PadToWidth(width, cell.text) : cell.text;
+    const std::u16string padded = width > 0 ? PadToWidth(width, cell.text) : std::u16string();
+    const std::u16string_view text = width > 0 ? padded : cell.text;
     if (colour())
       p_.SetForeColor(colourCode == kFieldColour ? cell.colour.value_or(kColourBlack) : colourCode);
     if (at.right == 0)

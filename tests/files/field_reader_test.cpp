@@ -70,6 +70,17 @@ TEST(TextToNumber, AcceptsWholeNumbersOnly) {
   EXPECT_EQ(TextToNumber(u"-0.25"), -0.25);
   EXPECT_EQ(TextToNumber(u".5"), 0.5);
   EXPECT_EQ(TextToNumber(u"1E3"), 1000);
+  // A "D" exponent, a plus sign, a text longer than most and the ends of the
+  // double range.
+  EXPECT_EQ(TextToNumber(u"+2.5D-1"), 0.25);
+  EXPECT_EQ(TextToNumber(std::u16string(70, u'0') + u"12.5"), 12.5);
+  EXPECT_EQ(TextToNumber(u"1e-400"), 0);
+  try {
+    TextToNumber(u"1E400");
+    ADD_FAILURE();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), kErrOverflow);
+  }
   for (const char16_t* bad : {u"", u"abc", u"1 2", u"1.2.3", u"-", u"5x", u"1E"}) {
     try {
       TextToNumber(bad);

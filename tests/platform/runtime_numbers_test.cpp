@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -91,9 +95,14 @@ TEST(Val, ReadsTheLeadingNumber) {
                  {u"12,345", 12},
                  {u"-", 0},
                  {u"45ﾟ", 45},
-                 {u"１２", 0}}) {
+                 {u"１２", 0},
+                 {u"0.1", 0.1},
+                 {u"-123.45678901234", -123.45678901234},
+                 {u"0.000000000000003", 3e-15},
+                 {u"1234567890123456.7", 1234567890123456.7}}) {
     EXPECT_EQ(Val(c.text), c.value);
   }
+  EXPECT_TRUE(std::signbit(Val(u"-0")));
 }
 
 TEST(NumberText, FifteenSignificantDigits) {
@@ -131,6 +140,82 @@ TEST(NumberText, WholeNumbersAsTheGeneralForm) {
       general += static_cast<char16_t>(c);
     EXPECT_EQ(NumberText(v), general) << v;
   }
+}
+
+// The number text and the 15 digits are laid out from the shortest text of a
+// value; they must match printf's forms for every double. Hard cases first
+// (halves at the 16th digit, carries, the ends of the ranges, subnormals),
+// then values of few digits, their neighbours and random bit patterns.
+TEST(NumberText, MatchesThePrintfFormsForEveryKindOfValue) {
+  std::vector<double> values = {0.5,
+                                2.5,
+                                0.00015,
+                                1200.1299999999999,
+                                0.1 + 0.2,
+                                9.9999999999999995e-5,
+                                0.99999999999999994,
+                                999999999999999.5,
+                                9999999999999995.0,
+                                1234567890123455.0,
+                                123456789012345.67,
+                                1e21,
+                                1e23,
+                                1e-100,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::nextafter(std::numeric_limits<double>::min(), 0.0),
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::infinity(),
+                                std::nan("")};
+  std::mt19937_64 random(20261212);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    const int digits = static_cast<int>(random() % 17) + 1;
+    const std::string mantissa = std::to_string(random() % 100000000000000000).substr(0, digits);
+    const int exponent = static_cast<int>(random() % 41) - 20;
+    const double few = ParseDecimal(mantissa + "e" + std::to_string(exponent));
+    for (double w : {few, std::nextafter(few, 0.0), std::nextafter(few, 1e300)})
+      values.push_back(w);
+  }
+  for (double v : values) {
+    for (double w : {v, -v}) {
+      const std::string general =
+          w == 0 ? std::string("0") : DecimalText(w, std::chars_format::general, 15);
+      ASSERT_EQ(NumberText(w), std::u16string(general.begin(), general.end())) << w;
+      if (!std::isfinite(w) || w == 0) continue;
+      // "d.dddddddddddddde+XX" of the magnitude.
+      const std::string e = DecimalText(std::fabs(w), std::chars_format::scientific, 14);
+      std::string digits = e.substr(2, 14);
+      digits.insert(digits.begin(), e[0]);
+      const SignificantDigits d = FifteenDigits(w);
+      ASSERT_EQ(std::string(d.digit, 15), digits) << w;
+      ASSERT_EQ(d.exponent, std::stoi(e.substr(17))) << w;
+    }
+  }
+}
+
+// The number of a text is read as strtod reads it, whatever way is taken.
+TEST(ParseDecimal, ReadsAsStrtodDoes) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  for (Case c : {Case{"12.5", 12.5},
+                 {"+3", 3},
+                 {"-0.1", -0.1},
+                 {".5", 0.5},
+                 {"5.", 5},
+                 {"1e-400", 0},
+                 {"2.4703282292062328e-324", 5e-324},
+                 {"00012", 12},
+                 {"9007199254740993", 9007199254740992.0}}) {
+    EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
+  }
+  EXPECT_EQ(ParseDecimal("1e400"), HUGE_VAL);
+  EXPECT_EQ(ParseDecimal("-1e400"), -HUGE_VAL);
 }
 
 }  // namespace

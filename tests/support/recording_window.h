@@ -201,7 +201,7 @@ class RecordingPrinter : public PageRecording {
   std::vector<PrintJob> jobs;
 
  protected:
-  void BeforeCall(std::u16string_view) override {
+  void BeforeCall() override {
     if (failAtCall != 0 && Calls().size() + 1 == failAtCall) {
       failAtCall = 0;
       RaiseError(failError);
