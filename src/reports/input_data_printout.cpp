@@ -43,7 +43,10 @@ constexpr int32_t kFieldColour = -1;
 class InputPages {
  public:
   explicit InputPages(AppState& state)
-      : state_(state), c_(state.platform.printer, state.settings), p_(state.platform.printer) {}
+      : state_(state),
+        c_(state.platform.printer, state.settings),
+        p_(state.platform.printer),
+        formatter_(state) {}
 
   void Print() {
     for (int32_t i = 1; i <= 12; ++i) c_.PrintColumnX[i] = 0;
@@ -105,7 +108,7 @@ class InputPages {
 
   // One text of a cell: the field's text, padded to width, in its colour.
   void PrintCell(int32_t field, int32_t row, int32_t width, Placement at, int32_t colourCode) {
-    const CellText cell = FormatCell(state_, field, row);
+    const CellText cell = formatter_.Format(field, row);
     const std::u16string padded = width > 0 ? PadToWidth(width, cell.text) : std::u16string();
     const std::u16string_view text = width > 0 ? padded : cell.text;
     if (colour())
@@ -184,6 +187,8 @@ class InputPages {
   AppState& state_;
   PrintContext c_;
   PrinterSurface& p_;
+  // The cells of a row are printed one after another.
+  RowCellFormatter formatter_;
   int32_t y_ = kTop;
   int32_t row_ = 0;
 };
