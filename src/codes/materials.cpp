@@ -4,6 +4,7 @@
 
 #include "codes/code_matching.h"
 #include "codes/pipe_kinds.h"
+#include "codes/row_memo.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -66,7 +67,15 @@ std::u16string RowMaterial(const AppState& state, int32_t row, int32_t offset) {
   if (offset >= 15) return u"";
   if (offset >= 5) return GrooveClass(state.route.PipeKind[int64_t{row} + offset - 10]);
 
-  return RowMaterialOfJoint(state, row, offset, JointMet(state, row, offset));
+  const int64_t i = int64_t{row} + offset;
+  if (i < 1 || i > 505) return RowMaterialOfJoint(state, row, offset, JointMet(state, row, offset));
+  // The answer depends on the row asked about and, for a transition piece,
+  // on whether it is asked from the row after it (-1), from itself (0) or
+  // from elsewhere; it is remembered for each of the three.
+  RowCategoryMemo::Entry& e = RememberedRow(state, static_cast<int32_t>(i));
+  std::optional<std::u16string>& m = e.material[offset == -1 ? 0 : offset == 0 ? 1 : 2];
+  if (!m) m = RowMaterialOfJoint(state, row, offset, JointMet(state, row, offset));
+  return *m;
 }
 
 std::u16string RowMaterialOfJoint(const AppState& state, int32_t row, int32_t offset,

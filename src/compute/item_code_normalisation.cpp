@@ -111,7 +111,7 @@ void RecalcItemIndex(AppState& state, int32_t row, const RecalcSnapshot& e) {
   const int32_t items = cat.ItemCount(k);
   int32_t found = items + 1;
   for (int32_t j = 1; j <= items; ++j) {
-    if (Trim(cat.ItemCode(k, j)) == bare || cat.ItemCode(k, 0) == u"X") {
+    if (TrimView(cat.ItemCode(k, j)) == bare || cat.ItemCode(k, 0) == u"X") {
       t.ItemIndex[row] = static_cast<int16_t>(j);
       found = j;
       break;

@@ -65,7 +65,7 @@ void RecalcKindIndex(AppState& state, int32_t row) {
   const int32_t kinds = c.KindCount();
   for (int32_t k = 1; k <= kinds; ++k) {
     // The kind code is trimmed, the row's kind compared as stored.
-    if (t.PipeKind[row] == Trim(c.ItemCode(k, 0))) {
+    if (t.PipeKind[row] == TrimView(c.ItemCode(k, 0))) {
       t.KindIndex[row] = static_cast<int16_t>(k);
       t.KindStatus[row] = 0;
       return;

@@ -47,6 +47,34 @@ TEST(RowMaterial, MaterialOfTheJointMet) {
   }
 }
 
+// Materials are remembered per row and asking side. A transition piece
+// answers by the side it is asked from, and a joint piece by the rows beside
+// it: each answer must follow the table as soon as it changes.
+TEST(RowMaterial, RememberedAnswersFollowTheSideAndTheNeighbours) {
+  testing::TestEnvironment env;
+  AppState& s = env.state;
+  RouteTable& t = s.route;
+  SetRoute(s, {{u"K", 100, u"1"}, {u"Z", 100, u"KPJ"}, {u"P", 100, u"1"}});
+  // From the row after it, the polyethylene end; from itself and elsewhere, the iron end.
+  EXPECT_EQ(RowMaterial(s, 3, -1), u"HPPE");
+  EXPECT_EQ(RowMaterial(s, 2, 0), u"DIP");
+  EXPECT_EQ(RowMaterial(s, 1, 1), u"DIP");
+  EXPECT_EQ(RowMaterial(s, 3, -1), u"HPPE");
+  // Reversed, the sides change over.
+  t.Diameter[2] = -100;
+  EXPECT_EQ(RowMaterial(s, 3, -1), u"DIP");
+  EXPECT_EQ(RowMaterial(s, 2, 0), u"HPPE");
+  // A joint piece between two kinds has none; with no kind before it, it
+  // takes the kind after it.
+  t.Diameter[2] = 100;
+  t.ItemCode[2] = u"AJ";
+  EXPECT_EQ(RowMaterial(s, 2, 0), u"");
+  t.PipeKind[1].clear();
+  EXPECT_EQ(RowMaterial(s, 2, 0), u"HPPE");
+  t.PipeKind[3] = u"V";
+  EXPECT_EQ(RowMaterial(s, 2, 0), u"VP");
+}
+
 TEST(RowMaterial, RowsOutsideTheDataHaveNoMaterial) {
   testing::TestEnvironment env;
   env.state.settings.DATAFILE = kWaterDataSet;
