@@ -122,7 +122,10 @@ QtGrid::QtGrid(QTableWidget* table)
   table_->verticalHeader()->setMinimumSectionSize(1);
   table_->horizontalHeader()->setMinimumSectionSize(1);
   QObject::connect(table_, &QTableWidget::currentCellChanged, table_, [this](int, int, int, int) {
-    if (!settingByCode_ && visible_) RaiseEntry();
+    if (settingByCode_) return;
+    // A cell the user chose replaces a cell noted while frozen.
+    holdingCell_ = false;
+    if (visible_) RaiseEntry();
   });
   SetCols(std::max(table_->columnCount(), 2));
   UpdateScale();
@@ -292,10 +295,17 @@ void QtGrid::RaiseEntry() {
   if (entry_) entry_();
 }
 
-int32_t QtGrid::TopRow() { return table_->verticalScrollBar()->value() + 1; }
+// The table scrolls to its current cell when the cell moves: a held cell
+// is given to the table before the scroll position is read or set, so that
+// it ends where moving the cell at once would have left it.
+int32_t QtGrid::TopRow() {
+  ApplyHeldCell();
+  return table_->verticalScrollBar()->value() + 1;
+}
 
 void QtGrid::SetTopRow(int32_t row) {
   if (row < 1 || row >= Rows()) RaiseError(kErrSubscriptOutOfRange);
+  ApplyHeldCell();
   // The scroll range may not yet know of lines added while the grid is
   // frozen; the next layout narrows it again.
   QScrollBar* bar = table_->verticalScrollBar();
@@ -305,6 +315,7 @@ void QtGrid::SetTopRow(int32_t row) {
 
 CellRect QtGrid::CellRectangle(int32_t row, int32_t col) {
   CheckCell(row, col);
+  ApplyHeldCell();
   if (row == 0) {
     QHeaderView* h = table_->horizontalHeader();
     const QPoint p = h->mapTo(table_, QPoint(h->sectionViewportPosition(col), 0));

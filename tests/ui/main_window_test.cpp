@@ -442,6 +442,37 @@ TEST_F(Window, PagesTheInputViewAndSwitchesTheTotalBasis) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A frozen grid only notes its cursor; what shows afterwards is what moving
+// the cursor at once would have shown: the view scrolled to the cell, an
+// explicit top line set after it winning, and a click replacing the cell.
+TEST_F(Window, AFrozenGridEndsWhereItsCursorMovesWouldLeaveIt) {
+  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
+           dir / u"NS形配水本管.SNM");
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  QtGrid& grid = w().grid();
+  const int32_t last = grid.Rows() - 1;
+  ASSERT_GT(last, 80);
+  grid.SetGridVisible(false);
+  grid.SetCurrentCell(last, 3);
+  EXPECT_EQ(grid.CurrentRow(), last);
+  EXPECT_GT(grid.TopRow(), 40);
+  grid.SetCurrentCell(3, 2);
+  grid.SetTopRow(41);
+  grid.SetGridVisible(true);
+  EXPECT_EQ(grid.TopRow(), 41);
+  EXPECT_EQ(grid.CurrentRow(), 3);
+  EXPECT_EQ(w().table()->currentRow(), 2);
+  grid.SetGridVisible(false);
+  grid.SetCurrentCell(5, 3);
+  w().table()->setCurrentCell(44, 6);  // as a click would
+  grid.SetGridVisible(true);
+  EXPECT_EQ(grid.CurrentRow(), 45);
+  EXPECT_EQ(grid.CurrentCol(), 6);
+}
+
 TEST_F(Window, CellEntryOnlyWhileTheGridIsShown) {
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
