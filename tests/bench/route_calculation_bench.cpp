@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
 #include "cad/cad_conversion.h"
@@ -316,6 +315,32 @@ struct WindowRoute {
   }
 };
 
+// Milliseconds spent in each named step of a benchmark, summed over its
+// iterations and reported as counters (the mean per iteration).
+class StepClock {
+ public:
+  explicit StepClock(std::vector<const char*> steps)
+      : steps_(std::move(steps)), ms_(steps_.size(), 0.0) {}
+  // Starts timing the first step of an iteration.
+  void Start() { mark_ = Clock::now(); }
+  // Ends step k and starts the next.
+  void Step(size_t k) {
+    const Clock::time_point now = Clock::now();
+    ms_[k] += std::chrono::duration<double, std::milli>(now - mark_).count();
+    mark_ = now;
+  }
+  void Report(benchmark::State& bench) const {
+    const double n = static_cast<double>(bench.iterations());
+    for (size_t k = 0; k < steps_.size(); ++k) bench.counters[steps_[k]] = ms_[k] / n;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::vector<const char*> steps_;
+  std::vector<double> ms_;
+  Clock::time_point mark_;
+};
+
 // The whole job of one route as the sample-route pipeline runs it, every
 // output kept in memory: read the document (every row re-derived), the
 // station recalculation to convergence, the material table with the cut-pipe
@@ -330,44 +355,34 @@ void BM_WholeJob500Rows(benchmark::State& bench) {
   int64_t cadFiles = 0;
   w.printer.pages = 0;
   w.books.books = 0;
-  // Milliseconds of each step, summed over the iterations.
-  const char* const kSteps[] = {
-      "open",       "stations",        "materials", "print_input", "print_materials",
-      "book_input", "book_quantities", "cad"};
-  double stepMs[std::size(kSteps)] = {};
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point mark;
-  auto step = [&](size_t k) {
-    const Clock::time_point now = Clock::now();
-    stepMs[k] += std::chrono::duration<double, std::milli>(now - mark).count();
-    mark = now;
-  };
+  StepClock clock({"open", "stations", "materials", "print_input", "print_materials", "book_input",
+                   "book_quantities", "cad"});
   for (auto _ : bench) {
-    mark = Clock::now();
+    clock.Start();
     w.Open();
-    step(0);
+    clock.Step(0);
     int32_t row = 1;
     RecalculateStations(s, row);
-    step(1);
+    clock.Step(1);
     s.flags.MaterialsForCad = 0;
     BuildMaterialTable(s);
-    step(2);
+    clock.Step(2);
     s.print.PrintFromRow = 1;
     s.print.PrintToRow = s.route.RowCount + 1;
     PrintInputData(s);
-    step(3);
+    clock.Step(3);
     const auto& blocks = s.materials.MaterialBlockStart;
     s.print.PrintToRow = blocks[blocks[0] + 1] - 2;
     PrintMaterialTable(s);
-    step(4);
+    clock.Step(4);
     ExportInputDataToExcel(s, output, false);
-    step(5);
+    clock.Step(5);
     ExportQuantitiesToExcel(s, output);
-    step(6);
+    clock.Step(6);
     s.flags.MaterialsForCad = 1;
     if (!RunCadConversion(s, ui).empty()) ++cadFiles;
     s.flags.MaterialsForCad = 0;
-    step(7);
+    clock.Step(7);
   }
   w.CheckNoBox();
   const double n = static_cast<double>(bench.iterations());
@@ -377,7 +392,7 @@ void BM_WholeJob500Rows(benchmark::State& bench) {
          ", workbooks " + std::to_string(w.books.books) + ", CAD files " +
          std::to_string(cadFiles) + " in " + std::to_string(bench.iterations()) + " runs");
   bench.counters["pages"] = static_cast<double>(w.printer.pages) / n;
-  for (size_t k = 0; k < std::size(kSteps); ++k) bench.counters[kSteps[k]] = stepMs[k] / n;
+  clock.Report(bench);
 }
 BENCHMARK(BM_WholeJob500Rows)->Unit(benchmark::kMillisecond);
 
@@ -393,31 +408,22 @@ void BM_CellEditRow250(benchmark::State& bench) {
   constexpr int32_t kDiameterCol = 4;
   const std::u16string diameter = NumberText(std::fabs(s.route.Diameter[kRow]));
   const RouteTable before = s.route;
-  const char* const kSteps[] = {"commit", "stations", "redraw"};
-  double stepMs[std::size(kSteps)] = {};
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point mark;
-  auto step = [&](size_t k) {
-    const Clock::time_point now = Clock::now();
-    stepMs[k] += std::chrono::duration<double, std::milli>(now - mark).count();
-    mark = now;
-  };
+  StepClock clock({"commit", "stations", "redraw"});
   for (auto _ : bench) {
     s.platform.gridView.SetCurrentCell(2 * kRow - 1, kDiameterCol);
     s.platform.window.SetEditorText(diameter);
     int16_t key = 13, shift = 0;
-    mark = Clock::now();
+    clock.Start();
     w.services.EditorKeyDown(s, key, shift);
-    step(0);
+    clock.Step(0);
     int32_t row = 1;
     RecalculateStations(s, row);
-    step(1);
+    clock.Step(1);
     w.services.RecalcTotalLength(s, 2);
-    step(2);
+    clock.Step(2);
   }
   w.CheckNoBox();
-  for (size_t k = 0; k < std::size(kSteps); ++k)
-    bench.counters[kSteps[k]] = stepMs[k] / static_cast<double>(bench.iterations());
+  clock.Report(bench);
   for (int32_t r = 1; r <= kRouteRows500 + 1; ++r)
     if (s.route.Diameter[r] != before.Diameter[r] ||
         s.route.TotalCentre[r] != before.TotalCentre[r])

@@ -11,14 +11,6 @@ namespace {
 using testing::RouteRow;
 
 struct EditCommands : testing::WindowCommands {
-  // A K 150 route: pipe, 90° bend, pipe, collar, pipe.
-  void KRoute() {
-    Route({{u"K", 150, u"1", 3, 5000},
-           {u"K", 150, u"90"},
-           {u"K", 150, u"1", 1, 4000},
-           {u"K", 150, u"TU"},
-           {u"K", 150, u"1", 2, 5000}});
-  }
   void Delete(int32_t r) {
     RefreshInputGrid(state, 0);
     At(r);

@@ -20,26 +20,12 @@ struct Undo : testing::WindowCommands {
 
   Undo() { state.services = &real; }
 
-  // A K 150 route: pipe, 90° bend, pipe, collar, pipe.
-  void KRoute() {
-    Route({{u"K", 150, u"1", 3, 5000},
-           {u"K", 150, u"90"},
-           {u"K", 150, u"1", 1, 4000},
-           {u"K", 150, u"TU"},
-           {u"K", 150, u"1", 2, 5000}});
-  }
   void Key(int32_t r, int32_t col, std::u16string_view text, int16_t shift = 0) {
     At(r, col);
     env.window.SetEditorText(text);
     EditorKeyDown(state, kKeyEnter, shift);
   }
   void Esc() { EditorKeyDown(state, kKeyEsc, 0); }
-  std::pair<int32_t, int32_t> Cursor() { return {env.grid.CurrentRow(), env.grid.CurrentCol()}; }
-  int32_t UndoCount() const {
-    int32_t k = 0;
-    while (k < 10 && state.undo.entries[k + 1].kind != 0) ++k;
-    return k;
-  }
   // As after a save: the document is unmodified, written and exported.
   void Saved() {
     state.flags.DataModified = 0;

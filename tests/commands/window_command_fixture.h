@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/input_grid.h"
@@ -71,6 +72,15 @@ struct WindowCommands : ::testing::Test {
     RefreshInputGrid(state, 0);
   }
 
+  // A K 150 route: pipe, 90° bend, pipe, collar, pipe.
+  void KRoute() {
+    Route({{u"K", 150, u"1", 3, 5000},
+           {u"K", 150, u"90"},
+           {u"K", 150, u"1", 1, 4000},
+           {u"K", 150, u"TU"},
+           {u"K", 150, u"1", 2, 5000}});
+  }
+
   void Station(int32_t r, int16_t no, double plus) {
     t.StationNo[r] = no;
     t.PlusStation[r] = plus;
@@ -81,6 +91,16 @@ struct WindowCommands : ::testing::Test {
   // The cursor on route row r (its first grid line, or the second).
   void At(int32_t r, int32_t col = 1, bool secondLine = false) {
     env.grid.SetCurrentCell(2 * r - (secondLine ? 0 : 1), col);
+  }
+
+  // The grid's current cell (line, column).
+  std::pair<int32_t, int32_t> Cursor() { return {env.grid.CurrentRow(), env.grid.CurrentCol()}; }
+
+  // The number of entries on the undo stack.
+  int32_t UndoCount() const {
+    int32_t k = 0;
+    while (k < 10 && state.undo.entries[k + 1].kind != 0) ++k;
+    return k;
   }
 
   std::vector<std::u16string> Codes() const {

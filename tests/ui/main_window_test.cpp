@@ -42,9 +42,22 @@ struct Window : ::testing::Test {
 
   Window() {
     App();
-    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
-             dir / u"塩ビ配水管.SNM");
+    CopySample("塩ビ配水管.SNM");
     program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store, &shell});
+  }
+
+  // A sample route copied into the program folder.
+  void CopySample(const char* name) {
+    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(name),
+             dir.path() / fs::u8path(name));
+  }
+
+  // Shows the window at the size the editor tests use, active.
+  bool ShowActive() {
+    w().resize(1400, 900);
+    w().show();
+    w().activateWindow();
+    return QTest::qWaitForWindowActive(&w());
   }
 
   MainWindow& w() { return program->window(); }
@@ -225,10 +238,7 @@ TEST_F(Window, EditorKeysRunTheEditMenu) {
 TEST_F(Window, TypingIntoTheEditorCommitsCells) {
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
-  w().resize(1400, 900);
-  w().show();
-  w().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  ASSERT_TRUE(ShowActive());
   AppState& s = program->state();
   QTableWidget* t = w().table();
   QLineEdit* editor = w().editor();
@@ -295,10 +305,7 @@ TEST_F(Window, TypingIntoTheEditorCommitsCells) {
 TEST_F(Window, EscInTheEditorTakesAnEditBack) {
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
-  w().resize(1400, 900);
-  w().show();
-  w().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  ASSERT_TRUE(ShowActive());
   AppState& s = program->state();
   QTableWidget* t = w().table();
   QLineEdit* editor = w().editor();
@@ -413,8 +420,7 @@ TEST_F(Window, InputViewSpansColoursAndAlignments) {
 // ▼ and ▲ page the input view by 40 lines (20 route rows); the total button
 // steps the 総延長 basis and rewrites its column.
 TEST_F(Window, PagesTheInputViewAndSwitchesTheTotalBasis) {
-  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
-           dir / u"NS形配水本管.SNM");
+  CopySample("NS形配水本管.SNM");
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
   w().show();
@@ -446,8 +452,7 @@ TEST_F(Window, PagesTheInputViewAndSwitchesTheTotalBasis) {
 // the cursor at once would have shown: the view scrolled to the cell, an
 // explicit top line set after it winning, and a click replacing the cell.
 TEST_F(Window, AFrozenGridEndsWhereItsCursorMovesWouldLeaveIt) {
-  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
-           dir / u"NS形配水本管.SNM");
+  CopySample("NS形配水本管.SNM");
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
   w().show();
@@ -509,10 +514,7 @@ namespace {
 TEST_F(Window, APipeTypedBelowABendShowsItsLiner) {
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({}));
-  w().resize(1400, 900);
-  w().show();
-  w().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  ASSERT_TRUE(ShowActive());
   AppState& s = program->state();
   QTableWidget* t = w().table();
   QLineEdit* editor = w().editor();
