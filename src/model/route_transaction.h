@@ -26,6 +26,8 @@ class RouteTransaction {
 
   // Keeps the changes: the end of the transaction restores nothing.
   void Commit() { committed_ = true; }
+  // The route table as it was when the transaction began.
+  const RouteTable& RouteBefore() const { return *route_; }
 
  private:
   AppState& state_;

@@ -1,5 +1,6 @@
 #include "model/undo_stack.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/route_table.h"
@@ -60,6 +61,20 @@ UndoEntry TakeNewestUndoEntry(UndoStack& stack) {
 
 namespace {
 
+int32_t EntryCount(const UndoStack& stack) {
+  int32_t k = 0;
+  while (k < kUndoEntries.hi && stack.entries[k + 1].kind != kUndoEmpty) ++k;
+  return k;
+}
+
+// The rows of entries from..to, up to the first empty one.
+std::vector<int32_t> EntryRows(const UndoStack& stack, int32_t from, int32_t to) {
+  std::vector<int32_t> rows;
+  for (int32_t i = from; i <= to && stack.entries[i].kind != kUndoEmpty; ++i)
+    rows.push_back(stack.entries[i].row);
+  return rows;
+}
+
 void MoveEntry(UndoEntry& entry, int32_t by) {
   entry.row += by;
   if (entry.kind <= kUndoLastCellKind) entry.snapshot.row = entry.row;
@@ -78,6 +93,31 @@ void CompactEntries(UndoStack& stack) {
 }
 
 }  // namespace
+
+void KeepRouteBeforeCommit(UndoStack& stack, const UndoStack& stackBefore,
+                           const RouteTable& routeBefore, int16_t inputFinished,
+                           int16_t stationCalcDone, int32_t row) {
+  const int32_t pushed = std::min(EntryCount(stackBefore) + 1, kUndoEntries.hi);
+  if (stack.entries[1].kind == kUndoEmpty || EntryCount(stack) != pushed) return;
+  auto before = std::make_shared<UndoRouteBefore>();
+  before->route = routeBefore;
+  before->inputFinished = inputFinished;
+  before->stationCalcDone = stationCalcDone;
+  before->row = row;
+  before->olderRowsBefore = EntryRows(stackBefore, 1, kUndoEntries.hi - 1);
+  before->olderRowsAfter = EntryRows(stack, 2, kUndoEntries.hi);
+  stack.entries[1].routeBefore = std::move(before);
+}
+
+void PutOlderEntriesBack(UndoStack& stack, const UndoRouteBefore& before) {
+  const std::vector<int32_t> now = EntryRows(stack, 1, kUndoEntries.hi);
+  const std::vector<int32_t>& after = before.olderRowsAfter;
+  // Entries dropped or moved since by a command that records none: their
+  // rows are left as they are.
+  if (now.size() > after.size() || !std::equal(now.begin(), now.end(), after.begin())) return;
+  for (size_t i = 0; i < now.size(); ++i)
+    MoveEntry(stack.entries[static_cast<int32_t>(i) + 1], before.olderRowsBefore[i] - now[i]);
+}
 
 void UndoRowOpened(UndoStack& stack, int32_t row) {
   for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {

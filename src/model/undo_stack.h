@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "model/route_table.h"
 #include "platform/bounded_array.h"
@@ -50,6 +52,8 @@ struct UndoSnapshot {
   bool operator==(const UndoSnapshot&) const = default;
 };
 
+struct UndoRouteBefore;
+
 struct UndoEntry {
   int32_t kind = kUndoEmpty;
   // The route row: the inserted or deleted row, or the snapshot's row.
@@ -58,8 +62,24 @@ struct UndoEntry {
   UndoSnapshot snapshot;
   // Kind 21 only: the deleted row as it was.
   RouteRowValues deletedRow;
+  // A cell entry whose commit cleared, opened or changed several rows: the
+  // whole route as it was before, which its undo puts back instead of the
+  // snapshot. Shared, since the stack is copied with every commit.
+  std::shared_ptr<const UndoRouteBefore> routeBefore;
 
   bool operator==(const UndoEntry&) const = default;
+};
+
+struct UndoRouteBefore {
+  RouteTable route;
+  int16_t inputFinished = 0;
+  int16_t stationCalcDone = 0;
+  // The edited route row before the commit moved any row.
+  int32_t row = 0;
+  // The rows the older entries named before the commit and right after it
+  // (rows the commit opened moved them), newest first.
+  std::vector<int32_t> olderRowsBefore;
+  std::vector<int32_t> olderRowsAfter;
 };
 
 struct UndoStack {
@@ -76,6 +96,20 @@ UndoSnapshot TakeUndoSnapshot(const RouteTable& route, int32_t row);
 // whole row (it is pushed before the row is deleted). A bad row raises error
 // 9 before the stack changes.
 void PushUndoEntry(UndoStack& stack, const RouteTable& route, int32_t kind, int32_t row);
+
+// Gives entry 1, the entry the commit pushed, the route as it was before the
+// commit (`stackBefore` is the stack before the push), so that its undo puts
+// every row, the row count and the input state back. Does nothing when the
+// commit has dropped an entry, as a deletion can: entry 1 is then not
+// known to be the commit's.
+void KeepRouteBeforeCommit(UndoStack& stack, const UndoStack& stackBefore,
+                           const RouteTable& routeBefore, int16_t inputFinished,
+                           int16_t stationCalcDone, int32_t row);
+
+// After the route of `before` has been put back: the older entries (1 and
+// down, the restored one already taken off) go back to the rows they named
+// then, when they still stand where the commit left them.
+void PutOlderEntriesBack(UndoStack& stack, const UndoRouteBefore& before);
 
 // Takes entry 1 off the stack into entry 0 (the entries below move up one
 // place) and returns it; an empty stack leaves everything as it was.

@@ -207,6 +207,9 @@ void Commit(AppState& state, int16_t shift) {
       return;
     }
     if (finish) FinishCommit(state, c);
+    if (c.changesSeveralRows && c.shift == 0)
+      KeepRouteBeforeCommit(state.undo, undoBefore, transaction->RouteBefore(), inputFinishedBefore,
+                            stationCalcDoneBefore, routeRow);
     transaction->Commit();
   } catch (const RuntimeError& e) {
     takeBack();

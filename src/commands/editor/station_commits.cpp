@@ -40,6 +40,8 @@ bool EndRouteAt(AppState& state, CommitContext& c, const auto& cancel) {
     if (!AskOkCancel(state, kClearsLaterRows)) return cancel();
     if (clearsRow) ClearRow(t, n);
   }
+  // Its undo puts every cleared row and the row count back.
+  c.changesSeveralRows = true;
   state.flags.InputFinished = 1;
   t.RowCount = CheckedInt16(n - 1);
   t.StationNo[n] = 0;
@@ -64,6 +66,8 @@ bool BreakSectionAt(AppState& state, CommitContext& c, const auto& cancel) {
     if (!AskOkCancel(state, kClearsThisRow)) return cancel();
     if (n < t.RowCount) ClearRow(t, n);
   }
+  // Its undo puts the whole row back, what the break derived included.
+  c.changesSeveralRows = true;
   ComputeRowLengths(state, n, 0);
   if (c.shift == 0) {
     c.gridRow += 2;
@@ -156,6 +160,7 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
   if (state.flags.StationCalcDone == 1) {
     // The IP division that was refused for want of stations runs again.
     state.flags.StationCalcDone = 0;
+    c.changesSeveralRows = true;  // the division opens and closes rows
     IpCalcCommand(state);
   } else if (c.shift == 0) {
     c.gridCol += 1;

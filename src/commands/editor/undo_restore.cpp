@@ -6,7 +6,8 @@
 //
 // While the restore runs the entry sits in the stack's entry 0, so rows that
 // the re-commit opens or closes carry it along: values put back after the
-// re-commit go to the row the entry names then.
+// re-commit go to the row the entry names then. An entry of a commit that
+// changed several rows puts the whole route back as it was before it.
 #include <optional>
 
 #include "commands/editor/cell_commits.h"
@@ -200,6 +201,22 @@ void ReopenDeletedRow(AppState& state, const UndoEntry& entry) {
   WriteRouteRow(t, entry.row, entry.deletedRow);
 }
 
+// A commit that cleared, opened or changed several rows: the route comes
+// back whole as it was before it, with its row count and input state, and
+// the older entries go back to the rows they named then. The cursor goes to
+// the edited cell.
+void RestoreRouteBefore(AppState& state, const UndoEntry& entry) {
+  const UndoRouteBefore& before = *entry.routeBefore;
+  state.route = before.route;
+  state.flags.InputFinished = before.inputFinished;
+  state.flags.StationCalcDone = before.stationCalcDone;
+  PutOlderEntriesBack(state.undo, before);
+  state.services->RecalcTotalLength(state, 2);
+  state.platform.gridView.SetCurrentCell(2 * before.row - 1, entry.kind);
+  state.flags.CadExported = 0;
+  MarkModified(state);
+}
+
 // Whether the entry's row lies past the data (the route was shortened
 // since, as by 9999): such an entry is dropped unrestored.
 bool PastTheData(const RouteTable& t, const UndoEntry& entry) {
@@ -218,7 +235,10 @@ void Restore(AppState& state) {
     return;
   }
   const UndoEntry entry = TakeNewestUndoEntry(stack);
-  if (!PastTheData(t, entry)) {
+  if (entry.routeBefore) {
+    RestoreRouteBefore(state, entry);
+    EnterCell(state);
+  } else if (!PastTheData(t, entry)) {
     if (entry.kind == kUndoRowInserted || entry.kind == kUndoRowDeleted) {
       if (entry.kind == kUndoRowInserted)
         RemoveInsertedRow(state, entry.row);

@@ -132,9 +132,21 @@ void RowPasteCommand(AppState& state) {
   RunTrapped(state, kCopyErrorId, [&] {
     const int32_t n = CommandRow(state);
     if (n == 0) return;
-    const int32_t s = state.flags.RowCopySource;
-    RowCommandScope scope(state);
     RouteTable& t = state.route;
+    // The copied row as it is now, before the end row may move.
+    const RouteRowValues s = ReadRouteRow(t, state.flags.RowCopySource);
+    // The end row stays the end row: a row pasted onto it goes in before it
+    // and the end row moves down one, room allowing.
+    const bool beforeEndRow = n == t.RowCount + 1;
+    if (beforeEndRow && t.RowCount >= MaxRowsWithAutomaticRows) {
+      ShowRouteFull(state);
+      return;
+    }
+    RowCommandScope scope(state);
+    if (beforeEndRow) {
+      OpenRouteRow(state, n, MaxRowsWithAutomaticRows);
+      ClearRow(t, n);
+    }
     t.StationNo[n] = 0;
     t.PlusStation[n] = 0;
     t.StationLen1[n] = 0;
@@ -147,21 +159,21 @@ void RowPasteCommand(AppState& state) {
     t.StationNoEntered[n] = 0;
     t.PlusEntered[n] = 0;
     t.Subtract[n] = 0;
-    t.Diameter[n] = t.Diameter[s];
-    t.SizeIndex[n] = t.SizeIndex[s];
-    t.PipeKind[n] = t.PipeKind[s];
-    t.KindIndex[n] = t.KindIndex[s];
-    t.ItemCode[n] = t.ItemCode[s];
-    t.ItemName[n] = t.ItemName[s];
-    t.ItemIndex[n] = t.ItemIndex[s];
-    t.Restraint[n] = t.Restraint[s];
-    t.Length1[n] = t.Length1[s];
-    t.Length2[n] = t.Length2[s];
-    t.BendPoint[n] = t.BendPoint[s];
-    t.Category[n] = t.Category[s];
-    t.MaterialRow[n] = t.MaterialRow[s];
-    t.KindStatus[n] = t.KindStatus[s];
-    t.ClassCode[n] = t.ClassCode[s];
+    t.Diameter[n] = s.Diameter;
+    t.SizeIndex[n] = s.SizeIndex;
+    t.PipeKind[n] = s.PipeKind;
+    t.KindIndex[n] = s.KindIndex;
+    t.ItemCode[n] = s.ItemCode;
+    t.ItemName[n] = s.ItemName;
+    t.ItemIndex[n] = s.ItemIndex;
+    t.Restraint[n] = s.Restraint;
+    t.Length1[n] = s.Length1;
+    t.Length2[n] = s.Length2;
+    t.BendPoint[n] = s.BendPoint;
+    t.Category[n] = s.Category;
+    t.MaterialRow[n] = s.MaterialRow;
+    t.KindStatus[n] = s.KindStatus;
+    t.ClassCode[n] = s.ClassCode;
     FinishRowCommand(state);
     scope.Commit();
   });

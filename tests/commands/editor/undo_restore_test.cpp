@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "commands/editor/cell_editor.h"
 #include "commands/window/calc_commands.h"
 #include "commands/window/command_services.h"
@@ -224,6 +226,117 @@ TEST_F(Undo, InsertedRowGoesAgain) {
   EXPECT_EQ(t.RowCount, 5);
   EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"90", u"1", u"TU", u"1", u""}));
   EXPECT_EQ(UndoCount(), 0);
+}
+
+// 9999 (and 9998) on row 5 of an opened sample, OK, then Esc: the route is
+// the opened one again, every column of every row, with its row count and
+// its end row.
+TEST_F(Undo, StationCodesOnAnOpenedSampleComeBackWhole) {
+  const std::u16string sample =
+      (std::filesystem::path(SAYANAMI_DATA_DIR) / u"samples" / u"NS形配水本管.SNM").u16string();
+  for (const char16_t* code : {u"9999", u"9998"}) {
+    SCOPED_TRACE(ToUtf8(code));
+    state.flags.DataModified = 0;  // the open asks nothing
+    env.dialogs.Choose(sample);
+    OpenDocumentCommand(state);
+    ASSERT_EQ(t.RowCount, 45);
+    ASSERT_TRUE(BoxTexts().empty());
+    const RouteTable opened = t;
+    env.boxes.Script({MsgAnswer::Ok});
+    Key(5, 1, code);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    ASSERT_EQ(t.ItemName[5], kEndRowName);
+    ASSERT_TRUE(t.ItemCode[5].empty());
+    Esc();
+    EXPECT_EQ(t.RowCount, 45);
+    EXPECT_EQ(t.ItemName[46], kEndRowName);
+    for (int32_t r = kRouteRows.lo; r <= kRouteRows.hi; ++r)
+      EXPECT_EQ(ReadRouteRow(t, r), ReadRouteRow(opened, r)) << r;
+    EXPECT_TRUE(t == opened);
+    EXPECT_EQ(state.flags.InputFinished, 1);
+    EXPECT_EQ(TrimBlanks(env.grid.CellText(91, 0)), u"46");
+    EXPECT_EQ(Cursor(), std::make_pair(9, 1));
+    EXPECT_EQ(UndoCount(), 0);
+    ExpectModified();
+  }
+}
+
+// 9999 during new input, past the data: the row count and the unfinished
+// input come back with the rows.
+TEST_F(Undo, EndCodeDuringNewInputComesBackWhole) {
+  KRoute();
+  state.flags.InputFinished = 0;
+  t.RowCount = 500;
+  RefreshInputGrid(state, 0);
+  const RouteTable before = t;
+  env.boxes.Script({MsgAnswer::Ok});
+  Key(3, 1, u"9999");
+  EXPECT_EQ(BoxTexts().size(), 1u);  // later rows hold data: asked
+  ASSERT_EQ(t.RowCount, 2);
+  Esc();
+  EXPECT_TRUE(t == before);
+  EXPECT_EQ(state.flags.InputFinished, 0);
+}
+
+// 9998 on a row that counts its stations down: the row comes back with
+// everything the break cleared, its direction included.
+TEST_F(Undo, SectionBreakComesBackWhole) {
+  KRoute();
+  Station(3, 4, 10);
+  t.Subtract[3] = 1;
+  RefreshInputGrid(state, 0);
+  const RouteTable before = t;
+  env.boxes.Script({MsgAnswer::Ok});
+  Key(3, 1, u"9998");
+  ASSERT_EQ(t.ItemName[3], kEndRowName);
+  Esc();
+  EXPECT_TRUE(t == before);
+}
+
+// A 名称 commit that brings its liner or socket row, taken back: the route
+// is as before, without the automatic row, and an older entry that the row
+// pushed down names its own row again.
+TEST_F(Undo, AutomaticRowGoesWithItsCommit) {
+  const struct {
+    const char16_t* label;
+    std::vector<RouteRow> route;
+    int32_t row;
+    int32_t automaticRow;
+    const char16_t* automaticCode;
+  } cases[] = {
+      {u"liner before a GX pipe",
+       {{u"GX", 150, u"1", 1, 5000},
+        {u"GX", 150, u"90"},
+        {u"GX", 150, u""},
+        {u"GX", 150, u"1", 1, 5000}},
+       3,
+       3,
+       u"R"},
+      {u"socket after a P pipe",
+       {{u"P", 150, u"90"}, {u"P", 150, u"1", 1, 5000}, {u"P", 150, u"1", 1, 5000}},
+       2,
+       3,
+       u"PS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.label));
+    Route(c.route);
+    state.undo = {};
+    const RouteTable original = t;
+    const int32_t last = t.RowCount;
+    Key(last, 6, u"3");  // an older edit below the automatic row
+    const RouteTable edited = t;
+    Key(c.row, 5, u"1");
+    ASSERT_EQ(t.ItemCode[c.automaticRow], c.automaticCode);
+    ASSERT_EQ(t.RowCount, last + 1);
+    ASSERT_EQ(state.undo.entries[2].row, last + 1);
+    Esc();
+    EXPECT_TRUE(t == edited);
+    EXPECT_EQ(state.undo.entries[1].row, last);
+    Esc();
+    EXPECT_TRUE(t == original);
+    EXPECT_EQ(UndoCount(), 0);
+  }
 }
 
 // An entry whose row lies past the data (the route was ended above it) is

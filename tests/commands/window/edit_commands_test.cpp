@@ -159,6 +159,40 @@ TEST_F(EditCommands, RowCopyAndPaste) {
   EXPECT_EQ(services.Take(), std::vector<std::string>(2, "RecalcTotalLength 2"));
 }
 
+// A row pasted onto the end row goes in before it: the end row moves down
+// one and stays the end row, which still cannot be deleted. A full route
+// has no room and changes nothing.
+TEST_F(EditCommands, PastingOntoTheEndRowGoesInBeforeIt) {
+  KRoute();
+  const RouteTable before = t;
+  At(2);
+  RowCopyCommand(state);
+  At(6, 5);
+  RowPasteCommand(state);
+  EXPECT_EQ(t.RowCount, 6);
+  EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"90", u"1", u"TU", u"1", u"90", u""}));
+  EXPECT_EQ(t.ItemName[6], before.ItemName[2]);
+  EXPECT_EQ(t.Length2[6], before.Length2[2]);
+  EXPECT_EQ(t.KindStatus[6], 0);
+  EXPECT_EQ(t.StationNo[6], 0);
+  for (int32_t r = 1; r <= 5; ++r) EXPECT_EQ(ReadRouteRow(t, r), ReadRouteRow(before, r)) << r;
+  EXPECT_EQ(ReadRouteRow(t, 7), ReadRouteRow(before, 6));
+  EXPECT_EQ(t.ItemName[7], kEndRowName);
+  EXPECT_EQ(state.flags.DataModified, 1);
+
+  const RouteTable pasted = t;
+  Delete(7);
+  EXPECT_TRUE(t == pasted);
+
+  t.RowCount = 501;
+  RefreshInputGrid(state, 0);
+  const RouteTable full = t;
+  At(502);
+  RowPasteCommand(state);
+  EXPECT_TRUE(t == full);
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{kRouteFullMessage});
+}
+
 TEST_F(EditCommands, CellCommandsGoThroughTheEditor) {
   KRoute();
   env.window.editorText = u"\u3000150 ";
