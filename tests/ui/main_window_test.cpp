@@ -251,7 +251,7 @@ TEST_F(Window, AFileWithoutARouteRowOrAMissingPathLeavesTheOpenRoute) {
   const RouteTable route = s.route;
   const QString label = Label("Lblファイル");
   for (const char16_t* name : {u"picture.SNM", u"none.SNM"}) {
-    SCOPED_TRACE(ToUtf8(name));
+    SCOPED_TRACE(ToQString(name).toStdString());
     boxes.shown.clear();
     dialogs.Choose(dir.folder() + name);
     QTest::keyClick(&w(), Qt::Key_O, Qt::ControlModifier);
