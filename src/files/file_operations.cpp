@@ -29,7 +29,12 @@ FileOpResult RunOperation(AppState& state, int32_t mode) {
       return ReadSettingsFile(state) ? FileOpResult::Done : FileOpResult::Failed;
     case kReadMasterCatalogFile: ReadMasterCatalogFile(state); break;
     case kReadRouteDocument:
-      return ReadRouteDocument(state) ? FileOpResult::Done : FileOpResult::ReadWithErrors;
+      switch (ReadRouteDocument(state)) {
+        case DocumentRead::Whole: return FileOpResult::Done;
+        case DocumentRead::InPart: return FileOpResult::ReadWithErrors;
+        case DocumentRead::NoRow: return FileOpResult::Failed;
+      }
+      break;
     case kMergeRouteDocument: MergeRouteDocument(state); break;
     case kReadQuantityTableFile: ReadQuantityTableFile(state); break;
     case kWriteSettingsFile: WriteSettingsFile(state); break;
@@ -99,6 +104,12 @@ void LoadStartupData(AppState& state, bool documentNamed) {
   ApplySettingDefaults(s, DefaultFoldersFromEnvironment());
   RunFileOperation(state, kReadSettingsFile);
   RunFileOperation(state, kReadQuantityTableFile);
+}
+
+bool DocumentChangedOnDisk(const AppState& state) {
+  const Settings& s = state.settings;
+  const std::optional<uint64_t> now = FileContentStamp(NativePath(s.DocPath));
+  return now && now != s.DocStamp;
 }
 
 std::u16string SplitDialogPath(AppState& state, std::u16string_view fileName,

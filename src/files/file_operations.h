@@ -7,8 +7,9 @@
 //    with a box of its own and changes nothing;
 //  - a read error in a route document shows one box ("File読込　エラーNo( "),
 //    ends the reading and keeps the rows read so far (the callers then take
-//    the route as one without a name); a document that cannot be opened shows
-//    that box and changes nothing;
+//    the route as one without a name); a document that cannot be opened, or
+//    one in which not a single route row could be read, shows that box and
+//    changes nothing;
 //  - a merge that fails puts the route back as it was before it;
 //  - any other failure shows the "ファイルinout　エラーNo(" box. During the
 //    start-up sequence the program then ends; afterwards the operation
@@ -61,6 +62,12 @@ FileOpResult LoadQuantityTable(AppState& state, std::u16string fileName);
 // file, and the quantity table once more. A file error other than a missing
 // file ends the program.
 void LoadStartupData(AppState& state, bool documentNamed);
+
+// Whether the file at DocPath now holds something other than what this
+// window last read from it or wrote to it (DocStamp), so that writing over
+// it would lose what another program put there. False when no file is
+// there; true for a file this window has neither read nor written.
+bool DocumentChangedOnDisk(const AppState& state);
 
 // Splits the file chosen in the save dialog into DocPath (its folder, ending
 // in the separator) and DocTitle (its title, without a ".SNM" extension in

@@ -11,9 +11,11 @@
 #include "compute/recalc_row.h"
 #include "files/field_reader.h"
 #include "files/file_operations.h"
+#include "files/text_file.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "model/route_transaction.h"
+#include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -381,10 +383,16 @@ void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last) {
   }
 }
 
-bool ReadRouteDocument(AppState& state) {
-  FieldReader in = FieldReader::FromFile(NativePath(state.settings.DocPath));
+DocumentRead ReadRouteDocument(AppState& state) {
+  const std::string bytes = ReadFileBytes(NativePath(state.settings.DocPath));
+  FieldReader in(DecodeCp932(bytes));
   Settings& s = state.settings;
   RouteTable& t = state.route;
+  // What a file without a single route row in it must leave as it was.
+  const Settings settingsBefore = s;
+  const RouteTable routeBefore = t;
+  s.DocStamp = ContentStamp(bytes);
+  bool rowRead = false;
 
   // Reading. The first error ends it; what was read so far stays.
   bool clean = true;
@@ -413,6 +421,7 @@ bool ReadRouteDocument(AppState& state) {
     }
     // The oldest layout's second field was already the first row's number.
     ReadDocumentRow(state, in, version, 1, version >= 10);
+    rowRead = true;
 
     const int32_t last = t.RowCount + 1;
     for (int32_t r = 2; r <= last; ++r) {
@@ -434,6 +443,12 @@ bool ReadRouteDocument(AppState& state) {
   } catch (const RuntimeError& e) {
     ReportError(state, kDocumentReadErrorId, e);
     clean = false;
+  }
+  // Not a route document (a picture, an empty file): nothing of it is kept.
+  if (!rowRead) {
+    s = settingsBefore;
+    t = routeBefore;
+    return DocumentRead::NoRow;
   }
 
   if (versionKnown && version >= 12) {
@@ -464,7 +479,7 @@ bool ReadRouteDocument(AppState& state) {
   // Every row read is re-derived; a catalogue item with "SB" in its code
   // also gets its lengths from the catalogue again.
   clean &= RunStep(state, [&] { RecalcLoadedRows(state, 1, t.RowCount + 1, true); });
-  return clean;
+  return clean ? DocumentRead::Whole : DocumentRead::InPart;
 }
 
 void MergeRouteDocument(AppState& state) {

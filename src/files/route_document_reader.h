@@ -37,14 +37,22 @@ void RewriteNcItemCode(AppState& state, int32_t row);
 // stays only on station rows, and the item code "HF" becomes "HF75".
 void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last);
 
-// File operation 2: reads DocPath. A missing file raises error 53 before
-// anything changes. The first read error shows one "File読込　エラーNo( "
-// box and ends the reading; the rows read so far are then counted, migrated
-// and re-derived as after a complete read. A row count above what the
-// editing paths can save (501) stops the reading at row 502 with the cap
-// message; a negative count is a read error. False when an error box was
-// shown: the route then holds only what was read before the error.
-bool ReadRouteDocument(AppState& state);
+// What a document read left in the route.
+enum class DocumentRead {
+  Whole,   // the document, read without an error
+  InPart,  // an error box was shown; the rows read before the error
+  NoRow,   // an error box was shown before any route row was read: the
+           // settings and the route are as they were before the read
+};
+
+// File operation 2: reads DocPath and keeps the stamp of its contents in
+// DocStamp. A missing file raises error 53 before anything changes. The
+// first read error shows one "File読込　エラーNo( " box and ends the
+// reading; the rows read so far are then counted, migrated and re-derived as
+// after a complete read. A row count above what the editing paths can save
+// (501) stops the reading at row 502 with the cap message; a negative count
+// is a read error.
+DocumentRead ReadRouteDocument(AppState& state);
 
 // File operation 3: appends the rows of MergePath after row RowCount+1 and
 // re-derives every row. A missing file raises error 53 before anything

@@ -4,6 +4,7 @@
 
 #include "files/text_file.h"
 #include "model/app_state.h"
+#include "platform/cp932.h"
 #include "platform/paths.h"
 
 namespace sayanami {
@@ -173,7 +174,9 @@ std::u16string RouteDocumentText(const AppState& state) {
 }
 
 void WriteRouteDocument(AppState& state) {
-  WriteTextFileReplacing(NativePath(state.settings.DocPath), RouteDocumentText(state));
+  const std::string bytes = EncodeCp932(RouteDocumentText(state));
+  SaveFileSafely(NativePath(state.settings.DocPath), bytes);
+  state.settings.DocStamp = ContentStamp(bytes);
   ClearRowsPastData(state.route);
 }
 

@@ -17,7 +17,8 @@ inline constexpr char16_t kRouteDocExtension[] = u".SNM";
 // The whole text of the document for the current route and settings.
 std::u16string RouteDocumentText(const AppState& state);
 
-// File operation 12: writes DocPath, then blanks the rows past the data.
+// File operation 12: writes DocPath and keeps the stamp of what it wrote in
+// DocStamp, then blanks the rows past the data.
 void WriteRouteDocument(AppState& state);
 
 }  // namespace sayanami

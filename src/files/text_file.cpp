@@ -30,7 +30,7 @@ struct Descriptor {
 
 }  // namespace
 
-std::u16string ReadTextFile(std::u16string_view path) {
+std::string ReadFileBytes(std::u16string_view path) {
   fs::path p = ToFsPath(path);
   Descriptor file;
   // Without blocking: a name that leads to a pipe must not wait for a writer.
@@ -53,7 +53,29 @@ std::u16string ReadTextFile(std::u16string_view path) {
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
   }
-  return DecodeCp932(bytes);
+  return bytes;
+}
+
+std::u16string ReadTextFile(std::u16string_view path) { return DecodeCp932(ReadFileBytes(path)); }
+
+uint64_t ContentStamp(std::string_view bytes) {
+  // FNV-1a over the bytes, then the length folded in.
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  hash ^= static_cast<uint64_t>(bytes.size());
+  hash *= 1099511628211ull;
+  return hash;
+}
+
+std::optional<uint64_t> FileContentStamp(std::u16string_view path) {
+  try {
+    return ContentStamp(ReadFileBytes(path));
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
 }
 
 void WriteTextFileReplacing(std::u16string_view path, std::u16string_view text) {

@@ -7,6 +7,8 @@
 // found, 76 path not found, 75 path/file access, 61 disk full, 57 device I/O).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +16,20 @@
 
 namespace sayanami {
 
-// The decoded text of the file (a path with "\" or "/" folders). Anything
-// but a plain file (a folder, a device, a pipe) raises error 75.
+// The bytes of the file (a path with "\" or "/" folders). Anything but a
+// plain file (a folder, a device, a pipe) raises error 75.
+std::string ReadFileBytes(std::u16string_view path);
+
+// The decoded text of the file, as ReadFileBytes reads it.
 std::u16string ReadTextFile(std::u16string_view path);
+
+// A fingerprint of a file's contents (their length and a 64-bit hash): two
+// different contents give the same stamp only by a freak of the hash.
+uint64_t ContentStamp(std::string_view bytes);
+
+// The stamp of the file's present contents; none when there is no plain
+// file there or it cannot be read.
+std::optional<uint64_t> FileContentStamp(std::u16string_view path);
 
 // Replaces the file with the text, encoded in code page 932 (a character
 // without a form there is written "?"). The caller supplies the line ends.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -118,6 +119,9 @@ struct Settings : SettingValues {
   std::u16string CfgFileName;
   std::u16string DocPath;
   std::u16string DocTitle;
+  // The content stamp of the file at DocPath as this window last read or
+  // wrote it; none while it has done neither.
+  std::optional<uint64_t> DocStamp;
   std::u16string QtyFileName;
   double OriginX = 0;
   double OriginY = 0;

@@ -33,6 +33,8 @@ enum StringTextId : int32_t {
   kTextPaperBinMessage = 170,
   kTextNotSettingsFile = 193,        // a file chosen as settings file holds no setting line
   kTextUnsavedAfterReadError = 194,  // the file label of rows kept from a file that failed to read
+  kTextChangedOnDisk = 231,          // the document's file was changed by another program: %1 path
+  kTextDocumentNotFound = 232,       // a route document to read does not exist: %1 path
 };
 
 // Error prefixes of the handlers of the main window (the others are in

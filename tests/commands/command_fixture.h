@@ -19,20 +19,24 @@ inline const std::filesystem::path kFixtures{SAYANAMI_FIXTURES_DIR};
 
 // Files a user may open by mistake as a route document, made from the bytes
 // of a good one (the fixture route.SNM, whose row 5 is "NS" 150): the reader
-// stops at an error in each.
+// stops at an error in each, in the first three before any route row.
 struct BadDocument {
   const char* what;
   std::string bytes;
+  // Whether route rows are read before the error.
+  bool rows = true;
 };
 
 inline std::vector<BadDocument> BadDocuments(const std::string& good) {
   std::string broken = good;
   const size_t row5 = broken.find("\r\n5,0,0,\"NS\",150,");
   if (row5 != std::string::npos) broken.replace(row5 + 13, 3, "1x0");
-  return {{"an empty file", ""},
-          {"a picture", ReadBytes(kFixtures / "documents" / "picture.png")},
-          {"a document cut off half way", good.substr(0, good.size() / 2)},
-          {"a broken field in a late row", broken}};
+  return {
+      {"an empty file", "", false},
+      {"a picture", ReadBytes(kFixtures / "documents" / "picture.png"), false},
+      {"a document cut off half way, inside its header", good.substr(0, good.size() / 2), false},
+      {"a document cut off inside row 5", good.substr(0, row5 + 13)},
+      {"a broken field in a late row", broken}};
 }
 
 struct CommandFixture : ::testing::Test {

@@ -541,6 +541,9 @@ TEST_F(ReadRouteDocumentTest, ACorruptDocumentShowsOneBoxAndKeepsTheRowsRead) {
   EXPECT_EQ(t.KindIndex[4], 0);
 }
 
+// Each error shows one box. An error before the first route row is read
+// leaves the route and the settings as they were before the read (the file
+// is no route document); after it, the rows read so far stay.
 TEST_F(ReadRouteDocumentTest, ReadErrorsOfEveryKindShowOneBox) {
   const std::u16string doc = testing::WrittenRoute(4);
   auto records = testing::Records(doc);
@@ -548,23 +551,26 @@ TEST_F(ReadRouteDocumentTest, ReadErrorsOfEveryKindShowOneBox) {
     const char* what;
     std::u16string text;
     int32_t error;
+    FileOpResult result;
     int16_t rowCount;
   } cases[] = {
-      {"ends inside a row", doc.substr(0, doc.size() - 20), 62, 3},
-      {"ends inside the header", testing::Join(records, 0, 6), 62, 0},
-      {"version is no number", u"3,\"3x\"\r\n", 13, 0},
-      {"negative row count", u"-2,\"31\"\r\n", 9, 0},
-      {"row count past 16 bits", u"40000,\"31\"\r\n", 6, 0},
+      {"ends inside a row", doc.substr(0, doc.size() - 20), 62, FileOpResult::ReadWithErrors, 3},
+      {"ends inside the header", testing::Join(records, 0, 6), 62, FileOpResult::Failed, 500},
+      {"version is no number", u"3,\"3x\"\r\n", 13, FileOpResult::Failed, 500},
+      {"negative row count", u"-2,\"31\"\r\n", 9, FileOpResult::Failed, 500},
+      {"row count past 16 bits", u"40000,\"31\"\r\n", 6, FileOpResult::Failed, 500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     env.boxes.shown.clear();
     t.RowCount = 500;
-    ASSERT_EQ(Open(WriteDocument(u"a.SNM", c.text)), FileOpResult::ReadWithErrors);
+    s.LEN = 20;  // the documents' header holds 50
+    ASSERT_EQ(Open(WriteDocument(u"a.SNM", c.text)), c.result);
     ASSERT_EQ(env.boxes.shown.size(), 1u);
     EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"File読込　エラーNo( " + NumberText(c.error) +
                                                     u" ) = "));
     EXPECT_EQ(t.RowCount, c.rowCount);
+    EXPECT_EQ(s.LEN, c.result == FileOpResult::Failed ? 20 : 50);
   }
 }
 

@@ -47,10 +47,12 @@ TEST(DriverDocuments, SaveAsThenOpenGivesTheSameRouteTable) {
 std::string ReadWhole(const fs::path& p) { return sayanami::testing::ReadBytes(p); }
 
 // Files opened by mistake in place of a route document. Each shows the
-// reader's error and leaves the rows read before it as a route without a
+// reader's error. One that reads some rows leaves them as a route without a
 // name: the save asks for a name (its dialog chooses saved.SNM), the file
-// stays byte for byte, and the saved route opens again without an error. A
-// merge of the file leaves the route as it was.
+// stays byte for byte, and the saved route opens again without an error.
+// One without a single route row (an empty file, a picture) leaves the route
+// that was open as it was, named and unmodified. A merge of the file leaves
+// the route as it was.
 TEST(DriverDocuments, AFileThatFailsToOpenIsNeverWritten) {
   Scratch s;
   const std::string sample = ReadWhole(kSample);
@@ -61,34 +63,53 @@ TEST(DriverDocuments, AFileThatFailsToOpenIsNeverWritten) {
   const struct {
     const char* what;
     std::string bytes;
+    bool rows;
   } cases[] = {
-      {"an empty file", ""},
-      {"a picture", ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "picture.png")},
-      {"the sample cut off half way", sample.substr(0, sample.size() / 2)},
-      {"a broken field in row 40", broken},
+      {"an empty file", "", false},
+      {"a picture", ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "picture.png"),
+       false},
+      {"the sample cut off half way", sample.substr(0, sample.size() / 2), true},
+      {"a broken field in row 40", broken, true},
   };
   const fs::path bad = s.out() / "bad.SNM";
   const fs::path saved = s.out() / "saved.SNM";
+  const fs::path mine = s.out() / "mine.SNM";
+  fs::copy_file(kSample, mine);
+  const CommandRun opened = RunDriver(s.Load() + "open " + Quoted(mine) + " print-route");
+  ASSERT_EQ(opened.exitCode, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     sayanami::testing::WriteBytes(bad, c.bytes);
     fs::remove(saved);
-    const CommandRun run = RunDriver(s.Load() + "expect-error open " + Quoted(bad) +
-                                     " print-document answers Y save " + Quoted(saved) +
-                                     " print-document print-route");
-    ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(ReadWhole(bad), c.bytes);
-    EXPECT_EQ(run.out.substr(0, run.out.find("InputFinished")),
-              "DocPath\t\nDocTitle\t\nDataModified\t1\nCadExported\t0\n");
-    const size_t second = run.out.find("DocPath\t", 1);
-    ASSERT_NE(second, std::string::npos);
-    EXPECT_EQ(run.out.substr(second, run.out.find("CadExported", second) - second),
-              "DocPath\t" + saved.string() + "\nDocTitle\tsaved\nDataModified\t0\n");
-    const std::string route = run.out.substr(run.out.find("Row\t"));
+    if (!c.rows) {
+      const CommandRun run = RunDriver(s.Load() + "open " + Quoted(mine) + " expect-error open " +
+                                       Quoted(bad) + " print-document print-route");
+      ASSERT_EQ(run.exitCode, 0);
+      EXPECT_EQ(run.out.substr(0, run.out.find("Row\t")),
+                "DocPath\t" + mine.string() +
+                    "\nDocTitle\tmine\nDataModified\t0\nCadExported\t0\nInputFinished\t1\n"
+                    "SavedMark\tFalse\nRowCount\t45\n");
+      EXPECT_EQ(run.out.substr(run.out.find("Row\t")), opened.out);
+      EXPECT_EQ(ReadWhole(bad), c.bytes);
+      EXPECT_EQ(ReadWhole(mine), sample);
+    } else {
+      const CommandRun run = RunDriver(s.Load() + "expect-error open " + Quoted(bad) +
+                                       " print-document answers Y save " + Quoted(saved) +
+                                       " print-document print-route");
+      ASSERT_EQ(run.exitCode, 0);
+      EXPECT_EQ(ReadWhole(bad), c.bytes);
+      EXPECT_EQ(run.out.substr(0, run.out.find("InputFinished")),
+                "DocPath\t\nDocTitle\t\nDataModified\t1\nCadExported\t0\n");
+      const size_t second = run.out.find("DocPath\t", 1);
+      ASSERT_NE(second, std::string::npos);
+      EXPECT_EQ(run.out.substr(second, run.out.find("CadExported", second) - second),
+                "DocPath\t" + saved.string() + "\nDocTitle\tsaved\nDataModified\t0\n");
+      const std::string route = run.out.substr(run.out.find("Row\t"));
 
-    const CommandRun again = RunDriver(s.Load() + "open " + Quoted(saved) + " print-route");
-    ASSERT_EQ(again.exitCode, 0);
-    EXPECT_EQ(again.out, route);
+      const CommandRun again = RunDriver(s.Load() + "open " + Quoted(saved) + " print-route");
+      ASSERT_EQ(again.exitCode, 0);
+      EXPECT_EQ(again.out, route);
+    }
 
     const CommandRun merged =
         RunDriver(s.Load() + "open " + Quoted(kSample) + " expect-error merge " + Quoted(bad) +
@@ -100,6 +121,25 @@ TEST(DriverDocuments, AFileThatFailsToOpenIsNeverWritten) {
         std::string::npos);
     EXPECT_EQ(ReadWhole(bad), c.bytes);
   }
+}
+
+// A mistyped path opens nothing: its box is an error the command line must
+// announce, and the route that was open stays, with its name, so that a
+// later save writes that route's own file and no file under the typo.
+TEST(DriverDocuments, OpeningAPathThatDoesNotExistChangesNothing) {
+  Scratch s;
+  const fs::path mine = s.out() / "mine.SNM";
+  const fs::path typo = s.out() / "mien.SNM";
+  fs::copy_file(kSample, mine);
+  EXPECT_EQ(RunDriver(s.Load() + "open " + Quoted(mine) + " open " + Quoted(typo)).exitCode, 4);
+  const CommandRun run = RunDriver(s.Load() + "open " + Quoted(mine) + " expect-error open " +
+                                   Quoted(typo) + " print-document save");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "DocPath\t" + mine.string() +
+                         "\nDocTitle\tmine\nDataModified\t0\nCadExported\t0\nInputFinished\t1\n"
+                         "SavedMark\tFalse\nRowCount\t45\n");
+  EXPECT_FALSE(fs::exists(typo));
+  EXPECT_TRUE(fs::exists(mine));
 }
 
 // An error of a document or settings step that the command line did not

@@ -240,6 +240,29 @@ TEST_F(Window, AFileThatFailsToOpenIsSavedOnlyUnderANewName) {
   EXPECT_EQ(s.settings.DocTitle, u"saved");
 }
 
+// Ctrl+O on a picture renamed .SNM, then on a path that is not there: each
+// shows one box and leaves the sample on screen, named and unmodified.
+TEST_F(Window, AFileWithoutARouteRowOrAMissingPathLeavesTheOpenRoute) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  testing::WriteBytes(dir / u"picture.SNM", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  ASSERT_TRUE(ShowActive());
+  AppState& s = program->state();
+  const RouteTable route = s.route;
+  const QString label = Label("Lblファイル");
+  for (const char16_t* name : {u"picture.SNM", u"none.SNM"}) {
+    SCOPED_TRACE(ToQString(name).toStdString());
+    boxes.shown.clear();
+    dialogs.Choose(dir.folder() + name);
+    QTest::keyClick(&w(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(s.route, route);
+    EXPECT_EQ(s.settings.DocTitle, u"塩ビ配水管");
+    EXPECT_EQ(Label("Lblファイル"), label);
+    EXPECT_EQ(s.flags.DataModified, 0);
+  }
+}
+
 // The editor keeps Ctrl+C, Ctrl+V, Shift+Ins and Shift+Del for the menu.
 TEST_F(Window, EditorKeysRunTheEditMenu) {
   testing::CurrentDirectoryScope cwd(dir.path());

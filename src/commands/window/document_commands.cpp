@@ -27,6 +27,27 @@ MsgAnswer Ask(AppState& state, int32_t textId, MsgButtons buttons, int32_t title
   return state.platform.messageBoxes.Show(box);
 }
 
+// The table's text with its "%1" replaced by the path.
+std::u16string TextNamingPath(int32_t textId, std::u16string_view path) {
+  std::u16string text = ErrorText(textId);
+  const size_t at = text.find(u"%1");
+  if (at != std::u16string::npos) text.replace(at, 2, path);
+  return text;
+}
+
+// The question before a save writes over a file that another program has
+// changed: はい writes over it, いいえ (the default) saves under another name,
+// キャンセル saves nothing.
+MsgAnswer AskOverwriteChangedFile(AppState& state) {
+  MessageBoxRequest box;
+  box.text = TextNamingPath(kTextChangedOnDisk, state.settings.DocPath);
+  box.title = ErrorText(kTextProgramTitle);
+  box.icon = MsgIcon::Exclamation;
+  box.buttons = MsgButtons::YesNoCancel;
+  box.defaultButton = 2;
+  return state.platform.messageBoxes.Show(box);
+}
+
 // The file title less a ".SNM" extension in any case; a shorter title or
 // one with another extension stays whole.
 std::u16string TitleWithoutExtension(std::u16string_view title) {
@@ -78,6 +99,7 @@ OpenOutcome OpenDocumentDialog(AppState& state) {
   SetGenten(s, 1);
   s.JWCYOKO = s.JWCTATE = s.JWCX = s.JWCY = 0;
   switch (RunFileOperation(state, kReadRouteDocument)) {
+    case FileOpResult::FileMissing: ReportDocumentNotFound(state, name); [[fallthrough]];
     case FileOpResult::Failed:
       s = settingsBefore;
       state.route = routeBefore;
@@ -90,6 +112,7 @@ OpenOutcome OpenDocumentDialog(AppState& state) {
     default: break;
   }
   state.flags.InputFinished = 1;
+  state.flags.KeptFromFailedRead = false;
   SetUiState(state, kUiSetFileLabel, s.DocPath);
   return OpenOutcome::Read;
 }
@@ -114,6 +137,7 @@ bool SaveDocumentAsDialog(AppState& state) {
     s.DocTitle = previousTitle;
     return false;
   }
+  state.flags.KeptFromFailedRead = false;
   SetUiState(state, kUiSetFileLabel, s.DocPath);
   return true;
 }
@@ -124,7 +148,11 @@ bool MergeDocumentDialog(AppState& state) {
       state.platform.fileDialogs.Show(DocumentDialog(false, s.DATADIR, u"", kTextOpenDialogTitle));
   if (Trim(chosen.fileName).empty()) return false;
   s.MergePath = chosen.fileName;
-  if (RunFileOperation(state, kMergeRouteDocument) == FileOpResult::Failed) return false;
+  switch (RunFileOperation(state, kMergeRouteDocument)) {
+    case FileOpResult::FileMissing: ReportDocumentNotFound(state, s.MergePath); return false;
+    case FileOpResult::Failed: return false;
+    default: break;
+  }
   state.flags.InputFinished = 1;
   return true;
 }
@@ -275,7 +303,19 @@ void UnnameFailedDocument(AppState& state, std::u16string previousPath) {
   Settings& s = state.settings;
   s.DocTitle.clear();
   s.DocPath = std::move(previousPath);
+  // The stamp was of the file that failed; DocPath names another now.
+  s.DocStamp.reset();
+  state.flags.KeptFromFailedRead = true;
   SetUiState(state, kUiSetFileLabel, ErrorText(kTextUnsavedAfterReadError));
+}
+
+void ReportDocumentNotFound(AppState& state, std::u16string_view path) {
+  MessageBoxRequest box;
+  box.text = TextNamingPath(kTextDocumentNotFound, path);
+  box.title = ErrorText(kErrorTitleId);
+  box.icon = MsgIcon::Critical;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
 }
 
 void SetSavedMark(AppState& state, bool saved) {
@@ -305,9 +345,18 @@ bool SaveCommand(AppState& state) {
       return SaveAsCommand(state);
     }
     // With the saved mark the document on disk is current: nothing is written.
-    if (!state.flags.SavedMark &&
-        RunFileOperation(state, kWriteRouteDocument) != FileOpResult::Done)
-      return false;
+    if (!state.flags.SavedMark) {
+      // A file that another program changed since this window read or wrote
+      // it is written over only when the user says so.
+      if (DocumentChangedOnDisk(state)) {
+        switch (AskOverwriteChangedFile(state)) {
+          case MsgAnswer::Yes: break;
+          case MsgAnswer::No: return SaveAsCommand(state);
+          default: return false;
+        }
+      }
+      if (RunFileOperation(state, kWriteRouteDocument) != FileOpResult::Done) return false;
+    }
     MarkSaved(state);
     return true;
   });

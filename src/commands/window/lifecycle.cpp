@@ -58,16 +58,29 @@ void StartUp(AppState& state, const std::u16string& commandLine) {
   RefreshInputGrid(state, 0);
   if (commandLine.empty()) return;
 
-  const std::u16string previousPath = state.settings.DocPath;
+  Settings& s = state.settings;
+  const std::u16string previousPath = s.DocPath;
+  const std::u16string previousTitle = s.DocTitle;
+  const std::u16string previousFolder = s.DATADIR;
   NameCommandLineDocument(state, commandLine);
-  const FileOpResult read = RunFileOperation(state, kReadRouteDocument);
-  f.InputFinished = 1;
-  if (read == FileOpResult::ReadWithErrors || read == FileOpResult::Failed) {
-    UnnameFailedDocument(state, previousPath);
-    // Rows read in part are unsaved work.
-    if (read == FileOpResult::ReadWithErrors) f.DataModified = 1;
-  } else {
-    SetUiState(state, kUiSetFileLabel, state.settings.DocPath);
+  switch (RunFileOperation(state, kReadRouteDocument)) {
+    case FileOpResult::FileMissing: ReportDocumentNotFound(state, s.DocPath); [[fallthrough]];
+    case FileOpResult::Failed:
+      // Nothing was read: the start is that of a program without a document.
+      s.DocPath = previousPath;
+      s.DocTitle = previousTitle;
+      s.DATADIR = previousFolder;
+      return;
+    case FileOpResult::ReadWithErrors:
+      f.InputFinished = 1;
+      UnnameFailedDocument(state, previousPath);
+      // Rows read in part are unsaved work.
+      f.DataModified = 1;
+      break;
+    default:
+      f.InputFinished = 1;
+      SetUiState(state, kUiSetFileLabel, s.DocPath);
+      break;
   }
   RefreshInputGrid(state, 0);
 }
@@ -115,6 +128,7 @@ void NewInputCommand(AppState& state) {
     // The undo entries name rows of the document that is gone.
     state.undo = UndoStack{};
     state.settings.DocTitle.clear();
+    state.flags.KeptFromFailedRead = false;
     SetUiState(state, kUiSetFileLabel, state.settings.DATADIR);
     state.flags.CadExported = 0;
     state.flags.DataModified = 0;

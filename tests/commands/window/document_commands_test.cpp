@@ -7,6 +7,7 @@
 #include "commands/command_fixture.h"
 #include "commands/window/lifecycle.h"
 #include "files/route_document_writer.h"
+#include "files/text_file.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -204,10 +205,12 @@ std::vector<std::u16string> TypedRows(const RouteTable& t) {
 // A file that fails to read leaves the rows read before the error on screen
 // as a route without a name, so that no save writes over the file:
 // 上書き保存 asks for a name, and the route saved under it opens again
-// without an error. A merge of the file puts the route back.
+// without an error. A merge of the file puts the route back. (A file
+// without a single route row is the next test's.)
 TEST_F(Documents, AFileThatFailsToOpenNeverBecomesTheSavedDocument) {
   for (const testing::BadDocument& bad :
        testing::BadDocuments(testing::ReadBytes(dir / u"route.SNM"))) {
+    if (!bad.rows) continue;
     SCOPED_TRACE(bad.what);
     testing::WriteBytes(dir / u"bad.SNM", bad.bytes);
     Open(u"route.SNM");
@@ -248,6 +251,160 @@ TEST_F(Documents, AFileThatFailsToOpenNeverBecomesTheSavedDocument) {
     EXPECT_EQ(testing::ReadBytes(dir / u"bad.SNM"), bad.bytes);
     fs::remove(dir / u"saved.SNM");
   }
+}
+
+// A file in which not a single route row can be read (an empty file, a
+// picture) shows the reader's error and leaves the route that was open as
+// it was: its rows, settings and name, unmodified, so that the next open
+// asks nothing. A merge of it changes nothing either.
+TEST_F(Documents, AFileWithoutARouteRowLeavesTheOpenRoute) {
+  for (const testing::BadDocument& bad :
+       testing::BadDocuments(testing::ReadBytes(dir / u"route.SNM"))) {
+    if (bad.rows) continue;
+    SCOPED_TRACE(bad.what);
+    testing::WriteBytes(dir / u"bad.SNM", bad.bytes);
+    Open(u"route.SNM");
+    state.settings.LEN = 20;  // a setting the header of a document would set
+    const RouteTable route = state.route;
+    const Settings settings = state.settings;
+    env.boxes.shown.clear();
+    Open(u"bad.SNM");
+    const std::vector<std::u16string> texts = TakeBoxTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].starts_with(u"File読込　エラーNo( ")) << ToUtf8(texts[0]);
+    EXPECT_EQ(state.route, route);
+    EXPECT_EQ(static_cast<const SettingValues&>(state.settings), settings);
+    EXPECT_EQ(state.settings.DocPath, Path(u"route.SNM"));
+    EXPECT_EQ(state.settings.DocTitle, u"route");
+    EXPECT_EQ(env.window.fileLabel, Path(u"route.SNM"));
+    EXPECT_EQ(state.flags.DataModified, 0);
+    EXPECT_EQ(state.flags.InputFinished, 1);
+
+    env.dialogs.Choose(Path(u"bad.SNM"));
+    MergeCommand(state);
+    EXPECT_EQ(TakeBoxTexts().size(), 1u);
+    EXPECT_EQ(state.route, route);
+    EXPECT_EQ(state.flags.DataModified, 0);
+
+    Open(u"route.SNM");
+    EXPECT_TRUE(env.boxes.shown.empty());
+    EXPECT_EQ(testing::ReadBytes(dir / u"bad.SNM"), bad.bytes);
+  }
+}
+
+// A path that does not exist (typed by mistake) reads nothing, says so and
+// leaves the open route as it was, for open and for merge alike.
+TEST_F(Documents, APathThatDoesNotExistChangesNothingAndSaysSo) {
+  Open(u"route.SNM");
+  const RouteTable route = state.route;
+  const Settings settings = state.settings;
+  for (void (*command)(AppState&) : {OpenDocumentCommand, MergeCommand}) {
+    env.dialogs.Choose(Path(u"none.SNM"));
+    command(state);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    const MessageBoxRequest box = env.boxes.shown[0];
+    env.boxes.shown.clear();
+    EXPECT_EQ(box.text,
+              u"ファイル( " + Path(u"none.SNM") + u" )が見つかりません。何も読込みませんでした。");
+    EXPECT_EQ(box.title, u"鞘並図の自動作図 エラー");
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_EQ(state.route, route);
+    EXPECT_EQ(static_cast<const SettingValues&>(state.settings), settings);
+    EXPECT_EQ(state.settings.DocPath, Path(u"route.SNM"));
+    EXPECT_EQ(state.settings.DocTitle, u"route");
+    EXPECT_EQ(env.window.fileLabel, Path(u"route.SNM"));
+    EXPECT_EQ(state.flags.DataModified, 0);
+  }
+  EXPECT_FALSE(Written(u"none.SNM"));
+}
+
+// Another program (a second window on the same route) writes the document
+// between this window's open and its save: the save asks first. はい writes
+// over the file, いいえ (the default) saves under a name chosen in the
+// save-as dialog, キャンセル saves nothing. Once this window has written the
+// file, its next save asks nothing.
+TEST_F(Documents, ASaveOverAFileChangedElsewhereAsksFirst) {
+  const std::u16string path = Path(u"route.SNM");
+  const std::u16string theirs = u"their route\r\n";
+  const struct {
+    const char* name;
+    MsgAnswer answer;
+    bool saved;
+    bool theirsKept;
+    std::u16string_view title;
+  } cases[] = {
+      {"はい: written over", MsgAnswer::Yes, true, false, u"route"},
+      {"いいえ: saved under another name", MsgAnswer::No, true, true, u"other"},
+      {"キャンセル: nothing written", MsgAnswer::Cancel, false, true, u"route"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::copy(testing::kFixtures / "documents" / "version31.SNM", dir / u"route.SNM",
+             fs::copy_options::overwrite_existing);
+    fs::remove(dir / u"other.SNM");
+    state.flags.DataModified = 0;
+    Open(u"route.SNM");
+    Edit();
+    state.route.ItemName[1] = u"変更";
+    WriteTextFileReplacing(path, theirs);
+    env.boxes.shown.clear();
+    env.boxes.Script({c.answer});
+    if (c.answer == MsgAnswer::No) env.dialogs.Choose(Path(u"other.SNM"));
+    const size_t dialogs = env.dialogs.shown.size();
+    EXPECT_EQ(SaveCommand(state), c.saved);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    const MessageBoxRequest& box = env.boxes.shown[0];
+    EXPECT_EQ(box.text, u"ファイル( " + path +
+                            u" )は他で変更されています。上書きしますか？ ( はい = 上書き保存 , "
+                            u"いいえ = ファイル名変更保存 )");
+    EXPECT_EQ(box.title, u"鞘並図の自動作図");
+    EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(box.defaultButton, 2);
+    EXPECT_EQ(ReadTextFile(path) == theirs, c.theirsKept);
+    EXPECT_EQ(env.dialogs.shown.size(), dialogs + (c.answer == MsgAnswer::No ? 1 : 0));
+    EXPECT_EQ(Written(u"other.SNM"), c.answer == MsgAnswer::No);
+    EXPECT_EQ(state.settings.DocTitle, c.title);
+    EXPECT_EQ(state.flags.DataModified, c.saved ? 0 : 1);
+    EXPECT_EQ(state.flags.SavedMark, c.saved);
+    if (!c.saved) continue;
+    Edit();
+    env.boxes.shown.clear();
+    EXPECT_TRUE(SaveCommand(state));
+    EXPECT_TRUE(env.boxes.shown.empty());
+  }
+}
+
+// The save prompts of the other commands save through 上書き保存 and take
+// its question: キャンセル there stops 新規入力 with the route kept.
+TEST_F(Documents, TheSavePromptsOfOtherCommandsAskTheSame) {
+  Open(u"route.SNM");
+  Edit();
+  const RouteTable route = state.route;
+  const std::u16string theirs = u"their route\r\n";
+  WriteTextFileReplacing(Path(u"route.SNM"), theirs);
+  env.boxes.Script({MsgAnswer::Yes, MsgAnswer::Cancel});
+  NewInputCommand(state);
+  const std::vector<std::u16string> texts = TakeBoxTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_TRUE(texts[1].find(u"他で変更されています") != std::u16string::npos);
+  EXPECT_EQ(state.route, route);
+  EXPECT_EQ(state.settings.DocTitle, u"route");
+  EXPECT_EQ(state.flags.DataModified, 1);
+  EXPECT_EQ(ReadTextFile(Path(u"route.SNM")), theirs);
+}
+
+// A file rewritten with the very bytes this window read is no change: the
+// save writes without a question.
+TEST_F(Documents, ASaveOverAnUnchangedFileAsksNothing) {
+  Open(u"route.SNM");
+  Edit();
+  state.route.ItemName[1] = u"変更";
+  const std::string bytes = testing::ReadBytes(dir / u"route.SNM");
+  fs::remove(dir / u"route.SNM");
+  testing::WriteBytes(dir / u"route.SNM", bytes);
+  EXPECT_TRUE(SaveCommand(state));
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_NE(testing::ReadBytes(dir / u"route.SNM"), bytes);
 }
 
 // A document that cannot be read at all (here a folder) changes nothing.

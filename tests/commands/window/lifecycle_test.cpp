@@ -82,22 +82,37 @@ TEST_F(StartUp, CommandLineCases) {
                           dir.folder());
     testing::CurrentDirectoryScope cwd(dir.path());
     FormLoad(e.state, {Path(c.document)});
-    EXPECT_TRUE(e.boxes.shown.empty());
     EXPECT_TRUE(e.process.endRequests.empty());
-    EXPECT_EQ(e.state.flags.InputFinished, 1);
-    EXPECT_EQ(e.state.settings.DocPath, Path(c.document));
-    EXPECT_EQ(e.window.fileLabel, Path(c.document));
     EXPECT_GT(e.state.catalog.KindCount(), 0);
-    EXPECT_EQ(e.state.route.RowCount == 500, !c.exists);
+    if (c.exists) {
+      EXPECT_TRUE(e.boxes.shown.empty());
+      EXPECT_EQ(e.state.flags.InputFinished, 1);
+      EXPECT_EQ(e.state.settings.DocPath, Path(c.document));
+      EXPECT_EQ(e.window.fileLabel, Path(c.document));
+      EXPECT_NE(e.state.route.RowCount, 500);
+      continue;
+    }
+    // A document that is not there is said so, and the start is that of a
+    // program started without one: no name, the data folder in the label.
+    ASSERT_EQ(e.boxes.shown.size(), 1u);
+    EXPECT_EQ(e.boxes.shown[0].text,
+              u"ファイル( " + Path(c.document) + u" )が見つかりません。何も読込みませんでした。");
+    EXPECT_EQ(e.state.flags.InputFinished, 0);
+    EXPECT_EQ(e.state.settings.DocTitle, u"");
+    EXPECT_EQ(e.state.settings.DocPath, u"");
+    EXPECT_EQ(e.window.fileLabel, e.state.settings.DATADIR);
+    EXPECT_EQ(e.state.route.RowCount, 500);
+    EXPECT_EQ(e.state.flags.DataModified, 0);
   }
 }
 
 // A document named on the command line that fails to read: the rows read
 // before the error are shown as a route without a name, so that 上書き保存
-// asks for one and the file stays as it was. One that cannot be read at all
-// leaves the empty route, unnamed as well.
+// asks for one and the file stays as it was. One that cannot be read at all,
+// or holds no route row, leaves the start of a program without a document:
+// the empty route, no name, the data folder in the file label.
 TEST_F(StartUp, ACommandLineDocumentThatFailsToReadStartsUnnamed) {
-  auto start = [&](testing::TestEnvironment& e, CommandServices& services) {
+  auto start = [&](testing::TestEnvironment& e, CommandServices& services, bool rows) {
     e.state.services = &services;
     e.store.SaveSetting(kRegistryApplication, kRegistrySection, kRegistryProgramFolderKey,
                         dir.folder());
@@ -108,8 +123,10 @@ TEST_F(StartUp, ACommandLineDocumentThatFailsToReadStartsUnnamed) {
     EXPECT_TRUE(e.boxes.shown[0].text.starts_with(u"File読込\u3000エラーNo( "));
     EXPECT_EQ(e.state.settings.DocTitle, u"");
     EXPECT_EQ(e.state.settings.DocPath, u"");
-    EXPECT_EQ(e.window.fileLabel, u"未保存（ファイルの読込みエラー）");
-    EXPECT_EQ(e.state.flags.InputFinished, 1);
+    EXPECT_EQ(e.window.fileLabel,
+              rows ? u"未保存（ファイルの読込みエラー）" : e.state.settings.DATADIR);
+    EXPECT_EQ(e.state.flags.InputFinished, rows ? 1 : 0);
+    EXPECT_EQ(e.state.flags.DataModified, rows ? 1 : 0);
   };
   for (const testing::BadDocument& bad :
        testing::BadDocuments(testing::ReadBytes(dir / u"route.SNM"))) {
@@ -117,8 +134,11 @@ TEST_F(StartUp, ACommandLineDocumentThatFailsToReadStartsUnnamed) {
     testing::WriteBytes(dir / u"bad.SNM", bad.bytes);
     testing::TestEnvironment e;
     CommandServices services;
-    start(e, services);
-    EXPECT_EQ(e.state.flags.DataModified, 1);
+    start(e, services, bad.rows);
+    if (!bad.rows) {
+      EXPECT_EQ(e.state.route.RowCount, 500);
+      continue;
+    }
     e.boxes.Script({MsgAnswer::Yes});
     e.dialogs.Choose(Path(u"saved.SNM"));
     EXPECT_TRUE(SaveCommand(e.state));
@@ -137,8 +157,7 @@ TEST_F(StartUp, ACommandLineDocumentThatFailsToReadStartsUnnamed) {
   fs::create_directory(dir / u"bad.SNM");
   testing::TestEnvironment e;
   CommandServices services;
-  start(e, services);
-  EXPECT_EQ(e.state.flags.DataModified, 0);
+  start(e, services, false);
   EXPECT_EQ(e.state.route.RowCount, 500);
 }
 
