@@ -18,9 +18,9 @@ namespace sayanami::ui {
 
 Program::Program(PortOverrides o) {
   // Windows and boxes without a title of their own show the program's name.
-  const QString name = ToQString(ErrorText(kTextProgramTitle));
-  QGuiApplication::setApplicationName(name);
-  QGuiApplication::setApplicationDisplayName(name);
+  // (Only the application's name: a display name set as well would be
+  // added to the end of every window's title.)
+  QGuiApplication::setApplicationName(ToQString(ErrorText(kTextProgramTitle)));
   boxes_.SetParent(&window_);
   dialogs_.SetParent(&window_);
   printDialog_.SetParent(&window_);

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <filesystem>
 
 #include "platform/errors.h"
@@ -79,6 +80,12 @@ TEST(JapaneseQtTexts, ABoxWithoutATitleShowsTheProgramName) {
   const QString name = ToQString(u"鞘並図の自動作図");
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), name);
   EXPECT_EQ(QCoreApplication::applicationName(), name);
+  // Other windows' titles stay as they are: nothing is added to them.
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("t"));
+  window.show();
+  ASSERT_NE(window.windowHandle(), nullptr);
+  EXPECT_EQ(window.windowHandle()->title(), QStringLiteral("t"));
   QtMessageBoxes boxes;
   QString title;
   QTimer::singleShot(0, [&] {
