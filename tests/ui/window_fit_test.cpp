@@ -6,9 +6,9 @@
 // the screen as window_fit_<width>x<height>.png and of the window made
 // smaller as window_fit_<width>x<height>_small.png. The settings dialog and
 // the common dialogs fit that screen too, with every button on it (pictures
-// settings_fit_<width>x<height>_<opening>.png and dialog_fit_<width>x<height>
-// _<dialog>.png); paging visits every line; the code lists under the grid
-// show every item.
+// settings_fit_<opening>_<width>x<height>.png and dialog_fit_<dialog>_<width>
+// x<height>.png); paging visits every line; the code lists under the grid
+// show every item (code_lists_fit_<width>x<height>.png).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
