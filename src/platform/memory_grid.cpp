@@ -144,6 +144,8 @@ void MemoryGrid::SetTopRow(int32_t row) {
   top_ = row;
 }
 
+int32_t MemoryGrid::VisibleLines() { return visibleLines_; }
+
 CellRect MemoryGrid::CellRectangle(int32_t row, int32_t col) {
   CheckCell(row, col);
   CellRect r;

@@ -36,6 +36,7 @@ class MemoryGrid : public GridPort {
   void SetCurrentCell(int32_t row, int32_t col) override;
   int32_t TopRow() override;
   void SetTopRow(int32_t row) override;
+  int32_t VisibleLines() override;
   CellRect CellRectangle(int32_t row, int32_t col) override;
   bool GridVisible() override;
   void SetCellEntryHandler(std::function<void()> handler) override;
@@ -50,6 +51,10 @@ class MemoryGrid : public GridPort {
   void SetMergeCol(int32_t col, bool merge) override;
   void SetFontSize(int32_t points) override;
   void SetPlacement(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+  // The room of the grid in whole lines; 40 unless a test sets it (the
+  // page the input view is laid out for).
+  void SetVisibleLines(int32_t lines) { visibleLines_ = lines; }
 
   // What the installer runs for RedrawInputGrid.
   void SetRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
@@ -92,6 +97,7 @@ class MemoryGrid : public GridPort {
   std::vector<int32_t> colWidths_, rowHeights_;
   std::vector<bool> mergeCols_;
   int32_t row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, top_ = 1;
+  int32_t visibleLines_ = 40;
   bool visible_ = true;
   bool entryOnNextSet_ = false;
   int32_t fontSize_ = 9;

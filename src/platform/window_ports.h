@@ -128,6 +128,10 @@ class GridPort : public GridHooks {
   // The first scrollable line shown at the top.
   virtual int32_t TopRow() = 0;
   virtual void SetTopRow(int32_t row) = 0;
+  // How many whole lines below the header the grid has room to show at once
+  // (at least 1): lines past the last one count as lines of the last one's
+  // height.
+  virtual int32_t VisibleLines() = 0;
   virtual CellRect CellRectangle(int32_t row, int32_t col) = 0;
 
   // The grid always has one fixed header line (line 0, the column heads) and

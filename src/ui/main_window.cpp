@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +38,7 @@
 #include "platform/runtime_numbers.h"
 #include "ui/about_box.h"
 #include "ui/qt_text.h"
+#include "ui/window_fit.h"
 
 namespace sayanami::ui {
 
@@ -127,14 +130,98 @@ class GridTable : public QTableWidget {
   }
 };
 
-}  // namespace
+// Items laid out left to right and wrapped onto further lines where the
+// width ends, each one whole and a gap from the next. Its height follows
+// its width, so that the window's layout gives it every line it needs.
+class ItemFlow : public QLayout {
+ public:
+  ItemFlow(QWidget* parent, int gap) : QLayout(parent), gap_(gap) {}
+  ~ItemFlow() override {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+  }
+  void addItem(QLayoutItem* item) override { items_.append(item); }
+  int count() const override { return static_cast<int>(items_.size()); }
+  QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+  QLayoutItem* takeAt(int index) override {
+    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+  }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return Arrange(QRect(0, 0, width, 0), false); }
+  QSize sizeHint() const override { return minimumSize(); }
+  QSize minimumSize() const override {
+    QSize size(0, QFontMetrics(parentWidget()->font()).height());
+    for (const QLayoutItem* item : items_) size = size.expandedTo(item->sizeHint());
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+  }
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    Arrange(rect, true);
+  }
 
-QRect FitIntoArea(const QRect& rect, const QRect& area) {
-  const QSize size = rect.size().boundedTo(area.size());
-  const int left = std::clamp(rect.left(), area.left(), area.left() + area.width() - size.width());
-  const int top = std::clamp(rect.top(), area.top(), area.top() + area.height() - size.height());
-  return {QPoint(left, top), size};
-}
+ private:
+  // The height the items take in rect's width; places them when asked.
+  int Arrange(const QRect& rect, bool place) const {
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    int x = area.x(), y = area.y(), lineHeight = 0;
+    for (QLayoutItem* item : items_) {
+      const QSize size = item->sizeHint();
+      if (x > area.x() && x + size.width() > area.right() + 1) {
+        x = area.x();
+        y += lineHeight + gap_ / 3;
+        lineHeight = 0;
+      }
+      // An item wider than the box is cut at its right edge.
+      if (place)
+        item->setGeometry(QRect(x, y, std::min(size.width(), area.width()), size.height()));
+      x += size.width() + gap_;
+      lineHeight = std::max(lineHeight, size.height());
+    }
+    const QMargins m = contentsMargins();
+    const int lines = std::max(lineHeight, QFontMetrics(parentWidget()->font()).height());
+    return y + lines - rect.y() + m.bottom();
+  }
+
+  QList<QLayoutItem*> items_;
+  int gap_;
+};
+
+// The code list or the name list of the row's pipe kind (Txt説明1,
+// Txt説明2): read-only, one label per item of the tab list, wrapped onto as
+// many lines as the box's width needs.
+class ItemListBox : public QFrame {
+ public:
+  explicit ItemListBox(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    const int em = QFontMetrics(font()).horizontalAdvance(QChar(0x3000));
+    flow_ = new ItemFlow(this, em * 3 / 2);
+    flow_->setContentsMargins(4, 2, 4, 2);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+  }
+  const QString& text() const { return text_; }
+  void SetText(const QString& text) {
+    text_ = text;
+    for (QLabel* item : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) delete item;
+    for (const QString& part : text.split(QLatin1Char('\t'), Qt::SkipEmptyParts)) {
+      auto* item = new QLabel(part, this);
+      item->setObjectName(QStringLiteral("item"));
+      flow_->addWidget(item);
+    }
+    updateGeometry();
+  }
+
+ private:
+  ItemFlow* flow_;
+  QString text_;
+};
+
+}  // namespace
 
 QString WindowCaption() {
 #ifdef SAYANAMI_BUILD_MONTH
@@ -450,10 +537,8 @@ QWidget* MainWindow::BuildCentre() {
   help->addWidget(dataFile, 2, 2);
   for (auto [control, name, column] :
        {std::tuple{HelpControl::CodeList, "Txt説明1", 0}, {HelpControl::NameList, "Txt説明2", 1}}) {
-    auto* box = new QLineEdit(centre);
+    auto* box = new ItemListBox(centre);
     box->setObjectName(QString::fromUtf8(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
     remember(control, box);
     help->addWidget(box, 3, column);
   }
@@ -525,17 +610,7 @@ void MainWindow::PlaceWindow(int32_t left, int32_t top, int32_t width, int32_t h
   resize(fitted.size().shrunkBy(frame));
 }
 
-QMargins MainWindow::FrameMargins() const {
-  if (const QWindow* handle = windowHandle()) {
-    const QMargins known = handle->frameMargins();
-    if (!known.isNull()) return known;
-  }
-  // Before the window manager has framed the window: a title bar and a
-  // border as the style draws them.
-  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-  const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-  return {border, title + border, border, border};
-}
+QMargins MainWindow::FrameMargins() const { return WindowFrameMargins(this); }
 
 void MainWindow::ShowWindow() {
   if (!isVisible()) show();
@@ -554,9 +629,8 @@ void MainWindow::SetHelpText(HelpControl control, std::u16string_view text) {
   if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(ToQString(text));
     label->adjustSize();
-  } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
-    box->setText(ToQString(text));
-    box->setCursorPosition(0);
+  } else if (auto* box = dynamic_cast<ItemListBox*>(w)) {
+    box->SetText(ToQString(text));
   }
 }
 
@@ -583,6 +657,7 @@ int32_t MainWindow::HelpWidth(HelpControl control) { return HelpWidget(control)-
 
 void MainWindow::ShowAboutBox() {
   if (!about_) about_ = new AboutBox();
+  FitWindowIntoScreen(about_, this);
   about_->show();
   about_->raise();
   about_->activateWindow();

@@ -17,6 +17,7 @@
 #include "platform/window_ports.h"
 #include "ui/about_box.h"
 #include "ui/qt_grid.h"
+#include "ui/window_fit.h"
 
 class QAction;
 class QLabel;
@@ -109,9 +110,5 @@ class MainWindow : public QMainWindow, public MainWindowPort {
 
 // The caption of the main window: title, version and month of the build.
 QString WindowCaption();
-
-// rect brought into area: no larger than area, moved the least distance
-// that puts it wholly inside.
-QRect FitIntoArea(const QRect& rect, const QRect& area);
 
 }  // namespace sayanami::ui

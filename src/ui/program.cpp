@@ -9,11 +9,18 @@
 
 #include "commands/grid/input_grid.h"
 #include "commands/window/lifecycle.h"
+#include "model/error_report.h"
+#include "model/string_table.h"
 #include "platform/errors.h"
+#include "ui/qt_text.h"
 
 namespace sayanami::ui {
 
 Program::Program(PortOverrides o) {
+  // Windows and boxes without a title of their own show the program's name.
+  // (Only the application's name: a display name set as well would be
+  // added to the end of every window's title.)
+  QGuiApplication::setApplicationName(ToQString(ErrorText(kTextProgramTitle)));
   boxes_.SetParent(&window_);
   dialogs_.SetParent(&window_);
   printDialog_.SetParent(&window_);
@@ -49,6 +56,27 @@ void UseWindowFont() {
   }
 }
 
+namespace {
+
+// The texts of Qt's own dialogs that its Japanese translation leaves in
+// English.
+class MissingQtTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override {
+    (void)disambiguation;
+    (void)n;
+    // The print dialog's page-list choice, beside 先頭のページ / 末尾のページ.
+    if (qstrcmp(context, "QPrintSettingsOutput") == 0 && qstrcmp(sourceText, "Pages") == 0)
+      return ToQString(u"ページ指定");
+    return {};
+  }
+};
+
+}  // namespace
+
 bool UseJapaneseQtTexts(const QString& folder) {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return false;
@@ -59,7 +87,10 @@ bool UseJapaneseQtTexts(const QString& folder) {
   if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                         QStringLiteral("_"), dir))
     return false;
-  return QCoreApplication::installTranslator(translator.release());
+  if (!QCoreApplication::installTranslator(translator.release())) return false;
+  // Asked first, it answers only for the texts the translation lacks.
+  QCoreApplication::installTranslator(new MissingQtTexts(app));
+  return true;
 }
 
 }  // namespace sayanami::ui

@@ -313,6 +313,24 @@ void QtGrid::SetTopRow(int32_t row) {
   bar->setValue(row - 1);
 }
 
+int32_t QtGrid::VisibleLines() {
+  ApplyHeldCell();
+  const int room = table_->viewport()->height();
+  const int lines = table_->rowCount();
+  const int past = std::max(
+      1, lines > 0 ? table_->rowHeight(lines - 1) : table_->verticalHeader()->defaultSectionSize());
+  int used = 0;
+  int32_t count = 0;
+  for (int r = table_->verticalScrollBar()->value();; ++r) {
+    const int height = r < lines ? table_->rowHeight(r) : past;
+    if (used + height > room) break;
+    used += height;
+    // A hidden line takes no room and is not counted.
+    if (height > 0) ++count;
+  }
+  return std::max<int32_t>(count, 1);
+}
+
 CellRect QtGrid::CellRectangle(int32_t row, int32_t col) {
   CheckCell(row, col);
   ApplyHeldCell();

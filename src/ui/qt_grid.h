@@ -47,6 +47,7 @@ class QtGrid : public GridPort {
   void SetCurrentCell(int32_t row, int32_t col) override;
   int32_t TopRow() override;
   void SetTopRow(int32_t row) override;
+  int32_t VisibleLines() override;
   CellRect CellRectangle(int32_t row, int32_t col) override;
   bool GridVisible() override;
   void SetCellEntryHandler(std::function<void()> handler) override;

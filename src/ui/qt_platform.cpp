@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -19,6 +20,7 @@
 #include "platform/safe_save.h"
 #include "ui/page_painter.h"
 #include "ui/qt_text.h"
+#include "ui/window_fit.h"
 
 namespace sayanami::ui {
 
@@ -69,7 +71,9 @@ QString SettingsKey(std::u16string_view section, std::u16string_view key) {
 
 MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request) {
   QMessageBox box(parent_);
-  box.setWindowTitle(ToQString(request.title));
+  // A box without a title of its own is titled with the program's name.
+  box.setWindowTitle(request.title.empty() ? QGuiApplication::applicationDisplayName()
+                                           : ToQString(request.title));
   box.setText(ToQString(request.text));
   box.setIcon(BoxIcon(request.icon));
   const std::vector<ButtonSpec> specs = Buttons(request.buttons);
@@ -128,6 +132,7 @@ FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
                                                       : QFileDialog::AnyFile);
   }
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+  FitWindowIntoScreen(&dialog, parent_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     RaiseError(kErrCancelled);
   const QString chosen = dialog.selectedFiles().first();
@@ -186,6 +191,7 @@ PrintDialogResult QtPrintDialog::Show(const PrintDialogRequest& request) {
   // A to page above the highest page is brought down to it.
   const int to = std::clamp(request.toPage, request.minPage, highest);
   dialog.setFromTo(std::clamp(request.fromPage, request.minPage, to), to);
+  FitWindowIntoScreen(&dialog, parent_);
   if (dialog.exec() != QDialog::Accepted) RaiseError(kErrCancelled);
   PrintDialogResult result;
   if (dialog.printRange() == QAbstractPrintDialog::PageRange) result.flags |= kPrintPageNumbers;
@@ -220,6 +226,7 @@ void QtPrintDialog::ShowPreview(const PrintJob& job, const std::function<void()>
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
   dialog.resize(720, 960);
+  FitWindowIntoScreen(&dialog, parent_);
   preview->fitInView();
   if (dialog.exec() != QDialog::Accepted) RaiseError(kErrCancelled);
   print();
@@ -229,6 +236,7 @@ int32_t QtPrintDialog::ShowSetup(int32_t orientation) {
   QPrinter& printer = printer_.printer();
   printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPageSetupDialog dialog(&printer, parent_);
+  FitWindowIntoScreen(&dialog, parent_);
   if (dialog.exec() != QDialog::Accepted) RaiseError(kErrCancelled);
   return printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +24,7 @@
 #include "model/app_state.h"
 #include "platform/errors.h"
 #include "ui/qt_text.h"
+#include "ui/window_fit.h"
 
 namespace sayanami::ui {
 
@@ -40,6 +43,21 @@ void AddLabelled(QGridLayout* grid, int row, int col, std::u16string_view label,
   grid->addWidget(box, row, col + 1);
 }
 
+// A tab's page in a scroll area: it asks for the page's whole size, and
+// scrolls the page when the screen leaves the dialog less room.
+class TabScroll : public QScrollArea {
+ public:
+  explicit TabScroll(QWidget* page) {
+    setWidget(page);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+  }
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return widget()->sizeHint() + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+  }
+};
+
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
@@ -49,11 +67,11 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SST鞘並"));
-  tabs_->addTab(BuildTab0(), Q(kSettingsTabs[0]));
-  tabs_->addTab(BuildTab1(), Q(kSettingsTabs[1]));
-  tabs_->addTab(BuildTab2(), Q(kSettingsTabs[2]));
-  tabs_->addTab(BuildTab3(), Q(kSettingsTabs[3]));
-  tabs_->addTab(BuildTab4(), Q(kSettingsTabs[4]));
+  tabs_->addTab(new TabScroll(BuildTab0()), Q(kSettingsTabs[0]));
+  tabs_->addTab(new TabScroll(BuildTab1()), Q(kSettingsTabs[1]));
+  tabs_->addTab(new TabScroll(BuildTab2()), Q(kSettingsTabs[2]));
+  tabs_->addTab(new TabScroll(BuildTab3()), Q(kSettingsTabs[3]));
+  tabs_->addTab(new TabScroll(BuildTab4()), Q(kSettingsTabs[4]));
   layout->addWidget(tabs_, 1);
 
   auto* row = new QHBoxLayout;
@@ -453,6 +471,9 @@ void SettingsDialog::SelectTab(int32_t tab) {
 }
 
 void SettingsDialog::ShowDialog() {
+  // Fitted into the screen's free area each time it opens; while it stays
+  // open it stays where the user put it.
+  FitWindowIntoScreen(this, parentWidget());
   show();
   raise();
   activateWindow();

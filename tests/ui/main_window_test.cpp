@@ -532,8 +532,9 @@ TEST_F(Window, InputViewSpansColoursAndAlignments) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-// ▼ and ▲ page the input view by 40 lines (20 route rows); the total button
-// steps the 総延長 basis and rewrites its column.
+// ▼ and ▲ page the input view by the whole route rows the grid shows, 20 at
+// most (40 lines); the total button steps the 総延長 basis and rewrites its
+// column.
 TEST_F(Window, PagesTheInputViewAndSwitchesTheTotalBasis) {
   CopySample("NS形配水本管.SNM");
   testing::CurrentDirectoryScope cwd(dir.path());
@@ -547,9 +548,17 @@ TEST_F(Window, PagesTheInputViewAndSwitchesTheTotalBasis) {
     return w().findChild<QPushButton*>(QString::fromUtf8(name));
   };
   EXPECT_EQ(grid.TopRow(), 1);
+  QTableWidget* t = w().table();
+  int shown = 0;
+  for (int r = 0; r < t->rowCount(); ++r)
+    if (t->rowViewportPosition(r) >= 0 &&
+        t->rowViewportPosition(r) + t->rowHeight(r) <= t->viewport()->height())
+      ++shown;
+  const int page = std::min(shown - shown % 2, 40);
+  ASSERT_GE(page, 2);
   button("Comdwn")->click();
-  EXPECT_EQ(grid.TopRow(), 41);
-  EXPECT_EQ(grid.CellText(41, 0), u"21");
+  EXPECT_EQ(grid.TopRow(), 1 + page);
+  EXPECT_EQ(grid.CellText(1 + page, 0), FromQString(QString::number(1 + page / 2)));
   const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / "main_window_page2.png";
   ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
   button("Comup")->click();

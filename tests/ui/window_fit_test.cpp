@@ -4,9 +4,14 @@
 // the room it is left while the buttons and guidance lines stay in view
 // below it, and the in-cell editor stays over its cell. Leaves a picture of
 // the screen as window_fit_<width>x<height>.png and of the window made
-// smaller as window_fit_<width>x<height>_small.png.
+// smaller as window_fit_<width>x<height>_small.png. The settings dialog and
+// the common dialogs fit that screen too, with every button on it (pictures
+// settings_fit_<opening>_<width>x<height>.png and dialog_fit_<dialog>_<width>
+// x<height>.png); paging visits every line; the code lists under the grid
+// show every item (code_lists_fit_<width>x<height>.png).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -14,16 +19,27 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <ostream>
+#include <set>
 
 #include "commands/grid/input_grid.h"
+#include "commands/window/column_guidance.h"
+#include "files/file_operations.h"
+#include "model/app_state.h"
+#include "platform/errors.h"
+#include "platform/page_recording.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
 #include "ui/program.h"
+#include "ui/qt_platform.h"
 #include "ui/qt_text.h"
 #include "ui/settings_dialog.h"
 #include "ui/test_app.h"
@@ -64,6 +80,11 @@ struct ScreenFit : ::testing::Test {
 
   ScreenFit() {
     TestApp();
+    // A window test that ended the program has left the application's quit
+    // flag set, which returns every modal dialog at once; one turn of the
+    // application's loop clears it.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
              dir / u"NS形配水本管.SNM");
     program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store});
@@ -89,6 +110,83 @@ struct ScreenFit : ::testing::Test {
       EXPECT_GE(r.top(), grid.bottom()) << name;
     }
   }
+  // The screen's size as the pictures name it ("1366x768").
+  std::string ScreenName() {
+    const QSize size = w().screen()->size();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString();
+  }
+  void SaveScreen(const std::string& name) {
+    QApplication::processEvents();
+    const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / (name + "_" + ScreenName() + ".png");
+    EXPECT_TRUE(w().screen()->grabWindow(0).save(QString::fromStdString(picture.string())));
+  }
+  // A top-level window lies in the screen's free area, and every button of
+  // it that is shown lies inside it and on the screen; a button in a
+  // scrolled page is scrolled to first, and then lies inside the page's
+  // view. Returns how many buttons were looked at.
+  int ExpectFitsWithButtons(QWidget* dialog, const std::string& what) {
+    const QRect available = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(dialog->frameGeometry()))
+        << what << " " << ::testing::PrintToString(dialog->frameGeometry());
+    int buttons = 0;
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(dialog) || qobject_cast<QPushButton*>(b) == nullptr) continue;
+      QWidget* scrolled = nullptr;
+      for (QWidget* p = b->parentWidget(); p != nullptr && p != dialog; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+          area->ensureWidgetVisible(b);
+          QApplication::processEvents();
+          scrolled = area->viewport();
+        }
+      const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+      const std::string name = what + " " + b->text().toStdString();
+      EXPECT_TRUE(available.contains(r)) << name << " " << ::testing::PrintToString(r);
+      EXPECT_TRUE(QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()).contains(r)) << name;
+      if (scrolled != nullptr) {
+        EXPECT_TRUE(QRect(scrolled->mapToGlobal(QPoint(0, 0)), scrolled->size()).contains(r))
+            << name;
+      }
+      ++buttons;
+    }
+    return buttons;
+  }
+  // Runs a modal dialog: once it is up, checks it, leaves a picture of the
+  // screen as dialog_fit_<name>_<screen>.png and closes it.
+  // `prepare` runs on the dialog first (to open more of it).
+  void ExpectModalFits(const std::string& name, const std::function<void()>& open,
+                       const std::function<void(QWidget*)>& prepare = {}) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr) << name;
+      seen = true;
+      if (prepare) {
+        prepare(dialog);
+        QApplication::processEvents();
+      }
+      EXPECT_GE(ExpectFitsWithButtons(dialog, name), 2) << name;
+      SaveScreen("dialog_fit_" + name);
+      dialog->close();
+    });
+    try {
+      open();
+    } catch (const RuntimeError&) {
+      // Closed: the dialog reports a cancel.
+    }
+    EXPECT_TRUE(seen) << name;
+  }
+  // The lines of the grid shown whole in its view (1 is the first line
+  // below the heads).
+  std::set<int> ShownLines() {
+    std::set<int> lines;
+    const int room = t()->viewport()->height();
+    for (int r = 0; r < t()->rowCount(); ++r) {
+      const int y = t()->rowViewportPosition(r);
+      if (t()->rowHeight(r) > 0 && y >= 0 && y + t()->rowHeight(r) <= room) lines.insert(r + 1);
+    }
+    return lines;
+  }
+  int TopLine() { return t()->verticalScrollBar()->value() + 1; }
   // The editor's rectangle in the grid's frame.
   QRect EditorRect() { return InWindow(w().editor()).translated(-InWindow(t()).topLeft()); }
   // Where the cell entry puts the editor over table cell (row, col): one
@@ -191,6 +289,199 @@ TEST_F(ScreenFit, TheEditorStaysOverItsCellWhenTheGridScrollsOrShrinks) {
   EXPECT_EQ(EditorRect(), CellEditorRect(row, 6));
   t()->setCurrentCell(row + 1, 3);
   EXPECT_EQ(EditorRect(), CellEditorRect(row + 1, 3));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Opened from 設定 and from JWW変換, the settings dialog lies in the screen
+// with its buttons, on every tab; a tab taller than the room scrolls.
+TEST_F(ScreenFit, TheSettingsDialogFitsWithItsButtonsOnEveryTab) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  SettingsDialog& d = program->settingsDialog();
+  const struct {
+    const char* action;
+    const char* picture;
+    QString convertCaption;
+    bool commitButtons;
+  } openings[] = {{"オプション", "settings_fit_load", ToQString(u"設定読込"), true},
+                  {"JWW変換", "settings_fit_convert", ToQString(u"変換開始"), false}};
+  for (const auto& o : openings) {
+    SCOPED_TRACE(o.action);
+    w().action(o.action)->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.button("Cmd変換")->text(), o.convertCaption);
+    EXPECT_EQ(d.button("cmdOK")->isVisible(), o.commitButtons);
+    SaveScreen(o.picture);
+    for (int tab = 0; tab < d.tabs()->count(); ++tab) {
+      d.tabs()->setCurrentIndex(tab);
+      QApplication::processEvents();
+      const std::string what = std::string(o.action) + " tab " + std::to_string(tab);
+      EXPECT_GE(ExpectFitsWithButtons(&d, what), o.commitButtons ? 4 : 2) << what;
+      for (const char* name : {"Cmd変換", "cmdCancel"})
+        EXPECT_TRUE(d.button(name)->isVisible()) << what << " " << name;
+    }
+    d.tabs()->setCurrentIndex(2);
+    SaveScreen(std::string(o.picture) + "_tab2");
+    d.button("cmdCancel")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.isVisible());
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The print preview, the print and page set-up dialogs, the file dialogs and
+// the About box open inside the screen with their buttons on it.
+TEST_F(ScreenFit, TheCommonDialogsFitWithTheirButtons) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  Platform& platform = program->state().platform;
+  ExpectModalFits("preview", [&] { platform.printDialog.ShowPreview(PrintJob{}, [] {}); });
+  // With its options shown.
+  ExpectModalFits(
+      "print",
+      [&] {
+        PrintDialogRequest request;
+        request.maxPage = 60;
+        request.toPage = 20;
+        platform.printDialog.Show(request);
+      },
+      [](QWidget* dialog) {
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+          if (b->text().startsWith(ToQString(u"オプション"))) b->click();
+      });
+  ExpectModalFits("page_setup", [&] { platform.printDialog.ShowSetup(1); });
+  QtFileDialogs files(&w());
+  ExpectModalFits("open", [&] {
+    files.Show({false, kFileMustExist, dir.folder(), u"", u"鞘並図 ファイルを開く",
+                u"鞘並図(*.SNM)|*.SNM"});
+  });
+  ExpectModalFits("save", [&] {
+    files.Show({true, 0, dir.folder(), u"NS形配水本管.SNM", u"鞘並図 ファイル名変更保存",
+                u"鞘並図(*.SNM)|*.SNM"});
+  });
+  w().action("バージョン情報")->trigger();
+  ASSERT_NE(w().aboutBox(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w().aboutBox()));
+  EXPECT_EQ(ExpectFitsWithButtons(w().aboutBox(), "about"), 1);
+  SaveScreen("dialog_fit_about");
+  w().aboutBox()->close();
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Paging down and back up shows every line of a long route: a page is what
+// the grid shows, whole route rows, and never more than 20 rows.
+TEST_F(ScreenFit, PagingVisitsEveryLine) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  AppState& state = program->state();
+  state.route.RowCount = 150;
+  RefreshInputGrid(state, 0);
+  QApplication::processEvents();
+  const int lastLine = 2 * 150 + 2;
+  ASSERT_EQ(t()->rowCount(), lastLine);
+  for (const char* button : {"Comdwn", "Comup"}) {
+    SCOPED_TRACE(button);
+    std::set<int> seen;
+    int pages = 0;
+    for (;;) {
+      const std::set<int> shown = ShownLines();
+      ASSERT_FALSE(shown.empty());
+      seen.insert(shown.begin(), shown.end());
+      const int top = TopLine();
+      w().findChild<QPushButton*>(QString::fromUtf8(button))->click();
+      QApplication::processEvents();
+      const int step = std::abs(TopLine() - top);
+      if (step == 0) break;
+      ASSERT_LT(++pages, 400);
+      // Never past what was shown, never more than 20 route rows.
+      EXPECT_LE(step, std::min<int>(static_cast<int>(shown.size()), 40)) << top;
+      // The current line stays on the page.
+      EXPECT_TRUE(ShownLines().count(t()->currentRow() + 1)) << t()->currentRow();
+    }
+    EXPECT_GT(pages, 1);
+    for (int line = 1; line <= lastLine; ++line) EXPECT_TRUE(seen.count(line)) << line;
+  }
+  EXPECT_EQ(TopLine(), 1);
+  // A whole page of the screen: as many route rows as are shown, up to 20.
+  const int shown = static_cast<int>(ShownLines().size());
+  w().findChild<QPushButton*>(QStringLiteral("Comdwn"))->click();
+  QApplication::processEvents();
+  EXPECT_EQ(TopLine() - 1, std::min(shown - shown % 2, 40));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The code list and the name list of every kind of the bundled catalogues
+// show every item whole inside their boxes, on as many lines as they need,
+// with a gap between items; the grid keeps the rest of the window.
+TEST_F(ScreenFit, TheCodeListsShowEveryItem) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  AppState& state = program->state();
+  const QRect available = w().screen()->availableGeometry();
+  const int gap = QFontMetrics(w().font()).horizontalAdvance(QChar(0x3000));
+  int kinds = 0, mostLines = 0;
+  for (const char16_t* catalogue : {u"鞘並図1.DAT", u"鞘並図2.DAT", u"鞘並図給水.DAT"}) {
+    ASSERT_EQ(LoadMasterCatalog(state, catalogue), FileOpResult::Done);
+    for (int32_t k = 1; k <= state.catalog.KindCount(); ++k, ++kinds) {
+      const std::u16string lists[] = {GuidanceTabList(state.catalog.KindHint1[k]),
+                                      GuidanceTabList(state.catalog.KindHint2[k])};
+      w().SetHelpControlsVisible(true);
+      w().SetHelpText(HelpControl::CodeList, lists[0]);
+      w().SetHelpText(HelpControl::NameList, lists[1]);
+      QApplication::processEvents();
+      EXPECT_TRUE(available.contains(w().frameGeometry()));
+      const QRect grid = InWindow(t());
+      // The grid keeps room for a few route rows.
+      EXPECT_GE(t()->viewport()->height(), 8 * t()->rowHeight(0));
+      for (int b = 0; b < 2; ++b) {
+        const char* name = b == 0 ? "Txt説明1" : "Txt説明2";
+        const std::string where =
+            ToQString(catalogue).toStdString() + " kind " + std::to_string(k) + " " + name;
+        const auto* box = w().findChild<QWidget*>(QString::fromUtf8(name));
+        ASSERT_NE(box, nullptr);
+        const QRect boxRect = InWindow(box);
+        EXPECT_TRUE(w().rect().contains(boxRect)) << where;
+        EXPECT_GE(boxRect.top(), grid.bottom()) << where;
+        QStringList items = ToQString(lists[b]).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        const QList<QLabel*> labels = box->findChildren<QLabel*>(QStringLiteral("item"));
+        ASSERT_EQ(labels.size(), items.size()) << where;
+        std::set<int> lineTops;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+          const QLabel* l = labels[i];
+          EXPECT_EQ(l->text(), items[i]) << where;
+          EXPECT_TRUE(l->isVisible()) << where;
+          // Whole: as large as its text asks, inside the box's frame.
+          EXPECT_GE(l->width(), l->sizeHint().width()) << where << " " << i;
+          EXPECT_GE(l->height(), l->sizeHint().height()) << where << " " << i;
+          EXPECT_TRUE(box->contentsRect().contains(l->geometry())) << where << " " << i;
+          lineTops.insert(l->y());
+          if (i == 0) continue;
+          const QLabel* before = labels[i - 1];
+          if (before->y() == l->y()) {
+            EXPECT_GE(l->x() - (before->x() + before->width()), gap) << where << " " << i;
+          } else {
+            EXPECT_GE(l->y(), before->y() + before->height()) << where << " " << i;
+          }
+        }
+        mostLines = std::max(mostLines, static_cast<int>(lineTops.size()));
+      }
+    }
+  }
+  EXPECT_GT(kinds, 40);
+  // Some list wraps onto a further line.
+  EXPECT_GT(mostLines, 1);
+  // The 名称 cell of an NS row, as the user reaches it.
+  ASSERT_EQ(LoadMasterCatalog(state, u"鞘並図1.DAT"), FileOpResult::Done);
+  t()->setCurrentCell(4, 5);
+  SaveScreen("code_lists_fit");
   EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "commands/window/small_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -24,7 +25,7 @@ constexpr int32_t kPreviousPageErrorId = 104;
 constexpr int32_t kInputViewErrorId = 121;
 constexpr int32_t kAboutErrorId = 181;
 
-// Paging steps in grid lines.
+// Paging steps in grid lines on a grid with room for them.
 constexpr int32_t kPageLines = 40;
 constexpr int32_t kCutSchedulePageLines = 20;
 
@@ -35,6 +36,15 @@ bool IsCutScheduleView(const std::u16string& title) {
 
 bool IsMaterialView(const std::u16string& title) {
   return title == ErrorText(kTextMaterialList) || title == ErrorText(kTextMaterialSummary);
+}
+
+// One page of the shown view in grid lines: what the grid shows, at most
+// `most` lines, so that paging never passes over a line that was not shown.
+// In the input view a page is whole route rows (two lines each), at least one.
+int32_t PageLines(GridPort& g, int32_t most, bool inputView) {
+  int32_t lines = std::min(g.VisibleLines(), most);
+  if (inputView) lines -= lines % 2;
+  return std::max(lines, inputView ? 2 : 1);
 }
 
 // Moves the grid to the new page. The material and cut-schedule views leave
@@ -81,21 +91,25 @@ void NextPageCommand(AppState& state) {
     int32_t top = g.TopRow();
     int32_t row = 0;
     if (title == ErrorText(kTextInputView)) {
+      const int32_t page = PageLines(g, kPageLines, true);
       // A page starts on the first line of a route row.
       if (top % 2 == 0) --top;
-      top += kPageLines;
-      const int32_t limit = 2 * state.route.RowCount - 37;
+      top += page;
+      // The top line of the last full page of the 2 x RowCount + 2 lines.
+      const int32_t limit = 2 * state.route.RowCount + 3 - page;
       if (top > limit) top = limit;
       row = g.CurrentRow();
       if (row < top) row = top;
     } else if (IsMaterialView(title)) {
-      top += kPageLines;
+      const int32_t page = PageLines(g, kPageLines, false);
+      top += page;
       const auto& blocks = state.materials.MaterialBlockStart;
       const int32_t last = blocks[blocks[0] + 1];
-      if (top > last - 2) top = last - kPageLines;
+      if (top > last - 2) top = last - page;
     } else if (IsCutScheduleView(title)) {
-      top += kCutSchedulePageLines;
-      if (top > g.Rows() - 1) top = g.Rows() - kCutSchedulePageLines;
+      const int32_t page = PageLines(g, kCutSchedulePageLines, false);
+      top += page;
+      if (top > g.Rows() - 1) top = g.Rows() - page;
     }
     if (top < 1) top = 1;
     ShowPage(state, top, row);
@@ -108,17 +122,22 @@ void PreviousPageCommand(AppState& state) {
     const std::u16string title = state.platform.window.Title();
     int32_t top = g.TopRow();
     int32_t row = 0;
+    int32_t page = 0;
     if (title == ErrorText(kTextInputView)) {
+      page = PageLines(g, kPageLines, true);
       if (top % 2 == 0) ++top;
       row = g.CurrentRow();
-      top -= kPageLines;
+      top -= page;
     } else if (IsMaterialView(title)) {
-      top -= kPageLines;
+      page = PageLines(g, kPageLines, false);
+      top -= page;
     } else if (IsCutScheduleView(title)) {
-      top -= kCutSchedulePageLines;
+      page = PageLines(g, kCutSchedulePageLines, false);
+      top -= page;
     }
     if (top < 1) top = 1;
-    if (top + kPageLines - 1 < row) row = top;
+    // A current line below the new page moves up to its top line.
+    if (top + page - 1 < row) row = top;
     ShowPage(state, top, row);
   });
 }

@@ -166,6 +166,42 @@ TEST_F(Paging, InputView) {
   EXPECT_EQ(env.grid.TopRow(), 1);
 }
 
+// A grid with room for fewer than 40 lines pages by what it shows, in whole
+// route rows (25 lines: 24) and never less than one row; the last page
+// still ends on the last line 2 x 100 + 2 = 202. The cut-schedule views
+// page by the lines shown as well.
+TEST_F(Paging, ByWhatTheGridShows) {
+  Route(std::vector<testing::RouteRow>(100, {u"K", 150, u"1", 1, 5000}));
+  const struct {
+    int32_t room, top, current;
+    bool next;
+    int32_t newTop, newCurrent;
+  } cases[] = {{25, 2, 5, true, 25, 25},       {25, 1, 60, true, 25, 60},
+               {25, 171, 175, true, 179, 179}, {25, 179, 200, false, 155, 155},
+               {25, 25, 20, false, 1, 20},     {1, 7, 7, true, 9, 9},
+               {1, 9, 9, false, 7, 7},         {60, 1, 1, true, 41, 41}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.room << " " << c.top << " " << c.next);
+    env.grid.SetVisibleLines(c.room);
+    env.grid.SetTopRow(c.top);
+    env.grid.SetCurrentCell(c.current, 3);
+    if (c.next)
+      NextPageCommand(state);
+    else
+      PreviousPageCommand(state);
+    EXPECT_EQ(env.grid.TopRow(), c.newTop);
+    EXPECT_EQ(env.grid.CurrentRow(), c.newCurrent);
+  }
+  env.window.title = ErrorText(kTextCutScheduleList) + u"(入力順)";
+  env.grid.SetRows(60);
+  env.grid.SetVisibleLines(12);
+  env.grid.SetTopRow(1);
+  NextPageCommand(state);
+  EXPECT_EQ(env.grid.TopRow(), 13);
+  PreviousPageCommand(state);
+  EXPECT_EQ(env.grid.TopRow(), 1);
+}
+
 TEST_F(Paging, AboutAndInputView) {
   AboutCommand(state);
   EXPECT_EQ(env.window.aboutShown, 1);
