@@ -15,8 +15,8 @@
 #include "codes/catalogue_values.h"
 #include "codes/element_category.h"
 #include "codes/number_format.h"
-#include "codes/text_transforms.h"
 #include "codes/pipe_kinds.h"
+#include "codes/text_transforms.h"
 #include "commands/editor/cell_commits.h"
 #include "compute/recalc_row.h"
 #include "files/file_operations.h"
@@ -151,8 +151,8 @@ void CheckItem(AppState& state, const std::string& what, int32_t k, int32_t j, i
   for (const Row& row : afterPipe)
     if (row.second.find(length) != std::u16string::npos && !pipeNames.contains(row.first) &&
         !own.contains(row))
-      faults.push_back(label + " after a pipe: " + ToUtf8(row.first) + " \"" +
-                       ToUtf8(row.second) + "\" carries the pipe's " + ToUtf8(length));
+      faults.push_back(label + " after a pipe: " + ToUtf8(row.first) + " \"" + ToUtf8(row.second) +
+                       "\" carries the pipe's " + ToUtf8(length));
 }
 
 TEST(EveryItemCode, SizeTextsCarryOnlyTheirOwnValues) {

@@ -75,8 +75,8 @@ TEST(PrintedTextFits, ACellTextShrinksThenIsCut) {
 TEST(PrintedTextFits, ACentredTextKeepsItsPlaceWhileItFitsAndIsCentredWhenShrunk) {
   std::vector<std::u16string> calls;
   // Fits: exactly as PrintTextCentered places it (101 twips a byte).
-  PrintedItem item = DrawOne(
-      [](PrintContext& c) { PrintTextCenteredInCell(c, u"測点", 1400, 1900); }, &calls);
+  PrintedItem item =
+      DrawOne([](PrintContext& c) { PrintTextCenteredInCell(c, u"測点", 1400, 1900); }, &calls);
   EXPECT_EQ(item.x, 1448);
   EXPECT_EQ(item.fontSize, 10);
   EXPECT_EQ(calls, (std::vector<std::u16string>{u"CurrentX 1448", u"Print \"測点\";"}));

@@ -168,12 +168,9 @@ TEST_F(MaterialTexts, AFittingSizeWithoutSecondFigureStandsAlone) {
     const char16_t* length;
     const char16_t* expected;
   } cases[] = {
-      {{u"RP", 50, u"BT"}, u"φ", u"BC φ50"},
-      {{u"RP", 50, u"B50"}, u"φ50", u"BC φ50×φ50"},
-      {{u"P", 50, u"PEN"}, u"", u"HPPE φ50"},
-      {{u"P", 50, u"PEN"}, u"300", u"HPPE φ50×300"},
-      {{u"R", 100, u"T50"}, u"A", u"SUS 100A"},
-      {{u"R", 100, u"T50"}, u"50A", u"SUS 100A×50A"},
+      {{u"RP", 50, u"BT"}, u"φ", u"BC φ50"},       {{u"RP", 50, u"B50"}, u"φ50", u"BC φ50×φ50"},
+      {{u"P", 50, u"PEN"}, u"", u"HPPE φ50"},      {{u"P", 50, u"PEN"}, u"300", u"HPPE φ50×300"},
+      {{u"R", 100, u"T50"}, u"A", u"SUS 100A"},    {{u"R", 100, u"T50"}, u"50A", u"SUS 100A×50A"},
       {{u"K", 150, u"T100"}, u"φ", u"DIP-K φ150"},
   };
   for (const auto& c : cases) {
