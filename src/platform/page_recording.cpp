@@ -1,7 +1,9 @@
 #include "platform/page_recording.h"
 
+#include <cmath>
 #include <utility>
 
+#include "platform/cp932.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -29,6 +31,11 @@ int32_t PaperSizeCode(std::u16string_view name) {
   for (const PaperName& p : kPaperSizes)
     if (p.name == name) return p.code;
   return 0;
+}
+
+int32_t PrintedTextWidth(std::u16string_view text, double points) {
+  // Half an em of 20 twips a point for every byte.
+  return static_cast<int32_t>(std::ceil(Cp932ByteWidth(text) * points * 10.0 - 1e-9));
 }
 
 int32_t PrinterOrientationCode(int32_t orientation) {
@@ -99,6 +106,7 @@ void PageRecording::Print(std::u16string_view text, bool lineEnd) {
   item.x = currentX_;
   item.y = currentY_;
   item.text = text;
+  item.textWidth = PrintedTextWidth(text, fontSize_);
 }
 
 void PageRecording::SetForeColor(int32_t colour) {

@@ -30,6 +30,12 @@ struct PageLayout {
   int32_t orientation = 1;
 };
 
+// The width in twips of a text as the page painter draws it: the Mincho face
+// of the printouts is fixed-pitch, a half-width character (one byte in code
+// page 932) half an em wide and a full-width one a whole em, and an em is the
+// font size, 20 twips a point. Rounded up to a whole twip.
+int32_t PrintedTextWidth(std::u16string_view text, double points);
+
 // One text or line on a page, with what was in force when it was drawn.
 struct PrintedItem {
   enum class Kind { Text, Line };
@@ -44,6 +50,8 @@ struct PrintedItem {
   std::u16string fontName;
   double fontSize = 0;
   int32_t colour = 0;
+  // A text's width in twips as drawn (PrintedTextWidth).
+  int32_t textWidth = 0;
   // Line width in dots and line style.
   int32_t width = 0;
   int32_t style = 0;

@@ -31,10 +31,12 @@ std::u16string_view TotalLengthHead(int16_t totalMode) {
   }
 }
 
-// Where a cell's text goes: at an x, or centred between two.
+// Where a cell's text goes: at x, or centred between x and the column's
+// right rule; either way it stays left of that rule.
 struct Placement {
   int32_t x = 0;
-  int32_t right = 0;  // 0: at x; else centred between x and right
+  int32_t right = 0;
+  bool centred = false;
 };
 
 // A colour for a cell line: the field's own, or a fixed one.
@@ -82,14 +84,14 @@ class InputPages {
     c_.PrintTitle = u"入 力 デ ー タ";
     PrintPageHeader(c_, kLeft, y_);
     p_.SetCurrentX(kLeft + 8600);
-    p_.SetCurrentY(y_ + 150);
+    SetPrintLine(c_, y_ + 150);
     p_.Print(NumberText(page), true);
     y_ += 750;
     c_.PrintLineWidth = s().LINE2;
     PrintHRule(c_, kLeft, y_, X(0));
     PrintRowRules(c_, kLeft, y_, kRulesPlain);
     y_ += 100;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
     const std::u16string heads[12] = {
         ErrorText(50), ErrorText(51), ErrorText(52), ErrorText(53),
         ErrorText(54), ErrorText(55), u"長さ",       ErrorText(58),
@@ -98,10 +100,10 @@ class InputPages {
     for (int32_t i = 0; i < 12; ++i) {
       const int32_t left = i == 0 ? kLeft : X(i);
       const int32_t right = i == 11 ? X(0) : X(i + 1);
-      PrintTextCentered(c_, heads[i], left, right);
+      PrintTextCenteredInCell(c_, heads[i], left, right);
     }
     y_ += 280;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
     c_.PrintLineWidth = s().LINE2;
     PrintHRule(c_, kLeft, y_, X(0));
   }
@@ -113,10 +115,10 @@ class InputPages {
     const std::u16string_view text = width > 0 ? padded : cell.text;
     if (colour())
       p_.SetForeColor(colourCode == kFieldColour ? cell.colour.value_or(kColourBlack) : colourCode);
-    if (at.right == 0)
-      PrintTextAt(c_, at.x, text);
+    if (at.centred)
+      PrintTextCenteredInCell(c_, text, at.x, at.right);
     else
-      PrintTextCentered(c_, text, at.x, at.right);
+      PrintTextInCell(c_, at.x, text, at.right);
   }
 
   // A cell of one line (field single) or two: the second field under the
@@ -125,17 +127,18 @@ class InputPages {
             int32_t leftSep, int32_t firstColour, int32_t secondColour, int32_t oneLineColour,
             int32_t y0) {
     const int32_t y = y0 + 180;
+    const Placement at{x, X(leftSep + 1)};
     if (!twoLines) {
-      PrintCell(single, row_, width, {x, 0}, oneLineColour);
+      PrintCell(single, row_, width, at, oneLineColour);
       return;
     }
-    p_.SetCurrentY(y - 140);
-    PrintCell(first, row_, width, {x, 0}, firstColour);
-    p_.SetCurrentY(y + 140);
-    PrintCell(second, row_, width, {x, 0}, secondColour);
+    SetPrintLine(c_, y - 140);
+    PrintCell(first, row_, width, at, firstColour);
+    SetPrintLine(c_, y + 140);
+    PrintCell(second, row_, width, at, secondColour);
     c_.PrintLineWidth = s().LINE1;
     PrintHRule(c_, X(leftSep), y0 + 280, X(leftSep + 1));
-    p_.SetCurrentY(y);
+    SetPrintLine(c_, y);
   }
 
   void RowBand(int32_t r, int32_t n) {
@@ -144,26 +147,26 @@ class InputPages {
     c_.PrintLineWidth = n == 0 ? s().LINE2 : s().LINE1;
     PrintHRule(c_, kLeft, y0, X(0));
     y_ = y0 + 180;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
     const RouteTable& t = state_.route;
-    PrintCell(kFieldNo, r, 4, {kLeft, 0}, kColourBlack);
-    PrintCell(kFieldStation, r, 4, {1450, 0}, kFieldColour);
-    PrintCell(kFieldPlusStation, r, 7, {1950, 0}, kFieldColour);
-    PrintCell(kFieldPipeKind, r, 0, {X(3), X(4)}, kColourBlack);
-    PrintCell(kFieldDiameter, r, 0, {3300, 0}, kFieldColour);
-    PrintCell(kFieldItemName, r, 0, {4200, 0}, kFieldColour);
+    PrintCell(kFieldNo, r, 4, {kLeft, X(1)}, kColourBlack);
+    PrintCell(kFieldStation, r, 4, {1450, X(2)}, kFieldColour);
+    PrintCell(kFieldPlusStation, r, 7, {1950, X(3)}, kFieldColour);
+    PrintCell(kFieldPipeKind, r, 0, {X(3), X(4), true}, kColourBlack);
+    PrintCell(kFieldDiameter, r, 0, {3300, X(5)}, kFieldColour);
+    PrintCell(kFieldItemName, r, 0, {4200, X(6)}, kFieldColour);
     Cell(t.Length1[r] != 0, kFieldLength2, kFieldLength1, kFieldLength2, 7, 6300, 6, kFieldColour,
          kFieldColour, kFieldColour, y0);
-    PrintCell(kFieldRestraint, r, 0, {X(7), X(8)}, kFieldColour);
-    PrintCell(kFieldBendPoint, r, 0, {X(8), X(9)}, kColourBlack);
+    PrintCell(kFieldRestraint, r, 0, {X(7), X(8), true}, kFieldColour);
+    PrintCell(kFieldBendPoint, r, 0, {X(8), X(9), true}, kColourBlack);
     Cell(t.CentreLen2[r] != 0, kFieldCentreLen1, kFieldCentreLen1, kFieldCentreLen2, 7, 8150, 9,
          kColourBlue, kColourGreen, kFieldColour, y0);
     Cell(t.StationLen2[r] != 0, kFieldStationLen1, kFieldStationLen1, kFieldStationLen2, 7, 8950,
          10, kFieldColour, kColourBlue, kFieldColour, y0);
-    PrintCell(kFieldTotalLength, r, 10, {10000, 0}, kFieldColour);
+    PrintCell(kFieldTotalLength, r, 10, {10000, X(0)}, kFieldColour);
     PrintRowRules(c_, kLeft, y0, kRulesPlain);
     y_ = y0 + kRowBandHeight;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
   }
 
   void EmptyBand() {
@@ -171,14 +174,14 @@ class InputPages {
     PrintHRule(c_, kLeft, y_, X(0));
     PrintRowRules(c_, kLeft, y_, kRulesPlain);
     y_ += kRowBandHeight;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
   }
 
   void ClosePage() {
     c_.PrintLineWidth = s().LINE2;
     PrintHRule(c_, kLeft, y_, X(0));
     y_ += 200;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
     if (colour()) p_.SetForeColor(kColourBlack);
     PrintTextAt(c_, X(4), u"(-)受口右");
     PrintTextAt(c_, X(5), u"(-)下向き");

@@ -72,7 +72,7 @@ class MaterialPages {
     c_.PrintLineWidth = s.LINE2;
     PrintHRule(c_, kLeft, y_, X[0]);
     y_ += 200;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
     p_.EndDoc();
   }
 
@@ -86,32 +86,32 @@ class MaterialPages {
     c_.PrintTitle = s.ZAIRYOUITIRAN == 1 ? u"材　料　表　集　計" : u"材　料　表　一　覧";
     PrintPageHeader(c_, kLeft, y_);
     p_.SetCurrentX(kLeft + 8600);
-    p_.SetCurrentY(y_ + 150);
+    SetPrintLine(c_, y_ + 150);
     p_.Print(NumberText(page), true);
     y_ += 750;
     c_.PrintLineWidth = s.LINE2;
     PrintHRule(c_, kLeft, y_, X(0));
     PrintRowRules(c_, kLeft, y_, kind_);
     y_ += 100;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
     if (numbered_) {
-      PrintTextCentered(c_, u"番号", kLeft, X(1));
-      PrintTextCentered(c_, ErrorText(55), X(1), X(2));
-      PrintTextCentered(c_, ErrorText(61), X(2), X(3));
-      PrintTextCentered(c_, ErrorText(53), X(3), X(4));
-      PrintTextCentered(c_, ErrorText(64), X(4), X(5));
-      PrintTextCentered(c_, ErrorText(63), X(5), X(6));
-      PrintTextCentered(c_, u"備    考", X(6), X(0));
+      PrintTextCenteredInCell(c_, u"番号", kLeft, X(1));
+      PrintTextCenteredInCell(c_, ErrorText(55), X(1), X(2));
+      PrintTextCenteredInCell(c_, ErrorText(61), X(2), X(3));
+      PrintTextCenteredInCell(c_, ErrorText(53), X(3), X(4));
+      PrintTextCenteredInCell(c_, ErrorText(64), X(4), X(5));
+      PrintTextCenteredInCell(c_, ErrorText(63), X(5), X(6));
+      PrintTextCenteredInCell(c_, u"備    考", X(6), X(0));
     } else {
-      if (withNo_) PrintTextCentered(c_, u"No", kLeft, X(10));
-      PrintTextCentered(c_, ErrorText(55), kLeft, X(1));
-      PrintTextCentered(c_, ErrorText(62), X(1), X(2));
-      PrintTextCentered(c_, ErrorText(64), X(2), X(3));
-      PrintTextCentered(c_, ErrorText(63), X(3), X(4));
-      PrintTextCentered(c_, ErrorText(65), X(4), X(0));
+      if (withNo_) PrintTextCenteredInCell(c_, u"No", kLeft, X(10));
+      PrintTextCenteredInCell(c_, ErrorText(55), kLeft, X(1));
+      PrintTextCenteredInCell(c_, ErrorText(62), X(1), X(2));
+      PrintTextCenteredInCell(c_, ErrorText(64), X(2), X(3));
+      PrintTextCenteredInCell(c_, ErrorText(63), X(3), X(4));
+      PrintTextCenteredInCell(c_, ErrorText(65), X(4), X(0));
     }
     y_ += 280;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
     c_.PrintLineWidth = s.LINE2;
     PrintHRule(c_, kLeft, y_, X(0));
   }
@@ -136,25 +136,26 @@ class MaterialPages {
     PrintHRule(c_, kLeft, y0, X(0));
     PrintRowRules2(c_, kLeft, y0, kind_);
     y_ = y0 + 75;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
     if (withNo_ && !t_.Name[r].empty())
-      PrintTextAt(c_, kNumberX, FormatQuantity(state_, 3, 0, FixedPoint{r} * kFixedPointScale));
+      PrintTextInCell(c_, kNumberX, FormatQuantity(state_, 3, 0, FixedPoint{r} * kFixedPointScale),
+                      numbered_ ? X(1) : X(10));
     if (numbered_) {
-      PrintTextAt(c_, X(1) + 100, Ditto(t_.Name, r));
-      PrintTextAt(c_, X(2) + 100, Ditto(t_.Size, r));
-      PrintTextCentered(c_, Ditto(t_.PipeClass, r), X(3), X(4));
-      PrintTextCentered(c_, Ditto(t_.Unit, r), X(4), X(5));
-      PrintTextAt(c_, X(5) + 50, QuantityText(r));
-      PrintTextAt(c_, X(6) + 100, Ditto(t_.Remark, r));
+      PrintTextInCell(c_, X(1) + 100, Ditto(t_.Name, r), X(2));
+      PrintTextInCell(c_, X(2) + 100, Ditto(t_.Size, r), X(3));
+      PrintTextCenteredInCell(c_, Ditto(t_.PipeClass, r), X(3), X(4));
+      PrintTextCenteredInCell(c_, Ditto(t_.Unit, r), X(4), X(5));
+      PrintTextInCell(c_, X(5) + 50, QuantityText(r), X(6));
+      PrintTextInCell(c_, X(6) + 100, Ditto(t_.Remark, r), X(0));
     } else {
-      PrintTextCentered(c_, Ditto(t_.Name, r), withNo_ ? X(10) : kLeft, X(1));
-      PrintTextAt(c_, X(1) + 100, Ditto(t_.Size, r));
-      PrintTextCentered(c_, Ditto(t_.Unit, r), X(2), X(3));
-      PrintTextAt(c_, X(3) + 50, QuantityText(r));
-      PrintTextAt(c_, X(4) + 100, Ditto(t_.Remark, r));
+      PrintTextCenteredInCell(c_, Ditto(t_.Name, r), withNo_ ? X(10) : kLeft, X(1));
+      PrintTextInCell(c_, X(1) + 100, Ditto(t_.Size, r), X(2));
+      PrintTextCenteredInCell(c_, Ditto(t_.Unit, r), X(2), X(3));
+      PrintTextInCell(c_, X(3) + 50, QuantityText(r), X(4));
+      PrintTextInCell(c_, X(4) + 100, Ditto(t_.Remark, r), X(0));
     }
     y_ = y0 + kRowBandHeight2;
-    p_.SetCurrentY(y_);
+    SetPrintLine(c_, y_);
   }
 
   AppState& state_;

@@ -29,6 +29,8 @@ struct PrintContext {
   std::u16string PrintTitle;
   // Width in dots of the header underline and of PrintHRule.
   int32_t PrintLineWidth = 0;
+  // The print line (CurrentY) last set through SetPrintLine.
+  int32_t PrintLineY = 0;
 };
 
 // The two band heights of PrintRowRules and PrintRowRules2.
@@ -48,10 +50,31 @@ void PrintHRule(PrintContext& c, int32_t x1, int32_t y, int32_t x2);
 // when it is set.
 void PrintRowRules(PrintContext& c, int32_t x, int32_t y, int32_t kind);
 void PrintRowRules2(PrintContext& c, int32_t x, int32_t y, int32_t kind);
+// Sets CurrentY, the print line of the following texts, and keeps it.
+void SetPrintLine(PrintContext& c, int32_t y);
 // Text at x on the current print line.
 void PrintTextAt(PrintContext& c, int32_t x, std::u16string_view text);
 // Text centred between left and right at the fixed width of 10.1 twips per
 // byte and point; a text wider than the span starts left of it, unclipped.
 void PrintTextCentered(PrintContext& c, std::u16string_view text, int32_t left, int32_t right);
+
+// The smallest font a cell's text is shrunk to so that it fits its column,
+// 6 points (six tenths of the page's 10); past it the text is cut with "…".
+inline constexpr double kMinCellFontPoints = 6;
+// The room kept between a cell's text and the rule on its right (and on its
+// left for a centred text).
+inline constexpr int32_t kCellTextMargin = 30;
+
+// Text at x in a cell whose right rule is at right. A text that ends before
+// the rule (less the margin) at the current font is printed as PrintTextAt
+// does; a longer one at the largest size in half points that fits, down to
+// kMinCellFontPoints, lowered to keep the print line's middle; at that size a
+// text still too long is cut and ends in "…". The font size is restored.
+void PrintTextInCell(PrintContext& c, int32_t x, std::u16string_view text, int32_t right);
+// Text centred between the rules left and right: as PrintTextCentered while
+// it fits between them, else shrunk or cut as above and centred at its
+// drawn width.
+void PrintTextCenteredInCell(PrintContext& c, std::u16string_view text, int32_t left,
+                             int32_t right);
 
 }  // namespace sayanami

@@ -99,6 +99,11 @@ void Category1(MaterialBuild& b) {
              IsOneOf(code, {u"PK", u"PGX", u"PNS", u"PS2", u"PV", u"TJ", u"PEU", u"PEN", u"PVSM",
                             u"PVPM", u"VC2M", u"VC2LM", u"VCT", u"CV2", u"CV2M", u"PCSM"})) {
     ApplyRestraintRemark(b);
+    // The pieces that keep the composed size show their own unit length, as
+    // the pipes of a plastic line do; without one the size stands alone.
+    if (IsOneOf(code, {u"TJ", u"PEU", u"PEN"}))
+      b.LengthText =
+          r.Length2[b.row] != 0 ? FormatText(s, 1, NumberText(r.Length2[b.row])) : std::u16string();
     ComposeFittingSizeText(b);
     if (IsOneOf(code, {u"PK", u"PGX", u"PNS", u"PS2", u"PV", u"PVSM", u"PVPM", u"PCSM"}))
       t.Size[m] = Z(b, 10) + u"×" + Z(b, 8) + u" φ" + b.DiaText;

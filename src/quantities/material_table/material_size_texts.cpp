@@ -1,5 +1,6 @@
 // The size texts of pipe and fitting rows and the anti-detachment remark of
 // fitting rows.
+#include <algorithm>
 #include <string>
 
 #include "codes/code_matching.h"
@@ -117,22 +118,27 @@ void ComposeFittingSizeText(MaterialBuild& b) {
   if (b.RowKind != kKindZ) b.BodyMaterial = s.catalog.KindLabel[s.route.KindIndex[b.row]];
   const std::u16string& M = b.BodyMaterial;
   const std::u16string& D = b.DiaText;
-  const std::u16string& L = b.LengthText;
+  // The second dimension, "×" and LengthText, only when LengthText names a
+  // figure: a piece without one (no branch size in its code, no length of its
+  // own) shows its diameter alone, never a dangling "×" or "φ".
+  const bool hasFigure = std::any_of(b.LengthText.begin(), b.LengthText.end(),
+                                     [](char16_t c) { return c >= u'0' && c <= u'9'; });
+  const std::u16string xL = hasFigure ? u"×" + b.LengthText : std::u16string();
   const std::u16string& code = b.RowCode;
   const std::u16string& mat = b.MaterialHere;
-  const std::u16string plain = M + u" φ" + D + u"×" + L;
-  const std::u16string castIron = Z[10] + u" φ" + D + u"×" + L;
-  const std::u16string twoMaterials = Z[10] + u"×" + Z[8] + u" φ" + D + u"×" + L;
+  const std::u16string plain = M + u" φ" + D + xL;
+  const std::u16string castIron = Z[10] + u" φ" + D + xL;
+  const std::u16string twoMaterials = Z[10] + u"×" + Z[8] + u" φ" + D + xL;
   std::u16string& size = b.table.Size[b.matRow];
   size = plain;
   if (IsOneOf(b.RowKind, {kKindR, kKindRG}) || mat == kMatSP) {
-    size = IsOneOf(code, {u"VB", u"VF"}) ? M + u" " + D + u"A" : M + u" " + D + u"A×" + L;
+    size = IsOneOf(code, {u"VB", u"VF"}) ? M + u" " + D + u"A" : M + u" " + D + u"A" + xL;
   } else if (b.RowKind == kKindRP && IsOneOf(code, {u"H", u"HB"})) {
     size = plain;
   } else if (b.RowKind == kKindRP && StartsWithAny(code, {u"B", u"-B", u"TKB", u"KB"})) {
-    size = u"BC φ" + D + u"×" + L;
+    size = u"BC φ" + D + xL;
   } else if (b.RowKind == kKindRP && StartsWith(code, u"J")) {
-    size = u"SUS φ" + D + u"×" + L;
+    size = u"SUS φ" + D + xL;
   } else if (IsOneOf(mat, {kMatHPPE, kMatDIP}) &&
              (IsOneOf(code, {u"PK", u"PGX", u"PNS", u"PS2"}) ||
               StartsWithAny(code, {u"PKK", u"PGXK", u"PNSK"}))) {
@@ -166,7 +172,7 @@ void ComposeFittingSizeText(MaterialBuild& b) {
               code == u"VCT")) {
     size = castIron;
   } else if (b.RowKind == kKindP && IsOneOf(code, {u"2", u"4"})) {
-    size = M + u"-EF φ" + D + u"×" + L;
+    size = M + u"-EF φ" + D + xL;
   } else if (StartsWith(code, u"VCK")) {
     size = castIron;
   } else if (code == u"VCS") {

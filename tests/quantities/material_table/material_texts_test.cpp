@@ -151,13 +151,58 @@ TEST_F(MaterialTexts, APolyethyleneTransitionPieceShowsBothMaterials) {
   b.row = 1;
   b.LoadRow();
   b.matRow = 1;
-  b.LengthText = u"L";
+  b.LengthText = u"600";
   ComposeFittingSizeText(b);
-  EXPECT_EQ(m.Size[1], u"FCD×HPPE φ100×L");
+  EXPECT_EQ(m.Size[1], u"FCD×HPPE φ100×600");
   // The category-1 rule then drops the length.
   Build(1);
   EXPECT_EQ(m.Name[1], u"鋳鉄管接続用両挿短管(K形)");
   EXPECT_EQ(m.Size[1], u"FCD×HPPE φ100");
+}
+
+// A fitting whose second dimension names no figure shows its diameter alone:
+// no "×" at the end, no "×φ" without a branch size.
+TEST_F(MaterialTexts, AFittingSizeWithoutSecondFigureStandsAlone) {
+  const struct {
+    Line row;
+    const char16_t* length;
+    const char16_t* expected;
+  } cases[] = {
+      {{u"RP", 50, u"BT"}, u"φ", u"BC φ50"},       {{u"RP", 50, u"B50"}, u"φ50", u"BC φ50×φ50"},
+      {{u"P", 50, u"PEN"}, u"", u"HPPE φ50"},      {{u"P", 50, u"PEN"}, u"300", u"HPPE φ50×300"},
+      {{u"R", 100, u"T50"}, u"A", u"SUS 100A"},    {{u"R", 100, u"T50"}, u"50A", u"SUS 100A×50A"},
+      {{u"K", 150, u"T100"}, u"φ", u"DIP-K φ150"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.row.kind + u" " + c.row.code + u" " + c.length));
+    Route({c.row});
+    b.row = 1;
+    b.LoadRow();
+    b.matRow = 1;
+    b.LengthText = c.length;
+    ComposeFittingSizeText(b);
+    EXPECT_EQ(m.Size[1], c.expected);
+  }
+}
+
+// The plain ends of polyethylene pipe keep the composed size with their own
+// unit length, never the length of the pipe before them; without a length of
+// their own the size stands alone.
+TEST_F(MaterialTexts, PlainEndsShowTheirOwnLength) {
+  for (const char16_t* kind : {u"P", u"P3"}) {
+    for (const char16_t* code : {u"PEN", u"PEU"}) {
+      SCOPED_TRACE(ToUtf8(std::u16string(kind) + u" " + code));
+      Route({{kind, 50, code, 0, 300}});
+      Build(1);
+      EXPECT_EQ(m.Size[1], u"HPPE φ50×300");
+      Route({{kind, 50, u"1", 1, 5000}, {kind, 50, code, 0, 300}});
+      Build(1);
+      EXPECT_EQ(m.Size[2], u"HPPE φ50×300") << ToUtf8(m.Name[2]);
+      Route({{kind, 50, u"1", 1, 5000}, {kind, 50, code, 0, 0}});
+      Build(1);
+      EXPECT_EQ(m.Size[2], u"HPPE φ50") << ToUtf8(m.Name[2]);
+    }
+  }
 }
 
 TEST_F(MaterialTexts, SizeFamilyAndCatalogueItemIndex) {
