@@ -164,15 +164,18 @@ std::vector<std::string> Literals(const std::string& src) {
         const char e = src[++i];
         if (e == 'u' || e == 'U') {
           const int digits = e == 'u' ? 4 : 8;
-          AppendUtf8(text, static_cast<uint32_t>(std::stoul(src.substr(i + 1, digits), nullptr, 16)));
+          AppendUtf8(text,
+                     static_cast<uint32_t>(std::stoul(src.substr(i + 1, digits), nullptr, 16)));
           i += digits;
         } else {
           text += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e == '0' ? '\0' : e;
         }
       }
       ++i;
-      if (joinNext) texts.back() += text;
-      else texts.push_back(text);
+      if (joinNext)
+        texts.back() += text;
+      else
+        texts.push_back(text);
       size_t next = i;
       while (next < src.size() && std::isspace(static_cast<unsigned char>(src[next]))) ++next;
       joinNext = next < src.size() && (src[next] == '"' || src.compare(next, 2, "u\"") == 0 ||
@@ -245,8 +248,10 @@ std::string QuotedText(const std::string& quote) {
   static const std::regex var("<var>[^<]*</var>");
   std::sregex_token_iterator it(quote.begin(), quote.end(), var, {-1, 0}), end;
   for (; it != end; ++it) {
-    if (it->str().starts_with("<var>")) text += "%" + std::to_string(++vars);
-    else text += it->str();
+    if (it->str().starts_with("<var>"))
+      text += "%" + std::to_string(++vars);
+    else
+      text += it->str();
   }
   text = std::regex_replace(text, std::regex("<[^>]*>"), "");
   for (size_t at; (at = text.find("&nbsp;")) != std::string::npos;) text.replace(at, 6, " ");
