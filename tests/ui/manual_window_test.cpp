@@ -51,9 +51,7 @@ TEST(ManualPicture, NumbersTheMainWindowParts) {
   w.table()->setCurrentCell(4, 5);
   EXPECT_TRUE(boxes.shown.empty());
 
-  auto child = [&](const char* name) {
-    return w.findChild<QWidget*>(QString::fromUtf8(name));
-  };
+  auto child = [&](const char* name) { return w.findChild<QWidget*>(QString::fromUtf8(name)); };
   // The manual's numbered list, in its order; two widgets make one part
   // where the manual names them together.
   const std::vector<std::vector<QWidget*>> parts = {
@@ -135,9 +133,9 @@ TEST(ManualFirstRoute, EndsAndCalculatesWithoutAMessage) {
   };
   // Grid columns: 1 測点, 2 ＋測点, 3 管種, 4 口径, 5 名称, 6 長さ (the upper line: the count).
   const Entry entries[] = {
-      {1, 1, "0"}, {1, 2, "0"}, {1, 3, "NS"}, {1, 4, "150"}, {1, 5, "1"}, {1, 6, "4"},
-      {2, 3, ""},  {2, 4, ""},  {2, 5, "45"}, {3, 3, ""},    {3, 4, ""},  {3, 5, "1"},
-      {4, 6, "2"}, {5, 1, "9999"},
+      {1, 1, "0"}, {1, 2, "0"}, {1, 3, "NS"}, {1, 4, "150"},  {1, 5, "1"},
+      {1, 6, "4"}, {2, 3, ""},  {2, 4, ""},   {2, 5, "45"},   {3, 3, ""},
+      {3, 4, ""},  {3, 5, "1"}, {4, 6, "2"},  {5, 1, "9999"},
   };
   for (const Entry& e : entries) {
     t->setCurrentCell(2 * e.row - 2, e.col);
