@@ -8,7 +8,9 @@ Reads every master catalogue of the data folder (default data/: the files
 data/manual/codes.html: per catalogue and pipe kind the codes a user types in
 the 名称 column, the item names and the sizes each item is made in. A kind
 whose table is the same as in a catalogue listed before it refers to that
-table instead of repeating it. Run it again whenever a catalogue changes; the
+table instead of repeating it; every kind links back to its catalogue's list
+of kinds, and the kinds stand side by side where the page is wide enough
+(manual.css). Run it again whenever a catalogue changes; the
 tests compare the page with what this script writes. Standard library only.
 """
 
@@ -165,8 +167,8 @@ HEAD = """<!DOCTYPE html>
 <title>管種ごとの入力記号 - 鞘並図の自動作図</title>
 <link rel="stylesheet" href="manual.css">
 </head>
-<body>
-<nav class="pages"><a href="index.html">目次</a> | <a href="start.html">起動とファイル</a> | <a href="input.html">入力画面</a> | 入力記号 | <a href="commands.html">メニューとボタン</a> | <a href="settings.html">設定</a> | <a href="outputs.html">出力</a></nav>
+<body class="wide">
+<nav class="pages"><a href="index.html">目次</a> | <a href="start.html">起動とファイル</a> | <a href="first.html">はじめての作図</a> | <a href="input.html">入力画面</a> | 入力記号 | <a href="commands.html">メニューとボタン</a> | <a href="settings.html">設定</a> | <a href="outputs.html">出力</a></nav>
 <h1>管種ごとの入力記号</h1>
 <p>名称欄に入力する記号は、使っているデータファイル（設定の「鞘並図設定」タブ、「鞘並図変換データファイル名」）に入っています。
 名称欄に入ると、画面下の「入力記号」「名　　称」の欄にその行の管種の主な記号が表示されます。
@@ -174,7 +176,7 @@ HEAD = """<!DOCTYPE html>
 <ul>
 <li>入力記号: 名称欄に入力する文字です。小文字や全角で入力しても、半角の大文字として読みます。</li>
 <li>名称: データファイルの名称です。画面では、Ｔ字管の分岐径、片落管の小径、曲管の角度、乙字管の高さが後ろに付きます（例: 曲管45ﾟ、二受Ｔ字管75）。</li>
-<li>口径: その記号がある口径です。この欄にない口径の行に入力すると「管材が規格外の可能性があります、確認してください。」と表示し、行はそのまま入力欄に戻ります。管種の表にない記号は「名称コード( 記号 )は管種( 管種 )に有りません、確認してください。」と表示し、行はそのままです。</li>
+<li>口径: その記号がある口径です。この欄にない口径の行に入力すると、入力した記号がその口径にないことを警告で表示します。管種の表にない記号は「名称コード( <var>記号</var> )は管種( <var>管種</var> )に有りません、確認してください。」と表示します。どちらも行は変わらず、入力欄に打った文字が選択されて残ります。</li>
 <li>乙字管の脚長（W…）、挿し口リング（SKR）、継ぎ輪用接合部品（TOS）のように、データファイルにあっても計算や材料表が内部で使うだけの項目は載せていません。</li>
 </ul>
 <p>表の寸法（脚長や定尺）はデータファイルの値です。同梱の値には推定値があります。実際の設計に使う前に、メーカーの寸法表と照らしてください。</p>
@@ -198,8 +200,10 @@ def write_page(folder):
         cid = "c%d" % (n + 1)
         out.append('<section class="catalogue" id="%s">' % cid)
         out.append("<h2>%s（%d 管種）</h2>" % (e(name), len(kinds)))
-        out.append('<p class="toc">' + " ".join(
+        out.append('<p class="toc" id="%s-toc">' % cid + " ".join(
             '<a href="#%s-%s">%s</a>' % (cid, e(k.code), e(k.code)) for k in kinds) + "</p>")
+        out.append('<div class="kinds">')
+        back = '<p class="back"><a href="#%s-toc">%s の管種一覧へ戻る</a></p>' % (cid, e(name))
         for kind in kinds:
             anchor = "%s-%s" % (cid, kind.code)
             body = kind_body(kind)
@@ -213,7 +217,9 @@ def write_page(folder):
             else:
                 shown[body] = (name, anchor)
                 out.append(body)
+            out.append(back)
             out.append("</section>")
+        out.append("</div>")
         out.append("</section>")
     out.append(TAIL.rstrip("\n"))
     return "\n".join(out) + "\n"

@@ -1,14 +1,17 @@
 // The manual shipped in the program folder (data/manual): its page of item
 // codes is exactly what its generator writes from the bundled catalogues and
 // lists every item code of every kind as the program's own catalogue reader
-// reads the files; every link between its pages leads somewhere.
+// reads the files; every link between its pages leads somewhere; every
+// text it quotes in 「」 is one the program shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +120,171 @@ TEST(Manual, EveryLinkNamesAPageAndAPlaceOnItThatExist) {
     }
   }
   EXPECT_GT(links, 100);
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The string literals of one C++ source file, decoded; literals written one
+// after the other (with only blanks between) are one text, as the compiler
+// joins them. Comments and character literals are passed over.
+std::vector<std::string> Literals(const std::string& src) {
+  std::vector<std::string> texts;
+  bool joinNext = false;
+  for (size_t i = 0; i < src.size();) {
+    const char c = src[i];
+    if (src.compare(i, 2, "//") == 0) {
+      i = src.find('\n', i);
+      if (i == std::string::npos) break;
+    } else if (src.compare(i, 2, "/*") == 0) {
+      i = src.find("*/", i);
+      if (i == std::string::npos) break;
+      i += 2;
+    } else if (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(src[i - 1])))) {
+      for (++i; i < src.size() && src[i] != '\''; ++i)
+        if (src[i] == '\\') ++i;
+      ++i;
+    } else if (c == '"') {
+      std::string text;
+      for (++i; i < src.size() && src[i] != '"'; ++i) {
+        if (src[i] != '\\') {
+          text += src[i];
+          continue;
+        }
+        const char e = src[++i];
+        if (e == 'u' || e == 'U') {
+          const int digits = e == 'u' ? 4 : 8;
+          AppendUtf8(text,
+                     static_cast<uint32_t>(std::stoul(src.substr(i + 1, digits), nullptr, 16)));
+          i += digits;
+        } else {
+          text += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e == '0' ? '\0' : e;
+        }
+      }
+      ++i;
+      if (joinNext)
+        texts.back() += text;
+      else
+        texts.push_back(text);
+      size_t next = i;
+      while (next < src.size() && std::isspace(static_cast<unsigned char>(src[next]))) ++next;
+      joinNext = next < src.size() && (src[next] == '"' || src.compare(next, 2, "u\"") == 0 ||
+                                       src.compare(next, 3, "u8\"") == 0);
+      if (joinNext) i = src[next] == '"' ? next : src.find('"', next);
+      continue;
+    } else {
+      ++i;
+    }
+    joinNext = false;
+  }
+  return texts;
+}
+
+// Every text the program can show: the string table, the captions of menus,
+// buttons and labels, the guidance lines, the message texts. A caption's
+// access key, as in "終了(&X)", is left out, as the menu shows it; a grid's
+// column heads are the parts of its format text between the "|", without
+// their alignment mark; a text with %1, %2 stands for the texts put in there.
+std::set<std::string> ProgramTexts() {
+  std::set<std::string> texts;
+  const fs::path src = kDataDir.parent_path() / "src";
+  const std::regex accessKey("\\(&.\\)|&(?=[^&])");
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(src)) {
+    const fs::path ext = e.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    for (const std::string& text : Literals(testing::ReadBytes(e.path()))) {
+      texts.insert(text);
+      texts.insert(std::regex_replace(text, accessKey, ""));
+      // A message ending in a line break before the text put after it.
+      texts.insert(text.substr(0, text.find_last_not_of(" \n") + 1));
+      if (text.find('|') == std::string::npos) continue;
+      for (size_t from = 0, to; from <= text.size(); from = to + 1) {
+        to = std::min(text.find('|', from), text.size());
+        const std::string head = text.substr(from, to - from);
+        texts.insert(head.find_first_of("^<>") == 0 ? head.substr(1) : head);
+      }
+    }
+  }
+  return texts;
+}
+
+// The texts a page quotes in 「」, outermost brackets only: a quote may hold
+// quotes of its own, as the program's messages do.
+std::vector<std::string> Quotes(const std::string& page) {
+  static const std::string open = "「", close = "」";
+  std::vector<std::string> quotes;
+  size_t depth = 0, start = 0;
+  for (size_t i = 0; i < page.size();) {
+    if (page.compare(i, open.size(), open) == 0) {
+      if (depth++ == 0) start = i + open.size();
+      i += open.size();
+    } else if (page.compare(i, close.size(), close) == 0) {
+      if (depth > 0 && --depth == 0) quotes.push_back(page.substr(start, i - start));
+      i += close.size();
+    } else {
+      ++i;
+    }
+  }
+  return quotes;
+}
+
+// A quote as the program would show it: the parts the program fills in
+// (<var>) stand as %1, %2 ... in order; other tags dropped; entities read.
+// A message put together from texts and values passes when each text
+// between the values is one of the program's.
+std::string QuotedText(const std::string& quote) {
+  std::string text;
+  int32_t vars = 0;
+  static const std::regex var("<var>[^<]*</var>");
+  std::sregex_token_iterator it(quote.begin(), quote.end(), var, {-1, 0}), end;
+  for (; it != end; ++it) {
+    if (it->str().starts_with("<var>"))
+      text += "%" + std::to_string(++vars);
+    else
+      text += it->str();
+  }
+  text = std::regex_replace(text, std::regex("<[^>]*>"), "");
+  for (size_t at; (at = text.find("&nbsp;")) != std::string::npos;) text.replace(at, 6, " ");
+  return Unescaped(text);
+}
+
+TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
+  const std::set<std::string> texts = ProgramTexts();
+  ASSERT_TRUE(texts.contains("データ入力を終了しますか？ ( はい = 終了 )"));
+  ASSERT_TRUE(texts.contains("ファイルを開く"));
+  // What the user types is quoted as <kbd> and is not the program's.
+  const std::regex typed("\\s*<kbd>[^<]*</kbd>\\s*");
+  int32_t checked = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kDataDir / "manual")) {
+    if (e.path().extension() != ".html") continue;
+    for (const std::string& quote : Quotes(testing::ReadBytes(e.path()))) {
+      if (std::regex_match(quote, typed)) continue;
+      ++checked;
+      const std::string text = QuotedText(quote);
+      bool known = texts.contains(text);
+      if (!known && text.find('%') != std::string::npos) {
+        const std::string pieces = std::regex_replace(text, std::regex("%[0-9]"), "%");
+        known = true;
+        for (size_t from = 0, to; from <= pieces.size(); from = to + 1) {
+          to = std::min(pieces.find('%', from), pieces.size());
+          if (to > from && !texts.contains(pieces.substr(from, to - from))) known = false;
+        }
+      }
+      EXPECT_TRUE(known) << e.path().filename().string() << ": 「" << quote
+                         << "」 is no text of the program";
+    }
+  }
+  EXPECT_GT(checked, 50);
 }
 
 }  // namespace
