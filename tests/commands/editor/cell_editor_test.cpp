@@ -674,6 +674,7 @@ TEST_F(RefusingEditor, EntriesOnRowsMissingAColumn) {
   }
   KRoute();
   SetSavedMark(state, true);
+  state.flags.DataModified = 0;
   TypeOver(5, 6, u"abc");
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_TRUE(state.flags.SavedMark);
