@@ -447,6 +447,36 @@ TEST_F(Window, TypingOverACellReplacesItsValue) {
   EXPECT_EQ(editor->selectedText(), QStringLiteral("qq9"));
 }
 
+// A diameter the row's kind is not made in: a warning naming it, the row
+// and the saved mark as they were, the editor holding the typed text,
+// selected, on the same cell.
+TEST_F(Window, ARefusedDiameterStaysInTheEditor) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  ASSERT_TRUE(ShowActive());
+  AppState& s = program->state();
+  QTableWidget* t = w().table();
+  QLineEdit* editor = w().editor();
+  int32_t pipe = 1;
+  while (pipe < s.route.RowCount && s.route.ItemCode[pipe] != u"1") ++pipe;
+  ASSERT_EQ(s.route.ItemCode[pipe], u"1");
+  const RouteTable before = s.route;
+  const bool saved = s.flags.SavedMark;
+  t->setCurrentCell(2 * pipe - 2, 4);
+  QTest::keyClicks(editor, QStringLiteral("15"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.starts_with(u"口径( 15 )は管種( " + s.route.PipeKind[pipe] +
+                                              u" )に有りません、"));
+  EXPECT_TRUE(s.route == before);
+  EXPECT_EQ(s.flags.SavedMark, saved);
+  EXPECT_EQ(t->currentRow(), 2 * pipe - 2);
+  EXPECT_EQ(t->currentColumn(), 4);
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_EQ(editor->text(), QStringLiteral("15"));
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("15"));
+}
+
 TEST_F(Window, AboutBoxOpensOnce) {
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({}));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ void CommitBendPointCell(AppState& state, CommitContext& c);
 void BuildRowDisplayName(AppState& state, CommitContext& c);
 
 // Shared pieces of the steps.
+// The column heads a refusal names as the one to fill first.
+inline constexpr std::u16string_view kColumnPipeKind = u"管種";
+inline constexpr std::u16string_view kColumnDiameter = u"口径";
+inline constexpr std::u16string_view kColumnItemName = u"名称";
 // The route row number as the cell writer's text argument.
 std::u16string RowArgument(int32_t row);
 // RecalcRow on a copy of the row number.
@@ -50,5 +55,11 @@ void Recalc(AppState& state, int32_t row, int32_t mode);
 void MakeExistingPipeRow(AppState& state, int32_t row);
 // A modal box titled with the program title; true on OK.
 bool AskOkCancel(AppState& state, std::u16string_view text);
+// Refuses the typed text: a warning titled with the program title shows
+// string-table text `textId` with %1, %2, %3 replaced by `args` in one pass
+// (a typed "%2" stays as typed), and the commit is marked refused, for the
+// frame to take it back.
+void RefuseTypedText(AppState& state, CommitContext& c, int32_t textId,
+                     std::initializer_list<std::u16string_view> args);
 
 }  // namespace sayanami

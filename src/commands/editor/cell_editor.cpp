@@ -158,11 +158,22 @@ void Commit(AppState& state, int16_t shift) {
   const UndoStack undoBefore = state.undo;
   const int16_t inputFinishedBefore = state.flags.InputFinished;
   const int16_t stationCalcDoneBefore = state.flags.StationCalcDone;
+  const int32_t modifiedBefore = state.flags.DataModified;
+  const int16_t cadExportedBefore = state.flags.CadExported;
+  const bool savedMarkBefore = state.flags.SavedMark;
+  const int32_t rowCountBefore = t.RowCount;
   auto takeBack = [&] {
     transaction.reset();
     state.undo = undoBefore;
     state.flags.InputFinished = inputFinishedBefore;
     state.flags.StationCalcDone = stationCalcDoneBefore;
+    state.flags.DataModified = modifiedBefore;
+    state.flags.CadExported = cadExportedBefore;
+    // The toolbar's saved mark too: nothing was changed.
+    try {
+      SetSavedMark(state, savedMarkBefore);
+    } catch (const RuntimeError&) {
+    }
   };
   try {
     SetSavedMark(state, false);
@@ -201,9 +212,16 @@ void Commit(AppState& state, int16_t shift) {
     if (c.shift == 0) PushUndoEntry(state.undo, t, c.gridCol, n);
     const bool finish = DispatchColumn(state, c);
     if (c.refused) {
-      // The step has said why; only the edited row's cells can have changed.
+      // The step has said why. Unless rows were inserted, only the edited
+      // row's cells can have changed.
+      const bool rowsMoved = t.RowCount != rowCountBefore;
       takeBack();
-      ReturnToTypedText(state, key, [&] { WriteInputRow(state, n); });
+      ReturnToTypedText(state, key, [&] {
+        if (rowsMoved)
+          state.services->RecalcTotalLength(state, 2);
+        else
+          WriteInputRow(state, n);
+      });
       return;
     }
     if (finish) FinishCommit(state, c);
@@ -234,6 +252,28 @@ bool AskOkCancel(AppState& state, std::u16string_view text) {
   box.icon = MsgIcon::Exclamation;
   box.buttons = MsgButtons::OkCancel;
   return state.platform.messageBoxes.Show(box) != MsgAnswer::Cancel;
+}
+
+void RefuseTypedText(AppState& state, CommitContext& c, int32_t textId,
+                     std::initializer_list<std::u16string_view> args) {
+  const std::u16string form = ErrorText(textId);
+  MessageBoxRequest box;
+  for (size_t i = 0; i < form.size(); ++i) {
+    size_t arg = args.size();
+    if (form[i] == u'%' && i + 1 < form.size() && form[i + 1] >= u'1' && form[i + 1] <= u'9')
+      arg = static_cast<size_t>(form[i + 1] - u'1');
+    if (arg < args.size()) {
+      box.text += args.begin()[arg];
+      ++i;
+    } else {
+      box.text += form[i];
+    }
+  }
+  box.title = ErrorText(kTextProgramTitle);
+  box.icon = MsgIcon::Exclamation;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+  c.refused = true;
 }
 
 void ResetLengthCell(AppState& state, CommitContext& c, double value) {

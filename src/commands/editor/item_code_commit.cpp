@@ -270,6 +270,7 @@ bool CommitItemCode(AppState& state, CommitContext& c, ItemCodeTrace& trace) {
   trace.transition = InsertTransitionRow(state, s);
   trace.linerRule = RepairLinerLengths(state, s);
   trace.warning = WarnOutOfStandard(state, s);
+  if (c.refused) return true;
   trace.nextCellRule = ChooseNextCell(state, s);
   return true;
 }

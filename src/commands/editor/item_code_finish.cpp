@@ -153,7 +153,12 @@ int32_t WarnOutOfStandard(AppState& state, ItemCodeCommit& s) {
   }
   if (t.Length2[n] == -1 || (sized && t.ItemCode[n].empty() && noLengths)) {
     ShowOutOfStandardWarning(state);
-    ClearRowElement(state, s);
+    // A typed code not made in the row's size is refused: the commit is
+    // taken back whole, with any row it inserted.
+    if (t.Length2[n] == -1 && !s.code.empty())
+      s.c.refused = true;
+    else
+      ClearRowElement(state, s);
     return 2;
   }
   return 0;

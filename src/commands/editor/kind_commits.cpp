@@ -10,6 +10,7 @@
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
 #include "model/app_state.h"
+#include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -68,6 +69,18 @@ double TypedDiameter(std::u16string text) {
   return static_cast<double>(static_cast<float>(value));
 }
 
+// The diameters the row's kind is made in, from the catalogue: "75 , 100 , 150".
+std::u16string KindSizes(const AppState& state, int32_t n) {
+  const MasterCatalog& catalog = state.catalog;
+  const int32_t k = state.route.KindIndex[n];
+  std::u16string sizes;
+  for (int32_t m = 1; m <= catalog.SizeCount(k); ++m) {
+    if (m > 1) sizes += u" , ";
+    sizes += NumberText(catalog.Value(k, 1, m, 0));
+  }
+  return sizes;
+}
+
 }  // namespace
 
 void MakeExistingPipeRow(AppState& state, int32_t n) {
@@ -100,6 +113,16 @@ void CommitPipeKindCell(AppState& state, CommitContext& c) {
   c.kindAtEntry = NormalizedPipeKind(state, n, 0);
   t.KindIndex[n] = 0;
   Recalc(state, n, 1);
+  // A typed kind the row cannot take is refused with a word; the row keeps
+  // its kind and everything else.
+  if (!c.text.empty() && ShowsEndRow(state, row)) {
+    RefuseTypedText(state, c, kTextEndRowEntry, {c.text});
+    return;
+  }
+  if (!c.text.empty() && t.KindIndex[n] == 0) {
+    RefuseTypedText(state, c, kTextKindNotListed, {t.PipeKind[n]});
+    return;
+  }
   if (t.KindIndex[n] == 0 || ShowsEndRow(state, row)) {
     t.PipeKind[n].clear();
     state.platform.window.SetEditorText(u"");
@@ -164,6 +187,26 @@ void CommitDiameterCell(AppState& state, CommitContext& c) {
     state.platform.window.SetEditorText(u"");
     WriteGridCell(state, kCellDiameter, row, 4, u" ");
   };
+  // A typed diameter the row cannot take is refused with a word; the row
+  // keeps its diameter and everything else. A diameter copied from the row
+  // above is refused as before.
+  const bool typed = !c.text.empty() && t.KindStatus[n] != 2;
+  if (typed && ShowsEndRow(state, row)) {
+    RefuseTypedText(state, c, kTextEndRowEntry, {c.text});
+    return;
+  }
+  if (typed && c.kindAtEntry.empty()) {
+    RefuseTypedText(state, c, kTextColumnFirst, {c.text, kColumnPipeKind});
+    return;
+  }
+  if (typed && t.Diameter[n] != 0) {
+    t.SizeIndex[n] = 0;
+    Recalc(state, n, 2);
+  }
+  if (typed && (t.Diameter[n] == 0 || t.SizeIndex[n] == 0)) {
+    RefuseTypedText(state, c, kTextDiameterNotMade, {c.text, t.PipeKind[n], KindSizes(state, n)});
+    return;
+  }
   if (c.kindAtEntry.empty() || t.Diameter[n] == 0 || ShowsEndRow(state, row)) {
     refuse();
     if (c.kindAtEntry.empty() && c.shift == 0) c.gridCol = 3;

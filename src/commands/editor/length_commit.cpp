@@ -9,6 +9,7 @@
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
 #include "model/app_state.h"
+#include "model/string_table.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/window_ports.h"
@@ -67,6 +68,13 @@ class LengthCommit {
     s_.platform.messageBoxes.Show(box);
   }
 
+  // A length below 0 is refused with a word, the row kept.
+  bool RefusedAsNegative() {
+    if (v_ >= 0) return false;
+    RefuseTypedText(s_, c_, kTextNegativeLength, {c_.text});
+    return true;
+  }
+
   void ReadText();
   void ZeroRules();
   bool StoreByElement();
@@ -102,6 +110,7 @@ void LengthCommit::ReadText() {
     }
   } else if (first_ && bare_ == u"1") {
     v_ = ReadStrictNumber(raw_);
+    if (RefusedAsNegative()) return;
     t_.Length1[n_] = v_;
   } else if (raw_ == u"0") {
     ZeroRules();
@@ -109,6 +118,7 @@ void LengthCommit::ReadText() {
     Rewrite();
   } else {
     v_ = ReadStrictNumber(raw_);
+    if (RefusedAsNegative()) return;
     if (s_.settings.NAGASAHYOUZI == 1 && !(first_ && category_ == kCatStraight))
       v_ = TenMillimetres(v_);
     if (v_ == 0) {
@@ -367,6 +377,7 @@ bool LengthCommit::Run() {
   if (t_.PipeKind[n_] == kKindX) {
     // An existing pipe: one length, read leniently, always typed.
     v_ = Val(raw_);
+    if (RefusedAsNegative()) return true;
     if (s_.settings.NAGASAHYOUZI == 1) v_ = TenMillimetres(v_);
     t_.Length2[n_] = v_;
     t_.Length2Entered[n_] = 1;
@@ -380,20 +391,34 @@ bool LengthCommit::Run() {
   bare_ = TrimBlanks(t_.ItemCode[n_]);
   if (bare_.starts_with(u"-")) bare_.erase(0, 1);
 
-  // A row that cannot take a length yet: the cursor goes to what is missing.
+  // A row that cannot take a length yet: a typed length is refused with a
+  // word naming what to fill first; an empty entry clears the lengths and
+  // the cursor goes to what is missing.
+  const bool endRow = InStr(s_.platform.gridView.CellText(c_.gridRow, 5), u"終") > 0;
   int32_t missing = 0;
-  if (kind_.empty() || InStr(s_.platform.gridView.CellText(c_.gridRow, 5), u"終") > 0)
+  if (kind_.empty() || endRow)
     missing = 3;
   else if (c_.diameterAtEntry == 0)
     missing = 4;
   else if (bare_.empty())
     missing = 5;
+  if (missing != 0 && !c_.text.empty()) {
+    if (endRow)
+      RefuseTypedText(s_, c_, kTextEndRowEntry, {c_.text});
+    else
+      RefuseTypedText(s_, c_, kTextColumnFirst,
+                      {c_.text, missing == 3   ? kColumnPipeKind
+                                : missing == 4 ? kColumnDiameter
+                                               : kColumnItemName});
+    return true;
+  }
   if (missing != 0) {
     ResetLengthCell(s_, c_, 0);
     ToColumnUnlessHeld(missing);
     return true;
   }
   ReadText();
+  if (c_.refused) return true;
   return StoreByElement();
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "commands/editor/cell_commits.h"
 #include "commands/editor/cell_entry.h"
 #include "commands/editor/item_code_commit.h"
 #include "commands/window/command_services.h"
+#include "commands/window/document_commands.h"
 #include "commands/window_command_fixture.h"
 #include "model/string_table.h"
 
@@ -226,10 +228,10 @@ TEST_F(CellEditor, KindColumn) {
   Key(4, 3, u"ns");
   EXPECT_EQ(t.PipeKind[4], u"NS");
   EXPECT_EQ(Cursor(), std::make_pair(7, 4));
-  Key(4, 3, u"ＱＱ");  // no such kind: refused silently
-  EXPECT_TRUE(t.PipeKind[4].empty());
-  EXPECT_TRUE(env.window.editorText.empty());
-  EXPECT_TRUE(BoxTexts().empty());
+  Key(4, 3, u"ＱＱ");  // no such kind: refused with a word, the kind kept
+  EXPECT_EQ(t.PipeKind[4], u"NS");
+  EXPECT_EQ(env.window.editorText, u"ＱＱ");
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"管種( QQ )は有りません、確認してください。"});
 }
 
 TEST_F(CellEditor, DiameterColumn) {
@@ -525,6 +527,191 @@ TEST_F(TypingEditor, AfterAnErrorBoxTheEditorKeepsTheTypedText) {
   failed();
   EditorKeyDown(state, kKeyEnter, 0);
   failed();
+}
+
+// --- Entries the kind, diameter and length columns cannot take -----------------
+
+// A typed kind, diameter or length the column cannot take: a warning that
+// names what was typed, the route, the undo stack and the saved mark as they
+// were, and the editor back on the cell holding the typed text, selected.
+// A second Enter gives the same answer.
+struct RefusingEditor : TypingEditor {
+  void OpenSample(const char16_t* file) {
+    state.settings.DocPath =
+        (std::filesystem::path(SAYANAMI_DATA_DIR) / u"samples" / file).u16string();
+    ASSERT_EQ(RunFileOperation(state, kReadRouteDocument), FileOpResult::Done);
+    RefreshInputGrid(state, 0);
+    SetSavedMark(state, true);
+    state.flags.DataModified = 0;
+  }
+  // Types over the cell and checks the refusal, twice.
+  void ExpectRefused(int32_t r, int32_t col, bool secondLine, std::u16string_view typed,
+                     std::u16string_view box) {
+    const RouteTable before = t;
+    const UndoStack undoBefore = state.undo;
+    std::vector<std::u16string> cells;
+    for (int32_t line = 1; line <= 2 * t.RowCount + 2; ++line)
+      for (int32_t c = 1; c <= 12; ++c) cells.push_back(env.grid.CellText(line, c));
+    const int32_t line = 2 * r - (secondLine ? 0 : 1);
+    TypeOver(r, col, typed, secondLine);
+    for (int32_t time = 0; time < 2; ++time) {
+      SCOPED_TRACE(time == 0 ? "first Enter" : "second Enter");
+      ASSERT_EQ(env.boxes.shown.size(), 1u);
+      EXPECT_EQ(env.boxes.shown[0].title, u"鞘並図の自動作図");
+      EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+      EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{std::u16string(box)});
+      EXPECT_TRUE(t == before);
+      for (int32_t i = 1; i <= 10; ++i) EXPECT_TRUE(state.undo.entries[i] == undoBefore.entries[i]);
+      std::vector<std::u16string> now;
+      for (int32_t l = 1; l <= 2 * t.RowCount + 2; ++l)
+        for (int32_t c = 1; c <= 12; ++c) now.push_back(env.grid.CellText(l, c));
+      EXPECT_EQ(now, cells);
+      EXPECT_EQ(state.flags.DataModified, 0);
+      EXPECT_TRUE(state.flags.SavedMark);
+      EXPECT_TRUE(env.window.savedMark);
+      EXPECT_EQ(Cursor(), std::make_pair(line, col));
+      EXPECT_EQ(env.window.editorText, typed);
+      EXPECT_TRUE(env.window.editorSelected);
+      if (time == 0) EditorKeyDown(state, kKeyEnter, 0);
+    }
+  }
+};
+
+constexpr char16_t kNsSizes[] =
+    u"75 , 100 , 150 , 200 , 250 , 300 , 350 , 400 , 450 , 500 , 600 , 700 , 800 , 900 , 1000";
+
+// On the NS sample: row 3 three straight pipes NS 150, row 4 a cut pipe of
+// 3250, row 7 three straight pipes.
+TEST_F(RefusingEditor, EntriesTheColumnCannotTakeOnTheSample) {
+  const struct {
+    int32_t row, col;
+    bool secondLine;
+    const char16_t* typed;
+    std::u16string box;
+  } cases[] = {
+      {7, 4, false, u"15",
+       u"口径( 15 )は管種( NS )に有りません、確認してください。\u3000口径 = [ " +
+           std::u16string(kNsSizes) + u" ]"},
+      {7, 4, false, u"φ15",
+       u"口径( φ15 )は管種( NS )に有りません、確認してください。\u3000口径 = [ " +
+           std::u16string(kNsSizes) + u" ]"},
+      {7, 4, false, u"-0",
+       u"口径( -0 )は管種( NS )に有りません、確認してください。\u3000口径 = [ " +
+           std::u16string(kNsSizes) + u" ]"},
+      {7, 3, false, u"NX", u"管種( NX )は有りません、確認してください。"},
+      {7, 3, false, u"ｎｘ", u"管種( NX )は有りません、確認してください。"},
+      {4, 6, true, u"-5", u"長さ( -5 )は負の値です、0以上の値を入力してください。"},
+      {4, 6, false, u"-5", u"長さ( -5 )は負の値です、0以上の値を入力してください。"},
+      {7, 6, false, u"-3", u"長さ( -3 )は負の値です、0以上の値を入力してください。"},
+      {7, 6, true, u"-4000", u"長さ( -4000 )は負の値です、0以上の値を入力してください。"},
+      // Not made in this size: the catalogue's mark on a kind other than P.
+      {3, 5, false, u"T250", kOutOfStandardMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << "," << c.col << " " << ToUtf8(c.typed));
+    OpenSample(u"NS形配水本管.SNM");
+    ASSERT_EQ(t.PipeKind[7], u"NS");
+    ASSERT_EQ(t.Diameter[7], 150);
+    ASSERT_EQ(t.ItemCode[7], u"1");
+    ASSERT_EQ(t.Length1[7], 3);
+    ASSERT_EQ(t.ItemCode[4], u"2");
+    ASSERT_EQ(t.Length2[4], 3250);
+    ExpectRefused(c.row, c.col, c.secondLine, c.typed, c.box);
+  }
+}
+
+// T250 on row 3 of the NS sample: once taken, the tee inserted a liner row
+// and the later check cleared the three pipes. Refused, the route is the
+// opened one field by field, and an undo finds nothing of it.
+TEST_F(RefusingEditor, NotMadeInThisSizeLeavesTheOpenedRoute) {
+  OpenSample(u"NS形配水本管.SNM");
+  const RouteTable opened = t;
+  const int32_t rows = t.RowCount;
+  TypeOver(3, 5, u"T250");
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{kOutOfStandardMessage});
+  EXPECT_EQ(t.RowCount, rows);
+  EXPECT_TRUE(t == opened);
+  EXPECT_EQ(t.ItemCode[3], u"1");
+  EXPECT_EQ(t.Length1[3], opened.Length1[3]);
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_TRUE(state.flags.SavedMark);
+  EXPECT_EQ(state.flags.DataModified, 0);
+  // Corrected, the code is taken.
+  env.window.Type(u"T150");
+  EditorKeyDown(state, kKeyEnter, 0);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(t.ItemCode[3], u"T150");
+  EXPECT_EQ(state.flags.DataModified, 1);
+  EXPECT_FALSE(state.flags.SavedMark);
+}
+
+// Rows that cannot take a typed diameter or length yet name the column to
+// fill first; a failed commit (a count that is no number) keeps the saved
+// mark as well.
+TEST_F(RefusingEditor, EntriesOnRowsMissingAColumn) {
+  const struct {
+    int32_t row, col;
+    const char16_t* typed;
+    const char16_t* box;
+  } cases[] = {
+      {2, 4, u"150", u"( 150 )は入力できません、先に管種を入力してください。"},
+      {3, 6, u"1000", u"( 1000 )は入力できません、先に口径を入力してください。"},
+      {4, 6, u"500", u"( 500 )は入力できません、先に名称を入力してください。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.typed));
+    Route({{u"K", 150, u"1", 3, 5000},
+           {u"", 0, u""},
+           {u"K", 0, u"90"},
+           {u"K", 150, u""},
+           {u"K", 150, u"1", 2, 5000}});
+    t.Diameter[3] = 0;
+    t.Length2[4] = 120;
+    RefreshInputGrid(state, 0);
+    SetSavedMark(state, true);
+    state.flags.DataModified = 0;
+    ExpectRefused(c.row, c.col, false, c.typed, c.box);
+  }
+  KRoute();
+  SetSavedMark(state, true);
+  state.flags.DataModified = 0;
+  TypeOver(5, 6, u"abc");
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_TRUE(state.flags.SavedMark);
+  EXPECT_TRUE(env.window.savedMark);
+  EXPECT_EQ(state.flags.DataModified, 0);
+}
+
+// An empty entry keeps its behaviour: it copies from the row above, or it
+// clears, without a word.
+TEST_F(RefusingEditor, EmptyEntriesCopyOrClearSilently) {
+  const struct {
+    int32_t row, col;
+    bool secondLine;
+    std::function<bool(const RouteTable&)> stored;
+  } cases[] = {
+      {2, 3, false, [](const RouteTable& r) { return r.PipeKind[2] == u"NS"; }},
+      {1, 3, false,
+       [](const RouteTable& r) { return r.PipeKind[1].empty() && r.Diameter[1] == 0; }},
+      {2, 4, false, [](const RouteTable& r) { return std::fabs(r.Diameter[2]) == 200; }},
+      {1, 4, false, [](const RouteTable& r) { return r.Diameter[1] == 0; }},
+      {3, 6, true,
+       [](const RouteTable& r) { return r.Length2[3] == 0 && r.Length2Entered[3] == 0; }},
+      {2, 6, false, [](const RouteTable& r) { return r.Length1[2] == 1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << "," << c.col);
+    Route({{u"NS", -200, u"1", 2, 5000},
+           {u"K", 150, u"1", 3, 5000},
+           {u"NS", 200, u"2", 0, 3250},
+           {u"NS", 200, u"1", 2, 5000}});
+    state.undo = {};
+    TypeOver(c.row, c.col, u"", c.secondLine);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(c.stored(t));
+    EXPECT_EQ(UndoCount(), 1);
+    EXPECT_EQ(state.flags.DataModified, 1);
+  }
 }
 
 }  // namespace

@@ -646,11 +646,12 @@ TEST_F(ItemCodeColumn, OutOfStandardWarnings) {
   EXPECT_EQ(t.Length2[2], 0);
   EXPECT_TRUE(env.window.editorText.empty());
   EXPECT_EQ(Target(), std::make_pair(3, 5));
-  // The -1 mark found after the lookup: warned and cleared.
+  // The -1 mark found after the lookup: warned, and the commit refused (the
+  // editor's frame takes it back, with any row the code inserted).
   Route({{u"GX", 400, u"1"}, {u"GX", 400, u"1"}, {u"GX", 400, u"1"}});
   EXPECT_EQ(Commit(2, u"SB150").warning, 2);
+  EXPECT_TRUE(last.refused);
   EXPECT_EQ(BoxTexts(), warning);
-  EXPECT_TRUE(t.ItemCode[2].empty());
   // A code the kind does not list: a warning naming the code and the kind,
   // the commit refused.
   Route({{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}});
