@@ -34,13 +34,13 @@ enum StringTextId : int32_t {
   kTextNotSettingsFile = 193,        // a file chosen as settings file holds no setting line
   kTextUnsavedAfterReadError = 194,  // the file label of rows kept from a file that failed to read
   // Refused entries of the kind, diameter and length columns.
-  kTextDiameterNotMade = 226,  // %1 the typed diameter, %2 the kind, %3 its sizes
-  kTextKindNotListed = 227,    // %1 the typed kind
-  kTextNegativeLength = 228,   // %1 the typed length
-  kTextColumnFirst = 229,      // %1 the typed text, %2 the column to fill first
-  kTextEndRowEntry = 230,      // %1 the typed text
-  kTextChangedOnDisk = 231,          // the document's file was changed by another program: %1 path
-  kTextDocumentNotFound = 232,       // a route document to read does not exist: %1 path
+  kTextDiameterNotMade = 226,   // %1 the typed diameter, %2 the kind, %3 its sizes
+  kTextKindNotListed = 227,     // %1 the typed kind
+  kTextNegativeLength = 228,    // %1 the typed length
+  kTextColumnFirst = 229,       // %1 the typed text, %2 the column to fill first
+  kTextEndRowEntry = 230,       // %1 the typed text
+  kTextChangedOnDisk = 231,     // the document's file was changed by another program: %1 path
+  kTextDocumentNotFound = 232,  // a route document to read does not exist: %1 path
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -50,6 +50,8 @@ TEST(ManualPicture, NumbersTheMainWindowParts) {
   // guidance of the column below the grid.
   w.table()->setCurrentCell(4, 5);
   EXPECT_TRUE(boxes.shown.empty());
+  // The items of the code lists are shown by the event loop.
+  QTest::qWait(50);
 
   auto child = [&](const char* name) { return w.findChild<QWidget*>(QString::fromUtf8(name)); };
   // The manual's numbered list, in its order; two widgets make one part
