@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ enum ErrorTextId : int32_t {
 
 // The text of an error-text id ("" for an id without one).
 std::u16string ErrorText(int32_t id);
+// The same text with %1, %2, … replaced by args in one pass, so that an
+// argument holding "%2" stays as it is; a mark without an argument stays.
+std::u16string FilledText(int32_t id, std::initializer_list<std::u16string_view> args);
 
 // Shows the box for the error and returns when the user closes it.
 void ReportError(AppState& state, int32_t id, int32_t number, std::u16string_view description);

@@ -176,4 +176,21 @@ std::u16string ErrorText(int32_t id) {
   return std::u16string(it->text);
 }
 
+std::u16string FilledText(int32_t id, std::initializer_list<std::u16string_view> args) {
+  const std::u16string form = ErrorText(id);
+  std::u16string text;
+  for (size_t i = 0; i < form.size(); ++i) {
+    size_t arg = args.size();
+    if (form[i] == u'%' && i + 1 < form.size() && form[i + 1] >= u'1' && form[i + 1] <= u'9')
+      arg = static_cast<size_t>(form[i + 1] - u'1');
+    if (arg < args.size()) {
+      text += args.begin()[arg];
+      ++i;
+    } else {
+      text += form[i];
+    }
+  }
+  return text;
+}
+
 }  // namespace sayanami

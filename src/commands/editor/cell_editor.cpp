@@ -14,6 +14,7 @@
 #include "commands/window/small_commands.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
+#include "model/error_report.h"
 #include "model/route_transaction.h"
 #include "model/string_table.h"
 #include "platform/cp932.h"
@@ -256,19 +257,8 @@ bool AskOkCancel(AppState& state, std::u16string_view text) {
 
 void RefuseTypedText(AppState& state, CommitContext& c, int32_t textId,
                      std::initializer_list<std::u16string_view> args) {
-  const std::u16string form = ErrorText(textId);
   MessageBoxRequest box;
-  for (size_t i = 0; i < form.size(); ++i) {
-    size_t arg = args.size();
-    if (form[i] == u'%' && i + 1 < form.size() && form[i + 1] >= u'1' && form[i + 1] <= u'9')
-      arg = static_cast<size_t>(form[i + 1] - u'1');
-    if (arg < args.size()) {
-      box.text += args.begin()[arg];
-      ++i;
-    } else {
-      box.text += form[i];
-    }
-  }
+  box.text = FilledText(textId, args);
   box.title = ErrorText(kTextProgramTitle);
   box.icon = MsgIcon::Exclamation;
   box.buttons = MsgButtons::Ok;

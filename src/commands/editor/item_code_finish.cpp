@@ -86,17 +86,7 @@ bool RestraintComesNext(const AppState& state, const ItemCodeCommit& s) {
 // The text of a code the row's pipe kind does not list: the table's text
 // with %1 the code and %2 the kind, put in one pass (a typed "%2" stays).
 std::u16string CodeNotListedMessage(std::u16string_view code, std::u16string_view kind) {
-  const std::u16string form = ErrorText(kTextCodeNotListed);
-  std::u16string text;
-  for (size_t i = 0; i < form.size(); ++i) {
-    if (form[i] == u'%' && i + 1 < form.size() && (form[i + 1] == u'1' || form[i + 1] == u'2')) {
-      text += form[i + 1] == u'1' ? code : kind;
-      ++i;
-    } else {
-      text += form[i];
-    }
-  }
-  return text;
+  return FilledText(kTextCodeNotListed, {code, kind});
 }
 
 }  // namespace

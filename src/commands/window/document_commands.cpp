@@ -27,20 +27,12 @@ MsgAnswer Ask(AppState& state, int32_t textId, MsgButtons buttons, int32_t title
   return state.platform.messageBoxes.Show(box);
 }
 
-// The table's text with its "%1" replaced by the path.
-std::u16string TextNamingPath(int32_t textId, std::u16string_view path) {
-  std::u16string text = ErrorText(textId);
-  const size_t at = text.find(u"%1");
-  if (at != std::u16string::npos) text.replace(at, 2, path);
-  return text;
-}
-
 // The question before a save writes over a file that another program has
 // changed: はい writes over it, いいえ (the default) saves under another name,
 // キャンセル saves nothing.
 MsgAnswer AskOverwriteChangedFile(AppState& state) {
   MessageBoxRequest box;
-  box.text = TextNamingPath(kTextChangedOnDisk, state.settings.DocPath);
+  box.text = FilledText(kTextChangedOnDisk, {state.settings.DocPath});
   box.title = ErrorText(kTextProgramTitle);
   box.icon = MsgIcon::Exclamation;
   box.buttons = MsgButtons::YesNoCancel;
@@ -311,7 +303,7 @@ void UnnameFailedDocument(AppState& state, std::u16string previousPath) {
 
 void ReportDocumentNotFound(AppState& state, std::u16string_view path) {
   MessageBoxRequest box;
-  box.text = TextNamingPath(kTextDocumentNotFound, path);
+  box.text = FilledText(kTextDocumentNotFound, {path});
   box.title = ErrorText(kErrorTitleId);
   box.icon = MsgIcon::Critical;
   box.buttons = MsgButtons::Ok;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/error_report.h"
 #include "model/string_table.h"
 #include "support/recording_platform.h"
@@ -47,6 +49,34 @@ TEST(ErrorTexts, ExactTextsOfTheTable) {
       {233, u""},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorText(c.id), c.text) << c.id;
+}
+
+TEST(ErrorTexts, FilledTextsPutEachArgumentInOnePass) {
+  const struct {
+    int32_t id;
+    std::vector<std::u16string_view> args;
+    std::u16string_view text;
+  } cases[] = {
+      // A typed "%2" stays as typed; an argument is used as often as marked.
+      {kTextCodeNotListed,
+       {u"%2", u"NS"},
+       u"名称コード( %2 )は管種( NS )に有りません、確認してください。"},
+      {kTextColumnFirst, {u"5", u"管種"}, u"( 5 )は入力できません、先に管種を入力してください。"},
+      {kTextColumnFirst, {u"%2", u"口径"}, u"( %2 )は入力できません、先に口径を入力してください。"},
+      // A mark without an argument stays.
+      {kTextColumnFirst, {u"5"}, u"( 5 )は入力できません、先に%2を入力してください。"},
+      {kTextDocumentNotFound,
+       {u"C:\\a.SNM"},
+       u"ファイル( C:\\a.SNM )が見つかりません。何も読込みませんでした。"},
+  };
+  for (const auto& c : cases) {
+    std::u16string text;
+    switch (c.args.size()) {
+      case 1: text = FilledText(c.id, {c.args[0]}); break;
+      default: text = FilledText(c.id, {c.args[0], c.args[1]}); break;
+    }
+    EXPECT_EQ(text, c.text) << c.id;
+  }
 }
 
 TEST(ErrorTexts, OnlyThePrefixesFrom100To123EndInABlank) {
