@@ -31,18 +31,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ManualPicture, NumbersTheMainWindowParts) {
-  TestApp();
+// The program on a fresh copy of the bundled program folder, started there.
+struct ProgramInDataCopy {
+  QApplication& app = TestApp();
   testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
   testing::RecordingMessageBoxes boxes;
   testing::RecordingFileDialogs dialogs;
   MemorySettingsStore store;
+  Program program{PortOverrides{&boxes, &dialogs, &store}};
+  testing::CurrentDirectoryScope cwd{dir.path()};
+};
+
+TEST(ManualPicture, NumbersTheMainWindowParts) {
+  ProgramInDataCopy run;
   fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
-           dir / u"NS形配水本管.SNM");
-  Program program(PortOverrides{&boxes, &dialogs, &store});
-  testing::CurrentDirectoryScope cwd(dir.path());
-  ASSERT_TRUE(program.Start({dir.folder() + u"NS形配水本管.SNM"}));
-  MainWindow& w = program.window();
+           run.dir / u"NS形配水本管.SNM");
+  ASSERT_TRUE(run.program.Start({run.dir.folder() + u"NS形配水本管.SNM"}));
+  const auto& boxes = run.boxes;
+  MainWindow& w = run.program.window();
   w.resize(1180, 760);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -114,15 +120,10 @@ TEST(ManualPicture, NumbersTheMainWindowParts) {
 // The route of the manual's first job, typed as its table says: a cell is
 // clicked, the text typed and Enter pressed; an empty text is Enter alone.
 TEST(ManualFirstRoute, EndsAndCalculatesWithoutAMessage) {
-  TestApp();
-  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
-  testing::RecordingMessageBoxes boxes;
-  testing::RecordingFileDialogs dialogs;
-  MemorySettingsStore store;
-  Program program(PortOverrides{&boxes, &dialogs, &store});
-  testing::CurrentDirectoryScope cwd(dir.path());
-  ASSERT_TRUE(program.Start({}));
-  MainWindow& w = program.window();
+  ProgramInDataCopy run;
+  ASSERT_TRUE(run.program.Start({}));
+  const auto& boxes = run.boxes;
+  MainWindow& w = run.program.window();
   w.resize(1180, 760);
   w.show();
   w.activateWindow();
@@ -146,7 +147,7 @@ TEST(ManualFirstRoute, EndsAndCalculatesWithoutAMessage) {
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(boxes.shown.empty()) << e.row << " " << e.col << " " << boxes.shown.size();
   }
-  const RouteTable& r = program.state().route;
+  const RouteTable& r = run.program.state().route;
   t->setCurrentCell(0, 1);
   w.action("測点計算")->trigger();
   EXPECT_TRUE(boxes.shown.empty());

@@ -70,12 +70,7 @@ TEST(JapaneseQtTexts, DialogAndMessageBoxButtons) {
 // The program's name is the application's: a message box without a title
 // of its own shows it, never the name of the binary.
 TEST(JapaneseQtTexts, ABoxWithoutATitleShowsTheProgramName) {
-  TestApp();
-  // A window test that ended the program has left the application's quit
-  // flag set, which returns every modal dialog at once; one turn of the
-  // application's loop clears it.
-  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-  QCoreApplication::exec();
+  TestAppReady();
   Program program;
   const QString name = ToQString(u"鞘並図の自動作図");
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), name);
@@ -101,9 +96,7 @@ TEST(JapaneseQtTexts, ABoxWithoutATitleShowsTheProgramName) {
 // The print dialog of the print commands, its options shown, says nothing
 // in English: every caption with a Latin word is a name (PDF) or a path.
 TEST(JapaneseQtTexts, ThePrintDialogHasNoEnglishCaption) {
-  TestApp();
-  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-  QCoreApplication::exec();
+  TestAppReady();
   QtPrinterSurface surface;
   QtPrintDialog print(surface);
   QStringList english;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
 
 #include "ui/program.h"
 
@@ -18,6 +20,16 @@ inline QApplication& TestApp() {
     return a;
   }();
   return *app;
+}
+
+// The application, ready for modal dialogs: a window test that ended the
+// program has left the application's quit flag set, which returns every
+// modal dialog at once; one turn of the application's loop clears it.
+inline QApplication& TestAppReady() {
+  QApplication& app = TestApp();
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+  return app;
 }
 
 }  // namespace sayanami::ui

@@ -92,11 +92,7 @@ class WholeJob {
   explicit WholeJob(std::string tag)
       : tag_(std::move(tag)),
         folder_(fs::temp_directory_path() / ("sayanami-whole-job-" + std::to_string(::getpid()))) {
-    TestApp();
-    // A window test that ended the program has left the application's quit
-    // flag set; one turn of the loop clears it.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    TestAppReady();
     fs::remove_all(folder_);
     fs::copy(fs::path(SAYANAMI_DATA_DIR), folder_, fs::copy_options::recursive);
     fs::create_directory(folder_ / "out");

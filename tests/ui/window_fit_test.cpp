@@ -79,12 +79,7 @@ struct ScreenFit : ::testing::Test {
   std::unique_ptr<Program> program;
 
   ScreenFit() {
-    TestApp();
-    // A window test that ended the program has left the application's quit
-    // flag set, which returns every modal dialog at once; one turn of the
-    // application's loop clears it.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    TestAppReady();
     fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
              dir / u"NS形配水本管.SNM");
     program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store});
