@@ -75,6 +75,12 @@ int32_t RepairedNeighbour(const RouteTable& t, int32_t n) {
   return 0;
 }
 
+// Whether row r ends a stretch of the route: a row without kind named
+// 終　了 (a section break inside the route, or the end row).
+bool IsSectionEnd(const RouteTable& t, int32_t r) {
+  return t.PipeKind[r].empty() && t.ItemName[r] == kEndRowName;
+}
+
 void ShowRouteFull(AppState& state) {
   MessageBoxRequest box;
   box.text = kRouteFullMessage;
@@ -135,9 +141,10 @@ void RowPasteCommand(AppState& state) {
     RouteTable& t = state.route;
     // The copied row as it is now, before the end row may move.
     const RouteRowValues s = ReadRouteRow(t, state.flags.RowCopySource);
-    // The end row stays the end row: a row pasted onto it goes in before it
-    // and the end row moves down one, room allowing.
-    const bool beforeEndRow = n == t.RowCount + 1;
+    // A 終　了 row, the end row or a section break, stays what it is: a row
+    // pasted onto it goes in before it and the 終　了 row moves down one with
+    // its station, room allowing.
+    const bool beforeEndRow = n == t.RowCount + 1 || IsSectionEnd(t, n);
     if (beforeEndRow && t.RowCount >= MaxRowsWithAutomaticRows) {
       ShowRouteFull(state);
       return;

@@ -28,7 +28,9 @@ void UndoCommand(AppState& state);
 // １行コピー: remembers the route row (its number, not its values).
 void RowCopyCommand(AppState& state);
 // １行貼り付け: copies the codes and lengths of the remembered row into the
-// current one and clears its station values; nothing is recomputed.
+// current one and clears its station values; nothing is recomputed. On a
+// 終　了 row (the end row or a section break) the row goes in before it
+// instead, and a full route refuses it.
 void RowPasteCommand(AppState& state);
 // １行挿入: opens a route row at the current one (the row waiting past the
 // end comes up there), filled from its neighbour when blank. With 501 rows

@@ -159,38 +159,74 @@ TEST_F(EditCommands, RowCopyAndPaste) {
   EXPECT_EQ(services.Take(), std::vector<std::string>(2, "RecalcTotalLength 2"));
 }
 
-// A row pasted onto the end row goes in before it: the end row moves down
-// one and stays the end row, which still cannot be deleted. A full route
-// has no room and changes nothing.
-TEST_F(EditCommands, PastingOntoTheEndRowGoesInBeforeIt) {
-  KRoute();
-  const RouteTable before = t;
-  At(2);
-  RowCopyCommand(state);
-  At(6, 5);
-  RowPasteCommand(state);
-  EXPECT_EQ(t.RowCount, 6);
-  EXPECT_EQ(Codes(), (std::vector<std::u16string>{u"1", u"90", u"1", u"TU", u"1", u"90", u""}));
-  EXPECT_EQ(t.ItemName[6], before.ItemName[2]);
-  EXPECT_EQ(t.Length2[6], before.Length2[2]);
-  EXPECT_EQ(t.KindStatus[6], 0);
-  EXPECT_EQ(t.StationNo[6], 0);
-  for (int32_t r = 1; r <= 5; ++r) EXPECT_EQ(ReadRouteRow(t, r), ReadRouteRow(before, r)) << r;
-  EXPECT_EQ(ReadRouteRow(t, 7), ReadRouteRow(before, 6));
-  EXPECT_EQ(t.ItemName[7], kEndRowName);
-  EXPECT_EQ(state.flags.DataModified, 1);
+// A row pasted onto a 終　了 row, the end row or a section break inside the
+// route, goes in before it: the 終　了 row moves down one with its station,
+// and every row after it too. The end row still cannot be deleted. A full
+// route has no room and changes nothing.
+TEST_F(EditCommands, PastingOntoAnEndOfSectionGoesInBeforeIt) {
+  // pipe, bend, section break at No.1 ＋10, pipe, collar, pipe, end row.
+  auto routeWithBreak = [&] {
+    Route({{u"K", 150, u"1", 3, 5000},
+           {u"K", 150, u"90"},
+           {u"", 0, u""},
+           {u"K", 150, u"1", 1, 4000},
+           {u"K", 150, u"TU"},
+           {u"K", 150, u"1", 2, 5000}});
+    t.ItemName[3] = kEndRowName;
+    Station(3, 1, 10);
+    RefreshInputGrid(state, 0);
+  };
+  for (const int32_t target : {3, 7}) {
+    SCOPED_TRACE(target == 3 ? "section break" : "end row");
+    routeWithBreak();
+    state.flags.DataModified = 0;
+    const RouteTable before = t;
+    At(2);
+    RowCopyCommand(state);
+    At(target, 5);
+    RowPasteCommand(state);
+    EXPECT_EQ(t.RowCount, 7);
+    std::vector<std::u16string> codes{u"1", u"90", u"", u"1", u"TU", u"1", u""};
+    codes.insert(codes.begin() + (target - 1), u"90");
+    EXPECT_EQ(Codes(), codes);
+    // The pasted row: the copied codes and lengths, no station.
+    EXPECT_EQ(t.ItemName[target], before.ItemName[2]);
+    EXPECT_EQ(t.Length2[target], before.Length2[2]);
+    EXPECT_EQ(t.KindStatus[target], 0);
+    EXPECT_EQ(t.StationNo[target], 0);
+    EXPECT_EQ(t.StationNoEntered[target], 0);
+    // Every other row as it was, those from the 終　了 row on one lower.
+    for (int32_t r = 1; r <= 7; ++r) {
+      const int32_t now = r < target ? r : r + 1;
+      EXPECT_EQ(ReadRouteRow(t, now), ReadRouteRow(before, r)) << r;
+    }
+    // The break keeps its station one row lower; the route ends at row 8.
+    const int32_t breakRow = target == 3 ? 4 : 3;
+    EXPECT_EQ(t.ItemName[breakRow], kEndRowName);
+    EXPECT_EQ(std::make_pair(t.StationNo[breakRow], t.PlusStation[breakRow]),
+              std::make_pair(int16_t{1}, 10.0));
+    EXPECT_EQ(t.ItemName[8], kEndRowName);
+    EXPECT_EQ(state.flags.DataModified, 1);
+    EXPECT_TRUE(env.boxes.shown.empty());
+  }
 
   const RouteTable pasted = t;
-  Delete(7);
+  Delete(8);
   EXPECT_TRUE(t == pasted);
 
-  t.RowCount = 501;
-  RefreshInputGrid(state, 0);
-  const RouteTable full = t;
-  At(502);
-  RowPasteCommand(state);
-  EXPECT_TRUE(t == full);
-  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{kRouteFullMessage});
+  for (const int32_t target : {3, 7}) {
+    SCOPED_TRACE(target);
+    routeWithBreak();
+    t.RowCount = 501;
+    RefreshInputGrid(state, 0);
+    const RouteTable full = t;
+    At(2);
+    RowCopyCommand(state);
+    At(target == 3 ? 3 : 502);
+    RowPasteCommand(state);
+    EXPECT_TRUE(t == full);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{kRouteFullMessage});
+  }
 }
 
 TEST_F(EditCommands, CellCommandsGoThroughTheEditor) {
