@@ -30,6 +30,9 @@ struct DocumentFlags {
   int16_t InputFinished = 0;
   // 1 when the station or IP calculation was refused off a station row.
   int16_t StationCalcDone = 0;
+  // True once a ＋測点 commit on a row counted down switched the station
+  // direction to 測点減算 by itself, until the direction is chosen again.
+  bool StationModeFromRow = false;
   // True after a save or save as, until the next change: a save then writes nothing.
   bool SavedMark = false;
   // True while the route is the rows kept from a document that failed to

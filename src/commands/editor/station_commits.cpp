@@ -134,6 +134,8 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
     t.Subtract[n] = 0;
   } else if (t.Subtract[n] == 1) {
     s.SOKUTENNKAGENN = 2;
+    // The route's own direction: a new route starts without it.
+    state.flags.StationModeFromRow = true;
   } else {
     t.Subtract[n] = 0;
   }

@@ -164,6 +164,7 @@ void TotalModeItemCommand(AppState& state, int16_t totalMode) {
 void StationModeItemCommand(AppState& state, int16_t stationMode) {
   RunTrapped(state, kIpCalcErrorId, [&] {
     state.settings.SOKUTENNKAGENN = stationMode;
+    state.flags.StationModeFromRow = false;
     SetUiState(state, kUiShowStationMode, BoolText(true));
     MarkModified(state);
   });

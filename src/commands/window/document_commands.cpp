@@ -1,12 +1,14 @@
 #include "commands/window/document_commands.h"
 
 #include <string>
+#include <utility>
 
 #include "commands/grid/input_grid.h"
 #include "commands/window/ui_state.h"
 #include "files/file_operations.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
+#include "model/route_memory.h"
 #include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -79,15 +81,14 @@ OpenOutcome OpenDocumentDialog(AppState& state) {
   // A document that cannot be read at all changes nothing.
   const Settings settingsBefore = s;
   const RouteTable routeBefore = state.route;
-  const UndoStack undoBefore = state.undo;
+  RouteMemory memoryBefore = KeepRouteMemory(state);
   s.DATADIR = Left(name, Len(name) - Len(title));
   s.DocTitle = TitleWithoutExtension(title);
   // The document keeps the path it was chosen by.
   s.DocPath = name;
-  for (int32_t r = 0; r <= kRouteRows.hi; ++r) ClearRow(state.route, r);
-  // The undo entries name rows of the document replaced. (A merge keeps them:
-  // it appends below the rows they name.)
-  state.undo = UndoStack{};
+  // The document is read into an empty route with nothing kept for the one
+  // it replaces. (A merge keeps it all: it appends below the rows it names.)
+  StartEmptyRoute(state);
   SetGenten(s, 1);
   s.JWCYOKO = s.JWCTATE = s.JWCX = s.JWCY = 0;
   switch (RunFileOperation(state, kReadRouteDocument)) {
@@ -95,7 +96,8 @@ OpenOutcome OpenDocumentDialog(AppState& state) {
     case FileOpResult::Failed:
       s = settingsBefore;
       state.route = routeBefore;
-      state.undo = undoBefore;
+      RestoreRouteMemory(state, std::move(memoryBefore));
+      SetUiState(state, kUiShowStationMode, u"");
       return OpenOutcome::NotRead;
     case FileOpResult::ReadWithErrors:
       state.flags.InputFinished = 1;

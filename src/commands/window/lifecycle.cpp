@@ -8,6 +8,7 @@
 #include "files/file_operations.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
+#include "model/route_memory.h"
 #include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -40,11 +41,9 @@ void StartUp(AppState& state, const std::u16string& commandLine) {
   // Without a registered program folder the data files are looked up in the
   // current folder, with or without a document on the command line.
   DocumentFlags& f = state.flags;
-  f.InputFinished = 0;
-  for (int32_t r = kRouteRows.lo; r <= kRouteRows.hi; ++r) state.route.KindStatus[r] = 1;
+  StartEmptyRoute(state);
   f.CadExported = 0;
   f.DataModified = 0;
-  state.route.RowCount = EmptyRouteRowCount;
   state.print.WindowsPlatformIdCopy = 0;
   DetectWindowsPlatform(state);
   LoadStartupData(state, !commandLine.empty());
@@ -123,12 +122,8 @@ void FormLoad(AppState& state, const std::vector<std::u16string>& arguments) {
 void NewInputCommand(AppState& state) {
   try {
     if (!OfferSave(state, kTextNewInputTitle)) return;
-    state.flags.InputFinished = 0;
-    ResetRoute(state.route);
-    // The undo entries name rows of the document that is gone.
-    state.undo = UndoStack{};
+    StartEmptyRoute(state);
     state.settings.DocTitle.clear();
-    state.flags.KeptFromFailedRead = false;
     SetUiState(state, kUiSetFileLabel, state.settings.DATADIR);
     state.flags.CadExported = 0;
     state.flags.DataModified = 0;

@@ -258,6 +258,8 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
     s.SOUENTYOU = p.SOUENTYOU;
     SetUiState(state, kUiShowTotalMode, u"");
   }
+  // A direction chosen in the dialog is the user's, no longer the route's.
+  if (p.SOKUTENNKAGENN != s.SOKUTENNKAGENN) f.StationModeFromRow = false;
   s.SOKUTENNKAGENN = p.SOKUTENNKAGENN;
   SetUiState(state, kUiShowStationMode, BoolText(true));
   CommitKeys(s, {u"KIRIKATYOUSYO", u"SUURYOUKEISAN", u"SUNNPOUHYOUZI"});

@@ -1,0 +1,41 @@
+#include "model/route_memory.h"
+
+#include <utility>
+
+#include "model/app_state.h"
+
+namespace sayanami {
+
+RouteMemory KeepRouteMemory(const AppState& state) {
+  const DocumentFlags& f = state.flags;
+  return {state.undo,           f.InputFinished,          f.StationCalcDone,
+          f.KeptFromFailedRead, f.StationModeFromRow,     state.OpenSlopeBend,
+          state.PendingBendAllowance};
+}
+
+void RestoreRouteMemory(AppState& state, RouteMemory memory) {
+  DocumentFlags& f = state.flags;
+  state.undo = std::move(memory.undo);
+  f.InputFinished = memory.InputFinished;
+  f.StationCalcDone = memory.StationCalcDone;
+  f.KeptFromFailedRead = memory.KeptFromFailedRead;
+  f.StationModeFromRow = memory.StationModeFromRow;
+  state.OpenSlopeBend = std::move(memory.OpenSlopeBend);
+  state.PendingBendAllowance = memory.PendingBendAllowance;
+}
+
+void StartEmptyRoute(AppState& state) {
+  // The table of a fresh start: ClearRow would keep the part codes and plan
+  // totals of the last route, which its rows' cells and the saved document
+  // would show again.
+  state.route = RouteTable{};
+  const bool modeFromRow = state.flags.StationModeFromRow;
+  RestoreRouteMemory(state, RouteMemory{});
+  state.settings.DocStamp.reset();
+  if (modeFromRow && state.settings.SOKUTENNKAGENN == kStationCountDown) {
+    state.settings.SOKUTENNKAGENN = kStationAsBefore;
+    state.services->SetUiState(state, kUiShowStationMode, u"");
+  }
+}
+
+}  // namespace sayanami
