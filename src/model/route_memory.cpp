@@ -8,9 +8,15 @@ namespace sayanami {
 
 RouteMemory KeepRouteMemory(const AppState& state) {
   const DocumentFlags& f = state.flags;
-  return {state.undo,           f.InputFinished,          f.StationCalcDone,
-          f.KeptFromFailedRead, f.StationModeFromRow,     state.OpenSlopeBend,
-          state.PendingBendAllowance};
+  RouteMemory m;
+  m.undo = state.undo;
+  m.InputFinished = f.InputFinished;
+  m.StationCalcDone = f.StationCalcDone;
+  m.KeptFromFailedRead = f.KeptFromFailedRead;
+  m.StationModeFromRow = f.StationModeFromRow;
+  m.OpenSlopeBend = state.OpenSlopeBend;
+  m.PendingBendAllowance = state.PendingBendAllowance;
+  return m;
 }
 
 void RestoreRouteMemory(AppState& state, RouteMemory memory) {

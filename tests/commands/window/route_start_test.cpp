@@ -167,9 +167,8 @@ TEST(RouteStart, WhatIsTypedNextBehavesAsOnAFreshStart) {
   testing::DataSetCopy dir(SAYANAMI_DATA_DIR);
   // A start with a document here is start-up run again on the state of the
   // program before it.
-  const Step startWithPvc{"a start with the PVC sample", [&](Program& p) {
-                            p.Start(dir, {kPvcSample});
-                          }};
+  const Step startWithPvc{"a start with the PVC sample",
+                          [&](Program& p) { p.Start(dir, {kPvcSample}); }};
   const struct {
     const Step& before;
     const Step& start;
@@ -194,8 +193,8 @@ TEST(RouteStart, WhatIsTypedNextBehavesAsOnAFreshStart) {
     SCOPED_TRACE(::testing::Message()
                  << c.before.what << " / " << c.start.what << " / " << c.typing.what);
     // The same typing on a fresh program, started as the case starts.
-    Program fresh(dir, &c.start == &startWithPvc ? std::vector{kPvcSample}
-                                                 : std::vector<std::u16string>{});
+    Program fresh(
+        dir, &c.start == &startWithPvc ? std::vector{kPvcSample} : std::vector<std::u16string>{});
     if (&c.start != &startWithPvc) c.start.run(fresh);
     const Outcome expected = Type(fresh, c.typing.run);
 
