@@ -72,9 +72,11 @@ std::u16string FormatDigits(bool negative, std::string_view digits, int pointPos
 int PointPosition(const SignificantDigits& d) { return d.exponent + 1; }
 
 // The code-page-932 code of a character as a signed 16-bit number: a single
-// byte is 0..255, a double-byte character lead * 256 + trail (negative).
+// byte is 0..255, a double-byte character lead * 256 + trail (negative); a
+// character without a form answers the code of "?".
 int32_t AnsiCode(char16_t c) {
   if (c < 0x80) return c;  // ASCII is its own code there
+  if (Cp932CharWidth(c) == 0) return '?';
   std::string bytes = EncodeCp932(std::u16string_view(&c, 1));
   if (bytes.size() == 1) return static_cast<unsigned char>(bytes[0]);
   if (bytes.size() == 2) {

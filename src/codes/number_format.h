@@ -36,7 +36,7 @@ std::u16string FormatGrouped(double value, int decimals);
 std::u16string FormatUngrouped(double value, int decimals);
 
 // Byte count of text in code page 932 (a character without a form there
-// counts 1, as it is written "?").
+// counts 1).
 int32_t AnsiByteLength(std::u16string_view text);
 
 // text right-aligned to width bytes with leading blanks; a wider text, or a

@@ -11,13 +11,17 @@ namespace sayanami {
 
 namespace {
 
+// A double quote inside a text: the full-width quote, so that the field
+// still ends at the next double quote.
+constexpr char16_t kQuoteInText = u'＂';
+
 // Builds one record field by field.
 class Record {
  public:
   Record& Text(std::u16string_view text) {
     Separate();
     line_ += u'"';
-    for (char16_t c : text) line_ += c == u'"' ? u'＂' : c;
+    for (char16_t c : text) line_ += c == u'"' ? kQuoteInText : c;
     line_ += u'"';
     return *this;
   }
@@ -171,6 +175,13 @@ std::u16string RouteDocumentText(const AppState& state) {
     r.Int(t.Length1Entered[i]).Int(t.Length2Entered[i]).Number(t.TotalPlan[i]).Empty(6).EndTo(out);
   }
   return out;
+}
+
+std::u16string DocumentTextForm(std::u16string_view text) {
+  std::u16string form = Cp932ReadBack(text);
+  for (char16_t& c : form)
+    if (c == u'"') c = kQuoteInText;
+  return form;
 }
 
 void WriteRouteDocument(AppState& state) {

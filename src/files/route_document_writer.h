@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace sayanami {
 
@@ -18,7 +19,15 @@ inline constexpr char16_t kRouteDocExtension[] = u".SNM";
 std::u16string RouteDocumentText(const AppState& state);
 
 // File operation 12: writes DocPath and keeps the stamp of what it wrote in
-// DocStamp, then blanks the rows past the data.
+// DocStamp, then blanks the rows past the data. A text that code page 932
+// cannot hold raises UnmappableTextError before anything is written, and
+// the old file stays as it was.
 void WriteRouteDocument(AppState& state);
+
+// A text as the document gives it back after a save and an open: the
+// look-alikes of code page 932 and the double quote replaced by what the
+// file holds. A commit stores free text in this form, so that what the
+// user sees is what a reopened document shows.
+std::u16string DocumentTextForm(std::u16string_view text);
 
 }  // namespace sayanami

@@ -31,8 +31,9 @@ uint64_t ContentStamp(std::string_view bytes);
 // file there or it cannot be read.
 std::optional<uint64_t> FileContentStamp(std::u16string_view path);
 
-// Replaces the file with the text, encoded in code page 932 (a character
-// without a form there is written "?"). The caller supplies the line ends.
+// Replaces the file with the text, encoded in code page 932. A character
+// without a form there raises UnmappableTextError and the file stays as it
+// was. The caller supplies the line ends.
 void WriteTextFileReplacing(std::u16string_view path, std::u16string_view text);
 
 // The process's current directory, ending in the path separator.

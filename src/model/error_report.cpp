@@ -1,6 +1,8 @@
 #include "model/error_report.h"
 
 #include "model/app_state.h"
+#include "model/string_table.h"
+#include "platform/cp932.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -16,6 +18,12 @@ void ReportError(AppState& state, int32_t id, int32_t number, std::u16string_vie
 }
 
 void ReportError(AppState& state, int32_t id, const RuntimeError& error) {
+  // A write refused for characters no file of ours can hold names them.
+  if (const auto* unmappable = dynamic_cast<const UnmappableTextError*>(&error)) {
+    ReportError(state, id, error.number(),
+                FilledText(kTextUnsavedCharacters, {ListedCharacters(unmappable->characters())}));
+    return;
+  }
   ReportError(state, id, error.number(), error.description());
 }
 

@@ -41,6 +41,9 @@ enum StringTextId : int32_t {
   kTextEndRowEntry = 230,       // %1 the typed text
   kTextChangedOnDisk = 231,     // the document's file was changed by another program: %1 path
   kTextDocumentNotFound = 232,  // a route document to read does not exist: %1 path
+  // Text a file of ours cannot hold (code page 932).
+  kTextUnsavableEntry = 233,     // %1 the typed text, %2 its characters without a form there
+  kTextUnsavedCharacters = 234,  // a write refused: %1 the characters without a form there
 };
 
 // Error prefixes of the handlers of the main window (the others are in

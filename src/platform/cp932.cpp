@@ -87,6 +87,22 @@ const Cp932Tables& Tables() {
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// Units of the character at text[i]: 2 for a surrogate pair, else 1.
+size_t CharLength(std::u16string_view text, size_t i) {
+  const char16_t c = text[i];
+  if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+      text[i + 1] <= 0xDFFF)
+    return 2;
+  return 1;
+}
+
+// Adds the character to the list unless it is there already.
+void AddOnce(std::u16string& list, std::u16string_view character) {
+  for (size_t i = 0; i < list.size(); i += CharLength(list, i))
+    if (std::u16string_view(list).substr(i, CharLength(list, i)) == character) return;
+  list += character;
+}
+
 }  // namespace
 
 int Cp932CharWidth(char16_t c) { return Tables().width[c]; }
@@ -98,16 +114,47 @@ bool IsCp932Encodable(std::u16string_view text) {
   return true;
 }
 
+std::u16string Cp932Unmappable(std::u16string_view text) {
+  const Cp932Tables& t = Tables();
+  std::u16string found;
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    n = CharLength(text, i);
+    if (n == 2 || t.width[text[i]] == 0) AddOnce(found, text.substr(i, n));
+  }
+  return found;
+}
+
+std::u16string ListedCharacters(std::u16string_view characters) {
+  std::u16string out;
+  for (size_t i = 0, n = 0; i < characters.size(); i += n) {
+    n = CharLength(characters, i);
+    if (!out.empty()) out += u' ';
+    out += characters.substr(i, n);
+  }
+  return out;
+}
+
+std::u16string Cp932ReadBack(std::u16string_view text) {
+  const Cp932Tables& t = Tables();
+  std::u16string out(text);
+  for (char16_t& c : out) {
+    char16_t back = 0xFFFF;
+    if (t.width[c] == 1) back = t.single[t.encode[c]];
+    if (t.width[c] == 2) back = t.dbl[t.encode[c]];
+    if (back != 0xFFFF) c = back;
+  }
+  return out;
+}
+
+UnmappableTextError::UnmappableTextError(std::u16string characters)
+    : RuntimeError(kErrInvalidArgument), characters_(std::move(characters)) {}
+
 int Cp932ByteWidth(std::u16string_view text) {
   const Cp932Tables& t = Tables();
   int total = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    // A surrogate pair is one character, written as one "?".
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF)
-      ++i;
-    total += t.width[c] == 0 ? 1 : t.width[c];
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    n = CharLength(text, i);
+    total += n == 2 || t.width[text[i]] == 0 ? 1 : t.width[text[i]];
   }
   return total;
 }
@@ -115,18 +162,18 @@ int Cp932ByteWidth(std::u16string_view text) {
 std::string EncodeCp932(std::u16string_view text) {
   std::string out;
   out.reserve(text.size() * 2);
-  AppendCp932(out, text);
+  std::u16string unmappable;
+  AppendCp932(out, text, unmappable);
+  if (!unmappable.empty()) throw UnmappableTextError(std::move(unmappable));
   return out;
 }
 
-void AppendCp932(std::string& out, std::u16string_view text) {
+void AppendCp932(std::string& out, std::u16string_view text, std::u16string& unmappable) {
   const Cp932Tables& t = Tables();
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF)
-      ++i;
-    switch (t.width[c]) {
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    n = CharLength(text, i);
+    const char16_t c = text[i];
+    switch (n == 2 ? 0 : t.width[c]) {
       case 1: out += static_cast<char>(t.encode[c]); break;
       case 2: {
         const char pair[2] = {static_cast<char>(t.encode[c] >> 8),
@@ -134,7 +181,10 @@ void AppendCp932(std::string& out, std::u16string_view text) {
         out.append(pair, 2);
         break;
       }
-      default: out += '?'; break;
+      default:
+        out += '?';
+        AddOnce(unmappable, text.substr(i, n));
+        break;
     }
   }
 }

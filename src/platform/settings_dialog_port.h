@@ -129,10 +129,15 @@ class SettingsDialogPort {
   virtual void SetText(DialogText box, int32_t item, std::u16string_view text) = 0;
   // Shows or hides the box (with its own label, where it has one).
   virtual void SetTextVisible(DialogText box, int32_t item, bool visible) = 0;
+  // A refused entry: the box's tab is shown, the box takes the focus and its
+  // text is selected, for the user to correct it.
+  virtual void SelectText(DialogText box, int32_t item) = 0;
 
   virtual std::u16string ComboText(DialogCombo combo) = 0;
   virtual void SetComboText(DialogCombo combo, std::u16string_view text) = 0;
   virtual void AddComboItem(DialogCombo combo, std::u16string_view text) = 0;
+  // As SelectText, for the combo's text.
+  virtual void SelectComboText(DialogCombo combo) = 0;
 
   // The arrow-shape button cmd矢印.
   virtual void SetArrowCaption(std::u16string_view text) = 0;

@@ -436,6 +436,18 @@ void SettingsDialog::SetTextVisible(DialogText box, int32_t item, bool visible) 
   if (box == T::SOKUTENMOZI) stationTextLabel_->setVisible(visible);
 }
 
+void SettingsDialog::FocusOnItsTab(QWidget* widget) {
+  for (int i = 0; i < tabs_->count(); ++i)
+    if (tabs_->widget(i)->isAncestorOf(widget)) tabs_->setCurrentIndex(i);
+  widget->setFocus(Qt::OtherFocusReason);
+}
+
+void SettingsDialog::SelectText(DialogText box, int32_t item) {
+  QLineEdit* edit = textBox(box, item);
+  FocusOnItsTab(edit);
+  edit->selectAll();
+}
+
 std::u16string SettingsDialog::ComboText(DialogCombo combo) {
   return FromQString(combos_.at(combo)->currentText());
 }
@@ -450,6 +462,12 @@ void SettingsDialog::AddComboItem(DialogCombo combo, std::u16string_view text) {
   const QString shown = box->currentText();
   box->addItem(ToQString(text));
   box->setEditText(shown);
+}
+
+void SettingsDialog::SelectComboText(DialogCombo combo) {
+  QComboBox* box = combos_.at(combo);
+  FocusOnItsTab(box);
+  if (QLineEdit* edit = box->lineEdit()) edit->selectAll();
 }
 
 void SettingsDialog::SetArrowCaption(std::u16string_view text) {

@@ -59,9 +59,11 @@ class SettingsDialog : public QDialog, public SettingsDialogPort {
   std::u16string Text(DialogText box, int32_t item) override;
   void SetText(DialogText box, int32_t item, std::u16string_view text) override;
   void SetTextVisible(DialogText box, int32_t item, bool visible) override;
+  void SelectText(DialogText box, int32_t item) override;
   std::u16string ComboText(DialogCombo combo) override;
   void SetComboText(DialogCombo combo, std::u16string_view text) override;
   void AddComboItem(DialogCombo combo, std::u16string_view text) override;
+  void SelectComboText(DialogCombo combo) override;
   void SetArrowCaption(std::u16string_view text) override;
   void SetConvertCaption(std::u16string_view text) override;
   void SetCommitButtonsVisible(bool visible) override;
@@ -83,6 +85,8 @@ class SettingsDialog : public QDialog, public SettingsDialogPort {
 
  private:
   void Run(const std::function<void(AppState&)>& handler);
+  // Shows the tab holding the widget and gives the widget the focus.
+  void FocusOnItsTab(QWidget* widget);
   QWidget* BuildTab0();
   QWidget* BuildTab1();
   QWidget* BuildTab2();

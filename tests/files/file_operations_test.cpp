@@ -58,6 +58,25 @@ TEST(RunFileOperation, AFailedSettingsWriteIsReportedAndKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / u"鞘並図.CFG.tmp"));
 }
 
+// A setting no settings file can hold is never written as "?": the write
+// fails with a box naming the characters and the old file stays.
+TEST(RunFileOperation, ASettingTheFileCannotHoldFailsTheWriteAndKeepsTheOldFile) {
+  TestEnvironment env;
+  TempFolder dir;
+  env.state.settings.FILEDIR = dir.folder();
+  env.state.settings.ZAISITUNAME[3] = u"SUS😀";
+  testing::WriteBytes(dir / u"鞘並図.CFG", "old");
+  EXPECT_EQ(RunFileOperation(env.state, kWriteSettingsFile), FileOpResult::Failed);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].text,
+            u"ファイルinout　エラーNo(5 ) = ファイルに保存できない文字 ( 😀 ) "
+            u"があるため、ファイルは書き込みませんでした。");
+  EXPECT_EQ(testing::ReadBytes(dir / u"鞘並図.CFG"), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir / u"鞘並図.CFG.tmp"));
+  EXPECT_EQ(env.store.saveCount, 0);
+  EXPECT_TRUE(env.process.endRequests.empty());
+}
+
 TEST(LoadStartupData, AFailedSettingsWriteAtStartUpEndsTheProgram) {
   TestEnvironment env;
   TempFolder dir;

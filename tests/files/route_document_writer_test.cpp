@@ -108,6 +108,44 @@ TEST_F(DocumentWriterTest, AFailedWriteKeepsTheOldFileAndTheRows) {
   EXPECT_TRUE(env.process.endRequests.empty());
 }
 
+// A text no file can hold (no typed entry lets one in, so it comes from
+// elsewhere) is never written as "?": the save fails with a box naming the
+// characters, and the old file, the rows and the state stay as they were.
+TEST_F(DocumentWriterTest, ATextTheFileCannotHoldFailsTheSaveAndKeepsTheOldFile) {
+  testing::WriteBytes(dir / u"route.SNM", "old contents\r\n");
+  s.DocStamp = 7;
+  s.SOKUTENMOZI = u"€";
+  t.RowCount = 1;
+  t.ItemName[1] = u"𠮷野家😀𠮷";
+  t.PipeKind[4] = u"K";
+  EXPECT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Failed);
+  EXPECT_EQ(testing::ReadBytes(dir / u"route.SNM"), "old contents\r\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(ToUtf8(TemporaryPathFor(s.DocPath)))));
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].text,
+            u"ファイルinout　エラーNo(5 ) = ファイルに保存できない文字 ( € 𠮷 😀 ) "
+            u"があるため、ファイルは書き込みませんでした。");
+  EXPECT_EQ(s.DocStamp, 7u);
+  EXPECT_EQ(t.PipeKind[4], u"K");
+  EXPECT_TRUE(env.process.endRequests.empty());
+}
+
+// A free text as a commit stores it: what the document gives back.
+TEST(DocumentTextForm, IsWhatTheDocumentGivesBack) {
+  const struct {
+    std::u16string_view text, form;
+  } cases[] = {
+      {u"say \"hi\"", u"say ＂hi＂"},
+      {u"2020〜2021 −5 ¥100", u"2020～2021 －5 \\100"},
+      {u"‖—¢£¬‾", u"∥―￠￡￢~"},
+      {u"既設管 φ150 Ⅱ ｱ ～", u"既設管 φ150 Ⅱ ｱ ～"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DocumentTextForm(c.text), c.form) << ToUtf8(c.text);
+    EXPECT_EQ(DocumentTextForm(c.form), c.form) << ToUtf8(c.text);
+  }
+}
+
 TEST_F(DocumentWriterTest, AReadOnlyFolderKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   testing::WriteBytes(dir / u"route.SNM", "old contents");

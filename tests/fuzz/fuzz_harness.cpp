@@ -124,9 +124,11 @@ class NoSettingsDialog : public SettingsDialogPort {
   std::u16string Text(DialogText, int32_t) override { return {}; }
   void SetText(DialogText, int32_t, std::u16string_view) override {}
   void SetTextVisible(DialogText, int32_t, bool) override {}
+  void SelectText(DialogText, int32_t) override {}
   std::u16string ComboText(DialogCombo) override { return {}; }
   void SetComboText(DialogCombo, std::u16string_view) override {}
   void AddComboItem(DialogCombo, std::u16string_view) override {}
+  void SelectComboText(DialogCombo) override {}
   void SetArrowCaption(std::u16string_view) override {}
   void SetConvertCaption(std::u16string_view) override {}
   void SetCommitButtonsVisible(bool) override {}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/cp932.h"
 #include "platform/errors.h"
 
@@ -76,12 +79,80 @@ TEST(Cp932, ByteWidths) {
   EXPECT_EQ(Cp932ByteWidth(u""), 0);
 }
 
-TEST(Cp932, CharactersWithoutAFormBecomeQuestionMarks) {
-  EXPECT_FALSE(IsCp932Encodable(u"a€"));
-  EXPECT_TRUE(IsCp932Encodable(u"管φⅡ"));
-  EXPECT_EQ(EncodeCp932(u"a€b"), "a?b");
-  EXPECT_EQ(EncodeCp932(u"𠀋"), "?");  // a surrogate pair is one character
+// What a file can hold of a typed text: the characters without a form are
+// named once each, in the order met; a look-alike comes back as the
+// character the file holds; everything else comes back as it is.
+TEST(Cp932, TheCheckAndTheReadBackFormOfTypedTexts) {
+  const struct {
+    std::u16string_view text;
+    std::u16string_view unmappable;
+    std::u16string_view readBack;
+  } cases[] = {
+      // Without a form: a character outside the BMP (a surrogate pair) is
+      // one character; each is named once.
+      {u"𠮷野家", u"𠮷", u"𠮷野家"},
+      {u"😀a😀𠮷€", u"😀𠮷€", u"😀a😀𠮷€"},
+      // Look-alikes: held as another character.
+      {u"¥〜−‖—¢£¬‾", u"", u"\\～－∥―￠￡￢~"},
+      {u"1〜2", u"", u"1～2"},
+      // Ordinary: half-width katakana, the characters only this code page
+      // has, full-width forms, the ideographic space, ASCII with the quote.
+      {u"ｱｲｳﾟ", u"", u"ｱｲｳﾟ"},
+      {u"Ⅱ～①㈱髙", u"", u"Ⅱ～①㈱髙"},
+      {u"φ×〃　＂－￥", u"", u"φ×〃　＂－￥"},
+      {u"A-1 \"x\\~", u"", u"A-1 \"x\\~"},
+      {u"", u"", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    EXPECT_EQ(Cp932Unmappable(c.text), c.unmappable);
+    EXPECT_EQ(IsCp932Encodable(c.text), c.unmappable.empty());
+    EXPECT_EQ(Cp932ReadBack(c.text), c.readBack);
+    if (c.unmappable.empty()) {
+      EXPECT_EQ(DecodeCp932(EncodeCp932(c.text)), c.readBack);
+    }
+  }
+  const std::u16string lone = u"No." + std::u16string(1, char16_t{0xD800});
+  EXPECT_EQ(Cp932Unmappable(lone), lone.substr(3));
+  EXPECT_EQ(ListedCharacters(u"😀𠮷€"), u"😀 𠮷 €");
+  EXPECT_EQ(ListedCharacters(u"𠮷"), u"𠮷");
+}
+
+// Every character of the BMP that the code page holds comes back as itself,
+// except the nine look-alikes.
+TEST(Cp932, OnlyTheNineLookAlikesComeBackChanged) {
+  std::vector<std::pair<char16_t, char16_t>> changed;
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+    const char16_t c = static_cast<char16_t>(u);
+    if (Cp932CharWidth(c) == 0) continue;
+    const std::u16string back = DecodeCp932(EncodeCp932(std::u16string_view(&c, 1)));
+    ASSERT_EQ(back.size(), 1u) << u;
+    EXPECT_EQ(Cp932ReadBack(std::u16string_view(&c, 1)), back) << u;
+    if (back[0] != c) changed.emplace_back(c, back[0]);
+  }
+  const std::vector<std::pair<char16_t, char16_t>> lookAlikes = {
+      {u'¢', u'￠'}, {u'£', u'￡'}, {u'¥', u'\\'}, {u'¬', u'￢'}, {u'—', u'―'},
+      {u'‖', u'∥'},  {u'‾', u'~'},  {u'−', u'－'}, {u'〜', u'～'}};
+  EXPECT_EQ(changed, lookAlikes);
+}
+
+// A write never turns a character into "?" without the caller knowing.
+TEST(Cp932, AWriteNamesTheCharactersWithoutAForm) {
+  try {
+    EncodeCp932(u"a€b😀€");
+    ADD_FAILURE() << "no error";
+  } catch (const UnmappableTextError& e) {
+    EXPECT_EQ(e.characters(), u"€😀");
+    EXPECT_EQ(e.number(), 5);
+  }
+  std::string out = "x";
+  std::u16string unmappable;
+  AppendCp932(out, u"a€b", unmappable);
+  AppendCp932(out, u"𠀋€", unmappable);
+  EXPECT_EQ(out, "xa?b??");
+  EXPECT_EQ(unmappable, u"€𠀋");
   EXPECT_EQ(Cp932ByteWidth(u"𠀋"), 1);
+  EXPECT_EQ(Cp932ByteWidth(u"a€"), 2);
 }
 
 TEST(Cp932, MalformedBytesDecodeWithoutFailing) {

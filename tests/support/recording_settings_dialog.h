@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,12 +36,20 @@ class RecordingSettingsDialog : public SettingsDialogPort {
   void SetTextVisible(DialogText box, int32_t item, bool visible) override {
     textVisible[{box, item}] = visible;
   }
+  void SelectText(DialogText box, int32_t item) override {
+    selectedText = {box, item};
+    selectedCombo.reset();
+  }
   std::u16string ComboText(DialogCombo combo) override { return comboText[combo]; }
   void SetComboText(DialogCombo combo, std::u16string_view text) override {
     comboText[combo] = text;
   }
   void AddComboItem(DialogCombo combo, std::u16string_view text) override {
     comboItems[combo].emplace_back(text);
+  }
+  void SelectComboText(DialogCombo combo) override {
+    selectedCombo = combo;
+    selectedText.reset();
   }
   void SetArrowCaption(std::u16string_view text) override { arrowCaption = text; }
   void SetConvertCaption(std::u16string_view text) override { convertCaption = text; }
@@ -79,6 +88,9 @@ class RecordingSettingsDialog : public SettingsDialogPort {
   std::map<std::pair<DialogText, int32_t>, bool> textVisible;
   std::map<DialogCombo, std::u16string> comboText;
   std::map<DialogCombo, std::vector<std::u16string>> comboItems;
+  // The box or combo whose text was last selected for correction.
+  std::optional<std::pair<DialogText, int32_t>> selectedText;
+  std::optional<DialogCombo> selectedCombo;
   std::u16string arrowCaption;
   std::u16string convertCaption;
   bool commitButtonsVisible = true;

@@ -141,6 +141,35 @@ TEST_F(Dialog, ACommitWhoseQuestionBoxClosesIsNotReloadedMidway) {
   EXPECT_EQ(d().textBox(T::SENIRO, 1)->text(), QStringLiteral("6"));
 }
 
+// A text no file can hold is refused: the box's tab comes to the front
+// and its text is selected for correction; the dialog stays open.
+TEST_F(Dialog, ARefusedTextIsSelectedOnItsTab) {
+  OpenFromMenu();
+  SettingsDialogActivate(state());
+  const std::u16string name = state().settings.ZAISITUNAME[5];
+  QLineEdit* box = d().textBox(T::ZAISITUNAME, 5);
+  box->setText(ToQString(u"RR😀VP"));
+  d().tabs()->setCurrentIndex(0);
+  QTest::mouseClick(d().button("cmdOK"), Qt::LeftButton);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            u"( RR😀VP )の ( 😀 ) はファイルに保存できない文字です、別の文字で入力してください。");
+  EXPECT_EQ(d().tabs()->currentIndex(), 4);
+  EXPECT_EQ(box->selectedText(), ToQString(u"RR😀VP"));
+  EXPECT_TRUE(d().isVisible());
+  EXPECT_EQ(state().settings.ZAISITUNAME[5], name);
+
+  box->setText(ToQString(name));
+  auto* catalogue = d().findChild<QComboBox*>(QStringLiteral("Cbo鞘並"));
+  catalogue->setEditText(ToQString(u"鞘並図😀.DAT"));
+  d().tabs()->setCurrentIndex(2);
+  QTest::mouseClick(d().button("cmdOK"), Qt::LeftButton);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(d().tabs()->currentIndex(), 0);
+  EXPECT_EQ(catalogue->lineEdit()->selectedText(), ToQString(u"鞘並図😀.DAT"));
+  EXPECT_TRUE(d().isVisible());
+}
+
 }  // namespace
 }  // namespace sayanami::ui
 

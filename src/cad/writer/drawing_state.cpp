@@ -22,14 +22,14 @@ void JwcOutput::Append(std::u16string_view text) {
       break;
     }
   if (!lineBreak) {
-    AppendCp932(bytes_, text);
+    AppendCp932(bytes_, text, unmappable_);
     return;
   }
   std::u16string clean;
   clean.reserve(text.size());
   for (char16_t c : text)
     if (c != u'\r' && c != u'\n') clean += c;
-  AppendCp932(bytes_, clean);
+  AppendCp932(bytes_, clean, unmappable_);
 }
 
 void JwcOutput::AppendNumber(double v) {
@@ -38,7 +38,7 @@ void JwcOutput::AppendNumber(double v) {
   NumberSlot& slot = numbers_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kNumberSlotBits)];
   if (slot.size == 0 || slot.bits != bits) {
     std::string encoded;
-    AppendCp932(encoded, NumberText(v));
+    AppendCp932(encoded, NumberText(v), unmappable_);
     if (encoded.size() > sizeof slot.text) {
       bytes_ += encoded;
       return;

@@ -25,7 +25,8 @@ class JwcOutput {
   JwcOutput() { bytes_.reserve(size_t{1} << 19); }
 
   // Appends one line. CR and LF inside it are dropped so that a text can
-  // never split a record; a character without a CP932 form is written "?".
+  // never split a record; a character without a CP932 form is written "?"
+  // and kept in Unmappable(), for the save to refuse the file.
   void WriteLine(std::u16string_view line);
 
   // One line written in pieces and ended by EndLine: the same bytes as
@@ -40,7 +41,12 @@ class JwcOutput {
   void EndLine() { bytes_ += "\r\n"; }
 
   const std::string& Bytes() const { return bytes_; }
-  void Clear() { bytes_.clear(); }
+  // The characters without a CP932 form met so far, each once.
+  const std::u16string& Unmappable() const { return unmappable_; }
+  void Clear() {
+    bytes_.clear();
+    unmappable_.clear();
+  }
 
  private:
   // A drawing writes a few thousand distinct numbers tens of thousands of
@@ -54,6 +60,7 @@ class JwcOutput {
   static constexpr int kNumberSlotBits = 13;
 
   std::string bytes_;
+  std::u16string unmappable_;
   std::vector<NumberSlot> numbers_;
 };
 

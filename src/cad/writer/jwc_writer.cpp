@@ -2,6 +2,7 @@
 
 #include "cad/writer/pens.h"
 #include "codes/size_angle_texts.h"
+#include "platform/cp932.h"
 #include "platform/runtime_numbers.h"
 #include "platform/safe_save.h"
 
@@ -126,6 +127,8 @@ void WriteJwcText(DrawingState& ds, int32_t mode, double x, double y, std::u16st
 }
 
 void SaveJwcFile(const JwcOutput& file, std::u16string_view path) {
+  // A text the file cannot hold is not written as "?": the file is refused.
+  if (!file.Unmappable().empty()) throw UnmappableTextError(file.Unmappable());
   SaveFileSafely(path, file.Bytes());
 }
 

@@ -47,7 +47,8 @@ void WriteJwcTextRecord(DrawingState& ds, std::u16string_view keyword, double x,
 
 // Writes the file to path through the one safe save, so a failed write
 // leaves the previous file intact. A missing folder raises error 76, a
-// refused write error 75, a full disk 61, other failures 57.
+// refused write error 75, a full disk 61, other failures 57. A file that
+// met characters without a CP932 form is not written: UnmappableTextError.
 void SaveJwcFile(const JwcOutput& file, std::u16string_view path);
 
 }  // namespace sayanami

@@ -7,6 +7,7 @@
 #include "codes/pipe_kinds.h"
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
+#include "files/route_document_writer.h"
 #include "model/app_state.h"
 #include "platform/runtime_text.h"
 
@@ -43,7 +44,8 @@ bool KeepsSBendShape(std::u16string_view was, std::u16string_view now) {
 void CommitBendPointCell(AppState& state, CommitContext& c) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;
-  const std::u16string code = UCase(Narrow(c.text));
+  // Narrow and upper case, in the form the document gives it back.
+  const std::u16string code = DocumentTextForm(UCase(Narrow(c.text)));
   std::u16string letter = Left(code, 1);
   const std::u16string& kind = c.kindAtEntry;
   const std::u16string previous = NormalizedPipeKind(state, n, -1);

@@ -185,9 +185,15 @@ void Commit(AppState& state, int16_t shift) {
     c.gridCol = key.col;
     c.shift = shift;
     c.text = TrimBlanks(key.typed);
-    // A character that no file can hold is refused before anything is stored.
-    if (!IsCp932Encodable(c.text)) RaiseError(kErrInvalidArgument);
     const int32_t n = c.routeRow;
+    // A character that no file of ours can hold is refused before anything
+    // is stored, in every column.
+    if (const std::u16string unsavable = Cp932Unmappable(c.text); !unsavable.empty()) {
+      RefuseTypedText(state, c, kTextUnsavableEntry, {c.text, ListedCharacters(unsavable)});
+      takeBack();
+      ReturnToTypedText(state, key, [&] { WriteInputRow(state, n); });
+      return;
+    }
     c.kindAtEntry = NormalizedPipeKind(state, n, 0);
     c.diameterAtEntry = t.Diameter[n];
     c.categoryAtEntry = RowElementCategory(state, n);

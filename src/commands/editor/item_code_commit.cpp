@@ -16,6 +16,7 @@
 #include "codes/pipe_kinds.h"
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
+#include "files/route_document_writer.h"
 #include "model/app_state.h"
 #include "platform/runtime_text.h"
 #include "platform/window_ports.h"
@@ -69,7 +70,8 @@ ItemEntryRule CommitTextLine(AppState& state, CommitContext& c) {
     return ItemEntryRule::TextLineDropped;
   }
   ClearRow(t, n);
-  t.ItemName[n] = c.text;
+  // Stored as the document gives it back, look-alikes already replaced.
+  t.ItemName[n] = DocumentTextForm(c.text);
   const std::u16string arg = RowArgument(n);
   for (const auto& [code, col] : kRowCells)
     WriteGridCell(state, code, c.gridRow, col, code == kCellPipeKind ? u" " : arg);
@@ -78,11 +80,12 @@ ItemEntryRule CommitTextLine(AppState& state, CommitContext& c) {
   return ItemEntryRule::TextLine;
 }
 
-// The label of an existing-pipe row, stored as typed; input goes on in 長さ.
+// The label of an existing-pipe row, stored as typed (in the form the
+// document gives it back); input goes on in 長さ.
 void CommitExistingPipeLabel(AppState& state, CommitContext& c) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;
-  t.ItemName[n] = c.text;
+  t.ItemName[n] = DocumentTextForm(c.text);
   t.ItemIndex[n] = 2;
   t.Category[n] = 1;
   t.Length1[n] = 0;

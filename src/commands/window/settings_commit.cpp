@@ -17,8 +17,12 @@
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
 #include "files/file_operations.h"
+#include "files/route_document_writer.h"
 #include "model/app_state.h"
+#include "model/error_report.h"
 #include "model/route_transaction.h"
+#include "model/string_table.h"
+#include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -39,6 +43,19 @@ SettingsDialogPort& Port(AppState& state) { return state.platform.settingsDialog
 std::u16string BoxText(AppState& state, DialogText box, int32_t item = 0) {
   return Port(state).Text(box, item);
 }
+
+// The text of a box that a file holds, in the form the file gives back
+// (`Form` of the text); the box shows that form from now on.
+template <class Form>
+std::u16string HeldText(AppState& state, DialogText box, int32_t item, Form form) {
+  const std::u16string typed = BoxText(state, box, item);
+  std::u16string held = form(typed);
+  if (held != typed) Port(state).SetText(box, item, held);
+  return held;
+}
+
+std::u16string FolderForm(std::u16string_view text) { return Cp932ReadBack(text); }
+std::u16string TextForm(std::u16string_view text) { return DocumentTextForm(text); }
 
 // Required numbers: an empty or non-numeric text is a type mismatch.
 double RequiredNumber(AppState& state, DialogText box) { return TextToDouble(BoxText(state, box)); }
@@ -118,6 +135,32 @@ void RenameParts(AppState& state) {
 }
 
 }  // namespace
+
+void RefuseUnsavableTexts(AppState& state) {
+  SettingsDialogPort& port = Port(state);
+  auto refuse = [&](const std::u16string& text, auto selectText) {
+    const std::u16string unsavable = Cp932Unmappable(text);
+    if (unsavable.empty()) return;
+    MessageBoxRequest box;
+    box.text = FilledText(kTextUnsavableEntry, {TrimBlanks(text), ListedCharacters(unsavable)});
+    box.title = ErrorText(kTextProgramTitle);
+    box.icon = MsgIcon::Exclamation;
+    box.buttons = MsgButtons::Ok;
+    state.platform.messageBoxes.Show(box);
+    selectText();
+    RaiseError(kErrCancelled);
+  };
+  auto box = [&](DialogText b, int32_t item) {
+    refuse(port.Text(b, item), [&] { port.SelectText(b, item); });
+  };
+  box(T::FILEDIR, 0);
+  refuse(port.ComboText(DialogCombo::DATAFILE),
+         [&] { port.SelectComboText(DialogCombo::DATAFILE); });
+  box(T::DATADIR, 0);
+  box(T::JWCDIR, 0);
+  box(T::SOKUTENMOZI, 0);
+  for (int32_t i = 1; i <= 12; ++i) box(T::ZAISITUNAME, i);
+}
 
 std::u16string FolderFromText(std::u16string_view text) {
   std::u16string folder = NativePath(text);
@@ -237,9 +280,11 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
   DocumentFlags& f = state.flags;
   SettingsDialogPort& port = Port(state);
 
+  RefuseUnsavableTexts(state);
+
   // 1 to 3: folders, the station interval and the line widths.
-  s.FILEDIR = FolderFromText(BoxText(state, T::FILEDIR));
-  s.DATADIR = FolderFromText(BoxText(state, T::DATADIR));
+  s.FILEDIR = FolderFromText(HeldText(state, T::FILEDIR, 0, FolderForm));
+  s.DATADIR = FolderFromText(HeldText(state, T::DATADIR, 0, FolderForm));
   const double interval = RequiredNumber(state, T::LEN);
   // Stations are counted in whole intervals: one not above 0 is refused.
   if (!(interval > 0)) RaiseError(kErrInvalidArgument);
@@ -282,10 +327,12 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
     s.KATAOTIKAN = p.KATAOTIKAN;
     if (AskRecalculateAll(state)) RouteStep(state, [&] { RecalculateAllSections(state); });
   }
-  s.JWCDIR = FolderFromText(BoxText(state, T::JWCDIR));
+  s.JWCDIR = FolderFromText(HeldText(state, T::JWCDIR, 0, FolderForm));
 
   // 11, 12: the data files.
-  const std::u16string catalogue = port.ComboText(DialogCombo::DATAFILE);
+  const std::u16string typedCatalogue = port.ComboText(DialogCombo::DATAFILE);
+  const std::u16string catalogue = TextForm(typedCatalogue);
+  if (catalogue != typedCatalogue) port.SetComboText(DialogCombo::DATAFILE, catalogue);
   if (catalogue != s.DATAFILE && LoadMasterCatalog(state, catalogue) != FileOpResult::Failed)
     RouteStep(state, [&] { RecalcLoadedRows(state, 1, state.route.RowCount + 1); });
   const std::u16string quantities = port.ComboText(DialogCombo::QtyFileName);
@@ -299,7 +346,7 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
   SetGenten(s, p.GENTEN);
   CommitKeys(s, {u"RIDATU", u"MEISYOUSYOURYAKU", u"SAKUZUHOUKOU", u"TYOKUKAN", u"VP", u"HYOUZI",
                  u"CUTPIPE", u"HONSUU", u"JWCNO", u"SAKUZU", u"HATAAGE", u"HATAZAIRYOU"});
-  s.SOKUTENMOZI = BoxText(state, T::SOKUTENMOZI);
+  s.SOKUTENMOZI = HeldText(state, T::SOKUTENMOZI, 0, TextForm);
   CommitKeys(s, {u"KANTYOUKINYU", u"SUNNPOUTI", u"SOKUTENNO", u"JWWVER"});
 
   // 18 to 23: the CAD-output numbers.
@@ -334,7 +381,7 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
   CommitKeys(s, {u"ZAIRYOUITIRAN", u"NAMEFORM", u"KOUKEIZYUN", u"NOPRINT", u"UNIT", u"ANGLE",
                  u"ABOVE", u"VALVECOVERENTRY", u"AIRBOXENTRY"});
   SetSuiatu(s, p.SUIATU);
-  for (int i = 1; i <= 12; ++i) s.ZAISITUNAME[i] = BoxText(state, T::ZAISITUNAME, i);
+  for (int i = 1; i <= 12; ++i) s.ZAISITUNAME[i] = HeldText(state, T::ZAISITUNAME, i, TextForm);
   s.POLYMEI = p.POLYMEI;
   int32_t first = 1;
   state.services->RecalcRow(state, first, RecalcMode::KindLabels);

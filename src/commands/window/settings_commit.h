@@ -15,7 +15,17 @@ struct AppState;
 
 // Mode 31. text "JW" (the CAD conversion) leaves out the recomputation of
 // every section after a length-unit commit. Errors pass to the caller.
+// It begins with RefuseUnsavableTexts. The boxes whose text a file holds
+// (folders, the catalogue name, the station text, the material names) are
+// committed in the form the file gives back, and show that form.
 void CommitSettingsDialog(AppState& state, std::u16string_view text);
+
+// The boxes whose text a file holds, in the dialog's order: the first that
+// holds a character no file of ours can hold is refused with a warning
+// naming the text and the characters, and its text is selected for the
+// user to correct; nothing is committed and the callers end silently
+// (error 32755, as after a cancelled dialog).
+void RefuseUnsavableTexts(AppState& state);
 
 // The legs of rows 1..RowCount+1 after a length-unit commit: catalogue legs
 // again for untyped fittings, and cut to whole centimetres under cm.

@@ -461,6 +461,8 @@ void SettingsDialogActivate(AppState& state) {
 
 void SettingsOkClick(AppState& state) {
   Handler(state, kOkErrorId, [&] {
+    // A refused text leaves everything as it was, the saved mark too.
+    RefuseUnsavableTexts(state);
     SetSavedMark(state, false);
     SetUiState(state, kUiCommitSettingsDialog, u"");
     Port(state).HideDialog();
@@ -473,6 +475,8 @@ void SettingsCancelClick(AppState& state) {
 
 void SettingsSaveClick(AppState& state) {
   Handler(state, kSaveSettingsErrorId, [&] {
+    // Refused before the file dialog, which would choose the file's name.
+    RefuseUnsavableTexts(state);
     SetSavedMark(state, false);
     int32_t unused = 0;
     RunCommonDialog(state, kDialogSaveSettingsFileAs, unused);

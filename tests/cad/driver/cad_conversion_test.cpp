@@ -189,5 +189,56 @@ TEST(CadConversion, AnIndexErrorInTheDrawingIsReportedAndTheOldFileKept) {
   EXPECT_EQ(std::count(f.dialog.calls.begin(), f.dialog.calls.end(), "hide"), 0);
 }
 
+// Writes a text no file of ours can hold for every figure.
+class UnmappableTextDrawing : public DrawingServices {
+ public:
+  void DrawSymbol(DrawingState& ds, int32_t, double, double, double, double) override { Write(ds); }
+  void DrawJointSymbol(DrawingState& ds, int32_t, double, double, double, double) override {
+    Write(ds);
+  }
+  void DrawLineBend(DrawingState& ds, int32_t, double, double, double, double, double) override {
+    Write(ds);
+  }
+  void DrawRunDimension(DrawingState& ds, int32_t, int32_t, double&, double&, double&) override {
+    Write(ds);
+  }
+  void DrawItemBalloon(DrawingState& ds, double, double, std::u16string_view) override {
+    Write(ds);
+  }
+  void DrawPipeItemBalloon(DrawingState& ds, int32_t, double, double, double, std::u16string_view,
+                           int32_t) override {
+    Write(ds);
+  }
+
+ private:
+  static void Write(DrawingState& ds) { ds.JwcFile.WriteLine(u"ch  0  0  10  0  \"😀𠮷"); }
+};
+
+// A text of the drawing that the file cannot hold is not written as "?":
+// the conversion is reported with the characters and the old file stays.
+TEST(CadConversion, ATextTheFileCannotHoldIsReportedAndTheOldFileKept) {
+  ConversionFixture f;
+  testing::WriteBytes(f.folder / u"ZTEMP.TXT", "old");
+  f.route.RowCount = 2;
+  for (int32_t r = 1; r <= 2; ++r) {
+    f.route.PipeKind[r] = u"K";
+    f.route.Diameter[r] = 100;
+    f.route.ItemCode[r] = u"1";
+    f.route.Category[r] = 1;
+    f.route.Length1[r] = 1;
+    f.route.Length2[r] = 4000;
+  }
+  UnmappableTextDrawing drawing;
+  EXPECT_TRUE(f.Run(&drawing).empty());
+  ASSERT_EQ(f.env.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.env.boxes.shown[0].text, ErrorText(150) +
+                                           u"5 ) = ファイルに保存できない文字 ( 😀 𠮷 ) "
+                                           u"があるため、ファイルは書き込みませんでした。");
+  EXPECT_EQ(f.Bytes("ZTEMP.TXT"), "old");
+  EXPECT_EQ(f.Files(), 1u);
+  EXPECT_EQ(f.state.flags.CadExported, 0);
+  EXPECT_EQ(std::count(f.dialog.calls.begin(), f.dialog.calls.end(), "hide"), 0);
+}
+
 }  // namespace
 }  // namespace sayanami

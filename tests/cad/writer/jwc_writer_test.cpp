@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "cad/cad_fixture.h"
+#include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/runtime_text.h"
 
@@ -97,12 +98,16 @@ TEST(WriteJwcText, PlainTextKeepsItsBlanksAndQuotes) {
                                  u"ch  1  2  10  0  \"$x"}));
 }
 
-TEST(WriteJwcText, LineBreaksAreDroppedAndUnencodableCharactersBecomeQuestionMarks) {
+// A character the file cannot hold takes a "?" in the bytes and is kept
+// for the save, which refuses the file (SaveJwcFileTest below).
+TEST(WriteJwcText, LineBreaksAreDroppedAndUnencodableCharactersAreKept) {
   CadFixture f;
   WriteJwcText(f.ds, 1, 0, 0, u"A\r\nB\nC");
-  WriteJwcText(f.ds, 1, 0, 0, u"x\U0001F600y");
+  EXPECT_TRUE(f.ds.JwcFile.Unmappable().empty());
+  WriteJwcText(f.ds, 1, 0, 0, u"x\U0001F600y€\U0001F600");
   const std::string bytes = f.ds.JwcFile.Bytes();
-  EXPECT_EQ(bytes, "ch  0  0  10  0  \"ABC\r\nch  0  0  10  0  \"x?y\r\n");
+  EXPECT_EQ(bytes, "ch  0  0  10  0  \"ABC\r\nch  0  0  10  0  \"x?y??\r\n");
+  EXPECT_EQ(f.ds.JwcFile.Unmappable(), u"\U0001F600€");
 }
 
 TEST(WriteJwcText, ModesOutsideOneToFourWriteNothing) {
@@ -201,6 +206,21 @@ TEST_F(SaveJwcFileTest, MissingFolderRaisesPathNotFoundAndTouchesNothing) {
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), kErrPathNotFound);
   }
+}
+
+TEST_F(SaveJwcFileTest, AFileThatMetCharactersWithoutAFormIsNotWritten) {
+  const auto target = dir_ / "ZTEMP.TXT";
+  { std::ofstream(target) << "old"; }
+  JwcOutput out;
+  out.WriteLine(u"ch  0  0  10  0  \"𠮷");
+  try {
+    SaveJwcFile(out, FromUtf8(target.string()));
+    FAIL() << "no error";
+  } catch (const UnmappableTextError& e) {
+    EXPECT_EQ(e.characters(), u"𠮷");
+  }
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(SaveJwcFileTest, FailedWriteKeepsTheOldFile) {

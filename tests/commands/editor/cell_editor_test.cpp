@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "commands/window/document_commands.h"
 #include "commands/window_command_fixture.h"
 #include "model/string_table.h"
+#include "support/temp_folder.h"
 
 namespace sayanami {
 namespace {
@@ -89,16 +91,6 @@ TEST_F(CellEditor, EnterOnABlankLineGoesToTheRowAfterTheLast) {
   EXPECT_TRUE(t == before);
   EXPECT_EQ(Cursor(), std::make_pair(11, 1));
   EXPECT_EQ(state.flags.DataModified, 0);
-  EXPECT_EQ(UndoCount(), 0);
-}
-
-TEST_F(CellEditor, ACharacterNoFileCanHoldIsRefused) {
-  KRoute();
-  const RouteTable before = t;
-  Key(1, 3, u"K\U0001F600");
-  EXPECT_TRUE(t == before);
-  ASSERT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"Txt入力　エラーNo( 5 ) = "));
   EXPECT_EQ(UndoCount(), 0);
 }
 
@@ -712,6 +704,89 @@ TEST_F(RefusingEditor, EmptyEntriesCopyOrClearSilently) {
     EXPECT_EQ(UndoCount(), 1);
     EXPECT_EQ(state.flags.DataModified, 1);
   }
+}
+
+// --- Text a file of ours cannot hold ------------------------------------------
+
+// A route with a place for a text line (row 1), an existing pipe (row 2)
+// and a bend (row 4).
+struct FreeTextEditor : RefusingEditor {
+  void FreeTextRoute() {
+    Route({{u"", 0, u""},
+           {u"X", 150, u""},
+           {u"K", 150, u"1", 3, 5000},
+           {u"K", 150, u"90"},
+           {u"K", 150, u"1", 1, 4000}});
+    RefreshInputGrid(state, 0);
+    SetSavedMark(state, true);
+    state.flags.DataModified = 0;
+  }
+  std::vector<std::u16string> Cells() {
+    std::vector<std::u16string> cells;
+    for (int32_t line = 1; line <= 2 * t.RowCount + 2; ++line)
+      for (int32_t c = 1; c <= 12; ++c) cells.push_back(env.grid.CellText(line, c));
+    return cells;
+  }
+};
+
+// A character without a form in code page 932 is refused in every column,
+// the free-text ones included, with a warning that names the typed text
+// and each such character once.
+TEST_F(FreeTextEditor, ACharacterNoFileCanHoldIsRefusedInEveryColumn) {
+  const struct {
+    int32_t row, col;
+    bool secondLine;
+    const char16_t* typed;
+    const char16_t* characters;
+  } cases[] = {
+      {1, 5, false, u"𠮷野家の管路", u"𠮷"},  // a text line
+      {2, 5, false, u"既設管😀φ150😀", u"😀"},   // the label of an existing pipe
+      {4, 8, false, u"D45€𠮷", u"€ 𠮷"},      // 曲点
+      {3, 3, false, u"K😀", u"😀"},             // 管種
+      {3, 5, false, u"€1", u"€"},             // 名称 code
+      {5, 6, true, u"4000😀", u"😀"},           // 長さ
+      {3, 1, false, u"😀 1", u"😀"},            // 測点
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << "," << c.col << " " << ToUtf8(c.typed));
+    FreeTextRoute();
+    ExpectRefused(c.row, c.col, c.secondLine, c.typed,
+                  u"( " + std::u16string(c.typed) + u" )の ( " + c.characters +
+                      u" ) はファイルに保存できない文字です、別の文字で入力してください。");
+  }
+}
+
+// A look-alike of code page 932 typed into a free text is stored, and
+// shown, as the character the document holds: save, open and save give the
+// same bytes, and the reopened route shows what was shown before.
+TEST_F(FreeTextEditor, LookAlikesAreShownAsTheDocumentHoldsThem) {
+  testing::TempFolder dir;
+  FreeTextRoute();
+  TypeOver(1, 5, u"第1工区〜第2工区 ¥100 \"A\"");
+  TypeOver(2, 5, u"既設管−‖—¢£¬‾");
+  TypeOver(4, 8, u"d45〜");
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(t.ItemName[1], u"第1工区～第2工区 \\100 ＂A＂");
+  EXPECT_EQ(t.ItemName[2], u"既設管－∥―￠￡￢~");
+  EXPECT_EQ(t.BendPoint[4], u"D45～");
+  const RouteTable typed = t;
+  const std::vector<std::u16string> shown = Cells();
+  // The cells show the stored texts (within the writer's blanks).
+  EXPECT_EQ(Trim(env.grid.CellText(1, 5)), t.ItemName[1]);
+  EXPECT_EQ(Trim(env.grid.CellText(3, 5)), t.ItemName[2]);
+  EXPECT_EQ(Trim(env.grid.CellText(7, 8)), u"D45～");
+
+  state.settings.DocPath = dir.folder() + u"route.SNM";
+  ASSERT_EQ(RunFileOperation(state, kWriteRouteDocument), FileOpResult::Done);
+  const std::string saved = testing::ReadBytes(dir / u"route.SNM");
+  ASSERT_EQ(RunFileOperation(state, kReadRouteDocument), FileOpResult::Done);
+  RefreshInputGrid(state, 0);
+  EXPECT_EQ(t.ItemName[1], typed.ItemName[1]);
+  EXPECT_EQ(t.ItemName[2], typed.ItemName[2]);
+  EXPECT_EQ(t.BendPoint[4], typed.BendPoint[4]);
+  EXPECT_EQ(Cells(), shown);
+  ASSERT_EQ(RunFileOperation(state, kWriteRouteDocument), FileOpResult::Done);
+  EXPECT_EQ(testing::ReadBytes(dir / u"route.SNM"), saved);
 }
 
 }  // namespace

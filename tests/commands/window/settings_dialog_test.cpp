@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "commands/window/document_commands.h"
@@ -319,6 +320,123 @@ TEST_F(SettingsControls, ASaveThatCannotWriteKeepsTheDialogOpen) {
   EXPECT_NE(env.boxes.shown[0].text.find(u"ファイルinout"), std::u16string::npos);
   EXPECT_TRUE(env.process.endRequests.empty());
   EXPECT_TRUE(dialog.visible);
+}
+
+// A box whose text a file holds, holding a character no file of ours can
+// hold: whichever button commits, a warning names the typed text and each
+// such character, the box keeps the text and has it selected, nothing is
+// committed, converted or written, and the dialog stays open.
+TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
+  struct Case {
+    T box;
+    int32_t item;
+    bool combo;
+    std::u16string typed;
+    std::u16string_view characters;
+  };
+  const Case cases[] = {
+      {T::FILEDIR, 0, false, Path(u"😀"), u"😀"},
+      {T::FILEDIR, 0, true, u"鞘並図𠮷.DAT", u"𠮷"},  // the catalogue's combo
+      {T::DATADIR, 0, false, u"/data/€/", u"€"},
+      {T::JWCDIR, 0, false, u"/cad😀€😀/", u"😀 €"},
+      {T::SOKUTENMOZI, 0, false, u"𠮷No.", u"𠮷"},
+      {T::ZAISITUNAME, 5, false, u"塩ビ😀管", u"😀"},
+  };
+  enum Button { kOk, kSave, kDefaults, kConvert };
+  Settings& s = state.settings;
+  s.DocTitle = u"route";
+  const std::string settingsFile = testing::ReadBytes(dir / u"鞘並図.CFG");
+  for (const Case& c : cases) {
+    for (Button button : {kOk, kSave, kDefaults, kConvert}) {
+      SCOPED_TRACE(::testing::Message() << ToUtf8(c.typed) << " button " << button);
+      SetUiState(state, button == kConvert ? kUiOpenSettingsForExport : kUiOpenSettingsForLoad,
+                 u"");
+      dialog.Reactivate();
+      dialog.Click(O::KIRIKAN, 2);
+      Box(T::SENIRO, 1) = u"7";
+      Box(T::SOKUTENMOZI) = u"〜";  // a look-alike in another box stays unconverted
+      if (c.combo)
+        dialog.comboText[DialogCombo::DATAFILE] = c.typed;
+      else
+        Box(c.box, c.item) = c.typed;
+      SetSavedMark(state, true);
+      state.flags.DataModified = 0;
+      const SettingValues before = s;
+      dialog.selectedText.reset();
+      dialog.selectedCombo.reset();
+      env.boxes.shown.clear();
+      env.dialogs.shown.clear();
+      env.dialogs.Choose(Path(u"mine.CFG"));
+      switch (button) {
+        case kOk: SettingsOkClick(state); break;
+        case kSave: SettingsSaveClick(state); break;
+        case kDefaults: SettingsDefaultsClick(state); break;
+        case kConvert: SettingsConvertClick(state); break;
+      }
+      ASSERT_EQ(env.boxes.shown.size(), 1u);
+      const MessageBoxRequest& box = env.boxes.shown[0];
+      EXPECT_EQ(box.text, u"( " + c.typed + u" )の ( " + std::u16string(c.characters) +
+                              u" ) はファイルに保存できない文字です、別の文字で入力してください。");
+      EXPECT_EQ(box.title, u"鞘並図の自動作図");
+      EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+      EXPECT_EQ(static_cast<const SettingValues&>(s), before);
+      EXPECT_EQ(s.CfgFileName, u"鞘並図.CFG");
+      EXPECT_TRUE(env.dialogs.shown.empty());
+      EXPECT_TRUE(state.flags.SavedMark);
+      EXPECT_EQ(state.flags.DataModified, 0);
+      EXPECT_EQ(state.flags.CadExported, 0);
+      EXPECT_TRUE(dialog.visible);
+      if (c.combo) {
+        EXPECT_EQ(dialog.comboText[DialogCombo::DATAFILE], c.typed);
+        EXPECT_EQ(dialog.selectedCombo, DialogCombo::DATAFILE);
+      } else {
+        EXPECT_EQ(Box(c.box, c.item), c.typed);
+        EXPECT_EQ(dialog.selectedText, std::make_pair(c.box, c.item));
+      }
+      EXPECT_EQ(Box(T::SENIRO, 1), u"7");
+      if (c.box != T::SOKUTENMOZI) {
+        EXPECT_EQ(Box(T::SOKUTENMOZI), u"〜");
+      }
+      EXPECT_EQ(testing::ReadBytes(dir / u"鞘並図.CFG"), settingsFile);
+      EXPECT_FALSE(fs::exists(dir / u"mine.CFG"));
+    }
+  }
+}
+
+// A look-alike typed into a text that the files hold is committed, and
+// shown, as the character the files hold: the settings file and a route
+// document give back what the box shows.
+TEST_F(SettingsControls, LookAlikesAreCommittedAsTheFilesHoldThem) {
+  Settings& s = state.settings;
+  Box(T::SOKUTENMOZI) = u"No〜\"A\"";
+  Box(T::ZAISITUNAME, 5) = u"塩ビ管−Ⅱ";
+  Box(T::JWCDIR) = u"/cad¥jww";
+  env.dialogs.Choose(Path(u"mine.CFG"));
+  SettingsSaveClick(state);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(s.SOKUTENMOZI, u"No～＂A＂");
+  EXPECT_EQ(Box(T::SOKUTENMOZI), s.SOKUTENMOZI);
+  EXPECT_EQ(s.ZAISITUNAME[5], u"塩ビ管－Ⅱ");
+  EXPECT_EQ(Box(T::ZAISITUNAME, 5), s.ZAISITUNAME[5]);
+  EXPECT_EQ(Box(T::JWCDIR), u"/cad\\jww");
+  EXPECT_EQ(s.JWCDIR, u"/cad/jww/");
+
+  const SettingValues committed = s;
+  s.SOKUTENMOZI.clear();
+  s.ZAISITUNAME[5].clear();
+  s.JWCDIR.clear();
+  ASSERT_EQ(RunFileOperation(state, kReadSettingsFile), FileOpResult::Done);
+  EXPECT_EQ(s.SOKUTENMOZI, committed.SOKUTENMOZI);
+  EXPECT_EQ(s.ZAISITUNAME[5], committed.ZAISITUNAME[5]);
+  EXPECT_EQ(s.JWCDIR, committed.JWCDIR);
+
+  s.DocPath = Path(u"saved.SNM");
+  ASSERT_EQ(RunFileOperation(state, kWriteRouteDocument), FileOpResult::Done);
+  s.SOKUTENMOZI.clear();
+  s.ZAISITUNAME[5].clear();
+  ASSERT_EQ(RunFileOperation(state, kReadRouteDocument), FileOpResult::Done);
+  EXPECT_EQ(s.SOKUTENMOZI, committed.SOKUTENMOZI);
+  EXPECT_EQ(s.ZAISITUNAME[5], committed.ZAISITUNAME[5]);
 }
 
 TEST_F(SettingsControls, LoadingASettingsFileOfTheProgramFolderReopensTheDialog) {
