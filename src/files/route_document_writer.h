@@ -18,7 +18,10 @@ inline constexpr char16_t kRouteDocExtension[] = u".SNM";
 std::u16string RouteDocumentText(const AppState& state);
 
 // File operation 12: writes DocPath and keeps the stamp of what it wrote in
-// DocStamp, then blanks the rows past the data.
+// DocStamp, then blanks the rows past the data. A number that is not finite
+// or past what the program can show stops it first with error 6, whose
+// description names the row and column (or the setting) and the value:
+// nothing is written and the old file stays as it was.
 void WriteRouteDocument(AppState& state);
 
 }  // namespace sayanami
