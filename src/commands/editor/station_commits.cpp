@@ -192,6 +192,8 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
     const NumberColumn column{kColumnPlusStation, PlusStationTakes(t.StationNo[n], len, subtract)};
     const std::optional<double> number = ReadColumnNumber(state, c, column, typed);
     if (!number) return;
+    // Far past the range: refused before the cell reading below, whose
+    // fixed point would overflow.
     if (std::fabs(*number) > 2 * kLongestPlusStation) {
       RefuseOutOfRange(state, c, column);
       return;
