@@ -99,7 +99,7 @@ void StripPrefix(std::u16string_view& s) {
 
 FixedPoint ToFixedPoint(double value) {
   // Beyond this the scaled value no longer fits 64 bits.
-  if (std::isnan(value) || std::fabs(value) > 922337203685477.0) RaiseError(kErrOverflow);
+  if (std::isnan(value) || std::fabs(value) > kLargestFixedPointValue) RaiseError(kErrOverflow);
   if (value == 0) return 0;
   FixedPoint exact = 0;
   if (ExactTenThousandths(value, exact)) return exact;

@@ -15,9 +15,12 @@ struct AppState;
 // A quantity with four decimal places: the value times 10,000.
 using FixedPoint = int64_t;
 inline constexpr FixedPoint kFixedPointScale = 10000;
+// The largest magnitude a fixed-point value holds: the 64-bit range over the
+// scale, to whole units.
+inline constexpr double kLargestFixedPointValue = 922337203685477.0;
 
 // A double as a fixed-point value, rounded half to even at the fourth decimal.
-// A value outside the 64-bit range (or NaN) raises error 6.
+// A value past kLargestFixedPointValue (or NaN) raises error 6.
 FixedPoint ToFixedPoint(double value);
 double FixedPointToDouble(FixedPoint value);
 // A whole text read as one number (blanks around it, a sign, thousands

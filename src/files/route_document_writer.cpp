@@ -1,11 +1,19 @@
 #include "files/route_document_writer.h"
 
 #include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
 
+#include "codes/number_format.h"
 #include "files/text_file.h"
 #include "model/app_state.h"
+#include "model/error_report.h"
+#include "model/string_table.h"
 #include "platform/cp932.h"
+#include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/runtime_numbers.h"
 
 namespace sayanami {
 
@@ -68,6 +76,62 @@ class Record {
   std::u16string line_;
   bool first_ = true;
 };
+
+// Whether a number written to the document reads back and can be shown: a
+// finite value within what the fixed-point quantity of the views, printouts
+// and workbooks holds. A value past it reads back, but the reopened document
+// fails at its first redraw (error 6).
+bool Writable(double v) { return std::isfinite(v) && std::fabs(v) <= kLargestFixedPointValue; }
+
+[[noreturn]] void RaiseNotWritable(int32_t textId,
+                                   std::initializer_list<std::u16string_view> args) {
+  RaiseError(kErrOverflow, FilledText(textId, args));
+}
+
+void CheckSetting(std::u16string_view key, double v) {
+  if (!Writable(v)) RaiseNotWritable(kTextSettingNotWritable, {key, NumberText(v)});
+}
+
+template <class List>
+void CheckSettingList(std::u16string_view key, const List& list, int first, int last) {
+  for (int i = first; i <= last; ++i)
+    if (!Writable(list[i]))
+      RaiseNotWritable(kTextSettingNotWritable,
+                       {std::u16string(key) + u" " + NumberText(i), NumberText(list[i])});
+}
+
+// Every number field of the document is checked before anything is written,
+// so that a document the reader cannot take back is never written and the
+// old file stays as it was. The first value that fails stops the save with
+// a run-time error naming it.
+void CheckNumbersWritable(const AppState& state) {
+  const Settings& s = state.settings;
+  CheckSetting(u"LEN", s.LEN);
+  CheckSetting(u"JWCYOKO", s.JWCYOKO);
+  CheckSetting(u"JWCTATE", s.JWCTATE);
+  CheckSetting(u"JWCX", s.JWCX);
+  CheckSetting(u"JWCY", s.JWCY);
+  CheckSettingList(u"MOZIYOKO", s.MOZIYOKO, 1, 7);
+  CheckSettingList(u"MOZITATE", s.MOZITATE, 1, 7);
+  CheckSettingList(u"MOZIKANKAKU", s.MOZIKANKAKU, 1, 7);
+  CheckSettingList(u"YAZIRUSI", s.YAZIRUSI, 1, 4);
+  CheckSettingList(u"SUNPOU", s.SUNPOU, 1, 10);
+  CheckSettingList(u"SAYANAMISUNPOU", s.SAYANAMISUNPOU, 0, 20);
+
+  const RouteTable& t = state.route;
+  // The number columns of a row, by the column heads of the input view.
+  const std::pair<std::u16string_view, const RouteColumn<double>*> columns[] = {
+      {u"＋測点", &t.PlusStation},  {u"口径", &t.Diameter},        {u"長さ", &t.Length1},
+      {u"長さ", &t.Length2},        {u"測点間長", &t.StationLen1}, {u"測点間長", &t.StationLen2},
+      {u"管芯長", &t.CentreLen1},   {u"管芯長", &t.CentreLen2},    {u"総延長", &t.TotalCentre},
+      {u"総延長", &t.TotalStation}, {u"総延長", &t.TotalPlan},
+  };
+  for (int32_t i = 1; i <= t.RowCount + 1; ++i)
+    for (const auto& [name, column] : columns)
+      if (!Writable((*column)[i]))
+        RaiseNotWritable(kTextRowNumberNotWritable,
+                         {NumberText(i), name, NumberText((*column)[i])});
+}
 
 }  // namespace
 
@@ -185,6 +249,7 @@ std::u16string DocumentTextForm(std::u16string_view text) {
 }
 
 void WriteRouteDocument(AppState& state) {
+  CheckNumbersWritable(state);
   const std::string bytes = EncodeCp932(RouteDocumentText(state));
   SaveFileSafely(NativePath(state.settings.DocPath), bytes);
   state.settings.DocStamp = ContentStamp(bytes);

@@ -19,9 +19,11 @@ inline constexpr char16_t kRouteDocExtension[] = u".SNM";
 std::u16string RouteDocumentText(const AppState& state);
 
 // File operation 12: writes DocPath and keeps the stamp of what it wrote in
-// DocStamp, then blanks the rows past the data. A text that code page 932
-// cannot hold raises UnmappableTextError before anything is written, and
-// the old file stays as it was.
+// DocStamp, then blanks the rows past the data. Nothing is written, and the
+// old file stays as it was, when a number is not finite or past what the
+// program can show (error 6, naming the row and column, or the setting, and
+// the value) or a text has a character code page 932 cannot hold
+// (UnmappableTextError).
 void WriteRouteDocument(AppState& state);
 
 // A text as the document gives it back after a save and an open: the

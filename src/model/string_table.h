@@ -44,6 +44,17 @@ enum StringTextId : int32_t {
   // Text a file of ours cannot hold (code page 932).
   kTextUnsavableEntry = 233,     // %1 the typed text, %2 its characters without a form there
   kTextUnsavedCharacters = 234,  // a write refused: %1 the characters without a form there
+  // A 名称 code the row's kind lists but does not make in the row's size: %1
+  // the code, %2 the kind, %3 the diameter, %4 the sizes the code is made in.
+  kTextCodeNotMadeInSize = 236,
+  // A number column's refusals: %1 the typed text, %2 the column, %3 what the
+  // column takes.
+  kTextNotANumber = 237,
+  kTextNumberOutOfRange = 238,
+  // A number the route document cannot hold stops the save: %1 the row, %2
+  // the column, %3 the value; for a setting %1 its key, %2 the value.
+  kTextRowNumberNotWritable = 239,
+  kTextSettingNotWritable = 240,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -199,7 +199,7 @@ int32_t RestraintColour(CellRowContext& x, int32_t r, std::u16string& text) {
     return kColourBlue;
   if (r >= 4) return kColourBlack;
   if (pvc && (StartsWith(ic, u"N") || StartsWith(ic, u"AN"))) {
-    text = u"内";  // the restraint built into the fitting
+    text = kBuiltInRestraint;
     return kColourPink;
   }
   if (IsOneOf(pk, {kKindFR, kKindTO})) return kColourBlack;

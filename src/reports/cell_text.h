@@ -23,6 +23,9 @@ enum PaletteColour : int32_t {
   kColourPink = 13,  // subtracted station, socket on the right, change of kind or size
 };
 
+// The 離脱 cell's mark for a restraint built into the fitting.
+inline constexpr char16_t kBuiltInRestraint[] = u"内";
+
 // The fields of a route row that FormatCellText formats.
 enum CellField : int32_t {
   kFieldNo = 1,            // No: the row number

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "files/field_reader.h"
 #include "files/file_operations.h"
 #include "files/text_file.h"
 #include "platform/runtime_text.h"
+#include "platform/safe_save.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
 
@@ -143,6 +146,60 @@ TEST(DocumentTextForm, IsWhatTheDocumentGivesBack) {
   for (const auto& c : cases) {
     EXPECT_EQ(DocumentTextForm(c.text), c.form) << ToUtf8(c.text);
     EXPECT_EQ(DocumentTextForm(c.form), c.form) << ToUtf8(c.text);
+  }
+}
+
+// A number the reader could not take back, or that no view can show, stops
+// the save before anything is written: the old file stays byte for byte, the
+// rows past the data are not cleared, and the box names where the value
+// stands. The largest value the views show is still written.
+TEST_F(DocumentWriterTest, ANumberThatCannotBeReadBackStopsTheSave) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    std::function<void(Settings&, RouteTable&)> set;
+    const char16_t* box;  // nullptr: written
+  } cases[] = {
+      {[&](Settings&, RouteTable& r) { r.CentreLen1[2] = inf; },
+       u"行( 2 )の管芯長( INF )はファイルに保存できない値です。保存を中止しました。"},
+      {[&](Settings&, RouteTable& r) { r.StationLen1[3] = -inf; },
+       u"行( 3 )の測点間長( -INF )はファイルに保存できない値です。保存を中止しました。"},
+      {[&](Settings&, RouteTable& r) { r.TotalCentre[1] = 1e15; },
+       u"行( 1 )の総延長( 1E+15 )はファイルに保存できない値です。保存を中止しました。"},
+      {[&](Settings&, RouteTable& r) { r.Length1[1] = 1e308; },
+       u"行( 1 )の長さ( 1E+308 )はファイルに保存できない値です。保存を中止しました。"},
+      {[&](Settings&, RouteTable& r) { r.PlusStation[3] = -1e300; },
+       u"行( 3 )の＋測点( -1E+300 )はファイルに保存できない値です。保存を中止しました。"},
+      {[&](Settings& set, RouteTable&) { set.LEN = inf; },
+       u"設定( LEN )の値( INF )はファイルに保存できない値です。保存を中止しました。"},
+      {[&](Settings& set, RouteTable&) { set.SAYANAMISUNPOU[20] = nan; },
+       u"設定( SAYANAMISUNPOU 20 )の値( NAN )はファイルに保存できない値です。保存を中止しました。"},
+      {[&](Settings&, RouteTable& r) { r.TotalPlan[2] = 922337203685477.0; }, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box ? ToUtf8(c.box) : "written");
+    testing::WriteBytes(dir / u"route.SNM", "old contents");
+    env.boxes.shown.clear();
+    t = RouteTable();
+    t.RowCount = 2;
+    t.PipeKind[5] = u"K";  // past the data: cleared only by a save
+    ApplySettingDefaults(s, DefaultFolders{u"/d/", u"/c/"});
+    s.DocPath = dir.folder() + u"route.SNM";
+    c.set(s, t);
+    if (c.box == nullptr) {
+      EXPECT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Done);
+      EXPECT_NE(testing::ReadBytes(dir / u"route.SNM"), "old contents");
+      EXPECT_TRUE(env.boxes.shown.empty());
+      continue;
+    }
+    EXPECT_EQ(RunFileOperation(env.state, kWriteRouteDocument), FileOpResult::Failed);
+    EXPECT_EQ(testing::ReadBytes(dir / u"route.SNM"), "old contents");
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(ToUtf8(TemporaryPathFor(s.DocPath)))));
+    EXPECT_EQ(t.PipeKind[5], u"K");
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text, u"ファイルinout　エラーNo(6 ) = " + std::u16string(c.box));
+    EXPECT_TRUE(env.process.endRequests.empty());
   }
 }
 

@@ -103,7 +103,10 @@ class RecordingGrid : public MemoryGrid {
   RecordingGrid() {
     onCall = [this](const std::u16string& call) {
       if (logCalls) calls.push_back(call);
-      if (failOn && call.starts_with(*failOn)) RaiseError(kErrSubscriptOutOfRange);
+      if (failOn && call.starts_with(*failOn)) {
+        if (failOnce) failOn.reset();
+        RaiseError(kErrSubscriptOutOfRange);
+      }
     };
   }
   int32_t CursorRouteRow() override {
@@ -123,8 +126,10 @@ class RecordingGrid : public MemoryGrid {
   std::vector<bool> visibility;
   bool logCalls = false;
   std::vector<std::u16string> calls;
-  // A call whose log text starts with this raises error 9.
+  // A call whose log text starts with this raises error 9 (only the first
+  // such call when failOnce is set).
   std::optional<std::u16string> failOn;
+  bool failOnce = false;
 };
 
 class RecordingFileDialogs : public FileDialogs {

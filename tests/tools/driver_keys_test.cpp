@@ -2,6 +2,7 @@
 // sample route, and a new route started from its first row.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,33 @@ TEST(DriverKeys, CorrectionsTakenBackWithEsc) {
   const std::string first = run.out.substr(0, run.out.find('\n') + 1);
   EXPECT_TRUE(first.ends_with(": 10 keys, boxes 0, cursor 19 3\n")) << first;
   EXPECT_EQ(run.out.substr(first.size()), ReadWhole(kFixtures / "expected" / "keys_pvc_undo.tsv"));
+}
+
+// A count of 1e308 pipes typed after a refused IP division is refused (its
+// text is checked with the editor's); the division that the next plus
+// distance runs again works on the route as it was, and the document saved
+// afterwards holds only numbers that read back: it opens without an error
+// box.
+TEST(DriverKeys, AHugeCountIsRefusedAndTheSavedRouteOpens) {
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const sayanami::testing::TempFolder out;
+  const fs::path saved = out.path() / "huge.SNM";
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.path()) + " open " +
+                Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
+                " ip-division 18 keys " + Quoted(kFixtures / "keys" / "pvc_huge_count.keys") +
+                " save-as " + Quoted(saved) + " open " + Quoted(saved) + " print-route");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  // One box, the refusal; the cursor left on ＋測点 of row 1 by the division.
+  EXPECT_NE(run.out.find(": 2 keys, boxes 1, cursor 1 2\n"), std::string::npos) << run.out;
+  // Reopened, route row 4 keeps its 4 pipes of 4000.
+  EXPECT_NE(run.out.find("\n4\t0\t0\t0\t0\t0\t-100\t3\tV\t22\t1\t直管\t2\t0\t4\t4000\t"),
+            std::string::npos)
+      << run.out;
+  std::string bytes = ReadWhole(saved);
+  for (char& c : bytes) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(bytes.find("inf"), std::string::npos);
+  EXPECT_EQ(bytes.find("nan"), std::string::npos);
 }
 
 // Edits typed into one document are not taken back in the next (its save

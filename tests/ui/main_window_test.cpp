@@ -277,9 +277,10 @@ TEST_F(Window, EditorKeysRunTheEditMenu) {
   QLineEdit* editor = w().editor();
   ASSERT_TRUE(editor->hasFocus());
   QApplication::clipboard()->setText(QStringLiteral("system"));
-  s.flags.CellClipboard = u"K";
+  s.flags.CellClipboard = u"5";
   QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
   // Pasted and committed into ＋測点: the editor went on to 管種.
+  EXPECT_EQ(s.route.PlusStation[2], 5);
   EXPECT_EQ(s.route.PlusEntered[2], 1);
   EXPECT_EQ(w().table()->currentColumn(), 3);
   EXPECT_EQ(s.flags.DataModified, 1);

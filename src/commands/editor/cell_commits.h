@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,12 @@ void BuildRowDisplayName(AppState& state, CommitContext& c);
 inline constexpr std::u16string_view kColumnPipeKind = u"管種";
 inline constexpr std::u16string_view kColumnDiameter = u"口径";
 inline constexpr std::u16string_view kColumnItemName = u"名称";
+// The number columns as their refusals name them.
+inline constexpr std::u16string_view kColumnStation = u"測点";
+inline constexpr std::u16string_view kColumnPlusStation = u"＋測点";
+inline constexpr std::u16string_view kColumnLength = u"長さ";
+inline constexpr std::u16string_view kColumnRestraint = u"離脱";
+inline constexpr std::u16string_view kColumnStationLen = u"測点間長";
 // The route row number as the cell writer's text argument.
 std::u16string RowArgument(int32_t row);
 // RecalcRow on a copy of the row number.
@@ -61,5 +68,22 @@ bool AskOkCancel(AppState& state, std::u16string_view text);
 // frame to take it back.
 void RefuseTypedText(AppState& state, CommitContext& c, int32_t textId,
                      std::initializer_list<std::u16string_view> args);
+
+// A number column and what it takes, as its refusals say it.
+struct NumberColumn {
+  std::u16string_view name;
+  std::u16string takes;
+};
+// "low ～ high" in the column's display pattern with `decimals` decimals,
+// followed by the unit when there is one: "0 ～ 99,999,999 mm".
+std::u16string RangeText(double low, double high, int decimals, std::u16string_view unit = {});
+// `text` (the typed text) as one number (ReadStrictNumber). A text that is no
+// number is refused naming the column and what it takes, one past the double
+// range as out of range; both give nullopt with the commit marked refused.
+// The refusals name the commit's text.
+std::optional<double> ReadColumnNumber(AppState& state, CommitContext& c,
+                                       const NumberColumn& column, std::u16string_view text);
+// Refuses the commit's text as outside what the column takes.
+void RefuseOutOfRange(AppState& state, CommitContext& c, const NumberColumn& column);
 
 }  // namespace sayanami

@@ -272,6 +272,29 @@ void RefuseTypedText(AppState& state, CommitContext& c, int32_t textId,
   c.refused = true;
 }
 
+std::u16string RangeText(double low, double high, int decimals, std::u16string_view unit) {
+  std::u16string text = FormatGrouped(low, decimals) + u" ～ " + FormatGrouped(high, decimals);
+  if (!unit.empty()) text += u" " + std::u16string(unit);
+  return text;
+}
+
+std::optional<double> ReadColumnNumber(AppState& state, CommitContext& c,
+                                       const NumberColumn& column, std::u16string_view text) {
+  try {
+    return ReadStrictNumber(text);
+  } catch (const RuntimeError& e) {
+    if (e.number() == kErrOverflow)
+      RefuseOutOfRange(state, c, column);
+    else
+      RefuseTypedText(state, c, kTextNotANumber, {c.text, column.name, column.takes});
+    return std::nullopt;
+  }
+}
+
+void RefuseOutOfRange(AppState& state, CommitContext& c, const NumberColumn& column) {
+  RefuseTypedText(state, c, kTextNumberOutOfRange, {c.text, column.name, column.takes});
+}
+
 void ResetLengthCell(AppState& state, CommitContext& c, double value) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;

@@ -201,7 +201,7 @@ bool LookUpItemCode(AppState& state, ItemCodeCommit& s) {
     s.trace.warning = 3;
     if (!s.code.empty()) {
       if (t.Length2[n] == -1)
-        ShowOutOfStandardWarning(state);
+        ShowCodeNotMadeWarning(state, s);
       else
         ShowCodeNotListedWarning(state, s.code, kind);
       c.refused = true;

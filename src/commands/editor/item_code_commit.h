@@ -91,10 +91,15 @@ int32_t RepairLinerLengths(AppState& state, ItemCodeCommit& s);
 int32_t WarnOutOfStandard(AppState& state, ItemCodeCommit& s);
 int32_t ChooseNextCell(AppState& state, ItemCodeCommit& s);
 
-// The out-of-standard warning, the warning for a code the row's pipe kind
-// does not list, and the clearing of the row's element.
+// The out-of-standard warning, the warnings for a code the row's pipe kind
+// does not list or does not make in its size, and the clearing of the row's
+// element.
 void ShowOutOfStandardWarning(AppState& state);
 void ShowCodeNotListedWarning(AppState& state, std::u16string_view code, std::u16string_view kind);
+// A typed code the kind lists but does not make in the row's size (the
+// catalogue's -1 mark): the code, the kind, the diameter and the sizes the
+// code is made in.
+void ShowCodeNotMadeWarning(AppState& state, const ItemCodeCommit& s);
 void ClearRowElement(AppState& state, ItemCodeCommit& s);
 
 // The whole commit with its trace; CommitItemCodeCell runs it.

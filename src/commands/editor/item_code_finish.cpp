@@ -1,5 +1,7 @@
 // The end of the 名称 commit: the out-of-standard warning, the clearing of
 // an element that cannot stand, and the cell the editor goes to next.
+#include <cmath>
+
 #include "codes/code_classes.h"
 #include "codes/code_matching.h"
 #include "codes/kind_names.h"
@@ -9,6 +11,7 @@
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "model/string_table.h"
+#include "platform/runtime_numbers.h"
 #include "platform/window_ports.h"
 
 namespace sayanami {
@@ -100,6 +103,30 @@ void ShowOutOfStandardWarning(AppState& state) {
   state.platform.messageBoxes.Show(box);
 }
 
+void ShowCodeNotMadeWarning(AppState& state, const ItemCodeCommit& s) {
+  const RouteTable& t = state.route;
+  const MasterCatalog& catalog = state.catalog;
+  const int32_t n = s.c.routeRow;
+  const int32_t k = t.KindIndex[n];
+  const int32_t j = t.ItemIndex[n];
+  // The sizes whose second value is not the catalogue's -1 mark.
+  std::u16string sizes;
+  if (j > 0 && j <= catalog.ItemCount(k)) {
+    for (int32_t m = 1; m <= catalog.SizeCount(k); ++m) {
+      if (catalog.Value(k, j, m, 1) == -1) continue;
+      if (!sizes.empty()) sizes += u" , ";
+      sizes += NumberText(catalog.Value(k, 1, m, 0));
+    }
+  }
+  MessageBoxRequest box;
+  box.text = FilledText(kTextCodeNotMadeInSize,
+                        {s.code, t.PipeKind[n], NumberText(std::fabs(t.Diameter[n])), sizes});
+  box.title = ErrorText(kTextProgramTitle);
+  box.icon = MsgIcon::Exclamation;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+}
+
 void ShowCodeNotListedWarning(AppState& state, std::u16string_view code, std::u16string_view kind) {
   MessageBoxRequest box;
   box.text = CodeNotListedMessage(code, kind);
@@ -142,13 +169,15 @@ int32_t WarnOutOfStandard(AppState& state, ItemCodeCommit& s) {
     return 1;
   }
   if (t.Length2[n] == -1 || (sized && t.ItemCode[n].empty() && noLengths)) {
-    ShowOutOfStandardWarning(state);
-    // A typed code not made in the row's size is refused: the commit is
-    // taken back whole, with any row it inserted.
-    if (t.Length2[n] == -1 && !s.code.empty())
+    // A typed code not made in the row's size is refused with a word naming
+    // it: the commit is taken back whole, with any row it inserted.
+    if (t.Length2[n] == -1 && !s.code.empty()) {
+      ShowCodeNotMadeWarning(state, s);
       s.c.refused = true;
-    else
+    } else {
+      ShowOutOfStandardWarning(state);
       ClearRowElement(state, s);
+    }
     return 2;
   }
   return 0;

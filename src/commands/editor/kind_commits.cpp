@@ -6,6 +6,7 @@
 #include "codes/category_names.h"
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
+#include "codes/number_ranges.h"
 #include "codes/pipe_kinds.h"
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/window_ports.h"
+#include "reports/cell_text.h"
 
 namespace sayanami {
 
@@ -171,22 +173,6 @@ void CommitDiameterCell(AppState& state, CommitContext& c) {
   const int32_t n = c.routeRow;
   const int32_t row = c.gridRow;
   const std::u16string arg = RowArgument(n);
-  double l1 = 0, l2 = 0;
-  if (c.text.empty() || t.KindStatus[n] == 2) {
-    t.Diameter[n] = t.Diameter[n - 1];
-  } else {
-    // The same size (at most the socket side changed) keeps the lengths.
-    if (std::fabs(FixedPointToDouble(ParseCellNumber(c.text))) == std::fabs(t.Diameter[n])) {
-      l1 = t.Length1[n];
-      l2 = t.Length2[n];
-    }
-    t.Diameter[n] = TypedDiameter(c.text);
-  }
-  auto refuse = [&] {
-    t.Diameter[n] = 0;
-    state.platform.window.SetEditorText(u"");
-    WriteGridCell(state, kCellDiameter, row, 4, u" ");
-  };
   // A typed diameter the row cannot take is refused with a word; the row
   // keeps its diameter and everything else. A diameter copied from the row
   // above is refused as before.
@@ -199,12 +185,48 @@ void CommitDiameterCell(AppState& state, CommitContext& c) {
     RefuseTypedText(state, c, kTextColumnFirst, {c.text, kColumnPipeKind});
     return;
   }
+  auto notMade = [&] {
+    RefuseTypedText(state, c, kTextDiameterNotMade, {c.text, t.PipeKind[n], KindSizes(state, n)});
+  };
+  double l1 = 0, l2 = 0;
+  if (!typed) {
+    t.Diameter[n] = t.Diameter[n - 1];
+  } else {
+    double diameter = 0;
+    try {
+      diameter = TypedDiameter(c.text);
+    } catch (const RuntimeError& e) {
+      // No number: the column takes the kind's sizes. A number past single
+      // precision is no size of the kind.
+      if (e.number() == kErrOverflow)
+        notMade();
+      else
+        RefuseTypedText(state, c, kTextNotANumber, {c.text, kColumnDiameter, KindSizes(state, n)});
+      return;
+    }
+    // The same size (at most the socket side changed) keeps the lengths.
+    // A number past the fixed-point quantity is no size of any kind.
+    if (std::fabs(diameter) > kLargestFixedPointValue) {
+      notMade();
+      return;
+    }
+    if (std::fabs(FixedPointToDouble(ParseCellNumber(c.text))) == std::fabs(t.Diameter[n])) {
+      l1 = t.Length1[n];
+      l2 = t.Length2[n];
+    }
+    t.Diameter[n] = diameter;
+  }
+  auto refuse = [&] {
+    t.Diameter[n] = 0;
+    state.platform.window.SetEditorText(u"");
+    WriteGridCell(state, kCellDiameter, row, 4, u" ");
+  };
   if (typed && t.Diameter[n] != 0) {
     t.SizeIndex[n] = 0;
     Recalc(state, n, 2);
   }
   if (typed && (t.Diameter[n] == 0 || t.SizeIndex[n] == 0)) {
-    RefuseTypedText(state, c, kTextDiameterNotMade, {c.text, t.PipeKind[n], KindSizes(state, n)});
+    notMade();
     return;
   }
   if (c.kindAtEntry.empty() || t.Diameter[n] == 0 || ShowsEndRow(state, row)) {
@@ -256,6 +278,22 @@ int16_t TypedRestraint(std::u16string_view typed) {
 void CommitRestraintCell(AppState& state, CommitContext& c) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;
+  // A typed text is a GF code, the mark the cell shows for a restraint
+  // built into the fitting (read as before), or a number whose whole value
+  // without sign is a restraint code.
+  const std::u16string code = UCase(Narrow(c.text));
+  const bool letters =
+      code == u"G" || code == u"-G" || code == u"+G" || c.text == kBuiltInRestraint;
+  if (!c.text.empty() && !letters) {
+    const NumberColumn column{kColumnRestraint,
+                              RangeText(0, kHighestRestraint, 0) + u" , G , -G , +G"};
+    const std::optional<double> number = ReadColumnNumber(state, c, column, c.text);
+    if (!number) return;
+    if (RoundHalfEven(std::fabs(*number)) > kHighestRestraint) {
+      RefuseOutOfRange(state, c, column);
+      return;
+    }
+  }
   t.Restraint[n] = 0;
   t.Restraint[n] = TypedRestraint(c.text);
   Recalc(state, n, 5);

@@ -1,11 +1,13 @@
 // The length column 長さ: which of the row's two lengths a typed value
 // becomes, the checks against the catalogue's lengths and the next cell.
+#include <optional>
 #include <string_view>
 
 #include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
+#include "codes/number_ranges.h"
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
 #include "model/app_state.h"
@@ -68,10 +70,24 @@ class LengthCommit {
     s_.platform.messageBoxes.Show(box);
   }
 
-  // A length below 0 is refused with a word, the row kept.
-  bool RefusedAsNegative() {
-    if (v_ >= 0) return false;
-    RefuseTypedText(s_, c_, kTextNegativeLength, {c_.text});
+  // The raw text as a number of the column: a count of pipes or a length in
+  // mm. False after a refusal: no number, below 0, or past what the column
+  // takes (the 10-mm rule applied first where the length is rounded so).
+  bool ReadNumber(bool count, bool tenMillimetres) {
+    const NumberColumn column{kColumnLength, count ? RangeText(0, kMostPipes, 0, u"本")
+                                                   : RangeText(0, kLongestLength, 0, u"mm")};
+    const std::optional<double> number = ReadColumnNumber(s_, c_, column, raw_);
+    if (!number) return false;
+    v_ = *number;
+    if (v_ < 0) {
+      RefuseTypedText(s_, c_, kTextNegativeLength, {c_.text});
+      return false;
+    }
+    if (tenMillimetres) v_ = TenMillimetres(v_);
+    if (v_ > (count ? kMostPipes : kLongestLength)) {
+      RefuseOutOfRange(s_, c_, column);
+      return false;
+    }
     return true;
   }
 
@@ -100,7 +116,8 @@ class LengthCommit {
 };
 
 void LengthCommit::ReadText() {
-  if (raw_.empty()) {
+  // Blanks alone count as the emptied cell.
+  if (c_.text.empty()) {
     if (first_) {
       t_.Length1[n_] = Catalogue(t_.ItemIndex[n_], 0);
       t_.Length1Entered[n_] = 0;
@@ -109,18 +126,16 @@ void LengthCommit::ReadText() {
       t_.Length2Entered[n_] = 0;
     }
   } else if (first_ && bare_ == u"1") {
-    v_ = ReadStrictNumber(raw_);
-    if (RefusedAsNegative()) return;
+    if (!ReadNumber(true, false)) return;
     t_.Length1[n_] = v_;
   } else if (raw_ == u"0") {
     ZeroRules();
     c_.gridRow = 2 * n_ - 1;
     Rewrite();
   } else {
-    v_ = ReadStrictNumber(raw_);
-    if (RefusedAsNegative()) return;
-    if (s_.settings.NAGASAHYOUZI == 1 && !(first_ && category_ == kCatStraight))
-      v_ = TenMillimetres(v_);
+    // The first line of a straight pipe is its count, taken as typed.
+    const bool count = first_ && category_ == kCatStraight;
+    if (!ReadNumber(count, s_.settings.NAGASAHYOUZI == 1 && !count)) return;
     if (v_ == 0) {
       if (first_) {
         t_.Length1[n_] = 0;
@@ -375,10 +390,8 @@ bool LengthCommit::StoreByElement() {
 
 bool LengthCommit::Run() {
   if (t_.PipeKind[n_] == kKindX) {
-    // An existing pipe: one length, read leniently, always typed.
-    v_ = Val(raw_);
-    if (RefusedAsNegative()) return true;
-    if (s_.settings.NAGASAHYOUZI == 1) v_ = TenMillimetres(v_);
+    // An existing pipe: one length, always typed (an emptied cell 0).
+    if (!c_.text.empty() && !ReadNumber(false, s_.settings.NAGASAHYOUZI == 1)) return true;
     t_.Length2[n_] = v_;
     t_.Length2Entered[n_] = 1;
     c_.gridRow = 2 * n_ - 1;

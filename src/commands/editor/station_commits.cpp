@@ -1,7 +1,10 @@
 // The station columns 測点 and ＋測点 and the station-distance column 測点間.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "codes/number_format.h"
+#include "codes/number_ranges.h"
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
 #include "commands/grid/input_grid.h"
@@ -78,20 +81,55 @@ bool BreakSectionAt(AppState& state, CommitContext& c, const auto& cancel) {
   return true;
 }
 
+// A station number with the whole station intervals of a plus distance
+// carried into it, and the distance left.
+struct CarriedStation {
+  int64_t no = 0;
+  double plus = 0;
+};
+
 // Moves whole station intervals from the plus distance into the station
 // number: one station per interval, counted down when the row subtracts.
-void CarryIntervals(RouteTable& t, int32_t n, double len) {
-  const int32_t step = t.Subtract[n] == 0 ? 1 : -1;
-  while (t.PlusStation[n] > 0 && t.PlusStation[n] >= len) {
-    t.PlusStation[n] -= len;
-    t.StationNo[n] = CheckedInt16(int64_t{t.StationNo[n]} + step);
+CarriedStation CarryIntervals(int64_t no, double plus, double len, bool subtract) {
+  const int64_t step = subtract ? -1 : 1;
+  while (plus > 0 && plus >= len) {
+    plus -= len;
+    no += step;
   }
-  if (t.PlusStation[n] <= 0) {
-    while (t.PlusStation[n] <= -len) {
-      t.PlusStation[n] += len;
-      t.StationNo[n] = CheckedInt16(int64_t{t.StationNo[n]} - step);
+  if (plus <= 0) {
+    while (plus <= -len) {
+      plus += len;
+      no -= step;
     }
   }
+  return {no, plus};
+}
+
+// The largest distance on the 0.001 m grid below x (x >= 0).
+double GridBelow(double x) { return x <= 0 ? 0 : (std::ceil(x * 1000) - 1) / 1000; }
+
+// What ＋測点 takes on a row with station number `no`: at most the longest
+// plus distance, and no more whole intervals than keep the carried station
+// number within ±kHighestStationNo.
+std::u16string PlusStationTakes(int16_t no, double len, bool subtract) {
+  double high = kLongestPlusStation;
+  double low = -kLongestPlusStation;
+  if (len > 0) {
+    // Stations left above and below the row's own, in the direction the
+    // carry counts.
+    const double up = kHighestStationNo + 1 - (subtract ? -no : no);
+    const double down = kHighestStationNo + 1 + (subtract ? -no : no);
+    high = std::min(high, std::max(GridBelow(up * len), GridBelow(len)));
+    low = std::max(low, -std::max(GridBelow(down * len), GridBelow(len)));
+  }
+  return RangeText(low, high, 3, u"m");
+}
+
+// The station number a typed number gives, whole (halves to even): a station
+// within ±kHighestStationNo, or one of the section and end codes.
+std::u16string StationNoTakes() {
+  return RangeText(-kHighestStationNo, kHighestStationNo, 0) + u" , " + NumberText(SectionStation) +
+         u" , " + NumberText(EndRowStation);
 }
 
 }  // namespace
@@ -101,11 +139,24 @@ bool CommitStationNoCell(AppState& state, CommitContext& c) {
   const int32_t n = c.routeRow;
   const int16_t numberBefore = t.StationNo[n];
   const int16_t enteredBefore = t.StationNoEntered[n];
+  // A typed text must be a station number or a code, also where it is not
+  // kept.
+  double typed = 0;
+  if (!c.text.empty()) {
+    const NumberColumn column{kColumnStation, StationNoTakes()};
+    const std::optional<double> number = ReadColumnNumber(state, c, column, c.text);
+    if (!number) return true;
+    typed = RoundHalfEven(*number);
+    if (std::fabs(typed) > kHighestStationNo && typed != SectionStation && typed != EndRowStation) {
+      RefuseOutOfRange(state, c, column);
+      return true;
+    }
+  }
   if (c.text.empty() || t.KindStatus[n] == 2) {
     t.StationNo[n] = 0;
     t.StationNoEntered[n] = 0;
   } else {
-    t.StationNo[n] = ToInt16(ReadStrictNumber(c.text));
+    t.StationNo[n] = ToInt16(typed);
     if (c.shift == 0) t.StationNoEntered[n] = 1;
   }
   WriteGridCell(state, kCellStation, c.gridRow, 1, RowArgument(n));
@@ -128,6 +179,44 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
   RouteTable& t = state.route;
   Settings& s = state.settings;
   const int32_t n = c.routeRow;
+  const double len = s.LEN;
+  // The row's direction as the commit fixes it below.
+  const bool subtract = s.SOKUTENNKAGENN == 2 || (s.SOKUTENNKAGENN == 0 && t.Subtract[n] == 1);
+  // Full-width digits and signs read as their narrow forms.
+  const std::u16string typed = Narrow(c.text);
+  double plus = 0;
+  CarriedStation carried{t.StationNo[n], 0};
+  if (!c.text.empty()) {
+    // The text must be a number that the row can take: within the longest
+    // plus distance, and not carrying the station number past its range.
+    const NumberColumn column{kColumnPlusStation, PlusStationTakes(t.StationNo[n], len, subtract)};
+    const std::optional<double> number = ReadColumnNumber(state, c, column, typed);
+    if (!number) return;
+    // Far past the range: refused before the cell reading below, whose
+    // fixed point would overflow.
+    if (std::fabs(*number) > 2 * kLongestPlusStation) {
+      RefuseOutOfRange(state, c, column);
+      return;
+    }
+    plus = RoundHalfEven(FixedPointToDouble(ParseCellNumber(typed)), 3);
+    if (plus > 0 && Left(typed, 1) == u"-") plus = -plus;
+    bool inRange = std::fabs(plus) <= kLongestPlusStation;
+    if (inRange && len > 0 && t.KindStatus[n] != 2) {
+      // Beyond this many intervals no station number of the table stays in
+      // range: refused before the carry counts them.
+      constexpr double kMostIntervals = 2 * 32768.0;
+      inRange = std::fabs(plus) / len <= kMostIntervals;
+      if (inRange) {
+        carried = CarryIntervals(t.StationNo[n], plus, len, subtract);
+        inRange = carried.no == t.StationNo[n] || std::abs(carried.no) <= kHighestStationNo;
+      }
+    }
+    if (!inRange) {
+      RefuseOutOfRange(state, c, column);
+      return;
+    }
+  }
+
   if (s.SOKUTENNKAGENN == 2) {
     t.Subtract[n] = 1;
   } else if (s.SOKUTENNKAGENN == 1) {
@@ -140,11 +229,7 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
     t.Subtract[n] = 0;
   }
 
-  // Full-width digits and signs read as their narrow forms.
-  const std::u16string typed = Narrow(c.text);
-  t.PlusStation[n] = RoundHalfEven(FixedPointToDouble(ParseCellNumber(typed)), 3);
-  if (t.PlusStation[n] > 0 && Left(typed, 1) == u"-") t.PlusStation[n] = -t.PlusStation[n];
-  const double len = s.LEN;
+  t.PlusStation[n] = plus;
   if (t.PlusStation[n] == 0 || c.text.empty() || t.KindStatus[n] == 2) {
     t.PlusStation[n] = 0;
     t.PlusEntered[n] = 0;
@@ -154,7 +239,10 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
   } else {
     if (c.shift == 0) t.PlusEntered[n] = 1;
     // Without a positive interval the distance stays as typed.
-    if (len > 0) CarryIntervals(t, n, len);
+    if (len > 0) {
+      t.StationNo[n] = CheckedInt16(carried.no);
+      t.PlusStation[n] = carried.plus;
+    }
     WriteGridCell(state, kCellStation, c.gridRow, 1, RowArgument(n));
   }
   WriteGridCell(state, kCellPlusStation, c.gridRow, 2, RowArgument(n));
@@ -173,6 +261,20 @@ void CommitStationLenCell(AppState& state, CommitContext& c) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;
   const std::u16string& text = c.text;
+  // A typed text must be a distance in mm, also where the row does not take
+  // it; read as a whole, thousands commas included.
+  double typed = 0;
+  if (!text.empty()) {
+    const NumberColumn column{kColumnStationLen,
+                              RangeText(-kLongestLength, kLongestLength, 0, u"mm")};
+    const std::optional<double> number = ReadColumnNumber(state, c, column, text);
+    if (!number) return;
+    if (std::fabs(*number) > kLongestLength) {
+      RefuseOutOfRange(state, c, column);
+      return;
+    }
+    typed = *number;
+  }
   const bool hasStation = t.StationNo[n] != 0 || t.PlusStation[n] != 0;
   const bool takesDistance = (!text.empty() || t.StationLen1[n] != 0 || !t.BendPoint[n].empty()) &&
                              (hasStation || t.StationLen1[n] != 0);
@@ -188,13 +290,13 @@ void CommitStationLenCell(AppState& state, CommitContext& c) {
       t.StationLen1[n] = 0;
       Recalc(state, n, 18);
     } else {
-      t.StationLen1[n] = Val(text);
+      t.StationLen1[n] = typed;
       if (text == u"0") t.StationLen1[n] = ZeroMarker;
       if (c.shift == 0) t.StationLenEntered[n] = 1;
     }
   } else {
     // A station row that shows a distance.
-    t.StationLen1[n] = Val(text);
+    t.StationLen1[n] = typed;
     if (text.empty()) {
       t.StationLenEntered[n] = 0;
     } else {

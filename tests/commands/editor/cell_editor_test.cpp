@@ -129,30 +129,71 @@ TEST_F(CellEditor, StationNumbersAndPlusDistances) {
     EXPECT_EQ(t.StationNo[3], c.no) << ToUtf8(c.text);
     EXPECT_EQ(t.StationNoEntered[3], c.no != 0 ? 1 : 0);
   }
-  // Not a number, or past 16 bits: the error path leaves the row.
+  // Not a number, or past the station range: refused, the row kept.
   t.StationNo[3] = 7;
   for (const char16_t* text : {u"abc", u"40000"}) {
     Key(3, 1, text);
     EXPECT_EQ(t.StationNo[3], 7);
   }
-  EXPECT_EQ(BoxTexts().size(), 2u);
+  EXPECT_EQ(
+      BoxTexts(),
+      (std::vector<std::u16string>{
+          u"測点( abc )は数値ではありません、確認してください。\u3000測点 = [ -9,997 ～ 9,997 , "
+          u"9998 , 9999 ]",
+          u"測点( 40000 )は範囲外です、確認してください。\u3000測点 = [ -9,997 ～ 9,997 , 9998 "
+          u", 9999 ]"}));
 }
 
-// Without a positive interval the plus distance stays as typed; a carry past
-// 16 bits is an error that leaves the row as it was.
+// Without a positive interval the plus distance stays as typed; a carry that
+// would take the station number past 9997 (or below -9997) is refused with
+// the plus distances the row takes, and the row stays as it was.
 TEST_F(CellEditor, PlusCarryWithoutIntervalOrPastTheStationRange) {
   KRoute();
   state.settings.LEN = 0;
   Key(3, 2, u"125");
   EXPECT_DOUBLE_EQ(t.PlusStation[3], 125);
   EXPECT_EQ(t.StationNo[3], 0);
-  state.settings.LEN = 50;
-  t.StationNo[3] = 32767;
-  t.PlusStation[3] = 0;
-  Key(3, 2, u"100");
-  EXPECT_EQ(t.StationNo[3], 32767);
-  EXPECT_DOUBLE_EQ(t.PlusStation[3], 0);
-  EXPECT_EQ(BoxTexts().size(), 1u);
+  EXPECT_TRUE(BoxTexts().empty());
+  const struct {
+    int16_t no, subtract;
+    const char16_t* text;
+    int16_t stored;         // the station number kept, or 0 when refused
+    const char16_t* takes;  // what the refusal names
+  } cases[] = {
+      // 9990 and 7 intervals: 9997; 8 would reach the section code.
+      {9990, 0, u"399.999", 9997, nullptr},
+      {9990, 0, u"400", 0, u"-99,999.999 ～ 399.999 m"},
+      // Counted downward, the same plus distance runs the other way.
+      {-9990, 1, u"400", 0, u"-99,999.999 ～ 399.999 m"},
+      {9990, 1, u"400", 9982, nullptr},
+      {-9990, 0, u"-399.999", -9997, nullptr},
+      {-9990, 0, u"-400", 0, u"-399.999 ～ 99,999.999 m"},
+      // A station number of a file past the range: a plus distance below one
+      // interval carries nothing and is taken.
+      {32767, 0, u"49.999", 32767, nullptr},
+      {32767, 0, u"100", 0, u"-99,999.999 ～ 49.999 m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.no << " " << ToUtf8(c.text));
+    KRoute();
+    state.settings.LEN = 50;
+    state.settings.SOKUTENNKAGENN = 0;
+    t.StationNo[3] = c.no;
+    t.Subtract[3] = c.subtract;
+    t.PlusStation[3] = 0;
+    Key(3, 2, c.text);
+    if (c.takes == nullptr) {
+      EXPECT_TRUE(BoxTexts().empty());
+      EXPECT_EQ(t.StationNo[3], c.stored);
+    } else {
+      EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"＋測点( " + std::u16string(c.text) +
+                                                        u" )は範囲外です、確認してください。"
+                                                        u"\u3000＋測点 = [ " +
+                                                        c.takes + u" ]"});
+      EXPECT_EQ(t.StationNo[3], c.no);
+      EXPECT_DOUBLE_EQ(t.PlusStation[3], 0);
+    }
+  }
 }
 
 TEST_F(CellEditor, EndCodeOnAnOpenedRoute) {
@@ -237,9 +278,14 @@ TEST_F(CellEditor, DiameterColumn) {
   EXPECT_EQ(Cursor(), std::make_pair(1, 5));
   Key(3, 4, u"φ1,200");
   EXPECT_EQ(t.Diameter[3], 1200);
-  Key(3, 4, u"150A");  // no number: the error path leaves the row
+  Key(3, 4, u"150A");  // no number: refused naming the kind's sizes, the row kept
   EXPECT_EQ(t.Diameter[3], 1200);
-  EXPECT_EQ(BoxTexts().size(), 1u);
+  const std::vector<std::u16string> boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].starts_with(
+      u"口径( 150A )は数値ではありません、確認してください。\u3000口径 = [ 75 , 100 , 150 , "))
+      << ToUtf8(boxes[0]);
+  EXPECT_TRUE(boxes[0].ends_with(u" , 2400 , 2600 ]")) << ToUtf8(boxes[0]);
 }
 
 TEST_F(CellEditor, RestraintColumn) {
@@ -255,12 +301,12 @@ TEST_F(CellEditor, RestraintColumn) {
   Key(2, 7, u"+g");
   EXPECT_EQ(t.Restraint[2], 8);
   EXPECT_EQ(Cursor(), std::make_pair(5, 1));
-  // An overflow puts the old value back and is reported.
+  // A number past the restraint codes is refused, the old value kept.
   Key(2, 7, u"40000");
   EXPECT_EQ(t.Restraint[2], 8);
-  const std::vector<std::u16string> boxes = BoxTexts();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].starts_with(u"Txt入力　エラーNo( 6 ) = "));
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                            u"離脱( 40000 )は範囲外です、確認してください。\u3000離脱 = "
+                            u"[ 0 ～ 9 , G , -G , +G ]"});
   // On a bend the cursor goes on to 曲点.
   KRoute();
   Key(2, 7, u"1");
@@ -476,13 +522,16 @@ TEST_F(TypingEditor, ACodeTheKindDoesNotListIsRefusedAndTheRowKept) {
   EXPECT_EQ(t.ItemCode[5], u"90");
   EXPECT_EQ(UndoCount(), 1);
 
-  // A code the catalogue marks as not made in the row's size keeps its own
-  // warning; the row stays too.
+  // A code the catalogue marks as not made in the row's size: a warning
+  // naming the code, the kind, the diameter and the sizes the code is made
+  // in (T75 of kind P: not at 50, made at 75 to 200); the row stays too.
   Route({{u"P", 50, u"1", 1, 4000}, {u"P", 50, u"1", 1, 4000}, {u"P", 50, u"1", 1, 4000}});
   const RouteTable pvc = t;
   const int32_t entries = UndoCount();
   TypeOver(2, 5, u"T75");
-  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{kOutOfStandardMessage});
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                            u"名称コード( T75 )は管種( P )の口径( 50 )に有りません、確認してくださ"
+                            u"い。\u3000口径 = [ 75 , 100 , 150 , 200 ]"});
   EXPECT_TRUE(t == pvc);
   EXPECT_EQ(env.window.editorText, u"T75");
   EXPECT_TRUE(env.window.editorSelected);
@@ -500,23 +549,29 @@ TEST_F(TypingEditor, ACodeTheKindDoesNotListIsRefusedAndTheRowKept) {
 
 // After the error box of a commit the editor keeps what was typed, selected,
 // over the same cell; the row is unchanged, and a second Enter shows the
-// same box rather than committing an empty text.
+// same box rather than committing an empty text. The grid fails to move the
+// cursor on to 離脱 at the commit's finish: a run-time error of the commit.
 TEST_F(TypingEditor, AfterAnErrorBoxTheEditorKeepsTheTypedText) {
   KRoute();
   const RouteTable before = t;
   auto failed = [&] {
     const std::vector<std::u16string> boxes = BoxTexts();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].starts_with(u"Txt入力　エラーNo( 13 ) = "));
+    EXPECT_TRUE(boxes[0].starts_with(u"Txt入力　エラーNo( 9 ) = "));
     EXPECT_TRUE(t == before);
     EXPECT_EQ(t.Length1[5], 2);
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_EQ(Cursor(), std::make_pair(9, 6));
-    EXPECT_EQ(env.window.editorText, u"abc");
+    EXPECT_EQ(env.window.editorText, u"3");
     EXPECT_TRUE(env.window.editorSelected);
   };
-  TypeOver(5, 6, u"abc");  // the pipe count of route row 5
+  At(5, 6);
+  env.grid.failOnce = true;
+  env.grid.failOn = u"SetCurrentCell 9 7";
+  env.window.Type(u"3");  // the pipe count of route row 5
+  EditorKeyDown(state, kKeyEnter, 0);
   failed();
+  env.grid.failOn = u"SetCurrentCell 9 7";
   EditorKeyDown(state, kKeyEnter, 0);
   failed();
 }
@@ -597,7 +652,10 @@ TEST_F(RefusingEditor, EntriesTheColumnCannotTakeOnTheSample) {
       {7, 6, false, u"-3", u"長さ( -3 )は負の値です、0以上の値を入力してください。"},
       {7, 6, true, u"-4000", u"長さ( -4000 )は負の値です、0以上の値を入力してください。"},
       // Not made in this size: the catalogue's mark on a kind other than P.
-      {3, 5, false, u"T250", kOutOfStandardMessage},
+      // NS T250 is made from 250 up.
+      {3, 5, false, u"T250",
+       u"名称コード( T250 )は管種( NS )の口径( 150 )に有りません、確認してください。\u3000口径 "
+       u"= [ 250 , 300 , 350 , 400 , 450 , 500 , 600 , 700 , 800 , 900 , 1000 ]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.row << "," << c.col << " " << ToUtf8(c.typed));
@@ -612,6 +670,129 @@ TEST_F(RefusingEditor, EntriesTheColumnCannotTakeOnTheSample) {
   }
 }
 
+// Every number column refuses a text that is no number and a number outside
+// what the column takes, naming the typed text, the column and its range; a
+// number inside is kept. On the NS sample (LEN 20): row 4 a cut pipe, row 7
+// three straight pipes of 5000, row 9 a hydrant at No.1 + 11.515.
+TEST_F(RefusingEditor, NumberColumnsRefuseWhatTheyCannotTake) {
+  const std::u16string station = u"\u3000測点 = [ -9,997 ～ 9,997 , 9998 , 9999 ]";
+  const std::u16string plus = u"\u3000＋測点 = [ -99,999.999 ～ 99,999.999 m ]";
+  const std::u16string count = u"\u3000長さ = [ 0 ～ 9,999 本 ]";
+  const std::u16string length = u"\u3000長さ = [ 0 ～ 99,999,999 mm ]";
+  const std::u16string restraint = u"\u3000離脱 = [ 0 ～ 9 , G , -G , +G ]";
+  const std::u16string distance = u"\u3000測点間長 = [ -99,999,999 ～ 99,999,999 mm ]";
+  const std::u16string sizes = u"\u3000口径 = [ " + std::u16string(kNsSizes) + u" ]";
+  auto noNumber = [](std::u16string_view typed, std::u16string_view column,
+                     const std::u16string& takes) {
+    return std::u16string(column) + u"( " + std::u16string(typed) +
+           u" )は数値ではありません、確認してください。" + takes;
+  };
+  auto outside = [](std::u16string_view typed, std::u16string_view column,
+                    const std::u16string& takes) {
+    return std::u16string(column) + u"( " + std::u16string(typed) +
+           u" )は範囲外です、確認してください。" + takes;
+  };
+  const struct {
+    int32_t row, col;
+    bool secondLine;
+    const char16_t* typed;
+    std::u16string box;  // empty: kept
+    std::function<bool(const RouteTable&)> stored;
+  } cases[] = {
+      {9, 1, false, u"abc", noNumber(u"abc", u"測点", station), {}},
+      {9, 1, false, u"40000", outside(u"40000", u"測点", station), {}},
+      {9, 1, false, u"10000", outside(u"10000", u"測点", station), {}},
+      {9, 1, false, u"-9998", outside(u"-9998", u"測点", station), {}},
+      {9, 1, false, u"9997", {}, [](const RouteTable& r) { return r.StationNo[9] == 9997; }},
+      {9, 1, false, u"-9997", {}, [](const RouteTable& r) { return r.StationNo[9] == -9997; }},
+      {9, 2, false, u"abc", noNumber(u"abc", u"＋測点", plus), {}},
+      {9, 2, false, u"99999999", outside(u"99999999", u"＋測点", plus), {}},
+      {9, 2, false, u"1e15", outside(u"1e15", u"＋測点", plus), {}},
+      {9, 2, false, u"100000", outside(u"100000", u"＋測点", plus), {}},
+      {9,
+       2,
+       false,
+       u"99999.999",
+       {},
+       [](const RouteTable& r) {
+         return r.StationNo[9] == 5000 && std::fabs(r.PlusStation[9] - 19.999) < 1e-6;
+       }},
+      {7, 4, false, u"abc", noNumber(u"abc", u"口径", sizes), {}},
+      {7,
+       4,
+       false,
+       u"1e39",
+       u"口径( 1e39 )は管種( NS )に有りません、確認してください。" + sizes,
+       {}},
+      {7, 6, false, u"abc", noNumber(u"abc", u"長さ", count), {}},
+      {7, 6, false, u"1e308", outside(u"1e308", u"長さ", count), {}},
+      {7, 6, false, u"10000", outside(u"10000", u"長さ", count), {}},
+      {7, 6, false, u"9999", {}, [](const RouteTable& r) { return r.Length1[7] == 9999; }},
+      {7, 6, true, u"12abc", noNumber(u"12abc", u"長さ", length), {}},
+      {7, 6, true, u"1e15", outside(u"1e15", u"長さ", length), {}},
+      {7, 6, true, u"100000000", outside(u"100000000", u"長さ", length), {}},
+      {7,
+       6,
+       true,
+       u"99999999",
+       {},
+       [](const RouteTable& r) { return r.Length2[7] == 99999999 && r.Length2Entered[7] == 1; }},
+      {4, 6, true, u"1e15", outside(u"1e15", u"長さ", length), {}},
+      {9, 7, false, u"X", noNumber(u"X", u"離脱", restraint), {}},
+      {9, 7, false, u"10", outside(u"10", u"離脱", restraint), {}},
+      {9, 7, false, u"40000", outside(u"40000", u"離脱", restraint), {}},
+      {9, 7, false, u"2", {}, [](const RouteTable&) { return true; }},
+      {9, 10, false, u"abc", noNumber(u"abc", u"測点間長", distance), {}},
+      {9, 10, false, u"1e9", outside(u"1e9", u"測点間長", distance), {}},
+      {9, 10, false, u"1,234", {}, [](const RouteTable& r) { return r.StationLen1[9] == 1234; }},
+      {9,
+       10,
+       false,
+       u"99999999",
+       {},
+       [](const RouteTable& r) { return r.StationLen1[9] == 99999999; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << "," << c.col << " " << ToUtf8(c.typed));
+    OpenSample(u"NS形配水本管.SNM");
+    ASSERT_EQ(state.settings.LEN, 20);
+    ASSERT_EQ(t.StationNo[9], 1);
+    state.undo = {};
+    if (!c.box.empty()) {
+      ExpectRefused(c.row, c.col, c.secondLine, c.typed, c.box);
+      continue;
+    }
+    TypeOver(c.row, c.col, c.typed, c.secondLine);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(c.stored(t));
+    EXPECT_EQ(UndoCount(), 1);
+  }
+}
+
+// An existing pipe's length is read as a whole number too; an emptied cell
+// stores a typed 0 as before.
+TEST_F(RefusingEditor, AnExistingPipesLength) {
+  auto route = [&] {
+    Route({{u"K", 150, u"1", 1, 5000}, {u"X", 150, u""}, {u"K", 150, u"1", 1, 5000}});
+    RefreshInputGrid(state, 0);
+    SetSavedMark(state, true);
+    state.flags.DataModified = 0;
+  };
+  route();
+  ExpectRefused(
+      2, 6, true, u"12abc",
+      u"長さ( 12abc )は数値ではありません、確認してください。\u3000長さ = [ 0 ～ 99,999,999 "
+      u"mm ]");
+  route();
+  TypeOver(2, 6, u"12,000", true);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(t.Length2[2], 12000);
+  EXPECT_EQ(t.Length2Entered[2], 1);
+  TypeOver(2, 6, u"", true);
+  EXPECT_EQ(t.Length2[2], 0);
+  EXPECT_EQ(t.Length2Entered[2], 1);
+}
+
 // T250 on row 3 of the NS sample: once taken, the tee inserted a liner row
 // and the later check cleared the three pipes. Refused, the route is the
 // opened one field by field, and an undo finds nothing of it.
@@ -620,7 +801,7 @@ TEST_F(RefusingEditor, NotMadeInThisSizeLeavesTheOpenedRoute) {
   const RouteTable opened = t;
   const int32_t rows = t.RowCount;
   TypeOver(3, 5, u"T250");
-  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{kOutOfStandardMessage});
+  ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(t.RowCount, rows);
   EXPECT_TRUE(t == opened);
   EXPECT_EQ(t.ItemCode[3], u"1");

@@ -625,14 +625,18 @@ TEST_F(ItemCodeColumn, OutOfStandardWarnings) {
   Route({{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}});
   EXPECT_EQ(Commit(2, u"2").warning, 0);
   EXPECT_TRUE(BoxTexts().empty());
-  // Refused by the -1 mark at the size: warned, and the commit refused (the
-  // editor's frame takes it back), the editor staying on 名称.
+  // Refused by the -1 mark at the size: warned with the code, the kind, the
+  // diameter and the sizes the code is made in (T75 of kind P from 75 to
+  // 200), and the commit refused (the editor's frame takes it back), the
+  // editor staying on 名称.
   Route({{u"P", 50, u"1"}, {u"P", 50, u"1"}, {u"P", 50, u"1"}});
   const ItemCodeTrace refused = Commit(2, u"T75");
   EXPECT_EQ(refused.warning, 3);
   EXPECT_FALSE(refused.accepted);
   EXPECT_TRUE(last.refused);
-  EXPECT_EQ(BoxTexts(), warning);
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                            u"名称コード( T75 )は管種( P )の口径( 50 )に有りません、確認してくださ"
+                            u"い。\u3000口径 = [ 75 , 100 , 150 , 200 ]"});
   EXPECT_EQ(Target(), std::make_pair(3, 5));
   // An empty code on a coded row clears its element: no word, not refused.
   Route({{u"P", 50, u"1"}, {u"P", 50, u"1"}, {u"P", 50, u"1"}});
@@ -646,12 +650,15 @@ TEST_F(ItemCodeColumn, OutOfStandardWarnings) {
   EXPECT_EQ(t.Length2[2], 0);
   EXPECT_TRUE(env.window.editorText.empty());
   EXPECT_EQ(Target(), std::make_pair(3, 5));
-  // The -1 mark found after the lookup: warned, and the commit refused (the
-  // editor's frame takes it back, with any row the code inserted).
+  // The -1 mark found after the lookup: warned the same way (GX SB150 is
+  // made from 75 to 300), and the commit refused (the editor's frame takes
+  // it back, with any row the code inserted).
   Route({{u"GX", 400, u"1"}, {u"GX", 400, u"1"}, {u"GX", 400, u"1"}});
   EXPECT_EQ(Commit(2, u"SB150").warning, 2);
   EXPECT_TRUE(last.refused);
-  EXPECT_EQ(BoxTexts(), warning);
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                            u"名称コード( SB150 )は管種( GX )の口径( 400 )に有りません、確認してく"
+                            u"ださい。\u3000口径 = [ 75 , 100 , 150 , 200 , 250 , 300 ]"});
   // A code the kind does not list: a warning naming the code and the kind,
   // the commit refused.
   Route({{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"K", 150, u"1"}});
