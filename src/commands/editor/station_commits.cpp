@@ -19,12 +19,15 @@ namespace {
 constexpr char16_t kClearsLaterRows[] = u"以降が削除されます。";
 constexpr char16_t kClearsThisRow[] = u"この欄のデータが削除されます。";
 
-// Whether a row after n holds a kind or a text line that clearing the rows
-// after n would lose (the old end row holds neither).
+// Whether row i holds a kind or a text line that ending the route at or
+// before it would lose (the old end row holds neither).
+bool RowHoldsData(const RouteTable& t, int32_t i) {
+  return (!t.PipeKind[i].empty() || t.KindStatus[i] == 2) && t.ItemName[i] != kEndRowName;
+}
+
 bool LaterRowsHoldData(const RouteTable& t, int32_t n) {
   for (int32_t i = n + 1; i <= kRouteRows.hi; ++i)
-    if ((!t.PipeKind[i].empty() || t.KindStatus[i] == 2) && t.ItemName[i] != kEndRowName)
-      return true;
+    if (RowHoldsData(t, i)) return true;
   return false;
 }
 
@@ -33,8 +36,10 @@ bool EndRouteAt(AppState& state, CommitContext& c, const auto& cancel) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;
   // Past the rows asked about originally, asking also guards rows that new
-  // input would otherwise lose without a word; OK then goes on as unasked.
-  const bool clearsRow = n < t.RowCount && state.flags.InputFinished == 1;
+  // input would otherwise lose without a word: row n itself, which becomes
+  // the end row and leaves the count, and the rows after it. OK then clears
+  // row n, so that no row outside the count still shows its data.
+  const bool clearsRow = (n < t.RowCount && state.flags.InputFinished == 1) || RowHoldsData(t, n);
   if (clearsRow || LaterRowsHoldData(t, n)) {
     RefreshInputGrid(state, state.platform.gridView.TopRow());
     if (!AskOkCancel(state, kClearsLaterRows)) return cancel();
