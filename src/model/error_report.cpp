@@ -1,6 +1,7 @@
 #include "model/error_report.h"
 
 #include "model/app_state.h"
+#include "model/string_table.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -16,6 +17,16 @@ void ReportError(AppState& state, int32_t id, int32_t number, std::u16string_vie
 }
 
 void ReportError(AppState& state, int32_t id, const RuntimeError& error) {
+  if (error.number() == kErrCalculationStopped) {
+    // Not a fault of the program: the calculation says itself why it stopped.
+    MessageBoxRequest box;
+    box.text = error.description();
+    box.title = ErrorText(kTextProgramTitle);
+    box.icon = MsgIcon::Exclamation;
+    box.buttons = MsgButtons::Ok;
+    state.platform.messageBoxes.Show(box);
+    return;
+  }
   ReportError(state, id, error.number(), error.description());
 }
 

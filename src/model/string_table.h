@@ -41,6 +41,9 @@ enum StringTextId : int32_t {
   kTextEndRowEntry = 230,       // %1 the typed text
   kTextChangedOnDisk = 231,     // the document's file was changed by another program: %1 path
   kTextDocumentNotFound = 232,  // a route document to read does not exist: %1 path
+  // A station number that is the end or section code (9999, 9998).
+  kTextReservedStationReached = 242,  // a calculation stops: %1 route row, %2 the station
+  kTextReservedStationCarry = 243,    // a ＋測点 refused: %1 the typed text, %2 the station
 };
 
 // Error prefixes of the handlers of the main window (the others are in

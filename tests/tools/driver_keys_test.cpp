@@ -159,4 +159,24 @@ TEST(DriverKeys, EndCodeOnTheLastPipeAsks) {
   }
 }
 
+// 9997 typed in 測点 of row 1 of the PVC sample: 測点計算 would give the
+// hydrant on row 6 the station 9998, the section code. It stops with its
+// message instead, and the route is the one typed, the hydrant included.
+TEST(DriverKeys, StationCalculationNeverComputesTheSectionCode) {
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const std::string typed =
+      "load-data " + Quoted(s.path()) + " open " +
+      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) + " keys " +
+      Quoted(kFixtures / "keys" / "station_9997.keys");
+  const CommandRun before = RunDriver(typed + " print-route");
+  const CommandRun after = RunDriver(typed + " recalc-stations 1 print-route");
+  ASSERT_EQ(before.exitCode, 0);
+  ASSERT_EQ(after.exitCode, 0);
+  EXPECT_NE(after.out.find("recalc-stations 1: not run, boxes 1\n"), std::string::npos)
+      << after.out;
+  const std::string route = before.out.substr(before.out.find('\n') + 1);
+  EXPECT_TRUE(after.out.ends_with(route)) << after.out;
+  EXPECT_NE(LineStarting(route, "6\t").find("\t地下式消火栓(単口)\t"), std::string::npos);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "commands/window/calc_commands.h"
 #include "compute/length_pass.h"
 #include "model/app_state.h"
+#include "model/string_table.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/window_ports.h"
@@ -158,6 +159,11 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
     if (c.shift == 0) t.PlusEntered[n] = 1;
     // Without a positive interval the distance stays as typed.
     if (len > 0) CarryIntervals(t, n, len);
+    // The end and section codes are typed into 測点, never carried into it.
+    if (IsReservedStation(t.StationNo[n])) {
+      RefuseTypedText(state, c, kTextReservedStationCarry, {c.text, NumberText(t.StationNo[n])});
+      return;
+    }
     WriteGridCell(state, kCellStation, c.gridRow, 1, RowArgument(n));
   }
   WriteGridCell(state, kCellPlusStation, c.gridRow, 2, RowArgument(n));

@@ -163,6 +163,50 @@ TEST_F(CellEditor, PlusCarryWithoutIntervalOrPastTheStationRange) {
   EXPECT_EQ(BoxTexts().size(), 1u);
 }
 
+// A plus distance whose carry would make the station number the end or
+// section code is refused with a word: the row, the undo stack and the
+// typed text stay. Past the codes the carry goes on. LEN 50.
+TEST_F(CellEditor, PlusCarryNeverMakesTheEndOrSectionCode) {
+  const struct {
+    int16_t no, subtract;
+    const char16_t* text;
+    const char16_t* box;  // nullptr: taken, with `carried`
+    int16_t carried;
+  } cases[] = {
+      {9997, 0, u"60",
+       u"＋測点( 60 )では測点が No.9998 になります。測点 9998 と 9999 は区切りと終了に使う番号です、確認してください。",
+       0},
+      {9997, 0, u"１１０",
+       u"＋測点( １１０ )では測点が No.9999 になります。測点 9998 と 9999 は区切りと終了に使う番号です、確認してください。",
+       0},
+      {10000, 1, u"60",
+       u"＋測点( 60 )では測点が No.9999 になります。測点 9998 と 9999 は区切りと終了に使う番号です、確認してください。",
+       0},
+      {9997, 0, u"160", nullptr, 10000},
+      {9997, 0, u"40", nullptr, 9997},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    KRoute();
+    state.settings.SOKUTENNKAGENN = 0;
+    Station(3, c.no, 0);
+    t.Subtract[3] = c.subtract;
+    const RouteTable before = t;
+    const int32_t undoBefore = UndoCount();
+    Key(3, 2, c.text);
+    if (c.box != nullptr) {
+      EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{c.box});
+      EXPECT_TRUE(t == before);
+      EXPECT_EQ(env.window.editorText, c.text);
+      EXPECT_EQ(UndoCount(), undoBefore);
+    } else {
+      EXPECT_TRUE(BoxTexts().empty());
+      EXPECT_EQ(t.StationNo[3], c.carried);
+      EXPECT_EQ(UndoCount(), undoBefore + 1);
+    }
+  }
+}
+
 TEST_F(CellEditor, EndCodeOnAnOpenedRoute) {
   std::vector<RouteRow> rows(20, RouteRow{u"K", 150, u"1", 1, 5000});
   for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
