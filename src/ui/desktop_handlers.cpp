@@ -16,8 +16,8 @@ namespace {
 
 // A base directory and its list of further directories, as the environment
 // names them: a relative path is no valid entry and is left out.
-QStringList BaseDirs(const char* homeVariable, const QString& homeDefault,
-                     const char* dirsVariable, const QString& dirsDefault) {
+QStringList BaseDirs(const char* homeVariable, const QString& homeDefault, const char* dirsVariable,
+                     const QString& dirsDefault) {
   QStringList dirs;
   auto add = [&dirs](const QString& dir) {
     if (!QDir::isAbsolutePath(dir)) return;
@@ -120,7 +120,8 @@ QHash<QString, Application> InstalledApplications() {
       QString id = QDir(folder).relativeFilePath(path);
       id.replace(QLatin1Char('/'), QLatin1Char('-'));
       if (apps.contains(id)) continue;
-      const QHash<QString, QString> entry = ReadKeyFile(path).value(QStringLiteral("Desktop Entry"));
+      const QHash<QString, QString> entry =
+          ReadKeyFile(path).value(QStringLiteral("Desktop Entry"));
       Application app;
       const QString tryExec = entry.value(QStringLiteral("TryExec"));
       app.usable = entry.value(QStringLiteral("Type")) == QStringLiteral("Application") &&
@@ -146,7 +147,8 @@ QStringList AssociationLists() {
   for (const QString& dataDir : DataDirs()) folders << dataDir + QStringLiteral("/applications");
   QStringList lists;
   for (const QString& folder : folders) {
-    for (const QString& d : desktops) lists << folder + QLatin1Char('/') + d + QStringLiteral("-mimeapps.list");
+    for (const QString& d : desktops)
+      lists << folder + QLatin1Char('/') + d + QStringLiteral("-mimeapps.list");
     lists << folder + QStringLiteral("/mimeapps.list");
   }
   return lists;
@@ -154,7 +156,9 @@ QStringList AssociationLists() {
 
 }  // namespace
 
-QString DesktopFileType(const QString& path) { return QMimeDatabase().mimeTypeForFile(path).name(); }
+QString DesktopFileType(const QString& path) {
+  return QMimeDatabase().mimeTypeForFile(path).name();
+}
 
 bool DesktopHandlesType(const QString& mimeType) {
   QStringList types{mimeType};
