@@ -5,6 +5,7 @@
 #include "compute/station_calculation.h"
 #include "codes/category_names.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +16,8 @@
 #include "compute/junction_rules.h"
 #include "compute/station_walk.h"
 #include "model/app_state.h"
+#include "model/error_report.h"
+#include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 
@@ -58,6 +61,10 @@ class StationCalculation {
   void SizeChange();
   void SBendAndKindChange();
   void RunRow();
+  // A computed station number of rows from..to that is the end or section
+  // code stops the run: everything it wrote is put back and the error says
+  // which row would have had which number.
+  void StopAtReservedStation(int32_t from, int32_t to);
 
   StationWalk w_;
   RouteTable& t_;
@@ -66,7 +73,29 @@ class StationCalculation {
   bool closesBend_ = false;
   JointCheckRun checks_;
   bool stoppedBySignCheck_ = false;
+  // The columns and the setting the run writes, as they were before it.
+  RouteColumn<int16_t> stationNoBefore_ = t_.StationNo;
+  RouteColumn<double> plusBefore_ = t_.PlusStation;
+  RouteColumn<int16_t> subtractBefore_ = t_.Subtract;
+  RouteColumn<int16_t> kindStatusBefore_ = t_.KindStatus;
+  int16_t stationModeBefore_ = w_.state.settings.SOKUTENNKAGENN;
 };
+
+void StationCalculation::StopAtReservedStation(int32_t from, int32_t to) {
+  for (int32_t r = std::max(from, w_.row); r <= to; ++r) {
+    // A typed number is never one of the codes: typing them ends the route
+    // or breaks it instead.
+    if (t_.StationNoEntered[r] != 0 || !IsReservedStation(t_.StationNo[r])) continue;
+    const int16_t reached = t_.StationNo[r];
+    t_.StationNo = stationNoBefore_;
+    t_.PlusStation = plusBefore_;
+    t_.Subtract = subtractBefore_;
+    t_.KindStatus = kindStatusBefore_;
+    w_.state.settings.SOKUTENNKAGENN = stationModeBefore_;
+    RaiseError(kErrCalculationStopped,
+               FilledText(kTextReservedStationReached, {NumberText(r), NumberText(reached)}));
+  }
+}
 
 CalcStatus StationCalculation::Run() {
   // Every division by the station interval would fail; refuse before any row
@@ -83,9 +112,16 @@ CalcStatus StationCalculation::Run() {
   const int32_t last = t_.RowCount + 1;
   int32_t r = w_.row + 1;
   for (; r <= last; ++r) {
-    if (!Turn(r)) break;
-    if (stoppedBySignCheck_) return CalcStatus::Completed;  // rowArg_ keeps the start row
+    const bool goesOn = Turn(r);
+    // Row r-1 is final once the turn of row r is over: no later turn writes it.
+    StopAtReservedStation(r - 1, r - 1);
+    if (!goesOn) break;
+    if (stoppedBySignCheck_) {
+      StopAtReservedStation(r, r);
+      return CalcStatus::Completed;  // rowArg_ keeps the start row
+    }
   }
+  StopAtReservedStation(r, std::min(r, last));
 
   // 17. Finish.
   w_.state.settings.SOKUTENNKAGENN = kStationAsBefore;

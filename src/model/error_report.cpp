@@ -24,6 +24,16 @@ void ReportError(AppState& state, int32_t id, const RuntimeError& error) {
                 FilledText(kTextUnsavedCharacters, {ListedCharacters(unmappable->characters())}));
     return;
   }
+  if (error.number() == kErrCalculationStopped) {
+    // Not a fault of the program: the calculation says itself why it stopped.
+    MessageBoxRequest box;
+    box.text = error.description();
+    box.title = ErrorText(kTextProgramTitle);
+    box.icon = MsgIcon::Exclamation;
+    box.buttons = MsgButtons::Ok;
+    state.platform.messageBoxes.Show(box);
+    return;
+  }
   ReportError(state, id, error.number(), error.description());
 }
 

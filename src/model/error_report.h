@@ -30,7 +30,9 @@ std::u16string ErrorText(int32_t id);
 // argument holding "%2" stays as it is; a mark without an argument stays.
 std::u16string FilledText(int32_t id, std::initializer_list<std::u16string_view> args);
 
-// Shows the box for the error and returns when the user closes it.
+// Shows the box for the error and returns when the user closes it. A
+// stopped calculation (kErrCalculationStopped) shows its description alone,
+// as a warning under the program title.
 void ReportError(AppState& state, int32_t id, int32_t number, std::u16string_view description);
 void ReportError(AppState& state, int32_t id, const RuntimeError& error);
 

@@ -28,6 +28,10 @@ inline constexpr int32_t MaterialLinkRow = 504;
 // Special StationNo values.
 inline constexpr int16_t EndRowStation = 9999;
 inline constexpr int16_t SectionStation = 9998;
+// The two are what the user types; a calculation never stores either.
+inline constexpr bool IsReservedStation(int32_t no) {
+  return no == EndRowStation || no == SectionStation;
+}
 // A StationLen1 typed or computed as zero, shown as "0" (0 itself is empty).
 inline constexpr double ZeroMarker = -0.1;
 

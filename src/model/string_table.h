@@ -55,6 +55,9 @@ enum StringTextId : int32_t {
   // the column, %3 the value; for a setting %1 its key, %2 the value.
   kTextRowNumberNotWritable = 239,
   kTextSettingNotWritable = 240,
+  // A station number that is the end or section code (9999, 9998).
+  kTextReservedStationReached = 242,  // a calculation stops: %1 route row, %2 the station
+  kTextReservedStationCarry = 243,    // a ＋測点 refused: %1 the typed text, %2 the station
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -27,6 +27,9 @@ enum ErrorNumber : int32_t {
   kErrInvalidPicture = 481,
   kErrPrinter = 482,
   kErrCancelled = 32755,
+  // A calculation stopped before storing a result the route cannot hold;
+  // the description is the whole message, shown as a warning.
+  kErrCalculationStopped = 32756,
 };
 
 // The description shown for an error number ("" is never returned: unknown

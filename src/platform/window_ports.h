@@ -305,7 +305,8 @@ class Shell {
  public:
   virtual ~Shell() = default;
   // Opens a file with the program associated with it; false when nothing
-  // could open it (callers that do not care pass over the answer).
+  // could open it: no program is known for the file's type, or starting it
+  // failed (callers that do not care pass over the answer).
   virtual bool Open(std::u16string_view path) = 0;
 };
 

@@ -212,6 +212,10 @@ class ItemListBox : public QFrame {
       auto* item = new QLabel(part, this);
       item->setObjectName(QStringLiteral("item"));
       flow_->addWidget(item);
+      // Shown at once (a layout shows a new item only on a later turn of
+      // the event loop): the box's height, and the grid's above it, follow
+      // the text as soon as the window's layout runs.
+      item->show();
     }
     updateGeometry();
   }

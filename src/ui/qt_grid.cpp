@@ -1,5 +1,7 @@
 #include "ui/qt_grid.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
@@ -22,6 +24,8 @@ constexpr int32_t kDefaultColTwips = 960;
 constexpr int32_t kTwipsPerInch = 1440;
 // The line height whose text must not clip (the input view's lines).
 constexpr int32_t kReferenceLineTwips = 210;
+// Rounds of the window's pending layout that VisibleLines waits for at most.
+constexpr int kLayoutRounds = 8;
 
 Qt::Alignment QtAlignment(int32_t alignment) {
   const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
@@ -126,6 +130,15 @@ QtGrid::QtGrid(QTableWidget* table)
     // A cell the user chose replaces a cell noted while frozen.
     holdingCell_ = false;
     if (visible_) RaiseEntry();
+  });
+  QScrollBar* bar = table_->verticalScrollBar();
+  QObject::connect(bar, &QScrollBar::rangeChanged, table_, [this, bar](int, int max) {
+    if (wantedTop_ >= 0 && bar->value() < wantedTop_ && bar->value() < max)
+      bar->setValue(std::min(wantedTop_, max));
+  });
+  QObject::connect(bar, &QScrollBar::valueChanged, table_, [this, bar](int value) {
+    const bool clamped = value == bar->maximum() && value < wantedTop_;
+    if (wantedTop_ >= 0 && value != wantedTop_ && !clamped) wantedTop_ = -1;
   });
   SetCols(std::max(table_->columnCount(), 2));
   UpdateScale();
@@ -310,11 +323,20 @@ void QtGrid::SetTopRow(int32_t row) {
   // frozen; the next layout narrows it again.
   QScrollBar* bar = table_->verticalScrollBar();
   if (bar->maximum() < row - 1) bar->setMaximum(row - 1);
+  wantedTop_ = row - 1;
   bar->setValue(row - 1);
 }
 
 int32_t QtGrid::VisibleLines() {
   ApplyHeldCell();
+  // The room as it is about to be drawn: controls just shown, hidden or
+  // refilled (the code lists below the grid) change it only when the
+  // window's layout has run, which can take a few rounds.
+  for (int round = 0; round < kLayoutRounds; ++round) {
+    const int before = table_->viewport()->height();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (table_->viewport()->height() == before && round > 0) break;
+  }
   const int room = table_->viewport()->height();
   const int lines = table_->rowCount();
   const int past = std::max(

@@ -91,6 +91,13 @@ class QtGrid : public GridPort {
   // rebuild moves it once for every cell it colours.
   bool holdingCell_ = false;
   int32_t heldRow_ = 1, heldCol_ = 0;
+  // The scroll position of the top line the program set, kept while the
+  // table's height changes under it (the code lists below the grid are
+  // hidden and shown again as the cell entry redoes them): a narrower
+  // scroll range clamps the position, a range that widens again gives it
+  // back. Any other move of the position (the user's scrolling, the table
+  // following its current cell) drops it. -1: none.
+  int wantedTop_ = -1;
   double scale_ = 1;
   std::vector<bool> mergeCols_;
   // Spans set per column: first line -> number of lines.

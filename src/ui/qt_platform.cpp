@@ -18,6 +18,7 @@
 
 #include "platform/errors.h"
 #include "platform/safe_save.h"
+#include "ui/desktop_handlers.h"
 #include "ui/page_painter.h"
 #include "ui/qt_text.h"
 #include "ui/window_fit.h"
@@ -245,7 +246,13 @@ bool QtShell::Open(std::u16string_view path) {
   // A path relative to the current folder (an empty program folder) is
   // made whole: a file URL cannot be relative.
   const QFileInfo file(ToQString(path));
-  return file.exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  if (!file.exists()) return false;
+  const QString whole = file.absoluteFilePath();
+  // The opener starts detached and answers only that it started: a file of
+  // a type no program handles would open nowhere, or in a stand-in such as
+  // a web browser, without a word.
+  if (!DesktopHandlesType(DesktopFileType(whole))) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(whole));
 }
 
 }  // namespace sayanami::ui

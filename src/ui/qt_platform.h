@@ -94,7 +94,9 @@ class QtPrintDialog : public PrintDialog {
   QWidget* parent_;
 };
 
-// Opens a file with its associated program; a missing file is passed over.
+// Opens a file with its associated program; a missing file, or one of a
+// type for which the desktop knows no program, is not handed to the opener
+// and answers false.
 class QtShell : public Shell {
  public:
   bool Open(std::u16string_view path) override;

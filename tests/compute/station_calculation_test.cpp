@@ -364,5 +364,49 @@ TEST(StationCalculation, AStationPointRightAfterATypedStationIsAtThatStation) {
   EXPECT_EQ(At(route.t, 5), (Station{0, 0}));
 }
 
+// The end and section codes are typed, never computed: a run that would
+// give a row the station number 9998 or 9999 stops with a message naming
+// the row and the number, and leaves the route and the direction setting as
+// they were. A run that passes over them onto 10000 or stays below them
+// completes. With LEN 50, No. n + 10 and a bend 180 m on is No. n + 3 + 40
+// counting up; No. n + 10 and 30 m is No. n - 1 + 30 counting down.
+TEST(StationCalculation, StopsRatherThanComputeTheEndOrSectionCode) {
+  const struct {
+    int16_t start;
+    double length;
+    bool down;
+    int16_t reached;  // 0: completes with `expected` on row 2
+    Station expected;
+  } cases[] = {{9995, 180000, false, 9998, {}},      {9996, 180000, false, 9999, {}},
+               {10000, 30000, true, 9999, {}},       {10001, 30000, true, 0, {10000, 30}},
+               {9994, 180000, false, 0, {9997, 40}}, {9997, 180000, false, 0, {10000, 40}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.start << (c.down ? " down" : " up"));
+    StationRoute route;
+    route.Pipe(1).Station(1, c.start, 10).Bend(2, 100, c.length).Pipe(3).Rows(3);
+    route.t.Subtract[1] = c.down ? 1 : 0;
+    route.state.settings.SOKUTENNKAGENN = kStationAsBefore;
+    const RouteTable before = route.t;
+    int32_t row = 1;
+    if (c.reached == 0) {
+      EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+      EXPECT_EQ(At(route.t, 2), c.expected);
+      continue;
+    }
+    try {
+      CalculateStationsAndCheckJoints(route.state, row);
+      ADD_FAILURE() << "no stop";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), kErrCalculationStopped);
+      EXPECT_EQ(e.description(), u"No 2 の測点が No." + FromUtf8(std::to_string(c.reached)) +
+                                     u" になるため、測点の計算を中止しました。測点 9998 と 9999 "
+                                     u"は区切りと終了に使う番号です、確認してください。");
+    }
+    EXPECT_TRUE(route.t == before);
+    EXPECT_EQ(route.state.settings.SOKUTENNKAGENN, kStationAsBefore);
+    EXPECT_TRUE(route.env.boxes.shown.empty());
+  }
+}
+
 }  // namespace
 }  // namespace sayanami

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,7 +49,10 @@ class RecordingWindow : public MainWindowPort {
   void ShowWindow() override { ++showCount; }
   void SetEditorGeometry(const CellRect& rect) override { editorRect = rect; }
   void FocusEditor() override { ++editorFocused; }
-  void SetHelpText(HelpControl c, std::u16string_view text) override { help[c].text = text; }
+  void SetHelpText(HelpControl c, std::u16string_view text) override {
+    help[c].text = text;
+    if (onHelpChanged) onHelpChanged();
+  }
   void SetHelpColour(HelpControl c, int32_t colour) override { help[c].colour = colour; }
   void SetHelpVisible(HelpControl c, bool visible) override { help[c].visible = visible; }
   int32_t HelpLeft(HelpControl c) override { return help[c].left; }
@@ -66,7 +70,11 @@ class RecordingWindow : public MainWindowPort {
                           HelpControl::Item3, HelpControl::Item4, HelpControl::Hint,
                           HelpControl::CodeList, HelpControl::NameList, HelpControl::DataFile})
       help[c].visible = visible;
+    if (onHelpChanged) onHelpChanged();
   }
+  // Called after the help group or a help text changed: a test lets the
+  // grid's height follow the code lists with it.
+  std::function<void()> onHelpChanged;
 
   struct Help {
     std::u16string text;

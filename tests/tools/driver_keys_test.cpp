@@ -145,4 +145,66 @@ TEST(DriverKeys, EscAfterOpenChangesNothing) {
   EXPECT_TRUE(undone.out.ends_with(opened.out)) << undone.out;
 }
 
+// The line of the printed table that starts with `prefix` ("" when none).
+std::string LineStarting(const std::string& out, const std::string& prefix) {
+  for (size_t from = 0; from < out.size();) {
+    const size_t end = out.find('\n', from);
+    const std::string line = out.substr(from, end - from);
+    if (line.starts_with(prefix)) return line;
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  return "";
+}
+
+// A new P 150 route with a T50 tee, whose EF sockets move the rows down; 9999
+// typed in 測点 of row 7, which holds the last pipe, asks first. Cancel keeps
+// the pipe counted; OK makes row 7 the empty end row, so that the material
+// list counts the pipes the grid shows: 2 on row 1 and 2 on row 5.
+TEST(DriverKeys, EndCodeOnTheLastPipeAsks) {
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  for (const char* answer : {"C", "Y"}) {
+    SCOPED_TRACE(answer);
+    const CommandRun run =
+        RunDriver("load-data " + Quoted(s.path()) + " new keys " +
+                  Quoted(kFixtures / "keys" / "tee_route.keys") + " answers " + answer + " keys " +
+                  Quoted(kFixtures / "keys" / "end_code_on_a_pipe.keys") +
+                  " print-route materials list " + "print-materials");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("end_code_on_a_pipe.keys: 1 keys, boxes 1,"), std::string::npos)
+        << run.out;
+    const std::string row7 = LineStarting(run.out, "7\t");
+    const std::string pipes = LineStarting(run.out, "1\t直管\t");
+    if (answer == std::string("C")) {
+      EXPECT_NE(row7.find("\t直管\t"), std::string::npos) << row7;
+      EXPECT_NE(pipes.find("\t本\t7\t"), std::string::npos) << pipes;
+    } else {
+      EXPECT_NE(row7.find("\t終　了\t"), std::string::npos) << row7;
+      EXPECT_EQ(row7.find("\tP\t"), std::string::npos) << row7;
+      EXPECT_TRUE(LineStarting(run.out, "8\t").empty()) << run.out;
+      EXPECT_NE(pipes.find("\t本\t4\t"), std::string::npos) << pipes;
+    }
+  }
+}
+
+// 9997 typed in 測点 of row 1 of the PVC sample: 測点計算 would give the
+// hydrant on row 6 the station 9998, the section code. It stops with its
+// message instead, and the route is the one typed, the hydrant included.
+TEST(DriverKeys, StationCalculationNeverComputesTheSectionCode) {
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const std::string typed =
+      "load-data " + Quoted(s.path()) + " open " +
+      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) + " keys " +
+      Quoted(kFixtures / "keys" / "station_9997.keys");
+  const CommandRun before = RunDriver(typed + " print-route");
+  const CommandRun after = RunDriver(typed + " recalc-stations 1 print-route");
+  ASSERT_EQ(before.exitCode, 0);
+  ASSERT_EQ(after.exitCode, 0);
+  EXPECT_NE(after.out.find("recalc-stations 1: not run, boxes 1\n"), std::string::npos)
+      << after.out;
+  const std::string route = before.out.substr(before.out.find('\n') + 1);
+  EXPECT_TRUE(after.out.ends_with(route)) << after.out;
+  EXPECT_NE(LineStarting(route, "6\t").find("\t地下式消火栓(単口)\t"), std::string::npos);
+}
+
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(Window, StartsOnASampleRouteAndLeavesAPicture) {
 
 // The colour input-data export and the summary quantity export each write a
 // new workbook into the export folder, have the shell open it once and show
-// their closing message.
+// their closing message; where nothing opens it, the place is said.
 TEST_F(Window, SpreadsheetCommandsWriteAndOpenAWorkbook) {
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
@@ -139,9 +139,22 @@ TEST_F(Window, SpreadsheetCommandsWriteAndOpenAWorkbook) {
   }
   EXPECT_EQ(state.flags.ColourOutput, 0);
   EXPECT_EQ(state.settings.ZAIRYOUITIRAN, 1);
+  // Where the shell knows no program for the workbook, a second box says
+  // where the workbook is.
+  shell.answer = false;
+  shell.opened.clear();
+  boxes.shown.clear();
+  w().action("データExcel変換2")->trigger();
+  ASSERT_EQ(shell.opened.size(), 1u);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, u"変換を終了しました印刷できます");
+  EXPECT_EQ(
+      boxes.shown[1].text,
+      u"ブックを開くプログラムが見つかりません。ブックは次の場所にあります。\n" + shell.opened[0]);
+  EXPECT_EQ(ToFsPath(shell.opened[0]).parent_path(), out);
   size_t files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++files;
-  EXPECT_EQ(files, 2u);
+  EXPECT_EQ(files, 3u);
 }
 
 TEST_F(Window, MenuCaptionsAndShortcuts) {

@@ -182,6 +182,37 @@ struct ScreenFit : ::testing::Test {
     return lines;
   }
   int TopLine() { return t()->verticalScrollBar()->value() + 1; }
+  // Pages down to the end and back up to the top, `press`(true) a page down:
+  // each way every line 1 to lastLine is shown, the last press showing the
+  // end; a page never moves past what was shown nor more than 20 route rows,
+  // and the current line stays on the page.
+  void PageThroughAndBack(int lastLine, const std::function<void(bool down)>& press) {
+    for (bool down : {true, false}) {
+      SCOPED_TRACE(down ? "down" : "up");
+      std::set<int> seen = ShownLines();
+      int pages = 0;
+      for (;;) {
+        const std::set<int> shown = ShownLines();
+        ASSERT_FALSE(shown.empty());
+        const int top = TopLine();
+        press(down);
+        QApplication::processEvents();
+        const std::set<int> after = ShownLines();
+        seen.insert(after.begin(), after.end());
+        EXPECT_TRUE(after.count(t()->currentRow() + 1)) << t()->currentRow();
+        const int step = std::abs(TopLine() - top);
+        if (step == 0) break;
+        ASSERT_LT(++pages, 400);
+        EXPECT_LE(step, std::min<int>(static_cast<int>(shown.size()), 40)) << top;
+      }
+      EXPECT_GT(pages, 1);
+      for (int line = 1; line <= lastLine; ++line) EXPECT_TRUE(seen.count(line)) << line;
+      EXPECT_TRUE(ShownLines().count(down ? lastLine : 1));
+    }
+  }
+  void ClickPageButton(bool down) {
+    w().findChild<QPushButton*>(QString::fromUtf8(down ? "Comdwn" : "Comup"))->click();
+  }
   // The editor's rectangle in the grid's frame.
   QRect EditorRect() { return InWindow(w().editor()).translated(-InWindow(t()).topLeft()); }
   // Where the cell entry puts the editor over table cell (row, col): one
@@ -380,34 +411,43 @@ TEST_F(ScreenFit, PagingVisitsEveryLine) {
   QApplication::processEvents();
   const int lastLine = 2 * 150 + 2;
   ASSERT_EQ(t()->rowCount(), lastLine);
-  for (const char* button : {"Comdwn", "Comup"}) {
-    SCOPED_TRACE(button);
-    std::set<int> seen;
-    int pages = 0;
-    for (;;) {
-      const std::set<int> shown = ShownLines();
-      ASSERT_FALSE(shown.empty());
-      seen.insert(shown.begin(), shown.end());
-      const int top = TopLine();
-      w().findChild<QPushButton*>(QString::fromUtf8(button))->click();
-      QApplication::processEvents();
-      const int step = std::abs(TopLine() - top);
-      if (step == 0) break;
-      ASSERT_LT(++pages, 400);
-      // Never past what was shown, never more than 20 route rows.
-      EXPECT_LE(step, std::min<int>(static_cast<int>(shown.size()), 40)) << top;
-      // The current line stays on the page.
-      EXPECT_TRUE(ShownLines().count(t()->currentRow() + 1)) << t()->currentRow();
-    }
-    EXPECT_GT(pages, 1);
-    for (int line = 1; line <= lastLine; ++line) EXPECT_TRUE(seen.count(line)) << line;
-  }
+  PageThroughAndBack(lastLine, [this](bool down) { ClickPageButton(down); });
   EXPECT_EQ(TopLine(), 1);
   // A whole page of the screen: as many route rows as are shown, up to 20.
   const int shown = static_cast<int>(ShownLines().size());
   w().findChild<QPushButton*>(QStringLiteral("Comdwn"))->click();
   QApplication::processEvents();
   EXPECT_EQ(TopLine() - 1, std::min(shown - shown % 2, 40));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// With the cursor in 名称 the code lists under the grid take height from it
+// and change with the row's kind as the current row moves with the page:
+// ▼ and PageDown still reach the end row, and ▲ and PageUp the first.
+TEST_F(ScreenFit, PagingReachesTheEndRowWithTheCodeListsShown) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  const int lastLine = 2 * program->state().route.RowCount + 2;
+  ASSERT_EQ(t()->rowCount(), lastLine);
+  const int fullHeight = t()->viewport()->height();
+  const struct {
+    const char* how;
+    std::function<void(bool)> press;
+  } ways[] = {{"buttons", [this](bool down) { ClickPageButton(down); }},
+              {"keys", [this](bool down) {
+                 QTest::keyClick(w().editor(), down ? Qt::Key_PageDown : Qt::Key_PageUp);
+               }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    t()->setCurrentCell(0, 5);
+    QApplication::processEvents();
+    ASSERT_TRUE(w().findChild<QWidget*>(QStringLiteral("Txt説明1"))->isVisible());
+    ASSERT_LT(t()->viewport()->height(), fullHeight);
+    PageThroughAndBack(lastLine, way.press);
+    EXPECT_EQ(TopLine(), 1);
+  }
   EXPECT_TRUE(boxes.shown.empty());
 }
 

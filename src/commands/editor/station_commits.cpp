@@ -11,6 +11,7 @@
 #include "commands/window/calc_commands.h"
 #include "compute/length_pass.h"
 #include "model/app_state.h"
+#include "model/string_table.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/window_ports.h"
@@ -22,12 +23,15 @@ namespace {
 constexpr char16_t kClearsLaterRows[] = u"以降が削除されます。";
 constexpr char16_t kClearsThisRow[] = u"この欄のデータが削除されます。";
 
-// Whether a row after n holds a kind or a text line that clearing the rows
-// after n would lose (the old end row holds neither).
+// Whether row i holds a kind or a text line that ending the route at or
+// before it would lose (the old end row holds neither).
+bool RowHoldsData(const RouteTable& t, int32_t i) {
+  return (!t.PipeKind[i].empty() || t.KindStatus[i] == 2) && t.ItemName[i] != kEndRowName;
+}
+
 bool LaterRowsHoldData(const RouteTable& t, int32_t n) {
   for (int32_t i = n + 1; i <= kRouteRows.hi; ++i)
-    if ((!t.PipeKind[i].empty() || t.KindStatus[i] == 2) && t.ItemName[i] != kEndRowName)
-      return true;
+    if (RowHoldsData(t, i)) return true;
   return false;
 }
 
@@ -36,8 +40,10 @@ bool EndRouteAt(AppState& state, CommitContext& c, const auto& cancel) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;
   // Past the rows asked about originally, asking also guards rows that new
-  // input would otherwise lose without a word; OK then goes on as unasked.
-  const bool clearsRow = n < t.RowCount && state.flags.InputFinished == 1;
+  // input would otherwise lose without a word: row n itself, which becomes
+  // the end row and leaves the count, and the rows after it. OK then clears
+  // row n, so that no row outside the count still shows its data.
+  const bool clearsRow = (n < t.RowCount && state.flags.InputFinished == 1) || RowHoldsData(t, n);
   if (clearsRow || LaterRowsHoldData(t, n)) {
     RefreshInputGrid(state, state.platform.gridView.TopRow());
     if (!AskOkCancel(state, kClearsLaterRows)) return cancel();
@@ -208,6 +214,11 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
       inRange = std::fabs(plus) / len <= kMostIntervals;
       if (inRange) {
         carried = CarryIntervals(t.StationNo[n], plus, len, subtract);
+        // The end and section codes are typed into 測点, never carried into it.
+        if (carried.no != t.StationNo[n] && IsReservedStation(static_cast<int32_t>(carried.no))) {
+          RefuseTypedText(state, c, kTextReservedStationCarry, {c.text, NumberText(carried.no)});
+          return;
+        }
         inRange = carried.no == t.StationNo[n] || std::abs(carried.no) <= kHighestStationNo;
       }
     }

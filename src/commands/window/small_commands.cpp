@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "commands/editor/cell_entry.h"
 #include "commands/grid/input_grid.h"
@@ -56,6 +58,26 @@ void ShowPage(AppState& state, int32_t top, int32_t row) {
   EnterCell(state);
 }
 
+// Shows a page of the input view: `place`(page lines) gives its top line and
+// current line for a grid that shows that many lines. The cell entry on the
+// new current line can change the code lists under the grid and with them
+// the lines the grid shows; the page is then placed again for what the grid
+// shows now, a few times at most.
+template <class Place>
+void ShowInputPage(AppState& state, int32_t shown, Place place) {
+  GridPort& g = state.platform.gridView;
+  int32_t page = shown;
+  auto [top, row] = place(page);
+  ShowPage(state, top, row);
+  for (int32_t pass = 0; pass < 3; ++pass) {
+    page = PageLines(g, kPageLines, true);
+    const auto again = place(page);
+    if (again == std::make_pair(top, row)) return;
+    std::tie(top, row) = again;
+    ShowPage(state, top, row);
+  }
+}
+
 }  // namespace
 
 void ToolbarButtonCommand(AppState& state, std::u16string_view key) {
@@ -89,18 +111,21 @@ void NextPageCommand(AppState& state) {
     GridPort& g = state.platform.gridView;
     const std::u16string title = state.platform.window.Title();
     int32_t top = g.TopRow();
-    int32_t row = 0;
     if (title == ErrorText(kTextInputView)) {
-      const int32_t page = PageLines(g, kPageLines, true);
       // A page starts on the first line of a route row.
       if (top % 2 == 0) --top;
-      top += page;
-      // The top line of the last full page of the 2 x RowCount + 2 lines.
-      const int32_t limit = 2 * state.route.RowCount + 3 - page;
-      if (top > limit) top = limit;
-      row = g.CurrentRow();
-      if (row < top) row = top;
-    } else if (IsMaterialView(title)) {
+      const int32_t shown = PageLines(g, kPageLines, true);
+      const int32_t lines = 2 * state.route.RowCount + 2;
+      const int32_t current = g.CurrentRow();
+      ShowInputPage(state, shown, [&](int32_t page) {
+        // The next page, but no further than the top line of the last page
+        // of the 2 x RowCount + 2 lines.
+        const int32_t next = std::min(top + shown, lines + 1 - page);
+        return std::make_pair(std::max(next, 1), std::max(current, next));
+      });
+      return;
+    }
+    if (IsMaterialView(title)) {
       const int32_t page = PageLines(g, kPageLines, false);
       top += page;
       const auto& blocks = state.materials.MaterialBlockStart;
@@ -112,7 +137,7 @@ void NextPageCommand(AppState& state) {
       if (top > g.Rows() - 1) top = g.Rows() - page;
     }
     if (top < 1) top = 1;
-    ShowPage(state, top, row);
+    ShowPage(state, top, 0);
   });
 }
 
@@ -121,14 +146,21 @@ void PreviousPageCommand(AppState& state) {
     GridPort& g = state.platform.gridView;
     const std::u16string title = state.platform.window.Title();
     int32_t top = g.TopRow();
-    int32_t row = 0;
-    int32_t page = 0;
     if (title == ErrorText(kTextInputView)) {
-      page = PageLines(g, kPageLines, true);
       if (top % 2 == 0) ++top;
-      row = g.CurrentRow();
-      top -= page;
-    } else if (IsMaterialView(title)) {
+      const int32_t shown = PageLines(g, kPageLines, true);
+      const int32_t current = g.CurrentRow();
+      ShowInputPage(state, shown, [&](int32_t page) {
+        // The page that ends on the line above the top line, or a shorter
+        // step when the grid now shows fewer lines: no line is passed over.
+        const int32_t previous = std::max(top - std::min(shown, page), 1);
+        // A current line below the new page moves up to its top line.
+        return std::make_pair(previous, previous + page - 1 < current ? previous : current);
+      });
+      return;
+    }
+    int32_t page = 0;
+    if (IsMaterialView(title)) {
       page = PageLines(g, kPageLines, false);
       top -= page;
     } else if (IsCutScheduleView(title)) {
@@ -136,9 +168,7 @@ void PreviousPageCommand(AppState& state) {
       top -= page;
     }
     if (top < 1) top = 1;
-    // A current line below the new page moves up to its top line.
-    if (top + page - 1 < row) row = top;
-    ShowPage(state, top, row);
+    ShowPage(state, top, 0);
   });
 }
 

@@ -196,6 +196,50 @@ TEST_F(CellEditor, PlusCarryWithoutIntervalOrPastTheStationRange) {
   }
 }
 
+// A plus distance whose carry would make the station number the end or
+// section code is refused with a word: the row, the undo stack and the
+// typed text stay. Past the codes the carry goes on. LEN 50.
+TEST_F(CellEditor, PlusCarryNeverMakesTheEndOrSectionCode) {
+  const struct {
+    int16_t no, subtract;
+    const char16_t* text;
+    const char16_t* box;  // nullptr: taken, with `carried`
+    int16_t carried;
+  } cases[] = {
+      {9997, 0, u"60",
+       u"＋測点( 60 )では測点が No.9998 になります。測点 9998 と 9999 は区切りと終了に使う番号です、確認してください。",
+       0},
+      {9997, 0, u"１１０",
+       u"＋測点( １１０ )では測点が No.9999 になります。測点 9998 と 9999 は区切りと終了に使う番号です、確認してください。",
+       0},
+      {10000, 1, u"60",
+       u"＋測点( 60 )では測点が No.9999 になります。測点 9998 と 9999 は区切りと終了に使う番号です、確認してください。",
+       0},
+      {9997, 0, u"160", nullptr, 10000},
+      {9997, 0, u"40", nullptr, 9997},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    KRoute();
+    state.settings.SOKUTENNKAGENN = 0;
+    Station(3, c.no, 0);
+    t.Subtract[3] = c.subtract;
+    const RouteTable before = t;
+    const int32_t undoBefore = UndoCount();
+    Key(3, 2, c.text);
+    if (c.box != nullptr) {
+      EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{c.box});
+      EXPECT_TRUE(t == before);
+      EXPECT_EQ(env.window.editorText, c.text);
+      EXPECT_EQ(UndoCount(), undoBefore);
+    } else {
+      EXPECT_TRUE(BoxTexts().empty());
+      EXPECT_EQ(t.StationNo[3], c.carried);
+      EXPECT_EQ(UndoCount(), undoBefore + 1);
+    }
+  }
+}
+
 TEST_F(CellEditor, EndCodeOnAnOpenedRoute) {
   std::vector<RouteRow> rows(20, RouteRow{u"K", 150, u"1", 1, 5000});
   for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
@@ -220,21 +264,55 @@ TEST_F(CellEditor, EndCodeOnAnOpenedRoute) {
   }
 }
 
-// During new input the end code asks only when it would clear later data.
+// During new input the end code asks whenever it would leave data out: on a
+// row that holds data (the last one included) and above rows that do. OK
+// clears the row, so that nothing outside the count still shows; Cancel
+// changes nothing. Past the data nothing is asked.
 TEST_F(CellEditor, EndCodeDuringNewInput) {
-  KRoute();
-  state.flags.InputFinished = 0;
-  t.RowCount = 500;
-  env.boxes.Script({MsgAnswer::Cancel});
-  Key(3, 1, u"9999");
-  EXPECT_EQ(BoxTexts().size(), 1u);
-  EXPECT_EQ(t.RowCount, 500);
-  EXPECT_EQ(t.PipeKind[4], u"K");
-  // Past the data nothing is asked; row n keeps its other values.
-  Key(6, 1, u"9999");
-  EXPECT_TRUE(BoxTexts().empty());
-  EXPECT_EQ(t.RowCount, 5);
-  EXPECT_EQ(state.flags.InputFinished, 1);
+  const struct {
+    int32_t row;
+    MsgAnswer answer;
+    bool asked;
+    int32_t rowCount;
+  } cases[] = {{3, MsgAnswer::Cancel, true, 500},
+               {5, MsgAnswer::Cancel, true, 500},
+               {5, MsgAnswer::Ok, true, 4},
+               {6, MsgAnswer::Ok, false, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << " " << static_cast<int>(c.answer));
+    KRoute();
+    state.flags.InputFinished = 0;
+    t.RowCount = 500;
+    const RouteTable before = t;
+    env.boxes.Script({c.answer});
+    Key(c.row, 1, u"9999");
+    EXPECT_EQ(BoxTexts(), c.asked ? std::vector<std::u16string>{u"以降が削除されます。"}
+                                  : std::vector<std::u16string>{});
+    EXPECT_EQ(t.RowCount, c.rowCount);
+    if (c.answer == MsgAnswer::Cancel) {
+      EXPECT_TRUE(t == before);
+      EXPECT_EQ(state.flags.InputFinished, 0);
+      continue;
+    }
+    EXPECT_EQ(state.flags.InputFinished, 1);
+    // The row that ends the route holds no data; the counted rows keep theirs.
+    EXPECT_TRUE(t.PipeKind[c.rowCount + 1].empty());
+    EXPECT_EQ(t.ItemName[c.rowCount + 1], kEndRowName);
+    for (int32_t r = 1; r <= c.rowCount; ++r) EXPECT_EQ(t.PipeKind[r], u"K") << r;
+  }
+}
+
+// On an opened route the last data row ends the route only after the same
+// question: the row is then cleared.
+TEST_F(CellEditor, EndCodeOnTheLastDataRowAsks) {
+  std::vector<RouteRow> rows(20, RouteRow{u"K", 150, u"1", 1, 5000});
+  Route(rows);
+  env.boxes.Script({MsgAnswer::Ok});
+  Key(20, 1, u"9999");
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"以降が削除されます。"});
+  EXPECT_EQ(t.RowCount, 19);
+  EXPECT_TRUE(t.PipeKind[20].empty());
+  EXPECT_EQ(t.ItemName[20], kEndRowName);
 }
 
 TEST_F(CellEditor, SectionCodeOnACodedRowAsks) {

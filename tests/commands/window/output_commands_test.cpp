@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/editor/cell_entry.h"
 #include "commands/window/small_commands.h"
 #include "commands/window_command_fixture.h"
 #include "model/string_table.h"
@@ -200,6 +201,44 @@ TEST_F(Paging, ByWhatTheGridShows) {
   EXPECT_EQ(env.grid.TopRow(), 13);
   PreviousPageCommand(state);
   EXPECT_EQ(env.grid.TopRow(), 1);
+}
+
+// With the cursor in 名称 the code lists under the grid take height from it,
+// the more the longer the lists of the row's kind: here 16 lines shown on
+// the NS rows 1 to 37, 18 on the K rows 38 to 45 (lines 1 to 92). A page is
+// what the grid shows once the cell entry has put up the lists of the new
+// current row. Down from line 71 (16 shown) first tries 77, on a K row: the
+// last full page of 18 lines starts at 92 - 18 + 1 = 75. Up from 75 (18
+// shown) first tries 57, on an NS row: 16 lines from 57 would pass over 73
+// and 74, so the page starts at 75 - 16 = 59.
+TEST_F(Paging, ByWhatTheGridShowsBelowTheCodeLists) {
+  std::vector<testing::RouteRow> rows(37, {u"NS", 150, u"1", 1, 5000});
+  rows.resize(45, {u"K", 150, u"1", 1, 5000});
+  Route(rows);
+  env.window.onHelpChanged = [this] {
+    const bool lists =
+        env.window.helpVisible && !env.window.help[HelpControl::CodeList].text.empty();
+    const int32_t r = (env.grid.CurrentRow() + 1) / 2;
+    env.grid.SetVisibleLines(!lists ? 22 : t.PipeKind[r] == u"NS" ? 16 : 18);
+  };
+  const struct {
+    int32_t top, current;
+    bool next;
+    int32_t newTop, newCurrent, shown;
+  } cases[] = {{71, 71, true, 75, 75, 18}, {75, 80, false, 59, 59, 16}, {1, 1, true, 17, 17, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.top << " " << c.next);
+    env.grid.SetTopRow(c.top);
+    env.grid.SetCurrentCell(c.current, 5);
+    EnterCell(state);
+    if (c.next)
+      NextPageCommand(state);
+    else
+      PreviousPageCommand(state);
+    EXPECT_EQ(env.grid.TopRow(), c.newTop);
+    EXPECT_EQ(env.grid.CurrentRow(), c.newCurrent);
+    EXPECT_EQ(env.grid.VisibleLines(), c.shown);
+  }
 }
 
 TEST_F(Paging, AboutAndInputView) {
