@@ -523,7 +523,11 @@ QWidget* MainWindow::BuildCentre() {
   hint->setObjectName(QStringLiteral("Lbl説明2"));
   hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   remember(HelpControl::Hint, hint);
-  calcGroup_.push_back(legendLine);
+  // The calculation group holds the legend's first label and the hint
+  // line; the line of the legend follows its labels (FitLegendLine), so
+  // that a view without the group still shows a legend it is given.
+  legendLine_ = legendLine;
+  calcGroup_.push_back(help_[HelpControl::Legend]);
   calcGroup_.push_back(hint);
   help->addWidget(legendLine, 0, 0, 1, 3);
   help->addWidget(hint, 1, 0, 1, 3);
@@ -564,7 +568,17 @@ void MainWindow::SelectEditorText() { editor_->selectAll(); }
 void MainWindow::SetEditorVisible(bool visible) { editor_->setVisible(visible); }
 
 void MainWindow::SetCalcButtonsVisible(bool visible) {
+  calcGroupShown_ = visible;
   for (QWidget* w : calcGroup_) w->setVisible(visible);
+  FitLegendLine();
+}
+
+void MainWindow::FitLegendLine() {
+  bool shown = calcGroupShown_;
+  for (HelpControl c : {HelpControl::Legend, HelpControl::Item1, HelpControl::Item2,
+                        HelpControl::Item3, HelpControl::Item4})
+    shown = shown || HelpWidget(c)->isVisibleTo(legendLine_);
+  legendLine_->setVisible(shown);
 }
 
 void MainWindow::CheckTotalModeItem(int32_t totalMode) {
@@ -585,6 +599,7 @@ void MainWindow::CheckStationModeItem(int32_t item) {
 
 void MainWindow::SetHelpControlsVisible(bool visible) {
   for (QWidget* w : helpGroup_) w->setVisible(visible);
+  FitLegendLine();
 }
 
 void MainWindow::ShowSavedMark(bool saved) {
@@ -648,6 +663,7 @@ void MainWindow::SetHelpColour(HelpControl control, int32_t colour) {
 
 void MainWindow::SetHelpVisible(HelpControl control, bool visible) {
   HelpWidget(control)->setVisible(visible);
+  FitLegendLine();
 }
 
 int32_t MainWindow::HelpLeft(HelpControl control) { return HelpWidget(control)->x(); }

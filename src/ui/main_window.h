@@ -89,6 +89,9 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   void BuildToolbar();
   QWidget* BuildCentre();
   QWidget* HelpWidget(HelpControl control) const;
+  // The legend line holds the legend's labels: it is shown while the
+  // calculation group is, or while one of its labels is to be seen.
+  void FitLegendLine();
   // The window manager's frame around the window; estimated from the style
   // until the window has been framed.
   QMargins FrameMargins() const;
@@ -100,6 +103,8 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   QLabel* fileLabel_ = nullptr;
   QLineEdit* editor_ = nullptr;
   std::vector<QWidget*> calcGroup_;
+  bool calcGroupShown_ = true;
+  QWidget* legendLine_ = nullptr;
   std::vector<QWidget*> helpGroup_;
   QPushButton* totalButton_ = nullptr;
   std::map<std::string, QAction*> actions_;

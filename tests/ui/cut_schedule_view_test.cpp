@@ -1,12 +1,14 @@
 // 切管調書(一覧) on Qt's offscreen platform: on the NS sample the command
 // builds the material table with the schedule of each block, without a
-// message.
+// message, and shows the view's notes under the grid.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <filesystem>
+#include <utility>
 
 #include "model/cut_schedule.h"
 #include "support/recording_platform.h"
@@ -41,6 +43,17 @@ TEST(CutScheduleView, ListOfTheNsSample) {
   EXPECT_EQ(s.CutScheduleLines(1, kLineHeading), u"φ150×5,000");
   EXPECT_EQ(s.CutSchedule(1, kCutFirstPiece), 3250.4);
   EXPECT_EQ(s.CutScheduleBlocks(2, 1), 6);
+
+  // Under the grid, the view's two note lines, though the calculation
+  // buttons and the input view's guidance are hidden.
+  for (auto [name, text] : {std::pair{"Lbl説明10", u"VP、HI-VP は プレーンエンド直管"},
+                            std::pair{"Lbl説明2", u"VP、TSVP を\u3000同一管種扱い"}}) {
+    auto* label = w.findChild<QLabel*>(QString::fromUtf8(name));
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_TRUE(label->isVisible()) << name;
+    EXPECT_EQ(label->text(), QString::fromUtf16(text)) << name;
+  }
+  EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("Com測点計算"))->isVisible());
 }
 
 }  // namespace

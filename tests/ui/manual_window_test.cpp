@@ -2,11 +2,12 @@
 // sample route, the editor in a 名称 cell, each part the manual names outlined
 // and numbered in the order of the manual's list, left in the build folder as
 // manual_main_window.png (scripts/make_manual_picture.sh copies it into
-// data/manual/main_window.png). Its first route (first.html): typed cell by
-// cell as the page says, it ends and calculates without a message.
+// data/manual/main_window.png). Its first job (first.html): followed step by
+// step as the page says, it ends with the grid the page shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +19,19 @@
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "model/app_state.h"
+#include "platform/paths.h"
+#include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
 #include "ui/program.h"
+#include "ui/qt_grid.h"
+#include "ui/settings_dialog.h"
 #include "ui/test_app.h"
 
 namespace sayanami::ui {
@@ -44,9 +52,14 @@ struct ProgramInDataCopy {
 
 TEST(ManualPicture, NumbersTheMainWindowParts) {
   ProgramInDataCopy run;
+  // Started in the program folder on the sample as a user names it there,
+  // so that the file label shows the sample's path, not the test's folder.
+  fs::create_directory(run.dir.path() / "samples");
   fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
-           run.dir / u"NS形配水本管.SNM");
-  ASSERT_TRUE(run.program.Start({run.dir.folder() + u"NS形配水本管.SNM"}));
+           run.dir.path() / "samples" / fs::u8path("NS形配水本管.SNM"));
+  ASSERT_TRUE(run.program.Start({u"samples/NS形配水本管.SNM"}));
+  EXPECT_EQ(run.program.window().findChild<QLabel*>(QStringLiteral("Lblファイル"))->text(),
+            QString::fromUtf16(u"samples/NS形配水本管.SNM"));
   const auto& boxes = run.boxes;
   MainWindow& w = run.program.window();
   w.resize(1180, 760);
@@ -117,51 +130,157 @@ TEST(ManualPicture, NumbersTheMainWindowParts) {
   EXPECT_LT(fs::file_size(file), 200000u);
 }
 
-// The route of the manual's first job, typed as its table says: a cell is
-// clicked, the text typed and Enter pressed; an empty text is Enter alone.
-TEST(ManualFirstRoute, EndsAndCalculatesWithoutAMessage) {
-  ProgramInDataCopy run;
-  ASSERT_TRUE(run.program.Start({}));
-  const auto& boxes = run.boxes;
-  MainWindow& w = run.program.window();
-  w.resize(1180, 760);
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  QTableWidget* t = w.table();
-  QLineEdit* editor = w.editor();
+// The manual's first job (first.html), followed as the page says, from the
+// page itself: the station interval it has the user type, the route of its
+// table and the grid its result table shows. A change of the page that the
+// program does not follow, or of the program that the page does not, fails.
+struct FirstJobPage {
+  std::string interval;
   struct Entry {
     int row, col;
-    const char* text;
+    std::string text;
   };
-  // Grid columns: 1 測点, 2 ＋測点, 3 管種, 4 口径, 5 名称, 6 長さ (the upper line: the count).
-  const Entry entries[] = {
-      {1, 1, "0"}, {1, 2, "0"}, {1, 3, "NS"}, {1, 4, "150"},  {1, 5, "1"},
-      {1, 6, "4"}, {2, 3, ""},  {2, 4, ""},   {2, 5, "45"},   {3, 3, ""},
-      {3, 4, ""},  {3, 5, "1"}, {4, 6, "2"},  {5, 1, "9999"},
+  std::vector<Entry> entries;
+  struct Shown {
+    int row, col;
+    std::string text;
+    int colour;  // a palette number, -1 when the page names no colour
   };
-  for (const Entry& e : entries) {
-    t->setCurrentCell(2 * e.row - 2, e.col);
-    ASSERT_TRUE(editor->isVisible()) << e.row << " " << e.col;
-    editor->setText(QString::fromUtf8(e.text));
-    QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_TRUE(boxes.shown.empty()) << e.row << " " << e.col << " " << boxes.shown.size();
+  std::vector<Shown> shown;
+};
+
+// The part of PAGE from the first FROM to the next TO after it.
+std::string Between(const std::string& page, const std::string& from, const std::string& to) {
+  const size_t a = page.find(from);
+  if (a == std::string::npos) return {};
+  const size_t b = page.find(to, a);
+  return page.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+std::vector<std::vector<std::string>> TableCells(const std::string& table) {
+  std::vector<std::vector<std::string>> rows;
+  static const std::regex tr("<tr>(.*?)</tr>"), cell("<t[dh][^>]*>(.*?)</t[dh]>");
+  for (std::sregex_iterator r(table.begin(), table.end(), tr), end; r != end; ++r) {
+    const std::string row = (*r)[1];
+    rows.emplace_back();
+    for (std::sregex_iterator c(row.begin(), row.end(), cell); c != end; ++c)
+      rows.back().push_back((*c)[1]);
   }
-  const RouteTable& r = run.program.state().route;
-  t->setCurrentCell(0, 1);
-  w.action("測点計算")->trigger();
-  EXPECT_TRUE(boxes.shown.empty());
-  // The 名称 1 on row 3 put a liner in front of the pipe (the bend's spigot
-  // in the pipe's socket): the pipe moved to row 4, where its count is typed.
-  ASSERT_EQ(r.RowCount, 4);
-  EXPECT_EQ(r.ItemCode[3], u"R");
-  EXPECT_EQ(r.Length1[4], 2);
-  // No.0 + 20 m of pipe + the bend's first leg, 180 mm; the end: + its second
-  // leg, the 60 mm liner and 10 m of pipe.
-  EXPECT_EQ(r.StationNo[2], 0);
-  EXPECT_NEAR(r.PlusStation[2], 20.18, 1e-9);
-  EXPECT_EQ(r.ItemName[5], u"終\u3000了");
-  EXPECT_NEAR(r.PlusStation[5], 30.42, 1e-9);
+  return rows;
+}
+
+FirstJobPage ReadFirstJobPage() {
+  const std::string page = testing::ReadBytes(fs::path(SAYANAMI_DATA_DIR) / "manual/first.html");
+  FirstJobPage p;
+  std::smatch m;
+  if (std::regex_search(page, m, std::regex("「測点間距離\\(ｍ\\)」に <kbd>([^<]+)</kbd>")))
+    p.interval = m[1];
+  // The grid columns of the page's column names (長さ: its upper line).
+  const std::map<std::string, int> columns = {
+      {"測点", 1},           {"＋測点", 2}, {"管種", 3},      {"口径", 4},   {"名称", 5},
+      {"長さ（上の段）", 6}, {"管芯長", 9}, {"測点間長", 10}, {"総延長", 11}};
+  int row = 0;
+  for (const auto& cells :
+       TableCells(Between(Between(page, "id=\"route\"", "id=\"calc\""), "<table", "</table>"))) {
+    if (cells.size() < 3 || cells[0] == "行") continue;  // the head
+    const size_t at = cells.size() - 3;
+    if (at == 1) row = std::stoi(cells[0]);
+    const std::string input = cells[at + 1];
+    EXPECT_TRUE(columns.contains(cells[at])) << cells[at];
+    if (!columns.contains(cells[at])) continue;
+    std::smatch code;
+    const bool typed = std::regex_search(input, code, std::regex("<code>([^<]*)</code>"));
+    EXPECT_TRUE(typed || input == "（空）") << input;
+    p.entries.push_back({row, columns.at(cells[at]), typed ? code[1].str() : ""});
+  }
+  const auto result = TableCells(Between(page, "id=\"result\"", "</table>"));
+  const std::map<std::string, int> colours = {
+      {"black", 0}, {"green", 2}, {"blue", 9}, {"red", 12}, {"pink", 13}};
+  for (size_t r = 1; r < result.size(); ++r)
+    for (size_t c = 1; c < result[r].size() && c < result[0].size(); ++c) {
+      EXPECT_TRUE(columns.contains(result[0][c])) << result[0][c];
+      std::string text = result[r][c];
+      int colour = -1;
+      std::smatch span;
+      if (std::regex_match(text, span, std::regex("<span class=\"(\\w+)\">([^<]*)</span>"))) {
+        EXPECT_TRUE(colours.contains(span[1])) << span[1];
+        colour = colours.contains(span[1]) ? colours.at(span[1]) : -1;
+        text = span[2];
+      }
+      if (columns.contains(result[0][c]))
+        p.shown.push_back({std::stoi(result[r][0]), columns.at(result[0][c]), text, colour});
+    }
+  return p;
+}
+
+// The job from each state a user may start it in: the bundled program
+// folder without a document, with the sample that scripts/run.sh opens, and
+// with the NS sample, whose station interval is 20 m. The page's steps: 新規
+// 入力 when a route is shown, the interval typed in the settings dialog and
+// OK, the route typed cell by cell (a cell clicked, the text typed, Enter;
+// an empty text is Enter alone), 測点計算 from row 1.
+TEST(ManualFirstJob, FollowedAsThePageSaysShowsThePagesResult) {
+  const FirstJobPage page = ReadFirstJobPage();
+  ASSERT_FALSE(page.interval.empty()) << "first.html names no 測点間距離 to type";
+  ASSERT_GE(page.entries.size(), 10u);
+  ASSERT_EQ(page.shown.size(), 5u * 6u) << "first.html: the result table";
+  const char16_t* const starts[] = {nullptr, u"塩ビ配水管.SNM", u"NS形配水本管.SNM"};
+  for (const char16_t* document : starts) {
+    SCOPED_TRACE(document == nullptr ? std::string("no document") : ToUtf8(document));
+    ProgramInDataCopy run;
+    std::vector<std::u16string> arguments;
+    if (document != nullptr) {
+      fs::create_directory(run.dir.path() / "samples");
+      fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / ToFsPath(document),
+               run.dir.path() / "samples" / ToFsPath(document));
+      arguments.push_back(std::u16string(u"samples/") + document);
+    }
+    ASSERT_TRUE(run.program.Start(arguments));
+    const auto& boxes = run.boxes;
+    MainWindow& w = run.program.window();
+    w.resize(1180, 760);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableWidget* t = w.table();
+    QLineEdit* editor = w.editor();
+    // 1. A route on screen is emptied with 新規入力.
+    if (document != nullptr) w.action("File新規入力")->trigger();
+    // 2. The station interval typed in the settings dialog, OK.
+    w.action("オプション")->trigger();
+    SettingsDialog& d = run.program.settingsDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&d, &activate);
+    d.textBox(DialogText::LEN, 0)->setText(QString::fromStdString(page.interval));
+    QTest::mouseClick(d.button("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(run.program.state().settings.LEN, std::stod(page.interval));
+    // 3. The route of the page's table.
+    for (const auto& e : page.entries) {
+      t->setCurrentCell(2 * e.row - 2, e.col);
+      ASSERT_TRUE(editor->isVisible()) << e.row << " " << e.col;
+      editor->setText(QString::fromStdString(e.text));
+      QTest::keyClick(editor, Qt::Key_Return);
+      ASSERT_TRUE(boxes.shown.empty())
+          << e.row << " " << e.col << " " << ToUtf8(boxes.shown.front().text);
+    }
+    // 4. 測点計算 from a cell of row 1.
+    t->setCurrentCell(0, 1);
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Com測点計算")), Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown.empty());
+    // What the page shows: each cell's text on the row's first grid line,
+    // and its colour where the page names one.
+    for (const auto& c : page.shown) {
+      SCOPED_TRACE("row " + std::to_string(c.row) + " column " + std::to_string(c.col));
+      const QTableWidgetItem* item = t->item(2 * c.row - 2, c.col);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->text().trimmed().toStdString(), c.text);
+      if (c.colour >= 0) {
+        EXPECT_EQ(item->foreground().color(), PaletteColour(c.colour));
+      }
+    }
+  }
 }
 
 }  // namespace

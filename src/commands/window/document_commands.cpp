@@ -6,6 +6,7 @@
 #include "commands/grid/input_grid.h"
 #include "commands/window/ui_state.h"
 #include "files/file_operations.h"
+#include "files/text_file.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "model/route_memory.h"
@@ -151,11 +152,18 @@ bool MergeDocumentDialog(AppState& state) {
   return true;
 }
 
+// The folder the settings file is read from and written to: the program
+// folder, or the current folder while none is named. The settings-file
+// dialogs open there, not in the folder some other dialog used last.
+std::u16string SettingsFolder(const Settings& s) {
+  return s.FILEDIR.empty() ? CurrentDirectory() : s.FILEDIR;
+}
+
 void ChooseSettingsFile(AppState& state, int32_t& arg) {
   Settings& s = state.settings;
   FileDialogRequest r;
   r.flags = kFileMustExist;
-  r.initialFolder = s.FILEDIR;
+  r.initialFolder = SettingsFolder(s);
   r.title = ErrorText(kTextOpenSettingsTitle);
   r.filter = ErrorText(kTextSettingsFilter);
   FileDialogResult chosen = state.platform.fileDialogs.Show(r);
@@ -180,7 +188,7 @@ void SaveSettingsFileAs(AppState& state) {
   Settings& s = state.settings;
   FileDialogRequest r;
   r.save = true;
-  r.initialFolder = s.FILEDIR;
+  r.initialFolder = SettingsFolder(s);
   r.fileName = s.CfgFileName;
   r.title = ErrorText(kTextSaveSettingsAsTitle);
   r.filter = ErrorText(kTextSettingsFilter);

@@ -1,5 +1,7 @@
 #include "commands/window/ui_state.h"
 
+#include <algorithm>
+
 #include "commands/grid/input_grid.h"
 #include "commands/window/settings_commit.h"
 #include "commands/window/settings_dialog.h"
@@ -107,12 +109,15 @@ MsgAnswer ConfirmEndOfInput(AppState& state) {
   RouteTable& t = state.route;
   state.flags.InputFinished = 1;
   // The route ends after its last row that holds data: a heading, a text row
-  // or a section break inside it does not cut it short.
+  // or a section break inside it does not cut it short, nor does a 501st row
+  // that an insertion or an automatic row put in. (Past the counted rows lie
+  // only rows deleted before, which the question clears.)
   int32_t last = 0;
-  for (int32_t r = 1; r <= MaxRows; ++r)
+  const int32_t counted = std::min<int32_t>(t.RowCount, MaxRowsWithAutomaticRows);
+  for (int32_t r = 1; r <= counted; ++r)
     if (RowHoldsData(t, r)) last = r;
   t.RowCount = static_cast<int16_t>(last);
-  for (int32_t r = last + 1; r <= MaxRows; ++r) ClearRow(t, r);
+  for (int32_t r = last + 1; r <= MaxRowsWithAutomaticRows; ++r) ClearRow(t, r);
   for (int32_t r = 1; r <= t.RowCount + 1; ++r) {
     ComputeRowLengths(state, r, 0);
     int32_t row = r;

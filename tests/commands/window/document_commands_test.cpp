@@ -521,6 +521,31 @@ TEST_F(Documents, SettingsFileChoice) {
   }
 }
 
+// 設定読込 and 保　　存 open in the program folder: the one named, or the
+// current folder, where the settings file is read from, while none is named.
+TEST_F(Documents, SettingsFileDialogsOpenInTheProgramFolder) {
+  const testing::TempFolder elsewhere;
+  const struct {
+    const char* name;
+    std::u16string programFolder;
+    std::u16string expected;
+  } cases[] = {
+      {"named", Path(u"sub/"), Path(u"sub/")},
+      {"empty: the current folder", u"", elsewhere.folder()},
+  };
+  testing::CurrentDirectoryScope cwd(elsewhere.path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.settings.FILEDIR = c.programFolder;
+    for (int32_t kind : {kDialogOpenSettingsFile, kDialogSaveSettingsFileAs}) {
+      env.dialogs.Choose(Path(u"鞘並図.CFG"));
+      int32_t arg = 0;
+      RunCommonDialog(state, kind, arg);
+      EXPECT_EQ(env.dialogs.shown.back().initialFolder, c.expected) << kind;
+    }
+  }
+}
+
 TEST_F(Documents, PrintDialogProposalAndResult) {
   const struct {
     int32_t kind;

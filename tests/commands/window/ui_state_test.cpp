@@ -187,6 +187,25 @@ TEST_F(UiState, TheEndRowAfterTheRouteIsNotPartOfIt) {
   EXPECT_EQ(t.StationNo[4], 0);
 }
 
+// A route of 501 rows (the 501st put in by 1行挿入 or an automatic row)
+// keeps its last row: the end row comes after it, as after a typed 9999.
+TEST_F(UiState, TheEndOfAFullRouteComesAfterItsLastRow) {
+  RouteTable& t = state.route;
+  t.RowCount = MaxRowsWithAutomaticRows;
+  for (int r = 1; r <= MaxRowsWithAutomaticRows; ++r) {
+    t.PipeKind[r] = u"K";
+    t.Diameter[r] = 100;
+    t.ItemCode[r] = u"1";
+    t.ItemName[r] = u"直管";
+  }
+  env.boxes.Script({MsgAnswer::Yes});
+  ConfirmEndOfInput(state);
+  EXPECT_EQ(t.RowCount, 501);
+  EXPECT_EQ(t.ItemCode[501], u"1");
+  EXPECT_EQ(t.ItemName[501], u"直管");
+  EXPECT_EQ(t.ItemCode[502], u"");
+}
+
 TEST_F(UiState, ModeFiftyThroughTheDispatcherAsks) {
   env.boxes.Script({MsgAnswer::No});
   SetUiState(state, kUiConfirmEndOfInput, u"True");
