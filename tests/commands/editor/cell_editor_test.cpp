@@ -160,9 +160,10 @@ TEST_F(CellEditor, PlusCarryWithoutIntervalOrPastTheStationRange) {
     int16_t stored;         // the station number kept, or 0 when refused
     const char16_t* takes;  // what the refusal names
   } cases[] = {
-      // 9990 and 7 intervals: 9997; 8 would reach the section code.
+      // 9990 and 7 intervals: 9997; 8 would reach the section code (a
+      // refusal of its own), 10 would pass the range.
       {9990, 0, u"399.999", 9997, nullptr},
-      {9990, 0, u"400", 0, u"-99,999.999 ～ 399.999 m"},
+      {9990, 0, u"500", 0, u"-99,999.999 ～ 399.999 m"},
       // Counted downward, the same plus distance runs the other way.
       {-9990, 1, u"400", 0, u"-99,999.999 ～ 399.999 m"},
       {9990, 1, u"400", 9982, nullptr},
@@ -198,7 +199,7 @@ TEST_F(CellEditor, PlusCarryWithoutIntervalOrPastTheStationRange) {
 
 // A plus distance whose carry would make the station number the end or
 // section code is refused with a word: the row, the undo stack and the
-// typed text stay. Past the codes the carry goes on. LEN 50.
+// typed text stay. Past the codes lies the range's own refusal. LEN 50.
 TEST_F(CellEditor, PlusCarryNeverMakesTheEndOrSectionCode) {
   const struct {
     int16_t no, subtract;
@@ -215,7 +216,8 @@ TEST_F(CellEditor, PlusCarryNeverMakesTheEndOrSectionCode) {
       {10000, 1, u"60",
        u"＋測点( 60 )では測点が No.9999 になります。測点 9998 と 9999 は区切りと終了に使う番号です、確認してください。",
        0},
-      {9997, 0, u"160", nullptr, 10000},
+      {9997, 0, u"160",
+       u"＋測点( 160 )は範囲外です、確認してください。\u3000＋測点 = [ -99,999.999 ～ 49.999 m ]", 0},
       {9997, 0, u"40", nullptr, 9997},
   };
   for (const auto& c : cases) {
