@@ -3,6 +3,7 @@
 // list of steps that a session runs is also a command line that repeats it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -32,6 +33,9 @@ class DriverSession {
 
   AppState& State();
   MemoryGrid& Grid();
+  // Error boxes (critical icon) shown since the session began, answered
+  // by a script or not.
+  int32_t ErrorBoxes() const;
 
  private:
   std::unique_ptr<Driver> driver_;

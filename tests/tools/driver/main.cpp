@@ -989,6 +989,8 @@ AppState& DriverSession::State() { return driver_->state; }
 
 MemoryGrid& DriverSession::Grid() { return driver_->grid; }
 
+int32_t DriverSession::ErrorBoxes() const { return driver_->boxes.errors; }
+
 int RunCommandLine(int argc, char** argv) {
   Args args(argv + 1, argv + argc);
   if (args.empty()) {

@@ -497,12 +497,16 @@ class SessionRun {
       outcome_.saveRefused = true;
       return;
     }
-    if (!RunStep({"open", saved})) {
+    // An error box fails the open even when a scripted answer, left over
+    // from the edits, took it.
+    const int32_t errorBoxes = session_.ErrorBoxes();
+    if (!RunStep({"open", saved}) || session_.ErrorBoxes() > errorBoxes) {
       outcome_.what = FirstWords();
       Fail(kFailedReopen, "opening the saved file: " + error_ + boxes_);
       return;
     }
-    if (!RunStep({"save-as", resaved}) || !fs::exists(resavedFile)) {
+    if (!RunStep({"save-as", resaved}) || session_.ErrorBoxes() > errorBoxes ||
+        !fs::exists(resavedFile)) {
       outcome_.what = FirstWords();
       Fail(kFailedResave, "saving the reopened route: " + error_ + boxes_);
       return;
