@@ -21,8 +21,8 @@
 //
 // Paths are taken as given, relative to the folder the program starts in,
 // and printed so. The work folder gets the saved files and the log of the
-// running session. Exit status: 0 when every session passed, 1 when one
-// failed, 2 on a bad command line or a failed data load.
+// running session (its plan, for --plan). Exit status: 0 when every session
+// passed, 1 when one failed, 2 on a bad command line or a failed data load.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,7 +37,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,12 +217,17 @@ class Runner {
     });
   }
 
-  // Leaves steps out while the plan still fails the same check: halves,
+  // Leaves steps out while the plan still fails the same way: halves,
   // quarters and so on down to single steps, then the undo part as a whole;
-  // until `deadline`.
-  Plan Shrink(Plan plan, const std::string& failure,
-              std::chrono::steady_clock::time_point deadline) {
-    auto fails = [&](const Plan& p) { return Replay(p).failure == failure; };
+  // until `deadline`. The same way is the same check, and for a failed
+  // step, a failed reopen or a crash also the same first words (so that a
+  // step left with a row the shorter route lacks does not pass for it).
+  Plan Shrink(Plan plan, const Outcome& first, std::chrono::steady_clock::time_point deadline) {
+    const bool sameWords = first.failure != kFailedUndo && first.failure != kFailedBytes;
+    auto fails = [&](const Plan& p) {
+      const Outcome o = Replay(p);
+      return o.failure == first.failure && (!sameWords || o.what == first.what);
+    };
     auto timeLeft = [&] { return std::chrono::steady_clock::now() < deadline; };
     auto total = [](const Plan& p) { return p.edits.size() + p.undone.size(); };
     for (size_t chunk = std::max<size_t>(total(plan) / 2, 1);; chunk /= 2) {
@@ -236,7 +240,7 @@ class Runner {
       }
       if (chunk <= 1) break;
     }
-    if (plan.undoSession && failure != kFailedUndo && timeLeft()) {
+    if (plan.undoSession && first.failure != kFailedUndo && timeLeft()) {
       Plan candidate = plan;
       candidate.undoSession = false;
       candidate.undone.clear();
@@ -362,7 +366,7 @@ Outcome Report(const Options& options, Runner& runner, const std::string& what,
                const Outcome& first, std::chrono::steady_clock::time_point shrinkDeadline) {
   Outcome o = first;
   if (options.shrink && std::chrono::steady_clock::now() < shrinkDeadline) {
-    const Plan smaller = runner.Shrink(first.plan, first.failure, shrinkDeadline);
+    const Plan smaller = runner.Shrink(first.plan, first, shrinkDeadline);
     Outcome again = runner.Replay(smaller);
     if (again.failure == first.failure) o = again;
   }
