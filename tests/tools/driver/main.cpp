@@ -1,5 +1,7 @@
 // Headless driver: builds the program's state without a window, runs the
 // steps named on the command line in order and prints what is asked for.
+// The steps run in this process too (driver_session.h); driver_main.cpp is
+// the program.
 //
 //   route_driver [step ...]
 //     new                 the command 新規入力: an empty route (after the save
@@ -141,6 +143,9 @@
 //                         "#" starts a comment line. Boxes take the scripted
 //                         answers. Prints the count of keys and boxes and
 //                         where the cursor ended
+//     key LINE COL TEXT KEY MASK
+//                         one such keystroke, its line given on the command
+//                         line (the view is not rebuilt first)
 //
 //   A document, settings or conversion step (new, load-data, open, merge,
 //   save, save-as, settings-*, convert) that reports an error the command
@@ -195,6 +200,7 @@
 #include "support/recording_settings_dialog.h"
 #include "tools/driver/annotation_drawer.h"
 #include "tools/driver/data_printer.h"
+#include "tools/driver/driver_session.h"
 #include "tools/driver/headless_platform.h"
 #include "tools/driver/length_printer.h"
 #include "tools/driver/link_printer.h"
@@ -207,7 +213,7 @@
 
 using namespace sayanami;
 
-namespace {
+namespace sayanami::driver {
 
 struct Driver {
   // Document paths on the command line are taken from here, whatever
@@ -233,6 +239,12 @@ struct Driver {
   // Set by expect-error for the step after it.
   bool expectError = false;
 };
+
+}  // namespace sayanami::driver
+
+namespace {
+
+using driver::Driver;
 
 // The steps whose unannounced errors end the run: the document, settings
 // and conversion commands.
@@ -392,13 +404,26 @@ void PrintGuidance(Driver& d, int32_t col, int32_t line) {
   }
 }
 
+// One keystroke into the editor's key handler: the cursor is put on grid
+// line fields[0], column fields[1], the editor holds fields[2], then key
+// fields[3] arrives with the modifier mask fields[4] (0 when left off).
+void TypeKey(Driver& d, const std::vector<std::string>& fields) {
+  static const std::map<std::string, int16_t> keyCodes = {
+      {"Enter", 13}, {"Esc", 27}, {"PageUp", 33}, {"PageDown", 34},
+      {"Home", 36},  {"Up", 38},  {"Down", 40}};
+  if (fields.size() < 4 || !keyCodes.contains(fields[3]))
+    RaiseError(kErrInvalidArgument, u"keys: a line needs line, column, text, key and mask");
+  d.grid.SetCurrentCell(std::stoi(fields[0]), std::stoi(fields[1]));
+  d.window.SetEditorText(FromUtf8(fields[2]));
+  int16_t key = keyCodes.at(fields[3]);
+  int16_t mask = static_cast<int16_t>(fields.size() > 4 ? std::stoi(fields[4]) : 0);
+  d.services.EditorKeyDown(d.state, key, mask);
+}
+
 // Keystrokes from a file into the editor's key handler.
 void TypeKeys(Driver& d, const std::string& file) {
   std::ifstream in(std::filesystem::path(ToUtf8(DocumentPath(d, file))), std::ios::binary);
   if (!in) RaiseError(kErrFileNotFound, u"keys: no such file");
-  const std::map<std::string, int16_t> keyCodes = {{"Enter", 13},    {"Esc", 27},  {"PageUp", 33},
-                                                   {"PageDown", 34}, {"Home", 36}, {"Up", 38},
-                                                   {"Down", 40}};
   RefreshInputGrid(d.state, 0);
   const int32_t boxesBefore = d.boxes.shown;
   int32_t keys = 0;
@@ -413,13 +438,7 @@ void TypeKeys(Driver& d, const std::string& file) {
       if (tab == std::string::npos) break;
       from = tab + 1;
     }
-    if (fields.size() < 4 || !keyCodes.contains(fields[3]))
-      RaiseError(kErrInvalidArgument, u"keys: a line needs line, column, text, key and mask");
-    d.grid.SetCurrentCell(std::stoi(fields[0]), std::stoi(fields[1]));
-    d.window.SetEditorText(FromUtf8(fields[2]));
-    int16_t key = keyCodes.at(fields[3]);
-    int16_t mask = static_cast<int16_t>(fields.size() > 4 ? std::stoi(fields[4]) : 0);
-    d.services.EditorKeyDown(d.state, key, mask);
+    TypeKey(d, fields);
     ++keys;
   }
   std::cout << "keys " << file << ": " << keys << " keys, boxes " << d.boxes.shown - boxesBefore
@@ -786,6 +805,13 @@ const std::map<std::string, Step>& Steps() {
        }},
       {"keys", [](Driver& d, const Args& args,
                   size_t& i) { TypeKeys(d, StepArgument(args, i, u"keys needs a file")); }},
+      {"key",
+       [](Driver& d, const Args& args, size_t& i) {
+         std::vector<std::string> fields;
+         for (int field = 0; field < 5; ++field)
+           fields.push_back(StepArgument(args, i, u"key needs line, column, text, key and mask"));
+         TypeKey(d, fields);
+       }},
       {"settings-open", [](Driver& d, const Args&, size_t&) { OptionsMenuCommand(d.state); }},
       {"settings-choose",
        [](Driver& d, const Args& args, size_t& i) {
@@ -899,22 +925,18 @@ void Usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Args args(argv + 1, argv + argc);
-  if (args.empty()) {
-    Usage();
-    return 2;
-  }
-  Driver d;
-  d.grid.SetRedraw([&d] { d.services.RecalcTotalLength(d.state, 2); });
-  ConnectSettingsDialog(d);
-  ApplySettingDefaults(d.state.settings, DefaultFoldersFromEnvironment());
+namespace sayanami::driver {
+
+namespace {
+
+// The steps of a command line on the state as it stands; the exit status of
+// the run (see driver_session.h).
+int RunSteps(Driver& d, const Args& args, std::ostream& err) {
   try {
     for (size_t i = 0; i < args.size();) {
       auto it = Steps().find(args[i]);
       if (it == Steps().end()) {
-        std::cerr << "unknown step: " << args[i] << '\n';
-        Usage();
+        err << "unknown step: " << args[i] << '\n';
         return 2;
       }
       const std::string& step = args[i++];
@@ -924,26 +946,61 @@ int main(int argc, char** argv) {
       it->second(d, args, i);
       if (step == "expect-error") continue;
       if (expected && d.boxes.errors == errorsBefore) {
-        std::cerr << step << ": reported no error, though expect-error announced one\n";
+        err << step << ": reported no error, though expect-error announced one\n";
         return 4;
       }
       if (!expected && d.boxes.unansweredErrors > unansweredBefore && ErrorsEndTheRun(step)) {
-        std::cerr << step
-                  << ": reported an error that the command line did not announce"
-                     " (answers or expect-error)\n";
+        err << step
+            << ": reported an error that the command line did not announce"
+               " (answers or expect-error)\n";
         return 4;
       }
     }
     if (d.expectError) {
-      std::cerr << "expect-error: no step follows it\n";
+      err << "expect-error: no step follows it\n";
       return 4;
     }
   } catch (const RuntimeError& e) {
-    std::cerr << "error " << e.number() << ": " << ToUtf8(e.description()) << '\n';
+    err << "error " << e.number() << ": " << ToUtf8(e.description()) << '\n';
     return 1;
   } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
+    err << e.what() << '\n';
     return 1;
   }
   return 0;
 }
+
+}  // namespace
+
+DriverSession::DriverSession() : driver_(std::make_unique<Driver>()) {
+  Driver& d = *driver_;
+  d.grid.SetRedraw([&d] { d.services.RecalcTotalLength(d.state, 2); });
+  ConnectSettingsDialog(d);
+  ApplySettingDefaults(d.state.settings, DefaultFoldersFromEnvironment());
+}
+
+DriverSession::~DriverSession() = default;
+
+int DriverSession::Run(const std::vector<std::string>& steps, std::ostream& err) {
+  return RunSteps(*driver_, steps, err);
+}
+
+AppState& DriverSession::State() { return driver_->state; }
+
+MemoryGrid& DriverSession::Grid() { return driver_->grid; }
+
+int32_t DriverSession::ErrorBoxes() const { return driver_->boxes.errors; }
+
+int RunCommandLine(int argc, char** argv) {
+  Args args(argv + 1, argv + argc);
+  if (args.empty()) {
+    Usage();
+    return 2;
+  }
+  DriverSession session;
+  const int status = session.Run(args, std::cerr);
+  if (status == 2) Usage();
+  return status;
+}
+
+}  // namespace sayanami::driver

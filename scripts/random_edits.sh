@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Random edit sessions for as long as asked, on every core: the generator of
+# the test random_edits (tests/tools/random_edits) with random first seeds,
+# one worker a core. Each failing session is made as small as it goes and
+# printed as a route_driver command line that repeats it; at the end the
+# failures are counted by cause, each with its shortest session.
+#
+#   scripts/random_edits.sh [SECONDS] [BUILD-FOLDER]
+#
+# SECONDS defaults to 60; the build folder to build (or BUILD_DIR), which
+# may be the sanitizer build (build-sanitize). JOBS sets the number of
+# workers (default: one a core). The workers' reports stay in a folder under
+# TMPDIR (default /tmp), named at the end. Exit status 1 when a session
+# failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=${2:-${BUILD_DIR:-build}}
+jobs=${JOBS:-$(nproc)}
+
+cmake --build "$build" --target random_edits
+out=$(mktemp -d "${TMPDIR:-/tmp}/random_edits.XXXXXX")
+# Shrinking a failure found near the end may run a fifth over the time.
+shrink=$((seconds + seconds / 5 + 10))
+pids=()
+for ((w = 1; w <= jobs; w++)); do
+  seed=$(od -An -N6 -tu8 /dev/urandom | tr -d ' ')
+  "$build/tests/random_edits" --data data --samples data/samples --work "$out/work$w" \
+    --driver "$build/tests/route_driver" --seconds "$seconds" --first-seed "$seed" \
+    --shrink-seconds "$shrink" >"$out/worker$w.txt" 2>&1 &
+  pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=$?
+done
+
+python3 - "$out" "$jobs" <<'EOF'
+import glob, re, sys
+
+out, jobs = sys.argv[1], sys.argv[2]
+sessions = failed = 0
+causes = {}
+for name in sorted(glob.glob(out + "/worker*.txt")):
+    report = []
+    for line in open(name, encoding="utf-8", errors="replace"):
+        m = re.match(r"random_edits: (\d+) sessions", line)
+        if m:
+            sessions += int(m.group(1))
+            continue
+        if re.match(r"(seed|plan) ", line):
+            report = []
+        report.append(line)
+        if line.startswith("  cause: "):
+            failed += 1
+            cause = line[len("  cause: "):].rstrip("\n")
+            count, shortest = causes.get(cause, (0, None))
+            text = "".join(report)
+            if shortest is None or len(text) < len(shortest):
+                shortest = text
+            causes[cause] = (count + 1, shortest)
+            report = []
+print(f"random_edits.sh: {jobs} workers, {sessions} sessions, {failed} failed"
+      + (f", {len(causes)} causes (most first):" if causes else ""))
+for cause, (count, shortest) in sorted(causes.items(), key=lambda c: -c[1][0]):
+    print(f"\n{count} x {cause}")
+    print(shortest, end="")
+print(f"\nreports: {out}")
+EOF
+exit "$status"

@@ -1,0 +1,743 @@
+#include "tools/random_edits/edit_session.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "model/app_state.h"
+#include "model/master_catalog.h"
+#include "model/route_table.h"
+#include "platform/cp932.h"
+#include "platform/runtime_text.h"
+
+namespace sayanami::random_edits {
+
+std::string StepLine(const char* tag, const Step& step) {
+  std::string line = tag;
+  for (const std::string& arg : step) line += '\t' + arg;
+  return line + '\n';
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A generator of its own (splitmix64), so that a seed makes the same session
+// whatever the standard library.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : state_(seed) {}
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // 0 .. n-1.
+  int32_t Below(size_t n) { return n == 0 ? 0 : static_cast<int32_t>(Next() % n); }
+  int32_t Between(int32_t lo, int32_t hi) { return lo + Below(static_cast<size_t>(hi - lo + 1)); }
+  bool Chance(int32_t percent) { return Below(100) < percent; }
+  template <class T>
+  const T& Pick(const std::vector<T>& v) {
+    return v[Below(v.size())];
+  }
+
+ private:
+  uint64_t state_;
+};
+
+// ---------------------------------------------------------------------------
+// What is typed.
+
+// Characters no route document can hold, and look-alikes of ones it can.
+const std::vector<std::string> kStrangeTexts = {"𠮷", "〜", "−", "～", "－",
+                                                "€",  "é",  "♥", "①",  "㈱"};
+
+// Numbers at and past every limit, and texts that are no number.
+const std::vector<std::string> kAnyNumber = {
+    "",       "0",    "0.0",   "1",      "2",     "3",     "5",      "12.5",   "13.5",
+    "-1",     "-5",   "-100",  "100",    "150",   "500",   "1200",   "4000",   "6000",
+    "9997",   "9998", "9999",  "10000",  "32767", "32768", "-32768", "-32769", "65536",
+    "99999",  "1e15", "1e308", "-1e308", "1e-9",  "0.001", "abc",    "1a",     "１２",
+    "５００", "NaN",  "inf",   "1,200",  "1e400", "-0",    "4.5e3",  "0x10",   "2147483648"};
+
+const std::vector<std::string> kRestraints = {"G", "-G",  "+G", "g", "ｇ", "-g",    "0",   "1",
+                                              "2", "2.5", "-1", "",  "5",  "99999", "abc", "７"};
+
+const std::vector<std::string> kBendCodes = {"U22", "D45", "U11", "D90", "S22", "O45", "FB",    "W",
+                                             "F",   "B",   "u22", "",    "U",   "D",   "UD",    "S",
+                                             "X1",  "D5",  "U45", "FW",  "BW",  "O",   "ｕ２２"};
+
+const std::vector<std::string> kUnknownCodes = {"ZZ9", "T9999", "SB", "SB300", "SB1200", "H",
+                                                "R",   "PS",    "D",  "1",     "2",      "3",
+                                                "4",   "Q",     "-1", "t75",   "ｔ７５", "90"};
+
+const std::vector<std::string> kTextLines = {"テスト行", "𠮷野家前", "波〜線",   "A−B",
+                                             "既設管",   "終了",     "No.3付近", "ｶﾅ",
+                                             "x",        "abc",      "区間２"};
+
+const std::vector<std::string> kUnknownKinds = {"ZZ", "Q", "x", "k", "ns", "ｎｓ", "1", "-", "XX"};
+
+// Kinds a new route is begun with, when the catalogue lists them.
+const std::vector<std::string> kStartKinds = {"NS", "K",  "GX", "P",  "V", "PE", "S2",
+                                              "NE", "S5", "X",  "HV", "T", "SP", "Z"};
+
+// The catalogue's kinds, with the sizes and item codes of each.
+struct CatalogWords {
+  std::vector<std::string> kinds;
+  std::map<std::string, std::vector<std::string>> sizes;
+  std::map<std::string, std::vector<std::string>> codes;
+
+  explicit CatalogWords(const MasterCatalog& c) {
+    for (int32_t k = 1; k <= c.KindCount(); ++k) {
+      const std::string kind = ToUtf8(c.ItemCode(k, 0));
+      if (kind.empty()) continue;
+      kinds.push_back(kind);
+      for (int32_t m = 1; m <= c.SizeCount(k); ++m) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", c.Value(k, 1, m, 0));
+        sizes[kind].push_back(text);
+      }
+      for (int32_t j = 2; j <= c.ItemCount(k); ++j) {
+        const std::string code = ToUtf8(c.ItemCode(k, j));
+        if (!code.empty()) codes[kind].push_back(code);
+      }
+    }
+  }
+
+  // A kind of the catalogue; `preferred` first when it is one.
+  std::string KindOr(Rng& rng, const std::string& preferred) const {
+    if (sizes.contains(preferred)) return preferred;
+    return kinds.empty() ? std::string("NS") : rng.Pick(kinds);
+  }
+  std::string Size(Rng& rng, const std::string& kind) const {
+    const auto it = sizes.find(kind);
+    return it == sizes.end() || it->second.empty() ? std::string("150") : rng.Pick(it->second);
+  }
+  std::string Code(Rng& rng, const std::string& kind) const {
+    const auto it = codes.find(kind);
+    return it == codes.end() || it->second.empty() ? std::string("1") : rng.Pick(it->second);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Running steps.
+
+// Lower case, as a user may type a code.
+void Lower(std::string& text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string DisplayPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Standard output and the boxes (standard error) of the steps go to memory
+// while a session runs.
+class CapturedOutput {
+ public:
+  CapturedOutput()
+      : out_(std::cout.rdbuf(nullOut_.rdbuf())), err_(std::cerr.rdbuf(boxes_.rdbuf())) {}
+  ~CapturedOutput() {
+    std::cout.rdbuf(out_);
+    std::cerr.rdbuf(err_);
+  }
+  CapturedOutput(const CapturedOutput&) = delete;
+  CapturedOutput& operator=(const CapturedOutput&) = delete;
+  // The boxes shown since the last call.
+  std::string TakeBoxes() {
+    std::string text = boxes_.str();
+    boxes_.str("");
+    nullOut_.str("");
+    return text;
+  }
+
+ private:
+  std::ostringstream nullOut_;
+  std::ostringstream boxes_;
+  std::streambuf* out_;
+  std::streambuf* err_;
+};
+
+std::string NumberText(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+std::string FieldText(int16_t v) { return std::to_string(v); }
+std::string FieldText(double v) { return NumberText(v); }
+std::string FieldText(const std::u16string& v) { return ToUtf8(v); }
+
+using RowFields = std::vector<std::pair<const char*, std::string>>;
+
+// Every value of a route row, in the order print-route shows them, numbers
+// to the last digit.
+RowFields FieldsOfRow(const RouteTable& t, int32_t r) {
+  RowFields f;
+  auto put = [&](const char* name, const auto& column) {
+    f.emplace_back(name, FieldText(column[r]));
+  };
+  put("StationNo", t.StationNo);
+  put("PlusStation", t.PlusStation);
+  put("StationNoEntered", t.StationNoEntered);
+  put("PlusEntered", t.PlusEntered);
+  put("Subtract", t.Subtract);
+  put("Diameter", t.Diameter);
+  put("SizeIndex", t.SizeIndex);
+  put("PipeKind", t.PipeKind);
+  put("KindIndex", t.KindIndex);
+  put("ItemCode", t.ItemCode);
+  put("ItemName", t.ItemName);
+  put("ItemIndex", t.ItemIndex);
+  put("Restraint", t.Restraint);
+  put("Length1", t.Length1);
+  put("Length2", t.Length2);
+  put("Length1Entered", t.Length1Entered);
+  put("Length2Entered", t.Length2Entered);
+  put("StationLen1", t.StationLen1);
+  put("StationLen2", t.StationLen2);
+  put("StationLenEntered", t.StationLenEntered);
+  put("TotalCentre", t.TotalCentre);
+  put("TotalStation", t.TotalStation);
+  put("TotalPlan", t.TotalPlan);
+  put("BendPoint", t.BendPoint);
+  put("CentreLen1", t.CentreLen1);
+  put("CentreLen2", t.CentreLen2);
+  put("Category", t.Category);
+  put("MaterialRow", t.MaterialRow);
+  put("KindStatus", t.KindStatus);
+  put("ClassCode", t.ClassCode);
+  // Not PartCode: the number of the picture that the 形状 cell shows, worked
+  // out again whenever the cell is drawn and held by no file.
+  return f;
+}
+
+// The route as the user has it: the row count, whether the input is
+// finished, and every value of the rows shown (1 to RowCount + 1).
+struct RouteView {
+  int32_t rowCount = 0;
+  int32_t inputFinished = 0;
+  std::vector<RowFields> rows;
+
+  explicit RouteView(const AppState& s)
+      : rowCount(s.route.RowCount), inputFinished(s.flags.InputFinished) {
+    const int32_t last = std::min<int32_t>(rowCount + 1, kRouteRows.hi);
+    for (int32_t r = 1; r <= last; ++r) rows.push_back(FieldsOfRow(s.route, r));
+  }
+};
+
+// What differs between two views of the route, a few rows of it; `names`
+// gets the names of the values that differ.
+std::string RouteDifference(const RouteView& before, const RouteView& after,
+                            std::set<std::string>& names) {
+  std::ostringstream d;
+  if (before.rowCount != after.rowCount) {
+    d << "RowCount " << before.rowCount << " -> " << after.rowCount << '\n';
+    names.insert("RowCount");
+  }
+  if (before.inputFinished != after.inputFinished) {
+    d << "InputFinished " << before.inputFinished << " -> " << after.inputFinished << '\n';
+    names.insert("InputFinished");
+  }
+  int32_t shown = 0;
+  int32_t differing = 0;
+  const size_t rows = std::max(before.rows.size(), after.rows.size());
+  for (size_t i = 0; i < rows; ++i) {
+    const RowFields* b = i < before.rows.size() ? &before.rows[i] : nullptr;
+    const RowFields* a = i < after.rows.size() ? &after.rows[i] : nullptr;
+    if (b != nullptr && a != nullptr && *b == *a) continue;
+    ++differing;
+    if (++shown <= 6) d << "row " << i + 1 << ':';
+    if (b == nullptr || a == nullptr) {
+      if (shown <= 6) d << (b == nullptr ? " not shown before" : " not shown after") << '\n';
+      continue;
+    }
+    for (size_t f = 0; f < b->size(); ++f) {
+      if ((*b)[f].second == (*a)[f].second) continue;
+      names.insert((*b)[f].first);
+      if (shown <= 6)
+        d << ' ' << (*b)[f].first << " '" << (*b)[f].second << "' -> '" << (*a)[f].second << "'";
+    }
+    if (shown <= 6) d << '\n';
+  }
+  if (shown > 6) d << "(" << differing << " rows differ)\n";
+  return d.str();
+}
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> FileLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(bytes);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(ToUtf8(DecodeCp932(line)));
+  }
+  return lines;
+}
+
+// The comma-separated fields of a line of a route document (commas inside
+// quotes are text).
+std::vector<std::string> DocumentFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted)
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  return fields;
+}
+
+// The values of a route row as the document holds them: a line of 23
+// fields, then a line of 9.
+const std::vector<std::string> kRowLineFields = {
+    "row",         "StationNo",    "PlusStation",      "PipeKind",    "Diameter",
+    "ItemName",    "ItemCode",     "Restraint",        "Length1",     "Length2",
+    "StationLen1", "TotalCentre",  "BendPoint",        "CentreLen1",  "StationLenEntered",
+    "Category",    "TotalStation", "StationNoEntered", "PlusEntered", "KindStatus",
+    "Subtract",    "CentreLen2",   "StationLen2"};
+const std::vector<std::string> kSecondRowLineFields = {"Length1Entered", "Length2Entered",
+                                                       "TotalPlan"};
+
+// Which value the first differing field of line i of the two files is.
+std::string DifferentValue(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                           size_t i) {
+  const std::vector<std::string> x = DocumentFields(a[i]);
+  const std::vector<std::string> y = DocumentFields(b[i]);
+  size_t f = 0;
+  while (f < x.size() && f < y.size() && x[f] == y[f]) ++f;
+  const bool rowLine = x.size() == kRowLineFields.size();
+  const bool secondRowLine =
+      x.size() == 9 && i > 0 && DocumentFields(a[i - 1]).size() == kRowLineFields.size();
+  if (rowLine && f < x.size()) return "row " + kRowLineFields[f];
+  if (secondRowLine && f < kSecondRowLineFields.size()) return "row " + kSecondRowLineFields[f];
+  return "header line " + std::to_string(i + 1) + " field " + std::to_string(f + 1);
+}
+
+// The first lines in which the saved and the resaved file differ; `where`
+// gets the field of the first of them.
+std::string FileDifference(const std::string& saved, const std::string& resaved,
+                           std::string& where) {
+  const std::vector<std::string> a = FileLines(saved);
+  const std::vector<std::string> b = FileLines(resaved);
+  std::ostringstream d;
+  int32_t differing = 0;
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string* x = i < a.size() ? &a[i] : nullptr;
+    const std::string* y = i < b.size() ? &b[i] : nullptr;
+    if (x != nullptr && y != nullptr && *x == *y) continue;
+    if (differing == 0)
+      where = x == nullptr || y == nullptr ? "line count" : DifferentValue(a, b, i);
+    if (++differing <= 4)
+      d << "line " << i + 1 << ": saved '" << (x ? *x : "(none)") << "'\n"
+        << std::string(std::to_string(i + 1).size() + 7, ' ') << "resaved '" << (y ? *y : "(none)")
+        << "'\n";
+  }
+  if (differing > 4) d << "(" << differing << " lines differ)\n";
+  if (differing == 0) d << "the files differ in their line ends\n";
+  return where + " differs:\n" + d.str();
+}
+
+// ---------------------------------------------------------------------------
+// A session: its steps, chosen or replayed, then the checks.
+
+class SessionRun {
+ public:
+  SessionRun(driver::DriverSession& session, const Places& places, std::optional<uint64_t> seed,
+             std::ostream* log)
+      : session_(session), places_(places), words_(session.State().catalog), log_(log) {
+    if (seed) rng_.emplace(*seed);
+  }
+
+  Outcome Run(Plan plan) {
+    outcome_.plan = std::move(plan);
+    if (!rng_) Log(PlanText(outcome_.plan));
+    CapturedOutput captured;
+    captured_ = &captured;
+    Session();
+    captured_ = nullptr;
+    return std::move(outcome_);
+  }
+
+ private:
+  AppState& State() { return session_.State(); }
+  const RouteTable& Route() { return session_.State().route; }
+
+  // The log shows what the session has done so far, should the process
+  // die in the next step.
+  void Log(const std::string& text) {
+    if (log_ == nullptr) return;
+    *log_ << text;
+    log_->flush();
+  }
+
+  // Runs one step; false when it ended the run (the failure is then set).
+  bool RunStep(const Step& step) {
+    Log(StepLine("R", step));
+    outcome_.run.push_back(step);
+    std::ostringstream err;
+    captured_->TakeBoxes();
+    status_ = session_.Run(step, err);
+    boxes_ = captured_->TakeBoxes();
+    error_ = err.str();
+    return status_ == 0;
+  }
+
+  // A step of the edits: its failure ends the session.
+  bool Edit(const Step& step) {
+    if (RunStep(step)) return true;
+    outcome_.what = FirstWords();
+    Fail(kFailedStep,
+         "the step ended the run with status " + std::to_string(status_) + ": " + error_ + boxes_);
+    return false;
+  }
+
+  void Fail(const char* check, std::string detail) {
+    outcome_.failure = check;
+    outcome_.detail = std::move(detail);
+  }
+
+  // The failed step's first box, or else why it ended the run.
+  std::string FirstWords() {
+    const std::string& text = boxes_.empty() ? error_ : boxes_;
+    return text.substr(0, text.find('\n'));
+  }
+
+  void Session() {
+    Plan& plan = outcome_.plan;
+    if (rng_) {
+      plan.start = rng_->Chance(30) || places_.samples.empty() ? "" : rng_->Pick(places_.samples);
+      plan.undoSession = rng_->Chance(50);
+      Log("start\t" + plan.start + "\nundo\t" + (plan.undoSession ? "1\n" : "0\n"));
+    }
+    if (!Edit(plan.start.empty() ? Step{"new"} : Step{"open", plan.start})) return;
+    if (rng_) {
+      if (plan.start.empty()) TypeNewRoute(plan.edits);
+      if (!outcome_.failure.empty()) return;
+      const int32_t edits = rng_->Chance(20) ? rng_->Between(20, 60) : rng_->Between(0, 20);
+      for (int32_t i = 0; i < edits; ++i)
+        if (!Edit(Record(plan.edits, AnyEdit()))) return;
+    } else {
+      for (const Step& step : plan.edits)
+        if (!Edit(step)) return;
+    }
+    if (plan.undoSession && !UndoCheck()) return;
+    RoundTrip();
+  }
+
+  // The edits of `undone`, each followed by its Esc in reverse order, give
+  // back the route as it stood before them. Only the edits that left an
+  // entry on the undo stack are counted (a refused entry leaves none).
+  bool UndoCheck() {
+    Plan& plan = outcome_.plan;
+    const RouteView before(State());
+    outcome_.startingRouteAt = outcome_.run.size();
+    int32_t entries = 0;
+    auto edit = [&](const Step& step) {
+      const UndoStack stackBefore = State().undo;
+      if (!Edit(step)) return false;
+      if (!(State().undo.entries == stackBefore.entries)) ++entries;
+      return true;
+    };
+    if (rng_) {
+      const int32_t wanted = rng_->Between(1, 10);
+      for (int32_t tries = 0; entries < wanted && tries < 3 * wanted; ++tries)
+        if (!edit(Record(plan.undone, UndoableEdit()))) return false;
+    } else {
+      for (const Step& step : plan.undone) {
+        if (entries == 10) break;  // the stack keeps ten
+        if (!edit(step)) return false;
+      }
+    }
+    outcome_.undoEntries = entries;
+    for (int32_t i = 0; i < entries; ++i) {
+      MemoryGrid& g = session_.Grid();
+      if (!Edit({"key", std::to_string(g.CurrentRow()), std::to_string(g.CurrentCol()), "", "Esc",
+                 "0"}))
+        return false;
+    }
+    const RouteView after(State());
+    std::set<std::string> names;
+    const std::string difference = RouteDifference(before, after, names);
+    if (difference.empty()) return true;
+    for (const std::string& name : names)
+      outcome_.what += (outcome_.what.empty() ? "" : " ") + name;
+    Fail(kFailedUndo, std::to_string(entries) + " edits and " + std::to_string(entries) +
+                          " Esc did not give back the starting route:\n" + difference);
+    return false;
+  }
+
+  // Save, open and save give the same bytes.
+  void RoundTrip() {
+    const std::string saved = DisplayPath(places_.work, "saved.SNM");
+    const std::string resaved = DisplayPath(places_.work, "resaved.SNM");
+    const fs::path savedFile = places_.startFolder / saved;
+    const fs::path resavedFile = places_.startFolder / resaved;
+    std::error_code ignored;
+    fs::remove(savedFile, ignored);
+    fs::remove(resavedFile, ignored);
+    if (!RunStep({"save-as", saved}) || !fs::exists(savedFile)) {
+      // The save refused the route and said so: nothing to read back.
+      outcome_.saveRefused = true;
+      return;
+    }
+    // An error box fails the open even when a scripted answer, left over
+    // from the edits, took it.
+    const int32_t errorBoxes = session_.ErrorBoxes();
+    if (!RunStep({"open", saved}) || session_.ErrorBoxes() > errorBoxes) {
+      outcome_.what = FirstWords();
+      Fail(kFailedReopen, "opening the saved file: " + error_ + boxes_);
+      return;
+    }
+    if (!RunStep({"save-as", resaved}) || session_.ErrorBoxes() > errorBoxes ||
+        !fs::exists(resavedFile)) {
+      outcome_.what = FirstWords();
+      Fail(kFailedResave, "saving the reopened route: " + error_ + boxes_);
+      return;
+    }
+    const std::string a = ReadBytes(savedFile);
+    const std::string b = ReadBytes(resavedFile);
+    if (a != b) Fail(kFailedBytes, FileDifference(a, b, outcome_.what));
+  }
+
+  // ---- choosing steps
+
+  const Step& Record(std::vector<Step>& steps, Step step) {
+    Log(StepLine(&steps == &outcome_.plan.undone ? "U" : "E", step));
+    steps.push_back(std::move(step));
+    return steps.back();
+  }
+
+  // The last row that holds anything (a new route counts 500 empty rows).
+  int32_t LastUsedRow() {
+    const RouteTable& t = Route();
+    for (int32_t r = std::min<int32_t>(t.RowCount, kRouteRows.hi - 1); r >= 1; --r)
+      if (!t.PipeKind[r].empty() || !t.ItemName[r].empty() || t.StationNo[r] != 0 ||
+          t.PlusStation[r] != 0)
+        return r;
+    return 0;
+  }
+
+  // A route row of those in use and the one or two after them.
+  int32_t AnyRow() {
+    const int32_t upper = std::min<int32_t>(Route().RowCount + 1, LastUsedRow() + 2);
+    return rng_->Between(1, std::max(upper, 1));
+  }
+
+  std::string KindOfRow(int32_t r) { return words_.KindOr(*rng_, ToUtf8(Route().PipeKind[r])); }
+
+  static Step Key(int32_t line, int32_t col, std::string text, const char* key = "Enter",
+                  int32_t mask = 0) {
+    return {"key", std::to_string(line), std::to_string(col), std::move(text),
+            key,   std::to_string(mask)};
+  }
+
+  // What a user may type into a column of route row r.
+  std::string TextFor(int32_t col, int32_t r) {
+    Rng& g = *rng_;
+    if (g.Chance(4)) return g.Pick(kStrangeTexts);
+    if (g.Chance(3)) return g.Pick(kAnyNumber) + g.Pick(kStrangeTexts);
+    if (g.Chance(8)) return g.Pick(kAnyNumber);
+    switch (col) {
+      case 1:
+        if (g.Chance(15)) return g.Pick(std::vector<std::string>{"9998", "9999", "9997", "0", ""});
+        return std::to_string(g.Between(0, 25));
+      case 2: {
+        if (g.Chance(20))
+          return g.Pick(std::vector<std::string>{"24.5", "-1.2345", "125", "0", "", "-20", "20"});
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", g.Between(0, 60000) / 1000.0);
+        return text;
+      }
+      case 3: {
+        if (g.Chance(15)) return g.Pick(kUnknownKinds);
+        std::string kind = g.Chance(60) ? KindOfRow(r) : words_.KindOr(g, "");
+        if (g.Chance(10)) Lower(kind);
+        return kind;
+      }
+      case 4: {
+        std::string size = words_.Size(g, KindOfRow(r));
+        if (g.Chance(15)) size = "-" + size;
+        if (g.Chance(8)) size = g.Pick(std::vector<std::string>{"0", "123", "", "φ150", "１５０"});
+        return size;
+      }
+      case 5: {
+        if (g.Chance(12)) return g.Pick(kTextLines);
+        if (g.Chance(15)) return g.Pick(kUnknownCodes);
+        if (g.Chance(8)) return "";
+        std::string code = words_.Code(g, g.Chance(85) ? KindOfRow(r) : words_.KindOr(g, ""));
+        if (g.Chance(10)) code = "-" + code;
+        if (g.Chance(8)) Lower(code);
+        return code;
+      }
+      case 6:
+        if (g.Chance(30))
+          return g.Pick(std::vector<std::string>{"1", "2", "3", "0", "", "500", "920", "1100",
+                                                 "1200", "4000", "1e308", "1e15", "-100", "12.34",
+                                                 "6000", "5001"});
+        return std::to_string(g.Between(0, 6000));
+      case 7: return g.Pick(kRestraints);
+      case 8: return g.Pick(kBendCodes);
+      case 10:
+        if (g.Chance(40))
+          return g.Pick(std::vector<std::string>{"0", "0.0", "", "15400", "-100", "1e308", "abc"});
+        return std::to_string(g.Between(0, 40000));
+      default: return g.Chance(50) ? "" : g.Pick(kAnyNumber);
+    }
+  }
+
+  // A cell of the input view and what is typed into it, committed with
+  // Enter (and the modifier mask given).
+  Step TypedCell(int32_t mask) {
+    static const std::vector<int32_t> columns = {1, 1, 1, 2, 2, 3, 3,  3,  4,  4, 4, 4,
+                                                 5, 5, 5, 5, 5, 5, 5,  6,  6,  6, 6, 6,
+                                                 6, 7, 7, 8, 8, 9, 10, 10, 11, 12};
+    const int32_t r = AnyRow();
+    const int32_t col = rng_->Pick(columns);
+    const int32_t line = rng_->Chance(col == 6 ? 50 : 20) ? 2 * r : 2 * r - 1;
+    return Key(line, col, TextFor(col, r), "Enter", mask);
+  }
+
+  Step RowStep(const char* name, int32_t row) { return {name, std::to_string(row)}; }
+
+  Step Answers() {
+    std::string letters;
+    for (int32_t i = rng_->Between(1, 2); i > 0; --i) letters += "YNCO"[rng_->Below(4)];
+    return {"answers", letters};
+  }
+
+  // Any edit of a session: typed cells, row commands, calculations, undo.
+  Step AnyEdit() {
+    Rng& g = *rng_;
+    const int32_t roll = g.Below(100);
+    if (roll < 60) return TypedCell(0);
+    if (roll < 64) return TypedCell(g.Pick(std::vector<int32_t>{1, 2, 4}));
+    if (roll < 68) {
+      MemoryGrid& grid = session_.Grid();
+      return Key(std::max(grid.CurrentRow(), 1), std::max(grid.CurrentCol(), 1), "", "Esc");
+    }
+    if (roll < 70) {
+      const int32_t r = AnyRow();
+      return Key(2 * r - 1, g.Between(1, 12), "",
+                 g.Pick(std::vector<const char*>{"Up", "Down", "PageUp", "PageDown", "Home"}));
+    }
+    if (roll < 75) return RowStep("insert-row", AnyRow());
+    if (roll < 80) return RowStep("delete-row", AnyRow());
+    if (roll < 83) return RowStep("copy-row", AnyRow());
+    if (roll < 86) return RowStep("paste-row", AnyRow());
+    if (roll < 92) return RowStep("recalc-stations", AnyRow());
+    if (roll < 97) return RowStep("ip-division", AnyRow());
+    return Answers();
+  }
+
+  // An edit that leaves an entry on the undo stack unless it is refused.
+  Step UndoableEdit() {
+    const int32_t roll = rng_->Below(100);
+    if (roll < 80) return TypedCell(0);
+    if (roll < 88) return RowStep("insert-row", AnyRow());
+    if (roll < 96)
+      return RowStep("delete-row", rng_->Between(1, std::max<int32_t>(LastUsedRow(), 1)));
+    return Answers();
+  }
+
+  // A new route typed row by row: a station now and then, kind, diameter,
+  // item code and length, and often 9999 after the last row.
+  void TypeNewRoute(std::vector<Step>& steps) {
+    Rng& g = *rng_;
+    std::string kind = words_.KindOr(g, g.Pick(kStartKinds));
+    std::string size = words_.Size(g, kind);
+    const int32_t rows = g.Between(2, 12);
+    for (int32_t i = 0; i < rows; ++i) {
+      if (i > 0 && g.Chance(10)) kind = words_.KindOr(g, g.Pick(kStartKinds));
+      if (i > 0 && g.Chance(15)) size = words_.Size(g, kind);
+      const int32_t r = LastUsedRow() + 1;
+      const int32_t line = 2 * r - 1;
+      std::vector<Step> row;
+      if (g.Chance(25)) row.push_back(Key(line, 1, std::to_string(g.Between(0, 10))));
+      if (i == 0 || g.Chance(60)) row.push_back(Key(line, 3, kind));
+      if (i == 0 || g.Chance(50)) row.push_back(Key(line, 4, size));
+      row.push_back(Key(line, 5, g.Chance(50) ? std::string("1") : words_.Code(g, kind)));
+      if (g.Chance(60))
+        row.push_back(Key(g.Chance(50) ? line : line + 1, 6, std::to_string(g.Between(1, 6000))));
+      for (Step& step : row)
+        if (!Edit(Record(steps, std::move(step)))) return;
+    }
+    if (g.Chance(50)) Edit(Record(steps, Key(2 * (LastUsedRow() + 1) - 1, 1, "9999")));
+  }
+
+  driver::DriverSession& session_;
+  const Places& places_;
+  CatalogWords words_;
+  std::optional<Rng> rng_;
+  std::ostream* log_;
+  CapturedOutput* captured_ = nullptr;
+  Outcome outcome_;
+  int status_ = 0;
+  std::string boxes_;
+  std::string error_;
+};
+
+}  // namespace
+
+Outcome RunSeed(driver::DriverSession& session, const Places& places, uint64_t seed,
+                std::ostream* log) {
+  return SessionRun(session, places, seed, log).Run({});
+}
+
+Outcome Replay(driver::DriverSession& session, const Places& places, const Plan& plan,
+               std::ostream* log) {
+  return SessionRun(session, places, std::nullopt, log).Run(plan);
+}
+
+namespace {
+
+Step StepFromFields(const std::vector<std::string>& fields) {
+  return Step(fields.begin() + 1, fields.end());
+}
+
+}  // namespace
+
+std::string PlanText(const Plan& plan) {
+  std::string text = "start\t" + plan.start + "\nundo\t" + (plan.undoSession ? "1" : "0") + "\n";
+  for (const Step& step : plan.edits) text += StepLine("E", step);
+  for (const Step& step : plan.undone) text += StepLine("U", step);
+  return text;
+}
+
+Plan PlanFromText(const std::string& text) {
+  Plan plan;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    for (size_t from = 0;;) {
+      const size_t tab = line.find('\t', from);
+      fields.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+    if (fields[0] == "start" && fields.size() > 1) plan.start = fields[1];
+    if (fields[0] == "undo" && fields.size() > 1) plan.undoSession = fields[1] == "1";
+    if (fields[0] == "E") plan.edits.push_back(StepFromFields(fields));
+    if (fields[0] == "U") plan.undone.push_back(StepFromFields(fields));
+  }
+  return plan;
+}
+
+}  // namespace sayanami::random_edits

@@ -1,0 +1,91 @@
+// One random edit session on a route, run through the driver's steps, and
+// the checks after it: what is saved, opened and saved again gives the same
+// bytes; the last edits taken back with Esc give back the route they started
+// from; no step fails.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/driver/driver_session.h"
+
+namespace sayanami::random_edits {
+
+// A driver step with its arguments, as on route_driver's command line.
+using Step = std::vector<std::string>;
+
+// The folders and files a session uses, each as given on the command line
+// (so that the steps printed for a failure read as typed there), relative
+// to `startFolder`.
+struct Places {
+  std::filesystem::path startFolder;
+  std::string data;
+  std::vector<std::string> samples;
+  // The saved files go here.
+  std::string work;
+};
+
+// What a session does after the data load. A plan made from a seed is
+// replayed step for step, also with steps left out.
+struct Plan {
+  // A route document to open, or empty for a new route.
+  std::string start;
+  std::vector<Step> edits;
+  // Undo sessions: edits made after `edits`, each then taken back with Esc
+  // (as many Esc as these edits left entries on the undo stack).
+  bool undoSession = false;
+  std::vector<Step> undone;
+};
+
+// The checks, by the name a failure reports.
+inline constexpr char kFailedStep[] = "step";      // a step ended the run
+inline constexpr char kFailedReopen[] = "reopen";  // the saved file did not open cleanly
+inline constexpr char kFailedResave[] = "resave";  // the reopened route did not save
+inline constexpr char kFailedBytes[] = "bytes";    // the two saved files differ
+inline constexpr char kFailedUndo[] = "undo";      // Esc did not give back the route
+inline constexpr char kFailedCrash[] = "crash";    // the process died, hung or a sanitizer reported
+
+struct Outcome {
+  // Empty when every check held, else one of the names above.
+  std::string failure;
+  std::string detail;
+  Plan plan;
+  // Every step run after the data load, the checks' own included.
+  std::vector<Step> run;
+  // Undo sessions: how many steps of `run` came before the starting route
+  // was taken, and how many Esc were pressed.
+  size_t startingRouteAt = 0;
+  int32_t undoEntries = 0;
+  // The first save reported an error or wrote no file: nothing to reopen.
+  bool saveRefused = false;
+  // What differs, in a few words that failures of one cause share: the
+  // names of the route's values that Esc did not give back, or the field of
+  // the first line in which the two saved files differ.
+  std::string what;
+};
+
+// Makes the plan of `seed` on the session as it stands (the data loaded),
+// running each step as it is chosen (the next choice reads the route the
+// step left), then the checks. The log, when given, gets the plan as it is
+// made and each step before it runs (as PlanText and StepLine "R" lines),
+// so that a process that dies leaves what it was doing.
+Outcome RunSeed(driver::DriverSession& session, const Places& places, uint64_t seed,
+                std::ostream* log = nullptr);
+
+// Runs a plan step for step, then the checks; the log gets the plan first.
+Outcome Replay(driver::DriverSession& session, const Places& places, const Plan& plan,
+               std::ostream* log = nullptr);
+
+// The plan as text, one line each for its start, whether it is an undo
+// session, and every step ("E" edits, "U" undone edits), and back; the
+// lines of other tags are left out. Steps hold no tab and no line break.
+std::string PlanText(const Plan& plan);
+Plan PlanFromText(const std::string& text);
+
+// One step as a line of the log: the tag, then the step's words, each after
+// a tab.
+std::string StepLine(const char* tag, const Step& step);
+
+}  // namespace sayanami::random_edits

@@ -1,0 +1,503 @@
+// Random edit sessions on the sample routes and on new routes, each checked
+// when it ends (edit_session.h). The data set is loaded once; every session
+// runs in a child process forked from there, so that each begins on the
+// state a fresh route_driver has after load-data, and a crash, a hang or a
+// sanitizer report ends only that child. A failing session is made smaller
+// step by step while it still fails the same check, and printed as a
+// route_driver command line that repeats it.
+//
+//   random_edits --data DIR --samples DIR --work DIR [options]
+//     --seeds FIRST COUNT   the sessions of seeds FIRST .. FIRST+COUNT-1
+//     --seconds N           instead: seeds from FIRST (--first-seed, default
+//                           1) on, until N seconds have passed
+//     --first-seed S        the first seed of --seconds
+//     --driver PATH         route_driver as the printed command lines name it
+//     --timeout N           seconds a session may take (default 60)
+//     --no-shrink           print the whole failing session
+//     --shrink-seconds N    the time all shrinking of the run may take;
+//                           later failures are printed whole
+//     --plan FILE           replays the plan in FILE (the lines PlanText
+//                           writes) instead of seeds
+//
+// Paths are taken as given, relative to the folder the program starts in,
+// and printed so. The work folder gets the saved files and the log of the
+// running session (its plan, for --plan). Exit status: 0 when every session
+// passed, 1 when one failed, 2 on a bad command line or a failed data load.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/driver/driver_session.h"
+#include "tools/random_edits/edit_session.h"
+
+#if defined(SAYANAMI_LEAK_CHECK)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+using namespace sayanami;
+using namespace sayanami::random_edits;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+  Places places;
+  std::string samplesFolder;
+  std::string driver = "build/tests/route_driver";
+  uint64_t firstSeed = 1;
+  uint64_t count = 0;
+  double seconds = 0;
+  int timeout = 60;
+  bool shrink = true;
+  // Seconds that all shrinking of the run may take; the failures after that
+  // are printed whole.
+  double shrinkSeconds = 1e9;
+  std::string planFile;
+};
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string Unescaped(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+  }
+  return out;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  for (size_t from = 0;;) {
+    const size_t tab = line.find('\t', from);
+    fields.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+    if (tab == std::string::npos) break;
+    from = tab + 1;
+  }
+  return fields;
+}
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The session's log in the work folder: the plan, the steps run and, at the
+// end, the outcome.
+std::string OutcomeLines(const Outcome& o) {
+  return "result\t" + o.failure + '\t' + (o.saveRefused ? "1" : "0") + '\t' +
+         std::to_string(o.undoEntries) + '\t' + std::to_string(o.startingRouteAt) + "\ndetail\t" +
+         Escaped(o.detail) + "\nwhat\t" + o.what + '\n';
+}
+
+// The outcome from a log; a log without its result is one of a process that
+// died, whose plan and steps run so far it still holds.
+Outcome OutcomeFromLog(const std::string& log, bool& complete) {
+  Outcome o;
+  o.plan = PlanFromText(log);
+  complete = false;
+  std::istringstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] == "R") o.run.emplace_back(f.begin() + 1, f.end());
+    if (f[0] == "result" && f.size() >= 5) {
+      complete = true;
+      o.failure = f[1];
+      o.saveRefused = f[2] == "1";
+      o.undoEntries = std::stoi(f[3]);
+      o.startingRouteAt = std::stoul(f[4]);
+    }
+    if (f[0] == "detail" && f.size() >= 2) o.detail = Unescaped(f[1]);
+    if (f[0] == "what" && f.size() >= 2) o.what = f[1];
+  }
+  return o;
+}
+
+class Runner {
+ public:
+  Runner(const Options& options, driver::DriverSession& loaded)
+      : options_(options), loaded_(loaded) {
+    const fs::path work = options.places.startFolder / options.places.work;
+    logFile_ = work / "session.log";
+    errFile_ = work / "session.err";
+  }
+
+  // Runs a session in a child process: `session` gets the child's copy of
+  // the loaded state and the log.
+  Outcome Isolated(const std::function<Outcome(driver::DriverSession&, std::ostream&)>& session) {
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t child = fork();
+    if (child < 0) {
+      std::perror("fork");
+      std::exit(2);
+    }
+    if (child == 0) {
+      const int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err >= 0) dup2(err, 2);
+      alarm(static_cast<unsigned>(options_.timeout));
+      std::ofstream log(logFile_, std::ios::binary | std::ios::trunc);
+      const Outcome o = session(loaded_, log);
+#if defined(SAYANAMI_LEAK_CHECK)
+      // A leak ends the child here with the sanitizer's report.
+      __lsan_do_leak_check();
+#endif
+      log << OutcomeLines(o);
+      log.flush();
+      _exit(log ? 0 : 3);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    bool complete = false;
+    Outcome o = OutcomeFromLog(ReadText(logFile_), complete);
+    if (complete && WIFEXITED(status) && WEXITSTATUS(status) == 0) return o;
+    o.failure = kFailedCrash;
+    std::ostringstream how;
+    if (WIFSIGNALED(status))
+      how << "the session died of signal " << WTERMSIG(status) << " ("
+          << strsignal(WTERMSIG(status))
+          << (WTERMSIG(status) == SIGALRM ? ", it ran past the timeout" : "") << ")";
+    else
+      how << "the session ended with status " << WEXITSTATUS(status);
+    const std::string err = ReadText(errFile_);
+    // The sanitizer's one-line summary, when it reported.
+    const size_t summary = err.find("SUMMARY: ");
+    o.what = summary == std::string::npos ? how.str()
+                                          : err.substr(summary, err.find('\n', summary) - summary);
+    how << " in its last step\n" << Tail(err, 40);
+    o.detail = how.str();
+    return o;
+  }
+
+  Outcome RunSeed(uint64_t seed) {
+    return Isolated([&](driver::DriverSession& s, std::ostream& log) {
+      return random_edits::RunSeed(s, options_.places, seed, &log);
+    });
+  }
+
+  Outcome Replay(const Plan& plan) {
+    return Isolated([&](driver::DriverSession& s, std::ostream& log) {
+      return random_edits::Replay(s, options_.places, plan, &log);
+    });
+  }
+
+  // Leaves steps out while the plan still fails the same way: halves,
+  // quarters and so on down to single steps, then the undo part as a whole;
+  // until `deadline`. The same way is the same check, and for a failed
+  // step, a failed reopen or a crash also the same first words (so that a
+  // step left with a row the shorter route lacks does not pass for it).
+  Plan Shrink(Plan plan, const Outcome& first, std::chrono::steady_clock::time_point deadline) {
+    const bool sameWords = first.failure != kFailedUndo && first.failure != kFailedBytes;
+    auto fails = [&](const Plan& p) {
+      const Outcome o = Replay(p);
+      return o.failure == first.failure && (!sameWords || o.what == first.what);
+    };
+    auto timeLeft = [&] { return std::chrono::steady_clock::now() < deadline; };
+    auto total = [](const Plan& p) { return p.edits.size() + p.undone.size(); };
+    for (size_t chunk = std::max<size_t>(total(plan) / 2, 1);; chunk /= 2) {
+      for (size_t i = 0; i < total(plan) && timeLeft();) {
+        Plan candidate = Without(plan, i, chunk);
+        if (fails(candidate))
+          plan = std::move(candidate);
+        else
+          i += chunk;
+      }
+      if (chunk <= 1) break;
+    }
+    if (plan.undoSession && first.failure != kFailedUndo && timeLeft()) {
+      Plan candidate = plan;
+      candidate.undoSession = false;
+      candidate.undone.clear();
+      if (fails(candidate)) plan = std::move(candidate);
+    }
+    return plan;
+  }
+
+ private:
+  static Plan Without(const Plan& plan, size_t from, size_t count) {
+    Plan p = plan;
+    std::vector<Step> all = p.edits;
+    all.insert(all.end(), p.undone.begin(), p.undone.end());
+    const size_t split = p.edits.size();
+    const size_t to = std::min(from + count, all.size());
+    p.edits.clear();
+    p.undone.clear();
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (i >= from && i < to) continue;
+      (i < split ? p.edits : p.undone).push_back(all[i]);
+    }
+    return p;
+  }
+
+  static std::string Tail(const std::string& text, int32_t lines) {
+    size_t at = text.size();
+    for (int32_t n = 0; n <= lines && at > 0; ++n) {
+      const size_t nl = text.rfind('\n', at - 1);
+      if (nl == std::string::npos) return text;
+      at = nl;
+      if (n == lines) return text.substr(at + 1);
+    }
+    return text;
+  }
+
+  const Options& options_;
+  driver::DriverSession& loaded_;
+  fs::path logFile_;
+  fs::path errFile_;
+};
+
+// A word for the shell: as it is when that is safe, else in single quotes.
+std::string ShellWord(const std::string& word) {
+  if (!word.empty() &&
+      word.find_first_not_of(
+          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./:+-=,") ==
+          std::string::npos)
+    return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string CommandLine(const Options& options, const std::vector<Step>& steps, size_t count,
+                        const char* last = nullptr) {
+  std::string line = ShellWord(options.driver) + " load-data " + ShellWord(options.places.data);
+  for (size_t i = 0; i < count && i < steps.size(); ++i)
+    for (const std::string& word : steps[i]) line += ' ' + ShellWord(word);
+  if (last != nullptr) line += std::string(" ") + last;
+  return line;
+}
+
+// The failing session as command lines that repeat it.
+std::string Repeat(const Options& options, const Outcome& o) {
+  const std::string work = options.places.work.empty() || options.places.work.back() == '/'
+                               ? options.places.work
+                               : options.places.work + '/';
+  const std::string saved = ShellWord(work + "saved.SNM");
+  const std::string resaved = ShellWord(work + "resaved.SNM");
+  if (o.failure == kFailedUndo) {
+    return "diff <(" + CommandLine(options, o.run, o.startingRouteAt, "print-route") + ") \\\n" +
+           "     <(" + CommandLine(options, o.run, o.run.size(), "print-route") + ")\n";
+  }
+  std::string line =
+      "rm -f " + saved + ' ' + resaved + "; " + CommandLine(options, o.run, o.run.size());
+  if (o.failure == kFailedBytes) line += " && cmp " + saved + ' ' + resaved;
+  return line + '\n';
+}
+
+std::string Indented(const std::string& text) {
+  std::string out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) out += "    " + line + '\n';
+  return out;
+}
+
+const std::map<std::string, std::string>& CheckNames() {
+  static const std::map<std::string, std::string> names = {
+      {kFailedStep, "a step ended the run"},
+      {kFailedReopen, "the saved file did not open cleanly"},
+      {kFailedResave, "the reopened route did not save"},
+      {kFailedBytes, "save, open and save gave other bytes"},
+      {kFailedUndo, "k edits and k Esc did not give back the starting route"},
+      {kFailedCrash, "the session crashed, hung or a sanitizer reported"}};
+  return names;
+}
+
+// A line that the failures of one cause are likely to share: the check,
+// what differs, and the steps of the (smallest) session by their kind: the
+// column and key of a keystroke, the name of any other step.
+std::string Cause(const Outcome& o) {
+  std::string cause = o.failure + " | " + o.what + " | " + (o.plan.start.empty() ? "new" : "open");
+  auto add = [&](const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      if (step[0] == "key" && step.size() >= 5)
+        cause += " key:" + step[2] + ':' + step[4];
+      else
+        cause += ' ' + step[0];
+    }
+  };
+  add(o.plan.edits);
+  if (o.plan.undoSession) {
+    cause += " /";
+    add(o.plan.undone);
+  }
+  return cause;
+}
+
+// Prints a failure with the smallest session found that fails the same
+// check, and returns that session's outcome.
+Outcome Report(const Options& options, Runner& runner, const std::string& what,
+               const Outcome& first, std::chrono::steady_clock::time_point shrinkDeadline) {
+  Outcome o = first;
+  if (options.shrink && std::chrono::steady_clock::now() < shrinkDeadline) {
+    const Plan smaller = runner.Shrink(first.plan, first, shrinkDeadline);
+    Outcome again = runner.Replay(smaller);
+    if (again.failure == first.failure) o = again;
+  }
+  std::cout << what << ": " << o.failure << ": " << CheckNames().at(o.failure) << '\n'
+            << Indented(o.detail) << "  repeat with:\n"
+            << Indented(Repeat(options, o)) << "  cause: " << Cause(o) << '\n'
+            << std::flush;
+  return o;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  std::vector<std::string> a(argv + 1, argv + argc);
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto next = [&]() -> std::string {
+      if (i + 1 >= a.size()) throw std::invalid_argument(a[i] + " needs a value");
+      return a[++i];
+    };
+    if (a[i] == "--data")
+      o.places.data = next();
+    else if (a[i] == "--samples")
+      o.samplesFolder = next();
+    else if (a[i] == "--work")
+      o.places.work = next();
+    else if (a[i] == "--driver")
+      o.driver = next();
+    else if (a[i] == "--seeds") {
+      o.firstSeed = std::stoull(next());
+      o.count = std::stoull(next());
+    } else if (a[i] == "--seconds")
+      o.seconds = std::stod(next());
+    else if (a[i] == "--first-seed")
+      o.firstSeed = std::stoull(next());
+    else if (a[i] == "--timeout")
+      o.timeout = std::stoi(next());
+    else if (a[i] == "--no-shrink")
+      o.shrink = false;
+    else if (a[i] == "--shrink-seconds")
+      o.shrinkSeconds = std::stod(next());
+    else if (a[i] == "--plan")
+      o.planFile = next();
+    else
+      throw std::invalid_argument("unknown option " + a[i]);
+  }
+  if (o.places.data.empty() || o.places.work.empty())
+    throw std::invalid_argument("--data and --work are needed");
+  if (o.count == 0 && o.seconds <= 0 && o.planFile.empty())
+    throw std::invalid_argument("--seeds, --seconds or --plan is needed");
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    ParseOptions(argc, argv, options);
+  } catch (const std::exception& e) {
+    std::cerr << "random_edits: " << e.what() << "\nusage: random_edits --data DIR --samples DIR"
+              << " --work DIR (--seeds FIRST COUNT | --seconds N [--first-seed S] | --plan FILE)"
+              << " [--driver PATH] [--timeout N] [--no-shrink]\n";
+    return 2;
+  }
+  Places& places = options.places;
+  places.startFolder = fs::current_path();
+  fs::create_directories(places.startFolder / places.work);
+  if (!options.samplesFolder.empty()) {
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(places.startFolder / options.samplesFolder))
+      if (e.path().extension() == ".SNM")
+        places.samples.push_back(
+            (fs::path(options.samplesFolder) / e.path().filename()).generic_string());
+    std::sort(places.samples.begin(), places.samples.end());
+  }
+
+  driver::DriverSession loaded;
+  {
+    std::ostringstream err;
+    std::ostringstream out;
+    std::streambuf* coutBuf = std::cout.rdbuf(out.rdbuf());
+    const int status = loaded.Run({"load-data", places.data}, err);
+    std::cout.rdbuf(coutBuf);
+    if (status != 0) {
+      std::cerr << "random_edits: load-data " << places.data << " failed: " << err.str();
+      return 2;
+    }
+  }
+  Runner runner(options, loaded);
+  const auto shrinkDeadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(std::min(options.shrinkSeconds, 1e8)));
+
+  int32_t sessions = 0;
+  int32_t undoSessions = 0;
+  int32_t savesRefused = 0;
+  std::map<std::string, int32_t> failures;
+  // The failures by their cause line.
+  std::map<std::string, int32_t> causes;
+  // Counts the session and reports a failure.
+  auto count = [&](const Outcome& o, const std::string& what) {
+    ++sessions;
+    if (o.plan.undoSession) ++undoSessions;
+    if (o.saveRefused) ++savesRefused;
+    if (o.failure.empty()) return;
+    ++failures[o.failure];
+    ++causes[Cause(Report(options, runner, what, o, shrinkDeadline))];
+  };
+
+  if (!options.planFile.empty()) {
+    const Plan plan = PlanFromText(ReadText(places.startFolder / options.planFile));
+    count(runner.Replay(plan), "plan " + options.planFile);
+  } else {
+    const auto start = std::chrono::steady_clock::now();
+    auto timeLeft = [&] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+             options.seconds;
+    };
+    for (uint64_t seed = options.firstSeed;
+         options.count > 0 ? seed < options.firstSeed + options.count : timeLeft(); ++seed) {
+      count(runner.RunSeed(seed), "seed " + std::to_string(seed));
+    }
+  }
+
+  int32_t failed = 0;
+  std::cout << "random_edits: " << sessions << " sessions (" << undoSessions << " with Esc, "
+            << savesRefused << " saves refused)";
+  for (const auto& [check, n] : failures) {
+    std::cout << ", " << n << ' ' << check;
+    failed += n;
+  }
+  std::cout << (failed == 0 ? ", every check held\n" : " failed\n");
+  for (const auto& [cause, n] : causes) std::cout << "  " << n << " x " << cause << '\n';
+  return failed == 0 ? 0 : 1;
+}
