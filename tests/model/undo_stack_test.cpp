@@ -25,7 +25,7 @@ std::vector<KindRow> Entries(const UndoStack& s) {
   for (int32_t i = 1; i <= 10 && s.entries[i].kind != kUndoEmpty; ++i) {
     out.emplace_back(s.entries[i].kind, s.entries[i].row);
     if (s.entries[i].kind <= kUndoLastCellKind) {
-      EXPECT_EQ(s.entries[i].snapshot.row, s.entries[i].row);
+      EXPECT_EQ(s.entries[i].rowsBefore.at(0).row, s.entries[i].row);
     }
   }
   return out;
@@ -101,6 +101,52 @@ TEST(UndoStack, DeletionKeepsTheWholeRowAndTakingMovesUp) {
   UndoStack empty;
   EXPECT_EQ(TakeNewestUndoEntry(empty).kind, kUndoEmpty);
   EXPECT_EQ(empty.entries[0].kind, kUndoEmpty);
+}
+
+// The changed columns of the changed rows are found, kept with their
+// earlier values, and put back alone: a column changed since by something
+// else, outside them, keeps its new value.
+TEST(UndoStack, ChangedColumnsAreKeptAndPutBackAlone) {
+  RouteTable before;
+  before.PipeKind[3] = u"K";
+  before.Length1[3] = 3;
+  before.Restraint[4] = 0;
+  RouteTable after = before;
+  after.Length1[3] = 1;
+  after.Length1Entered[3] = 0;
+  after.Restraint[4] = 1;
+  after.PartCode[5] = 601;  // drawn, not an edit
+  const std::vector<UndoRowValues> rows = ChangedRows(before, after);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].row, 3);
+  EXPECT_EQ(rows[0].values, ReadRouteRow(before, 3));
+  EXPECT_EQ(rows[1].row, 4);
+  after.TotalCentre[3] = 999;  // a calculation since
+  PutBackRows(after, rows);
+  EXPECT_EQ(after.Length1[3], 3);
+  EXPECT_EQ(after.Restraint[4], 0);
+  EXPECT_EQ(after.TotalCentre[3], 999);
+  after.TotalCentre[3] = 0;
+  EXPECT_EQ(ChangedRows(before, after).size(), 0u);
+}
+
+// The rows an entry keeps follow opened and closed rows like the entry's
+// own row; a kept row that is closed is dropped from the entry.
+TEST(UndoStack, KeptRowsFollowOpenedAndClosedRows) {
+  RouteTable t;
+  UndoStack s;
+  PushUndoEntry(s, t, 4, 3);
+  s.entries[1].rowsBefore = {{3, 1, {}}, {5, 1, {}}, {6, 1, {}}};
+  auto rows = [&] {
+    std::vector<int32_t> out;
+    for (const UndoRowValues& r : s.entries[1].rowsBefore) out.push_back(r.row);
+    return out;
+  };
+  UndoRowOpened(s, 5);
+  EXPECT_EQ(rows(), (std::vector<int32_t>{3, 6, 7}));
+  UndoRowClosed(s, 6);
+  EXPECT_EQ(rows(), (std::vector<int32_t>{3, 6}));
+  EXPECT_EQ(s.entries[1].row, 3);
 }
 
 }  // namespace
