@@ -37,8 +37,10 @@ struct UndoRowValues {
   bool operator==(const UndoRowValues&) const = default;
 };
 
-// Every column bit of UndoRowValues (the 30 columns that move with a row).
+// Every column bit of UndoRowValues (the 30 columns that move with a row),
+// and those of the running totals TotalCentre, TotalStation and TotalPlan.
 inline constexpr uint32_t kAllRowColumns = (uint32_t{1} << 30) - 1;
+inline constexpr uint32_t kTotalColumns = uint32_t{7} << 20;
 
 // The route's own values, beside its rows, that an edit may change.
 struct UndoRouteValues {

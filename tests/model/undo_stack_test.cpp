@@ -126,7 +126,12 @@ TEST(UndoStack, ChangedColumnsAreKeptAndPutBackAlone) {
   EXPECT_EQ(after.Length1[3], 3);
   EXPECT_EQ(after.Restraint[4], 0);
   EXPECT_EQ(after.TotalCentre[3], 999);
-  after.TotalCentre[3] = 0;
+  after.TotalStation[3] = 1;
+  after.TotalPlan[3] = 2;
+  const std::vector<UndoRowValues> totals = ChangedRows(before, after);
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_EQ(totals[0].columns, kTotalColumns);
+  after.TotalCentre[3] = after.TotalStation[3] = after.TotalPlan[3] = 0;
   EXPECT_EQ(ChangedRows(before, after).size(), 0u);
 }
 

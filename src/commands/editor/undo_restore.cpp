@@ -9,11 +9,13 @@
 // While the restore runs the entry sits in the stack's entry 0, so rows that
 // the restore opens or closes carry it along.
 #include <optional>
+#include <vector>
 
 #include "commands/editor/cell_commits.h"
 #include "commands/editor/cell_editor.h"
 #include "commands/editor/cell_entry.h"
 #include "commands/grid/grid_cell_writer.h"
+#include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
 #include "commands/window/ui_state.h"
 #include "files/route_document_reader.h"
@@ -63,6 +65,28 @@ void ReopenDeletedRow(AppState& state, const UndoEntry& entry) {
   WriteRouteRow(t, entry.row, entry.deletedRow);
 }
 
+// The view after a cell entry came back: the rows it changed, and the rows
+// beside them, whose texts are set apart from theirs, are written again; a
+// change of the running totals or of the total mode redraws the whole view.
+void ShowRestoredRows(AppState& state, const UndoEntry& entry) {
+  const RouteTable& t = state.route;
+  bool totals = entry.valuesBefore.TotalMode != entry.valuesAfter.TotalMode;
+  std::vector<int32_t> rows;
+  for (const UndoRowValues& saved : entry.rowsBefore) {
+    totals = totals || (saved.columns & kTotalColumns) != 0;
+    for (int32_t r = saved.row - 1; r <= saved.row + 1; ++r)
+      if (r >= 1 && r <= t.RowCount + 1 && (rows.empty() || rows.back() < r)) rows.push_back(r);
+  }
+  if (totals) {
+    state.services->RecalcTotalLength(state, 2);
+    return;
+  }
+  GridPort& g = state.platform.gridView;
+  g.SetGridVisible(false);
+  for (int32_t r : rows) WriteInputRow(state, r);
+  g.SetGridVisible(true);
+}
+
 // An edit comes back: the columns it changed, on the rows it changed (as
 // they are numbered after it); then its own row move is taken back, and the
 // row count and the route's own values are those before it. The cursor goes
@@ -83,7 +107,10 @@ void PutBackEdit(AppState& state, const UndoEntry& entry) {
     ReopenDeletedRow(state, entry);
   t.RowCount = rowCount;
   PutBackRouteValues(state, entry);
-  state.services->RecalcTotalLength(state, 2);
+  if (cellEntry)
+    ShowRestoredRows(state, entry);
+  else
+    state.services->RecalcTotalLength(state, 2);
   if (code != 0) WriteGridCell(state, code, 2 * entry.row - 1, entry.kind, RowArgument(entry.row));
   // Values came back: the document differs from the one saved or exported.
   state.flags.CadExported = 0;
