@@ -71,6 +71,7 @@ std::vector<UndoRowValues> ChangedRows(const RouteTable& before, const RouteTabl
 
 void PutBackRows(RouteTable& route, const std::vector<UndoRowValues>& rows) {
   for (const UndoRowValues& saved : rows) {
+    if (saved.gapOf != 0) continue;   // its row is not back
     (void)route.PipeKind[saved.row];  // a bad row raises error 9 before it changes
     ForEachColumnBit([&](uint32_t bit, auto column, auto field) {
       if (saved.columns & bit) (route.*column)[saved.row] = saved.values.*field;
@@ -153,32 +154,44 @@ void PutOlderEntriesBack(UndoStack& stack, const UndoRouteBefore& before) {
   }
 }
 
-void UndoRowOpened(UndoStack& stack, int32_t row) {
+void UndoRowOpened(UndoStack& stack, int32_t row, uint64_t reopened) {
   ++stack.rowMoves;
   for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
     UndoEntry& entry = stack.entries[i];
     if (entry.kind == kUndoEmpty) continue;
-    const bool gap = entry.kind == kUndoRowDeleted;
+    const bool gap = entry.kind == kUndoRowDeleted || entry.gapOf != 0;
     if (entry.row > row || (entry.row == row && !gap)) ++entry.row;
-    for (UndoRowValues& saved : entry.rowsBefore)
-      if (saved.row >= row) ++saved.row;
+    if (entry.row == row && reopened != 0 && entry.gapOf == reopened) entry.gapOf = 0;
+    for (UndoRowValues& saved : entry.rowsBefore) {
+      if (saved.row > row || (saved.row == row && saved.gapOf == 0)) ++saved.row;
+      if (saved.row == row && reopened != 0 && saved.gapOf == reopened) saved.gapOf = 0;
+    }
   }
 }
 
-void UndoRowClosed(UndoStack& stack, int32_t row) {
+void UndoRowClosed(UndoStack& stack, int32_t row, uint64_t deletion) {
   ++stack.rowMoves;
   for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
     UndoEntry& entry = stack.entries[i];
     if (entry.kind == kUndoEmpty) continue;
     if (entry.row > row) {
       --entry.row;
-    } else if (entry.row == row && entry.kind != kUndoRowDeleted) {
-      entry = UndoEntry{};
-      continue;
+    } else if (entry.row == row && entry.kind != kUndoRowDeleted && entry.gapOf == 0) {
+      if (deletion == 0) {
+        entry = UndoEntry{};
+        continue;
+      }
+      entry.gapOf = deletion;
     }
-    std::erase_if(entry.rowsBefore, [&](const UndoRowValues& saved) { return saved.row == row; });
-    for (UndoRowValues& saved : entry.rowsBefore)
-      if (saved.row > row) --saved.row;
+    std::erase_if(entry.rowsBefore, [&](const UndoRowValues& saved) {
+      return saved.row == row && saved.gapOf == 0 && deletion == 0;
+    });
+    for (UndoRowValues& saved : entry.rowsBefore) {
+      if (saved.row > row)
+        --saved.row;
+      else if (saved.row == row && saved.gapOf == 0)
+        saved.gapOf = deletion;
+    }
   }
   CompactEntries(stack);
 }

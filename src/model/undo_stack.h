@@ -33,6 +33,9 @@ struct UndoRowValues {
   int32_t row = 0;
   uint32_t columns = 0;
   RouteRowValues values;
+  // The recorded deletion (its entry's id) that took the row out: the row
+  // waits in its gap until that deletion is taken back; 0 when none.
+  uint64_t gapOf = 0;
 
   bool operator==(const UndoRowValues&) const = default;
 };
@@ -61,6 +64,10 @@ struct UndoEntry {
   int32_t row = 0;
   // Tells the entry apart from every other entry of the stack.
   uint64_t id = 0;
+  // The recorded deletion (its entry's id) that took the entry's row out:
+  // the entry waits in its gap until that deletion is taken back; 0 when
+  // none.
+  uint64_t gapOf = 0;
   // What the edit changed, on the rows as they are numbered right after it
   // (the rows follow later row moves like `row`): each changed row with the
   // changed columns' values from before. Until the edit's frame has found
@@ -122,7 +129,8 @@ void KeepChangesOfEdit(UndoStack& stack, uint64_t id, const RouteTable& forward,
                        const RouteTable& after, const UndoRouteValues& before,
                        const UndoRouteValues& afterValues);
 
-// Puts the saved columns of the saved rows back.
+// Puts the saved columns of the saved rows back, but of rows still waiting
+// in a deleted row's gap.
 void PutBackRows(RouteTable& route, const std::vector<UndoRowValues>& rows);
 
 // Gives entry `id`, the entry the commit pushed, the route as it was before
@@ -146,13 +154,17 @@ UndoEntry TakeNewestUndoEntry(UndoStack& stack);
 // The one place that keeps the entries on their rows when route rows move,
 // whoever moves them (row commands, automatic rows, the IP division, undo).
 // A row opened at `row`: entries naming it or a row below move down one
-// place, and so do their saved rows; a deleted row's gap (kind 21) at `row`
-// stays, since the opened row may sit on either side of it.
-void UndoRowOpened(UndoStack& stack, int32_t row);
+// place, and so do their saved rows; an entry or saved row waiting in a
+// deleted row's gap at `row` (a kind 21 entry's own gap included) stays,
+// since the opened row may sit on either side of it. When the opening takes
+// back the deletion `reopened`, what waited in its gap names the row again.
+void UndoRowOpened(UndoStack& stack, int32_t row, uint64_t reopened = 0);
 // Row `row` deleted: entries below it move up one place, and so do their
-// saved rows; cell entries and insertions naming the row itself are
-// dropped, and so is a saved row of another entry that is the deleted row;
-// a deleted row's gap at `row` stays there.
-void UndoRowClosed(UndoStack& stack, int32_t row);
+// saved rows; a deleted row's gap at `row` stays there. Entries and saved
+// rows naming the row itself wait in its gap when the deletion is a
+// recorded one (`deletion`, its entry's id), to come back with the row;
+// otherwise the entries are dropped (a deletion's own gap stays) and so are
+// the saved rows.
+void UndoRowClosed(UndoStack& stack, int32_t row, uint64_t deletion = 0);
 
 }  // namespace sayanami

@@ -154,5 +154,43 @@ TEST(UndoStack, KeptRowsFollowOpenedAndClosedRows) {
   EXPECT_EQ(s.entries[1].row, 3);
 }
 
+// A row deleted by a recorded deletion takes what names it into its gap:
+// entries and saved rows wait there, moving with the gap, and name the row
+// again when the deletion is taken back; an unrecorded deletion drops them.
+TEST(UndoStack, WhatNamesADeletedRowWaitsInItsGap) {
+  const RouteTable t;
+  for (bool recorded : {true, false}) {
+    SCOPED_TRACE(recorded);
+    UndoStack s;
+    PushUndoEntry(s, t, 4, 5);
+    s.entries[1].rowsBefore = {{5, 1, {}}, {6, 1, {}}};
+    PushUndoEntry(s, t, kUndoRowDeleted, 5);
+    const uint64_t deletion = s.entries[1].id;
+    UndoRowClosed(s, 5, recorded ? deletion : 0);
+    if (!recorded) {
+      EXPECT_EQ(s.entries[2].kind, kUndoEmpty);
+      continue;
+    }
+    const UndoEntry& cell = s.entries[2];
+    EXPECT_EQ(cell.row, 5);
+    EXPECT_EQ(cell.gapOf, deletion);
+    EXPECT_EQ(cell.rowsBefore[0].gapOf, deletion);
+    EXPECT_EQ(cell.rowsBefore[1].row, 5);
+    EXPECT_EQ(cell.rowsBefore[1].gapOf, 0u);
+    UndoRowOpened(s, 5);  // beside the gap: the gap stays, the row below moves
+    EXPECT_EQ(cell.row, 5);
+    EXPECT_EQ(cell.rowsBefore[1].row, 6);
+    UndoRowOpened(s, 2);
+    EXPECT_EQ(cell.row, 6);
+    TakeNewestUndoEntry(s);
+    UndoRowOpened(s, 6, deletion);  // the deletion taken back
+    EXPECT_EQ(s.entries[1].row, 6);
+    EXPECT_EQ(s.entries[1].gapOf, 0u);
+    EXPECT_EQ(s.entries[1].rowsBefore[0].row, 6);
+    EXPECT_EQ(s.entries[1].rowsBefore[0].gapOf, 0u);
+    EXPECT_EQ(s.entries[1].rowsBefore[1].row, 8);
+  }
+}
+
 }  // namespace
 }  // namespace sayanami

@@ -61,7 +61,7 @@ void PutBackRouteValues(AppState& state, const UndoEntry& entry) {
 void ReopenDeletedRow(AppState& state, const UndoEntry& entry) {
   RouteTable& t = state.route;
   t.RowCount = CheckedInt16(int64_t{t.RowCount} + 1);
-  ShiftRowsDown(state, entry.row);
+  ShiftRowsDown(state, entry.row, entry.id);
   WriteRouteRow(t, entry.row, entry.deletedRow);
 }
 
@@ -132,10 +132,11 @@ void RestoreRouteBefore(AppState& state, const UndoEntry& entry) {
 }
 
 // Whether the entry's row lies past the data (the route was shortened
-// since, as by 9999): such an entry is dropped unrestored.
+// since, as by 9999) or is still out in a deleted row's gap: such an entry
+// is dropped unrestored.
 bool PastTheData(const RouteTable& t, const UndoEntry& entry) {
   const int32_t last = entry.kind == kUndoRowInserted ? t.RowCount : t.RowCount + 1;
-  return entry.row < 1 || entry.row > last;
+  return entry.row < 1 || entry.row > last || entry.gapOf != 0;
 }
 
 void Restore(AppState& state) {

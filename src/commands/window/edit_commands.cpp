@@ -212,7 +212,8 @@ void RowDeleteCommand(AppState& state) {
     const RowCommandChanges changes(state, [n](RouteTable& route) { DeleteRouteRow(route, n); });
     if (const int32_t repaired = RepairedNeighbour(t, n); repaired != 0)
       ApplyMasterValuesToRow(state, repaired, 3);
-    DeleteRouteRow(state, n);
+    // What names the deleted row waits in its gap to come back with it.
+    DeleteRouteRow(state, n, state.undo.entries[1].id);
     if (state.flags.InputFinished == 1) {
       for (int32_t i = n; i <= t.RowCount + 1; ++i) {
         ComputeRowLengths(state, i, 10);

@@ -482,6 +482,41 @@ TEST_F(Undo, EditsAndAsManyEscGiveBackTheOpenedRoute) {
   EXPECT_EQ(UndoCount(), 0);
 }
 
+// Edits on a row that is deleted afterwards, and an edit that changed the
+// row below it: after the deletion's Esc they are taken back too.
+TEST_F(Undo, EditsOnADeletedRowComeBackWithIt) {
+  OpenSample(kPvcSample);
+  const std::vector<std::function<void()>> edits = {
+      [&] { Key(3, 6, u"1000"); },
+      [&] {
+        At(3);
+        RowInsertCommand(state);
+      },
+      [&] { Key(3, 5, u"1"); },
+      [&] { Key(1, 5, u"RS"); },  // restrains row 2
+      [&] {
+        At(2);
+        RowDeleteCommand(state);
+      },
+      [&] {
+        At(2);
+        RowDeleteCommand(state);
+      },
+  };
+  std::vector<RouteNow> before;
+  for (const auto& edit : edits) {
+    before.push_back(Now());
+    edit();
+    ASSERT_EQ(UndoCount(), static_cast<int32_t>(before.size()));
+  }
+  while (!before.empty()) {
+    SCOPED_TRACE(before.size());
+    Esc();
+    ExpectRoute(before.back());
+    before.pop_back();
+  }
+}
+
 // What a command that records no entry changed after an edit stays when the
 // edit is taken back: only the columns the edit changed come back.
 TEST_F(Undo, AnEditTakenBackLeavesWhatACalculationChangedSince) {
