@@ -4,10 +4,10 @@
 
 namespace sayanami {
 
-void ShiftRowsDown(AppState& state, int32_t row) {
+void ShiftRowsDown(AppState& state, int32_t row, uint64_t reopened) {
   RouteTable& t = state.route;
   for (int32_t i = t.RowCount + 1; i >= row + 1; --i) CopyRow(t, i, -1);
-  UndoRowOpened(state.undo, row);
+  UndoRowOpened(state.undo, row, reopened);
 }
 
 void ShiftRowsUp(AppState& state, int32_t row) {
@@ -21,9 +21,9 @@ void OpenRouteRow(AppState& state, int32_t row, int16_t maxRowCount) {
   UndoRowOpened(state.undo, row);
 }
 
-void DeleteRouteRow(AppState& state, int32_t row) {
+void DeleteRouteRow(AppState& state, int32_t row, uint64_t deletion) {
   DeleteRouteRow(state.route, row);
-  UndoRowClosed(state.undo, row);
+  UndoRowClosed(state.undo, row, deletion);
 }
 
 }  // namespace sayanami

@@ -1,53 +1,82 @@
 #include "model/undo_stack.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
+#include "model/app_state.h"
 #include "model/route_table.h"
 
 namespace sayanami {
 
-UndoSnapshot TakeUndoSnapshot(const RouteTable& t, int32_t r) {
-  UndoSnapshot s;
-  s.row = r;
-  s.StationNo = t.StationNo[r];
-  s.StationNoEntered = t.StationNoEntered[r];
-  s.PlusStation = t.PlusStation[r];
-  s.PlusEntered = t.PlusEntered[r];
-  s.PipeKind = t.PipeKind[r];
-  s.KindIndex = t.KindIndex[r];
-  s.Diameter = t.Diameter[r];
-  s.SizeIndex = t.SizeIndex[r];
-  s.ItemCode = t.ItemCode[r];
-  s.ItemIndex = t.ItemIndex[r];
-  s.ItemName = t.ItemName[r];
-  s.ClassCode = t.ClassCode[r];
-  s.Length1 = t.Length1[r];
-  s.Length1Entered = t.Length1Entered[r];
-  s.Length2 = t.Length2[r];
-  s.Length2Entered = t.Length2Entered[r];
-  s.Restraint = t.Restraint[r];
-  s.BendPoint = t.BendPoint[r];
-  s.StationLen1 = t.StationLen1[r];
-  s.StationLenEntered = t.StationLenEntered[r];
-  s.StationLen2 = t.StationLen2[r];
-  return s;
+namespace {
+
+// Calls f(bit, column, field) for each moving column with its bit.
+template <class F>
+void ForEachColumnBit(F&& f) {
+  uint32_t bit = 1;
+  ForEachMovingColumn([&](auto column, auto field) {
+    f(bit, column, field);
+    bit <<= 1;
+  });
 }
+
+}  // namespace
 
 void PushUndoEntry(UndoStack& stack, const RouteTable& route, int32_t kind, int32_t row) {
   UndoEntry entry;
   entry.kind = kind;
   entry.row = row;
-  if (kind >= 1 && kind <= kUndoLastCellKind)
-    entry.snapshot = TakeUndoSnapshot(route, row);
-  else if (kind == kUndoRowDeleted)
+  entry.valuesBefore.RowCount = entry.valuesAfter.RowCount = route.RowCount;
+  if (kind >= 1 && kind <= kUndoLastCellKind) {
+    entry.rowsBefore.push_back({row, kAllRowColumns, ReadRouteRow(route, row)});
+  } else if (kind == kUndoRowDeleted) {
     entry.deletedRow = ReadRouteRow(route, row);
-  else
+    --entry.valuesAfter.RowCount;  // pushed before the deletion
+  } else {
     (void)route.PipeKind[row];  // a bad row raises error 9 before the stack changes
+    if (kind == kUndoRowInserted) --entry.valuesBefore.RowCount;  // pushed after the opening
+  }
+  entry.id = ++stack.lastId;
   auto& e = stack.entries;
   if (e[1].kind > kUndoEmpty)
     for (int32_t i = kUndoEntries.hi; i >= 2; --i) e[i] = std::move(e[i - 1]);
   e[1] = std::move(entry);
+}
+
+UndoRouteValues RouteValuesOf(const AppState& state) {
+  UndoRouteValues v;
+  v.RowCount = state.route.RowCount;
+  v.InputFinished = state.flags.InputFinished;
+  v.StationCalcDone = state.flags.StationCalcDone;
+  v.StationMode = state.settings.SOKUTENNKAGENN;
+  v.TotalMode = state.settings.SOUENTYOU;
+  return v;
+}
+
+std::vector<UndoRowValues> ChangedRows(const RouteTable& before, const RouteTable& after) {
+  constexpr int32_t lo = kRouteRows.lo;
+  std::array<uint32_t, kRouteRows.hi - kRouteRows.lo + 1> changed{};
+  ForEachColumnBit([&](uint32_t bit, auto column, auto) {
+    const auto& b = before.*column;
+    const auto& a = after.*column;
+    for (int32_t r = kRouteRows.lo; r <= kRouteRows.hi; ++r)
+      if (!(b[r] == a[r])) changed[r - lo] |= bit;
+  });
+  std::vector<UndoRowValues> rows;
+  for (int32_t r = kRouteRows.lo; r <= kRouteRows.hi; ++r)
+    if (changed[r - lo] != 0) rows.push_back({r, changed[r - lo], ReadRouteRow(before, r)});
+  return rows;
+}
+
+void PutBackRows(RouteTable& route, const std::vector<UndoRowValues>& rows) {
+  for (const UndoRowValues& saved : rows) {
+    if (saved.gapOf != 0) continue;   // its row is not back
+    (void)route.PipeKind[saved.row];  // a bad row raises error 9 before it changes
+    ForEachColumnBit([&](uint32_t bit, auto column, auto field) {
+      if (saved.columns & bit) (route.*column)[saved.row] = saved.values.*field;
+    });
+  }
 }
 
 UndoEntry TakeNewestUndoEntry(UndoStack& stack) {
@@ -61,23 +90,18 @@ UndoEntry TakeNewestUndoEntry(UndoStack& stack) {
 
 namespace {
 
-int32_t EntryCount(const UndoStack& stack) {
-  int32_t k = 0;
-  while (k < kUndoEntries.hi && stack.entries[k + 1].kind != kUndoEmpty) ++k;
-  return k;
+UndoEntry* FindEntry(UndoStack& stack, uint64_t id) {
+  for (int32_t i = 1; i <= kUndoEntries.hi && stack.entries[i].kind != kUndoEmpty; ++i)
+    if (stack.entries[i].id == id) return &stack.entries[i];
+  return nullptr;
 }
 
-// The rows of entries from..to, up to the first empty one.
-std::vector<int32_t> EntryRows(const UndoStack& stack, int32_t from, int32_t to) {
-  std::vector<int32_t> rows;
+// Entries from..to, up to the first empty one.
+std::vector<UndoEntry> EntriesOf(const UndoStack& stack, int32_t from, int32_t to) {
+  std::vector<UndoEntry> entries;
   for (int32_t i = from; i <= to && stack.entries[i].kind != kUndoEmpty; ++i)
-    rows.push_back(stack.entries[i].row);
-  return rows;
-}
-
-void MoveEntry(UndoEntry& entry, int32_t by) {
-  entry.row += by;
-  if (entry.kind <= kUndoLastCellKind) entry.snapshot.row = entry.row;
+    entries.push_back(stack.entries[i]);
+  return entries;
 }
 
 // Closes the gaps left by dropped entries among entries 1 to 10.
@@ -94,48 +118,80 @@ void CompactEntries(UndoStack& stack) {
 
 }  // namespace
 
-void KeepRouteBeforeCommit(UndoStack& stack, const UndoStack& stackBefore,
-                           const RouteTable& routeBefore, int16_t inputFinished,
-                           int16_t stationCalcDone, int32_t row) {
-  const int32_t pushed = std::min(EntryCount(stackBefore) + 1, kUndoEntries.hi);
-  if (stack.entries[1].kind == kUndoEmpty || EntryCount(stack) != pushed) return;
-  auto before = std::make_shared<UndoRouteBefore>();
-  before->route = routeBefore;
-  before->inputFinished = inputFinished;
-  before->stationCalcDone = stationCalcDone;
-  before->row = row;
-  before->olderRowsBefore = EntryRows(stackBefore, 1, kUndoEntries.hi - 1);
-  before->olderRowsAfter = EntryRows(stack, 2, kUndoEntries.hi);
-  stack.entries[1].routeBefore = std::move(before);
+void KeepChangesOfEdit(UndoStack& stack, uint64_t id, const RouteTable& forward,
+                       const RouteTable& after, const UndoRouteValues& before,
+                       const UndoRouteValues& afterValues) {
+  UndoEntry* entry = FindEntry(stack, id);
+  if (entry == nullptr) return;
+  entry->rowsBefore = ChangedRows(forward, after);
+  entry->valuesBefore = before;
+  entry->valuesAfter = afterValues;
+}
+
+void KeepRouteBeforeCommit(UndoStack& stack, uint64_t id, const UndoStack& stackBefore,
+                           const RouteTable& routeBefore, const UndoRouteValues& before,
+                           const UndoRouteValues& afterValues, int32_t row) {
+  UndoEntry* entry = FindEntry(stack, id);
+  if (entry == nullptr || entry != &stack.entries[1]) return;
+  auto kept = std::make_shared<UndoRouteBefore>();
+  kept->route = routeBefore;
+  kept->row = row;
+  kept->olderBefore = EntriesOf(stackBefore, 1, kUndoEntries.hi - 1);
+  kept->olderAfter = EntriesOf(stack, 2, kUndoEntries.hi);
+  entry->rowsBefore.clear();
+  entry->valuesBefore = before;
+  entry->valuesAfter = afterValues;
+  entry->routeBefore = std::move(kept);
 }
 
 void PutOlderEntriesBack(UndoStack& stack, const UndoRouteBefore& before) {
-  const std::vector<int32_t> now = EntryRows(stack, 1, kUndoEntries.hi);
-  const std::vector<int32_t>& after = before.olderRowsAfter;
-  // Entries dropped or moved since by a command that records none: their
-  // rows are left as they are.
-  if (now.size() > after.size() || !std::equal(now.begin(), now.end(), after.begin())) return;
-  for (size_t i = 0; i < now.size(); ++i)
-    MoveEntry(stack.entries[static_cast<int32_t>(i) + 1], before.olderRowsBefore[i] - now[i]);
-}
-
-void UndoRowOpened(UndoStack& stack, int32_t row) {
-  for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
-    UndoEntry& entry = stack.entries[i];
-    if (entry.kind == kUndoEmpty) continue;
-    const bool gap = entry.kind == kUndoRowDeleted;
-    if (entry.row > row || (entry.row == row && !gap)) MoveEntry(entry, +1);
+  // Entries dropped or moved since by a command that records none are left
+  // as they are.
+  if (EntriesOf(stack, 1, kUndoEntries.hi) != before.olderAfter) return;
+  for (int32_t i = 1; i <= kUndoEntries.hi; ++i) {
+    const size_t k = static_cast<size_t>(i - 1);
+    stack.entries[i] = k < before.olderBefore.size() ? before.olderBefore[k] : UndoEntry{};
   }
 }
 
-void UndoRowClosed(UndoStack& stack, int32_t row) {
+void UndoRowOpened(UndoStack& stack, int32_t row, uint64_t reopened) {
+  ++stack.rowMoves;
   for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
     UndoEntry& entry = stack.entries[i];
     if (entry.kind == kUndoEmpty) continue;
-    if (entry.row > row)
-      MoveEntry(entry, -1);
-    else if (entry.row == row && entry.kind != kUndoRowDeleted)
-      entry = UndoEntry{};
+    const bool gap = entry.kind == kUndoRowDeleted || entry.gapOf != 0;
+    if (entry.row > row || (entry.row == row && !gap)) ++entry.row;
+    if (entry.row == row && reopened != 0 && entry.gapOf == reopened) entry.gapOf = 0;
+    for (UndoRowValues& saved : entry.rowsBefore) {
+      if (saved.row > row || (saved.row == row && saved.gapOf == 0)) ++saved.row;
+      if (saved.row == row && reopened != 0 && saved.gapOf == reopened) saved.gapOf = 0;
+    }
+  }
+}
+
+void UndoRowClosed(UndoStack& stack, int32_t row, uint64_t deletion) {
+  ++stack.rowMoves;
+  for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
+    UndoEntry& entry = stack.entries[i];
+    if (entry.kind == kUndoEmpty) continue;
+    if (entry.row > row) {
+      --entry.row;
+    } else if (entry.row == row && entry.kind != kUndoRowDeleted && entry.gapOf == 0) {
+      if (deletion == 0) {
+        entry = UndoEntry{};
+        continue;
+      }
+      entry.gapOf = deletion;
+    }
+    std::erase_if(entry.rowsBefore, [&](const UndoRowValues& saved) {
+      return saved.row == row && saved.gapOf == 0 && deletion == 0;
+    });
+    for (UndoRowValues& saved : entry.rowsBefore) {
+      if (saved.row > row)
+        --saved.row;
+      else if (saved.row == row && saved.gapOf == 0)
+        saved.gapOf = deletion;
+    }
   }
   CompactEntries(stack);
 }

@@ -16,6 +16,7 @@
 #include "cad/driver/cad_conversion.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_services.h"
+#include "commands/window/edit_commands.h"
 #include "compute/core_services.h"
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
@@ -430,6 +431,53 @@ void BM_CellEditRow250(benchmark::State& bench) {
       Fail("the edit changed row " + std::to_string(r));
 }
 BENCHMARK(BM_CellEditRow250)->Unit(benchmark::kMillisecond);
+
+// Edits on route row 250 taken back with Esc: the liner's diameter typed
+// with its socket on the other side (the row and its neighbours derived
+// again), a row deleted (the rows below recomputed) and a row inserted, each
+// followed by Esc, which puts back what the edit changed and redraws the
+// input view. Afterwards the route is the one before, every column of every
+// row.
+void BM_EditAndEscRow250(benchmark::State& bench) {
+  static WindowRoute w;
+  AppState& s = w.state;
+  constexpr int32_t kRow = 250;
+  constexpr int32_t kDiameterCol = 4;
+  const std::u16string turned = NumberText(-s.route.Diameter[kRow]);
+  const RouteTable before = s.route;
+  StepClock clock({"commit", "esc_commit", "delete", "esc_delete", "insert", "esc_insert"});
+  auto esc = [&] {
+    int16_t key = 27, shift = 0;
+    w.services.EditorKeyDown(s, key, shift);
+  };
+  for (auto _ : bench) {
+    s.platform.gridView.SetCurrentCell(2 * kRow - 1, kDiameterCol);
+    s.platform.window.SetEditorText(turned);
+    int16_t key = 13, shift = 0;
+    clock.Start();
+    w.services.EditorKeyDown(s, key, shift);
+    clock.Step(0);
+    esc();
+    clock.Step(1);
+    s.platform.gridView.SetCurrentCell(2 * kRow - 1, 1);
+    RowDeleteCommand(s);
+    clock.Step(2);
+    esc();
+    clock.Step(3);
+    s.platform.gridView.SetCurrentCell(2 * kRow - 1, 1);
+    RowInsertCommand(s);
+    clock.Step(4);
+    esc();
+    clock.Step(5);
+  }
+  w.CheckNoBox();
+  clock.Report(bench);
+  for (int32_t r = kRouteRows.lo; r <= kRouteRows.hi; ++r)
+    if (ReadRouteRow(s.route, r) != ReadRouteRow(before, r))
+      Fail("Esc did not give back row " + std::to_string(r));
+  if (s.route.RowCount != before.RowCount) Fail("Esc did not give back the row count");
+}
+BENCHMARK(BM_EditAndEscRow250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sayanami

@@ -25,7 +25,7 @@ std::vector<KindRow> Entries(const UndoStack& s) {
   for (int32_t i = 1; i <= 10 && s.entries[i].kind != kUndoEmpty; ++i) {
     out.emplace_back(s.entries[i].kind, s.entries[i].row);
     if (s.entries[i].kind <= kUndoLastCellKind) {
-      EXPECT_EQ(s.entries[i].snapshot.row, s.entries[i].row);
+      EXPECT_EQ(s.entries[i].rowsBefore.at(0).row, s.entries[i].row);
     }
   }
   return out;
@@ -101,6 +101,95 @@ TEST(UndoStack, DeletionKeepsTheWholeRowAndTakingMovesUp) {
   UndoStack empty;
   EXPECT_EQ(TakeNewestUndoEntry(empty).kind, kUndoEmpty);
   EXPECT_EQ(empty.entries[0].kind, kUndoEmpty);
+}
+
+// The changed columns of the changed rows are found, kept with their
+// earlier values, and put back alone: a column changed since by something
+// else, outside them, keeps its new value.
+TEST(UndoStack, ChangedColumnsAreKeptAndPutBackAlone) {
+  RouteTable before;
+  before.PipeKind[3] = u"K";
+  before.Length1[3] = 3;
+  before.Restraint[4] = 0;
+  RouteTable after = before;
+  after.Length1[3] = 1;
+  after.Length1Entered[3] = 0;
+  after.Restraint[4] = 1;
+  after.PartCode[5] = 601;  // drawn, not an edit
+  const std::vector<UndoRowValues> rows = ChangedRows(before, after);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].row, 3);
+  EXPECT_EQ(rows[0].values, ReadRouteRow(before, 3));
+  EXPECT_EQ(rows[1].row, 4);
+  after.TotalCentre[3] = 999;  // a calculation since
+  PutBackRows(after, rows);
+  EXPECT_EQ(after.Length1[3], 3);
+  EXPECT_EQ(after.Restraint[4], 0);
+  EXPECT_EQ(after.TotalCentre[3], 999);
+  after.TotalStation[3] = 1;
+  after.TotalPlan[3] = 2;
+  const std::vector<UndoRowValues> totals = ChangedRows(before, after);
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_EQ(totals[0].columns, kTotalColumns);
+  after.TotalCentre[3] = after.TotalStation[3] = after.TotalPlan[3] = 0;
+  EXPECT_EQ(ChangedRows(before, after).size(), 0u);
+}
+
+// The rows an entry keeps follow opened and closed rows like the entry's
+// own row; a kept row that is closed is dropped from the entry.
+TEST(UndoStack, KeptRowsFollowOpenedAndClosedRows) {
+  RouteTable t;
+  UndoStack s;
+  PushUndoEntry(s, t, 4, 3);
+  s.entries[1].rowsBefore = {{3, 1, {}}, {5, 1, {}}, {6, 1, {}}};
+  auto rows = [&] {
+    std::vector<int32_t> out;
+    for (const UndoRowValues& r : s.entries[1].rowsBefore) out.push_back(r.row);
+    return out;
+  };
+  UndoRowOpened(s, 5);
+  EXPECT_EQ(rows(), (std::vector<int32_t>{3, 6, 7}));
+  UndoRowClosed(s, 6);
+  EXPECT_EQ(rows(), (std::vector<int32_t>{3, 6}));
+  EXPECT_EQ(s.entries[1].row, 3);
+}
+
+// A row deleted by a recorded deletion takes what names it into its gap:
+// entries and saved rows wait there, moving with the gap, and name the row
+// again when the deletion is taken back; an unrecorded deletion drops them.
+TEST(UndoStack, WhatNamesADeletedRowWaitsInItsGap) {
+  const RouteTable t;
+  for (bool recorded : {true, false}) {
+    SCOPED_TRACE(recorded);
+    UndoStack s;
+    PushUndoEntry(s, t, 4, 5);
+    s.entries[1].rowsBefore = {{5, 1, {}}, {6, 1, {}}};
+    PushUndoEntry(s, t, kUndoRowDeleted, 5);
+    const uint64_t deletion = s.entries[1].id;
+    UndoRowClosed(s, 5, recorded ? deletion : 0);
+    if (!recorded) {
+      EXPECT_EQ(s.entries[2].kind, kUndoEmpty);
+      continue;
+    }
+    const UndoEntry& cell = s.entries[2];
+    EXPECT_EQ(cell.row, 5);
+    EXPECT_EQ(cell.gapOf, deletion);
+    EXPECT_EQ(cell.rowsBefore[0].gapOf, deletion);
+    EXPECT_EQ(cell.rowsBefore[1].row, 5);
+    EXPECT_EQ(cell.rowsBefore[1].gapOf, 0u);
+    UndoRowOpened(s, 5);  // beside the gap: the gap stays, the row below moves
+    EXPECT_EQ(cell.row, 5);
+    EXPECT_EQ(cell.rowsBefore[1].row, 6);
+    UndoRowOpened(s, 2);
+    EXPECT_EQ(cell.row, 6);
+    TakeNewestUndoEntry(s);
+    UndoRowOpened(s, 6, deletion);  // the deletion taken back
+    EXPECT_EQ(s.entries[1].row, 6);
+    EXPECT_EQ(s.entries[1].gapOf, 0u);
+    EXPECT_EQ(s.entries[1].rowsBefore[0].row, 6);
+    EXPECT_EQ(s.entries[1].rowsBefore[0].gapOf, 0u);
+    EXPECT_EQ(s.entries[1].rowsBefore[1].row, 8);
+  }
 }
 
 }  // namespace

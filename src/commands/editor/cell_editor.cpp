@@ -157,17 +157,15 @@ void Commit(AppState& state, int16_t shift) {
   // Everything the commit changes comes back on an error or a refusal.
   std::optional<RouteTransaction> transaction(std::in_place, state);
   const UndoStack undoBefore = state.undo;
-  const int16_t inputFinishedBefore = state.flags.InputFinished;
-  const int16_t stationCalcDoneBefore = state.flags.StationCalcDone;
+  const UndoRouteValues valuesBefore = RouteValuesOf(state);
   const int32_t modifiedBefore = state.flags.DataModified;
   const int16_t cadExportedBefore = state.flags.CadExported;
   const bool savedMarkBefore = state.flags.SavedMark;
-  const int32_t rowCountBefore = t.RowCount;
   auto takeBack = [&] {
     transaction.reset();
     state.undo = undoBefore;
-    state.flags.InputFinished = inputFinishedBefore;
-    state.flags.StationCalcDone = stationCalcDoneBefore;
+    state.flags.InputFinished = valuesBefore.InputFinished;
+    state.flags.StationCalcDone = valuesBefore.StationCalcDone;
     state.flags.DataModified = modifiedBefore;
     state.flags.CadExported = cadExportedBefore;
     // The toolbar's saved mark too: nothing was changed.
@@ -175,6 +173,27 @@ void Commit(AppState& state, int16_t shift) {
       SetSavedMark(state, savedMarkBefore);
     } catch (const RuntimeError&) {
     }
+  };
+  // The commit's undo entry, when it records one: its id.
+  uint64_t entryId = 0;
+  auto recordEntry = [&](const CommitContext& c) {
+    if (c.shift != 0) return;
+    PushUndoEntry(state.undo, t, c.gridCol, c.routeRow);
+    entryId = state.undo.entries[1].id;
+  };
+  // The entry keeps what the commit changed, so that Esc gives back exactly
+  // the route before it: the changed columns of the changed rows, or, when
+  // the commit opened or closed rows, the whole route.
+  auto keepChanges = [&](const CommitContext& c) {
+    if (entryId == 0) return;
+    const UndoRouteValues valuesAfter = RouteValuesOf(state);
+    const bool rowsMoved = state.undo.rowMoves != undoBefore.rowMoves;
+    if (c.changesSeveralRows || rowsMoved || valuesAfter.RowCount != valuesBefore.RowCount)
+      KeepRouteBeforeCommit(state.undo, entryId, undoBefore, transaction->RouteBefore(),
+                            valuesBefore, valuesAfter, routeRow);
+    else
+      KeepChangesOfEdit(state.undo, entryId, transaction->RouteBefore(), t, valuesBefore,
+                        valuesAfter);
   };
   try {
     SetSavedMark(state, false);
@@ -211,17 +230,19 @@ void Commit(AppState& state, int16_t shift) {
       WriteGridCell(state, kCellRestraint, c.gridRow, 7, RowArgument(n));
       c.gridRow = 2 * t.RowCount;
       c.gridCol = 1;
-      if (c.shift == 0) PushUndoEntry(state.undo, t, c.gridCol, n);
+      recordEntry(c);
       FinishCommit(state, c);
+      keepChanges(c);
       transaction->Commit();
       return;
     }
-    if (c.shift == 0) PushUndoEntry(state.undo, t, c.gridCol, n);
+    recordEntry(c);
     const bool finish = DispatchColumn(state, c);
     if (c.refused) {
       // The step has said why. Unless rows were inserted, only the edited
       // row's cells can have changed.
-      const bool rowsMoved = t.RowCount != rowCountBefore;
+      const bool rowsMoved =
+          t.RowCount != valuesBefore.RowCount || state.undo.rowMoves != undoBefore.rowMoves;
       takeBack();
       ReturnToTypedText(state, key, [&] {
         if (rowsMoved)
@@ -232,9 +253,7 @@ void Commit(AppState& state, int16_t shift) {
       return;
     }
     if (finish) FinishCommit(state, c);
-    if (c.changesSeveralRows && c.shift == 0)
-      KeepRouteBeforeCommit(state.undo, undoBefore, transaction->RouteBefore(), inputFinishedBefore,
-                            stationCalcDoneBefore, routeRow);
+    keepChanges(c);
     transaction->Commit();
   } catch (const RuntimeError& e) {
     takeBack();

@@ -55,9 +55,10 @@ struct CommitContext {
   std::u16string kindAtEntry;
   double diameterAtEntry = 0;
   std::u16string categoryAtEntry;
-  // Set by a step that clears, opens or changes rows other than its own
-  // (9999, 9998, an automatic transition row): the commit's undo entry
-  // then keeps the whole route as it was before, to put all of it back.
+  // Set by a step that opens, closes or clears rows (9999, 9998, an
+  // automatic transition row, the IP division): the commit's undo entry then
+  // keeps the whole route as it was before, to put all of it back with the
+  // older entries' rows. Other commits keep only what they changed.
   bool changesSeveralRows = false;
   // Set by a step that refuses the typed text (after its message): the
   // frame then takes the whole commit back.

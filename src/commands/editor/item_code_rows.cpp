@@ -231,7 +231,6 @@ int32_t ApplyAutomaticRestraint(AppState& state, ItemCodeCommit& s) {
     if (IsOneOf(pipeKind, {kKindA, kKindK}) && IsOneOf(t.ItemCode[k.fitting], {u"VCS", u"CV2"}))
       t.Restraint[k.pipe] = 0;
     if (k.pipe != n) {
-      s.c.changesSeveralRows = true;
       const int32_t line = c.gridRow + 2 * (k.pipe - n);
       WriteGridCell(state, kCellRestraint, line, 7, RowArgument(k.pipe));
       WriteGridCell(state, kCellShape, line, 12, RowArgument(k.pipe));
@@ -306,7 +305,6 @@ int32_t RepairLinerLengths(AppState& state, ItemCodeCommit& s) {
       WriteGridCell(state, kCellLength, c.gridRow + 2, 6, RowArgument(n + 1));
     }
   }
-  if (rule != 0) s.c.changesSeveralRows = true;
   Recalc(state, n, 4);
   WriteGridCell(state, kCellDiameter, c.gridRow, 4, RowArgument(n));
   WriteGridCell(state, kCellShape, c.gridRow, 12, RowArgument(n));

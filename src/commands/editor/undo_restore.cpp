@@ -1,23 +1,23 @@
-// Esc and 戻る: the newest undo entry is taken back. A cell entry puts the
-// saved values of its column back into the route row and, for most columns,
-// commits the restored cell again (an Enter with a modifier held) so that
-// what derives from it is recomputed; a row entry deletes the inserted row or
-// re-opens the deleted one with its saved values.
+// Esc and 戻る: the newest undo entry is taken back. The entry keeps what
+// its edit changed, each changed column of each changed row and the route's
+// own values as they were before; the undo puts exactly those back, takes
+// back the edit's own row move (deletes the inserted row, re-opens the
+// deleted one) and redraws the view, so that the route is the one before
+// the edit. An entry of a commit that opened or closed rows puts the whole
+// route back as it was before it.
 //
 // While the restore runs the entry sits in the stack's entry 0, so rows that
-// the re-commit opens or closes carry it along: values put back after the
-// re-commit go to the row the entry names then. An entry of a commit that
-// changed several rows puts the whole route back as it was before it.
+// the restore opens or closes carry it along.
 #include <optional>
+#include <vector>
 
 #include "commands/editor/cell_commits.h"
 #include "commands/editor/cell_editor.h"
 #include "commands/editor/cell_entry.h"
 #include "commands/grid/grid_cell_writer.h"
+#include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
 #include "commands/window/ui_state.h"
-#include "compute/length_pass.h"
-#include "compute/recalc_row.h"
 #include "files/route_document_reader.h"
 #include "model/app_state.h"
 #include "model/route_rows.h"
@@ -29,187 +29,101 @@ namespace sayanami {
 
 namespace {
 
-// Grid columns of the input view, as the cell entries record them.
-enum UndoColumn : int32_t {
-  kColStation = 1,
-  kColPlusStation = 2,
-  kColPipeKind = 3,
-  kColDiameter = 4,
-  kColItemCode = 5,
-  kColLength = 6,
-  kColRestraint = 7,
-  kColBendPoint = 8,
-  kColStationLen = 10,
-};
-
-// The entry being undone (entry 0); empty once a row move dropped it.
-const UndoEntry& EntryInHand(const AppState& state) { return state.undo.entries[0]; }
-
-void Rewrite(AppState& state, int32_t code, int32_t row, int32_t column) {
-  WriteGridCell(state, code, 2 * row - 1, column, RowArgument(row));
-}
-
-// The editor loads the restored value of the cell the rewrite left current
-// and commits it as an Enter with a modifier held: no new entry, the cursor
-// stays, the column's step recomputes what derives from the value.
-void Recommit(AppState& state) {
-  EnterCell(state);
-  EditorKeyDown(state, kKeyEnter, kShiftMask);
-}
-
-void PutBackLengths(RouteTable& t, int32_t r, const UndoSnapshot& s) {
-  t.Length1[r] = s.Length1;
-  t.Length1Entered[r] = s.Length1Entered;
-  t.Length2[r] = s.Length2;
-  t.Length2Entered[r] = s.Length2Entered;
-}
-
-// The whole saved record, the 長さ cell rewritten once the lengths are back.
-// The kind status follows the restored kind (found, none, a text line), so
-// that a row put back without a kind is not taken for one with a kind.
-void PutBackFullRecord(AppState& state, int32_t r, const UndoSnapshot& s) {
-  RouteTable& t = state.route;
-  t.StationNo[r] = s.StationNo;
-  t.StationNoEntered[r] = s.StationNoEntered;
-  t.PlusStation[r] = s.PlusStation;
-  t.PlusEntered[r] = s.PlusEntered;
-  t.PipeKind[r] = s.PipeKind;
-  t.KindIndex[r] = s.KindIndex;
-  t.Diameter[r] = s.Diameter;
-  t.SizeIndex[r] = s.SizeIndex;
-  t.ItemCode[r] = s.ItemCode;
-  t.ItemIndex[r] = s.ItemIndex;
-  t.ItemName[r] = s.ItemName;
-  t.ClassCode[r] = s.ClassCode;
-  PutBackLengths(t, r, s);
-  RecalcKindIndex(state, r);
-  Rewrite(state, kCellLength, r, kColLength);
-  t.Restraint[r] = s.Restraint;
-  t.BendPoint[r] = s.BendPoint;
-  t.StationLen1[r] = s.StationLen1;
-  t.StationLenEntered[r] = s.StationLenEntered;
-  t.StationLen2[r] = s.StationLen2;
-}
-
-// 名称: on a row with a kind the code comes back and is committed again; the
-// lengths, restraint and bend point then replace what the commit took from
-// the catalogue. On a row without a kind (empty, or a text line) only the
-// name comes back.
-void PutBackItemCode(AppState& state, int32_t r, const UndoSnapshot& s) {
-  RouteTable& t = state.route;
-  if (s.PipeKind.empty()) {
-    t.ItemName[r] = s.ItemName;
-    Rewrite(state, kCellItemName, r, kColItemCode);
-    state.services->RecalcTotalLength(state, 2);
-    return;
+// The cell writer's code of each grid column a cell entry names; 0 for the
+// columns nothing is typed into (管芯長, 総延長, 形状).
+int32_t CellCodeOf(int32_t column) {
+  switch (column) {
+    case 1: return kCellStation;
+    case 2: return kCellPlusStation;
+    case 3: return kCellPipeKind;
+    case 4: return kCellDiameter;
+    case 5: return kCellItemName;
+    case 6: return kCellLength;
+    case 7: return kCellRestraint;
+    case 8: return kCellBendPoint;
+    case 10: return kCellStationLen;
+    default: return 0;
   }
-  t.ItemCode[r] = s.ItemCode;
-  t.ItemIndex[r] = s.ItemIndex;
-  t.ItemName[r] = s.ItemName;
-  t.ClassCode[r] = s.ClassCode;
-  Rewrite(state, kCellItemName, r, kColItemCode);
-  Recommit(state);
-  // The re-commit may have opened a row above the edited one.
-  if (EntryInHand(state).kind == kUndoEmpty) return;
-  const int32_t now = EntryInHand(state).row;
-  PutBackLengths(t, now, s);
-  t.Restraint[now] = s.Restraint;
-  t.BendPoint[now] = s.BendPoint;
-  Rewrite(state, kCellItemName, now, kColItemCode);
-  state.services->RecalcTotalLength(state, 2);
 }
 
-void RestoreCell(AppState& state, const UndoEntry& entry) {
-  RouteTable& t = state.route;
-  const UndoSnapshot& s = entry.snapshot;
-  const int32_t r = entry.row;
-  switch (entry.kind) {
-    case kColStation:
-      if (t.ItemName[r] == kEndRowName) {
-        PutBackFullRecord(state, r, s);
-      } else {
-        t.StationNo[r] = s.StationNo;
-        t.StationNoEntered[r] = s.StationNoEntered;
-      }
-      Rewrite(state, kCellStation, r, kColStation);
-      state.services->RecalcTotalLength(state, 2);
-      break;
-    case kColPlusStation:
-      t.PlusStation[r] = s.PlusStation;
-      t.PlusEntered[r] = s.PlusEntered;
-      Rewrite(state, kCellPlusStation, r, kColPlusStation);
-      Recommit(state);
-      break;
-    case kColPipeKind:
-      PutBackFullRecord(state, r, s);
-      Rewrite(state, kCellPipeKind, r, kColPipeKind);
-      state.services->RecalcTotalLength(state, 2);
-      break;
-    case kColDiameter:
-      t.Diameter[r] = s.Diameter;
-      t.SizeIndex[r] = s.SizeIndex;
-      Rewrite(state, kCellDiameter, r, kColDiameter);
-      Recommit(state);
-      break;
-    case kColItemCode: PutBackItemCode(state, r, s); break;
-    case kColLength:
-      PutBackLengths(t, r, s);
-      Rewrite(state, kCellLength, r, kColLength);
-      break;
-    case kColRestraint:
-      t.Restraint[r] = s.Restraint;
-      Rewrite(state, kCellRestraint, r, kColRestraint);
-      Recommit(state);
-      break;
-    case kColBendPoint:
-      t.BendPoint[r] = s.BendPoint;
-      Rewrite(state, kCellBendPoint, r, kColBendPoint);
-      Recommit(state);
-      break;
-    case kColStationLen:
-      t.StationLen1[r] = s.StationLen1;
-      t.StationLenEntered[r] = s.StationLenEntered;
-      t.StationLen2[r] = s.StationLen2;
-      Rewrite(state, kCellStationLen, r, kColStationLen);
-      Recommit(state);
-      break;
-    default: return;  // 管芯長, 総延長, 形状: nothing was stored
-  }
-  // Values came back: the document differs from the one saved or exported.
-  state.flags.CadExported = 0;
-  MarkModified(state);
-}
-
-// An inserted row is deleted again.
-void RemoveInsertedRow(AppState& state, int32_t r) {
-  RouteTable& t = state.route;
-  DeleteRouteRow(state, r);
-  if (state.flags.InputFinished == 1) {
-    for (int32_t i = r; i <= t.RowCount + 1; ++i) {
-      ComputeRowLengths(state, i, 10);
-      Recalc(state, i, RecalcMode::ClassCode);
-    }
-    for (int32_t j = 1; j <= t.RowCount + 1; ++j) Recalc(state, j, RecalcMode::JunctionChecks);
-  }
+// The route's own values that the edit changed come back; the row count is
+// the caller's.
+void PutBackRouteValues(AppState& state, const UndoEntry& entry) {
+  const UndoRouteValues& b = entry.valuesBefore;
+  const UndoRouteValues& a = entry.valuesAfter;
+  if (b.InputFinished != a.InputFinished) state.flags.InputFinished = b.InputFinished;
+  if (b.StationCalcDone != a.StationCalcDone) state.flags.StationCalcDone = b.StationCalcDone;
+  if (b.StationMode != a.StationMode) state.settings.SOKUTENNKAGENN = b.StationMode;
+  if (b.TotalMode != a.TotalMode) state.settings.SOUENTYOU = b.TotalMode;
 }
 
 // A deleted row comes back at its place with the values it had.
 void ReopenDeletedRow(AppState& state, const UndoEntry& entry) {
   RouteTable& t = state.route;
   t.RowCount = CheckedInt16(int64_t{t.RowCount} + 1);
-  ShiftRowsDown(state, entry.row);
+  ShiftRowsDown(state, entry.row, entry.id);
   WriteRouteRow(t, entry.row, entry.deletedRow);
 }
 
-// A commit that cleared, opened or changed several rows: the route comes
-// back whole as it was before it, with its row count and input state, and
-// the older entries go back to the rows they named then. The cursor goes to
-// the edited cell.
+// The view after a cell entry came back: the rows it changed, and the rows
+// beside them, whose texts are set apart from theirs, are written again; a
+// change of the running totals or of the total mode redraws the whole view.
+void ShowRestoredRows(AppState& state, const UndoEntry& entry) {
+  const RouteTable& t = state.route;
+  bool totals = entry.valuesBefore.TotalMode != entry.valuesAfter.TotalMode;
+  std::vector<int32_t> rows;
+  for (const UndoRowValues& saved : entry.rowsBefore) {
+    totals = totals || (saved.columns & kTotalColumns) != 0;
+    for (int32_t r = saved.row - 1; r <= saved.row + 1; ++r)
+      if (r >= 1 && r <= t.RowCount + 1 && (rows.empty() || rows.back() < r)) rows.push_back(r);
+  }
+  if (totals) {
+    state.services->RecalcTotalLength(state, 2);
+    return;
+  }
+  GridPort& g = state.platform.gridView;
+  g.SetGridVisible(false);
+  for (int32_t r : rows) WriteInputRow(state, r);
+  g.SetGridVisible(true);
+}
+
+// An edit comes back: the columns it changed, on the rows it changed (as
+// they are numbered after it); then its own row move is taken back, and the
+// row count and the route's own values are those before it. The cursor goes
+// to the edited cell.
+void PutBackEdit(AppState& state, const UndoEntry& entry) {
+  RouteTable& t = state.route;
+  const bool cellEntry = entry.kind <= kUndoLastCellKind;
+  const int32_t code = cellEntry ? CellCodeOf(entry.kind) : 0;
+  // An Enter on 管芯長, 総延長 or 形状 stored nothing.
+  const bool changed = !entry.rowsBefore.empty() || entry.valuesBefore != entry.valuesAfter;
+  if (cellEntry && code == 0 && !changed) return;
+  const int16_t rowCount =
+      CheckedInt16(int64_t{t.RowCount} + entry.valuesBefore.RowCount - entry.valuesAfter.RowCount);
+  PutBackRows(t, entry.rowsBefore);
+  if (entry.kind == kUndoRowInserted)
+    DeleteRouteRow(state, entry.row);
+  else if (entry.kind == kUndoRowDeleted)
+    ReopenDeletedRow(state, entry);
+  t.RowCount = rowCount;
+  PutBackRouteValues(state, entry);
+  if (cellEntry)
+    ShowRestoredRows(state, entry);
+  else
+    state.services->RecalcTotalLength(state, 2);
+  if (code != 0) WriteGridCell(state, code, 2 * entry.row - 1, entry.kind, RowArgument(entry.row));
+  // Values came back: the document differs from the one saved or exported.
+  state.flags.CadExported = 0;
+  MarkModified(state);
+}
+
+// A commit that opened or closed rows: the route comes back whole as it was
+// before it, with its row count and input state, and the older entries go
+// back to what they were then. The cursor goes to the edited cell.
 void RestoreRouteBefore(AppState& state, const UndoEntry& entry) {
   const UndoRouteBefore& before = *entry.routeBefore;
   state.route = before.route;
-  state.flags.InputFinished = before.inputFinished;
-  state.flags.StationCalcDone = before.stationCalcDone;
+  PutBackRouteValues(state, entry);
   PutOlderEntriesBack(state.undo, before);
   state.services->RecalcTotalLength(state, 2);
   state.platform.gridView.SetCurrentCell(2 * before.row - 1, entry.kind);
@@ -218,10 +132,11 @@ void RestoreRouteBefore(AppState& state, const UndoEntry& entry) {
 }
 
 // Whether the entry's row lies past the data (the route was shortened
-// since, as by 9999): such an entry is dropped unrestored.
+// since, as by 9999) or is still out in a deleted row's gap: such an entry
+// is dropped unrestored.
 bool PastTheData(const RouteTable& t, const UndoEntry& entry) {
   const int32_t last = entry.kind == kUndoRowInserted ? t.RowCount : t.RowCount + 1;
-  return entry.row < 1 || entry.row > last;
+  return entry.row < 1 || entry.row > last || entry.gapOf != 0;
 }
 
 void Restore(AppState& state) {
@@ -239,17 +154,7 @@ void Restore(AppState& state) {
     RestoreRouteBefore(state, entry);
     EnterCell(state);
   } else if (!PastTheData(t, entry)) {
-    if (entry.kind == kUndoRowInserted || entry.kind == kUndoRowDeleted) {
-      if (entry.kind == kUndoRowInserted)
-        RemoveInsertedRow(state, entry.row);
-      else
-        ReopenDeletedRow(state, entry);
-      state.services->RecalcTotalLength(state, 2);
-      state.flags.CadExported = 0;
-      MarkModified(state);
-    } else {
-      RestoreCell(state, entry);
-    }
+    PutBackEdit(state, entry);
     // The editor shows the restored value of the cell the restore left
     // current, also when that cell was current already.
     EnterCell(state);
@@ -260,13 +165,18 @@ void Restore(AppState& state) {
 }  // namespace
 
 void UndoLastEdit(AppState& state) {
-  // An error puts the route and the stack back as they were at the key.
+  // An error puts the route, the stack and the route's flags back as they
+  // were at the key.
+  const int16_t inputFinished = state.flags.InputFinished;
+  const int16_t stationCalcDone = state.flags.StationCalcDone;
   std::optional<RouteTransaction> transaction(std::in_place, state);
   try {
     Restore(state);
     transaction->Commit();
   } catch (const RuntimeError&) {
     transaction.reset();
+    state.flags.InputFinished = inputFinished;
+    state.flags.StationCalcDone = stationCalcDone;
     state.platform.gridView.SetGridVisible(true);
     try {
       state.services->RecalcTotalLength(state, 2);

@@ -44,6 +44,26 @@ class RowCommandScope {
   bool committed_ = false;
 };
 
+// What a row command changed besides its row move, for its undo entry
+// (entry 1 once the command has recorded it): the route before the command
+// with the same move made, compared with the route after it.
+class RowCommandChanges {
+ public:
+  template <class Move>
+  RowCommandChanges(const AppState& state, Move move)
+      : forward_(state.route), valuesBefore_(RouteValuesOf(state)) {
+    move(forward_);
+  }
+  void Keep(AppState& state) const {
+    KeepChangesOfEdit(state.undo, state.undo.entries[1].id, forward_, state.route, valuesBefore_,
+                      RouteValuesOf(state));
+  }
+
+ private:
+  RouteTable forward_;
+  UndoRouteValues valuesBefore_;
+};
+
 // The route row a row command works on; 0 when it must do nothing.
 int32_t CommandRow(AppState& state) {
   if (CurrentView(state) != ShownView::Input) return 0;
@@ -196,9 +216,11 @@ void RowDeleteCommand(AppState& state) {
     // The entry keeps the whole row; the deletion leaves a deleted row's
     // entry on its row, so it is recorded first.
     PushUndoEntry(state.undo, t, kUndoRowDeleted, n);
+    const RowCommandChanges changes(state, [n](RouteTable& route) { DeleteRouteRow(route, n); });
     if (const int32_t repaired = RepairedNeighbour(t, n); repaired != 0)
       ApplyMasterValuesToRow(state, repaired, 3);
-    DeleteRouteRow(state, n);
+    // What names the deleted row waits in its gap to come back with it.
+    DeleteRouteRow(state, n, state.undo.entries[1].id);
     if (state.flags.InputFinished == 1) {
       for (int32_t i = n; i <= t.RowCount + 1; ++i) {
         ComputeRowLengths(state, i, 10);
@@ -206,6 +228,7 @@ void RowDeleteCommand(AppState& state) {
       }
       for (int32_t j = 1; j <= t.RowCount + 1; ++j) Recalc(state, j, RecalcMode::JunctionChecks);
     }
+    changes.Keep(state);
     FinishRowCommand(state);
     scope.Commit();
   });
@@ -226,6 +249,8 @@ void RowInsertCommand(AppState& state) {
     RowCommandScope scope(state);
     // The opening moves the entries at and below the row; the new entry
     // names the opened row.
+    const RowCommandChanges changes(
+        state, [n](RouteTable& route) { OpenRouteRow(route, n, MaxRowsWithAutomaticRows); });
     OpenRouteRow(state, n, MaxRowsWithAutomaticRows);
     PushUndoEntry(state.undo, t, kUndoRowInserted, n);
     // A blank new row takes its pipe kind and size from the row below, or
@@ -245,6 +270,7 @@ void RowInsertCommand(AppState& state) {
       t.SizeIndex[n] = t.SizeIndex[n + from];
       t.KindStatus[n] = 0;
     }
+    changes.Keep(state);
     FinishRowCommand(state);
     scope.Commit();
   });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "commands/editor/cell_editor.h"
 #include "commands/window/calc_commands.h"
@@ -16,6 +17,9 @@ namespace sayanami {
 namespace {
 
 using testing::RouteRow;
+
+const char16_t kPvcSample[] = u"塩ビ配水管.SNM";
+const char16_t kNsSample[] = u"NS形配水本管.SNM";
 
 struct Undo : testing::WindowCommands {
   CommandServices real;
@@ -33,6 +37,34 @@ struct Undo : testing::WindowCommands {
     state.flags.DataModified = 0;
     state.flags.CadExported = 1;
     SetSavedMark(state, true);
+  }
+  // A sample route opened as the user opens it, with an empty undo stack.
+  void OpenSample(const char16_t* name) {
+    state.flags.DataModified = 0;  // the open asks nothing
+    env.dialogs.Choose((std::filesystem::path(SAYANAMI_DATA_DIR) / u"samples" / name).u16string());
+    OpenDocumentCommand(state);
+    ASSERT_TRUE(BoxTexts().empty());
+    ASSERT_EQ(UndoCount(), 0);
+  }
+  // The route with its own values (row count, input state, station and
+  // total modes), as an undo must give it back.
+  struct RouteNow {
+    RouteTable route;
+    UndoRouteValues values;
+  };
+  RouteNow Now() const { return {t, RouteValuesOf(state)}; }
+  // Every column of every row but the part code, which only the drawing of
+  // the 形状 cell sets.
+  bool SameRows(const RouteTable& other) const {
+    for (int32_t r = kRouteRows.lo; r <= kRouteRows.hi; ++r)
+      if (ReadRouteRow(t, r) != ReadRouteRow(other, r)) return false;
+    return t.RowCount == other.RowCount;
+  }
+  void ExpectRoute(const RouteNow& want) {
+    EXPECT_EQ(t.RowCount, want.route.RowCount);
+    EXPECT_EQ(RouteValuesOf(state), want.values);
+    for (int32_t r = kRouteRows.lo; r <= kRouteRows.hi; ++r)
+      EXPECT_EQ(ReadRouteRow(t, r), ReadRouteRow(want.route, r)) << "row " << r;
   }
   void ExpectModified() {
     EXPECT_EQ(state.flags.DataModified, 1);
@@ -97,12 +129,12 @@ TEST_F(Undo, EachColumnComesBackAndMarksTheDocument) {
     Station(3, 1, 10);
     t.StationLen1[3] = 5000;  // a computed distance
     state.undo = {};
-    const UndoSnapshot before = TakeUndoSnapshot(t, c.row);
+    const RouteRowValues before = ReadRouteRow(t, c.row);
     Key(c.row, c.col, c.text);
-    ASSERT_NE(TakeUndoSnapshot(t, c.row), before);
+    ASSERT_NE(ReadRouteRow(t, c.row), before);
     Saved();
     Esc();
-    EXPECT_EQ(TakeUndoSnapshot(t, c.row), before);
+    EXPECT_EQ(ReadRouteRow(t, c.row), before);
     EXPECT_EQ(UndoCount(), 0);
     ExpectModified();
   }
@@ -120,22 +152,29 @@ TEST_F(Undo, KindTakenBackOffAnEmptyRow) {
   EXPECT_EQ(t.KindStatus[1], 1);
 }
 
-// A text line's 名称 entry gives back only the line's name.
-TEST_F(Undo, TextLineGetsBackOnlyItsName) {
-  KRoute();
-  t.PipeKind[3].clear();
-  t.ItemName[3] = u"工事区間";
-  t.KindStatus[3] = 2;
-  PushUndoEntry(state.undo, t, 5, 3);
-  t.ItemName[3] = u"別の区間";
-  t.ItemCode[3] = u"X";
-  t.Length2[3] = 77;
+// Texts typed into 名称 of an empty row and taken back: first the line's
+// earlier text comes back, then the empty row, no longer a text line, so
+// that a station typed on it afterwards is kept.
+TEST_F(Undo, TextLinesTakenBack) {
+  ResetRoute(t);
+  state.flags.InputFinished = 0;
+  RefreshInputGrid(state, 0);
+  const RouteNow empty = Now();
+  Key(1, 5, u"工事区間");
+  ASSERT_EQ(t.KindStatus[1], 2);
+  const RouteNow first = Now();
+  Key(1, 5, u"別の区間");
+  ASSERT_EQ(t.ItemName[1], u"別の区間");
   Saved();
   Esc();
-  EXPECT_EQ(t.ItemName[3], u"工事区間");
-  EXPECT_EQ(t.ItemCode[3], u"X");
-  EXPECT_EQ(t.Length2[3], 77);
+  ExpectRoute(first);
   ExpectModified();
+  Esc();
+  ExpectRoute(empty);
+  EXPECT_EQ(t.KindStatus[1], 1);
+  Key(1, 1, u"5");
+  EXPECT_EQ(t.StationNo[1], 5);
+  EXPECT_EQ(t.StationNoEntered[1], 1);
 }
 
 // A 名称 entry whose row a transition row pushed down: Esc restores the
@@ -146,7 +185,7 @@ TEST_F(Undo, ItemCodeBelowAnOpenedLiner) {
          {u"GX", 150, u"1", 1, 4000},
          {u"GX", 150, u"1", 1, 5000}});
   PushUndoEntry(state.undo, t, 5, 3);
-  const UndoSnapshot edited = TakeUndoSnapshot(t, 3);
+  const RouteRowValues edited = ReadRouteRow(t, 3);
   t.ItemCode[3] = u"2";
   t.Length2[3] = 1234;
   ++t.RowCount;
@@ -355,6 +394,141 @@ TEST_F(Undo, EntriesPastTheDataAreDropped) {
   Esc();
   EXPECT_TRUE(t == before);
   EXPECT_EQ(UndoCount(), 0);
+}
+
+// Edits whose Esc gave back another route than the one before them: each
+// edit, then Esc, gives back every column of every row, the row count and
+// the input state.
+TEST_F(Undo, EachEditTakenBackGivesBackTheRouteBeforeIt) {
+  const struct {
+    const char* label;
+    const char16_t* sample;
+    std::function<void(Undo&)> edit;
+  } cases[] = {
+      // The re-commit of 口径 counted the run's 3 typed pipes as 1 again.
+      {"口径 100 to 200 on PVC row 1", kPvcSample, [](Undo& u) { u.Key(1, 4, u"200"); }},
+      // The pipe the name turned (-75) stayed turned.
+      {"名称 DT75 on PVC row 16", kPvcSample, [](Undo& u) { u.Key(16, 5, u"DT75"); }},
+      // The re-commit restrained row 2.
+      {"名称 RS on PVC row 1", kPvcSample, [](Undo& u) { u.Key(1, 5, u"RS"); }},
+      // The tee's category (5) came back as 1.
+      {"管種 x on the NS tee of row 19", kNsSample, [](Undo& u) { u.Key(19, 3, u"x"); }},
+      // The station the distance was carried into stayed 1.
+      {"＋測点 24.5 on NS row 26", kNsSample, [](Undo& u) { u.Key(26, 2, u"24.5"); }},
+      // The station distances and end stations recomputed by the command.
+      {"１行削除 of PVC row 5", kPvcSample,
+       [](Undo& u) {
+         u.At(5);
+         RowDeleteCommand(u.state);
+       }},
+      {"１行挿入 at PVC row 5", kPvcSample,
+       [](Undo& u) {
+         u.At(5);
+         RowInsertCommand(u.state);
+       }},
+      {"１行削除 of NS row 12", kNsSample,
+       [](Undo& u) {
+         u.At(12);
+         RowDeleteCommand(u.state);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    OpenSample(c.sample);
+    const RouteNow before = Now();
+    c.edit(*this);
+    ASSERT_FALSE(SameRows(before.route));
+    ASSERT_EQ(UndoCount(), 1);
+    Esc();
+    ExpectRoute(before);
+    EXPECT_EQ(UndoCount(), 0);
+  }
+}
+
+// Edits in several columns and row commands, among them one that brings an
+// automatic row, then as many Esc: the route is the opened one again, each
+// Esc giving back the route before its edit.
+TEST_F(Undo, EditsAndAsManyEscGiveBackTheOpenedRoute) {
+  OpenSample(kPvcSample);
+  const std::vector<std::function<void()>> edits = {
+      [&] { Key(1, 4, u"200"); },
+      [&] { Key(16, 5, u"DT75"); },
+      [&] {
+        At(5);
+        RowDeleteCommand(state);
+      },
+      [&] { Key(3, 7, u"1"); },
+      [&] {
+        At(7);
+        RowInsertCommand(state);
+      },
+      [&] { Key(1, 5, u"RS"); },
+      [&] { Key(6, 2, u"24.5"); },
+      [&] { Key(10, 3, u"hv"); },
+      [&] { Key(4, 6, u"2"); },
+  };
+  std::vector<RouteNow> before;
+  for (const auto& edit : edits) {
+    before.push_back(Now());
+    edit();
+    ASSERT_EQ(UndoCount(), static_cast<int32_t>(before.size()));
+  }
+  while (!before.empty()) {
+    SCOPED_TRACE(before.size());
+    Esc();
+    ExpectRoute(before.back());
+    before.pop_back();
+  }
+  EXPECT_EQ(UndoCount(), 0);
+}
+
+// Edits on a row that is deleted afterwards, and an edit that changed the
+// row below it: after the deletion's Esc they are taken back too.
+TEST_F(Undo, EditsOnADeletedRowComeBackWithIt) {
+  OpenSample(kPvcSample);
+  const std::vector<std::function<void()>> edits = {
+      [&] { Key(3, 6, u"1000"); },
+      [&] {
+        At(3);
+        RowInsertCommand(state);
+      },
+      [&] { Key(3, 5, u"1"); },
+      [&] { Key(1, 5, u"RS"); },  // restrains row 2
+      [&] {
+        At(2);
+        RowDeleteCommand(state);
+      },
+      [&] {
+        At(2);
+        RowDeleteCommand(state);
+      },
+  };
+  std::vector<RouteNow> before;
+  for (const auto& edit : edits) {
+    before.push_back(Now());
+    edit();
+    ASSERT_EQ(UndoCount(), static_cast<int32_t>(before.size()));
+  }
+  while (!before.empty()) {
+    SCOPED_TRACE(before.size());
+    Esc();
+    ExpectRoute(before.back());
+    before.pop_back();
+  }
+}
+
+// What a command that records no entry changed after an edit stays when the
+// edit is taken back: only the columns the edit changed come back.
+TEST_F(Undo, AnEditTakenBackLeavesWhatACalculationChangedSince) {
+  KRoute();
+  Key(3, 6, u"2");
+  ASSERT_EQ(t.Length1[3], 2);
+  t.TotalCentre[3] = 12345;  // as a calculation leaves it
+  t.StationLen1[5] = 678;
+  Esc();
+  EXPECT_EQ(t.Length1[3], 1);
+  EXPECT_EQ(t.TotalCentre[3], 12345);
+  EXPECT_EQ(t.StationLen1[5], 678);
 }
 
 }  // namespace

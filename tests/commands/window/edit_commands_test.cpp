@@ -251,8 +251,8 @@ TEST_F(EditCommands, RowCommandsMoveWholeUndoEntries) {
   Delete(2);
   Insert(2);
   EXPECT_EQ(state.undo.entries[3], cellEntry);
-  EXPECT_EQ(state.undo.entries[3].snapshot.ItemCode, u"1");
-  EXPECT_EQ(state.undo.entries[3].snapshot.Length2, 5000);
+  EXPECT_EQ(state.undo.entries[3].rowsBefore.at(0).values.ItemCode, u"1");
+  EXPECT_EQ(state.undo.entries[3].rowsBefore.at(0).values.Length2, 5000);
   // An eleventh entry drops the oldest.
   for (int i = 0; i < 8; ++i) PushUndoEntry(state.undo, t, kUndoRowInserted, 1);
   EXPECT_EQ(state.undo.entries[10].kind, 21);
