@@ -267,6 +267,9 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
     s.NAGASAHYOUZI = p.NAGASAHYOUZI;
     RouteStep(state, [&] {
       if (f.InputFinished == 1) LengthUnitRowPass(state);
+      // S-bend rows without typed lengths follow the unit as a read
+      // document's do, also while the input goes on.
+      for (int32_t r = 1; r <= state.route.RowCount + 1; ++r) RefillSBendRow(state, r);
       if (text != kJw) RecomputeAllSections(state);
     });
   }
