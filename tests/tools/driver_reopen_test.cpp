@@ -67,7 +67,7 @@ struct Cell {
 
 struct Case {
   const char* what;
-  std::string start;  // "new" or a sample route's file name
+  std::string start;   // "new" or a sample route's file name
   std::string before;  // steps before the keys
   std::vector<Key> keys;
   std::string after;  // steps after the keys, before the save
@@ -131,7 +131,9 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        "",
        {{1, 3, "NS"}, {1, 4, "75"}, {1, 5, "H"}, {1, 4, ""}},
        "",
-       {{"1", "Diameter", "0"}, {"1", "ItemCode", "H"}, {"1", "ItemName", "ＮＳ形ダクタイル鋳鉄管"}}},
+       {{"1", "Diameter", "0"},
+        {"1", "ItemCode", "H"},
+        {"1", "ItemName", "ＮＳ形ダクタイル鋳鉄管"}}},
       // Hydrants named by their outlets: one of 75 has a single outlet.
       {"NS: hydrant on row 9 made 75 with names by outlet",
        kNs,
@@ -171,13 +173,14 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
       for (const Key& key : c.keys)
         k << key.line << '\t' << key.col << '\t' << key.text << "\tEnter\t0\n";
     }
-    const std::string names = c.start == "new" ? "new" : "open " + Quoted(kSamples / fs::u8path(c.start));
+    const std::string names =
+        c.start == "new" ? "new" : "open " + Quoted(kSamples / fs::u8path(c.start));
     const fs::path first = s.out() / "first.SNM";
     const fs::path second = s.out() / "second.SNM";
     const CommandRun run =
-        RunDriver("load-data " + Quoted(s.path()) + " " + names + " " + c.before + " keys " + Quoted(keys) + " " +
-                  c.after + " print-route save-as " + Quoted(first) + " open " + Quoted(first) +
-                  " print-route save-as " + Quoted(second));
+        RunDriver("load-data " + Quoted(s.path()) + " " + names + " " + c.before + " keys " +
+                  Quoted(keys) + " " + c.after + " print-route save-as " + Quoted(first) +
+                  " open " + Quoted(first) + " print-route save-as " + Quoted(second));
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(ReadWhole(first), ReadWhole(second));
     const std::vector<Table> tables = RouteTables(run.out);
