@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
@@ -205,6 +206,25 @@ std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t
     changed.insert(r);
     if (r > 1) pending.insert(r - 1);
     if (r < hi) pending.insert(r + 1);
+  }
+  return {changed.begin(), changed.end()};
+}
+
+std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last) {
+  RouteTable& t = state.route;
+  const std::vector<int32_t> turned = SettleOrientation(state, first, last);
+  std::set<int32_t> changed(turned.begin(), turned.end());
+  std::set<int32_t> rows = changed;
+  const int32_t hi = std::min<int32_t>(t.RowCount + 1, kLastRecalcRow);
+  for (int32_t r = std::max(first - 1, 1); r <= std::min(last, hi); ++r) rows.insert(r);
+  for (int32_t r : SettleRestraints(state, {rows.begin(), rows.end()})) changed.insert(r);
+  for (int32_t r : rows) {
+    // A straight pipe counts one pipe at least, as a read row does.
+    if (t.Length1[r] == 0 && RowElementCategory(state, r) == kCatStraight) {
+      t.Length1[r] = 1;
+      changed.insert(r);
+    }
+    if (RefillSBendRow(state, r)) changed.insert(r);
   }
   return {changed.begin(), changed.end()};
 }

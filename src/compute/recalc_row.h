@@ -71,4 +71,12 @@ std::vector<int32_t> SettleOrientation(AppState& state, int32_t first, int32_t l
 // the rows whose restraint changed, in order.
 std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t>& rows);
 
+// After an edit of rows first..last, the rows around it as reading the route
+// from its document derives them: the orientation (SettleOrientation), the
+// restraint codes (SettleRestraints), one pipe at least on a straight pipe,
+// and the catalogue lengths of an S-bend row with no length typed. Returns
+// every row that changed, in order; an edit that leaves these as they were
+// changes nothing.
+std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last);
+
 }  // namespace sayanami

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <vector>
 
-#include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
@@ -111,27 +109,11 @@ bool DispatchColumn(AppState& state, CommitContext& c) {
 }
 
 // The rows around the edited ones as reading the route from its document
-// derives them: the orientation (an edit can turn its neighbours' fittings),
-// the restraint codes, the count of a straight pipe and the catalogue
-// lengths of an S-bend row with no length typed. A row so changed is
-// redrawn, and the edit's undo entry then keeps the whole route.
+// derives them; a row so changed is redrawn, and the edit's undo entry then
+// keeps the whole route.
 void SettleAfterCommit(AppState& state, CommitContext& c, int32_t keyRow) {
-  RouteTable& t = state.route;
-  const int32_t first = std::min(keyRow, c.routeRow);
-  const int32_t last = std::max(keyRow, c.routeRow) + 1;
-  const std::vector<int32_t> turned = SettleOrientation(state, first, last);
-  std::set<int32_t> changed(turned.begin(), turned.end());
-  std::set<int32_t> rows = changed;
-  for (int32_t r = std::max(first - 1, 1); r <= std::min(last, t.RowCount + 1); ++r) rows.insert(r);
-  for (int32_t r : SettleRestraints(state, {rows.begin(), rows.end()})) changed.insert(r);
-  for (int32_t r : rows) {
-    // A straight pipe counts one pipe at least, as a read row does.
-    if (t.Length1[r] == 0 && RowElementCategory(state, r) == kCatStraight) {
-      t.Length1[r] = 1;
-      changed.insert(r);
-    }
-    if (RefillSBendRow(state, r)) changed.insert(r);
-  }
+  const std::vector<int32_t> changed =
+      SettleEditedRows(state, std::min(keyRow, c.routeRow), std::max(keyRow, c.routeRow) + 1);
   for (int32_t r : changed) WriteInputRow(state, r);
   if (!changed.empty()) c.changesSeveralRows = true;
 }
