@@ -141,8 +141,15 @@ void CommitPipeKindCell(AppState& state, CommitContext& c) {
   }
   if (t.KindIndex[n] == 0 || ShowsEndRow(state, row)) {
     t.PipeKind[n].clear();
-    // The row without a kind: its kind status as a reopened document gives it.
+    // The row without a kind as reading the route from its document derives
+    // it: a code it keeps has no catalogue item (a name taken from the
+    // catalogue goes with it), and the kind status follows the name left.
     t.KindIndex[n] = 0;
+    if (!t.ItemCode[n].empty()) {
+      t.ItemIndex[n] = 0;
+      Recalc(state, n, 3);
+      WriteGridCell(state, kCellItemName, row, 5, arg);
+    }
     Recalc(state, n, 1);
     state.platform.window.SetEditorText(u"");
     WriteGridCell(state, kCellPipeKind, row, 3, u" ");

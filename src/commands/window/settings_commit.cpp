@@ -349,6 +349,9 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
   if (p.TZIKANN != s.TZIKANN) {
     s.TZIKANN = p.TZIKANN;
     if (s.TZIKANN == 1) RouteStep(state, [&] { ConvertToShallowTeeCodes(state); });
+    // Every part named with the shallow suffix (or without it), as a read
+    // route names it.
+    RouteStep(state, [&] { RenameParts(state); });
   }
 
   // 29, 30
