@@ -63,6 +63,9 @@ struct Cell {
   const char* row;
   const char* column;
   std::string value;
+  // Where saving changes the route (a new route's input ends there), a
+  // value is checked on one side only.
+  enum When { Both, BeforeSave, AfterOpening } when = Both;
 };
 
 struct Case {
@@ -163,6 +166,34 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{1, 3, "NS"}, {1, 4, "100"}, {1, 5, "SB300"}},
        "settings-open settings-choose NAGASAHYOUZI 1 answers YYYY settings-ok",
        {{"1", "Length1", "0"}, {"1", "Length2", "1070"}}},
+      // Saving ends the input of a new route: the bend is the last row
+      // then, with nothing after it, and is restrained as reading derives it.
+      {"new GX route: U22 on row 1 after S5 on row 2",
+       "new",
+       "",
+       {{1, 3, "GX"}, {1, 4, "100"}, {3, 3, "S5"}, {1, 5, "U22"}},
+       "",
+       {{"1", "Restraint", "2", Cell::AfterOpening},
+        {"2", "ItemName", "終　了", Cell::AfterOpening}}},
+      // The shallow suffix follows the setting on every kind of its family.
+      {"new GX route: air valve A of 75, then shallow tees",
+       "new",
+       "",
+       {{1, 3, "GX"}, {1, 4, "75"}, {1, 5, "A"}},
+       "settings-open settings-choose TZIKANN 1 answers YYYY settings-ok",
+       {{"1", "ItemName", "急速空気弁(浅埋)"}}},
+      // A row cleared of its kind keeps its code, which has no catalogue
+      // item then: the hydrant's name from the catalogue goes with it, and
+      // the row is no text line. Inside the route it becomes a section
+      // break when the input ends.
+      {"new route: hydrant HS on row 1, then an empty kind",
+       "new",
+       "",
+       {{1, 3, "GX"}, {1, 4, "150"}, {1, 5, "HS"}, {1, 3, ""}, {3, 3, "GX"}, {3, 4, "150"}},
+       "",
+       {{"1", "ItemName", "", Cell::BeforeSave},
+        {"1", "KindStatus", "1"},
+        {"1", "ItemName", "終　了", Cell::AfterOpening}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,8 +218,12 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
     ASSERT_EQ(tables.size(), 2u);
     for (const Cell& cell : c.cells) {
       SCOPED_TRACE(std::string("row ") + cell.row + " " + cell.column);
-      EXPECT_EQ(tables[0].at(cell.row).at(cell.column), cell.value) << "before the save";
-      EXPECT_EQ(tables[1].at(cell.row).at(cell.column), cell.value) << "after opening";
+      if (cell.when != Cell::AfterOpening) {
+        EXPECT_EQ(tables[0].at(cell.row).at(cell.column), cell.value) << "before the save";
+      }
+      if (cell.when != Cell::BeforeSave) {
+        EXPECT_EQ(tables[1].at(cell.row).at(cell.column), cell.value) << "after opening";
+      }
     }
   }
 }
