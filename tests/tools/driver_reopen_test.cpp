@@ -3,6 +3,7 @@
 // editor, each followed by save, open and save.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
