@@ -468,12 +468,16 @@ void WarnDoubleGf(Junction& j) {
 
 }  // namespace
 
-void RecalcJunctionChecks(AppState& state, int32_t row, const RecalcSnapshot& e) {
-  RouteTable& t = state.route;
+namespace {
+
+// The working values of the checks of `row`, starting from the restraint
+// code `typed`.
+Junction JunctionOf(AppState& state, int32_t row, const RecalcSnapshot& e, int32_t typed) {
+  const RouteTable& t = state.route;
   const std::u16string C = StartsWith(e.code, u"-") ? e.code.substr(1) : e.code;
   Junction j{.state = state,
              .row = row,
-             .R = t.Restraint[row],
+             .R = typed,
              .prevR = t.Restraint[row - 1],
              .nextR = t.Restraint[row + 1],
              .CC = e.classCode,
@@ -497,11 +501,14 @@ void RecalcJunctionChecks(AppState& state, int32_t row, const RecalcSnapshot& e)
   j.L2 = Head(j.C, 2);
   j.L3 = Head(j.C, 3);
   j.L4 = Head(j.C, 4);
+  return j;
+}
+
+// The start steps and the rule set of the row's material: j.R becomes the
+// code the checks give. Nothing is stored or shown.
+void Derive(Junction& j) {
   const std::u16string& PK = j.PK;
   const std::u16string& M = j.M;
-
-  auto store = [&] { t.Restraint[row] = static_cast<int16_t>(j.R); };
-
   // Start steps: "+G" only where both sides can carry a GF joint; no
   // restraint on plain flanges or on restrained pipes.
   if (j.R == 8 && M != u"SP" && !IsOneOf(PK, {u"Z", u"FR", u"TO"})) j.R = 7;
@@ -512,31 +519,67 @@ void RecalcJunctionChecks(AppState& state, int32_t row, const RecalcSnapshot& e)
     // Joints that take no restraint code; PN flanged pieces are GF both sides.
     j.R = 0;
     if (PK == u"PN" && (j.C == u"2F" || StartsWith(j.C, u"K"))) j.R = 8;
-    store();
-  } else {
-    const bool gxCode =
-        Contains(j.C, u"GX") || IsOneOf(j.C, {u"VG", u"VGU", u"VE", u"VEU", u"GPJUS"});
-    if (M == u"DIP" && !IsOneOf(PK, {u"GX", u"NE"}) && !gxCode)
-      j.Ductile();
-    else if (IsOneOf(PK, {u"GX", u"NE"}) || (PK == u"Z" && (gxCode || Contains(j.C, u"NE"))))
-      j.GxNe();
-    else if (M == u"HPPE")
-      j.Polyethylene();
-    else if (M == u"VP")
-      j.Pvc();
-    else if (M == u"WVP")
-      j.R = 0;
-    else if (M == u"SP")
-      j.Steel();
-    else if (M == u"R")
-      j.RGroup();
-    else if (IsOneOf(PK, {u"FR", u"TO"}))
-      j.FrTo();
-    else if (PK == u"Z")
-      j.Fitting();
-    store();
+    return;
   }
+  const bool gxCode =
+      Contains(j.C, u"GX") || IsOneOf(j.C, {u"VG", u"VGU", u"VE", u"VEU", u"GPJUS"});
+  if (M == u"DIP" && !IsOneOf(PK, {u"GX", u"NE"}) && !gxCode)
+    j.Ductile();
+  else if (IsOneOf(PK, {u"GX", u"NE"}) || (PK == u"Z" && (gxCode || Contains(j.C, u"NE"))))
+    j.GxNe();
+  else if (M == u"HPPE")
+    j.Polyethylene();
+  else if (M == u"VP")
+    j.Pvc();
+  else if (M == u"WVP")
+    j.R = 0;
+  else if (M == u"SP")
+    j.Steel();
+  else if (M == u"R")
+    j.RGroup();
+  else if (IsOneOf(PK, {u"FR", u"TO"}))
+    j.FrTo();
+  else if (PK == u"Z")
+    j.Fitting();
+}
+
+// The highest code whose checks can differ from those of a higher one: the
+// rules compare the working code with 0 to 9 only, so 0 to 9 stand for
+// every code the 離脱 cell takes.
+constexpr int32_t kHighestDistinctCode = 9;
+
+}  // namespace
+
+void RecalcJunctionChecks(AppState& state, int32_t row, const RecalcSnapshot& e) {
+  RouteTable& t = state.route;
+  Junction j = JunctionOf(state, row, e, t.Restraint[row]);
+  Derive(j);
+  t.Restraint[row] = static_cast<int16_t>(j.R);
   WarnDoubleGf(j);
+}
+
+void RecalcStoredJunctionChecks(AppState& state, int32_t row, const RecalcSnapshot& e, bool warn) {
+  RouteTable& t = state.route;
+  const int32_t stored = t.Restraint[row];
+  auto derived = [&](int32_t typed) {
+    Junction probe = JunctionOf(state, row, e, typed);
+    Derive(probe);
+    return probe.R;
+  };
+  Junction j = JunctionOf(state, row, e, stored);
+  Derive(j);
+  if (j.R != stored) {
+    bool shown = false;
+    if (stored != 0)
+      for (int32_t typed = 0; typed <= kHighestDistinctCode && !shown; ++typed)
+        shown = derived(typed) == stored;
+    if (shown)
+      j.R = stored;
+    else if (j.R == 0)
+      j.R = derived(0);
+  }
+  t.Restraint[row] = static_cast<int16_t>(j.R);
+  if (warn) WarnDoubleGf(j);
 }
 
 }  // namespace sayanami

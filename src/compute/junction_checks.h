@@ -35,4 +35,14 @@ bool IsPreviousSideGf(int32_t restraint);
 // row as it stood when the recomputation started.
 void RecalcJunctionChecks(AppState& state, int32_t row, const RecalcSnapshot& entry);
 
+// The checks of a row read from a document, which hold each row's code as
+// the editor showed it. A stored code the checks leave as it is, or give the
+// row for some code typed into 離脱 (0 to 9, G, -G, +G), stays. Any other
+// stored code (written by hand or by an older program) is derived again as
+// by the mode above; when the checks drop it (0), the row gets the code they
+// give it with nothing typed, so that reading the row once more keeps it.
+// `warn`: the GF warning is shown as by the mode above.
+void RecalcStoredJunctionChecks(AppState& state, int32_t row, const RecalcSnapshot& entry,
+                                bool warn = true);
+
 }  // namespace sayanami

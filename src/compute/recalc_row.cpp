@@ -1,8 +1,12 @@
 #include "compute/recalc_row.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
@@ -118,23 +122,111 @@ void RecalcRow(AppState& state, int32_t& row, int32_t mode) {
   }
 }
 
-void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, bool fillSBendRows) {
-  static constexpr int32_t kModes[] = {RecalcMode::KindIndex,      RecalcMode::SizeIndex,
-                                       RecalcMode::ItemIndex,      RecalcMode::Category,
-                                       RecalcMode::ClassCode,      RecalcMode::Orientation,
-                                       RecalcMode::JunctionChecks, RecalcMode::ClassCode};
+void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, LoadedRowRederivation what) {
+  RouteTable& t = state.route;
+  const bool asShown = what == LoadedRowRederivation::KeepStoredValues;
   for (int32_t r = first; r <= last; ++r) {
-    for (int32_t mode : kModes) {
+    for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex,
+                         RecalcMode::Category, RecalcMode::ClassCode, RecalcMode::Orientation}) {
       int32_t row = r;
       RecalcRow(state, row, mode);
     }
-    if (fillSBendRows && state.route.ItemCode[r].find(u"SB") != std::u16string::npos)
+    int32_t row = r;
+    if (asShown)
+      RecalcStoredJunctionChecks(state, r, TakeRecalcSnapshot(state, r));
+    else
+      RecalcRow(state, row, RecalcMode::JunctionChecks);
+    RecalcRow(state, row, RecalcMode::ClassCode);
+    if (what != LoadedRowRederivation::Recompute && IsSBendRow(t, r) &&
+        !(asShown && HasTypedLength(t, r)))
       ApplyMasterValuesToRow(state, r, 0);
   }
   for (int32_t r = first; r <= last; ++r) {
     int32_t row = r;
     RecalcRow(state, row, RecalcMode::Orientation);
   }
+}
+
+bool IsSBendRow(const RouteTable& t, int32_t row) {
+  return t.ItemCode[row].find(u"SB") != std::u16string::npos;
+}
+
+bool HasTypedLength(const RouteTable& t, int32_t row) {
+  return t.Length1Entered[row] != 0 || t.Length2Entered[row] != 0;
+}
+
+bool RefillSBendRow(AppState& state, int32_t row) {
+  RouteTable& t = state.route;
+  if (!IsSBendRow(t, row) || HasTypedLength(t, row)) return false;
+  const double l1 = t.Length1[row], l2 = t.Length2[row];
+  ApplyMasterValuesToRow(state, row, 0);
+  return t.Length1[row] != l1 || t.Length2[row] != l2;
+}
+
+std::vector<int32_t> SettleOrientation(AppState& state, int32_t first, int32_t last) {
+  RouteTable& t = state.route;
+  const int32_t lo = 1;
+  const int32_t hi = std::min<int32_t>(t.RowCount + 1, kLastRecalcRow);
+  // Rows still to look at, lowest first as the load goes down the route.
+  std::set<int32_t> pending;
+  for (int32_t r = std::max(first - 1, lo); r <= std::min(last + 1, hi); ++r) pending.insert(r);
+  std::set<int32_t> turned;
+  // Each turn of a row puts its two neighbours back in the list; the bound
+  // ends a chain that keeps turning (none is known) instead of hanging.
+  int32_t budget = 8 * (hi - lo + 1) + 16;
+  while (!pending.empty() && budget-- > 0) {
+    int32_t r = *pending.begin();
+    pending.erase(pending.begin());
+    const bool negative = t.Diameter[r] < 0;
+    RecalcRow(state, r, RecalcMode::Orientation);
+    if ((t.Diameter[r] < 0) == negative) continue;
+    turned.insert(r);
+    if (r > lo) pending.insert(r - 1);
+    if (r < hi) pending.insert(r + 1);
+  }
+  return {turned.begin(), turned.end()};
+}
+
+std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t>& rows) {
+  RouteTable& t = state.route;
+  const int32_t hi = std::min<int32_t>(t.RowCount + 1, kLastRecalcRow);
+  std::set<int32_t> pending;
+  for (int32_t r : rows)
+    if (r >= 1 && r <= hi) pending.insert(r);
+  std::set<int32_t> changed;
+  // A change reaches the neighbours' checks through their GF claims; the
+  // bound ends a chain that keeps changing instead of hanging.
+  int32_t budget = 8 * hi + 16;
+  while (!pending.empty() && budget-- > 0) {
+    const int32_t r = *pending.begin();
+    pending.erase(pending.begin());
+    const int16_t before = t.Restraint[r];
+    RecalcStoredJunctionChecks(state, r, TakeRecalcSnapshot(state, r), false);
+    if (t.Restraint[r] == before) continue;
+    changed.insert(r);
+    if (r > 1) pending.insert(r - 1);
+    if (r < hi) pending.insert(r + 1);
+  }
+  return {changed.begin(), changed.end()};
+}
+
+std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last) {
+  RouteTable& t = state.route;
+  const std::vector<int32_t> turned = SettleOrientation(state, first, last);
+  std::set<int32_t> changed(turned.begin(), turned.end());
+  std::set<int32_t> rows = changed;
+  const int32_t hi = std::min<int32_t>(t.RowCount + 1, kLastRecalcRow);
+  for (int32_t r = std::max(first - 1, 1); r <= std::min(last, hi); ++r) rows.insert(r);
+  for (int32_t r : SettleRestraints(state, {rows.begin(), rows.end()})) changed.insert(r);
+  for (int32_t r : rows) {
+    // A straight pipe counts one pipe at least, as a read row does.
+    if (t.Length1[r] == 0 && RowElementCategory(state, r) == kCatStraight) {
+      t.Length1[r] = 1;
+      changed.insert(r);
+    }
+    if (RefillSBendRow(state, r)) changed.insert(r);
+  }
+  return {changed.begin(), changed.end()};
 }
 
 }  // namespace sayanami

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/app_services.h"
 
 namespace sayanami {
 
 struct AppState;
+struct RouteTable;
 
 // Mode 1: KindIndex and KindStatus from PipeKind.
 void RecalcKindIndex(AppState& state, int32_t row);
@@ -24,11 +26,57 @@ void RecalcCategory(AppState& state, int32_t row);
 // nothing. Run-time errors pass to the caller.
 void RecalcRow(AppState& state, int32_t& row, int32_t mode);
 
+// What the re-derivation of rows read from a document does besides the
+// catalogue indices, categories, class codes and orientations.
+enum class LoadedRowRederivation {
+  // Rows merged or recomputed after a catalogue change: the junction checks
+  // derive every restraint again.
+  Recompute,
+  // Rows of the current layout, which holds each row as it was shown: a
+  // restraint the junction checks can give the row stays as stored, and an
+  // S-bend row gets its lengths from the catalogue only when neither length
+  // is marked typed.
+  KeepStoredValues,
+  // Rows of a layout older than the typed marks: every restraint is derived
+  // again and every S-bend row gets its lengths from the catalogue.
+  OldLayout,
+};
+
 // The sequence run on rows just read or merged from a document: every row
-// first..last runs modes 1, 2, 3, 6, 9, 4, 5, 9 in turn (and, with
-// fillSBendRows, then gets the catalogue lengths when its code contains
-// "SB", as the document reader does); then every row runs mode 4 once more,
-// since the orientation reads the class codes of both neighbours.
-void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, bool fillSBendRows = false);
+// first..last runs modes 1, 2, 3, 6, 9, 4, 5, 9 in turn (and, for a
+// document, an S-bend row then gets the catalogue lengths as said above);
+// then every row runs mode 4 once more, since the orientation reads the
+// class codes of both neighbours.
+void RecalcLoadedRows(AppState& state, int32_t first, int32_t last,
+                      LoadedRowRederivation what = LoadedRowRederivation::Recompute);
+
+// An S-bend row: its item code contains "SB".
+bool IsSBendRow(const RouteTable& t, int32_t row);
+// A row with a length marked typed by the user.
+bool HasTypedLength(const RouteTable& t, int32_t row);
+// An S-bend row with no length typed gets the catalogue lengths for its
+// bend code, orientation and the length unit, as reading a document gives
+// them; true when they changed. Other rows are left alone.
+bool RefillSBendRow(AppState& state, int32_t row);
+
+// After an edit of rows first..last: the orientation (mode 4) of those rows
+// and of the rows beside them is derived again, and of every row beside one
+// that turned, until no row turns, as reading the route from a document
+// would leave it. Returns the rows that turned, in order.
+std::vector<int32_t> SettleOrientation(AppState& state, int32_t first, int32_t last);
+
+// After an edit: the restraint of each of `rows` (and of every row beside
+// one that changed) as reading the route from its document derives it,
+// without the GF warnings, which the edit's own checks have shown. Returns
+// the rows whose restraint changed, in order.
+std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t>& rows);
+
+// After an edit of rows first..last, the rows around it as reading the route
+// from its document derives them: the orientation (SettleOrientation), the
+// restraint codes (SettleRestraints), one pipe at least on a straight pipe,
+// and the catalogue lengths of an S-bend row with no length typed. Returns
+// every row that changed, in order; an edit that leaves these as they were
+// changes nothing.
+std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last);
 
 }  // namespace sayanami

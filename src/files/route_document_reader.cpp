@@ -57,6 +57,10 @@ void Skip(FieldReader& in, int count) {
   for (int i = 0; i < count; ++i) in.ReadField();
 }
 
+// Rows from version 24 on hold every value the editor shows of a row, its
+// typed marks included, as it was shown.
+bool HoldsRowsAsShown(int32_t version) { return version >= kFirstLayoutWithTypedMarks; }
+
 // The name up to and including its first "." ("" without one).
 std::u16string UpToFirstDot(std::u16string_view name) {
   const int32_t dot = InStr(name, u".");
@@ -476,9 +480,14 @@ DocumentRead ReadRouteDocument(AppState& state) {
     }
   });
 
-  // Every row read is re-derived; a catalogue item with "SB" in its code
-  // also gets its lengths from the catalogue again.
-  clean &= RunStep(state, [&] { RecalcLoadedRows(state, 1, t.RowCount + 1, true); });
+  // Every row read is re-derived. Rows of the current layout keep the
+  // restraints and the typed S-bend lengths they were shown with; older
+  // rows get their restraints derived again and their S-bend lengths from
+  // the catalogue.
+  const LoadedRowRederivation rederive = HoldsRowsAsShown(version)
+                                             ? LoadedRowRederivation::KeepStoredValues
+                                             : LoadedRowRederivation::OldLayout;
+  clean &= RunStep(state, [&] { RecalcLoadedRows(state, 1, t.RowCount + 1, rederive); });
   return clean ? DocumentRead::Whole : DocumentRead::InPart;
 }
 

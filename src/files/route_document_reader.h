@@ -16,6 +16,12 @@ namespace sayanami {
 struct AppState;
 class FieldReader;
 
+// The first version whose rows carry the typed marks of both lengths (the
+// row layout written today): what such a row holds is what the editor
+// showed, and its re-derivation keeps the restraint codes the junction
+// checks can give and the typed S-bend lengths.
+inline constexpr int32_t kFirstLayoutWithTypedMarks = 24;
+
 // The version of the document's second field: 0 when it is empty (blanks
 // trimmed), else its whole value; a text that is no number raises error 13.
 int32_t RouteDocumentVersion(std::u16string_view field);

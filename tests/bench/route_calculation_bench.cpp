@@ -188,7 +188,7 @@ void BM_RecalcLoadedRows500(benchmark::State& bench) {
     bench.PauseTiming();
     f.state.route = loaded;
     bench.ResumeTiming();
-    RecalcLoadedRows(f.state, 1, kRouteRows500 + 1, true);
+    RecalcLoadedRows(f.state, 1, kRouteRows500 + 1, LoadedRowRederivation::OldLayout);
   }
   f.CheckNoBox();
 }

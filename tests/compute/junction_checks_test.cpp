@@ -4,6 +4,7 @@
 
 #include "codes/route_rows_fixture.h"
 #include "compute/recalc_row.h"
+#include "compute/recalc_snapshot.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 
@@ -179,6 +180,39 @@ TEST(JunctionChecks, NeighboursClaimingTheSameJunction) {
   EXPECT_EQ(f.Check(2), 6);
   ASSERT_EQ(f.env.boxes.shown.size(), 1u);
   EXPECT_EQ(ToUtf8(f.env.boxes.shown[0].text), "No ( 2 )の前が「ＧＦ」です。");
+}
+
+// Reading a document: a stored code the checks give the row for some code
+// typed into 離脱 is the code the editor showed and stays; a code the checks
+// drop gives the row the code it gets with nothing typed; any other stored
+// code is derived again as by the mode.
+TEST(JunctionChecks, StoredCodesOfADocument) {
+  struct Case {
+    const char* what;
+    RowSpec row;
+    int16_t stored, expected;
+  } cases[] = {
+      // G on a K pipe of class 8 gives 6; the mode turns a 6 into 0.
+      {"GF before a flanged pipe stays", {u"K", 150, u"1", 8}, 6, 6},
+      // G on a polyethylene tee gives 4; the mode turns a 4 into 0.
+      {"flanged polyethylene tee stays", {u"P", 100, u"T", 7}, 4, 4},
+      {"a code the checks keep", {u"V", 100, u"1", 1}, 1, 1},
+      {"no code where none belongs", {u"V", 100, u"1", 1}, 0, 0},
+      // A PVC cap takes no GF joint (the mode gives 0) and is restrained
+      // with nothing typed.
+      {"G on a PVC cap", {u"V", 100, u"B", 1}, 5, 1},
+      // As before: a restrained bend stored without its code, and a code
+      // the checks never give.
+      {"K bend stored without its code", {u"K", -100, u"90", 2}, 0, 1},
+      {"a code the checks never give", {u"K", 150, u"1", 1}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    JunctionRoute f(
+        {{c.row.kind, c.row.diameter, u"1", 1}, c.row, {c.row.kind, c.row.diameter, u"1", 1}},
+        {0, c.stored, 0});
+    RecalcStoredJunctionChecks(f.state, 2, TakeRecalcSnapshot(f.state, 2));
+    EXPECT_EQ(f.t.Restraint[2], c.expected) << c.what;
+  }
 }
 
 }  // namespace

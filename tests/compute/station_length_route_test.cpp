@@ -61,7 +61,7 @@ struct RouteRun : testing::TestEnvironment {
       ++r;
     }
     t.RowCount = static_cast<int16_t>(rows.size());
-    RecalcLoadedRows(state, 1, t.RowCount, true);
+    RecalcLoadedRows(state, 1, t.RowCount, LoadedRowRederivation::OldLayout);
   }
 };
 

@@ -54,7 +54,7 @@ void TypeRoute(AppState& state, const std::vector<Typed>& rows) {
   }
   t.RowCount = static_cast<int16_t>(rows.size());
   t.ItemName[r] = kEndRowName;
-  RecalcLoadedRows(state, 1, r, true);
+  RecalcLoadedRows(state, 1, r, LoadedRowRederivation::OldLayout);
   for (int32_t k = 1; k <= t.RowCount; ++k) {
     ApplyMasterValuesToRow(state, k, 0);
     if (t.ItemIndex[k] == 0) continue;
@@ -67,7 +67,7 @@ void TypeRoute(AppState& state, const std::vector<Typed>& rows) {
     BuildRowDisplayName(state, c);
     t.Diameter[k] = typed;
   }
-  RecalcLoadedRows(state, 1, r, true);
+  RecalcLoadedRows(state, 1, r, LoadedRowRederivation::OldLayout);
 }
 
 using Row = std::pair<std::u16string, std::u16string>;  // name, size

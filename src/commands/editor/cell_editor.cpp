@@ -1,6 +1,8 @@
 #include "commands/editor/cell_editor.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
@@ -104,6 +106,16 @@ bool DispatchColumn(AppState& state, CommitContext& c) {
   }
   PassOver(state, c);
   return true;
+}
+
+// The rows around the edited ones as reading the route from its document
+// derives them; a row so changed is redrawn, and the edit's undo entry then
+// keeps the whole route.
+void SettleAfterCommit(AppState& state, CommitContext& c, int32_t keyRow) {
+  const std::vector<int32_t> changed =
+      SettleEditedRows(state, std::min(keyRow, c.routeRow), std::max(keyRow, c.routeRow) + 1);
+  for (int32_t r : changed) WriteInputRow(state, r);
+  if (!changed.empty()) c.changesSeveralRows = true;
 }
 
 // The cell and the editor's text at the key press.
@@ -252,6 +264,7 @@ void Commit(AppState& state, int16_t shift) {
       });
       return;
     }
+    SettleAfterCommit(state, c, routeRow);
     if (finish) FinishCommit(state, c);
     keepChanges(c);
     transaction->Commit();

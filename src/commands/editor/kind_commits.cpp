@@ -83,6 +83,22 @@ std::u16string KindSizes(const AppState& state, int32_t n) {
   return sizes;
 }
 
+// A row whose diameter became 0: no size, and its item, name and class code
+// as reading the route from its document derives them for a row without a
+// size (an item that has no values there is no item any more).
+void DropRowSize(AppState& state, CommitContext& c) {
+  RouteTable& t = state.route;
+  const int32_t n = c.routeRow;
+  t.SizeIndex[n] = 0;
+  if (!t.ItemCode[n].empty() && t.PipeKind[n] != kKindX) {
+    t.ItemIndex[n] = 0;
+    Recalc(state, n, 3);
+  }
+  Recalc(state, n, 9);
+  WriteGridCell(state, kCellItemName, c.gridRow, 5, RowArgument(n));
+  WriteGridCell(state, kCellShape, c.gridRow, 12, RowArgument(n));
+}
+
 }  // namespace
 
 void MakeExistingPipeRow(AppState& state, int32_t n) {
@@ -127,6 +143,16 @@ void CommitPipeKindCell(AppState& state, CommitContext& c) {
   }
   if (t.KindIndex[n] == 0 || ShowsEndRow(state, row)) {
     t.PipeKind[n].clear();
+    // The row without a kind as reading the route from its document derives
+    // it: a code it keeps has no catalogue item (a name taken from the
+    // catalogue goes with it), and the kind status follows the name left.
+    t.KindIndex[n] = 0;
+    if (!t.ItemCode[n].empty()) {
+      t.ItemIndex[n] = 0;
+      Recalc(state, n, 3);
+      WriteGridCell(state, kCellItemName, row, 5, arg);
+    }
+    Recalc(state, n, 1);
     state.platform.window.SetEditorText(u"");
     WriteGridCell(state, kCellPipeKind, row, 3, u" ");
     return;
@@ -137,9 +163,11 @@ void CommitPipeKindCell(AppState& state, CommitContext& c) {
     Recalc(state, n, 4);
     if (t.SizeIndex[n] == 0) t.Diameter[n] = 0;
   }
+  bool coded = false;
   if (t.PipeKind[n] == kKindX) {
     MakeExistingPipeRow(state, n);
   } else if (!t.ItemCode[n].empty()) {
+    coded = true;
     t.ItemIndex[n] = 0;
     Recalc(state, n, 3);
     Recalc(state, n, 9);
@@ -150,12 +178,12 @@ void CommitPipeKindCell(AppState& state, CommitContext& c) {
     } else {
       BuildRowDisplayName(state, c);
     }
-    Recalc(state, n, 5);
   }
-  if (t.Diameter[n] != 0 && t.PipeKind[n] != kKindX)
-    Recalc(state, n, 9);
-  else
-    t.ClassCode[n] = 0;
+  // The class code and then the junction checks from the row as it now
+  // stands (also without a diameter or a code), as reading the route from
+  // its document derives them.
+  Recalc(state, n, 9);
+  if (coded) Recalc(state, n, 5);
   WriteGridCell(state, kCellPipeKind, row, 3, arg);
   WriteGridCell(state, kCellDiameter, row, 4, arg);
   WriteGridCell(state, kCellItemName, row, 5, arg);
@@ -232,15 +260,20 @@ void CommitDiameterCell(AppState& state, CommitContext& c) {
   if (c.kindAtEntry.empty() || t.Diameter[n] == 0 || ShowsEndRow(state, row)) {
     refuse();
     if (c.kindAtEntry.empty() && c.shift == 0) c.gridCol = 3;
-    t.ClassCode[n] = 0;
+    DropRowSize(state, c);
     return;
   }
   t.SizeIndex[n] = 0;
   Recalc(state, n, 2);
   if (t.SizeIndex[n] == 0) {
     refuse();
+    DropRowSize(state, c);
     return;
   }
+  // The item and its name at the new size (a hydrant's outlets, an item
+  // without values there), as reading the route from its document derives
+  // them.
+  if (!t.ItemCode[n].empty() && t.PipeKind[n] != kKindX) Recalc(state, n, 3);
   Recalc(state, n, 4);
   WriteGridCell(state, kCellDiameter, row, 4, arg);
   ApplyMasterValuesToRow(state, n, 0);

@@ -314,6 +314,9 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
     s.NAGASAHYOUZI = p.NAGASAHYOUZI;
     RouteStep(state, [&] {
       if (f.InputFinished == 1) LengthUnitRowPass(state);
+      // S-bend rows without typed lengths follow the unit as a read
+      // document's do, also while the input goes on.
+      for (int32_t r = 1; r <= state.route.RowCount + 1; ++r) RefillSBendRow(state, r);
       if (text != kJw) RecomputeAllSections(state);
     });
   }
@@ -395,6 +398,9 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
   if (p.TZIKANN != s.TZIKANN) {
     s.TZIKANN = p.TZIKANN;
     if (s.TZIKANN == 1) RouteStep(state, [&] { ConvertToShallowTeeCodes(state); });
+    // Every part named with the shallow suffix (or without it), as a read
+    // route names it.
+    RouteStep(state, [&] { RenameParts(state); });
   }
 
   // 29, 30

@@ -124,6 +124,9 @@ MsgAnswer ConfirmEndOfInput(AppState& state) {
     RecalcRow(state, row, 4);
   }
   t.StationNo[t.RowCount + 1] = 0;
+  // The last row now ends the route: it is derived as reading the saved
+  // route derives it.
+  SettleEditedRows(state, t.RowCount, t.RowCount + 1);
   RefreshInputGrid(state, 0);
   return MsgAnswer::Yes;
 }

@@ -73,7 +73,7 @@ void TypeRows(AppState& state, const SampleRoute& route) {
 void DeriveRows(AppState& state) {
   RouteTable& t = state.route;
   const int32_t last = t.RowCount + 1;
-  RecalcLoadedRows(state, 1, last, true);
+  RecalcLoadedRows(state, 1, last, LoadedRowRederivation::OldLayout);
   for (int32_t r = 1; r <= t.RowCount; ++r) {
     if (t.PipeKind[r].empty()) continue;
     ApplyMasterValuesToRow(state, r, 0);
@@ -89,7 +89,7 @@ void DeriveRows(AppState& state) {
     BuildRowDisplayName(state, c);
     t.Diameter[r] = typed;
   }
-  RecalcLoadedRows(state, 1, last, true);
+  RecalcLoadedRows(state, 1, last, LoadedRowRederivation::OldLayout);
 }
 
 // The station calculation command on the first row of every stretch.

@@ -1,0 +1,232 @@
+// Saving, opening and saving again gives the same file, and the route that
+// was shown before the save is the route that is opened: edits through the
+// editor, each followed by save, open and save.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sayanami::testing::CommandRun;
+using sayanami::testing::RunDriver;
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string ReadWhole(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+  return fields;
+}
+
+// The route tables printed by the run, in order: row number -> column -> value.
+using Table = std::map<std::string, std::map<std::string, std::string>>;
+
+std::vector<Table> RouteTables(const std::string& out) {
+  std::vector<Table> tables;
+  std::vector<std::string> head;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("Row\t")) {
+      head = Split(line);
+      tables.emplace_back();
+    } else if (!tables.empty() && !line.empty() && std::isdigit(line[0])) {
+      const std::vector<std::string> f = Split(line);
+      for (size_t i = 1; i < f.size() && i < head.size(); ++i) tables.back()[f[0]][head[i]] = f[i];
+    }
+  }
+  return tables;
+}
+
+struct Key {
+  int line, col;
+  std::string text;
+};
+
+struct Cell {
+  const char* row;
+  const char* column;
+  std::string value;
+  // Where saving changes the route (a new route's input ends there), a
+  // value is checked on one side only.
+  enum When { Both, BeforeSave, AfterOpening } when = Both;
+};
+
+struct Case {
+  const char* what;
+  std::string start;   // "new" or a sample route's file name
+  std::string before;  // steps before the keys
+  std::vector<Key> keys;
+  std::string after;  // steps after the keys, before the save
+  std::vector<Cell> cells;
+};
+
+const fs::path kSamples = fs::path(SAYANAMI_DATA_DIR) / "samples";
+const std::string kPvc = "塩ビ配水管.SNM";
+const std::string kNs = "NS形配水本管.SNM";
+
+TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
+  const std::vector<Case> cases = {
+      // A typed S-bend length stays as typed (it used to grow by the
+      // S-bend's extra length or to take the catalogue's first value).
+      {"PVC: SB on row 3, 500 on its second length line",
+       kPvc,
+       "",
+       {{5, 5, "SB"}, {6, 6, "500"}},
+       "",
+       {{"3", "Length1", "0"}, {"3", "Length2", "500"}, {"3", "Length2Entered", "1"}}},
+      {"NS: 1200 on the second length line of SB300",
+       kNs,
+       "",
+       {{30, 6, "1200"}},
+       "",
+       {{"15", "Length1", "0"}, {"15", "Length2", "1200"}, {"15", "Length2Entered", "1"}}},
+      // A changed neighbour turns the fittings after it at once, as the
+      // reopened route has them.
+      {"NS: AFT75 on row 4, U22 on the second line of row 3's name",
+       kNs,
+       "",
+       {{7, 5, "AFT75"}, {6, 5, "U22"}},
+       "",
+       {{"4", "Diameter", "-150"}, {"5", "Diameter", "-150"}, {"6", "Diameter", "-150"}}},
+      {"NS: kind U on row 8",
+       kNs,
+       "",
+       {{15, 3, "U"}},
+       "",
+       {{"9", "Diameter", "-150"}, {"10", "Diameter", "-150"}}},
+      // G on a PVC cap takes no GF joint; the cap is restrained as it is
+      // with nothing typed.
+      {"PVC: G in the restraint of the cap on row 18",
+       kPvc,
+       "",
+       {{35, 7, "G"}},
+       "",
+       {{"18", "Restraint", "1"}}},
+      // S5 has no size 100: the row loses its diameter and code, and with
+      // them its restraint.
+      {"PVC: kind S5 on row 1",
+       kPvc,
+       "",
+       {{1, 3, "S5"}},
+       "",
+       {{"1", "Diameter", "0"}, {"1", "ItemCode", ""}, {"1", "Restraint", "0"}}},
+      // Without a diameter the hydrant has no catalogue item: its name is
+      // the catalogue's name at the kind's item 0, the kind's own.
+      {"new NS route: hydrant H of 75, then an empty diameter",
+       "new",
+       "",
+       {{1, 3, "NS"}, {1, 4, "75"}, {1, 5, "H"}, {1, 4, ""}},
+       "",
+       {{"1", "Diameter", "0"},
+        {"1", "ItemCode", "H"},
+        {"1", "ItemName", "ＮＳ形ダクタイル鋳鉄管"}}},
+      // Hydrants named by their outlets: one of 75 has a single outlet.
+      {"NS: hydrant on row 9 made 75 with names by outlet",
+       kNs,
+       "settings-open settings-choose HYDRANTNAME 2 answers YYYY settings-ok",
+       {{17, 4, "75"}},
+       "",
+       {{"9", "Diameter", "75"}, {"9", "ItemName", "消火栓(単口)"}}},
+      {"NS: an empty kind on the end row",
+       kNs,
+       "",
+       {{73, 3, ""}},
+       "",
+       {{"37", "ItemName", "終　了"}, {"37", "KindStatus", "1"}}},
+      // The row keeps its straight-pipe code and counts one pipe.
+      {"PVC: an empty kind on row 1",
+       kPvc,
+       "",
+       {{1, 3, ""}},
+       "",
+       {{"1", "ItemCode", "1"}, {"1", "Length1", "1"}}},
+      // Lengths in centimetres while the input goes on: SB300 of 100 has
+      // 1075 / 1015 in the catalogue; its first value cut to whole
+      // centimetres is its one length.
+      {"new NS route: SB300, then lengths in centimetres",
+       "new",
+       "",
+       {{1, 3, "NS"}, {1, 4, "100"}, {1, 5, "SB300"}},
+       "settings-open settings-choose NAGASAHYOUZI 1 answers YYYY settings-ok",
+       {{"1", "Length1", "0"}, {"1", "Length2", "1070"}}},
+      // Saving ends the input of a new route: the bend is the last row
+      // then, with nothing after it, and is restrained as reading derives it.
+      {"new GX route: U22 on row 1 after S5 on row 2",
+       "new",
+       "",
+       {{1, 3, "GX"}, {1, 4, "100"}, {3, 3, "S5"}, {1, 5, "U22"}},
+       "",
+       {{"1", "Restraint", "2", Cell::AfterOpening},
+        {"2", "ItemName", "終　了", Cell::AfterOpening}}},
+      // The shallow suffix follows the setting on every kind of its family.
+      {"new GX route: air valve A of 75, then shallow tees",
+       "new",
+       "",
+       {{1, 3, "GX"}, {1, 4, "75"}, {1, 5, "A"}},
+       "settings-open settings-choose TZIKANN 1 answers YYYY settings-ok",
+       {{"1", "ItemName", "急速空気弁(浅埋)"}}},
+      // A row cleared of its kind keeps its code, which has no catalogue
+      // item then: the hydrant's name from the catalogue goes with it, and
+      // the row is no text line. Inside the route it becomes a section
+      // break when the input ends.
+      {"new route: hydrant HS on row 1, then an empty kind",
+       "new",
+       "",
+       {{1, 3, "GX"}, {1, 4, "150"}, {1, 5, "HS"}, {1, 3, ""}, {3, 3, "GX"}, {3, 4, "150"}},
+       "",
+       {{"1", "ItemName", "", Cell::BeforeSave},
+        {"1", "KindStatus", "1"},
+        {"1", "ItemName", "終　了", Cell::AfterOpening}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+    const fs::path keys = s.out() / "edit.keys";
+    {
+      std::ofstream k(keys, std::ios::binary);
+      for (const Key& key : c.keys)
+        k << key.line << '\t' << key.col << '\t' << key.text << "\tEnter\t0\n";
+    }
+    const std::string names =
+        c.start == "new" ? "new" : "open " + Quoted(kSamples / fs::u8path(c.start));
+    const fs::path first = s.out() / "first.SNM";
+    const fs::path second = s.out() / "second.SNM";
+    const CommandRun run =
+        RunDriver("load-data " + Quoted(s.path()) + " " + names + " " + c.before + " keys " +
+                  Quoted(keys) + " " + c.after + " print-route save-as " + Quoted(first) +
+                  " open " + Quoted(first) + " print-route save-as " + Quoted(second));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadWhole(first), ReadWhole(second));
+    const std::vector<Table> tables = RouteTables(run.out);
+    ASSERT_EQ(tables.size(), 2u);
+    for (const Cell& cell : c.cells) {
+      SCOPED_TRACE(std::string("row ") + cell.row + " " + cell.column);
+      if (cell.when != Cell::AfterOpening) {
+        EXPECT_EQ(tables[0].at(cell.row).at(cell.column), cell.value) << "before the save";
+      }
+      if (cell.when != Cell::BeforeSave) {
+        EXPECT_EQ(tables[1].at(cell.row).at(cell.column), cell.value) << "after opening";
+      }
+    }
+  }
+}
+
+}  // namespace
