@@ -109,13 +109,12 @@ bool DispatchColumn(AppState& state, CommitContext& c) {
 }
 
 // The rows around the edited ones as reading the route from its document
-// derives them; a row so changed is redrawn, and the edit's undo entry then
-// keeps the whole route.
-void SettleAfterCommit(AppState& state, CommitContext& c, int32_t keyRow) {
+// derives them; a row so changed is redrawn. (The edit's undo entry keeps
+// whatever changed on any row.)
+void SettleAfterCommit(AppState& state, const CommitContext& c, int32_t keyRow) {
   const std::vector<int32_t> changed =
       SettleEditedRows(state, std::min(keyRow, c.routeRow), std::max(keyRow, c.routeRow) + 1);
   for (int32_t r : changed) WriteInputRow(state, r);
-  if (!changed.empty()) c.changesSeveralRows = true;
 }
 
 // The cell and the editor's text at the key press.
