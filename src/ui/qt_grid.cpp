@@ -125,18 +125,19 @@ QtGrid::QtGrid(QTableWidget* table)
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setMinimumSectionSize(1);
   table_->horizontalHeader()->setMinimumSectionSize(1);
-  QObject::connect(table_, &QTableWidget::currentCellChanged, table_, [this](int, int, int, int) {
-    if (settingByCode_) return;
-    // A cell the user chose replaces a cell noted while frozen.
-    holdingCell_ = false;
-    if (visible_) RaiseEntry();
-  });
+  QObject::connect(table_, &QTableWidget::currentCellChanged, &signalContext_,
+                   [this](int, int, int, int) {
+                     if (settingByCode_) return;
+                     // A cell the user chose replaces a cell noted while frozen.
+                     holdingCell_ = false;
+                     if (visible_) RaiseEntry();
+                   });
   QScrollBar* bar = table_->verticalScrollBar();
-  QObject::connect(bar, &QScrollBar::rangeChanged, table_, [this, bar](int, int max) {
+  QObject::connect(bar, &QScrollBar::rangeChanged, &signalContext_, [this, bar](int, int max) {
     if (wantedTop_ >= 0 && bar->value() < wantedTop_ && bar->value() < max)
       bar->setValue(std::min(wantedTop_, max));
   });
-  QObject::connect(bar, &QScrollBar::valueChanged, table_, [this, bar](int value) {
+  QObject::connect(bar, &QScrollBar::valueChanged, &signalContext_, [this, bar](int value) {
     const bool clamped = value == bar->maximum() && value < wantedTop_;
     if (wantedTop_ >= 0 && value != wantedTop_ && !clamped) wantedTop_ = -1;
   });

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,6 +109,10 @@ class QtGrid : public GridPort {
   // The strokes of every drawn picture by key, shared with the painter of
   // the cells.
   std::shared_ptr<std::map<std::u16string, std::vector<PictureStroke>>> drawings_;
+  // The receiver of the table's signals, declared last so that it goes
+  // first: the connections end with the grid, which the window may destroy
+  // before its table.
+  QObject signalContext_;
 };
 
 }  // namespace sayanami::ui
