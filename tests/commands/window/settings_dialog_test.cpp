@@ -64,6 +64,30 @@ TEST_F(SettingsLoad, TextBoxesShowTheCommittedValuesInTheirFormats) {
   EXPECT_EQ(Box(T::SAYANAMISUNPOU, 3), u"25.0");
 }
 
+// A number with more decimals than its box's format shows all of them, so
+// that OK on the unchanged dialog keeps every value.
+TEST_F(SettingsLoad, ANumberTheFormatWouldRoundIsShownWhole) {
+  Settings& s = state.settings;
+  s.LEN = 20.0005;
+  s.MOZIKANKAKU[1] = 0.25;
+  s.SUNPOU[2] = -0.05;
+  s.SAYANAMISUNPOU[4] = 2.75;
+  s.JWCYOKO = 1234.56;
+  s.JWCX = 30;
+  Open();
+  EXPECT_EQ(Box(T::LEN), u"20.0005");
+  EXPECT_EQ(Box(T::MOZIKANKAKU, 1), u"0.25");
+  EXPECT_EQ(Box(T::SUNPOU, 2), u"-0.05");
+  EXPECT_EQ(Box(T::SAYANAMISUNPOU, 4), u"2.75");
+  EXPECT_EQ(Box(T::JWCYOKO), u"1234.56");
+  EXPECT_EQ(Box(T::JWCX), u"30.0");
+  EXPECT_EQ(Box(T::MOZIKANKAKU, 2), u"0.6");
+  const SettingValues before = s;
+  SettingsOkClick(state);
+  EXPECT_TRUE(env.boxes.shown.empty()) << ToUtf8(env.boxes.shown[0].text);
+  EXPECT_EQ(static_cast<const SettingValues&>(s), before);
+}
+
 TEST_F(SettingsLoad, OptionsAndCheckBoxesSelectTheCommittedValuesAndResetThePending) {
   Settings& s = state.settings;
   s.SOUENTYOU = 4;
@@ -488,6 +512,7 @@ TEST_F(SettingsControls, SaveLoadAndSaveWriteTheSameBytes) {
   for (int32_t i = 1; i <= 5; ++i) Box(T::SUNPOU, i) = u"-9.5";
   for (T b : {T::MOZIYOKO, T::MOZITATE, T::MOZIKANKAKU})
     for (int32_t i = 1; i <= 4; ++i) Box(b, i) = i % 2 == 0 ? u"0.5" : u"99.5";
+  Box(T::MOZIKANKAKU, 2) = u".25";  // more decimals than its box's format
   for (int32_t i = 1; i <= 10; ++i) Box(T::SAYANAMISUNPOU, i) = u"-0.5";
   const std::u16string file = folder + u"/mine.CFG";
   env.dialogs.Choose(file);
