@@ -183,6 +183,11 @@ std::u16string PrintFormNumber(double v) {
   return (v < 0 ? u"-" : u" ") + digits + u" ";
 }
 
+// The text of a number item of a list line, as the reader slices it.
+std::u16string ListNumberText(double v, bool firstItem) {
+  return firstItem ? NumberText(v) : PrintFormNumber(v);
+}
+
 // Pads the line with blanks to the next print zone beyond the next column.
 void AdvanceToNextZone(std::u16string& line) {
   const int32_t next = Len(line) + 1;
@@ -201,10 +206,8 @@ void AppendList(std::u16string& line, const ListT& list, int first, int last) {
     if (i > first) AdvanceToNextZone(line);
     if constexpr (std::is_same_v<std::decay_t<decltype(item)>, std::u16string>)
       line += item;
-    else if (i == first)
-      line += NumberText(static_cast<double>(item));
     else
-      line += PrintFormNumber(static_cast<double>(item));
+      line += ListNumberText(static_cast<double>(item), i == first);
   }
 }
 
@@ -225,6 +228,9 @@ std::u16string KeyLine(const FileLine& l, const SettingValues& values) {
         }
       },
       d->member);
+  // Only texts hold commas; the reader takes a field that begins with a
+  // double quote up to the next one, commas included.
+  if (line.find(u',') != std::u16string::npos) line = u'"' + line + u'"';
   return line;
 }
 
@@ -395,6 +401,26 @@ void ShowNotSettingsFileBox(AppState& state) {
 }
 
 }  // namespace
+
+std::u16string SettingsFileTextForm(std::u16string_view text) {
+  std::u16string form(text);
+  for (char16_t& c : form)
+    if (c < u' ' || c == u'\x7f') c = u' ';
+  return Trim(form);
+}
+
+std::u16string SettingsFileUnholdableCharacters(std::u16string_view text) {
+  const bool comma = text.find(u',') != std::u16string_view::npos;
+  return comma && text.find(u'"') != std::u16string_view::npos ? u"\"" : u"";
+}
+
+bool SettingsFileHoldsName(std::u16string_view name) {
+  return !name.empty() && Len(name) <= kSettingsNameMaxLength;
+}
+
+bool SettingsFileHoldsListNumber(double value, bool firstItem) {
+  return Len(Trim(ListNumberText(value, firstItem))) <= kSettingsListNumberMaxLength;
+}
 
 std::u16string SettingsFileText(const SettingValues& values) {
   std::u16string text;

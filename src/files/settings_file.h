@@ -1,13 +1,44 @@
 // The settings file (FILEDIR & CfgFileName): a description line before each
-// key line "KEY= value", in code page 932 with CR LF line ends.
+// key line "KEY= value", in code page 932 with CR LF line ends. The reader
+// takes the file as comma-separated fields: a key line whose value holds a
+// comma is written in double quotes, which keep it one field.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sayanami {
 
 struct AppState;
 struct SettingValues;
+
+// The reader's slices of a list line: a name is read from 13 characters and
+// the next one looked for from the 13th on, a number from 5 and on from the
+// 5th. A name therefore reads back with at most 12 characters, a number with
+// at most 4 in its written form (sign included, the sign blank not).
+inline constexpr int32_t kSettingsNameMaxLength = 12;
+inline constexpr int32_t kSettingsListNumberMaxLength = 4;
+
+// A text as a key line gives it back: the reader drops the blanks at both
+// ends, and a control character (a line end would start another line) is
+// written as the blank that the text box shows for it.
+std::u16string SettingsFileTextForm(std::u16string_view text);
+
+// The characters that keep a text in its file form from reading back: the
+// double quote, when the text holds a comma too (the quotes around the line
+// end at it). Empty when the file gives the text back.
+std::u16string SettingsFileUnholdableCharacters(std::u16string_view text);
+
+// Whether a material name in its file form reads back in its place of the
+// name list: 1 to 12 characters (an empty name would give its place to the
+// next one, or leave the one read before).
+bool SettingsFileHoldsName(std::u16string_view name);
+
+// Whether a number of a list line reads back: its written form, the plain
+// one for the first item of the line ("0.5") and the print form for the
+// others (".5"), has at most 4 characters.
+bool SettingsFileHoldsListNumber(double value, bool firstItem);
 
 // The whole text of the settings file for the committed values.
 std::u16string SettingsFileText(const SettingValues& values);

@@ -210,7 +210,7 @@ TEST_F(ReadRouteDocumentTest, AVersion31DocumentReadsBackAsWritten) {
   w.HYOUZI = 0;
   w.JWCHASENN = 0;
   w.CutListMode = 1;
-  w.SOKUTENMOZI = u"No.";
+  w.SOKUTENMOZI = u"No.,＂A＂,";  // quoted texts keep their commas
   w.KATAOTIKAN = 1;
   w.SOKUTENNO = 0;
   w.KIRIKATYOUSYO = 1;
@@ -223,7 +223,7 @@ TEST_F(ReadRouteDocumentTest, AVersion31DocumentReadsBackAsWritten) {
   w.SAYANAMISUNPOU[3] = 12.5;
   w.SAYANAMISUNPOU[20] = 0;
   SetSuiatu(w, 2);
-  w.ZAISITUNAME[5] = u"ＲＲＶＰ";
+  w.ZAISITUNAME[5] = u"ＲＲ,ＶＰ";
   w.ZAISITUNAME[20] = u"last";
   w.POLYMEI = 1;
   w.TSVPHITS = 1;

@@ -271,6 +271,82 @@ TEST_F(SettingsFileTest, ATextCutAtACommaIsNotReadUnderAKeyThatHasItsOwnLine) {
   EXPECT_EQ(s.LEN, 3);
 }
 
+// A text holding a comma would be cut there: its whole key line is written
+// in double quotes, which the field reader takes as one field. Lines
+// without a comma stay as they were.
+TEST_F(SettingsFileTest, ATextWithACommaIsWrittenInQuotesAndReadsBack) {
+  s.SOKUTENMOZI = u"No,A,";
+  s.DATADIR = u"/d/\"q\"/";
+  s.ZAISITUNAME[3] = u"S,US";
+  s.ZAISITUNAME[12] = u"ＳＵＳ,304,BN";
+  std::vector<std::u16string> lines = SplitCrLf(SettingsFileText(s));
+  auto quoted = [&](std::u16string_view key) {
+    for (const std::u16string& l : lines)
+      if (l.starts_with(u"\"" + std::u16string(key) + u"=")) return l;
+    return std::u16string(u"<missing>");
+  };
+  EXPECT_EQ(quoted(u"SOKUTENMOZI"), u"\"SOKUTENMOZI= No,A,\"");
+  EXPECT_TRUE(
+      quoted(u"ZAISITUNAME").starts_with(u"\"ZAISITUNAME= DIP            NCP           S,US"));
+  EXPECT_TRUE(quoted(u"ZAISITUNAME").ends_with(u"\""));
+  EXPECT_EQ(LineOf(lines, u"DATADIR"), u"DATADIR= /d/\"q\"/");  // a quote alone needs none
+  EXPECT_EQ(LineOf(lines, u"LEN"), u"LEN= 50");
+
+  const SettingValues written = s;
+  s.SOKUTENMOZI = u"old";
+  s.DATADIR.clear();
+  s.ZAISITUNAME[3] = s.ZAISITUNAME[12] = u"old";
+  testing::WriteCp932(dir / s.CfgFileName, SettingsFileText(written));
+  ASSERT_EQ(RunFileOperation(env.state, kReadSettingsFile), FileOpResult::Done);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(s.SOKUTENMOZI, written.SOKUTENMOZI);
+  EXPECT_EQ(s.DATADIR, written.DATADIR);
+  EXPECT_EQ(s.ZAISITUNAME[3], u"S,US");
+  EXPECT_EQ(s.ZAISITUNAME[4], u"SP");
+  EXPECT_EQ(s.ZAISITUNAME[12], written.ZAISITUNAME[12]);
+  EXPECT_EQ(SettingsFileText(s), SettingsFileText(written));
+}
+
+// What the file gives back of a text, and what its list lines hold.
+TEST(SettingsFileForms, TextsNamesAndListNumbers) {
+  struct TextCase {
+    std::u16string_view text, form;
+  };
+  for (const TextCase& c : std::initializer_list<TextCase>{
+           {u"No.", u"No."},
+           {u"  No. ", u"No."},          // the reader trims blanks
+           {u"a\tb\r\nc\t", u"a b  c"},  // control characters show as blanks
+           {u"\u3000No\u3000", u"\u3000No\u3000"},
+           {u"", u""},
+       })
+    EXPECT_EQ(SettingsFileTextForm(c.text), c.form) << ToUtf8(c.text);
+
+  for (std::u16string_view name : {u"D", u"ABCDEFGHIJKL", u"ゴム輪型塩ビ管（耐衝撃）", u"A  B"})
+    EXPECT_TRUE(SettingsFileHoldsName(name)) << ToUtf8(name);
+  for (std::u16string_view name : {u"", u"ABCDEFGHIJKLM", u"ゴム輪型塩ビ管（耐衝撃）型"})
+    EXPECT_FALSE(SettingsFileHoldsName(name)) << ToUtf8(name);
+
+  struct NumberCase {
+    double v;
+    bool first, holds;
+  };
+  for (const NumberCase& c : std::initializer_list<NumberCase>{
+           {3.5, false, true},
+           {0.25, false, true},  // ".25"
+           {0.25, true, true},   // "0.25"
+           {-0.25, false, true},
+           {-0.25, true, false},  // "-0.25"
+           {-2.5, true, true},
+           {9999, false, true},
+           {-999, false, true},
+           {12345, false, false},
+           {-1000, false, false},
+           {12.25, false, false},
+           {0.125, false, true},
+       })
+    EXPECT_EQ(SettingsFileHoldsListNumber(c.v, c.first), c.holds) << c.v << " first " << c.first;
+}
+
 TEST_F(SettingsFileTest, ListsAreReadFromFixedSlices) {
   ReadLines({u"SENIRO= 2      4            6", u"ZAISITUNAME= AAA          BBBBBBBBBBBB  C"});
   // Items 4 to 7 are missing: one box each, the items keep their values.

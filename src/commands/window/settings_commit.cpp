@@ -12,12 +12,14 @@
 #include "codes/pipe_kinds.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/document_commands.h"
+#include "commands/window/settings_dialog_layout.h"
 #include "commands/window/ui_state.h"
 #include "compute/length_pass.h"
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
 #include "files/file_operations.h"
 #include "files/route_document_writer.h"
+#include "files/settings_file.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "model/route_transaction.h"
@@ -54,8 +56,15 @@ std::u16string HeldText(AppState& state, DialogText box, int32_t item, Form form
   return held;
 }
 
-std::u16string FolderForm(std::u16string_view text) { return Cp932ReadBack(text); }
-std::u16string TextForm(std::u16string_view text) { return DocumentTextForm(text); }
+// Folders name real folders: only what every file does to a text. The
+// other texts take the route document's form too (a double quote becomes
+// the full-width one).
+std::u16string FolderForm(std::u16string_view text) {
+  return SettingsFileTextForm(Cp932ReadBack(text));
+}
+std::u16string TextForm(std::u16string_view text) {
+  return SettingsFileTextForm(DocumentTextForm(text));
+}
 
 // Required numbers: an empty or non-numeric text is a type mismatch.
 double RequiredNumber(AppState& state, DialogText box) { return TextToDouble(BoxText(state, box)); }
@@ -134,15 +143,27 @@ void RenameParts(AppState& state) {
   for (int32_t r = 1; r <= state.route.RowCount; ++r) ResolvePartName(state, r, 0);
 }
 
+// The number a list box commits, as the list stores it; none for an empty
+// box, and none for a text that the commit itself refuses as no number.
+std::optional<double> CommittedListNumber(AppState& state, DialogText box, int32_t item,
+                                          bool integer) {
+  const std::u16string text = BoxText(state, box, item);
+  if (TrimBlanks(text).empty()) return std::nullopt;
+  try {
+    const double v = TextToDouble(text);
+    return integer ? ToInt32(v) : v;
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void RefuseUnsavableTexts(AppState& state) {
   SettingsDialogPort& port = Port(state);
-  auto refuse = [&](const std::u16string& text, auto selectText) {
-    const std::u16string unsavable = Cp932Unmappable(text);
-    if (unsavable.empty()) return;
+  auto refuse = [&](std::u16string text, auto selectText) {
     MessageBoxRequest box;
-    box.text = FilledText(kTextUnsavableEntry, {TrimBlanks(text), ListedCharacters(unsavable)});
+    box.text = std::move(text);
     box.title = ErrorText(kTextProgramTitle);
     box.icon = MsgIcon::Exclamation;
     box.buttons = MsgButtons::Ok;
@@ -150,16 +171,63 @@ void RefuseUnsavableTexts(AppState& state) {
     selectText();
     RaiseError(kErrCancelled);
   };
-  auto box = [&](DialogText b, int32_t item) {
-    refuse(port.Text(b, item), [&] { port.SelectText(b, item); });
+  // Characters no file holds, or that the text's settings-file line cannot
+  // keep as they are.
+  auto refuseCharacters = [&](const std::u16string& text, auto form, auto selectText) {
+    std::u16string characters = Cp932Unmappable(text);
+    if (characters.empty()) characters = SettingsFileUnholdableCharacters(form(text));
+    if (characters.empty()) return;
+    refuse(FilledText(kTextUnsavableEntry, {TrimBlanks(text), ListedCharacters(characters)}),
+           selectText);
   };
-  box(T::FILEDIR, 0);
-  refuse(port.ComboText(DialogCombo::DATAFILE),
-         [&] { port.SelectComboText(DialogCombo::DATAFILE); });
-  box(T::DATADIR, 0);
-  box(T::JWCDIR, 0);
-  box(T::SOKUTENMOZI, 0);
-  for (int32_t i = 1; i <= 12; ++i) box(T::ZAISITUNAME, i);
+  auto refuseLength = [&](const std::u16string& text, int32_t longest, auto selectText) {
+    refuse(FilledText(kTextUnsavableLength, {TrimBlanks(text), NumberText(longest)}), selectText);
+  };
+  auto box = [&](DialogText b, int32_t item, auto form) {
+    refuseCharacters(port.Text(b, item), form, [&] { port.SelectText(b, item); });
+  };
+  box(T::FILEDIR, 0, FolderForm);
+  refuseCharacters(port.ComboText(DialogCombo::DATAFILE), TextForm,
+                   [&] { port.SelectComboText(DialogCombo::DATAFILE); });
+  box(T::DATADIR, 0, FolderForm);
+  box(T::JWCDIR, 0, FolderForm);
+  box(T::SOKUTENMOZI, 0, TextForm);
+  for (int32_t i = 1; i <= 12; ++i) {
+    box(T::ZAISITUNAME, i, TextForm);
+    const std::u16string name = port.Text(T::ZAISITUNAME, i);
+    if (!SettingsFileHoldsName(TextForm(name)))
+      refuseLength(name, kSettingsNameMaxLength, [&] { port.SelectText(T::ZAISITUNAME, i); });
+  }
+
+  // The numbers that the settings file keeps on its list lines, in the
+  // order the commit reads them.
+  auto number = [&](DialogText b, int32_t item, std::initializer_list<int32_t> listItems,
+                    double factor = 1) {
+    const SettingDescriptor* d = FindSetting(TextBoxKey(b));
+    const bool integer = d->width == SettingWidth::Int32List;
+    const std::optional<double> v = CommittedListNumber(state, b, item, integer);
+    if (!v) return;
+    for (int32_t listItem : listItems) {
+      if (listItem < d->firstStoredItem || listItem > d->lastStoredItem) continue;
+      const double stored = listItem == listItems.begin()[0] ? *v : *v * factor;
+      if (!SettingsFileHoldsListNumber(stored, listItem == d->firstStoredItem))
+        refuseLength(port.Text(b, item), kSettingsListNumberMaxLength,
+                     [&] { port.SelectText(b, item); });
+    }
+  };
+  for (int32_t i = 1; i <= 5; ++i) number(T::SENIRO, i, {i});
+  for (int32_t i = 1; i <= 2; ++i) number(T::YAZIRUSI, i, {i});
+  for (int32_t i = 1; i <= 5; ++i) number(T::SUNPOU, i, {i});
+  for (DialogText b : {T::MOZISYU, T::MOZIYOKO, T::MOZITATE, T::MOZIKANKAKU})
+    for (int32_t i = 1; i <= 4; ++i) number(b, i, {i});
+  for (int32_t i = 1; i <= 10; ++i) {
+    if (i != 3)
+      number(T::SAYANAMISUNPOU, i, {i});
+    else if (state.settings.pending.TYOKUKAN == 1)
+      number(T::SAYANAMISUNPOU, i, {3, 20}, 0.8);  // item 20 is 0.8 of item 3
+    else
+      number(T::SAYANAMISUNPOU, i, {20});
+  }
 }
 
 std::u16string FolderFromText(std::u16string_view text) {

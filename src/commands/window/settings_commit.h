@@ -17,14 +17,18 @@ struct AppState;
 // every section after a length-unit commit. Errors pass to the caller.
 // It begins with RefuseUnsavableTexts. The boxes whose text a file holds
 // (folders, the catalogue name, the station text, the material names) are
-// committed in the form the file gives back, and show that form.
+// committed in the form the files give back (look-alikes replaced, blanks
+// at the ends dropped, control characters as blanks), and show that form.
 void CommitSettingsDialog(AppState& state, std::u16string_view text);
 
-// The boxes whose text a file holds, in the dialog's order: the first that
-// holds a character no file of ours can hold is refused with a warning
-// naming the text and the characters, and its text is selected for the
-// user to correct; nothing is committed and the callers end silently
-// (error 32755, as after a cancelled dialog).
+// The boxes whose text a file holds, in the dialog's order, then the number
+// boxes of the settings file's list lines: the first that a file cannot give
+// back is refused with a warning naming the typed text, and its text is
+// selected for the user to correct; nothing is committed and the callers
+// end silently (error 32755, as after a cancelled dialog). Refused are a
+// character no file of ours can hold, or a double quote in a folder that
+// also holds a comma (both named), a material name that is empty or longer
+// than 12 characters, and a list number written with more than 4.
 void RefuseUnsavableTexts(AppState& state);
 
 // The legs of rows 1..RowCount+1 after a length-unit commit: catalogue legs

@@ -117,7 +117,18 @@ void LoadCheck(AppState& state, DialogCheck c) {
 }
 
 std::u16string Whole(int64_t v) { return FromUtf8(std::to_string(v)); }
-std::u16string OneDecimal(double v) { return FormatUngrouped(v, 1); }
+
+// A number in its box's format, unless the format would round it: then
+// with its own digits, so that a commit of the unchanged box keeps it.
+std::u16string Shown(double v, std::u16string formatted) {
+  try {
+    if (TextToDouble(formatted) == v) return formatted;
+  } catch (const RuntimeError&) {
+  }
+  return NumberText(v);
+}
+std::u16string OneDecimal(double v) { return Shown(v, FormatUngrouped(v, 1)); }
+std::u16string Grouped(double v, int32_t decimals) { return Shown(v, FormatGrouped(v, decimals)); }
 
 void SetOptionsVisible(SettingsDialogPort& port, DialogOption g, std::initializer_list<int> choices,
                        bool visible) {
@@ -255,7 +266,7 @@ void LoadSettingsDialog(AppState& state) {
   port.SetComboText(DialogCombo::DATAFILE, s.DATAFILE);
   port.SetComboText(DialogCombo::QtyFileName, s.QtyFileName);
   port.SetText(T::DATADIR, 0, s.DATADIR);
-  port.SetText(T::LEN, 0, FormatGrouped(s.LEN, 3));
+  port.SetText(T::LEN, 0, Grouped(s.LEN, 3));
   port.SetText(T::LINE1, 0, Whole(s.LINE1));
   port.SetText(T::LINE2, 0, Whole(s.LINE2));
   // 3
@@ -308,8 +319,8 @@ void LoadSettingsDialog(AppState& state) {
   }
   for (int i = 4; i <= 10; ++i) port.SetText(T::SAYANAMISUNPOU, i, OneDecimal(sizes[i]));
   // 15
-  port.SetText(T::JWCYOKO, 0, FormatGrouped(s.JWCYOKO, 1));
-  port.SetText(T::JWCTATE, 0, FormatGrouped(s.JWCTATE, 1));
+  port.SetText(T::JWCYOKO, 0, Grouped(s.JWCYOKO, 1));
+  port.SetText(T::JWCTATE, 0, Grouped(s.JWCTATE, 1));
   port.SetText(T::JWCX, 0, OneDecimal(s.JWCX));
   port.SetText(T::JWCY, 0, OneDecimal(s.JWCY));
   // 16, 17

@@ -110,7 +110,7 @@ TEST_F(SettingsCommit, TheTextBoxRules) {
   Box(T::SENIRO, 3) = u" 7.5 ";
   Box(T::JWCX) = u"";
   Box(T::JWCYOKO) = u"1,234.500";
-  Box(T::ZAISITUNAME, 5) = u"";
+  Box(T::ZAISITUNAME, 5) = u" RR VP\t";
   Box(T::SOKUTENMOZI) = u"No.";
   Box(T::JWCHASENN) = u"2.5";
   SettingsOkClick(state);
@@ -123,7 +123,7 @@ TEST_F(SettingsCommit, TheTextBoxRules) {
   EXPECT_EQ(Box(T::JWCX), u"0");
   EXPECT_EQ(s.JWCX, 0);
   EXPECT_EQ(s.JWCYOKO, 1234.5);
-  EXPECT_EQ(s.ZAISITUNAME[5], u"");
+  EXPECT_EQ(s.ZAISITUNAME[5], u"RR VP");  // as the settings file gives it back
   EXPECT_EQ(s.SOKUTENMOZI, u"No.");
   EXPECT_FALSE(dialog.visible);
   EXPECT_EQ(state.flags.DataModified, 1);

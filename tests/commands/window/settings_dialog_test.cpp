@@ -10,6 +10,10 @@
 #include "commands/window/settings_dialog_fixture.h"
 #include "commands/window/ui_state.h"
 #include "files/file_operations.h"
+#include "files/settings_file.h"
+#include "platform/paths.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 
 namespace sayanami {
 namespace {
@@ -58,6 +62,30 @@ TEST_F(SettingsLoad, TextBoxesShowTheCommittedValuesInTheirFormats) {
   dialog.Reactivate();
   EXPECT_TRUE(dialog.TextShown(T::SAYANAMISUNPOU, 2));
   EXPECT_EQ(Box(T::SAYANAMISUNPOU, 3), u"25.0");
+}
+
+// A number with more decimals than its box's format shows all of them, so
+// that OK on the unchanged dialog keeps every value.
+TEST_F(SettingsLoad, ANumberTheFormatWouldRoundIsShownWhole) {
+  Settings& s = state.settings;
+  s.LEN = 20.0005;
+  s.MOZIKANKAKU[1] = 0.25;
+  s.SUNPOU[2] = -0.05;
+  s.SAYANAMISUNPOU[4] = 2.75;
+  s.JWCYOKO = 1234.56;
+  s.JWCX = 30;
+  Open();
+  EXPECT_EQ(Box(T::LEN), u"20.0005");
+  EXPECT_EQ(Box(T::MOZIKANKAKU, 1), u"0.25");
+  EXPECT_EQ(Box(T::SUNPOU, 2), u"-0.05");
+  EXPECT_EQ(Box(T::SAYANAMISUNPOU, 4), u"2.75");
+  EXPECT_EQ(Box(T::JWCYOKO), u"1234.56");
+  EXPECT_EQ(Box(T::JWCX), u"30.0");
+  EXPECT_EQ(Box(T::MOZIKANKAKU, 2), u"0.6");
+  const SettingValues before = s;
+  SettingsOkClick(state);
+  EXPECT_TRUE(env.boxes.shown.empty()) << ToUtf8(env.boxes.shown[0].text);
+  EXPECT_EQ(static_cast<const SettingValues&>(s), before);
 }
 
 TEST_F(SettingsLoad, OptionsAndCheckBoxesSelectTheCommittedValuesAndResetThePending) {
@@ -323,16 +351,19 @@ TEST_F(SettingsControls, ASaveThatCannotWriteKeepsTheDialogOpen) {
 }
 
 // A box whose text a file holds, holding a character no file of ours can
-// hold: whichever button commits, a warning names the typed text and each
-// such character, the box keeps the text and has it selected, nothing is
-// committed, converted or written, and the dialog stays open.
+// hold, or a text or number longer than the settings file gives back:
+// whichever button commits, a warning names the typed text and each such
+// character or the most characters the file takes, the box keeps the text
+// and has it selected, nothing is committed, converted or written, and the
+// dialog stays open.
 TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
   struct Case {
     T box;
     int32_t item;
     bool combo;
     std::u16string typed;
-    std::u16string_view characters;
+    std::u16string_view characters;  // empty: refused for its length
+    int32_t longest = 0;
   };
   const Case cases[] = {
       {T::FILEDIR, 0, false, Path(u"😀"), u"😀"},
@@ -341,6 +372,16 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
       {T::JWCDIR, 0, false, u"/cad😀€😀/", u"😀 €"},
       {T::SOKUTENMOZI, 0, false, u"𠮷No.", u"𠮷"},
       {T::ZAISITUNAME, 5, false, u"塩ビ😀管", u"😀"},
+      // A folder's line in quotes for its comma cannot hold a quote.
+      {T::JWCDIR, 0, false, u"/cad,\"x\"/", u"\""},
+      {T::ZAISITUNAME, 5, false, u"ABCDEFGHIJKLM", u"", 12},
+      {T::ZAISITUNAME, 6, false, u"ゴム輪型塩ビ管（耐衝撃）型", u"", 12},
+      {T::ZAISITUNAME, 12, false, u"", u"", 12},
+      {T::ZAISITUNAME, 1, false, u"  ", u"", 12},
+      {T::MOZIYOKO, 3, false, u"12.25", u"", 4},
+      {T::SENIRO, 2, false, u"12345", u"", 4},
+      {T::SAYANAMISUNPOU, 10, false, u"-12.5", u"", 4},
+      {T::YAZIRUSI, 1, false, u"-0.25", u"", 4},  // the first item keeps its 0
   };
   enum Button { kOk, kSave, kDefaults, kConvert };
   Settings& s = state.settings;
@@ -375,8 +416,14 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
       }
       ASSERT_EQ(env.boxes.shown.size(), 1u);
       const MessageBoxRequest& box = env.boxes.shown[0];
-      EXPECT_EQ(box.text, u"( " + c.typed + u" )の ( " + std::u16string(c.characters) +
-                              u" ) はファイルに保存できない文字です、別の文字で入力してください。");
+      if (c.longest == 0) {
+        EXPECT_EQ(box.text,
+                  u"( " + c.typed + u" )の ( " + std::u16string(c.characters) +
+                      u" ) はファイルに保存できない文字です、別の文字で入力してください。");
+      } else {
+        EXPECT_EQ(box.text, u"( " + TrimBlanks(c.typed) + u" )は設定ファイルに保存できません、1～" +
+                                NumberText(c.longest) + u"文字で入力してください。");
+      }
       EXPECT_EQ(box.title, u"鞘並図の自動作図");
       EXPECT_EQ(box.icon, MsgIcon::Exclamation);
       EXPECT_EQ(static_cast<const SettingValues&>(s), before);
@@ -437,6 +484,77 @@ TEST_F(SettingsControls, LookAlikesAreCommittedAsTheFilesHoldThem) {
   ASSERT_EQ(RunFileOperation(state, kReadRouteDocument), FileOpResult::Done);
   EXPECT_EQ(s.SOKUTENMOZI, committed.SOKUTENMOZI);
   EXPECT_EQ(s.ZAISITUNAME[5], committed.ZAISITUNAME[5]);
+}
+
+// Every text of the dialog at its longest and with each character the
+// dialog takes (commas, quotes, look-alikes, blanks and control characters
+// around and inside), and the list numbers at their longest: 保存, 設定読込
+// of that file and 保存 again write the same bytes, the boxes show what was
+// committed, and a fresh start reads every value back.
+TEST_F(SettingsControls, SaveLoadAndSaveWriteTheSameBytes) {
+  Settings& s = state.settings;
+  const std::u16string folder = dir.folder() + u"設定,A ＂x＂";
+  fs::create_directory(ToFsPath(folder));
+  const std::u16string special = u",\"〜−¥—\t\r\n ,";
+  Open();
+  Box(T::FILEDIR) = u" " + folder + u" ";
+  dialog.comboText[DialogCombo::DATAFILE] = u"鞘並図,1.DAT";
+  // A folder's line holds a comma or a quote, not both.
+  Box(T::DATADIR) = u"/data/" + std::u16string(200, u'デ') + u"\"〜−¥—\t\r\n /";
+  Box(T::JWCDIR) = u"\t/cad,jww,/" + std::u16string(200, u'C');
+  Box(T::SOKUTENMOZI) = u"  " + std::u16string(300, u'測') + special + u"No";
+  for (int32_t i = 1; i <= 12; ++i)
+    Box(T::ZAISITUNAME, i) = u" ,\"〜 " + std::u16string(static_cast<size_t>(i % 9), u'Ａ') +
+                             std::u16string(static_cast<size_t>(8 - i % 9), u'b') + u"\t ";
+  for (int32_t i = 1; i <= 5; ++i) Box(T::SENIRO, i) = i == 1 ? u"9999" : u"-999";
+  Box(T::YAZIRUSI, 1) = u"-2.5";
+  Box(T::YAZIRUSI, 2) = u"99.5";
+  for (int32_t i = 1; i <= 5; ++i) Box(T::SUNPOU, i) = u"-9.5";
+  for (T b : {T::MOZIYOKO, T::MOZITATE, T::MOZIKANKAKU})
+    for (int32_t i = 1; i <= 4; ++i) Box(b, i) = i % 2 == 0 ? u"0.5" : u"99.5";
+  Box(T::MOZIKANKAKU, 2) = u".25";  // more decimals than its box's format
+  for (int32_t i = 1; i <= 10; ++i) Box(T::SAYANAMISUNPOU, i) = u"-0.5";
+  const std::u16string file = folder + u"/mine.CFG";
+  env.dialogs.Choose(file);
+  SettingsSaveClick(state);
+  ASSERT_TRUE(env.boxes.shown.empty()) << ToUtf8(env.boxes.shown[0].text);
+  EXPECT_EQ(s.FILEDIR, folder + u"/");
+  EXPECT_EQ(s.DATAFILE, u"鞘並図,1.DAT");
+  EXPECT_EQ(s.SOKUTENMOZI, std::u16string(300, u'測') + u",＂～－\\―    ,No");
+  EXPECT_EQ(s.ZAISITUNAME[1], u",＂～ Ａbbbbbbb");
+  EXPECT_EQ(s.ZAISITUNAME[8], u",＂～ ＡＡＡＡＡＡＡＡ");
+  EXPECT_EQ(Box(T::SOKUTENMOZI), s.SOKUTENMOZI);
+  EXPECT_EQ(Box(T::ZAISITUNAME, 7), s.ZAISITUNAME[7]);
+  EXPECT_EQ(Box(T::JWCDIR), u"/cad,jww,/" + std::u16string(200, u'C'));
+  EXPECT_EQ(s.DATADIR,
+            u"/data/" + std::u16string(200, u'デ') + u"\"～－/―    /");  // a "\\" separates folders
+  const std::string saved = testing::ReadBytes(ToFsPath(file));
+  const SettingValues committed = s;
+
+  // Another file read in between, then this one again.
+  s.SOKUTENMOZI = u"other";
+  for (int32_t i = 1; i <= 12; ++i) s.ZAISITUNAME[i] = u"other";
+  for (int32_t i = 1; i <= 7; ++i) s.SENIRO[i] = 1;
+  s.DATADIR = s.JWCDIR = u"/other/";
+  env.dialogs.Choose(file);
+  SettingsConvertClick(state);
+  ASSERT_TRUE(env.boxes.shown.empty()) << ToUtf8(env.boxes.shown[0].text);
+  EXPECT_EQ(static_cast<const SettingValues&>(s), committed);
+  EXPECT_EQ(Box(T::SOKUTENMOZI), s.SOKUTENMOZI);
+  env.dialogs.Choose(file);
+  SettingsSaveClick(state);
+  ASSERT_TRUE(env.boxes.shown.empty()) << ToUtf8(env.boxes.shown[0].text);
+  EXPECT_EQ(testing::ReadBytes(ToFsPath(file)), saved);
+
+  // A fresh start, from the defaults, reads the same values.
+  testing::TestEnvironment fresh;
+  Settings& f = fresh.state.settings;
+  ApplySettingDefaults(f, DefaultFolders{u"/data/", u"/home/u/jww/"});
+  f.FILEDIR = s.FILEDIR;
+  f.CfgFileName = s.CfgFileName;
+  ASSERT_EQ(RunFileOperation(fresh.state, kReadSettingsFile), FileOpResult::Done);
+  EXPECT_TRUE(fresh.boxes.shown.empty());
+  EXPECT_EQ(SettingsFileText(f), SettingsFileText(s));
 }
 
 TEST_F(SettingsControls, LoadingASettingsFileOfTheProgramFolderReopensTheDialog) {
