@@ -610,6 +610,25 @@ TEST_F(Undo, OlderEntriesComeBackAfterTheOldestWasPushedOff) {
   EXPECT_EQ(UndoCount(), 0);
 }
 
+// A ＋測点 that takes out the row it was typed on (PVC row 10, after a
+// station calculation from there): the commit is taken back all the same,
+// with the row, and not the edit before it (its entry went out with the row).
+TEST_F(Undo, CommitThatTakesOutItsOwnRowComesBack) {
+  OpenSample(kPvcSample);
+  At(10);
+  StationCalcCommand(state);
+  BoxTexts();
+  At(2);
+  RowDeleteCommand(state);  // an older edit
+  const RouteNow before = Now();
+  Key(9, 2, u"54.875");
+  ASSERT_EQ(t.RowCount, before.route.RowCount - 1);
+  ASSERT_EQ(UndoCount(), 2);
+  Esc();
+  ExpectRoute(before);
+  EXPECT_EQ(UndoCount(), 1);
+}
+
 // A row inserted or deleted and taken back: the part codes the view keeps
 // for the joint checks are those of the route before, the end row's none
 // (it kept the code of the pipe drawn there meanwhile).
