@@ -181,9 +181,9 @@ void UndoRowOpened(UndoStack& stack, int32_t row, uint64_t reopened) {
   for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
     UndoEntry& entry = stack.entries[i];
     if (entry.kind == kUndoEmpty) continue;
-    const uint64_t gap = entry.gapOf != 0                   ? entry.gapOf
+    const uint64_t gap = entry.gapOf != 0                ? entry.gapOf
                          : entry.kind == kUndoRowDeleted ? entry.id
-                                                            : 0;
+                                                         : 0;
     if (entry.row > row || (entry.row == row && (gap == 0 || goesDown(gap)))) ++entry.row;
     if (entry.row == row && reopened != 0 && entry.gapOf == reopened) entry.gapOf = 0;
     for (UndoRowValues& saved : entry.rowsBefore) {
@@ -205,9 +205,8 @@ std::vector<uint64_t> GapsAt(const UndoStack& stack, int32_t row) {
   for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
     const UndoEntry& entry = stack.entries[i];
     if (entry.kind == kUndoEmpty) continue;
-    if (entry.row == row) add(entry.gapOf != 0 ? entry.gapOf
-                              : entry.kind == kUndoRowDeleted ? entry.id
-                                                              : 0);
+    if (entry.row == row)
+      add(entry.gapOf != 0 ? entry.gapOf : entry.kind == kUndoRowDeleted ? entry.id : 0);
     for (const UndoRowValues& saved : entry.rowsBefore)
       if (saved.row == row) add(saved.gapOf);
   }

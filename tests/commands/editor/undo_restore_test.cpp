@@ -520,7 +520,8 @@ TEST_F(Undo, EditsOnADeletedRowComeBackWithIt) {
 
 // Edits made one after another, then as many Esc: each Esc gives back the
 // route as it was before its edit.
-void ExpectEachEscGivesBackTheRouteBefore(Undo& u, const std::vector<std::function<void()>>& edits) {
+void ExpectEachEscGivesBackTheRouteBefore(Undo& u,
+                                          const std::vector<std::function<void()>>& edits) {
   std::vector<Undo::RouteNow> before;
   for (const auto& edit : edits) {
     before.push_back(u.Now());
@@ -545,8 +546,10 @@ TEST_F(Undo, DeletedRowsComeBackInTheirOrder) {
     std::function<void(Undo&)> before;
     std::vector<int32_t> deleted;  // in the order of the deletions
   } cases[] = {
-      {"new route: a text line on row 3, rows 3 and 2 deleted", nullptr,
-       [](Undo& u) { u.Key(3, 5, u"1"); }, {3, 2}},
+      {"new route: a text line on row 3, rows 3 and 2 deleted",
+       nullptr,
+       [](Undo& u) { u.Key(3, 5, u"1"); },
+       {3, 2}},
       {"PVC: rows 15 and 14 deleted", kPvcSample, [](Undo&) {}, {15, 14}},
       {"PVC: row 15 deleted twice", kPvcSample, [](Undo&) {}, {15, 15}},
       {"NS: rows 6, 5 and 4 deleted", kNsSample, [](Undo&) {}, {6, 5, 4}},
