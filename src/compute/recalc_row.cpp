@@ -122,29 +122,52 @@ void RecalcRow(AppState& state, int32_t& row, int32_t mode) {
   }
 }
 
-void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, LoadedRowRederivation what) {
+namespace {
+
+// The first pass of the re-derivation on one row read from a document.
+void RecalcReadRow(AppState& state, int32_t r, LoadedRowRederivation what) {
   RouteTable& t = state.route;
   const bool asShown = what == LoadedRowRederivation::KeepStoredValues;
-  for (int32_t r = first; r <= last; ++r) {
-    for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex,
-                         RecalcMode::Category, RecalcMode::ClassCode, RecalcMode::Orientation}) {
-      int32_t row = r;
-      RecalcRow(state, row, mode);
-    }
+  for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex,
+                       RecalcMode::Category, RecalcMode::ClassCode, RecalcMode::Orientation}) {
     int32_t row = r;
-    if (asShown)
-      RecalcStoredJunctionChecks(state, r, TakeRecalcSnapshot(state, r));
-    else
-      RecalcRow(state, row, RecalcMode::JunctionChecks);
-    RecalcRow(state, row, RecalcMode::ClassCode);
-    if (what != LoadedRowRederivation::Recompute && IsSBendRow(t, r) &&
-        !(asShown && HasTypedLength(t, r)))
-      ApplyMasterValuesToRow(state, r, 0);
+    RecalcRow(state, row, mode);
   }
+  int32_t row = r;
+  if (asShown)
+    RecalcStoredJunctionChecks(state, r, TakeRecalcSnapshot(state, r));
+  else
+    RecalcRow(state, row, RecalcMode::JunctionChecks);
+  RecalcRow(state, row, RecalcMode::ClassCode);
+  if (what != LoadedRowRederivation::Recompute && IsSBendRow(t, r) &&
+      !(asShown && HasTypedLength(t, r)))
+    ApplyMasterValuesToRow(state, r, 0);
+}
+
+}  // namespace
+
+void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, LoadedRowRederivation what) {
+  for (int32_t r = first; r <= last; ++r) RecalcReadRow(state, r, what);
   for (int32_t r = first; r <= last; ++r) {
     int32_t row = r;
     RecalcRow(state, row, RecalcMode::Orientation);
   }
+}
+
+std::vector<int32_t> SettleMovedRows(AppState& state, const std::vector<int32_t>& placed,
+                                     int32_t first, int32_t last) {
+  const RouteTable& t = state.route;
+  const int32_t hi = std::min<int32_t>(t.RowCount + 1, kLastRecalcRow);
+  std::set<int32_t> changed;
+  for (int32_t r : placed) {
+    if (r < 1 || r > hi) continue;
+    const RouteRowValues before = ReadRouteRow(t, r);
+    RecalcReadRow(state, r, LoadedRowRederivation::KeepStoredValues);
+    if (!(ReadRouteRow(t, r) == before)) changed.insert(r);
+  }
+  for (int32_t r : SettleEditedRows(state, std::max(first, 1), std::min(last, hi)))
+    changed.insert(r);
+  return {changed.begin(), changed.end()};
 }
 
 bool IsSBendRow(const RouteTable& t, int32_t row) {

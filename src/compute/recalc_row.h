@@ -79,4 +79,13 @@ std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t
 // changes nothing.
 std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last);
 
+// After a row command moved or filled rows: each row of `placed` (a row
+// opened, filled or pasted) is derived as reading it from a document would
+// derive it, keeping what the document keeps (typed S-bend lengths, a
+// restraint the checks can give); then the rows first..last and those
+// around them are settled (SettleEditedRows). Returns every row that
+// changed, in order.
+std::vector<int32_t> SettleMovedRows(AppState& state, const std::vector<int32_t>& placed,
+                                     int32_t first, int32_t last);
+
 }  // namespace sayanami

@@ -146,31 +146,83 @@ void KeepRouteBeforeCommit(UndoStack& stack, uint64_t id, const UndoStack& stack
 
 void PutOlderEntriesBack(UndoStack& stack, const UndoRouteBefore& before) {
   // Entries dropped or moved since by a command that records none are left
-  // as they are.
-  if (EntriesOf(stack, 1, kUndoEntries.hi) != before.olderAfter) return;
+  // as they are. Newer edits may have pushed the oldest entries off the
+  // stack: the entries left must be the first of those the commit left.
+  const std::vector<UndoEntry> now = EntriesOf(stack, 1, kUndoEntries.hi);
+  const std::vector<UndoEntry>& after = before.olderAfter;
+  if (now.size() > after.size() || !std::equal(now.begin(), now.end(), after.begin())) return;
+  size_t keep = before.olderBefore.size();
+  if (now.size() < after.size()) {
+    // Those older than the oldest entry left are gone for good.
+    const auto oldest =
+        now.empty() ? before.olderBefore.end()
+                    : std::find_if(before.olderBefore.begin(), before.olderBefore.end(),
+                                   [&](const UndoEntry& e) { return e.id == now.back().id; });
+    if (!now.empty() && oldest == before.olderBefore.end()) return;
+    keep = now.empty() ? 0 : static_cast<size_t>(oldest - before.olderBefore.begin()) + 1;
+  }
   for (int32_t i = 1; i <= kUndoEntries.hi; ++i) {
     const size_t k = static_cast<size_t>(i - 1);
-    stack.entries[i] = k < before.olderBefore.size() ? before.olderBefore[k] : UndoEntry{};
+    stack.entries[i] = k < keep ? before.olderBefore[k] : UndoEntry{};
   }
 }
 
 void UndoRowOpened(UndoStack& stack, int32_t row, uint64_t reopened) {
   ++stack.rowMoves;
+  // The gaps that lay after the reopened row go down with the rows below.
+  std::vector<uint64_t> after;
+  if (reopened != 0)
+    for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i)
+      if (stack.entries[i].kind == kUndoRowDeleted && stack.entries[i].id == reopened)
+        after = stack.entries[i].gapsAfter;
+  const auto goesDown = [&](uint64_t gap) {
+    return std::find(after.begin(), after.end(), gap) != after.end();
+  };
   for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
     UndoEntry& entry = stack.entries[i];
     if (entry.kind == kUndoEmpty) continue;
-    const bool gap = entry.kind == kUndoRowDeleted || entry.gapOf != 0;
-    if (entry.row > row || (entry.row == row && !gap)) ++entry.row;
+    const uint64_t gap = entry.gapOf != 0                ? entry.gapOf
+                         : entry.kind == kUndoRowDeleted ? entry.id
+                                                         : 0;
+    if (entry.row > row || (entry.row == row && (gap == 0 || goesDown(gap)))) ++entry.row;
     if (entry.row == row && reopened != 0 && entry.gapOf == reopened) entry.gapOf = 0;
     for (UndoRowValues& saved : entry.rowsBefore) {
-      if (saved.row > row || (saved.row == row && saved.gapOf == 0)) ++saved.row;
+      if (saved.row > row || (saved.row == row && (saved.gapOf == 0 || goesDown(saved.gapOf))))
+        ++saved.row;
       if (saved.row == row && reopened != 0 && saved.gapOf == reopened) saved.gapOf = 0;
     }
   }
 }
 
+namespace {
+
+// The gaps (their deletions' ids) of the deleted rows waiting at `row`.
+std::vector<uint64_t> GapsAt(const UndoStack& stack, int32_t row) {
+  std::vector<uint64_t> gaps;
+  auto add = [&](uint64_t gap) {
+    if (gap != 0 && std::find(gaps.begin(), gaps.end(), gap) == gaps.end()) gaps.push_back(gap);
+  };
+  for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
+    const UndoEntry& entry = stack.entries[i];
+    if (entry.kind == kUndoEmpty) continue;
+    if (entry.row == row)
+      add(entry.gapOf != 0 ? entry.gapOf : entry.kind == kUndoRowDeleted ? entry.id : 0);
+    for (const UndoRowValues& saved : entry.rowsBefore)
+      if (saved.row == row) add(saved.gapOf);
+  }
+  return gaps;
+}
+
+}  // namespace
+
 void UndoRowClosed(UndoStack& stack, int32_t row, uint64_t deletion) {
   ++stack.rowMoves;
+  if (deletion != 0) {
+    const std::vector<uint64_t> after = GapsAt(stack, row + 1);
+    for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i)
+      if (stack.entries[i].kind == kUndoRowDeleted && stack.entries[i].id == deletion)
+        stack.entries[i].gapsAfter = after;
+  }
   for (int32_t i = kUndoEntries.lo; i <= kUndoEntries.hi; ++i) {
     UndoEntry& entry = stack.entries[i];
     if (entry.kind == kUndoEmpty) continue;

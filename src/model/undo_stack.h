@@ -77,8 +77,12 @@ struct UndoEntry {
   // edit changed come back with the rows.
   UndoRouteValues valuesBefore;
   UndoRouteValues valuesAfter;
-  // Kind 21 only: the deleted row as it was.
+  // Kind 21 only: the deleted row as it was, and the deleted rows' gaps
+  // (their deletions' ids) that lay right after it when it was deleted:
+  // they share its place while it is out, and go back after it when it
+  // comes back.
   RouteRowValues deletedRow;
+  std::vector<uint64_t> gapsAfter;
   // A cell entry whose commit opened or closed rows: the whole route as it
   // was before, which its undo puts back instead. Shared, since the stack
   // is copied with every commit.
@@ -157,12 +161,14 @@ UndoEntry TakeNewestUndoEntry(UndoStack& stack);
 // place, and so do their saved rows; an entry or saved row waiting in a
 // deleted row's gap at `row` (a kind 21 entry's own gap included) stays,
 // since the opened row may sit on either side of it. When the opening takes
-// back the deletion `reopened`, what waited in its gap names the row again.
+// back the deletion `reopened`, what waited in its gap names the row again,
+// and the gaps that lay after the deleted row move down with the rows below.
 void UndoRowOpened(UndoStack& stack, int32_t row, uint64_t reopened = 0);
 // Row `row` deleted: entries below it move up one place, and so do their
 // saved rows; a deleted row's gap at `row` stays there. Entries and saved
 // rows naming the row itself wait in its gap when the deletion is a
-// recorded one (`deletion`, its entry's id), to come back with the row;
+// recorded one (`deletion`, its entry's id), to come back with the row
+// (the deletion's entry notes the gaps that lay right after the row);
 // otherwise the entries are dropped (a deletion's own gap stays) and so are
 // the saved rows.
 void UndoRowClosed(UndoStack& stack, int32_t row, uint64_t deletion = 0);

@@ -78,6 +78,10 @@ struct Case {
   std::vector<Cell> cells;
 };
 
+// Each case's edits, then save, open and save: both files are the same, and
+// the cells hold their values before the save and after the opening.
+void ExpectFixedPoints(const std::vector<Case>& cases);
+
 const fs::path kSamples = fs::path(SAYANAMI_DATA_DIR) / "samples";
 const std::string kPvc = "塩ビ配水管.SNM";
 const std::string kNs = "NS形配水本管.SNM";
@@ -196,6 +200,46 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
         {"1", "KindStatus", "1"},
         {"1", "ItemName", "終　了", Cell::AfterOpening}}},
   };
+  ExpectFixedPoints(cases);
+}
+
+// The row commands leave the rows they place and their neighbours as reading
+// the route derives them: a new row without item code faces as a read one
+// does, a row without kind is no row of a found kind, and a fitting that
+// meets another neighbour turns as reading it turns (each came back turned
+// or with another kind status).
+TEST(DriverReopen, RowCommandsLeaveAFixedPointOfSaveOpenAndSave) {
+  const std::vector<Case> cases = {
+      {"PVC: 1行挿入 above the pipe of row 7",
+       kPvc,
+       "",
+       {},
+       "insert-row 7",
+       {{"7", "PipeKind", "V"}, {"7", "ItemCode", ""}, {"7", "KindStatus", "0"}}},
+      {"PVC: 1行挿入 at rows 1 and 11", kPvc, "", {}, "insert-row 1 insert-row 11", {}},
+      {"new route: 9999 on row 3, then 1行挿入 at the end row",
+       "new",
+       "",
+       {{5, 1, "9999"}},
+       "insert-row 3",
+       {{"3", "PipeKind", ""}, {"3", "KindStatus", "1"}}},
+      {"PVC: VC on row 17, then 1行削除 of the cap after it",
+       kPvc,
+       "",
+       {{33, 5, "VC"}},
+       "delete-row 18",
+       {{"17", "ItemCode", "VC"}, {"18", "ItemName", "終　了"}}},
+      {"PVC: 1行貼り付け of the blank row onto row 17, before the cap",
+       kPvc,
+       "",
+       {},
+       "paste-row 17",
+       {{"17", "ItemCode", ""}, {"18", "ItemCode", "B"}}},
+  };
+  ExpectFixedPoints(cases);
+}
+
+void ExpectFixedPoints(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);

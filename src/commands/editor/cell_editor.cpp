@@ -185,12 +185,14 @@ void Commit(AppState& state, int16_t shift) {
     } catch (const RuntimeError&) {
     }
   };
-  // The commit's undo entry, when it records one: its id.
+  // The commit's undo entry, when it records one: its id and kind.
   uint64_t entryId = 0;
+  int32_t entryKind = 0;
   auto recordEntry = [&](const CommitContext& c) {
     if (c.shift != 0) return;
     PushUndoEntry(state.undo, t, c.gridCol, c.routeRow);
     entryId = state.undo.entries[1].id;
+    entryKind = c.gridCol;
   };
   // The entry keeps what the commit changed, so that Esc gives back exactly
   // the route before it: the changed columns of the changed rows, or, when
@@ -199,7 +201,18 @@ void Commit(AppState& state, int16_t shift) {
     if (entryId == 0) return;
     const UndoRouteValues valuesAfter = RouteValuesOf(state);
     const bool rowsMoved = state.undo.rowMoves != undoBefore.rowMoves;
-    if (c.changesSeveralRows || rowsMoved || valuesAfter.RowCount != valuesBefore.RowCount)
+    // A commit that closed its own row took its entry out with the row: it
+    // is recorded again, with the whole route before the commit.
+    bool dropped = true;
+    for (int32_t i = 1; i <= kUndoEntries.hi; ++i)
+      if (state.undo.entries[i].kind != kUndoEmpty && state.undo.entries[i].id == entryId)
+        dropped = false;
+    if (dropped) {
+      PushUndoEntry(state.undo, t, entryKind, std::min<int32_t>(routeRow, t.RowCount + 1));
+      entryId = state.undo.entries[1].id;
+    }
+    if (dropped || c.changesSeveralRows || rowsMoved ||
+        valuesAfter.RowCount != valuesBefore.RowCount)
       KeepRouteBeforeCommit(state.undo, entryId, undoBefore, transaction->RouteBefore(),
                             valuesBefore, valuesAfter, routeRow);
     else

@@ -215,12 +215,15 @@ class RowCellWriter {
   // 形状: the cell carries no text, only the picture of the row's part. The
   // part code is stored before the picture is set, so that a picture that
   // cannot be shown (the cell goes blank without a message) never leaves
-  // the joint checks reading a code another row left.
+  // the joint checks reading a code another row left; an empty row has no
+  // part, and its code is 0 whatever row stood there before (rows moved by
+  // a row command or its undo), as in a route just read.
   void Shape() {
     BothLines(alternate_ ? u"  " : u" ", kColourBlack);
     const PartCodeParts parts = ComputePartCode(state_, n_);
     grid_.SetCurrentCell(gridRow_, gridCol_);
     if (parts.empty) {
+      t_.PartCode[n_] = 0;
       grid_.SetCellPicture(kBlankPicture);
       return;
     }

@@ -201,6 +201,9 @@ void RowPasteCommand(AppState& state) {
     t.MaterialRow[n] = s.MaterialRow;
     t.KindStatus[n] = s.KindStatus;
     t.ClassCode[n] = s.ClassCode;
+    // The pasted row and the rows around it as reading the route derives
+    // them, so that what is saved reads back the same.
+    SettleMovedRows(state, {n}, n, n + 1);
     FinishRowCommand(state);
     scope.Commit();
   });
@@ -228,6 +231,8 @@ void RowDeleteCommand(AppState& state) {
       }
       for (int32_t j = 1; j <= t.RowCount + 1; ++j) Recalc(state, j, RecalcMode::JunctionChecks);
     }
+    // The rows that now meet as reading the route derives them.
+    SettleMovedRows(state, {}, n - 1, n);
     changes.Keep(state);
     FinishRowCommand(state);
     scope.Commit();
@@ -270,6 +275,9 @@ void RowInsertCommand(AppState& state) {
       t.SizeIndex[n] = t.SizeIndex[n + from];
       t.KindStatus[n] = 0;
     }
+    // The new row and its neighbours as reading the route derives them (a
+    // row without kind is no row of a found kind).
+    SettleMovedRows(state, {n}, n, n + 1);
     changes.Keep(state);
     FinishRowCommand(state);
     scope.Commit();

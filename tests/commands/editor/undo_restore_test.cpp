@@ -9,6 +9,7 @@
 #include "commands/window/command_support.h"
 #include "commands/window/document_commands.h"
 #include "commands/window/edit_commands.h"
+#include "commands/window/lifecycle.h"
 #include "commands/window_command_fixture.h"
 #include "compute/insert_fitting_row.h"
 #include "files/route_document_reader.h"
@@ -514,6 +515,141 @@ TEST_F(Undo, EditsOnADeletedRowComeBackWithIt) {
     Esc();
     ExpectRoute(before.back());
     before.pop_back();
+  }
+}
+
+// Edits made one after another, then as many Esc: each Esc gives back the
+// route as it was before its edit.
+void ExpectEachEscGivesBackTheRouteBefore(Undo& u,
+                                          const std::vector<std::function<void()>>& edits) {
+  std::vector<Undo::RouteNow> before;
+  for (const auto& edit : edits) {
+    before.push_back(u.Now());
+    edit();
+  }
+  while (!before.empty()) {
+    SCOPED_TRACE(before.size());
+    u.Esc();
+    u.ExpectRoute(before.back());
+    before.pop_back();
+  }
+}
+
+// Two rows deleted where the first one's gap lies right after the second
+// one: the Esc of the second deletion puts its row back before the first
+// one's gap, whose Esc then puts its row back after it (they came back
+// swapped: the text line above the blank row, the PVC pipes exchanged).
+TEST_F(Undo, DeletedRowsComeBackInTheirOrder) {
+  const struct {
+    const char* label;
+    const char16_t* sample;  // a new route when null
+    std::function<void(Undo&)> before;
+    std::vector<int32_t> deleted;  // in the order of the deletions
+  } cases[] = {
+      {"new route: a text line on row 3, rows 3 and 2 deleted",
+       nullptr,
+       [](Undo& u) { u.Key(3, 5, u"1"); },
+       {3, 2}},
+      {"PVC: rows 15 and 14 deleted", kPvcSample, [](Undo&) {}, {15, 14}},
+      {"PVC: row 15 deleted twice", kPvcSample, [](Undo&) {}, {15, 15}},
+      {"NS: rows 6, 5 and 4 deleted", kNsSample, [](Undo&) {}, {6, 5, 4}},
+      {"NS: rows 6, 4 and 5 deleted", kNsSample, [](Undo&) {}, {6, 4, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.sample != nullptr) {
+      OpenSample(c.sample);
+    } else {
+      state.flags.DataModified = 0;  // 新規入力 asks nothing
+      NewInputCommand(state);
+    }
+    c.before(*this);
+    state.undo = {};
+    std::vector<std::function<void()>> edits;
+    for (int32_t r : c.deleted)
+      edits.push_back([this, r] {
+        At(r);
+        RowDeleteCommand(state);
+      });
+    ExpectEachEscGivesBackTheRouteBefore(*this, edits);
+    EXPECT_EQ(UndoCount(), 0);
+  }
+}
+
+// Ten older edits below the place of an automatic row, the commit that
+// brings the row, then one more edit, which pushes the oldest entry off the
+// stack: the commit's Esc puts the older entries back on their rows all the
+// same, so that each later Esc gives back its own row (the lengths came back
+// one row too low).
+TEST_F(Undo, OlderEntriesComeBackAfterTheOldestWasPushedOff) {
+  Route({{u"GX", 150, u"1", 1, 5000},
+         {u"GX", 150, u"90"},
+         {u"GX", 150, u""},
+         {u"GX", 150, u"1", 1, 5000},
+         {u"GX", 150, u"1", 1, 5000},
+         {u"GX", 150, u"1", 1, 5000}});
+  state.undo = {};
+  std::vector<std::function<void()>> edits;
+  for (int32_t i = 0; i < 9; ++i)
+    edits.push_back([this, i] { Key(4 + i % 3, 6, NumberText(2 + i)); });
+  edits.push_back([this] {
+    Key(3, 5, u"1");
+    ASSERT_EQ(t.ItemCode[3], u"R");  // the liner before the pipe
+    ASSERT_EQ(t.RowCount, 7);
+  });
+  edits.push_back([this] { Key(1, 6, u"4"); });
+  std::vector<RouteNow> before;
+  for (const auto& edit : edits) {
+    before.push_back(Now());
+    edit();
+  }
+  ASSERT_EQ(UndoCount(), 10);
+  for (int32_t esc = 0; esc < 10; ++esc) {
+    SCOPED_TRACE(esc);
+    Esc();
+    ExpectRoute(before.back());
+    before.pop_back();
+  }
+  EXPECT_EQ(UndoCount(), 0);
+}
+
+// A ＋測点 that takes out the row it was typed on (PVC row 10, after a
+// station calculation from there): the commit is taken back all the same,
+// with the row, and not the edit before it (its entry went out with the row).
+TEST_F(Undo, CommitThatTakesOutItsOwnRowComesBack) {
+  OpenSample(kPvcSample);
+  At(10);
+  StationCalcCommand(state);
+  BoxTexts();
+  At(2);
+  RowDeleteCommand(state);  // an older edit
+  const RouteNow before = Now();
+  Key(9, 2, u"54.875");
+  ASSERT_EQ(t.RowCount, before.route.RowCount - 1);
+  ASSERT_EQ(UndoCount(), 2);
+  Esc();
+  ExpectRoute(before);
+  EXPECT_EQ(UndoCount(), 1);
+}
+
+// A row inserted or deleted and taken back: the part codes the view keeps
+// for the joint checks are those of the route before, the end row's none
+// (it kept the code of the pipe drawn there meanwhile).
+TEST_F(Undo, RowCommandTakenBackLeavesThePartCodesAsBefore) {
+  for (const bool insert : {true, false}) {
+    SCOPED_TRACE(insert);
+    OpenSample(kPvcSample);
+    auto partCodes = [this] {
+      std::vector<int32_t> codes;
+      for (int32_t r = 1; r <= t.RowCount + 1; ++r) codes.push_back(t.PartCode[r]);
+      return codes;
+    };
+    const std::vector<int32_t> codes = partCodes();
+    ASSERT_EQ(codes.back(), 0);
+    At(15);
+    insert ? RowInsertCommand(state) : RowDeleteCommand(state);
+    Esc();
+    EXPECT_EQ(partCodes(), codes);
   }
 }
 
