@@ -74,12 +74,23 @@ void RecalcKindIndex(AppState& state, int32_t row) {
       t.KindStatus[row] = 0;
       return;
     }
-    // A named row without kind (a valve typed by name) is told apart from
-    // an unknown kind; KindIndex keeps its old value either way.
-    const bool namedRow =
-        t.PipeKind[row].empty() && !t.ItemName[row].empty() && t.ItemName[row] != kEndRowName;
-    t.KindStatus[row] = namedRow ? 2 : 1;
   }
+  // No kind matched; KindIndex keeps its old value.
+  if (kinds > 0) t.KindStatus[row] = DerivedKindStatus(state, row);
+}
+
+int16_t DerivedKindStatus(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const MasterCatalog& c = state.catalog;
+  const int32_t kinds = c.KindCount();
+  if (kinds <= 0) return t.KindStatus[row];
+  for (int32_t k = 1; k <= kinds; ++k)
+    if (t.PipeKind[row] == TrimView(c.ItemCode(k, 0))) return 0;
+  // A named row without kind (a text line, a valve typed by name) is told
+  // apart from an unknown kind.
+  const bool namedRow =
+      t.PipeKind[row].empty() && !t.ItemName[row].empty() && t.ItemName[row] != kEndRowName;
+  return namedRow ? 2 : 1;
 }
 
 void RecalcSizeIndex(AppState& state, int32_t row) {
@@ -212,10 +223,29 @@ std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t
 
 std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last) {
   RouteTable& t = state.route;
-  const std::vector<int32_t> turned = SettleOrientation(state, first, last);
-  std::set<int32_t> changed(turned.begin(), turned.end());
-  std::set<int32_t> rows = changed;
   const int32_t hi = std::min<int32_t>(t.RowCount + 1, kLastRecalcRow);
+  std::set<int32_t> changed;
+  for (int32_t r = std::max(first - 1, 1); r <= std::min(last + 1, hi); ++r) {
+    const int16_t status = t.KindStatus[r], classCode = t.ClassCode[r];
+    t.KindStatus[r] = DerivedKindStatus(state, r);
+    int32_t row = r;
+    // A "D" that now stands between ductile or flanged pipes reads as the
+    // joint collar: its item is looked up afresh, as reading does.
+    if (ReadsAsJointCollar(state, r)) {
+      t.ItemIndex[r] = 0;
+      RecalcRow(state, row, RecalcMode::ItemIndex);
+      changed.insert(r);
+    }
+    // The class code is not stored: reading derives it from the row alone,
+    // before the orientation and the restraints, which read it.
+    RecalcRow(state, row, RecalcMode::ClassCode);
+    if (t.KindStatus[r] != status || t.ClassCode[r] != classCode) changed.insert(r);
+  }
+  const std::vector<int32_t> turned = SettleOrientation(state, first, last);
+  changed.insert(turned.begin(), turned.end());
+  // The restraints of every row that turned or changed its class code, and
+  // of the edited rows and the one before them.
+  std::set<int32_t> rows = changed;
   for (int32_t r = std::max(first - 1, 1); r <= std::min(last, hi); ++r) rows.insert(r);
   for (int32_t r : SettleRestraints(state, {rows.begin(), rows.end()})) changed.insert(r);
   for (int32_t r : rows) {

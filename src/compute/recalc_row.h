@@ -14,6 +14,10 @@ struct RouteTable;
 
 // Mode 1: KindIndex and KindStatus from PipeKind.
 void RecalcKindIndex(AppState& state, int32_t row);
+// The KindStatus mode 1 gives the row, without writing anything: 0 when its
+// PipeKind is a catalogue kind, 2 for a named row without kind (a text
+// line), 1 otherwise; with no kinds in the catalogue, the row's own value.
+int16_t DerivedKindStatus(const AppState& state, int32_t row);
 // Mode 2: SizeIndex from |Diameter|.
 void RecalcSizeIndex(AppState& state, int32_t row);
 // Mode 6: Category from the catalogue while it is still 0.
@@ -72,11 +76,11 @@ std::vector<int32_t> SettleOrientation(AppState& state, int32_t first, int32_t l
 std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t>& rows);
 
 // After an edit of rows first..last, the rows around it as reading the route
-// from its document derives them: the orientation (SettleOrientation), the
-// restraint codes (SettleRestraints), one pipe at least on a straight pipe,
-// and the catalogue lengths of an S-bend row with no length typed. Returns
-// every row that changed, in order; an edit that leaves these as they were
-// changes nothing.
+// from its document derives them: the kind status and the class code of each
+// row, the orientation (SettleOrientation), the restraint codes
+// (SettleRestraints), one pipe at least on a straight pipe, and the catalogue
+// lengths of an S-bend row with no length typed. Returns every row that
+// changed, in order; an edit that leaves these as they were changes nothing.
 std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last);
 
 }  // namespace sayanami
