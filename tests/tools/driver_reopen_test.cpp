@@ -195,6 +195,67 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{"1", "ItemName", "", Cell::BeforeSave},
         {"1", "KindStatus", "1"},
         {"1", "ItemName", "終　了", Cell::AfterOpening}}},
+      // A text line ends the walk of 測点計算 and stays a text line (it
+      // used to lose its mark, and the next length pass named it the end).
+      {"new route: a text line on row 2, then 測点計算",
+       "new",
+       "",
+       {{3, 5, "K150R"}},
+       "recalc-stations 1",
+       {{"2", "ItemName", "K150R"}, {"2", "KindStatus", "2"}}},
+      // A text line right below another is dropped; the one already on the
+      // row stays a text line.
+      {"new route: a second text line below a text line",
+       "new",
+       "",
+       {{5, 5, "1"}, {3, 5, "1"}, {5, 5, "区間２"}},
+       "",
+       {{"3", "ItemName", "1"}, {"3", "KindStatus", "2"}}},
+      // A row whose code is cleared has no element left to turn or to
+      // restrain: it is classed as such before its orientation and its
+      // restraint are derived.
+      {"PVC: an empty name on the straight pipe of row 16",
+       kPvc,
+       "",
+       {{31, 5, ""}},
+       "",
+       {{"16", "ItemCode", ""}, {"16", "Diameter", "75"}}},
+      {"NS: an empty name on the valve of row 1",
+       kNs,
+       "",
+       {{1, 5, ""}},
+       "",
+       {{"1", "ItemCode", ""}, {"1", "Restraint", "0"}}},
+      // The division puts pipes before the hydrant: its previous junction
+      // is a pipe joint now, which restrains it.
+      {"new NE route: hydrant HS, a station on row 3, then IP間計算",
+       "new",
+       "",
+       {{3, 3, "NE"}, {3, 4, "100"}, {3, 5, "HS"}, {5, 1, "5"}, {7, 5, "22"}},
+       "ip-division 1",
+       {{"4", "ItemCode", "HS"}, {"4", "Restraint", "1"}}},
+      // An automatic row opened beside a row without kind has no kind.
+      {"new PE route: station 8 on row 2, then IP間計算 from row 1",
+       "new",
+       "",
+       {{3, 1, "8"}, {3, 3, "PE"}, {3, 4, "50"}, {3, 5, "1"}},
+       "ip-division 1",
+       {{"2", "PipeKind", ""}, {"2", "KindStatus", "1"}}},
+      // An automatic row after an existing pipe takes its item's category.
+      {"NS: X on row 39 with a plus station, then IP間計算 from it",
+       kNs,
+       "",
+       {{77, 3, "X"}, {78, 2, "22.086"}},
+       "ip-division 39",
+       {{"40", "ItemName", "呼び径"}, {"40", "Category", "1"}}},
+      // A "D" between a ductile row and a pipe row is the joint collar, also
+      // when the pipe row is typed after it.
+      {"new route: D on a PE row after S5, then PE on the row after it",
+       "new",
+       "",
+       {{9, 3, "S5"}, {11, 3, "PE"}, {11, 4, "30"}, {11, 5, "D"}, {13, 3, "PE"}, {15, 1, "9999"}},
+       "",
+       {{"6", "ItemCode", "VC"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
