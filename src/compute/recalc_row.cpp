@@ -133,16 +133,29 @@ void RecalcRow(AppState& state, int32_t& row, int32_t mode) {
   }
 }
 
+namespace {
+
+// Modes 1, 2, 3, 6 and 9: what the row's own columns give.
+void ClassifyLoadedRow(AppState& state, int32_t r) {
+  for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex,
+                       RecalcMode::Category, RecalcMode::ClassCode}) {
+    int32_t row = r;
+    RecalcRow(state, row, mode);
+  }
+}
+
+}  // namespace
+
 void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, LoadedRowRederivation what) {
   RouteTable& t = state.route;
   const bool asShown = what == LoadedRowRederivation::KeepStoredValues;
+  if (first <= last) ClassifyLoadedRow(state, first);
   for (int32_t r = first; r <= last; ++r) {
-    for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex,
-                         RecalcMode::Category, RecalcMode::ClassCode, RecalcMode::Orientation}) {
-      int32_t row = r;
-      RecalcRow(state, row, mode);
-    }
     int32_t row = r;
+    RecalcRow(state, row, RecalcMode::Orientation);
+    // The junction checks judge the joint with the row after as the editor
+    // does, with that row classified.
+    if (r < last) ClassifyLoadedRow(state, r + 1);
     if (asShown)
       RecalcStoredJunctionChecks(state, r, TakeRecalcSnapshot(state, r));
     else
@@ -236,10 +249,16 @@ std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t la
       RecalcRow(state, row, RecalcMode::ItemIndex);
       changed.insert(r);
     }
+    // A row of a known kind without a category takes its item's, as
+    // reading gives it (a code kept through a change of kind, an automatic
+    // row).
+    const int16_t category = t.Category[r];
+    if (t.KindStatus[r] == 0) RecalcRow(state, row, RecalcMode::Category);
     // The class code is not stored: reading derives it from the row alone,
     // before the orientation and the restraints, which read it.
     RecalcRow(state, row, RecalcMode::ClassCode);
-    if (t.KindStatus[r] != status || t.ClassCode[r] != classCode) changed.insert(r);
+    if (t.KindStatus[r] != status || t.Category[r] != category || t.ClassCode[r] != classCode)
+      changed.insert(r);
   }
   const std::vector<int32_t> turned = SettleOrientation(state, first, last);
   changed.insert(turned.begin(), turned.end());

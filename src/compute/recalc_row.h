@@ -76,8 +76,9 @@ std::vector<int32_t> SettleOrientation(AppState& state, int32_t first, int32_t l
 std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t>& rows);
 
 // After an edit of rows first..last, the rows around it as reading the route
-// from its document derives them: the kind status and the class code of each
-// row, the orientation (SettleOrientation), the restraint codes
+// from its document derives them: the kind status, the collar code "VC" of a
+// "D" between ductile rows, the category of a row that has none and the class
+// code of each row, the orientation (SettleOrientation), the restraint codes
 // (SettleRestraints), one pipe at least on a straight pipe, and the catalogue
 // lengths of an S-bend row with no length typed. Returns every row that
 // changed, in order; an edit that leaves these as they were changes nothing.

@@ -256,6 +256,24 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{9, 3, "S5"}, {11, 3, "PE"}, {11, 4, "30"}, {11, 5, "D"}, {13, 3, "PE"}, {15, 1, "9999"}},
        "",
        {{"6", "ItemCode", "VC"}}},
+      // A cut pipe that its kind lists no item for has no category; under a
+      // kind that lists it, it takes the item's.
+      {"new PE route: IP間計算 puts a cut pipe on row 2, then kind P on it",
+       "new",
+       "",
+       {{1, 3, "PE"}, {1, 4, "30"}, {1, 5, "N25"}, {3, 1, "4"}, {13, 5, "NFT75"}},
+       "ip-division 2 key 4 3 P Enter 0",
+       {{"2", "ItemCode", "2"}, {"2", "Category", "1"}}},
+      // Reading judges the bend's joint with the pipe after it as the editor
+      // does, with the pipe classified: a K pipe there is no restrained
+      // joint of the GX bend.
+      {"new GX route: W150 after a GX row without size, then a K pipe",
+       "new",
+       "",
+       {{3, 3, "GX"}, {5, 3, "GX"}, {5, 4, "300"}, {5, 5, "W150"}, {7, 3, "K"}, {7, 4, "300"},
+        {7, 5, "1"}},
+       "",
+       {{"3", "ItemCode", "W150"}, {"3", "Restraint", "0"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
