@@ -83,6 +83,10 @@ struct UndoEntry {
   // was before, which its undo puts back instead. Shared, since the stack
   // is copied with every commit.
   std::shared_ptr<const UndoRouteBefore> routeBefore;
+  // A commit that left no entry (a modifier held) changed the route after
+  // this edit: the rows this entry puts back may no longer fit the rows
+  // around them, so its undo derives them again.
+  bool unrecordedAfter = false;
 
   bool operator==(const UndoEntry&) const = default;
 };

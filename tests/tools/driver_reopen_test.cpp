@@ -274,6 +274,15 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
         {7, 5, "1"}},
        "",
        {{"3", "ItemCode", "W150"}, {"3", "Restraint", "0"}}},
+      // Esc takes back the diameter, not the tee committed after it without
+      // an undo entry (Alt held): the tee is turned and classed again as
+      // reading does.
+      {"PVC: 300 on row 7, a tee on it with Alt held, then Esc",
+       kPvc,
+       "",
+       {{14, 4, "300"}},
+       "key 13 5 DT75SM Enter 4 key 13 5 '' Esc 0",
+       {{"7", "ItemCode", "DT75SM"}, {"7", "Diameter", "100"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -196,7 +196,12 @@ void Commit(AppState& state, int16_t shift) {
   // the route before it: the changed columns of the changed rows, or, when
   // the commit opened or closed rows, the whole route.
   auto keepChanges = [&](const CommitContext& c) {
-    if (entryId == 0) return;
+    if (entryId == 0) {
+      // A commit without an entry: the edits before it come back onto the
+      // route as it left it.
+      if (state.undo.entries[1].kind != kUndoEmpty) state.undo.entries[1].unrecordedAfter = true;
+      return;
+    }
     const UndoRouteValues valuesAfter = RouteValuesOf(state);
     const bool rowsMoved = state.undo.rowMoves != undoBefore.rowMoves;
     if (c.changesSeveralRows || rowsMoved || valuesAfter.RowCount != valuesBefore.RowCount)
