@@ -155,6 +155,11 @@ void PutOlderEntriesBack(UndoStack& stack, const UndoRouteBefore& before);
 // place) and returns it; an empty stack leaves everything as it was.
 UndoEntry TakeNewestUndoEntry(UndoStack& stack);
 
+// The route changed without an entry (a commit with a modifier held, a
+// calculation, the end of the input): the newest entry is marked, so that
+// its undo derives again the rows it puts back.
+void MarkUnrecordedChange(UndoStack& stack);
+
 // The one place that keeps the entries on their rows when route rows move,
 // whoever moves them (row commands, automatic rows, the IP division, undo).
 // A row opened at `row`: entries naming it or a row below move down one

@@ -283,6 +283,29 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{14, 4, "300"}},
        "key 13 5 DT75SM Enter 4 key 13 5 '' Esc 0",
        {{"7", "ItemCode", "DT75SM"}, {"7", "Diameter", "100"}}},
+      // So does Esc after a calculation: the rows the division put beside
+      // the hydrant decide its orientation, the end of the input its kind
+      // status.
+      {"new NS route: hydrant turned by hand, IP間計算, then Esc",
+       "new",
+       "",
+       {{5, 1, "7"}, {5, 3, "NS"}, {5, 4, "450"}, {5, 5, "HS"}, {5, 4, "-450"}},
+       "ip-division 1 key 1 1 '' Esc 0",
+       {{"6", "ItemCode", "HS"}, {"6", "Diameter", "-450"}}},
+      {"new route: Z, Z, TV on row 1, 測点計算, then Esc",
+       "new",
+       "",
+       {{1, 3, "Z"}, {3, 3, "Z"}, {1, 3, "TV"}},
+       "recalc-stations 4 key 1 1 '' Esc 0",
+       {{"1", "PipeKind", "Z"}, {"1", "KindStatus", "0"}}},
+      // The liner that a T2 brings moves the cut pipe down a row; its joint
+      // with the liner is not restrained on S5.
+      {"new S5 route: a cut pipe restrained by hand, then T2 on the row before",
+       "new",
+       "",
+       {{1, 3, "S5"}, {1, 4, "50"}, {3, 1, "5"}, {15, 5, "1"}},
+       "ip-division 4 key 3 7 -1 Enter 0 key 1 5 T2 Enter 0",
+       {{"2", "ItemCode", "R"}, {"3", "ItemCode", "2"}, {"3", "Restraint", "0"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -174,14 +174,14 @@ void Restore(AppState& state) {
     return;
   }
   const UndoEntry entry = TakeNewestUndoEntry(stack);
-  // The unrecorded changes stay when the older entries come back too.
-  if (entry.unrecordedAfter && stack.entries[1].kind != kUndoEmpty)
-    stack.entries[1].unrecordedAfter = true;
   if (entry.routeBefore) {
+    // The whole route before the commit: nothing changed since stays.
     RestoreRouteBefore(state, entry);
     EnterCell(state);
   } else if (!PastTheData(t, entry)) {
     PutBackEdit(state, entry);
+    // The unrecorded changes stay when the older entries come back too.
+    if (entry.unrecordedAfter) MarkUnrecordedChange(stack);
     // The editor shows the restored value of the cell the restore left
     // current, also when that cell was current already.
     EnterCell(state);
