@@ -193,7 +193,8 @@ void RecalcItemIndex(AppState& state, int32_t row, const RecalcSnapshot& e) {
 }
 
 bool ReadsAsJointCollar(const AppState& state, int32_t row) {
-  return state.route.ItemCode[row] == u"D" && IsCollarBetweenDuctile(TakeRecalcSnapshot(state, row));
+  return state.route.ItemCode[row] == u"D" &&
+         IsCollarBetweenDuctile(TakeRecalcSnapshot(state, row));
 }
 
 }  // namespace sayanami
