@@ -134,6 +134,11 @@ void FillRow(AppState& state, int32_t row, int32_t side) {
   RecalcRow(state, r, RecalcMode::ItemIndex);
   t.ItemName[row] = state.catalog.ItemName(t.KindIndex[row], t.ItemIndex[row]);
   ApplyMasterValuesToRow(state, row, 0);
+  // A row of another kind than the four filled above (or of no kind, beside
+  // a row without one) takes the category and the kind status reading gives
+  // it: its item's category, and a found kind only when it has one.
+  RecalcRow(state, r, RecalcMode::Category);
+  t.KindStatus[row] = DerivedKindStatus(state, row);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "compute/ip_division.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -92,6 +93,9 @@ class IpDivision {
   std::u16string endCategory_;
   double unit_ = 0;
   int32_t refresh_ = 0;
+  // The last row of the transition walk: the span's last row after the
+  // insertions.
+  int32_t lastWalked_ = 0;
 };
 
 void IpDivision::Run() {
@@ -208,6 +212,11 @@ void IpDivision::Run() {
   // the cut pipe went).
   refresh_ = cut_;
   RefreshDivisionRow();
+
+  // The rows of the span and those beside it as reading the route derives
+  // them: the division re-derives only the rows it wrote, while their
+  // neighbours' orientation and restraint follow from them too.
+  SettleEditedRows(state_, start_, std::max(end_, lastWalked_) + 1);
 }
 
 void IpDivision::Walk() {
@@ -416,6 +425,7 @@ void IpDivision::InsertTransitionRows() {
     }
     i = i + 1;
   } while (i <= limit);
+  lastWalked_ = limit;
 }
 
 void IpDivision::InsertDivisionRow(int32_t insertion) {

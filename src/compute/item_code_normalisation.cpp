@@ -25,15 +25,20 @@ bool IsBranch(std::u16string_view category) {
   return IsOneOf(category, {kCatBranch, kCatFlangedBranch});
 }
 
+// A "D" between ductile or flanged pipes is the joint collar.
+bool IsCollarBetweenDuctile(const RecalcSnapshot& e) {
+  return e.code == u"D" && !IsOneOf(e.kind, {u"P", u"R", u"RG"}) && !e.prevKind.empty() &&
+         !e.nextKind.empty() &&
+         (e.prevMaterial == u"DIP" || e.nextMaterial == u"DIP" || e.prevKind == u"F" ||
+          e.nextKind == u"F");
+}
+
 // Step 1: codes that can be typed in more than one way.
 void NormaliseTypedVariant(AppState& state, int32_t row, const RecalcSnapshot& e) {
   RouteTable& t = state.route;
   const std::u16string& c = e.code;
   if (c == u"D" && IsOneOf(e.kind, {u"P", u"R", u"RG"})) return;
-  if (c == u"D" && !e.prevKind.empty() && !e.nextKind.empty() &&
-      (e.prevMaterial == u"DIP" || e.nextMaterial == u"DIP" || e.prevKind == u"F" ||
-       e.nextKind == u"F")) {
-    // A "D" between ductile or flanged pipes is the joint collar.
+  if (IsCollarBetweenDuctile(e)) {
     t.ItemCode[row] = u"VC";
     return;
   }
@@ -185,6 +190,11 @@ void RecalcItemIndex(AppState& state, int32_t row, const RecalcSnapshot& e) {
 
   // Step 5: the name follows the code and item now in the table.
   ResolvePartName(state, row, 0);
+}
+
+bool ReadsAsJointCollar(const AppState& state, int32_t row) {
+  return state.route.ItemCode[row] == u"D" &&
+         IsCollarBetweenDuctile(TakeRecalcSnapshot(state, row));
 }
 
 }  // namespace sayanami

@@ -16,4 +16,8 @@ struct RecalcSnapshot;
 // started.
 void RecalcItemIndex(AppState& state, int32_t row, const RecalcSnapshot& entry);
 
+// The row's code is "D" and, between the neighbours it has now, the item
+// recomputation would name it the joint collar "VC".
+bool ReadsAsJointCollar(const AppState& state, int32_t row);
+
 }  // namespace sayanami

@@ -74,12 +74,23 @@ void RecalcKindIndex(AppState& state, int32_t row) {
       t.KindStatus[row] = 0;
       return;
     }
-    // A named row without kind (a valve typed by name) is told apart from
-    // an unknown kind; KindIndex keeps its old value either way.
-    const bool namedRow =
-        t.PipeKind[row].empty() && !t.ItemName[row].empty() && t.ItemName[row] != kEndRowName;
-    t.KindStatus[row] = namedRow ? 2 : 1;
   }
+  // No kind matched; KindIndex keeps its old value.
+  if (kinds > 0) t.KindStatus[row] = DerivedKindStatus(state, row);
+}
+
+int16_t DerivedKindStatus(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const MasterCatalog& c = state.catalog;
+  const int32_t kinds = c.KindCount();
+  if (kinds <= 0) return t.KindStatus[row];
+  for (int32_t k = 1; k <= kinds; ++k)
+    if (t.PipeKind[row] == TrimView(c.ItemCode(k, 0))) return 0;
+  // A named row without kind (a text line, a valve typed by name) is told
+  // apart from an unknown kind.
+  const bool namedRow =
+      t.PipeKind[row].empty() && !t.ItemName[row].empty() && t.ItemName[row] != kEndRowName;
+  return namedRow ? 2 : 1;
 }
 
 void RecalcSizeIndex(AppState& state, int32_t row) {
@@ -124,16 +135,24 @@ void RecalcRow(AppState& state, int32_t& row, int32_t mode) {
 
 namespace {
 
-// The first pass of the re-derivation on one row read from a document.
-void RecalcReadRow(AppState& state, int32_t r, LoadedRowRederivation what) {
-  RouteTable& t = state.route;
-  const bool asShown = what == LoadedRowRederivation::KeepStoredValues;
+// Modes 1, 2, 3, 6 and 9: what the row's own columns give.
+void ClassifyLoadedRow(AppState& state, int32_t r) {
   for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex,
-                       RecalcMode::Category, RecalcMode::ClassCode, RecalcMode::Orientation}) {
+                       RecalcMode::Category, RecalcMode::ClassCode}) {
     int32_t row = r;
     RecalcRow(state, row, mode);
   }
+}
+
+// The rest of the first pass on a row read from a document, once the row is
+// classified: up to `last`, the junction checks judge the joint with the row
+// after as the editor does, with that row classified.
+void SettleReadRow(AppState& state, int32_t r, int32_t last, LoadedRowRederivation what) {
+  RouteTable& t = state.route;
+  const bool asShown = what == LoadedRowRederivation::KeepStoredValues;
   int32_t row = r;
+  RecalcRow(state, row, RecalcMode::Orientation);
+  if (r < last) ClassifyLoadedRow(state, r + 1);
   if (asShown)
     RecalcStoredJunctionChecks(state, r, TakeRecalcSnapshot(state, r));
   else
@@ -147,7 +166,8 @@ void RecalcReadRow(AppState& state, int32_t r, LoadedRowRederivation what) {
 }  // namespace
 
 void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, LoadedRowRederivation what) {
-  for (int32_t r = first; r <= last; ++r) RecalcReadRow(state, r, what);
+  if (first <= last) ClassifyLoadedRow(state, first);
+  for (int32_t r = first; r <= last; ++r) SettleReadRow(state, r, last, what);
   for (int32_t r = first; r <= last; ++r) {
     int32_t row = r;
     RecalcRow(state, row, RecalcMode::Orientation);
@@ -162,7 +182,8 @@ std::vector<int32_t> SettleMovedRows(AppState& state, const std::vector<int32_t>
   for (int32_t r : placed) {
     if (r < 1 || r > hi) continue;
     const RouteRowValues before = ReadRouteRow(t, r);
-    RecalcReadRow(state, r, LoadedRowRederivation::KeepStoredValues);
+    ClassifyLoadedRow(state, r);
+    SettleReadRow(state, r, hi, LoadedRowRederivation::KeepStoredValues);
     if (!(ReadRouteRow(t, r) == before)) changed.insert(r);
   }
   for (int32_t r : SettleEditedRows(state, std::max(first, 1), std::min(last, hi)))
@@ -235,10 +256,35 @@ std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t
 
 std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last) {
   RouteTable& t = state.route;
-  const std::vector<int32_t> turned = SettleOrientation(state, first, last);
-  std::set<int32_t> changed(turned.begin(), turned.end());
-  std::set<int32_t> rows = changed;
   const int32_t hi = std::min<int32_t>(t.RowCount + 1, kLastRecalcRow);
+  std::set<int32_t> changed;
+  for (int32_t r = std::max(first - 1, 1); r <= std::min(last + 1, hi); ++r) {
+    const int16_t status = t.KindStatus[r], classCode = t.ClassCode[r];
+    t.KindStatus[r] = DerivedKindStatus(state, r);
+    int32_t row = r;
+    // A "D" that now stands between ductile or flanged pipes reads as the
+    // joint collar: its item is looked up afresh, as reading does.
+    if (ReadsAsJointCollar(state, r)) {
+      t.ItemIndex[r] = 0;
+      RecalcRow(state, row, RecalcMode::ItemIndex);
+      changed.insert(r);
+    }
+    // A row of a known kind without a category takes its item's, as
+    // reading gives it (a code kept through a change of kind, an automatic
+    // row).
+    const int16_t category = t.Category[r];
+    if (t.KindStatus[r] == 0) RecalcRow(state, row, RecalcMode::Category);
+    // The class code is not stored: reading derives it from the row alone,
+    // before the orientation and the restraints, which read it.
+    RecalcRow(state, row, RecalcMode::ClassCode);
+    if (t.KindStatus[r] != status || t.Category[r] != category || t.ClassCode[r] != classCode)
+      changed.insert(r);
+  }
+  const std::vector<int32_t> turned = SettleOrientation(state, first, last);
+  changed.insert(turned.begin(), turned.end());
+  // The restraints of every row that turned or changed its class code, and
+  // of the edited rows and the one before them.
+  std::set<int32_t> rows = changed;
   for (int32_t r = std::max(first - 1, 1); r <= std::min(last, hi); ++r) rows.insert(r);
   for (int32_t r : SettleRestraints(state, {rows.begin(), rows.end()})) changed.insert(r);
   for (int32_t r : rows) {

@@ -14,6 +14,10 @@ struct RouteTable;
 
 // Mode 1: KindIndex and KindStatus from PipeKind.
 void RecalcKindIndex(AppState& state, int32_t row);
+// The KindStatus mode 1 gives the row, without writing anything: 0 when its
+// PipeKind is a catalogue kind, 2 for a named row without kind (a text
+// line), 1 otherwise; with no kinds in the catalogue, the row's own value.
+int16_t DerivedKindStatus(const AppState& state, int32_t row);
 // Mode 2: SizeIndex from |Diameter|.
 void RecalcSizeIndex(AppState& state, int32_t row);
 // Mode 6: Category from the catalogue while it is still 0.
@@ -44,9 +48,11 @@ enum class LoadedRowRederivation {
 
 // The sequence run on rows just read or merged from a document: every row
 // first..last runs modes 1, 2, 3, 6, 9, 4, 5, 9 in turn (and, for a
-// document, an S-bend row then gets the catalogue lengths as said above);
-// then every row runs mode 4 once more, since the orientation reads the
-// class codes of both neighbours.
+// document, an S-bend row then gets the catalogue lengths as said above),
+// the row after it running its modes 1, 2, 3, 6 and 9 before the junction
+// checks (5), which judge the joint with it as the editor's checks do; then
+// every row runs mode 4 once more, since the orientation reads the class
+// codes of both neighbours.
 void RecalcLoadedRows(AppState& state, int32_t first, int32_t last,
                       LoadedRowRederivation what = LoadedRowRederivation::Recompute);
 
@@ -72,11 +78,12 @@ std::vector<int32_t> SettleOrientation(AppState& state, int32_t first, int32_t l
 std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t>& rows);
 
 // After an edit of rows first..last, the rows around it as reading the route
-// from its document derives them: the orientation (SettleOrientation), the
-// restraint codes (SettleRestraints), one pipe at least on a straight pipe,
-// and the catalogue lengths of an S-bend row with no length typed. Returns
-// every row that changed, in order; an edit that leaves these as they were
-// changes nothing.
+// from its document derives them: the kind status, the collar code "VC" of a
+// "D" between ductile rows, the category of a row that has none and the class
+// code of each row, the orientation (SettleOrientation), the restraint codes
+// (SettleRestraints), one pipe at least on a straight pipe, and the catalogue
+// lengths of an S-bend row with no length typed. Returns every row that
+// changed, in order; an edit that leaves these as they were changes nothing.
 std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last);
 
 // After a row command moved or filled rows: each row of `placed` (a row

@@ -14,6 +14,7 @@
 #include "codes/pipe_kinds.h"
 #include "compute/joint_checks.h"
 #include "compute/junction_rules.h"
+#include "compute/recalc_row.h"
 #include "compute/station_walk.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
@@ -242,7 +243,9 @@ bool StationCalculation::Turn(int32_t r) {
   // 16. End of the turn.
   ctx.KindHere = Kind(r, 0);
   if (r == t_.RowCount + 1 || ctx.KindHere.empty()) {
-    t_.KindStatus[r] = 1;
+    // The row that ends the walk keeps the kind status reading gives it: a
+    // text line stays one.
+    t_.KindStatus[r] = DerivedKindStatus(w_.state, r);
     return false;
   }
   ComputeCheckContext(w_.state, r, ctx);

@@ -79,6 +79,10 @@ void PutBackRows(RouteTable& route, const std::vector<UndoRowValues>& rows) {
   }
 }
 
+void MarkUnrecordedChange(UndoStack& stack) {
+  if (stack.entries[1].kind != kUndoEmpty) stack.entries[1].unrecordedAfter = true;
+}
+
 UndoEntry TakeNewestUndoEntry(UndoStack& stack) {
   auto& e = stack.entries;
   if (e[1].kind == kUndoEmpty) return e[1];

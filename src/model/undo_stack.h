@@ -87,6 +87,10 @@ struct UndoEntry {
   // was before, which its undo puts back instead. Shared, since the stack
   // is copied with every commit.
   std::shared_ptr<const UndoRouteBefore> routeBefore;
+  // A commit that left no entry (a modifier held) changed the route after
+  // this edit: the rows this entry puts back may no longer fit the rows
+  // around them, so its undo derives them again.
+  bool unrecordedAfter = false;
 
   bool operator==(const UndoEntry&) const = default;
 };
@@ -154,6 +158,11 @@ void PutOlderEntriesBack(UndoStack& stack, const UndoRouteBefore& before);
 // Takes entry 1 off the stack into entry 0 (the entries below move up one
 // place) and returns it; an empty stack leaves everything as it was.
 UndoEntry TakeNewestUndoEntry(UndoStack& stack);
+
+// The route changed without an entry (a commit with a modifier held, a
+// calculation, the end of the input): the newest entry is marked, so that
+// its undo derives again the rows it puts back.
+void MarkUnrecordedChange(UndoStack& stack);
 
 // The one place that keeps the entries on their rows when route rows move,
 // whoever moves them (row commands, automatic rows, the IP division, undo).

@@ -129,8 +129,42 @@ TEST(StationCalculation, TheRowAfterTheCountedRowsEndsTheWalkUnchecked) {
   int32_t row = 1;
   EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
   EXPECT_EQ(row, 3);
-  EXPECT_EQ(route.t.KindStatus[3], 1);
   EXPECT_TRUE(route.env.boxes.shown.empty());
+}
+
+// The row that ends the walk gets the kind status that reading the route
+// gives it (1 for a row without kind or name, 2 for a text line, 0 for a
+// kind the catalogue holds), so that a text line stays one.
+TEST(StationCalculation, TheRowThatEndsTheWalkKeepsTheStatusReadingGivesIt) {
+  struct Case {
+    const char* what;
+    std::u16string kind;
+    std::u16string name;
+    int16_t status;
+  };
+  const Case cases[] = {
+      {"blank row", u"", u"", 1},
+      {"text line", u"", u"区間２", 2},
+      {"end row", u"", u"終　了", 1},
+      {"kind the catalogue holds, past the count", u"K", u"", 0},
+      {"kind the catalogue lacks, past the count", u"Q", u"", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StationRoute route;
+    // A catalogue of one kind, K.
+    route.state.catalog.Value(0, 0, 0, 0) = 1;
+    route.state.catalog.ItemCode(1, 0) = u"K";
+    route.Pipe(1).Station(1, 0, 0).Pipe(2).Rows(c.kind.empty() ? 4 : 2);
+    route.t.PipeKind[3] = c.kind;
+    route.t.ItemName[3] = c.name;
+    // What an earlier calculation left there.
+    route.t.KindStatus[3] = c.status == 1 ? 2 : 1;
+    int32_t row = 1;
+    EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(route.t.KindStatus[3], c.status);
+  }
 }
 
 int32_t ErrorNumberOf(StationRoute& route) {

@@ -199,6 +199,122 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{"1", "ItemName", "", Cell::BeforeSave},
         {"1", "KindStatus", "1"},
         {"1", "ItemName", "終　了", Cell::AfterOpening}}},
+      // A text line ends the walk of 測点計算 and stays a text line (it
+      // used to lose its mark, and the next length pass named it the end).
+      {"new route: a text line on row 2, then 測点計算",
+       "new",
+       "",
+       {{3, 5, "K150R"}},
+       "recalc-stations 1",
+       {{"2", "ItemName", "K150R"}, {"2", "KindStatus", "2"}}},
+      // A text line right below another is dropped; the one already on the
+      // row stays a text line.
+      {"new route: a second text line below a text line",
+       "new",
+       "",
+       {{5, 5, "1"}, {3, 5, "1"}, {5, 5, "区間２"}},
+       "",
+       {{"3", "ItemName", "1"}, {"3", "KindStatus", "2"}}},
+      // A row whose code is cleared has no element left to turn or to
+      // restrain: it is classed as such before its orientation and its
+      // restraint are derived.
+      {"PVC: an empty name on the straight pipe of row 16",
+       kPvc,
+       "",
+       {{31, 5, ""}},
+       "",
+       {{"16", "ItemCode", ""}, {"16", "Diameter", "75"}}},
+      {"NS: an empty name on the valve of row 1",
+       kNs,
+       "",
+       {{1, 5, ""}},
+       "",
+       {{"1", "ItemCode", ""}, {"1", "Restraint", "0"}}},
+      // The division puts pipes before the hydrant: its previous junction
+      // is a pipe joint now, which restrains it.
+      {"new NE route: hydrant HS, a station on row 3, then IP間計算",
+       "new",
+       "",
+       {{3, 3, "NE"}, {3, 4, "100"}, {3, 5, "HS"}, {5, 1, "5"}, {7, 5, "22"}},
+       "ip-division 1",
+       {{"4", "ItemCode", "HS"}, {"4", "Restraint", "1"}}},
+      // An automatic row opened beside a row without kind has no kind.
+      {"new PE route: station 8 on row 2, then IP間計算 from row 1",
+       "new",
+       "",
+       {{3, 1, "8"}, {3, 3, "PE"}, {3, 4, "50"}, {3, 5, "1"}},
+       "ip-division 1",
+       {{"2", "PipeKind", ""}, {"2", "KindStatus", "1"}}},
+      // An automatic row after an existing pipe takes its item's category.
+      {"NS: X on row 39 with a plus station, then IP間計算 from it",
+       kNs,
+       "",
+       {{77, 3, "X"}, {78, 2, "22.086"}},
+       "ip-division 39",
+       {{"40", "ItemName", "呼び径"}, {"40", "Category", "1"}}},
+      // A "D" between a ductile row and a pipe row is the joint collar, also
+      // when the pipe row is typed after it.
+      {"new route: D on a PE row after S5, then PE on the row after it",
+       "new",
+       "",
+       {{9, 3, "S5"}, {11, 3, "PE"}, {11, 4, "30"}, {11, 5, "D"}, {13, 3, "PE"}, {15, 1, "9999"}},
+       "",
+       {{"6", "ItemCode", "VC"}}},
+      // A cut pipe that its kind lists no item for has no category; under a
+      // kind that lists it, it takes the item's.
+      {"new PE route: IP間計算 puts a cut pipe on row 2, then kind P on it",
+       "new",
+       "",
+       {{1, 3, "PE"}, {1, 4, "30"}, {1, 5, "N25"}, {3, 1, "4"}, {13, 5, "NFT75"}},
+       "ip-division 2 key 4 3 P Enter 0",
+       {{"2", "ItemCode", "2"}, {"2", "Category", "1"}}},
+      // Reading judges the bend's joint with the pipe after it as the editor
+      // does, with the pipe classified: a K pipe there is no restrained
+      // joint of the GX bend.
+      {"new GX route: W150 after a GX row without size, then a K pipe",
+       "new",
+       "",
+       {{3, 3, "GX"},
+        {5, 3, "GX"},
+        {5, 4, "300"},
+        {5, 5, "W150"},
+        {7, 3, "K"},
+        {7, 4, "300"},
+        {7, 5, "1"}},
+       "",
+       {{"3", "ItemCode", "W150"}, {"3", "Restraint", "0"}}},
+      // Esc takes back the diameter, not the tee committed after it without
+      // an undo entry (Alt held): the tee is turned and classed again as
+      // reading does.
+      {"PVC: 300 on row 7, a tee on it with Alt held, then Esc",
+       kPvc,
+       "",
+       {{14, 4, "300"}},
+       "key 13 5 DT75SM Enter 4 key 13 5 '' Esc 0",
+       {{"7", "ItemCode", "DT75SM"}, {"7", "Diameter", "100"}}},
+      // So does Esc after a calculation: the rows the division put beside
+      // the hydrant decide its orientation, the end of the input its kind
+      // status.
+      {"new NS route: hydrant turned by hand, IP間計算, then Esc",
+       "new",
+       "",
+       {{5, 1, "7"}, {5, 3, "NS"}, {5, 4, "450"}, {5, 5, "HS"}, {5, 4, "-450"}},
+       "ip-division 1 key 1 1 '' Esc 0",
+       {{"6", "ItemCode", "HS"}, {"6", "Diameter", "-450"}}},
+      {"new route: Z, Z, TV on row 1, 測点計算, then Esc",
+       "new",
+       "",
+       {{1, 3, "Z"}, {3, 3, "Z"}, {1, 3, "TV"}},
+       "recalc-stations 4 key 1 1 '' Esc 0",
+       {{"1", "PipeKind", "Z"}, {"1", "KindStatus", "0"}}},
+      // The liner that a T2 brings moves the cut pipe down a row; its joint
+      // with the liner is not restrained on S5.
+      {"new S5 route: a cut pipe restrained by hand, then T2 on the row before",
+       "new",
+       "",
+       {{1, 3, "S5"}, {1, 4, "50"}, {3, 1, "5"}, {15, 5, "1"}},
+       "ip-division 4 key 3 7 -1 Enter 0 key 1 5 T2 Enter 0",
+       {{"2", "ItemCode", "R"}, {"3", "ItemCode", "2"}, {"3", "Restraint", "0"}}},
   };
   ExpectFixedPoints(cases);
 }

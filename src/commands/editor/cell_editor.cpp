@@ -110,10 +110,13 @@ bool DispatchColumn(AppState& state, CommitContext& c) {
 
 // The rows around the edited ones as reading the route from its document
 // derives them; a row so changed is redrawn. (The edit's undo entry keeps
-// whatever changed on any row.)
-void SettleAfterCommit(AppState& state, const CommitContext& c, int32_t keyRow) {
+// whatever changed on any row.) Rows the commit opened beside the edited row
+// (an automatic liner or socket) widen the stretch by as many rows.
+void SettleAfterCommit(AppState& state, const CommitContext& c, int32_t keyRow,
+                       int32_t openedRows) {
   const std::vector<int32_t> changed =
-      SettleEditedRows(state, std::min(keyRow, c.routeRow), std::max(keyRow, c.routeRow) + 1);
+      SettleEditedRows(state, std::min(keyRow, c.routeRow),
+                       std::max(keyRow, c.routeRow) + 1 + std::max(openedRows, 0));
   for (int32_t r : changed) WriteInputRow(state, r);
 }
 
@@ -198,7 +201,15 @@ void Commit(AppState& state, int16_t shift) {
   // the route before it: the changed columns of the changed rows, or, when
   // the commit opened or closed rows, the whole route.
   auto keepChanges = [&](const CommitContext& c) {
-    if (entryId == 0) return;
+    if (entryId == 0) {
+      // A commit without an entry: the edits before it come back onto the
+      // route as it left it.
+      MarkUnrecordedChange(state.undo);
+      return;
+    }
+    // A calculation the commit ran (a ＋測点 after a refused one) is part of
+    // the commit, which its own entry takes back.
+    if (state.undo.entries[1].id == entryId) state.undo.entries[1].unrecordedAfter = false;
     const UndoRouteValues valuesAfter = RouteValuesOf(state);
     const bool rowsMoved = state.undo.rowMoves != undoBefore.rowMoves;
     // A commit that closed its own row took its entry out with the row: it
@@ -276,7 +287,7 @@ void Commit(AppState& state, int16_t shift) {
       });
       return;
     }
-    SettleAfterCommit(state, c, routeRow);
+    SettleAfterCommit(state, c, routeRow, t.RowCount - valuesBefore.RowCount);
     if (finish) FinishCommit(state, c);
     keepChanges(c);
     transaction->Commit();

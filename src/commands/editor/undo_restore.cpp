@@ -8,6 +8,7 @@
 //
 // While the restore runs the entry sits in the stack's entry 0, so rows that
 // the restore opens or closes carry it along.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
 #include "commands/window/ui_state.h"
+#include "compute/recalc_row.h"
 #include "files/route_document_reader.h"
 #include "model/app_state.h"
 #include "model/route_rows.h"
@@ -65,10 +67,26 @@ void ReopenDeletedRow(AppState& state, const UndoEntry& entry) {
   WriteRouteRow(t, entry.row, entry.deletedRow);
 }
 
+// A commit made with a modifier held leaves no entry, so the rows it changed
+// after the edit keep its values when the edit comes back: then the restored
+// rows and those beside them are derived again as reading derives them.
+// Returns the rows that changed.
+std::vector<int32_t> SettleRestoredRows(AppState& state, const UndoEntry& entry) {
+  if (!entry.unrecordedAfter || entry.rowsBefore.empty()) return {};
+  int32_t first = entry.rowsBefore.front().row, last = first;
+  for (const UndoRowValues& saved : entry.rowsBefore) {
+    first = std::min(first, saved.row);
+    last = std::max(last, saved.row);
+  }
+  return SettleEditedRows(state, first, last);
+}
+
 // The view after a cell entry came back: the rows it changed, and the rows
-// beside them, whose texts are set apart from theirs, are written again; a
-// change of the running totals or of the total mode redraws the whole view.
-void ShowRestoredRows(AppState& state, const UndoEntry& entry) {
+// beside them, whose texts are set apart from theirs, are written again, and
+// the rows the settling changed; a change of the running totals or of the
+// total mode redraws the whole view.
+void ShowRestoredRows(AppState& state, const UndoEntry& entry,
+                      const std::vector<int32_t>& settled) {
   const RouteTable& t = state.route;
   bool totals = entry.valuesBefore.TotalMode != entry.valuesAfter.TotalMode;
   std::vector<int32_t> rows;
@@ -81,6 +99,10 @@ void ShowRestoredRows(AppState& state, const UndoEntry& entry) {
     state.services->RecalcTotalLength(state, 2);
     return;
   }
+  for (int32_t r : settled)
+    if (r >= 1 && r <= t.RowCount + 1) rows.push_back(r);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   GridPort& g = state.platform.gridView;
   g.SetGridVisible(false);
   for (int32_t r : rows) WriteInputRow(state, r);
@@ -107,8 +129,10 @@ void PutBackEdit(AppState& state, const UndoEntry& entry) {
     ReopenDeletedRow(state, entry);
   t.RowCount = rowCount;
   PutBackRouteValues(state, entry);
+  std::vector<int32_t> settled;
+  if (cellEntry) settled = SettleRestoredRows(state, entry);
   if (cellEntry)
-    ShowRestoredRows(state, entry);
+    ShowRestoredRows(state, entry, settled);
   else
     state.services->RecalcTotalLength(state, 2);
   if (code != 0) WriteGridCell(state, code, 2 * entry.row - 1, entry.kind, RowArgument(entry.row));
@@ -151,10 +175,13 @@ void Restore(AppState& state) {
   }
   const UndoEntry entry = TakeNewestUndoEntry(stack);
   if (entry.routeBefore) {
+    // The whole route before the commit: nothing changed since stays.
     RestoreRouteBefore(state, entry);
     EnterCell(state);
   } else if (!PastTheData(t, entry)) {
     PutBackEdit(state, entry);
+    // The unrecorded changes stay when the older entries come back too.
+    if (entry.unrecordedAfter) MarkUnrecordedChange(stack);
     // The editor shows the restored value of the cell the restore left
     // current, also when that cell was current already.
     EnterCell(state);

@@ -106,6 +106,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
       hidden.Show();
     }
     g.SetCurrentCell(line, col);
+    MarkUnrecordedChange(state.undo);
     transaction.Commit();
     result = {CalcOutcome::Calculated, r};
   });
@@ -130,6 +131,7 @@ CalcOutcome IpCalcCommand(AppState& state) {
       for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) ComputeRowLengths(state, i, 0);
       state.flags.CadExported = 0;
       state.services->RecalcTotalLength(state, 2);
+      MarkUnrecordedChange(state.undo);
       transaction.Commit();
       outcome = CalcOutcome::Calculated;
     } else {

@@ -127,6 +127,7 @@ MsgAnswer ConfirmEndOfInput(AppState& state) {
   // The last row now ends the route: it is derived as reading the saved
   // route derives it.
   SettleEditedRows(state, t.RowCount, t.RowCount + 1);
+  MarkUnrecordedChange(state.undo);
   RefreshInputGrid(state, 0);
   return MsgAnswer::Yes;
 }

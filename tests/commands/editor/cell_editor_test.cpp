@@ -463,6 +463,9 @@ TEST_F(CellEditor, LengthOfACutPipeAndTheTenMillimetreRule) {
 
 TEST_F(CellEditor, LengthOfAFlangedRunSplitsItsTotal) {
   KRoute();
+  // The bundled data set has no kind "FR": the welded steel kind takes its
+  // code here.
+  state.catalog.ItemCode(27, 0) = u"FR";
   t.PipeKind[3] = u"FR";
   t.ItemCode[3] = u"ABC";
   t.Length1[3] = 0;
