@@ -301,7 +301,10 @@ void Commit(AppState& state, int16_t shift) {
 
 }  // namespace
 
-double ReadStrictNumber(std::u16string_view text) { return TextToDouble(Trim(Narrow(text))); }
+// A typed -0 is 0: adding +0 turns a negative zero into a positive one, so
+// that no cell holds a zero that compares equal to 0 and yet shows a sign
+// (an undo entry, which keeps only values that changed, could not give it back).
+double ReadStrictNumber(std::u16string_view text) { return TextToDouble(Trim(Narrow(text))) + 0.0; }
 
 std::u16string RowArgument(int32_t row) { return NumberText(row); }
 

@@ -821,6 +821,14 @@ TEST_F(RefusingEditor, NumberColumnsRefuseWhatTheyCannotTake) {
        u"99999999",
        {},
        [](const RouteTable& r) { return r.Length2[7] == 99999999 && r.Length2Entered[7] == 1; }},
+      // A typed -0 is stored as 0, not as a zero with a sign that an undo
+      // entry cannot tell from 0.
+      {7,
+       6,
+       true,
+       u"-0",
+       {},
+       [](const RouteTable& r) { return r.Length2[7] == 0 && !std::signbit(r.Length2[7]); }},
       {4, 6, true, u"1e15", outside(u"1e15", u"長さ", length), {}},
       {9, 7, false, u"X", noNumber(u"X", u"離脱", restraint), {}},
       {9, 7, false, u"10", outside(u"10", u"離脱", restraint), {}},
@@ -829,6 +837,7 @@ TEST_F(RefusingEditor, NumberColumnsRefuseWhatTheyCannotTake) {
       {9, 10, false, u"abc", noNumber(u"abc", u"測点間長", distance), {}},
       {9, 10, false, u"1e9", outside(u"1e9", u"測点間長", distance), {}},
       {9, 10, false, u"1,234", {}, [](const RouteTable& r) { return r.StationLen1[9] == 1234; }},
+      {9, 10, false, u"-0", {}, [](const RouteTable& r) { return !std::signbit(r.StationLen1[9]); }},
       {9,
        10,
        false,
