@@ -145,14 +145,17 @@ void ClassifyLoadedRow(AppState& state, int32_t r) {
 }
 
 // The rest of the first pass on a row read from a document, once the row is
-// classified: up to `last`, the junction checks judge the joint with the row
-// after as the editor does, with that row classified.
+// classified: up to `last`, the orientation and the junction checks judge
+// the row with the row after classified, as the editor does.
 void SettleReadRow(AppState& state, int32_t r, int32_t last, LoadedRowRederivation what) {
   RouteTable& t = state.route;
   const bool asShown = what == LoadedRowRederivation::KeepStoredValues;
   int32_t row = r;
-  RecalcRow(state, row, RecalcMode::Orientation);
+  // The orientation reads the class codes of both neighbours: the row after
+  // is classified first, so that a row shown facing its neighbours as they
+  // are keeps its orientation.
   if (r < last) ClassifyLoadedRow(state, r + 1);
+  RecalcRow(state, row, RecalcMode::Orientation);
   if (asShown)
     RecalcStoredJunctionChecks(state, r, TakeRecalcSnapshot(state, r));
   else
@@ -283,10 +286,13 @@ std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t la
   const std::vector<int32_t> turned = SettleOrientation(state, first, last);
   changed.insert(turned.begin(), turned.end());
   // The restraints of every row that turned or changed its class code, and
-  // of the edited rows and the one before them.
+  // of every row whose checks read an edited row: the checks of a row read
+  // the codes and diameters two rows away (an S5 liner's far side).
   std::set<int32_t> rows = changed;
   for (int32_t r = std::max(first - 1, 1); r <= std::min(last, hi); ++r) rows.insert(r);
-  for (int32_t r : SettleRestraints(state, {rows.begin(), rows.end()})) changed.insert(r);
+  std::set<int32_t> checked = rows;
+  for (int32_t r = std::max(first - 2, 1); r <= std::min(last + 2, hi); ++r) checked.insert(r);
+  for (int32_t r : SettleRestraints(state, {checked.begin(), checked.end()})) changed.insert(r);
   for (int32_t r : rows) {
     // A straight pipe counts one pipe at least, as a read row does.
     if (t.Length1[r] == 0 && RowElementCategory(state, r) == kCatStraight) {

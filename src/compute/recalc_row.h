@@ -49,10 +49,11 @@ enum class LoadedRowRederivation {
 // The sequence run on rows just read or merged from a document: every row
 // first..last runs modes 1, 2, 3, 6, 9, 4, 5, 9 in turn (and, for a
 // document, an S-bend row then gets the catalogue lengths as said above),
-// the row after it running its modes 1, 2, 3, 6 and 9 before the junction
-// checks (5), which judge the joint with it as the editor's checks do; then
-// every row runs mode 4 once more, since the orientation reads the class
-// codes of both neighbours.
+// the row after it running its modes 1, 2, 3, 6 and 9 before the
+// orientation (4) and the junction checks (5), which judge the row with its
+// neighbour classified as the editor's settling does; then every row runs
+// mode 4 once more, since the orientation reads the class codes of both
+// neighbours.
 void RecalcLoadedRows(AppState& state, int32_t first, int32_t last,
                       LoadedRowRederivation what = LoadedRowRederivation::Recompute);
 

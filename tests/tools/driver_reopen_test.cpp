@@ -85,6 +85,7 @@ void ExpectFixedPoints(const std::vector<Case>& cases);
 const fs::path kSamples = fs::path(SAYANAMI_DATA_DIR) / "samples";
 const std::string kPvc = "塩ビ配水管.SNM";
 const std::string kNs = "NS形配水本管.SNM";
+const std::string kPe = "ポリエチレン配水管.SNM";
 
 TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
   const std::vector<Case> cases = {
@@ -315,6 +316,35 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{1, 3, "S5"}, {1, 4, "50"}, {3, 1, "5"}, {15, 5, "1"}},
        "ip-division 4 key 3 7 -1 Enter 0 key 1 5 T2 Enter 0",
        {{"2", "ItemCode", "R"}, {"3", "ItemCode", "2"}, {"3", "Restraint", "0"}}},
+      // An S5 bend after a liner is restrained when the row before the
+      // liner is a cut pipe "3" facing forward: that row's code, two rows
+      // above the bend, restrains it at once.
+      {"new S5 route: a bend after a liner, then 3 two rows above it",
+       "new",
+       "",
+       {{3, 3, "S5"},
+        {3, 4, "50"},
+        {5, 3, "S5"},
+        {5, 4, "50"},
+        {5, 5, "R"},
+        {7, 3, "S5"},
+        {7, 4, "50"},
+        {7, 5, "-45"},
+        {3, 5, "3"}},
+       "",
+       {{"2", "ItemCode", "3"}, {"4", "ItemCode", "-45"}, {"4", "Restraint", "1"}}},
+      // PEU faces forward after a socket with a GX pipe after it (class 2,
+      // the pipe's class 1): reading decides its orientation with the pipe
+      // classified, as the editor does, and keeps it.
+      {"PE: kind GX on row 29, then PEU on the socket of row 28",
+       kPe,
+       "",
+       {{57, 3, "GX"}, {55, 5, "PEU"}},
+       "",
+       {{"29", "ItemCode", "PEU"},
+        {"29", "Diameter", "75"},
+        {"29", "ClassCode", "2"},
+        {"30", "PipeKind", "GX"}}},
   };
   ExpectFixedPoints(cases);
 }
@@ -351,6 +381,14 @@ TEST(DriverReopen, RowCommandsLeaveAFixedPointOfSaveOpenAndSave) {
        {},
        "paste-row 17",
        {{"17", "ItemCode", ""}, {"18", "ItemCode", "B"}}},
+      // The checks that a deletion runs over the whole route keep the code
+      // that G gave the hydrant bend far above it (an attachment takes 4).
+      {"PVC: G on the hydrant bend FB75 of row 1, then 1行削除 of row 16",
+       kPvc,
+       "",
+       {{1, 5, "FB75"}, {1, 7, "G"}},
+       "delete-row 16",
+       {{"1", "ItemCode", "FB75"}, {"1", "Restraint", "4"}}},
   };
   ExpectFixedPoints(cases);
 }

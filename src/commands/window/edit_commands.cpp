@@ -8,7 +8,9 @@
 #include "commands/window/command_support.h"
 #include "commands/window/ui_state.h"
 #include "compute/length_pass.h"
+#include "compute/junction_checks.h"
 #include "compute/recalc_row.h"
+#include "compute/recalc_snapshot.h"
 #include "model/app_state.h"
 #include "model/route_rows.h"
 #include "model/route_transaction.h"
@@ -229,7 +231,11 @@ void RowDeleteCommand(AppState& state) {
         ComputeRowLengths(state, i, 10);
         Recalc(state, i, RecalcMode::ClassCode);
       }
-      for (int32_t j = 1; j <= t.RowCount + 1; ++j) Recalc(state, j, RecalcMode::JunctionChecks);
+      // Every row keeps the restraint it shows where reading the route
+      // keeps it: the checks of a stored code, not of a typed one, which
+      // would drop a code the checks gave the row for a typed G.
+      for (int32_t j = 1; j <= t.RowCount + 1; ++j)
+        RecalcStoredJunctionChecks(state, j, TakeRecalcSnapshot(state, j));
     }
     // The rows that now meet as reading the route derives them.
     SettleMovedRows(state, {}, n - 1, n);
