@@ -56,6 +56,11 @@ enum class LoadedRowRederivation {
 void RecalcLoadedRows(AppState& state, int32_t first, int32_t last,
                       LoadedRowRederivation what = LoadedRowRederivation::Recompute);
 
+// A 終　了 row without kind (the end row or a section break) holds no code,
+// restraint, lengths or bend point, as reading a document leaves it: those
+// are cleared. True when anything changed.
+bool ClearEndRowValues(RouteTable& t, int32_t row);
+
 // An S-bend row: its item code contains "SB".
 bool IsSBendRow(const RouteTable& t, int32_t row);
 // A row with a length marked typed by the user.
