@@ -85,6 +85,7 @@ void ExpectFixedPoints(const std::vector<Case>& cases);
 const fs::path kSamples = fs::path(SAYANAMI_DATA_DIR) / "samples";
 const std::string kPvc = "塩ビ配水管.SNM";
 const std::string kNs = "NS形配水本管.SNM";
+const std::string kPe = "ポリエチレン配水管.SNM";
 
 TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
   const std::vector<Case> cases = {
@@ -307,6 +308,40 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{1, 3, "Z"}, {3, 3, "Z"}, {1, 3, "TV"}},
        "recalc-stations 4 key 1 1 '' Esc 0",
        {{"1", "PipeKind", "Z"}, {"1", "KindStatus", "0"}}},
+      // Esc after a change that left no entry (a row pasted, a commit with a
+      // modifier held) puts back the edit's columns onto rows that changed
+      // since: those rows, and the rows a taken-back row command makes
+      // meet, are derived again as reading derives them.
+      {"PE: b in the name of row 17, 1行貼り付け onto it, then Esc",
+       kPe,
+       "",
+       {{33, 5, "b"}},
+       "paste-row 17 key 33 1 '' Esc 0",
+       {{"17", "PipeKind", ""}, {"17", "ItemName", "直管"}, {"17", "KindStatus", "2"}}},
+      {"PVC: HU on the hydrant of row 6, 1行貼り付け onto it, then Esc",
+       kPvc,
+       "",
+       {{11, 5, "HU"}},
+       "paste-row 6 key 11 1 '' Esc 0",
+       {{"6", "ItemCode", "H"}, {"6", "ItemName", ""}, {"6", "KindStatus", "1"}}},
+      {"new NE route: S2 on the row before an air valve, 1行貼り付け onto it, then Esc",
+       "new",
+       "",
+       {{3, 3, "NE"}, {5, 3, "NE"}, {5, 4, "75"}, {7, 1, "9999"}},
+       "key 5 5 A Enter 1 key 4 3 S2 Enter 0 paste-row 2 key 3 1 '' Esc 0",
+       {{"2", "PipeKind", "NE"}, {"2", "KindStatus", "0"}, {"3", "Restraint", "4"}}},
+      {"PE: 220 in the length of row 14, 9998 on it with Alt held, then Esc",
+       kPe,
+       "",
+       {{27, 6, "220"}},
+       "key 27 1 9998 Enter 4 key 53 7 '' Esc 0",
+       {{"14", "ItemName", "終　了"}, {"14", "Length2", "0"}}},
+      {"new NS route: 1行挿入 at row 1, a cap on row 2 with Shift held, then Esc",
+       "new",
+       "",
+       {{1, 3, "NS"}, {1, 4, "1000"}, {5, 1, "9999"}},
+       "insert-row 1 key 4 5 S Enter 1 key 3 5 '' Esc 0",
+       {{"1", "ItemCode", "S"}, {"1", "Diameter", "-1000"}}},
       // The liner that a T2 brings moves the cut pipe down a row; its joint
       // with the liner is not restrained on S5.
       {"new S5 route: a cut pipe restrained by hand, then T2 on the row before",
