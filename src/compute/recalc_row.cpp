@@ -192,17 +192,13 @@ std::vector<int32_t> SettleMovedRows(AppState& state, const std::vector<int32_t>
   return {changed.begin(), changed.end()};
 }
 
-bool ClearEndRowValues(RouteTable& t, int32_t row) {
-  if (t.ItemName[row] != kEndRowName || !t.PipeKind[row].empty()) return false;
-  const bool holdsValues = !t.ItemCode[row].empty() || t.Restraint[row] != 0 ||
-                           t.Length1[row] != 0 || t.Length2[row] != 0 ||
-                           !t.BendPoint[row].empty();
+void ClearEndRowValues(RouteTable& t, int32_t row) {
+  if (t.ItemName[row] != kEndRowName || !t.PipeKind[row].empty()) return;
   t.ItemCode[row].clear();
   t.Restraint[row] = 0;
   t.Length1[row] = 0;
   t.Length2[row] = 0;
   t.BendPoint[row].clear();
-  return holdsValues;
 }
 
 bool IsSBendRow(const RouteTable& t, int32_t row) {

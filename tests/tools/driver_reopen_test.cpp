@@ -342,6 +342,12 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{1, 3, "NS"}, {1, 4, "1000"}, {5, 1, "9999"}},
        "insert-row 1 key 4 5 S Enter 1 key 3 5 '' Esc 0",
        {{"1", "ItemCode", "S"}, {"1", "Diameter", "-1000"}}},
+      {"PVC: 1行削除 of row 14, 75 on row 13 with Shift held, then Esc",
+       kPvc,
+       "",
+       {},
+       "delete-row 14 key 25 4 75 Enter 1 key 1 1 '' Esc 0",
+       {{"13", "Diameter", "75"}, {"14", "ItemCode", "3"}, {"15", "Diameter", "100"}}},
       // The liner that a T2 brings moves the cut pipe down a row; its joint
       // with the liner is not restrained on S5.
       {"new S5 route: a cut pipe restrained by hand, then T2 on the row before",
