@@ -185,6 +185,7 @@ std::vector<int32_t> SettleMovedRows(AppState& state, const std::vector<int32_t>
   for (int32_t r : placed) {
     if (r < 1 || r > hi) continue;
     const RouteRowValues before = ReadRouteRow(t, r);
+    ClearEndRowValues(state.route, r);
     ClassifyLoadedRow(state, r);
     SettleReadRow(state, r, hi, LoadedRowRederivation::KeepStoredValues);
     if (!(ReadRouteRow(t, r) == before)) changed.insert(r);
@@ -192,6 +193,15 @@ std::vector<int32_t> SettleMovedRows(AppState& state, const std::vector<int32_t>
   for (int32_t r : SettleEditedRows(state, std::max(first, 1), std::min(last, hi)))
     changed.insert(r);
   return {changed.begin(), changed.end()};
+}
+
+void ClearEndRowValues(RouteTable& t, int32_t row) {
+  if (t.ItemName[row] != kEndRowName || !t.PipeKind[row].empty()) return;
+  t.ItemCode[row].clear();
+  t.Restraint[row] = 0;
+  t.Length1[row] = 0;
+  t.Length2[row] = 0;
+  t.BendPoint[row].clear();
 }
 
 bool IsSBendRow(const RouteTable& t, int32_t row) {

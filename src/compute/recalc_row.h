@@ -57,6 +57,11 @@ enum class LoadedRowRederivation {
 void RecalcLoadedRows(AppState& state, int32_t first, int32_t last,
                       LoadedRowRederivation what = LoadedRowRederivation::Recompute);
 
+// A 終　了 row without kind (the end row or a section break) holds no code,
+// restraint, lengths or bend point, as reading a document leaves it: those
+// are cleared.
+void ClearEndRowValues(RouteTable& t, int32_t row);
+
 // An S-bend row: its item code contains "SB".
 bool IsSBendRow(const RouteTable& t, int32_t row);
 // A row with a length marked typed by the user.
@@ -87,10 +92,11 @@ std::vector<int32_t> SettleRestraints(AppState& state, const std::vector<int32_t
 // changed, in order; an edit that leaves these as they were changes nothing.
 std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t last);
 
-// After a row command moved or filled rows: each row of `placed` (a row
-// opened, filled or pasted) is derived as reading it from a document would
-// derive it, keeping what the document keeps (typed S-bend lengths, a
-// restraint the checks can give); then the rows first..last and those
+// After a row command moved or filled rows, or an undo put rows back: each
+// row of `placed` (a row opened, filled, pasted or restored) is derived as
+// reading it from a document would derive it, keeping what the document
+// keeps (typed S-bend lengths, a restraint the checks can give) and clearing
+// what a 終　了 row loses; then the rows first..last and those
 // around them are settled (SettleEditedRows). Returns every row that
 // changed, in order.
 std::vector<int32_t> SettleMovedRows(AppState& state, const std::vector<int32_t>& placed,

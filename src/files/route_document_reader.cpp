@@ -355,13 +355,7 @@ void ReadDocumentRow(AppState& state, FieldReader& in, int32_t version, int32_t 
     code = u"3";
   if (t.Length1[row] == 0 && RowElementCategory(state, row) == kCatStraight) t.Length1[row] = 1;
   RewriteNcItemCode(state, row);
-  if (t.ItemName[row] == kEndRowName && t.PipeKind[row].empty()) {
-    t.ItemCode[row].clear();
-    t.Restraint[row] = 0;
-    t.Length1[row] = 0;
-    t.Length2[row] = 0;
-    t.BendPoint[row].clear();
-  }
+  ClearEndRowValues(t, row);
 }
 
 void RewriteNcItemCode(AppState& state, int32_t row) {

@@ -479,6 +479,41 @@ void BM_EditAndEscRow250(benchmark::State& bench) {
 }
 BENCHMARK(BM_EditAndEscRow250)->Unit(benchmark::kMillisecond);
 
+// A cell edit on row 250, then １行貼り付け of row 251 onto it (no undo
+// entry), then Esc: the edit's columns come back onto the pasted row, which
+// is derived again with the rows beside it. The route is put back between
+// iterations, outside the steps.
+void BM_PasteThenEscRow250(benchmark::State& bench) {
+  static WindowRoute w;
+  AppState& s = w.state;
+  constexpr int32_t kRow = 250;
+  constexpr int32_t kDiameterCol = 4;
+  const std::u16string turned = NumberText(-s.route.Diameter[kRow]);
+  const RouteTable before = s.route;
+  const UndoStack undoBefore = s.undo;
+  StepClock clock({"commit", "paste", "esc"});
+  for (auto _ : bench) {
+    s.route = before;
+    s.undo = undoBefore;
+    s.platform.gridView.SetCurrentCell(2 * kRow - 1, kDiameterCol);
+    s.platform.window.SetEditorText(turned);
+    int16_t key = 13, shift = 0;
+    clock.Start();
+    w.services.EditorKeyDown(s, key, shift);
+    clock.Step(0);
+    s.flags.RowCopySource = kRow + 1;
+    s.platform.gridView.SetCurrentCell(2 * kRow - 1, 1);
+    RowPasteCommand(s);
+    clock.Step(1);
+    key = 27;
+    w.services.EditorKeyDown(s, key, shift);
+    clock.Step(2);
+  }
+  w.CheckNoBox();
+  clock.Report(bench);
+}
+BENCHMARK(BM_PasteThenEscRow250)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace sayanami
 

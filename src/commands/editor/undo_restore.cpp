@@ -67,18 +67,43 @@ void ReopenDeletedRow(AppState& state, const UndoEntry& entry) {
   WriteRouteRow(t, entry.row, entry.deletedRow);
 }
 
-// A commit made with a modifier held leaves no entry, so the rows it changed
-// after the edit keep its values when the edit comes back: then the restored
-// rows and those beside them are derived again as reading derives them.
-// Returns the rows that changed.
+// A change that left no entry (a commit with a modifier held, a row paste, a
+// calculation) may have changed the rows after the edit, so the columns the
+// undo puts back can meet other values of their rows, and a row it deletes
+// or re-opens other neighbours: then each restored row (and a re-opened
+// one) is derived again as reading it from a document derives it, and the
+// rows beside them and the rows that now meet are settled. Runs after the
+// entry's own row move. Returns the rows that changed.
 std::vector<int32_t> SettleRestoredRows(AppState& state, const UndoEntry& entry) {
-  if (!entry.unrecordedAfter || entry.rowsBefore.empty()) return {};
-  int32_t first = entry.rowsBefore.front().row, last = first;
+  if (!entry.unrecordedAfter) return {};
+  // The saved rows are numbered as right after the edit; the undo's own row
+  // move has moved those below it since.
+  std::vector<int32_t> placed;
   for (const UndoRowValues& saved : entry.rowsBefore) {
-    first = std::min(first, saved.row);
-    last = std::max(last, saved.row);
+    if (saved.gapOf != 0) continue;
+    int32_t r = saved.row;
+    if (entry.kind == kUndoRowInserted && r == entry.row) continue;
+    if (entry.kind == kUndoRowInserted && r > entry.row) --r;
+    if (entry.kind == kUndoRowDeleted && r >= entry.row) ++r;
+    placed.push_back(r);
   }
-  return SettleEditedRows(state, first, last);
+  int32_t first = 0, last = -1;
+  if (entry.kind == kUndoRowInserted) {
+    first = entry.row - 1;
+    last = entry.row;
+  } else if (entry.kind == kUndoRowDeleted) {
+    placed.push_back(entry.row);
+    first = entry.row - 1;
+    last = entry.row + 1;
+  }
+  if (placed.empty() && first > last) return {};
+  std::sort(placed.begin(), placed.end());
+  placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
+  if (!placed.empty()) {
+    first = first > last ? placed.front() : std::min(first, placed.front());
+    last = std::max(last, placed.back() + 1);
+  }
+  return SettleMovedRows(state, placed, first, last);
 }
 
 // The view after a cell entry came back: the rows it changed, and the rows
@@ -129,8 +154,7 @@ void PutBackEdit(AppState& state, const UndoEntry& entry) {
     ReopenDeletedRow(state, entry);
   t.RowCount = rowCount;
   PutBackRouteValues(state, entry);
-  std::vector<int32_t> settled;
-  if (cellEntry) settled = SettleRestoredRows(state, entry);
+  const std::vector<int32_t> settled = SettleRestoredRows(state, entry);
   if (cellEntry)
     ShowRestoredRows(state, entry, settled);
   else

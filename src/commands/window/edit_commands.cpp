@@ -206,6 +206,9 @@ void RowPasteCommand(AppState& state) {
     // The pasted row and the rows around it as reading the route derives
     // them, so that what is saved reads back the same.
     SettleMovedRows(state, {n}, n, n + 1);
+    // The paste records no entry: the edits before it come back onto the
+    // route as it left it.
+    MarkUnrecordedChange(state.undo);
     FinishRowCommand(state);
     scope.Commit();
   });
