@@ -120,7 +120,9 @@ CalcOutcome IpCalcCommand(AppState& state) {
     if (!InputFinishedOrConfirmed(state)) return;
     RouteTable& t = state.route;
     const int32_t row = CursorRouteRowNumber(state);
-    if (row >= 1 && IsStationRow(t, row)) {
+    // The end row has no span after it: a division from it would walk past
+    // the route's last row.
+    if (row >= 1 && row <= t.RowCount && IsStationRow(t, row)) {
       RouteTransaction transaction(state);
       if (!CalculateIpDivision(state, row)) {
         // Nothing changed: the division stops before the length pass.

@@ -67,7 +67,10 @@ TEST_F(CalcCommands, StationCalculationFromATextRow) {
 }
 
 // Off a station row (or, past row 1, without a diameter) both calculations
-// refuse with their box; so does a line below the route (row 0).
+// refuse with their box; so does a line below the route (row 0). IP間計算 on
+// the end row, which has no span after it, is refused too: it used to divide
+// past the end of the route, leaving pipe rows after the end row and, on the
+// next division, a route of -1 rows.
 TEST_F(CalcCommands, RefusalsShowTheirBoxAndArmTheIpCalculation) {
   Route(KSpan());
   struct Case {
@@ -76,6 +79,7 @@ TEST_F(CalcCommands, RefusalsShowTheirBoxAndArmTheIpCalculation) {
     const char16_t* box;
   } cases[] = {{3, false, kStationCalcRefused},
                {4, true, kIpCalcRefused},
+               {11, true, kIpCalcRefused},
                {30, false, kStationCalcRefused},
                {30, true, kIpCalcRefused}};
   for (const Case& c : cases) {
@@ -92,6 +96,13 @@ TEST_F(CalcCommands, RefusalsShowTheirBoxAndArmTheIpCalculation) {
     EXPECT_EQ(state.flags.StationCalcDone, 1);
     EXPECT_TRUE(t == before);
   }
+  // An empty route: row 1 is the end row.
+  Route({});
+  const RouteTable empty = t;
+  At(1);
+  EXPECT_EQ(IpCalcCommand(state), CalcOutcome::Refused);
+  EXPECT_TRUE(t == empty);
+  Route(KSpan());
   // A row with a station but no diameter is refused by 測点計算 only.
   Station(3, 0, 10);
   t.Diameter[3] = 0;
