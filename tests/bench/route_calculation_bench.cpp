@@ -306,6 +306,18 @@ struct WindowRoute {
       Fail("a document was not read");
   }
 
+  // The editor over the first line of route row r in column col, holding
+  // `text` as typed.
+  void Type(int32_t r, int32_t col, const std::u16string& text) {
+    state.platform.gridView.SetCurrentCell(2 * r - 1, col);
+    state.platform.window.SetEditorText(text);
+  }
+  // A key through the editor's key handler, as the window passes it.
+  void Press(int16_t code) {
+    int16_t shift = 0;
+    services.EditorKeyDown(state, code, shift);
+  }
+
   // Every box but the exports' closing notes is a failure.
   void CheckNoBox() {
     for (const MessageBoxRequest& box : env.boxes.shown)
@@ -411,11 +423,9 @@ void BM_CellEditRow250(benchmark::State& bench) {
   const RouteTable before = s.route;
   StepClock clock({"commit", "stations", "redraw"});
   for (auto _ : bench) {
-    s.platform.gridView.SetCurrentCell(2 * kRow - 1, kDiameterCol);
-    s.platform.window.SetEditorText(diameter);
-    int16_t key = 13, shift = 0;
+    w.Type(kRow, kDiameterCol, diameter);
     clock.Start();
-    w.services.EditorKeyDown(s, key, shift);
+    w.Press(13);
     clock.Step(0);
     int32_t row = 1;
     RecalculateStations(s, row);
@@ -446,16 +456,11 @@ void BM_EditAndEscRow250(benchmark::State& bench) {
   const std::u16string turned = NumberText(-s.route.Diameter[kRow]);
   const RouteTable before = s.route;
   StepClock clock({"commit", "esc_commit", "delete", "esc_delete", "insert", "esc_insert"});
-  auto esc = [&] {
-    int16_t key = 27, shift = 0;
-    w.services.EditorKeyDown(s, key, shift);
-  };
+  auto esc = [&] { w.Press(27); };
   for (auto _ : bench) {
-    s.platform.gridView.SetCurrentCell(2 * kRow - 1, kDiameterCol);
-    s.platform.window.SetEditorText(turned);
-    int16_t key = 13, shift = 0;
+    w.Type(kRow, kDiameterCol, turned);
     clock.Start();
-    w.services.EditorKeyDown(s, key, shift);
+    w.Press(13);
     clock.Step(0);
     esc();
     clock.Step(1);
@@ -495,18 +500,15 @@ void BM_PasteThenEscRow250(benchmark::State& bench) {
   for (auto _ : bench) {
     s.route = before;
     s.undo = undoBefore;
-    s.platform.gridView.SetCurrentCell(2 * kRow - 1, kDiameterCol);
-    s.platform.window.SetEditorText(turned);
-    int16_t key = 13, shift = 0;
+    w.Type(kRow, kDiameterCol, turned);
     clock.Start();
-    w.services.EditorKeyDown(s, key, shift);
+    w.Press(13);
     clock.Step(0);
     s.flags.RowCopySource = kRow + 1;
     s.platform.gridView.SetCurrentCell(2 * kRow - 1, 1);
     RowPasteCommand(s);
     clock.Step(1);
-    key = 27;
-    w.services.EditorKeyDown(s, key, shift);
+    w.Press(27);
     clock.Step(2);
   }
   w.CheckNoBox();

@@ -41,6 +41,18 @@ struct ConversionFixture : CadFixture {
     route.RowCount = 0;
     state.flags.MaterialsForCad = 1;
   }
+  // A route of two K 100 straight pipes of one 4 m pipe each.
+  void TwoPipes() {
+    route.RowCount = 2;
+    for (int32_t r = 1; r <= 2; ++r) {
+      route.PipeKind[r] = u"K";
+      route.Diameter[r] = 100;
+      route.ItemCode[r] = u"1";
+      route.Category[r] = 1;
+      route.Length1[r] = 1;
+      route.Length2[r] = 4000;
+    }
+  }
   std::u16string Run(DrawingServices* drawing = nullptr) {
     return RunCadConversion(state, dialog, drawing);
   }
@@ -170,15 +182,7 @@ class FailingDrawing : public DrawingServices {
 TEST(CadConversion, AnIndexErrorInTheDrawingIsReportedAndTheOldFileKept) {
   ConversionFixture f;
   testing::WriteBytes(f.folder / u"ZTEMP.TXT", "old");
-  f.route.RowCount = 2;
-  for (int32_t r = 1; r <= 2; ++r) {
-    f.route.PipeKind[r] = u"K";
-    f.route.Diameter[r] = 100;
-    f.route.ItemCode[r] = u"1";
-    f.route.Category[r] = 1;
-    f.route.Length1[r] = 1;
-    f.route.Length2[r] = 4000;
-  }
+  f.TwoPipes();
   FailingDrawing drawing;
   EXPECT_TRUE(f.Run(&drawing).empty());
   EXPECT_GT(drawing.calls, 0);
@@ -219,15 +223,7 @@ class UnmappableTextDrawing : public DrawingServices {
 TEST(CadConversion, ATextTheFileCannotHoldIsReportedAndTheOldFileKept) {
   ConversionFixture f;
   testing::WriteBytes(f.folder / u"ZTEMP.TXT", "old");
-  f.route.RowCount = 2;
-  for (int32_t r = 1; r <= 2; ++r) {
-    f.route.PipeKind[r] = u"K";
-    f.route.Diameter[r] = 100;
-    f.route.ItemCode[r] = u"1";
-    f.route.Category[r] = 1;
-    f.route.Length1[r] = 1;
-    f.route.Length2[r] = 4000;
-  }
+  f.TwoPipes();
   UnmappableTextDrawing drawing;
   EXPECT_TRUE(f.Run(&drawing).empty());
   ASSERT_EQ(f.env.boxes.shown.size(), 1u);

@@ -67,6 +67,22 @@ struct Undo : testing::WindowCommands {
     for (int32_t r = kRouteRows.lo; r <= kRouteRows.hi; ++r)
       EXPECT_EQ(ReadRouteRow(t, r), ReadRouteRow(want.route, r)) << "row " << r;
   }
+  // Each edit in turn, each leaving one more entry; then as many Esc, each
+  // giving back the route before its edit.
+  void EscTakesBackEachEdit(const std::vector<std::function<void()>>& edits) {
+    std::vector<RouteNow> before;
+    for (const auto& edit : edits) {
+      before.push_back(Now());
+      edit();
+      ASSERT_EQ(UndoCount(), static_cast<int32_t>(before.size()));
+    }
+    while (!before.empty()) {
+      SCOPED_TRACE(before.size());
+      Esc();
+      ExpectRoute(before.back());
+      before.pop_back();
+    }
+  }
   void ExpectModified() {
     EXPECT_EQ(state.flags.DataModified, 1);
     EXPECT_EQ(state.flags.CadExported, 0);
@@ -468,18 +484,7 @@ TEST_F(Undo, EditsAndAsManyEscGiveBackTheOpenedRoute) {
       [&] { Key(10, 3, u"hv"); },
       [&] { Key(4, 6, u"2"); },
   };
-  std::vector<RouteNow> before;
-  for (const auto& edit : edits) {
-    before.push_back(Now());
-    edit();
-    ASSERT_EQ(UndoCount(), static_cast<int32_t>(before.size()));
-  }
-  while (!before.empty()) {
-    SCOPED_TRACE(before.size());
-    Esc();
-    ExpectRoute(before.back());
-    before.pop_back();
-  }
+  EscTakesBackEachEdit(edits);
   EXPECT_EQ(UndoCount(), 0);
 }
 
@@ -504,18 +509,7 @@ TEST_F(Undo, EditsOnADeletedRowComeBackWithIt) {
         RowDeleteCommand(state);
       },
   };
-  std::vector<RouteNow> before;
-  for (const auto& edit : edits) {
-    before.push_back(Now());
-    edit();
-    ASSERT_EQ(UndoCount(), static_cast<int32_t>(before.size()));
-  }
-  while (!before.empty()) {
-    SCOPED_TRACE(before.size());
-    Esc();
-    ExpectRoute(before.back());
-    before.pop_back();
-  }
+  EscTakesBackEachEdit(edits);
 }
 
 // Edits made one after another, then as many Esc: each Esc gives back the
