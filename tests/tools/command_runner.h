@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace sayanami::testing {
@@ -23,6 +24,9 @@ inline CommandRun RunCommand(const std::string& command) {
   while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
   return {WEXITSTATUS(pclose(pipe)), out};
 }
+
+// A path as one word of a shell command line.
+inline std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 // The headless driver with the given steps.
 inline CommandRun RunDriver(const std::string& args) {

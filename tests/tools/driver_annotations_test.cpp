@@ -14,13 +14,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using sayanami::testing::Quoted;
 
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // Spans closing at the 45° bend, the hydrant and the 22° bend, the legs of
 // the two bends, then the flags of the line; material names from the table.

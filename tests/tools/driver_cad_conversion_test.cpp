@@ -21,8 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using sayanami::testing::Quoted;
 
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

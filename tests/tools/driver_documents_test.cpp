@@ -13,8 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using sayanami::testing::CommandRun;
 using sayanami::testing::RunDriver;
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using sayanami::testing::Quoted;
 
 // A copy of the bundled data set, with a folder for the saved documents.
 struct Scratch : sayanami::testing::DataSetCopy {

@@ -14,13 +14,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using sayanami::testing::Quoted;
 
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // The steps that draw the route: for each row its drawer from the state the
 // previous row left ("="), with the spacing values a driver would pass.

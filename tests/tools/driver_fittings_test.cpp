@@ -14,13 +14,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using sayanami::testing::Quoted;
 
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(DriverSymbols, DrawsFittingFiguresSteeredByTheirRows) {
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);

@@ -16,8 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using sayanami::testing::CommandRun;
 using sayanami::testing::RunDriver;
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using sayanami::testing::Quoted;
 
 // A copy of the bundled data set with the PVC sample opened on it.
 struct Scratch : sayanami::testing::DataSetCopy {

@@ -15,13 +15,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using sayanami::testing::Quoted;
 
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // A run start at row 1, the gate valve of row 2 and the split tee of row 4
 // with their remaining pieces, the slot of the X row 6, the joint piece of

@@ -15,8 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using sayanami::testing::CommandRun;
 using sayanami::testing::RunDriver;
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using sayanami::testing::Quoted;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

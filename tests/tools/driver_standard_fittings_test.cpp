@@ -18,8 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using sayanami::testing::CommandRun;
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using sayanami::testing::Quoted;
 
 // The driver with its message boxes on the output: each box is a line
 // "[title] text".

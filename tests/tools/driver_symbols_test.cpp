@@ -13,13 +13,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using sayanami::testing::Quoted;
 
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(DriverSymbols, DrawsFiguresSteeredByTheSampleRoutes) {
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);

@@ -20,8 +20,7 @@ const fs::path kDataDir{SAYANAMI_DATA_DIR};
 
 using sayanami::testing::CommandRun;
 using sayanami::testing::RunCommand;
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using sayanami::testing::Quoted;
 
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
