@@ -116,6 +116,9 @@ class CellEditor : public QLineEdit {
 
 // The route grid. It asks for the width of its columns and a vertical
 // scroll bar; the window's layout gives it that much where there is room.
+// Its top line is always whole, its upper edge just under the heads: the
+// table, scrolled to the end of its range, would rather show the last line
+// against the bottom edge and cut the top line.
 class GridTable : public QTableWidget {
  public:
   explicit GridTable(QWidget* parent) : QTableWidget(parent) {
@@ -127,6 +130,27 @@ class GridTable : public QTableWidget {
     const int width =
         horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     return {width, QTableWidget::sizeHint().height()};
+  }
+
+ protected:
+  void scrollContentsBy(int dx, int dy) override {
+    QTableWidget::scrollContentsBy(dx, dy);
+    AlignTopLine();
+  }
+  void updateGeometries() override {
+    QTableWidget::updateGeometries();
+    AlignTopLine();
+  }
+
+ private:
+  // Puts the upper edge of the scroll bar's line at the top of the view;
+  // the view's contents (and the editor on it) move along.
+  void AlignTopLine() {
+    QHeaderView* lines = verticalHeader();
+    const int before = lines->offset();
+    lines->setOffsetToSectionPosition(verticalScrollBar()->value());
+    const int shift = before - lines->offset();
+    if (shift != 0) viewport()->scroll(0, shift);
   }
 };
 

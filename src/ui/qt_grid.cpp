@@ -160,7 +160,17 @@ void QtGrid::UpdateScale() {
   table_->verticalHeader()->setDefaultSectionSize(Pixels(lineTwips_));
   for (const auto& [line, twips] : lineTwipsOf_)
     if (line - 1 < table_->rowCount()) table_->setRowHeight(line - 1, Pixels(twips));
-  table_->horizontalHeader()->setFixedHeight(Pixels(headTwips_));
+  SetHeadHeight(Pixels(headTwips_));
+}
+
+void QtGrid::SetHeadHeight(int pixels) {
+  QHeaderView* heads = table_->horizontalHeader();
+  if (heads->minimumHeight() == pixels && heads->maximumHeight() == pixels) return;
+  heads->setFixedHeight(pixels);
+  // The table places its view below the heads only when it lays itself
+  // out again: until then taller heads would cover the view's top line,
+  // and no scrolling would bring it out.
+  QMetaObject::invokeMethod(table_, "updateGeometries");
 }
 
 void QtGrid::CheckCell(int32_t row, int32_t col) const {
@@ -446,13 +456,13 @@ void QtGrid::SetRowHeight(int32_t row, int32_t twips) {
     lineTwipsOf_.clear();
     table_->verticalHeader()->setDefaultSectionSize(Pixels(twips));
     for (int r = 0; r < table_->rowCount(); ++r) table_->setRowHeight(r, Pixels(twips));
-    table_->horizontalHeader()->setFixedHeight(Pixels(twips));
+    SetHeadHeight(Pixels(twips));
     return;
   }
   CheckCell(row, 0);
   if (row == 0) {
     headTwips_ = twips;
-    table_->horizontalHeader()->setFixedHeight(Pixels(twips));
+    SetHeadHeight(Pixels(twips));
     return;
   }
   lineTwipsOf_[row] = twips;

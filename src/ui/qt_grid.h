@@ -73,6 +73,8 @@ class QtGrid : public GridPort {
   // Gives the table the current cell held while the grid was frozen.
   void ApplyHeldCell();
   void UpdateScale();
+  // The heads' height in pixels, the view laid out below them.
+  void SetHeadHeight(int pixels);
   // Spans of column col from the texts, for the lines around first..last
   // (all lines: every merging column).
   void UpdateSpans(int32_t col, int32_t first, int32_t last);

@@ -8,12 +8,15 @@
 // the common dialogs fit that screen too, with every button on it (pictures
 // settings_fit_<opening>_<width>x<height>.png and dialog_fit_<dialog>_<width>
 // x<height>.png); paging visits every line; the code lists under the grid
-// show every item (code_lists_fit_<width>x<height>.png).
+// show every item (code_lists_fit_<width>x<height>.png); the grid's top
+// line is whole under the heads however the grid got there, and row 1 can
+// always be reached (top_line_<width>x<height>.png).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -25,6 +28,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -517,6 +521,102 @@ TEST_F(ScreenFit, TheCodeListsShowEveryItem) {
   ASSERT_EQ(LoadMasterCatalog(state, u"鞘並図1.DAT"), FileOpResult::Done);
   t()->setCurrentCell(4, 5);
   SaveScreen("code_lists_fit");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Row 1 whole at the top of the grid, and the top line whole wherever the
+// grid stands: scrolled to its end, by the mouse wheel either way, by ▲,
+// after a document opened and after 新規入力 and 設定 → OK while the grid
+// was scrolled down.
+TEST_F(ScreenFit, TheTopLineOfTheGridIsAlwaysWhole) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
+           dir / u"塩ビ配水管.SNM");
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  QScrollBar* bar = t()->verticalScrollBar();
+  // The top line's upper edge lies at the top of the view, under the heads.
+  auto expectWholeTop = [&](const std::string& after) {
+    QApplication::processEvents();
+    const int top = t()->rowAt(0);
+    ASSERT_GE(top, 0) << after;
+    EXPECT_EQ(t()->rowViewportPosition(top), 0) << after << ": line " << top + 1;
+    // The heads end where the view begins: they cover no part of it.
+    const QHeaderView* heads = t()->horizontalHeader();
+    EXPECT_EQ(heads->geometry().bottom() + 1, t()->viewport()->geometry().top()) << after;
+  };
+  auto expectRowOneAtTop = [&](const std::string& after) {
+    expectWholeTop(after);
+    EXPECT_EQ(t()->rowViewportPosition(0), 0) << after;
+  };
+  // Turns of the wheel over the grid, upwards for positive steps.
+  auto wheel = [&](int steps) {
+    const QPoint at = t()->viewport()->rect().center();
+    QWheelEvent e(at, t()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(t()->viewport(), &e);
+    QApplication::processEvents();
+  };
+  // Dragged to the bottom of the scroll bar: the last line is shown whole,
+  // below a whole top line.
+  auto scrollToEnd = [&](const std::string& what) {
+    bar->setValue(bar->maximum());
+    expectWholeTop(what + ": scrolled to the end");
+    EXPECT_TRUE(ShownLines().count(t()->rowCount())) << what;
+  };
+  // The wheel up, one notch at a time, until the grid stops: at row 1.
+  auto wheelToTop = [&](const std::string& what) {
+    for (int notch = 0; notch < 400 && bar->value() > 0; ++notch) {
+      wheel(1);
+      expectWholeTop(what + " " + std::to_string(notch));
+    }
+    expectRowOneAtTop(what + " to the top");
+  };
+  expectRowOneAtTop("start");
+  ASSERT_GT(bar->maximum(), 0);
+
+  // The wheel down to the end, one notch at a time, and back up to row 1.
+  for (int notch = 0; notch < 400 && bar->value() < bar->maximum(); ++notch) {
+    wheel(-1);
+    expectWholeTop("wheel down " + std::to_string(notch));
+  }
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_TRUE(ShownLines().count(t()->rowCount()));
+  wheelToTop("wheel up");
+
+  // ▲ from the end back to row 1.
+  scrollToEnd("▲");
+  for (int press = 0; press < 100; ++press) {
+    const int top = TopLine();
+    ClickPageButton(false);
+    expectWholeTop("▲ " + std::to_string(press));
+    if (TopLine() == top) break;
+  }
+  expectRowOneAtTop("▲ to the top");
+  // The wheel from a cut top line still reaches row 1.
+  scrollToEnd("wheel");
+  wheelToTop("wheel from the end");
+
+  // A document opened while the grid is scrolled down.
+  scrollToEnd("open");
+  dialogs.Choose(dir.folder() + u"塩ビ配水管.SNM");
+  w().action("File読込")->trigger();
+  ASSERT_EQ(program->state().settings.DocTitle, u"塩ビ配水管");
+  expectRowOneAtTop("open");
+
+  // 新規入力, then 設定 → OK, scrolled down in between.
+  w().action("File新規入力")->trigger();
+  expectRowOneAtTop("新規入力");
+  scrollToEnd("新規入力");
+  w().action("オプション")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->settingsDialog()));
+  program->settingsDialog().button("cmdOK")->click();
+  expectWholeTop("設定 → OK");
+  wheelToTop("設定 → OK, wheel up");
+  ClickPageButton(false);
+  expectRowOneAtTop("設定 → OK, ▲");
+  SaveScreen("top_line");
   EXPECT_TRUE(boxes.shown.empty());
 }
 
