@@ -63,4 +63,55 @@ TEST(DriverViewBuilds, AViewIsTheSameWhateverWasBuiltBeforeIt) {
       << list.out;
 }
 
+// After a 測点計算 refused on row 16, the ＋測点 typed on row 15 runs the IP
+// division from there up to the station 5 typed on the end row. With LEN 50
+// the span is 5 × 50 m - 18.9 m = 231,100 mm, less the EF socket's 140 mm:
+// 46 pipes of 5,000 mm and 960 mm over. The old zero-length cut row before
+// the end row goes and the new one takes its place, on the P φ75 run above
+// it: a 乙切管 (a polyethylene cut pipe) of 960 mm. Every view builds on it.
+TEST(DriverViewBuilds, EveryViewBuildsAfterARefusedStationCalculation) {
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const sayanami::testing::TempFolder out;
+  const CommandRun run = RunDriver(
+      "load-data " + Quoted(s.path()) + " open " +
+      Quoted(kFixtures / "documents" / "saved_mid_session.SNM") + " recalc-stations 16" +
+      Keys("station_5_row18.keys") + Keys("plus_18_90_row15.keys") +
+      " print-route materials list materials summary print-schedule print-input 1 last"
+      " print-material 1 last export-quantities " +
+      Quoted(out.path() / "q.xlsx") + " list export-input " + Quoted(out.path() / "i.xlsx") +
+      " convert " + Quoted(out.path()) + " materials list cad");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("recalc-stations 16: refused, boxes 1\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n15\t0\t18.9\t0\t1\t0\t75\t2\tP\t18\t1\t直管\t2\t0\t46\t5000\t"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\n16\t0\t0\t0\t0\t0\t75\t2\tP\t18\tPS\tEFソケット\t"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\n17\t0\t0\t0\t0\t0\t75\t2\tP\t18\t3\t乙切管\t4\t0\t0\t960\t"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("export-quantities: written\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("export-input: written\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("convert: " + (out.path() / "ZTEMP.TXT").string() + ", boxes 0"),
+            std::string::npos)
+      << run.out;
+}
+
+// A route saved with a cut row that has no pipe kind (a text row named
+// 甲切管, as an earlier division left it) builds its list: the heading is no
+// cut piece, so neither the schedule nor a stock pipe is made from it.
+TEST(DriverViewBuilds, AHeadingNamedLikeACutPieceIsNoPiece) {
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.path()) + " open " +
+                Quoted(kFixtures / "documents" / "cut_row_without_kind.SNM") +
+                " materials list print-materials print-schedule");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
+  // The heading row stays a heading; no stock pipe without a size is listed.
+  EXPECT_NE(run.out.find("\t甲切管\t\t0\t0\t0\t0\t0\t0\t\t0\t"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\t直管\t\t"), std::string::npos) << run.out;
+}
+
 }  // namespace
