@@ -25,11 +25,11 @@ std::string Keys(const char* name) { return " keys " + Quoted(kFixtures / "keys"
 // Saved as b.SNM in `out`.
 fs::path SaveHeadedPvcRoute(const fs::path& data, const fs::path& out) {
   const fs::path saved = out / "b.SNM";
-  const CommandRun run = RunDriver(
-      "load-data " + Quoted(data) + " open " +
-      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
-      " insert-row 15 paste-row 18" + Keys("pvc_kind_ss_row19.keys") + " paste-row 1" +
-      Keys("pvc_name_45_row1.keys") + " save-as " + Quoted(saved));
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(data) + " open " +
+                Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
+                " insert-row 15 paste-row 18" + Keys("pvc_kind_ss_row19.keys") + " paste-row 1" +
+                Keys("pvc_name_45_row1.keys") + " save-as " + Quoted(saved));
   EXPECT_EQ(run.exitCode, 0) << run.out;
   return saved;
 }
@@ -103,10 +103,9 @@ TEST(DriverViewBuilds, EveryViewBuildsAfterARefusedStationCalculation) {
 // cut piece, so neither the schedule nor a stock pipe is made from it.
 TEST(DriverViewBuilds, AHeadingNamedLikeACutPieceIsNoPiece) {
   const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
-  const CommandRun run =
-      RunDriver("load-data " + Quoted(s.path()) + " open " +
-                Quoted(kFixtures / "documents" / "cut_row_without_kind.SNM") +
-                " materials list print-materials print-schedule");
+  const CommandRun run = RunDriver("load-data " + Quoted(s.path()) + " open " +
+                                   Quoted(kFixtures / "documents" / "cut_row_without_kind.SNM") +
+                                   " materials list print-materials print-schedule");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
   // The heading row stays a heading; no stock pipe without a size is listed.
