@@ -434,7 +434,16 @@ void IpDivision::InsertDivisionRow(int32_t insertion) {
   ShiftRowsDown(state_, insertion);
   ClearRow(t_, insertion);
   const int32_t below = insertion + 1;
-  t_.PipeKind[insertion] = NormalizedPipeKind(state_, insertion, 1);
+  end_ = end_ + 1;
+  const std::u16string belowKind = NormalizedPipeKind(state_, insertion, 1);
+  if (NoPipeKind(belowKind)) {
+    // Before a row without a pipe kind (the end row, when the pipe row in
+    // front of it was taken out) the new pipe continues the run above it.
+    t_.PipeKind[insertion] = NormalizedPipeKind(state_, insertion, -1);
+    t_.Diameter[insertion] = std::fabs(t_.Diameter[insertion - 1]);
+    return;
+  }
+  t_.PipeKind[insertion] = belowKind;
   const std::u16string& belowCode = t_.ItemCode[below];
   const double belowDiameter = t_.Diameter[below];
   const bool ns = StartsWith(belowCode, u"NS");
@@ -444,7 +453,6 @@ void IpDivision::InsertDivisionRow(int32_t insertion) {
     t_.Diameter[insertion] = FixedPointToDouble(ParseCellNumber(FormatText(state_, 12, belowCode)));
   else
     t_.Diameter[insertion] = belowDiameter;
-  end_ = end_ + 1;
 }
 
 void IpDivision::RefreshDivisionRow() {

@@ -281,6 +281,8 @@ class ForcedBuildSettings {
 
 bool BuildQuantitiesForExport(AppState& state) {
   ForcedBuildSettings forced(state.settings);
+  // The workbook lists what the views list, not the CAD conversion's table.
+  state.flags.MaterialsForCad = 0;
   try {
     BuildMaterialTable(state);
   } catch (const RuntimeError& e) {

@@ -70,6 +70,7 @@ void CutScheduleView(AppState& state, int16_t summary) {
     if (!InputFinishedOrConfirmed(state)) return;
     state.settings.CutListMode = summary;
     state.settings.ZAIRYOUITIRAN = summary;
+    state.flags.MaterialsForCad = 0;
     state.services->BuildMaterialTable(state);
     state.services->ShowCutScheduleView(state);
     PlaceGridAtTop(state);
@@ -94,6 +95,9 @@ void PrintMaterialTable(AppState& state, int16_t summary) {
     const std::u16string caption = state.platform.window.Title();
     if (!InputFinishedOrConfirmed(state)) return;
     state.settings.ZAIRYOUITIRAN = summary;
+    // The printed table is the one the views show, whatever the last CAD
+    // conversion filtered out of its own.
+    state.flags.MaterialsForCad = 0;
     state.services->BuildMaterialTable(state);
     state.print.PrintFromRow =
         ProposedFirstRow(state, caption, summary ? kTextMaterialSummary : kTextMaterialList);

@@ -185,7 +185,8 @@ void InputOrder(Work& w, int32_t j, int32_t a, int32_t z, double v) {
   for (int32_t m = from; m <= to; ++m) {
     const PieceRow kind = ClassifyPieceRow(mt.Name[m]);
     const std::u16string& size = mt.Size[m];
-    if (kind != PieceRow::None && KeyMatchesSize(size, w.Text(j, kLineSizePrefix))) {
+    if (kind != PieceRow::None && mt.JointCode[m] != u"0" &&
+        KeyMatchesSize(size, w.Text(j, kLineSizePrefix))) {
       const std::u16string& heading = w.Text(j, kLineHeading);
       const std::u16string h = Left(heading, InStr(heading, u"×") - 1);
       if (ContainsFrom2(size, h)) {
@@ -216,7 +217,8 @@ void CollectPieces(Work& w, int32_t firstLine, int32_t& lastLine, int32_t& nextR
   const int32_t to = mt.MaterialBlockStart[w.block + 1] - 2;
   for (int32_t m = from; m <= to; ++m) {
     const PieceRow kind = ClassifyPieceRow(mt.Name[m]);
-    if (kind == PieceRow::None) continue;
+    // A heading row (a text row of the route) is no piece, whatever its text.
+    if (kind == PieceRow::None || mt.JointCode[m] == u"0") continue;
     int32_t j = FindLine(w, m, firstLine, lastLine);
     if (j == 0) {
       j = lastLine + 1;

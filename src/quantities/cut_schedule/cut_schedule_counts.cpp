@@ -259,12 +259,14 @@ const std::u16string& UnitAt(const MaterialTable& t, int32_t m) {
 
 void NameSections(Work& w) {
   const MaterialTable& t = w.state.materials;
-  if (t.MaterialBlockStart[0] == 0 || w.state.settings.CutListMode != 0) return;
+  if (w.state.settings.CutListMode != 0) return;
   auto lineNumber = [&](int32_t k, int32_t column) {
     return k >= kCutScheduleLineRange.lo && k <= kCutScheduleLineRange.hi ? w.Number(k, column) : 0;
   };
   auto blockOf = [&](int32_t k) { return lineNumber(k, kLineBlock); };
-  const int32_t end = t.MaterialBlockStart[t.MaterialBlockStart[0] + 1];
+  // The blocks built so far: the block count of the table is written only
+  // once the last block is built, and until then holds an earlier build's.
+  const int32_t end = t.MaterialBlockStart[w.block + 1];
   int32_t c = 1;
   bool cut = false;
   for (int32_t m = 1; m <= end; ++m) {

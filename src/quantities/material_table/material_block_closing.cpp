@@ -70,7 +70,8 @@ void AddCutStockPipes(MaterialBuild& b) {
   const int32_t first = b.BlockFirst();
   const int32_t last = b.BlockLast();
   for (int32_t i = first; i <= last; ++i) {
-    if (!IsCutPiece(t.Name[i])) continue;
+    // A heading row (a text row of the route) is no piece, whatever its text.
+    if (!IsCutPiece(t.Name[i]) || t.JointCode[i] == u"0") continue;
     bool covered = false;
     for (int32_t r = first; r <= b.BlockLast() && !covered; ++r) covered = Covers(t, r, i);
     if (covered) continue;

@@ -37,8 +37,19 @@ void ClearTable(MaterialTable& t) {
     t.ItemNo[r] = 0;
   }
   t.RouteRowBlock.Fill(0);
+  // No block count or block start of an earlier build stays behind: steps
+  // that read them before the table is finished see this build's only.
+  t.MaterialBlockStart.Fill(0);
   t.MaterialBlockStart[1] = 1;
   t.MaterialBlockStart[2] = 3;
+}
+
+// Every build starts from the route as it is typed: the links and the work
+// rows of an earlier build (or of the drawing) are not read again.
+void ClearEarlierBuild(RouteTable& t) {
+  for (int32_t r = 1; r <= kRouteRows.hi; ++r) t.MaterialRow[r] = 0;
+  ClearRow(t, MaterialLinkRow);
+  ClearRow(t, RouteScratchRow);
 }
 
 // Collars of T joints are listed as K collars; the change stays in the route.
@@ -319,6 +330,7 @@ void FinishTable(MaterialBuild& b) {
 void BuildMaterialTable(AppState& state, MaterialBuildSteps& steps) {
   MaterialBuild b(state, steps);
   ClearTable(b.table);
+  ClearEarlierBuild(state.route);
   RewriteTCollars(state);
   ReadRouteRows(b);
   FinishTable(b);

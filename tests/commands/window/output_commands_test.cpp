@@ -59,7 +59,7 @@ TEST_F(OutputCommands, ViewsBuildWithTheirModes) {
   CutScheduleSummaryViewCommand(state);
   EXPECT_EQ(services.Take(), (std::vector<std::string>{
                                  "SetUiState 34",
-                                 "BuildMaterialTable list/summary 0 cad 1 cut 0",
+                                 "BuildMaterialTable list/summary 0 cad 0 cut 0",
                                  "ShowCutScheduleView 0",
                                  "BuildMaterialTable list/summary 1 cad 0 cut 0",
                                  "ShowMaterialTableView 1",
@@ -68,6 +68,24 @@ TEST_F(OutputCommands, ViewsBuildWithTheirModes) {
                              }));
   EXPECT_EQ(env.grid.TopRow(), 1);
   EXPECT_EQ(env.grid.CurrentRow(), 1);
+}
+
+// After JWW変換 the printed table and the schedule are those of the views:
+// their builds are not filtered as the conversion's own build is.
+TEST_F(OutputCommands, OutputsAfterTheConversionBuildTheViewsTable) {
+  JwwConvertCommand(state);
+  EXPECT_EQ(state.flags.MaterialsForCad, 1);
+  PrintMaterialListCommand(state);
+  JwwConvertCommand(state);
+  CutScheduleSummaryViewCommand(state);
+  EXPECT_EQ(services.Take(), (std::vector<std::string>{
+                                 "SetUiState 34",
+                                 "BuildMaterialTable list/summary 0 cad 0 cut 0",
+                                 "PrintMaterialTable 0",
+                                 "SetUiState 34",
+                                 "BuildMaterialTable list/summary 1 cad 0 cut 1",
+                                 "ShowCutScheduleView 1",
+                             }));
 }
 
 // The list print after the summary view prints the list; each print takes
