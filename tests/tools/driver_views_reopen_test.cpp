@@ -27,7 +27,8 @@ struct Key {
 
 void WriteKeys(const fs::path& file, const std::vector<Key>& keys) {
   std::ofstream k(file, std::ios::binary);
-  for (const Key& key : keys) k << key.line << '\t' << key.col << '\t' << key.text << "\tEnter\t0\n";
+  for (const Key& key : keys)
+    k << key.line << '\t' << key.col << '\t' << key.text << "\tEnter\t0\n";
 }
 
 std::vector<std::string> Split(const std::string& line) {
@@ -104,17 +105,12 @@ const fs::path kSamples = fs::path(SAYANAMI_DATA_DIR) / "samples";
 TEST(DriverViewsReopen, TheMaterialListKeepsItsOrderThroughSaveAndOpen) {
   const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const fs::path keys = s.out() / "edit.keys";
-  WriteKeys(keys, {{1, 3, "GX"},
-                   {1, 4, "150"},
-                   {1, 5, "1"},
-                   {3, 3, "x"},
-                   {3, 3, "gx"},
-                   {5, 1, "9999"}});
+  WriteKeys(keys,
+            {{1, 3, "GX"}, {1, 4, "150"}, {1, 5, "1"}, {3, 3, "x"}, {3, 3, "gx"}, {5, 1, "9999"}});
   const fs::path saved = s.out() / "a.SNM";
-  const CommandRun run =
-      RunDriver("load-data " + Quoted(s.path()) + " new keys " + Quoted(keys) +
-                " materials list print-materials save-as " + Quoted(saved) + " open " +
-                Quoted(saved) + " materials list print-materials");
+  const CommandRun run = RunDriver("load-data " + Quoted(s.path()) + " new keys " + Quoted(keys) +
+                                   " materials list print-materials save-as " + Quoted(saved) +
+                                   " open " + Quoted(saved) + " materials list print-materials");
   ASSERT_EQ(run.exitCode, 0);
   const auto lists = MaterialLists(run.out);
   ASSERT_EQ(lists.size(), 2u);

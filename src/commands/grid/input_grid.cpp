@@ -132,11 +132,15 @@ void WriteInputRow(AppState& state, int32_t row) {
 }
 
 void RewriteTotalLengthColumn(AppState& state) {
+  GridPort& g = state.platform.gridView;
+  // The writer makes each cell current: the cursor goes back where it was.
+  const int32_t line = g.CurrentRow(), col = g.CurrentCol();
   RowCellFormatter formatter(state);
   const TotalLengthWalk walk(state, 1);
   const int32_t last = state.route.RowCount + 1;
   for (int32_t row = 1; row <= last; ++row)
     WriteGridCell(state, kCellTotalLength, 2 * row - 1, 11, Decimal(row), &formatter);
+  g.SetCurrentCell(line, col);
 }
 
 void RecalcTotalLength(AppState& state, int32_t mode) {
