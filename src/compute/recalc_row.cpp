@@ -195,6 +195,27 @@ std::vector<int32_t> SettleMovedRows(AppState& state, const std::vector<int32_t>
   return {changed.begin(), changed.end()};
 }
 
+bool DeriveReadIndices(AppState& state, int32_t row) {
+  RouteTable& t = state.route;
+  const int16_t kind = t.KindIndex[row], size = t.SizeIndex[row], item = t.ItemIndex[row];
+  // The item lookup also settles the code, the name and a flexible pipe's
+  // sign; only the indices are taken from it.
+  const std::u16string code = t.ItemCode[row], name = t.ItemName[row];
+  const double diameter = t.Diameter[row];
+  const int16_t status = t.KindStatus[row];
+  t.KindIndex[row] = 0;
+  t.SizeIndex[row] = 0;
+  t.ItemIndex[row] = 0;
+  RecalcKindIndex(state, row);
+  RecalcSizeIndex(state, row);
+  RecalcItemIndex(state, row, TakeRecalcSnapshot(state, row));
+  t.ItemCode[row] = code;
+  t.ItemName[row] = name;
+  t.Diameter[row] = diameter;
+  t.KindStatus[row] = status;
+  return t.KindIndex[row] != kind || t.SizeIndex[row] != size || t.ItemIndex[row] != item;
+}
+
 void ClearEndRowValues(RouteTable& t, int32_t row) {
   if (t.ItemName[row] != kEndRowName || !t.PipeKind[row].empty()) return;
   t.ItemCode[row].clear();
@@ -282,6 +303,7 @@ std::vector<int32_t> SettleEditedRows(AppState& state, int32_t first, int32_t la
       RecalcRow(state, row, RecalcMode::ItemIndex);
       changed.insert(r);
     }
+    if (DeriveReadIndices(state, r)) changed.insert(r);
     // A row of a known kind without a category takes its item's, as
     // reading gives it (a code kept through a change of kind, an automatic
     // row).

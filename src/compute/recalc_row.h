@@ -57,6 +57,12 @@ enum class LoadedRowRederivation {
 void RecalcLoadedRows(AppState& state, int32_t first, int32_t last,
                       LoadedRowRederivation what = LoadedRowRederivation::Recompute);
 
+// The catalogue indices of a row (kind, size and item) as reading the route
+// from its document derives them: each is looked up from none, so that a
+// lookup that finds nothing leaves 0 rather than what the row held before.
+// Nothing else of the row changes. True when an index changed.
+bool DeriveReadIndices(AppState& state, int32_t row);
+
 // A 終　了 row without kind (the end row or a section break) holds no code,
 // restraint, lengths or bend point, as reading a document leaves it: those
 // are cleared.

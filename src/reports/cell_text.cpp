@@ -1,5 +1,6 @@
 #include "reports/cell_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "codes/category_names.h"
@@ -334,6 +335,16 @@ CellText FormatCell(AppState& state, int32_t field, int32_t row) {
 std::u16string FormatCellText(AppState& state, int32_t& field, int32_t row) {
   return TextAndColour(FormatCell(state, field, row), field);
 }
+
+TotalLengthWalk::TotalLengthWalk(AppState& state, int32_t from)
+    : state_(state), saved_(state.OpenSlopeBend) {
+  state.OpenSlopeBend.clear();
+  RowCellFormatter formatter(state);
+  const int32_t last = std::min<int32_t>(from - 1, state.route.RowCount + 1);
+  for (int32_t r = 1; r <= last; ++r) formatter.Format(kFieldTotalLength, r);
+}
+
+TotalLengthWalk::~TotalLengthWalk() { state_.OpenSlopeBend = std::move(saved_); }
 
 CellText RowCellFormatter::Format(int32_t field, int32_t row) {
   if (!row_ || row_->row != row) {

@@ -96,4 +96,21 @@ struct TotalLengthText {
 
 TotalLengthText FormatTotalLength(AppState& state, int32_t row);
 
+// A view of the 総延長 texts: the open slope walks down the route from its
+// first row with no slope open, so that what a row shows depends on the
+// route alone. While it lives the slope holds what that walk gives on
+// entering row `from`; the value it had before comes back at its end, so
+// that a view leaves it as it found it.
+class TotalLengthWalk {
+ public:
+  TotalLengthWalk(AppState& state, int32_t from);
+  ~TotalLengthWalk();
+  TotalLengthWalk(const TotalLengthWalk&) = delete;
+  TotalLengthWalk& operator=(const TotalLengthWalk&) = delete;
+
+ private:
+  AppState& state_;
+  std::u16string saved_;
+};
+
 }  // namespace sayanami

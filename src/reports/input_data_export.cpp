@@ -197,13 +197,9 @@ class InputDataPages {
 }  // namespace
 
 void FillInputDataWorkbook(AppState& state, Workbook& book, bool colour) {
-  // The total-length texts walk the open slope along the route; the export
-  // leaves the program's value as it found it.
-  struct KeepSlope {
-    AppState& state;
-    std::u16string saved = state.OpenSlopeBend;
-    ~KeepSlope() { state.OpenSlopeBend = std::move(saved); }
-  } keep{state};
+  // The total-length texts walk the open slope along the route from its
+  // first row.
+  const TotalLengthWalk walk(state, 1);
   InputDataPages(state, book, colour).Fill();
 }
 

@@ -201,6 +201,9 @@ class InputPages {
 void PrintInputData(AppState& state) {
   PrinterSurface& printer = state.platform.printer;
   try {
+    // The total-length texts walk the open slope along the route from its
+    // first row, also when the printout starts further down.
+    const TotalLengthWalk walk(state, state.print.PrintFromRow);
     InputPages(state).Print();
   } catch (const RuntimeError& e) {
     printer.KillDoc();

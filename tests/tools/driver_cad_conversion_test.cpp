@@ -196,7 +196,7 @@ TEST(DriverCadConversion, XRowsWithoutAStoredCategoryAreDrawnAsCategoryOne) {
   EXPECT_EQ(s.Convert(route), ReadWhole(fixtures / "expected" / "cad_route_r_gx_x.TXT"));
 }
 
-// X rows typed through the editor get category 1 (and the straight-pipe item),
+// X rows typed through the editor get category 1 (and the kind's first item),
 // keep it through saving and opening, and are drawn: their lengths stand in
 // the dimension texts.
 TEST(DriverCadConversion, TypedXRowsKeepCategoryOneAndAreDrawn) {
@@ -208,9 +208,9 @@ TEST(DriverCadConversion, TypedXRowsKeepCategoryOneAndAreDrawn) {
       " print-route save-as " + Quoted(route) + " new open " + Quoted(route) + " print-route");
   ASSERT_EQ(run.exitCode, 0);
   const size_t reopened = run.out.rfind("\nRow\t") + 1;
+  // Every X row's item is the kind's first, as opening finds it again.
   EXPECT_EQ(XRowCategories(run.out.substr(0, reopened)),
-            (std::vector<std::string>{"1:1:2", "4:1:2", "5:1:2"}));
-  // Opening finds every X row's item again: the size list, item 1.
+            (std::vector<std::string>{"1:1:1", "4:1:1", "5:1:1"}));
   EXPECT_EQ(XRowCategories(run.out.substr(reopened)),
             (std::vector<std::string>{"1:1:1", "4:1:1", "5:1:1"}));
   const auto lines = sayanami::testing::JwcLines(s.Convert(route));

@@ -78,8 +78,9 @@ struct Case {
 };
 
 // Each case's edits, then save, open and save: both files are the same, and
-// the cells hold their values before the save and after the opening.
-void ExpectFixedPoints(const std::vector<Case>& cases);
+// the cells hold their values before the save and after the opening. With
+// wholeRoute every column of every row is the same on both sides.
+void ExpectFixedPoints(const std::vector<Case>& cases, bool wholeRoute = false);
 
 const fs::path kSamples = fs::path(SAYANAMI_DATA_DIR) / "samples";
 const std::string kPvc = "塩ビ配水管.SNM";
@@ -432,7 +433,74 @@ TEST(DriverReopen, RowCommandsLeaveAFixedPointOfSaveOpenAndSave) {
   ExpectFixedPoints(cases);
 }
 
-void ExpectFixedPoints(const std::vector<Case>& cases) {
+// The catalogue indices and the part code are derived again when a route is
+// read: an edit leaves them as reading derives them, and the views built on
+// them (the material list's order, the 形状 picture) do not change when the
+// saved route is opened.
+TEST(DriverReopen, AnEditLeavesTheDerivedColumnsAsReadingDerivesThem) {
+  const std::vector<Case> cases = {
+      // Every code on a row of kind X is the kind's first item.
+      {"NS: kind X on the cut pipe of row 28",
+       kNs,
+       "",
+       {{55, 3, "X"}},
+       "",
+       {{"28", "ItemIndex", "1"}, {"28", "ItemName", "既設管 φ150"}}},
+      {"PVC: kind X on row 3", kPvc, "", {{5, 3, "X"}}, "", {{"3", "ItemIndex", "1"}}},
+      {"NS: kind X on row 28, then NS again",
+       kNs,
+       "",
+       {{55, 3, "X"}, {55, 3, "NS"}},
+       "",
+       {{"28", "ItemIndex", "0"}}},
+      // A row whose kind has no item for an empty code has none.
+      {"new route: GX straight pipe, x and then gx on row 2",
+       "new",
+       "",
+       {{1, 3, "GX"}, {1, 4, "150"}, {1, 5, "1"}, {3, 3, "x"}, {3, 3, "gx"}, {5, 1, "9999"}},
+       "",
+       {{"2", "ItemIndex", "0"}, {"2", "PipeKind", "GX"}}},
+      // A cleared name leaves the row without a part: the 形状 cell is blank
+      // and its part code 0.
+      {"PE: 1行挿入 at row 4, an empty name on row 32",
+       kPe,
+       "insert-row 4",
+       {{63, 5, ""}},
+       "",
+       {{"32", "ItemCode", ""}, {"32", "PartCode", "0"}}},
+      {"NS: an empty name on row 10", kNs, "", {{19, 5, ""}}, "", {{"10", "PartCode", "0"}}},
+      // A cleared kind leaves no kind, so no size of a kind either.
+      {"new route: htv 50 on row 1, then an empty kind",
+       "new",
+       "",
+       {{1, 3, "htv"}, {1, 4, "50"}, {3, 1, "9999"}, {1, 3, ""}},
+       "",
+       {{"1", "KindIndex", "0"}, {"1", "SizeIndex", "0"}, {"1", "Diameter", "0"}}},
+      {"new route: K 150 on row 1, then an empty kind",
+       "new",
+       "",
+       {{1, 3, "K"}, {1, 4, "150"}, {3, 1, "9999"}, {1, 3, ""}},
+       "",
+       {{"1", "SizeIndex", "0"}}},
+  };
+  ExpectFixedPoints(cases, true);
+}
+
+std::string TableDifferences(const Table& before, const Table& after) {
+  std::string out;
+  for (const auto& [row, columns] : before)
+    for (const auto& [column, value] : columns) {
+      const auto r = after.find(row);
+      const std::string other = r == after.end() || !r->second.contains(column)
+                                    ? std::string("(none)")
+                                    : r->second.at(column);
+      if (other != value) out += "row " + row + " " + column + ": " + value + " / " + other + "\n";
+    }
+  if (after.size() != before.size()) out += "row counts differ\n";
+  return out;
+}
+
+void ExpectFixedPoints(const std::vector<Case>& cases, bool wholeRoute) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
@@ -454,6 +522,9 @@ void ExpectFixedPoints(const std::vector<Case>& cases) {
     EXPECT_EQ(ReadWhole(first), ReadWhole(second));
     const std::vector<Table> tables = RouteTables(run.out);
     ASSERT_EQ(tables.size(), 2u);
+    if (wholeRoute) {
+      EXPECT_EQ(TableDifferences(tables[0], tables[1]), "") << "before the save / after opening";
+    }
     for (const Cell& cell : c.cells) {
       SCOPED_TRACE(std::string("row ") + cell.row + " " + cell.column);
       if (cell.when != Cell::AfterOpening) {

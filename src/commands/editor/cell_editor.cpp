@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "codes/element_category.h"
@@ -11,6 +12,7 @@
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
 #include "commands/grid/input_grid.h"
+#include "commands/grid/part_codes.h"
 #include "commands/window/command_support.h"
 #include "commands/window/document_commands.h"
 #include "commands/window/small_commands.h"
@@ -114,10 +116,25 @@ bool DispatchColumn(AppState& state, CommitContext& c) {
 // (an automatic liner or socket) widen the stretch by as many rows.
 void SettleAfterCommit(AppState& state, const CommitContext& c, int32_t keyRow,
                        int32_t openedRows) {
-  const std::vector<int32_t> changed =
-      SettleEditedRows(state, std::min(keyRow, c.routeRow),
-                       std::max(keyRow, c.routeRow) + 1 + std::max(openedRows, 0));
-  for (int32_t r : changed) WriteInputRow(state, r);
+  const int32_t first = std::min(keyRow, c.routeRow);
+  const int32_t last = std::max(keyRow, c.routeRow) + 1 + std::max(openedRows, 0);
+  const std::vector<int32_t> changed = SettleEditedRows(state, first, last);
+  std::set<int32_t> redraw(changed.begin(), changed.end());
+  // The part code is derived where the shape cell is written, from the row
+  // and its neighbours: a row of the stretch, or beside a changed row, whose
+  // stored code is not the one its shape gives now (a step that cleared the
+  // row's element without drawing its shape) is drawn again, as the view of
+  // the reopened route draws it.
+  std::set<int32_t> around;
+  for (int32_t r = first - 1; r <= last + 1; ++r) around.insert(r);
+  for (int32_t r : changed) around.insert({r - 1, r + 1});
+  const RouteTable& t = state.route;
+  const int32_t hi = t.RowCount + 1;
+  for (int32_t r : around)
+    if (r >= 1 && r <= hi && !redraw.contains(r) && t.PartCode[r] != ShownPartCode(state, r))
+      redraw.insert(r);
+  for (int32_t r : redraw) WriteInputRow(state, r);
+  RewriteTotalLengthColumn(state);
 }
 
 // The cell and the editor's text at the key press.

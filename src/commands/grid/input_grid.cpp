@@ -85,6 +85,7 @@ void BuildInputView(AppState& state, int32_t topRow) {
   // The cells of a row are written one after another: one formatter serves
   // them all.
   RowCellFormatter formatter(state);
+  const TotalLengthWalk walk(state, 1);
   for (int32_t row = 1; row <= n + 1; ++row, line += 2) {
     const std::u16string number = Decimal(row);
     for (const auto& [code, col] : kColumnCodes)
@@ -128,6 +129,18 @@ void WriteInputRow(AppState& state, int32_t row) {
   const std::u16string number = Decimal(row);
   for (const auto& [code, col] : kColumnCodes)
     if (code != kCellTotalLength) WriteGridCell(state, code, 2 * row - 1, col, number, &formatter);
+}
+
+void RewriteTotalLengthColumn(AppState& state) {
+  GridPort& g = state.platform.gridView;
+  // The writer makes each cell current: the cursor goes back where it was.
+  const int32_t line = g.CurrentRow(), col = g.CurrentCol();
+  RowCellFormatter formatter(state);
+  const TotalLengthWalk walk(state, 1);
+  const int32_t last = state.route.RowCount + 1;
+  for (int32_t row = 1; row <= last; ++row)
+    WriteGridCell(state, kCellTotalLength, 2 * row - 1, 11, Decimal(row), &formatter);
+  g.SetCurrentCell(line, col);
 }
 
 void RecalcTotalLength(AppState& state, int32_t mode) {

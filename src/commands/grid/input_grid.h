@@ -28,6 +28,11 @@ void RefreshInputGrid(AppState& state, int32_t topRow);
 // no cell edit changes, is left as it stands.
 void WriteInputRow(AppState& state, int32_t row);
 
+// Rewrites the 総延長 cells of every route row as the view writes them: what
+// a row shows there depends on its neighbours and on the vertical slopes
+// above it, so an edit can change the cells of rows it did not touch.
+void RewriteTotalLengthColumn(AppState& state);
+
 // Brings the total-length column up to date and redraws the input view at
 // the same top line, putting the current cell back. mode 0 recomputes the
 // running totals of every stretch, 1 those from the current route row on,
