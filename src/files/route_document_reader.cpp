@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -483,6 +484,32 @@ DocumentRead ReadRouteDocument(AppState& state) {
                                              : LoadedRowRederivation::OldLayout;
   clean &= RunStep(state, [&] { RecalcLoadedRows(state, 1, t.RowCount + 1, rederive); });
   return clean ? DocumentRead::Whole : DocumentRead::InPart;
+}
+
+std::optional<double> RouteDocumentStationInterval(std::u16string_view path) {
+  try {
+    FieldReader in = FieldReader::FromFile(NativePath(path));
+    const int32_t count = ToInt32(ReadDouble(in));
+    const int32_t version = RouteDocumentVersion(in.ReadText());
+    if (version >= 10) {
+      // The catalogue name, JWCFILENAME, RIDATU and VP come first.
+      Skip(in, 4);
+      return ReadDouble(in);
+    }
+    // The oldest layout keeps it in the trailing record after the rows; the
+    // first row has no number of its own.
+    constexpr int kOldRowFields = 11;
+    Skip(in, kOldRowFields);
+    for (int32_t r = 2; r <= count + 1; ++r) {
+      if (in.AtEnd()) return std::nullopt;
+      Skip(in, kOldRowFields + 1);
+    }
+    if (in.AtEnd()) return std::nullopt;
+    Skip(in, 3);
+    return ReadDouble(in);
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
 }
 
 void MergeRouteDocument(AppState& state) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace sayanami {
@@ -65,6 +66,11 @@ DocumentRead ReadRouteDocument(AppState& state);
 // changes. Any other error restores the route, RowCount and SOUENTYOU as they
 // were and passes on to the caller's error handling.
 void MergeRouteDocument(AppState& state);
+
+// The station interval (LEN) a route document was made at, as its header
+// (or, in the oldest layout, its trailing record) holds it; none when the
+// file is missing or does not read as far.
+std::optional<double> RouteDocumentStationInterval(std::u16string_view path);
 
 // The message shown when reading or merging reaches the row limit.
 inline constexpr char16_t kRowCapMessage[] = u"データ数が500になりました。これ以上読込みできません";

@@ -61,6 +61,13 @@ enum StringTextId : int32_t {
   // A station number that is the end or section code (9999, 9998).
   kTextReservedStationReached = 242,  // a calculation stops: %1 route row, %2 the station
   kTextReservedStationCarry = 243,    // a ＋測点 refused: %1 the typed text, %2 the station
+  // The CAD conversion: %1 the folder it could not write into; %1 the full
+  // path of the file written where the folder named none of its own.
+  kTextCadFolderNotWritable = 250,
+  kTextCadFileWritten = 251,
+  // A merge of a document made at another station interval: %1 its path,
+  // %2 its interval, %3 the current one.
+  kTextMergeOtherInterval = 252,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "files/master_catalog_file.h"
+#include "files/settings_file.h"
 #include "files/text_file.h"
+#include "model/error_report.h"
 #include "model/master_catalog.h"
+#include "model/string_table.h"
 #include "platform/runtime_text.h"
 #include "support/temp_folder.h"
 
@@ -285,6 +288,46 @@ TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
     }
   }
   EXPECT_GT(checked, 50);
+}
+
+// What the pages say of the messages of the CAD conversion, the merge and
+// the settings file: each of those messages is quoted where its behaviour
+// is described, and the settings page names the length each kind of box
+// takes, as the settings file gives it back.
+TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
+  const fs::path folder = kDataDir / "manual";
+  auto quotes = [&](const char* page) {
+    std::set<std::string> texts;
+    for (const std::string& q : Quotes(testing::ReadBytes(folder / page)))
+      texts.insert(QuotedText(q));
+    return texts;
+  };
+  const struct {
+    const char* page;
+    int32_t id;
+  } messages[] = {
+      {"outputs.html", kTextCadFolderNotWritable},
+      {"outputs.html", kTextCadFileWritten},
+      {"first.html", kTextCadFileWritten},
+      {"commands.html", kTextMergeOtherInterval},
+  };
+  for (const auto& m : messages) {
+    SCOPED_TRACE(std::string(m.page) + " " + std::to_string(m.id));
+    EXPECT_TRUE(quotes(m.page).contains(ToUtf8(ErrorText(m.id))));
+  }
+
+  // The material names and the JWW number boxes: the message with the
+  // length filled in for each.
+  const std::string settings = testing::ReadBytes(folder / "settings.html");
+  for (auto [what, length] :
+       {std::pair{"材質の名前では", kSettingsNameMaxLength},
+        std::pair{"JWW設定タブの数値の欄では", kSettingsListNumberMaxLength}}) {
+    SCOPED_TRACE(what);
+    const std::string quoted = std::string(what) +
+                               "「( <var>入力</var> )は設定ファイルに保存できません、1～<var>" +
+                               std::to_string(length) + "</var>文字で入力してください。」";
+    EXPECT_NE(settings.find(quoted), std::string::npos);
+  }
 }
 
 }  // namespace

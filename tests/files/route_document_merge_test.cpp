@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "files/route_document_fixture.h"
 #include "files/route_document_reader.h"
 #include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 
 namespace sayanami {
 namespace {
@@ -202,6 +204,29 @@ TEST_F(MergeTest, AnErrorKeepsTheSlopeAllowanceAndSettings) {
   EXPECT_EQ(env.state.PendingBendAllowance, 120);
   EXPECT_EQ(s.SOUENTYOU, kTotalPlanByKind);
   EXPECT_EQ(s.SOKUTENNKAGENN, kStationCountDown);
+}
+
+// The station interval a document was made at, read before a merge: from
+// the header of the layouts from 10 on, from the trailing record of the
+// oldest one; none for a file that is not there or not a route document.
+TEST(RouteDocumentStationInterval, ReadsTheIntervalOfEveryLayout) {
+  const std::u16string folder = FromUtf8(SAYANAMI_FIXTURES_DIR "/documents/");
+  const struct {
+    const char16_t* file;
+    std::optional<double> interval;
+  } cases[] = {
+      {u"version31.SNM", 20},
+      {u"version23.SNM", 20},
+      {u"version11.SNM", 50},
+      {u"version10.SNM", 40},
+      {u"oldest.SNM", 30},
+      {u"picture.png", std::nullopt},
+      {u"no such file.SNM", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.file));
+    EXPECT_EQ(RouteDocumentStationInterval(folder + c.file), c.interval);
+  }
 }
 
 }  // namespace

@@ -33,4 +33,12 @@ inline CommandRun RunDriver(const std::string& args) {
   return RunCommand(std::string(SAYANAMI_DRIVER_PATH) + " " + args);
 }
 
+// The same, with the message boxes (the driver's standard error) kept in the
+// file boxes, one "[title] text" each.
+inline CommandRun RunDriverKeepingBoxes(const std::string& args,
+                                        const std::filesystem::path& boxes) {
+  return RunCommand("(" + std::string(SAYANAMI_DRIVER_PATH) + " " + args + " 2>" + Quoted(boxes) +
+                    ")");
+}
+
 }  // namespace sayanami::testing

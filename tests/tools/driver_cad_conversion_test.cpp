@@ -126,6 +126,54 @@ TEST(DriverCadConversion, ARefusedConversionReportsNoFile) {
             4);
 }
 
+// The conversion says where it writes: a folder that does not exist is
+// named in its error box, and nothing is written; a file written into a
+// folder given relative to the current one, or into the current one itself
+// (an empty 変換先フォルダ名, as the bundled settings file has it), is named
+// with its full path; a folder named in full needs no word.
+TEST(DriverCadConversion, TheConversionSaysWhereItWrites) {
+  Scratch s;
+  const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
+  const fs::path boxes = s.out() / "boxes.txt";
+  const fs::path data = fs::canonical(s.path());
+  fs::create_directory(data / "sub");
+  const std::string open = "load-data " + Quoted(s.path()) + " open " + Quoted(sample) + " ";
+  const fs::path missing = s.out() / "nowhere";
+  const struct {
+    const char* what;
+    std::string steps;
+    std::string out;
+    std::string boxes;
+  } cases[] = {
+      {"a folder that does not exist", "expect-error convert " + Quoted(missing),
+       "convert: none, boxes 1, CadExported 0\n",
+       "[鞘並図の自動作図 エラー] JWW変換先フォルダ名エラーNo(76 ) = パスが見つかりません。\n"
+       "変換先フォルダ( " +
+           missing.string() +
+           "/ )にファイルを書き込めませんでした、変換先フォルダ名を確認してください。\n"},
+      {"an empty folder", "convert", "convert: ZTEMP.TXT, boxes 1, CadExported 1\n",
+       "[鞘並図の自動作図] 変換したファイルは ( " + (data / "ZTEMP.TXT").string() +
+           " ) に書き込みました。\n"},
+      {"a folder relative to the current one",
+       "settings-open settings-text JWCDIR sub settings-ok convert",
+       "convert: sub/ZTEMP.TXT, boxes 1, CadExported 1\n",
+       "[鞘並図の自動作図] 変換したファイルは ( " + (data / "sub" / "ZTEMP.TXT").string() +
+           " ) に書き込みました。\n"},
+      {"a folder named in full", "convert " + Quoted(s.out()),
+       "convert: " + (s.out() / "ZTEMP.TXT").string() + ", boxes 0, CadExported 1\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = sayanami::testing::RunDriverKeepingBoxes(open + c.steps, boxes);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(ReadWhole(boxes), c.boxes);
+  }
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_TRUE(fs::exists(data / "ZTEMP.TXT"));
+  EXPECT_TRUE(fs::exists(data / "sub" / "ZTEMP.TXT"));
+}
+
 TEST(DriverCadConversion, TheSmallRouteIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);

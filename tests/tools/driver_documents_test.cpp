@@ -174,6 +174,46 @@ TEST(DriverDocuments, OnlyAnnouncedErrorsLetTheRunGoOn) {
   EXPECT_EQ(RunDriver(s.Load() + "open " + Quoted(kSample) + " expect-error").exitCode, 4);
 }
 
+// A document made at another station interval is merged only after a
+// question that names both intervals: いいえ leaves the route as it was,
+// はい appends the rows as any merge does. (A merge at the same interval,
+// as in the test below, asks nothing.)
+TEST(DriverDocuments, AMergeAtAnotherStationIntervalAsksFirst) {
+  Scratch s;
+  const fs::path mine = s.out() / "mine.SNM";
+  // One NS pipe typed at 50 m and saved.
+  const CommandRun typed = RunDriver(
+      s.Load() +
+      "new settings-open settings-text LEN 50 settings-ok key 1 1 0 Enter 0 key 1 2 0 Enter 0 "
+      "key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 1 6 4 Enter 0 save-as " +
+      Quoted(mine));
+  ASSERT_EQ(typed.exitCode, 0);
+  ASSERT_TRUE(ReadWhole(mine).starts_with("1,\"31\","));
+  ASSERT_NE(ReadWhole(mine).find(",1,1,1,50,1,"), std::string::npos);
+
+  const fs::path boxes = s.out() / "boxes.txt";
+  const std::string question = "[鞘並図の自動作図] ファイル( " + kSample.string() +
+                               " )は測点間距離 20 ｍ で作られています。現在の測点間距離は 50 "
+                               "ｍ です、このまま合成しますか？ ( はい = 合成 )\n";
+  const struct {
+    const char* answer;
+    const char* document;
+  } cases[] = {
+      {"N", "DataModified\t0\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse\nRowCount\t1\n"},
+      {"Y", "DataModified\t1\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse\nRowCount\t47\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        s.Load() + "open " + Quoted(mine) + " answers " + c.answer + " merge " + Quoted(kSample) +
+            " print-document",
+        boxes);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find(c.document), std::string::npos) << run.out;
+    EXPECT_EQ(ReadWhole(boxes), question);
+  }
+}
+
 TEST(DriverDocuments, MergeThenNewAsksToSave) {
   Scratch s;
   const std::string steps = s.Load() + "open " + Quoted(kSample) + " merge " + Quoted(kSample);

@@ -8,10 +8,13 @@
 #include "cad/writer/drawing_state.h"
 #include "cad/writer/jwc_writer.h"
 #include "cad/writer/pens.h"
+#include "files/text_file.h"
 #include "model/error_report.h"
+#include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 #include "quantities/material_table/material_builder.h"
 
 namespace sayanami {
@@ -149,6 +152,32 @@ void CheckCadOutputPath(std::u16string_view path) {
   if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) RaiseError(kErrPathNotFound);
 }
 
+namespace {
+
+// The folder the file goes into as the user can find it: a folder named
+// relative to the current one, or none, is shown from the current one.
+std::u16string CadFolderShown(const Settings& settings) {
+  const std::u16string folder = NativePath(settings.JWCDIR);
+  return ToFsPath(folder).is_absolute() ? folder : CurrentDirectory() + folder;
+}
+
+// A file written into a folder named relative to the current one, or into
+// the current one itself, is named with its full path.
+void TellWhereWritten(AppState& state, const std::u16string& path) {
+  if (ToFsPath(state.settings.JWCDIR).is_absolute()) return;
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(ToFsPath(path), ec);
+  MessageBoxRequest box;
+  box.text =
+      FilledText(kTextCadFileWritten, {ec ? path : FromUtf8(full.lexically_normal().string())});
+  box.title = ErrorText(kTextProgramTitle);
+  box.icon = MsgIcon::Information;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+}
+
+}  // namespace
+
 std::u16string RunCadConversion(AppState& state, CadConversionUi& ui, DrawingServices* drawing) {
   if (state.settings.DocTitle.empty()) {
     state.platform.messageBoxes.Show({u"ﾌｧｲﾙ名を指定し、ファイルを記録してから変換してください",
@@ -160,12 +189,17 @@ std::u16string RunCadConversion(AppState& state, CadConversionUi& ui, DrawingSer
     ui.CommitDialogSettings();
     ui.ShowColumnGuidance(20, 1);
     const std::u16string written = WriteCadFile(state, ui, drawing);
-    if (!written.empty()) ui.HideDialog();
+    if (!written.empty()) {
+      ui.HideDialog();
+      TellWhereWritten(state, written);
+    }
     return written;
   } catch (const RuntimeError& e) {
     const int32_t n = e.number();
     if (n == kErrPathNotFound || n == kErrPathFileAccess)
-      ReportError(state, kCadFolderErrorId, e);
+      ReportError(state, kCadFolderErrorId, n,
+                  e.description() + u"\n" +
+                      FilledText(kTextCadFolderNotWritable, {CadFolderShown(state.settings)}));
     else if (n != kErrCancelled)
       ReportError(state, kCadErrorId, e);
   }

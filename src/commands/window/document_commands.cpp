@@ -1,11 +1,13 @@
 #include "commands/window/document_commands.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "commands/grid/input_grid.h"
 #include "commands/window/ui_state.h"
 #include "files/file_operations.h"
+#include "files/route_document_reader.h"
 #include "files/text_file.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
@@ -13,6 +15,7 @@
 #include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/window_ports.h"
 
@@ -137,11 +140,28 @@ bool SaveDocumentAsDialog(AppState& state) {
   return true;
 }
 
+// Rows typed at one station interval mean other distances at another: a
+// document made at an interval other than the current one is merged only
+// when the user says so. いいえ (the default) merges nothing.
+bool ConfirmMergeInterval(AppState& state, std::u16string_view path) {
+  const std::optional<double> interval = RouteDocumentStationInterval(path);
+  if (!interval || *interval == state.settings.LEN) return true;
+  MessageBoxRequest box;
+  box.text = FilledText(kTextMergeOtherInterval,
+                        {path, NumberText(*interval), NumberText(state.settings.LEN)});
+  box.title = ErrorText(kTextProgramTitle);
+  box.icon = MsgIcon::Question;
+  box.buttons = MsgButtons::YesNo;
+  box.defaultButton = 2;
+  return state.platform.messageBoxes.Show(box) == MsgAnswer::Yes;
+}
+
 bool MergeDocumentDialog(AppState& state) {
   Settings& s = state.settings;
   FileDialogResult chosen =
       state.platform.fileDialogs.Show(DocumentDialog(false, s.DATADIR, u"", kTextOpenDialogTitle));
   if (Trim(chosen.fileName).empty()) return false;
+  if (!ConfirmMergeInterval(state, chosen.fileName)) return false;
   s.MergePath = chosen.fileName;
   switch (RunFileOperation(state, kMergeRouteDocument)) {
     case FileOpResult::FileMissing: ReportDocumentNotFound(state, s.MergePath); return false;
