@@ -615,6 +615,10 @@ class SessionRun {
       outcome_.saveRefused = true;
       return;
     }
+    // The route as saved, and where the run stood.
+    const RouteTable savedRoute = Route();
+    const int32_t savedFinished = State().flags.InputFinished;
+    const size_t savedAt = outcome_.run.size();
     ViewSet before;
     if (checks_.views) {
       ViewSet reordered;
@@ -630,6 +634,9 @@ class SessionRun {
       Fail(kFailedReopen, "opening the saved file: " + error_ + boxes_);
       return;
     }
+    const RouteTable openedRoute = Route();
+    const int32_t openedFinished = State().flags.InputFinished;
+    const size_t openedAt = outcome_.run.size();
     if (!RunStep({"save-as", resaved}) || session_.ErrorBoxes() > errorBoxes ||
         !fs::exists(resavedFile)) {
       outcome_.what = FirstWords();
@@ -642,9 +649,32 @@ class SessionRun {
       Fail(kFailedBytes, FileDifference(a, b, outcome_.what));
       return;
     }
+    if (!checks_.views) return;
     ViewSet reopened;
-    if (checks_.views && BuildViews(kViewOrder, reopened))
-      SameViews(before, reopened, kFailedViewReopen, "saved", "opened");
+    if (!BuildViews(kViewOrder, reopened)) return;
+    // The values of the route, derived ones included, are the same after
+    // the open; a view that differs names them, and when none does they
+    // fail the check by themselves.
+    std::set<std::string> names;
+    const std::string routeDifference =
+        RouteDifference(RouteView(savedRoute, savedFinished, false),
+                        RouteView(openedRoute, openedFinished, false), names);
+    std::string namesText;
+    for (const std::string& name : names) namesText += (namesText.empty() ? "" : " ") + name;
+    if (!SameViews(before, reopened, kFailedViewReopen, "saved", "opened")) {
+      if (!names.empty())
+        outcome_.detail += "the route differs after the open in " + namesText + '\n';
+      return;
+    }
+    if (names.empty()) return;
+    outcome_.what = "route table (" + namesText + ")";
+    Fail(kFailedViewReopen, "the route's values differ after the open:\n" + routeDifference);
+    std::ostringstream printedSaved;
+    std::ostringstream printedOpened;
+    driver::PrintRouteTable(savedRoute, printedSaved);
+    driver::PrintRouteTable(openedRoute, printedOpened);
+    outcome_.viewRuns = {savedAt, LineCount(printedSaved.str()), openedAt,
+                         LineCount(printedOpened.str()), true};
   }
 
   // Builds the views in the order given; false when one failed, showed an

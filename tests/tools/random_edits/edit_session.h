@@ -3,7 +3,8 @@
 // bytes; the last edits taken back with Esc give back the route they started
 // from; no step fails. With the view checks, every view is built on the
 // route the save left, again in another order, and again after opening the
-// saved file: each is the same every time, and none changes the route.
+// saved file: each is the same every time, and none changes the route; and
+// the route's values after the open are those saved.
 #pragma once
 
 #include <cstdint>
