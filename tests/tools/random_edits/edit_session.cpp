@@ -180,14 +180,17 @@ std::string NumberText(double v) {
   return text;
 }
 std::string FieldText(int16_t v) { return std::to_string(v); }
+std::string FieldText(int32_t v) { return std::to_string(v); }
 std::string FieldText(double v) { return NumberText(v); }
 std::string FieldText(const std::u16string& v) { return ToUtf8(v); }
 
 using RowFields = std::vector<std::pair<const char*, std::string>>;
 
 // Every value of a route row, in the order print-route shows them, numbers
-// to the last digit; MaterialRow only `withLinks`.
-RowFields FieldsOfRow(const RouteTable& t, int32_t r, bool withLinks = true) {
+// to the last digit; MaterialRow only `withLinks`, PartCode only
+// `withPictures`.
+RowFields FieldsOfRow(const RouteTable& t, int32_t r, bool withLinks = true,
+                      bool withPictures = false) {
   RowFields f;
   auto put = [&](const char* name, const auto& column) {
     f.emplace_back(name, FieldText(column[r]));
@@ -222,8 +225,10 @@ RowFields FieldsOfRow(const RouteTable& t, int32_t r, bool withLinks = true) {
   if (withLinks) put("MaterialRow", t.MaterialRow);
   put("KindStatus", t.KindStatus);
   put("ClassCode", t.ClassCode);
-  // Not PartCode: the number of the picture that the 形状 cell shows, worked
-  // out again whenever the cell is drawn and held by no file.
+  // PartCode, the number of the picture that the 形状 cell shows, is worked
+  // out again whenever the cell is drawn and held by no file: an edit taken
+  // back may leave it until the next drawing.
+  if (withPictures) put("PartCode", t.PartCode);
   return f;
 }
 
@@ -235,10 +240,10 @@ struct RouteView {
   std::vector<RowFields> rows;
 
   explicit RouteView(const AppState& s) : RouteView(s.route, s.flags.InputFinished) {}
-  RouteView(const RouteTable& t, int32_t finished, bool withLinks = true)
+  RouteView(const RouteTable& t, int32_t finished, bool withLinks = true, bool withPictures = false)
       : rowCount(t.RowCount), inputFinished(finished) {
     const int32_t last = std::min<int32_t>(rowCount + 1, kRouteRows.hi);
-    for (int32_t r = 1; r <= last; ++r) rows.push_back(FieldsOfRow(t, r, withLinks));
+    for (int32_t r = 1; r <= last; ++r) rows.push_back(FieldsOfRow(t, r, withLinks, withPictures));
   }
 };
 
@@ -657,8 +662,8 @@ class SessionRun {
     // fail the check by themselves.
     std::set<std::string> names;
     const std::string routeDifference =
-        RouteDifference(RouteView(savedRoute, savedFinished, false),
-                        RouteView(openedRoute, openedFinished, false), names);
+        RouteDifference(RouteView(savedRoute, savedFinished, false, true),
+                        RouteView(openedRoute, openedFinished, false, true), names);
     std::string namesText;
     for (const std::string& name : names) namesText += (namesText.empty() ? "" : " ") + name;
     if (!SameViews(before, reopened, kFailedViewReopen, "saved", "opened")) {
