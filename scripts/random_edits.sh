@@ -9,14 +9,18 @@
 #
 # SECONDS defaults to 60; the build folder to build (or BUILD_DIR), which
 # may be the sanitizer build (build-sanitize). JOBS sets the number of
-# workers (default: one a core). The workers' reports stay in a folder under
-# TMPDIR (default /tmp), named at the end. Exit status 1 when a session
-# failed.
+# workers (default: one a core). The sessions check the views too (VIEWS=0
+# leaves them out). The workers' reports stay in a folder under TMPDIR
+# (default /tmp), named at the end. Exit status 1 when a session failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${2:-${BUILD_DIR:-build}}
 jobs=${JOBS:-$(nproc)}
+checks=()
+if [[ ${VIEWS:-1} != 0 ]]; then
+  checks=(--check-views)
+fi
 
 cmake --build "$build" --target random_edits
 out=$(mktemp -d "${TMPDIR:-/tmp}/random_edits.XXXXXX")
@@ -27,7 +31,7 @@ for ((w = 1; w <= jobs; w++)); do
   seed=$(od -An -N6 -tu8 /dev/urandom | tr -d ' ')
   "$build/tests/random_edits" --data data --samples data/samples --work "$out/work$w" \
     --driver "$build/tests/route_driver" --seconds "$seconds" --first-seed "$seed" \
-    --shrink-seconds "$shrink" >"$out/worker$w.txt" 2>&1 &
+    --shrink-seconds "$shrink" "${checks[@]}" >"$out/worker$w.txt" 2>&1 &
   pids+=($!)
 done
 status=0
@@ -62,6 +66,13 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
             report = []
 print(f"random_edits.sh: {jobs} workers, {sessions} sessions, {failed} failed"
       + (f", {len(causes)} causes (most first):" if causes else ""))
+# The failures by their check and what differs (a view check: the view).
+checks = {}
+for cause, (count, _) in causes.items():
+    check = " | ".join(cause.split(" | ")[:2])
+    checks[check] = checks.get(check, 0) + count
+for check, count in sorted(checks.items(), key=lambda c: -c[1]):
+    print(f"  {count} x {check}")
 for cause, (count, shortest) in sorted(causes.items(), key=lambda c: -c[1][0]):
     print(f"\n{count} x {cause}")
     print(shortest, end="")

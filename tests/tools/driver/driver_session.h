@@ -36,6 +36,8 @@ class DriverSession {
   // Error boxes (critical icon) shown since the session began, answered
   // by a script or not.
   int32_t ErrorBoxes() const;
+  // Drops the scripted answers that no box has taken yet.
+  void DropAnswers();
 
  private:
   std::unique_ptr<Driver> driver_;

@@ -991,6 +991,8 @@ MemoryGrid& DriverSession::Grid() { return driver_->grid; }
 
 int32_t DriverSession::ErrorBoxes() const { return driver_->boxes.errors; }
 
+void DriverSession::DropAnswers() { driver_->boxes.script.clear(); }
+
 int RunCommandLine(int argc, char** argv) {
   Args args(argv + 1, argv + argc);
   if (args.empty()) {

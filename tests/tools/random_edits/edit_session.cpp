@@ -8,12 +8,14 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 #include "model/app_state.h"
 #include "model/master_catalog.h"
 #include "model/route_table.h"
 #include "platform/cp932.h"
 #include "platform/runtime_text.h"
+#include "tools/driver/route_printer.h"
 
 namespace sayanami::random_edits {
 
@@ -158,6 +160,12 @@ class CapturedOutput {
     nullOut_.str("");
     return text;
   }
+  // What the steps printed since the last call (of either).
+  std::string TakeOutput() {
+    std::string text = nullOut_.str();
+    nullOut_.str("");
+    return text;
+  }
 
  private:
   std::ostringstream nullOut_;
@@ -172,14 +180,17 @@ std::string NumberText(double v) {
   return text;
 }
 std::string FieldText(int16_t v) { return std::to_string(v); }
+std::string FieldText(int32_t v) { return std::to_string(v); }
 std::string FieldText(double v) { return NumberText(v); }
 std::string FieldText(const std::u16string& v) { return ToUtf8(v); }
 
 using RowFields = std::vector<std::pair<const char*, std::string>>;
 
 // Every value of a route row, in the order print-route shows them, numbers
-// to the last digit.
-RowFields FieldsOfRow(const RouteTable& t, int32_t r) {
+// to the last digit; MaterialRow only `withLinks`, PartCode only
+// `withPictures`.
+RowFields FieldsOfRow(const RouteTable& t, int32_t r, bool withLinks = true,
+                      bool withPictures = false) {
   RowFields f;
   auto put = [&](const char* name, const auto& column) {
     f.emplace_back(name, FieldText(column[r]));
@@ -211,11 +222,13 @@ RowFields FieldsOfRow(const RouteTable& t, int32_t r) {
   put("CentreLen1", t.CentreLen1);
   put("CentreLen2", t.CentreLen2);
   put("Category", t.Category);
-  put("MaterialRow", t.MaterialRow);
+  if (withLinks) put("MaterialRow", t.MaterialRow);
   put("KindStatus", t.KindStatus);
   put("ClassCode", t.ClassCode);
-  // Not PartCode: the number of the picture that the 形状 cell shows, worked
-  // out again whenever the cell is drawn and held by no file.
+  // PartCode, the number of the picture that the 形状 cell shows, is worked
+  // out again whenever the cell is drawn and held by no file: an edit taken
+  // back may leave it until the next drawing.
+  if (withPictures) put("PartCode", t.PartCode);
   return f;
 }
 
@@ -226,12 +239,32 @@ struct RouteView {
   int32_t inputFinished = 0;
   std::vector<RowFields> rows;
 
-  explicit RouteView(const AppState& s)
-      : rowCount(s.route.RowCount), inputFinished(s.flags.InputFinished) {
+  explicit RouteView(const AppState& s) : RouteView(s.route, s.flags.InputFinished) {}
+  RouteView(const RouteTable& t, int32_t finished, bool withLinks = true, bool withPictures = false)
+      : rowCount(t.RowCount), inputFinished(finished) {
     const int32_t last = std::min<int32_t>(rowCount + 1, kRouteRows.hi);
-    for (int32_t r = 1; r <= last; ++r) rows.push_back(FieldsOfRow(s.route, r));
+    for (int32_t r = 1; r <= last; ++r) rows.push_back(FieldsOfRow(t, r, withLinks, withPictures));
   }
 };
+
+// The route as the user has it is the same in both tables: the row count
+// and every value of the rows shown but the links (MaterialRow, which the
+// material table's build sets) and the picture numbers (PartCode, which
+// drawing the grid sets).
+bool SameRoute(const RouteTable& a, const RouteTable& b) {
+  if (a.RowCount != b.RowCount) return false;
+  const int32_t last = std::min<int32_t>(a.RowCount + 1, kRouteRows.hi);
+  bool same = true;
+  ForEachMovingColumn([&](auto column, auto) {
+    if constexpr (std::is_same_v<decltype(column), decltype(&RouteTable::MaterialRow)>)
+      if (column == &RouteTable::MaterialRow) return;
+    if (!same) return;
+    const auto& x = a.*column;
+    const auto& y = b.*column;
+    for (int32_t r = 1; r <= last && same; ++r) same = x[r] == y[r];
+  });
+  return same;
+}
 
 // What differs between two views of the route, a few rows of it; `names`
 // gets the names of the values that differ.
@@ -355,13 +388,99 @@ std::string FileDifference(const std::string& saved, const std::string& resaved,
 }
 
 // ---------------------------------------------------------------------------
+// The views, each by the driver's steps that build and print it.
+
+struct ViewSteps {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+// Every view in the order of a first build. A view of the material table
+// reads the table its group's first view built.
+const std::vector<ViewSteps>& Views() {
+  static const std::vector<ViewSteps> views = {
+      {"route grid", {{"refresh"}, {"print-grid"}}},
+      {"input-data printout", {{"print-input", "1", "last"}}},
+      {"document", {{"print-document"}}},
+      {"material list", {{"materials", "list"}, {"print-materials"}}},
+      {"links (list)", {{"print-links"}}},
+      {"cut-pipe schedule (list)", {{"print-schedule"}}},
+      {"material printout (list)", {{"print-material", "1", "last"}}},
+      {"material summary", {{"materials", "summary"}, {"print-materials"}}},
+      {"links (summary)", {{"print-links"}}},
+      {"cut-pipe schedule (summary)", {{"print-schedule"}}},
+      {"material printout (summary)", {{"print-material", "1", "last"}}},
+  };
+  return views;
+}
+constexpr size_t kDocumentView = 2;
+
+// The order of the views, and another: the groups taken last to first, and
+// in a material group its build first, then its other views last to first.
+const std::vector<size_t> kViewOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const std::vector<size_t> kOtherViewOrder = {7, 10, 9, 8, 3, 6, 5, 4, 2, 1, 0};
+
+// Of the document's lines, those that a save and an open leave as they are
+// (not its path, title and saved or modified marks).
+std::string DocumentLines(const std::string& printed) {
+  std::string kept;
+  std::istringstream in(printed);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.starts_with("CadExported\t") || line.starts_with("InputFinished\t") ||
+        line.starts_with("RowCount\t"))
+      kept += line + '\n';
+  return kept;
+}
+
+size_t LineCount(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Each view's text (its printed lines, then the boxes it showed), by its
+// place in Views(), with how many lines it printed and how many steps of
+// the run had run when it was built.
+struct ViewSet {
+  std::vector<std::string> text;
+  std::vector<size_t> lines;
+  std::vector<size_t> builtAt;
+};
+
+// Where two texts of a view differ: the first few differing lines.
+std::string TextDifference(const std::string& a, const std::string& b, const char* first,
+                           const char* second) {
+  std::vector<std::string> x;
+  std::vector<std::string> y;
+  std::string line;
+  for (std::istringstream in(a); std::getline(in, line);) x.push_back(line);
+  for (std::istringstream in(b); std::getline(in, line);) y.push_back(line);
+  std::ostringstream d;
+  int32_t differing = 0;
+  for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+    const std::string* p = i < x.size() ? &x[i] : nullptr;
+    const std::string* q = i < y.size() ? &y[i] : nullptr;
+    if (p != nullptr && q != nullptr && *p == *q) continue;
+    if (++differing > 4) continue;
+    d << "line " << i + 1 << ": " << first << " '" << (p ? *p : "(none)") << "'\n"
+      << std::string(std::to_string(i + 1).size() + 7, ' ') << second << " '" << (q ? *q : "(none)")
+      << "'\n";
+  }
+  if (differing > 4) d << "(" << differing << " lines differ)\n";
+  return d.str();
+}
+
+// ---------------------------------------------------------------------------
 // A session: its steps, chosen or replayed, then the checks.
 
 class SessionRun {
  public:
-  SessionRun(driver::DriverSession& session, const Places& places, std::optional<uint64_t> seed,
-             std::ostream* log)
-      : session_(session), places_(places), words_(session.State().catalog), log_(log) {
+  SessionRun(driver::DriverSession& session, const Places& places, const Checks& checks,
+             std::optional<uint64_t> seed, std::ostream* log)
+      : session_(session),
+        places_(places),
+        checks_(checks),
+        words_(session.State().catalog),
+        log_(log) {
     if (seed) rng_.emplace(*seed);
   }
 
@@ -394,6 +513,7 @@ class SessionRun {
     std::ostringstream err;
     captured_->TakeBoxes();
     status_ = session_.Run(step, err);
+    output_ = captured_->TakeOutput();
     boxes_ = captured_->TakeBoxes();
     error_ = err.str();
     return status_ == 0;
@@ -483,7 +603,10 @@ class SessionRun {
     return false;
   }
 
-  // Save, open and save give the same bytes.
+  // Save, open and save give the same bytes. With the view checks, the
+  // views are built on the route the save leaves (its finished input, as
+  // the window shows it before the file is opened again), again in the
+  // other order, and after the open; all three give the same.
   void RoundTrip() {
     const std::string saved = DisplayPath(places_.work, "saved.SNM");
     const std::string resaved = DisplayPath(places_.work, "resaved.SNM");
@@ -497,6 +620,17 @@ class SessionRun {
       outcome_.saveRefused = true;
       return;
     }
+    // The route as saved, and where the run stood.
+    const RouteTable savedRoute = Route();
+    const int32_t savedFinished = State().flags.InputFinished;
+    const size_t savedAt = outcome_.run.size();
+    ViewSet before;
+    if (checks_.views) {
+      ViewSet reordered;
+      if (!BuildViews(kViewOrder, before) || !BuildViews(kOtherViewOrder, reordered) ||
+          !SameViews(before, reordered, kFailedViewOrder, "first", "then"))
+        return;
+    }
     // An error box fails the open even when a scripted answer, left over
     // from the edits, took it.
     const int32_t errorBoxes = session_.ErrorBoxes();
@@ -505,6 +639,9 @@ class SessionRun {
       Fail(kFailedReopen, "opening the saved file: " + error_ + boxes_);
       return;
     }
+    const RouteTable openedRoute = Route();
+    const int32_t openedFinished = State().flags.InputFinished;
+    const size_t openedAt = outcome_.run.size();
     if (!RunStep({"save-as", resaved}) || session_.ErrorBoxes() > errorBoxes ||
         !fs::exists(resavedFile)) {
       outcome_.what = FirstWords();
@@ -513,7 +650,111 @@ class SessionRun {
     }
     const std::string a = ReadBytes(savedFile);
     const std::string b = ReadBytes(resavedFile);
-    if (a != b) Fail(kFailedBytes, FileDifference(a, b, outcome_.what));
+    if (a != b) {
+      Fail(kFailedBytes, FileDifference(a, b, outcome_.what));
+      return;
+    }
+    if (!checks_.views) return;
+    ViewSet reopened;
+    if (!BuildViews(kViewOrder, reopened)) return;
+    // The values of the route, derived ones included, are the same after
+    // the open; a view that differs names them, and when none does they
+    // fail the check by themselves.
+    std::set<std::string> names;
+    const std::string routeDifference =
+        RouteDifference(RouteView(savedRoute, savedFinished, false, true),
+                        RouteView(openedRoute, openedFinished, false, true), names);
+    std::string namesText;
+    for (const std::string& name : names) namesText += (namesText.empty() ? "" : " ") + name;
+    if (!SameViews(before, reopened, kFailedViewReopen, "saved", "opened")) {
+      if (!names.empty())
+        outcome_.detail += "the route differs after the open in " + namesText + '\n';
+      return;
+    }
+    if (names.empty()) return;
+    outcome_.what = "route table (" + namesText + ")";
+    Fail(kFailedViewReopen, "the route's values differ after the open:\n" + routeDifference);
+    std::ostringstream printedSaved;
+    std::ostringstream printedOpened;
+    driver::PrintRouteTable(savedRoute, printedSaved);
+    driver::PrintRouteTable(openedRoute, printedOpened);
+    outcome_.viewRuns = {savedAt, LineCount(printedSaved.str()), openedAt,
+                         LineCount(printedOpened.str()), true};
+  }
+
+  // Builds the views in the order given; false when one failed, showed an
+  // error box or changed the route (the failure is then set). Answers left
+  // over from the edits are dropped first, so that every build of a view
+  // meets the same boxes.
+  bool BuildViews(const std::vector<size_t>& order, ViewSet& set) {
+    session_.DropAnswers();
+    set.text.assign(Views().size(), {});
+    set.lines.assign(Views().size(), 0);
+    set.builtAt.assign(Views().size(), 0);
+    for (size_t v : order) {
+      const ViewSteps& view = Views()[v];
+      const RouteTable route = Route();
+      const int32_t finished = State().flags.InputFinished;
+      const size_t startStep = outcome_.run.size();
+      const int32_t errorBoxes = session_.ErrorBoxes();
+      std::string printed;
+      std::string boxes;
+      for (const Step& step : view.steps) {
+        if (!RunStep(step)) {
+          outcome_.what = std::string(view.name) + ": " + FirstWords();
+          Fail(kFailedViewError, std::string("building the ") + view.name +
+                                     ": the step ended the run with status " +
+                                     std::to_string(status_) + ": " + error_ + boxes_);
+          return false;
+        }
+        printed += output_;
+        boxes += boxes_;
+      }
+      if (session_.ErrorBoxes() > errorBoxes) {
+        outcome_.what = std::string(view.name) + ": " + boxes.substr(0, boxes.find('\n'));
+        Fail(kFailedViewError,
+             std::string("building the ") + view.name + " showed an error box:\n" + boxes);
+        return false;
+      }
+      if (!SameRoute(route, Route()) || finished != State().flags.InputFinished) {
+        std::set<std::string> names;
+        const RouteView after(Route(), State().flags.InputFinished, false);
+        outcome_.what = view.name;
+        Fail(kFailedViewRoute,
+             std::string("building the ") + view.name + " changed the route:\n" +
+                 RouteDifference(RouteView(route, finished, false), after, names));
+        std::ostringstream routeBefore;
+        std::ostringstream routeAfter;
+        driver::PrintRouteTable(route, routeBefore);
+        driver::PrintRouteTable(Route(), routeAfter);
+        outcome_.viewRuns = {startStep, LineCount(routeBefore.str()), outcome_.run.size(),
+                             LineCount(routeAfter.str()), true};
+        return false;
+      }
+      set.text[v] = (v == kDocumentView ? DocumentLines(printed) : printed) + boxes;
+      set.lines[v] = LineCount(printed);
+      set.builtAt[v] = outcome_.run.size();
+    }
+    return true;
+  }
+
+  // Every view is the same in both sets; else the failure `check` names the
+  // first of Views() that differs.
+  bool SameViews(const ViewSet& a, const ViewSet& b, const char* check, const char* first,
+                 const char* second) {
+    size_t v = 0;
+    while (v < Views().size() && a.text[v] == b.text[v]) ++v;
+    if (v == Views().size()) return true;
+    outcome_.what = Views()[v].name;
+    std::string others;
+    for (size_t w = 0; w < Views().size(); ++w)
+      if (w != v && a.text[w] != b.text[w])
+        others += std::string(others.empty() ? "" : ", ") + Views()[w].name;
+    Fail(check, std::string("the ") + Views()[v].name + " differs:\n" +
+                    TextDifference(a.text[v], b.text[v], first, second) +
+                    (others.empty() ? "" : "(also: " + others + ")\n"));
+    outcome_.viewRuns = {a.builtAt[v], a.lines[v], b.builtAt[v], b.lines[v], false};
+    return false;
   }
 
   // ---- choosing steps
@@ -683,26 +924,28 @@ class SessionRun {
 
   driver::DriverSession& session_;
   const Places& places_;
+  const Checks& checks_;
   CatalogWords words_;
   std::optional<Rng> rng_;
   std::ostream* log_;
   CapturedOutput* captured_ = nullptr;
   Outcome outcome_;
   int status_ = 0;
+  std::string output_;
   std::string boxes_;
   std::string error_;
 };
 
 }  // namespace
 
-Outcome RunSeed(driver::DriverSession& session, const Places& places, uint64_t seed,
-                std::ostream* log) {
-  return SessionRun(session, places, seed, log).Run({});
+Outcome RunSeed(driver::DriverSession& session, const Places& places, const Checks& checks,
+                uint64_t seed, std::ostream* log) {
+  return SessionRun(session, places, checks, seed, log).Run({});
 }
 
-Outcome Replay(driver::DriverSession& session, const Places& places, const Plan& plan,
-               std::ostream* log) {
-  return SessionRun(session, places, std::nullopt, log).Run(plan);
+Outcome Replay(driver::DriverSession& session, const Places& places, const Checks& checks,
+               const Plan& plan, std::ostream* log) {
+  return SessionRun(session, places, checks, std::nullopt, log).Run(plan);
 }
 
 namespace {

@@ -1,7 +1,10 @@
 // One random edit session on a route, run through the driver's steps, and
 // the checks after it: what is saved, opened and saved again gives the same
 // bytes; the last edits taken back with Esc give back the route they started
-// from; no step fails.
+// from; no step fails. With the view checks, every view is built on the
+// route the save left, again in another order, and again after opening the
+// saved file: each is the same every time, and none changes the route; and
+// the route's values after the open are those saved.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +42,14 @@ struct Plan {
   std::vector<Step> undone;
 };
 
+// Checks a session makes besides the bytes, the undo and the steps.
+struct Checks {
+  // The views: the route grid, the input-data printout, the document, and
+  // for the list and the summary the material table, the links, the
+  // cut-pipe schedule and the material printout.
+  bool views = false;
+};
+
 // The checks, by the name a failure reports.
 inline constexpr char kFailedStep[] = "step";      // a step ended the run
 inline constexpr char kFailedReopen[] = "reopen";  // the saved file did not open cleanly
@@ -46,6 +57,11 @@ inline constexpr char kFailedResave[] = "resave";  // the reopened route did not
 inline constexpr char kFailedBytes[] = "bytes";    // the two saved files differ
 inline constexpr char kFailedUndo[] = "undo";      // Esc did not give back the route
 inline constexpr char kFailedCrash[] = "crash";    // the process died, hung or a sanitizer reported
+// The view checks; `what` names the view.
+inline constexpr char kFailedViewError[] = "view-error";   // a view failed or showed an error box
+inline constexpr char kFailedViewRoute[] = "view-route";   // building a view changed the route
+inline constexpr char kFailedViewOrder[] = "views-order";  // a view depends on the views before it
+inline constexpr char kFailedViewReopen[] = "views-reopen";  // a view differs after save and open
 
 struct Outcome {
   // Empty when every check held, else one of the names above.
@@ -62,8 +78,19 @@ struct Outcome {
   bool saveRefused = false;
   // What differs, in a few words that failures of one cause share: the
   // names of the route's values that Esc did not give back, or the field of
-  // the first line in which the two saved files differ.
+  // the first line in which the two saved files differ; for the view
+  // checks, the view.
   std::string what;
+  // The view checks that compare: two runs, each the first steps of `run`
+  // (and print-route after them when `thenRoute`), whose outputs end in the
+  // two builds of the view that differ, of so many lines each.
+  struct ViewRuns {
+    size_t firstSteps = 0;
+    size_t firstLines = 0;
+    size_t secondSteps = 0;
+    size_t secondLines = 0;
+    bool thenRoute = false;
+  } viewRuns;
 };
 
 // Makes the plan of `seed` on the session as it stands (the data loaded),
@@ -71,12 +98,12 @@ struct Outcome {
 // step left), then the checks. The log, when given, gets the plan as it is
 // made and each step before it runs (as PlanText and StepLine "R" lines),
 // so that a process that dies leaves what it was doing.
-Outcome RunSeed(driver::DriverSession& session, const Places& places, uint64_t seed,
-                std::ostream* log = nullptr);
+Outcome RunSeed(driver::DriverSession& session, const Places& places, const Checks& checks,
+                uint64_t seed, std::ostream* log = nullptr);
 
 // Runs a plan step for step, then the checks; the log gets the plan first.
-Outcome Replay(driver::DriverSession& session, const Places& places, const Plan& plan,
-               std::ostream* log = nullptr);
+Outcome Replay(driver::DriverSession& session, const Places& places, const Checks& checks,
+               const Plan& plan, std::ostream* log = nullptr);
 
 // The plan as text, one line each for its start, whether it is an undo
 // session, and every step ("E" edits, "U" undone edits), and back; the

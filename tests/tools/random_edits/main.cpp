@@ -18,6 +18,10 @@
 //                           later failures are printed whole
 //     --plan FILE           replays the plan in FILE (the lines PlanText
 //                           writes) instead of seeds
+//     --check-views         also builds every view before the save, again in
+//                           another order and after opening the saved file,
+//                           and checks that they are the same and that none
+//                           changes the route
 //
 // Paths are taken as given, relative to the folder the program starts in,
 // and printed so. The work folder gets the saved files and the log of the
@@ -57,6 +61,7 @@ namespace fs = std::filesystem;
 
 struct Options {
   Places places;
+  Checks checks;
   std::string samplesFolder;
   std::string driver = "build/tests/route_driver";
   uint64_t firstSeed = 1;
@@ -119,9 +124,12 @@ std::string ReadText(const fs::path& p) {
 // The session's log in the work folder: the plan, the steps run and, at the
 // end, the outcome.
 std::string OutcomeLines(const Outcome& o) {
+  const Outcome::ViewRuns& v = o.viewRuns;
   return "result\t" + o.failure + '\t' + (o.saveRefused ? "1" : "0") + '\t' +
          std::to_string(o.undoEntries) + '\t' + std::to_string(o.startingRouteAt) + "\ndetail\t" +
-         Escaped(o.detail) + "\nwhat\t" + o.what + '\n';
+         Escaped(o.detail) + "\nwhat\t" + o.what + "\nviews\t" + std::to_string(v.firstSteps) +
+         '\t' + std::to_string(v.firstLines) + '\t' + std::to_string(v.secondSteps) + '\t' +
+         std::to_string(v.secondLines) + '\t' + (v.thenRoute ? "1" : "0") + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -144,6 +152,9 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
     }
     if (f[0] == "detail" && f.size() >= 2) o.detail = Unescaped(f[1]);
     if (f[0] == "what" && f.size() >= 2) o.what = f[1];
+    if (f[0] == "views" && f.size() >= 6)
+      o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
+                    f[5] == "1"};
   }
   return o;
 }
@@ -207,21 +218,22 @@ class Runner {
 
   Outcome RunSeed(uint64_t seed) {
     return Isolated([&](driver::DriverSession& s, std::ostream& log) {
-      return random_edits::RunSeed(s, options_.places, seed, &log);
+      return random_edits::RunSeed(s, options_.places, options_.checks, seed, &log);
     });
   }
 
   Outcome Replay(const Plan& plan) {
     return Isolated([&](driver::DriverSession& s, std::ostream& log) {
-      return random_edits::Replay(s, options_.places, plan, &log);
+      return random_edits::Replay(s, options_.places, options_.checks, plan, &log);
     });
   }
 
   // Leaves steps out while the plan still fails the same way: halves,
   // quarters and so on down to single steps, then the undo part as a whole;
   // until `deadline`. The same way is the same check, and for a failed
-  // step, a failed reopen or a crash also the same first words (so that a
-  // step left with a row the shorter route lacks does not pass for it).
+  // step, a failed reopen, a crash or a view check also the same first
+  // words or view (so that a step left with a row the shorter route lacks
+  // does not pass for it).
   Plan Shrink(Plan plan, const Outcome& first, std::chrono::steady_clock::time_point deadline) {
     const bool sameWords = first.failure != kFailedUndo && first.failure != kFailedBytes;
     auto fails = [&](const Plan& p) {
@@ -320,6 +332,25 @@ std::string Repeat(const Options& options, const Outcome& o) {
   return line + '\n';
 }
 
+// A view check that compares: the two runs, each cut to the view's lines.
+std::string RepeatViews(const Options& options, const Outcome& o) {
+  const std::string work = options.places.work.empty() || options.places.work.back() == '/'
+                               ? options.places.work
+                               : options.places.work + '/';
+  const Outcome::ViewRuns& v = o.viewRuns;
+  const char* last = v.thenRoute ? "print-route" : nullptr;
+  const std::string first = ShellWord(work + "first.txt");
+  const std::string second = ShellWord(work + "second.txt");
+  return CommandLine(options, o.run, v.firstSteps, last) + " | tail -n " +
+         std::to_string(v.firstLines) + " > " + first + "\n" +
+         CommandLine(options, o.run, v.secondSteps, last) + " | tail -n " +
+         std::to_string(v.secondLines) + " > " + second + "\ndiff " + first + ' ' + second + '\n';
+}
+
+bool ComparesViews(const std::string& failure) {
+  return failure == kFailedViewRoute || failure == kFailedViewOrder || failure == kFailedViewReopen;
+}
+
 std::string Indented(const std::string& text) {
   std::string out;
   std::istringstream in(text);
@@ -335,7 +366,11 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedResave, "the reopened route did not save"},
       {kFailedBytes, "save, open and save gave other bytes"},
       {kFailedUndo, "k edits and k Esc did not give back the starting route"},
-      {kFailedCrash, "the session crashed, hung or a sanitizer reported"}};
+      {kFailedCrash, "the session crashed, hung or a sanitizer reported"},
+      {kFailedViewError, "a view failed"},
+      {kFailedViewRoute, "a view changed the route"},
+      {kFailedViewOrder, "views depend on order"},
+      {kFailedViewReopen, "views differ after reopen"}};
   return names;
 }
 
@@ -370,9 +405,12 @@ Outcome Report(const Options& options, Runner& runner, const std::string& what,
     Outcome again = runner.Replay(smaller);
     if (again.failure == first.failure) o = again;
   }
-  std::cout << what << ": " << o.failure << ": " << CheckNames().at(o.failure) << '\n'
+  const bool views = o.failure.starts_with("view");
+  std::cout << what << ": " << o.failure << ": " << CheckNames().at(o.failure)
+            << (views ? ": " + o.what : std::string()) << '\n'
             << Indented(o.detail) << "  repeat with:\n"
-            << Indented(Repeat(options, o)) << "  cause: " << Cause(o) << '\n'
+            << Indented(ComparesViews(o.failure) ? RepeatViews(options, o) : Repeat(options, o))
+            << "  cause: " << Cause(o) << '\n'
             << std::flush;
   return o;
 }
@@ -407,6 +445,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.shrinkSeconds = std::stod(next());
     else if (a[i] == "--plan")
       o.planFile = next();
+    else if (a[i] == "--check-views")
+      o.checks.views = true;
     else
       throw std::invalid_argument("unknown option " + a[i]);
   }
@@ -426,7 +466,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "random_edits: " << e.what() << "\nusage: random_edits --data DIR --samples DIR"
               << " --work DIR (--seeds FIRST COUNT | --seconds N [--first-seed S] | --plan FILE)"
-              << " [--driver PATH] [--timeout N] [--no-shrink]\n";
+              << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views]\n";
     return 2;
   }
   Places& places = options.places;
