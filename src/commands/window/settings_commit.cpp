@@ -170,14 +170,15 @@ struct NumberBox {
   const char16_t* unit;
 };
 
-// Line widths, colour, line-type and text-kind numbers are small whole
-// numbers; lengths and coordinates in mm take one decimal, as the boxes
-// show them. The station interval must be above 0: stations count in it.
+// Line widths are small whole numbers; colour and text-kind numbers what
+// the settings file's list lines hold, the line-type number a 16-bit one; lengths and coordinates
+// in mm take one decimal, as the boxes show them. The station interval must be above 0: stations
+// count in it.
 const NumberBox kNumberBoxes[] = {
     {T::LEN, 0, 0, {u"測点間距離"}, true, 0.001, 99999.999, 3, u"m"},
     {T::LINE1, 0, 0, {u"細線"}, true, 0, 9999, 0, u""},
     {T::LINE2, 0, 0, {u"太線"}, true, 0, 9999, 0, u""},
-    {T::SENIRO, 1, 5, {u"線色No"}, false, 0, 9999, 0, u""},
+    {T::SENIRO, 1, 5, {u"線色No"}, false, -999, 9999, 0, u""},
     {T::YAZIRUSI, 1, 2, {u"矢印の長さ", u"矢印の角度"}, false, -9999999.9, 9999999.9, 1, u""},
     {T::SUNPOU,
      1,
@@ -188,8 +189,8 @@ const NumberBox kNumberBoxes[] = {
      9999999.9,
      1,
      u"mm"},
-    {T::JWCHASENN, 0, 0, {u"線種No"}, false, 0, 9999, 0, u""},
-    {T::MOZISYU, 1, 4, {u"文字種No"}, false, 0, 9999, 0, u""},
+    {T::JWCHASENN, 0, 0, {u"線種No"}, false, -32768, 32767, 0, u""},
+    {T::MOZISYU, 1, 4, {u"文字種No"}, false, -999, 9999, 0, u""},
     {T::MOZIYOKO, 1, 4, {u"文字の横"}, false, -9999999.9, 9999999.9, 1, u"mm"},
     {T::MOZITATE, 1, 4, {u"文字の縦"}, false, -9999999.9, 9999999.9, 1, u"mm"},
     {T::MOZIKANKAKU, 1, 4, {u"文字の間隔"}, false, -9999999.9, 9999999.9, 1, u"mm"},

@@ -168,7 +168,7 @@ TEST_F(ItemCodeColumn, EntryRules) {
   EXPECT_EQ(Commit(2, u"").entry, ItemEntryRule::TextLineDropped);
   EXPECT_FALSE(last.refused);
   EXPECT_EQ(t.KindStatus[2], 1);
-  EXPECT_TRUE(t.ItemName[2].empty());
+  EXPECT_EQ(t.ItemName[2], u"見出し");
 }
 
 // Kept as specified: a text line typed on row 1 without a kind clears the
