@@ -35,6 +35,11 @@ namespace {
 // Thrown inside the division when a row it must insert does not fit.
 struct NoRoomForRow {};
 
+// Thrown before any row changed when the pipes cannot be counted.
+struct NoPipeLength {
+  IpDivisionOutcome outcome;
+};
+
 double Round(double v) { return RoundHalfEven(v, 0); }
 
 // The angle of a bend code in degrees (0 for a code without one).
@@ -158,7 +163,8 @@ void IpDivision::Run() {
   // 11. Pipe count.
   if (straight_ != 0) {
     // Checked before any row changed; the row's length cannot have changed since.
-    if (t_.Length2[straight_] == 0) RaiseError(kErrDivisionByZero);
+    if (t_.Length2[straight_] == 0)
+      throw NoPipeLength{{IpDivisionResult::NoPipeLength, straight_, {}, 0}};
     t_.Length1[straight_] = Int(d_ / t_.Length2[straight_] + PipeCountEpsilon);
   }
 
@@ -305,15 +311,18 @@ void IpDivision::CheckBeforeChangingRows() const {
   bool hasStraight = straight_ != 0;
   bool hasCut = cut_ != 0;
   double divisor = hasStraight ? t_.Length2[straight_] : 0;
+  IpDivisionOutcome noLength{IpDivisionResult::NoPipeLength, straight_, {}, 0};
   if (!hasStraight && d_ >= unit_ && !NoPipeKind(t_.PipeKind[end_])) {
     if (rows >= MaxRowsWithAutomaticRows) throw NoRoomForRow{};
     rows = rows + 1;
     hasStraight = true;
     divisor = unit_;
+    noLength.kind = t_.PipeKind[end_];
+    noLength.diameter = std::abs(t_.Diameter[end_]);
   }
   double remainder = d_;
   if (hasStraight) {
-    if (divisor == 0) RaiseError(kErrDivisionByZero);
+    if (divisor == 0) throw NoPipeLength{noLength};
     const double count = Int(d_ / divisor + PipeCountEpsilon);
     if (count == 0) {
       rows = rows - 1;
@@ -476,16 +485,20 @@ void IpDivision::DeleteDivisionRow(int32_t r) {
 
 }  // namespace
 
-bool CalculateIpDivision(AppState& state, int32_t row) {
+IpDivisionOutcome CalculateIpDivision(AppState& state, int32_t row) {
   // Nothing is left half-changed: a refusal or an error restores the route.
   RouteTransaction transaction(state);
   try {
     IpDivision(state, row).Run();
   } catch (const NoRoomForRow&) {
-    return false;
+    IpDivisionOutcome noRoom;
+    noRoom.result = IpDivisionResult::NoRoom;
+    return noRoom;
+  } catch (const NoPipeLength& e) {
+    return e.outcome;
   }
   transaction.Commit();
-  return true;
+  return {};
 }
 
 }  // namespace sayanami

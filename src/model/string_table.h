@@ -61,6 +61,12 @@ enum StringTextId : int32_t {
   // A station number that is the end or section code (9999, 9998).
   kTextReservedStationReached = 242,  // a calculation stops: %1 route row, %2 the station
   kTextReservedStationCarry = 243,    // a ＋測点 refused: %1 the typed text, %2 the station
+  // A text typed into 名称 where no text line may stand: %1 the typed text.
+  kTextTextLinePlace = 244,
+  // IP間計算 cannot count the pipes: %1 the straight-pipe row without a
+  // length; or %1 the kind and %2 the size the catalogue gives no length.
+  kTextIpNoPipeLength = 245,
+  kTextIpNoCatalogueLength = 246,
   // The CAD conversion: %1 the folder it could not write into; %1 the full
   // path of the file written where the folder named none of its own.
   kTextCadFolderNotWritable = 250,

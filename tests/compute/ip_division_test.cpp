@@ -79,16 +79,6 @@ struct IpDivisionRoute : ::testing::Test {
     for (int32_t r = 1; r <= t.RowCount; ++r) codes.push_back(t.ItemCode[r]);
     return codes;
   }
-
-  // The error a division raises, 0 when it raises none.
-  int32_t DivisionError(int32_t row) {
-    try {
-      CalculateIpDivision(state, row);
-    } catch (const RuntimeError& e) {
-      return e.number();
-    }
-    return 0;
-  }
 };
 
 // The K 150 span of most cases: a pipe, a 45° bend (legs 200/200) at
@@ -327,7 +317,7 @@ TEST_F(IpDivisionRoute, LinersOpenBesideNsFittings) {
 }
 
 // The faults: a zero standard length (a straight-pipe row without one, or no
-// catalogue length for a row the division would insert) is error 11, and
+// catalogue length for a row the division would insert) is told, and
 // rows that do not fit are refused; either way the route stays as it was.
 TEST_F(IpDivisionRoute, FaultsChangeNothing) {
   struct Case {
@@ -336,13 +326,16 @@ TEST_F(IpDivisionRoute, FaultsChangeNothing) {
     int32_t rowCount;  // 0: as routed
     bool zeroPipeLength;
     bool noCatalogueLength;
-    int32_t error;  // 0: refused without an error
+    IpDivisionResult result;
+    int32_t row;  // the row named as lacking its length
   };
   const std::vector<Case> cases{
-      {"straight row without a length", u"K", 0, true, false, kErrDivisionByZero},
-      {"no standard length for the new straight row", u"K", 0, false, true, kErrDivisionByZero},
-      {"no room for the cut pipe", u"K", 501, false, false, 0},
-      {"no room for the liner after the cut pipe", u"NS", 500, false, false, 0},
+      {"straight row without a length", u"K", 0, true, false, IpDivisionResult::NoPipeLength, 3},
+      {"no standard length for the new straight row", u"K", 0, false, true,
+       IpDivisionResult::NoPipeLength, 0},
+      {"no room for the cut pipe", u"K", 501, false, false, IpDivisionResult::NoRoom, 0},
+      {"no room for the liner after the cut pipe", u"NS", 500, false, false,
+       IpDivisionResult::NoRoom, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -362,11 +355,10 @@ TEST_F(IpDivisionRoute, FaultsChangeNothing) {
     env.boxes.shown.clear();
     const RouteTable before = t;
 
-    if (c.error != 0) {
-      EXPECT_EQ(DivisionError(2), c.error);
-    } else {
-      EXPECT_FALSE(CalculateIpDivision(state, 2));
-    }
+    const IpDivisionOutcome outcome = CalculateIpDivision(state, 2);
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(outcome.row, c.row);
 
     EXPECT_TRUE(t == before);
     ResetRoute(t);
@@ -407,7 +399,8 @@ TEST_F(IpDivisionRoute, FaultsKeepTheSlopeAllowanceAndSettings) {
     state.settings.SOKUTENNKAGENN = kStationCountDown;
     const RouteTable before = t;
 
-    EXPECT_EQ(DivisionError(2), rowCount == 0 ? kErrDivisionByZero : 0);
+    EXPECT_EQ(CalculateIpDivision(state, 2).result,
+              rowCount == 0 ? IpDivisionResult::NoPipeLength : IpDivisionResult::NoRoom);
 
     EXPECT_TRUE(t == before);
     EXPECT_EQ(state.OpenSlopeBend, u"U15");

@@ -18,6 +18,7 @@
 #include "commands/grid/grid_cell_writer.h"
 #include "files/route_document_writer.h"
 #include "model/app_state.h"
+#include "model/string_table.h"
 #include "platform/runtime_text.h"
 #include "platform/window_ports.h"
 
@@ -58,15 +59,18 @@ ItemEntryRule CommitTextLine(AppState& state, CommitContext& c) {
   const bool allowed =
       n == 1 || (t.KindStatus[n - 1] == 1 && (t.KindStatus[n] == 1 || t.KindStatus[n] == 2));
   if (!allowed) {
-    // On the end row the text is dropped and input goes on below it.
-    if (InStr(state.platform.gridView.CellText(c.gridRow, 5), u"終") > 0) {
-      if (c.shift == 0) {
-        if (c.gridRow < 2 * t.RowCount) c.gridRow += 2;
-        c.gridCol = 1;
-      }
-    } else {
-      t.KindStatus[n] = 1;
+    // A typed text is refused with a word: on the end row as in the other
+    // columns, elsewhere saying where a text line may stand.
+    if (!c.text.empty()) {
+      if (InStr(state.platform.gridView.CellText(c.gridRow, 5), u"終") > 0)
+        RefuseTypedText(state, c, kTextEndRowEntry, {c.text});
+      else
+        RefuseTypedText(state, c, kTextTextLinePlace, {c.text});
+      return ItemEntryRule::TextLineRefused;
     }
+    // An empty commit on a text line that stands where none may: the row
+    // is no text line any more.
+    t.KindStatus[n] = 1;
     return ItemEntryRule::TextLineDropped;
   }
   ClearRow(t, n);

@@ -18,7 +18,8 @@ struct RouteTable;
 enum class ItemEntryRule : int8_t {
   None,               // no rule applies: nothing stored, the cell stays
   TextLine,           // a text line stored (or removed)
-  TextLineDropped,    // a text line where none may stand
+  TextLineDropped,    // an empty commit on a text line where none may stand
+  TextLineRefused,    // a text where no text line may stand: refused with a word
   ExistingPipeLabel,  // the label of an "X" row
   NoDiameter,         // a code on a row without diameter: back to 口径
   NoKind,             // a code on a row whose kind normalises to nothing

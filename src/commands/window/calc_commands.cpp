@@ -11,7 +11,9 @@
 #include "compute/station_recalculation.h"
 #include "files/route_document_reader.h"
 #include "model/app_state.h"
+#include "model/error_report.h"
 #include "model/route_transaction.h"
+#include "model/string_table.h"
 #include "platform/runtime_numbers.h"
 #include "platform/window_ports.h"
 
@@ -53,6 +55,19 @@ void Refuse(AppState& state, const char16_t* text, const char16_t* title) {
   MessageBoxRequest box;
   box.text = text;
   box.title = title;
+  box.icon = MsgIcon::Exclamation;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+}
+
+// The pipes of the span cannot be counted: which row, or which kind and
+// size, lacks the straight pipe's length.
+void ShowNoPipeLength(AppState& state, const IpDivisionOutcome& division) {
+  MessageBoxRequest box;
+  box.text = division.row != 0 ? FilledText(kTextIpNoPipeLength, {NumberText(division.row)})
+                               : FilledText(kTextIpNoCatalogueLength,
+                                            {division.kind, NumberText(division.diameter)});
+  box.title = kIpCalcTitle;
   box.icon = MsgIcon::Exclamation;
   box.buttons = MsgButtons::Ok;
   state.platform.messageBoxes.Show(box);
@@ -124,10 +139,17 @@ CalcOutcome IpCalcCommand(AppState& state) {
     // the route's last row.
     if (row >= 1 && row <= t.RowCount && IsStationRow(t, row)) {
       RouteTransaction transaction(state);
-      if (!CalculateIpDivision(state, row)) {
-        // Nothing changed: the division stops before the length pass.
+      const IpDivisionOutcome division = CalculateIpDivision(state, row);
+      // Nothing changed when the division did not run: it stops before the
+      // length pass.
+      if (division.result == IpDivisionResult::NoRoom) {
         ShowRowCapMessage(state);
         outcome = CalcOutcome::NoRoom;
+        return;
+      }
+      if (division.result == IpDivisionResult::NoPipeLength) {
+        ShowNoPipeLength(state, division);
+        outcome = CalcOutcome::NoPipeLength;
         return;
       }
       for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) ComputeRowLengths(state, i, 0);

@@ -19,16 +19,18 @@ inline constexpr char16_t kStationCalcRefusedTitle[] = u"測点計算\u3000エ�
 inline constexpr char16_t kIpCalcRefused[] =
     u"ＩＰ計算が出来ません(「測点」「＋測点」欄にデータがある位置に移動してください)。";
 inline constexpr char16_t kIpCalcRefusedTitle[] = u"ＩＰ計算\u3000エラー";
+inline constexpr char16_t kIpCalcTitle[] = u"IP間計算";
 
 // Whether route row r may start a calculation: row 1, a row after one
 // without pipe kind, or a row carrying a station number or plus.
 bool IsStationRow(const RouteTable& table, int32_t r);
 
 enum class CalcOutcome {
-  NotRun,      // not the input view, the end-of-input question answered No, or an error
-  Refused,     // not on a station row: the refusal box was shown
-  NoRoom,      // IP間計算: the division's rows do not fit; the row-cap box was shown
-  Calculated,  // done
+  NotRun,        // not the input view, the end-of-input question answered No, or an error
+  Refused,       // not on a station row: the refusal box was shown
+  NoRoom,        // IP間計算: the division's rows do not fit; the row-cap box was shown
+  NoPipeLength,  // IP間計算: the straight pipe of the span has no length; a box said where
+  Calculated,    // done
 };
 
 struct StationCalcResult {

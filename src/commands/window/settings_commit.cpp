@@ -1,6 +1,7 @@
 #include "commands/window/settings_commit.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -157,7 +158,93 @@ std::optional<double> CommittedListNumber(AppState& state, DialogText box, int32
   }
 }
 
+// A number box of the dialog: its name as the dialog labels it, whether an
+// empty box is refused (the required numbers), and the numbers it takes.
+struct NumberBox {
+  DialogText box;
+  int32_t firstItem, lastItem;
+  std::array<const char16_t*, 10> names;  // one per item (the first for a single box)
+  bool required;
+  double low, high;
+  int decimals;
+  const char16_t* unit;
+};
+
+// Line widths are small whole numbers; colour and text-kind numbers what
+// the settings file's list lines hold, the line-type number a 16-bit one; lengths and coordinates
+// in mm take one decimal, as the boxes show them. The station interval must be above 0: stations
+// count in it.
+const NumberBox kNumberBoxes[] = {
+    {T::LEN, 0, 0, {u"測点間距離"}, true, 0.001, 99999.999, 3, u"m"},
+    {T::LINE1, 0, 0, {u"細線"}, true, 0, 9999, 0, u""},
+    {T::LINE2, 0, 0, {u"太線"}, true, 0, 9999, 0, u""},
+    {T::SENIRO, 1, 5, {u"線色No"}, false, -999, 9999, 0, u""},
+    {T::YAZIRUSI, 1, 2, {u"矢印の長さ", u"矢印の角度"}, false, -9999999.9, 9999999.9, 1, u""},
+    {T::SUNPOU,
+     1,
+     5,
+     {u"文字離隔", u"突出寸法", u"配管～寸法端", u"寸法端～1段", u"寸法線間"},
+     false,
+     -9999999.9,
+     9999999.9,
+     1,
+     u"mm"},
+    {T::JWCHASENN, 0, 0, {u"線種No"}, false, -32768, 32767, 0, u""},
+    {T::MOZISYU, 1, 4, {u"文字種No"}, false, -999, 9999, 0, u""},
+    {T::MOZIYOKO, 1, 4, {u"文字の横"}, false, -9999999.9, 9999999.9, 1, u"mm"},
+    {T::MOZITATE, 1, 4, {u"文字の縦"}, false, -9999999.9, 9999999.9, 1, u"mm"},
+    {T::MOZIKANKAKU, 1, 4, {u"文字の間隔"}, false, -9999999.9, 9999999.9, 1, u"mm"},
+    {T::SAYANAMISUNPOU,
+     1,
+     10,
+     {u"基本寸法", u"直管複数", u"直管1本", u"曲管(T字)短", u"曲管(T字)長", u"曲管三角高",
+      u"T字管分岐高", u"片落ち管", kCatShortPipe1.data(), u"ライナー"},
+     false,
+     -9999999.9,
+     9999999.9,
+     1,
+     u"mm"},
+    {T::JWCYOKO, 0, 0, {u"横線長さ"}, false, -9999999.9, 9999999.9, 1, u"mm"},
+    {T::JWCTATE, 0, 0, {u"縦線長さ"}, false, -9999999.9, 9999999.9, 1, u"mm"},
+    {T::JWCX, 0, 0, {u"左下座標X"}, false, -9999999.9, 9999999.9, 1, u"mm"},
+    {T::JWCY, 0, 0, {u"左下座標Y"}, false, -9999999.9, 9999999.9, 1, u"mm"},
+};
+
 }  // namespace
+
+void RefuseNumbersNotTaken(AppState& state) {
+  SettingsDialogPort& port = Port(state);
+  for (const NumberBox& b : kNumberBoxes) {
+    for (int32_t item = b.firstItem; item <= b.lastItem; ++item) {
+      const std::u16string typed = port.Text(b.box, item);
+      const std::u16string trimmed = TrimBlanks(typed);
+      if (trimmed.empty() && !b.required) continue;
+      int32_t textId = 0;
+      try {
+        const double v = TextToDouble(typed);
+        // Whole-number boxes take what rounds into their range.
+        const double held = b.decimals == 0 ? RoundHalfEven(v, 0) : v;
+        if (!(held >= b.low && held <= b.high)) textId = kTextNumberOutOfRange;
+      } catch (const RuntimeError& e) {
+        textId = e.number() == kErrOverflow ? kTextNumberOutOfRange : kTextNotANumber;
+      }
+      if (textId == 0) continue;
+      const char16_t* itemName = item > 0 ? b.names[item - 1] : nullptr;
+      const std::u16string_view name = itemName != nullptr ? itemName : b.names[0];
+      std::u16string takes =
+          FormatGrouped(b.low, b.decimals) + u" ～ " + FormatGrouped(b.high, b.decimals);
+      if (*b.unit != u'\0') takes += u" " + std::u16string(b.unit);
+      MessageBoxRequest box;
+      box.text = FilledText(textId, {trimmed, name, takes});
+      box.title = ErrorText(kTextProgramTitle);
+      box.icon = MsgIcon::Exclamation;
+      box.buttons = MsgButtons::Ok;
+      state.platform.messageBoxes.Show(box);
+      port.SelectText(b.box, item);
+      RaiseError(kErrCancelled);
+    }
+  }
+}
 
 void RefuseUnsavableTexts(AppState& state) {
   SettingsDialogPort& port = Port(state);
@@ -349,14 +436,12 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
   SettingsDialogPort& port = Port(state);
 
   RefuseUnsavableTexts(state);
+  RefuseNumbersNotTaken(state);
 
   // 1 to 3: folders, the station interval and the line widths.
   s.FILEDIR = FolderFromText(HeldText(state, T::FILEDIR, 0, FolderForm));
   s.DATADIR = FolderFromText(HeldText(state, T::DATADIR, 0, FolderForm));
-  const double interval = RequiredNumber(state, T::LEN);
-  // Stations are counted in whole intervals: one not above 0 is refused.
-  if (!(interval > 0)) RaiseError(kErrInvalidArgument);
-  s.LEN = interval;
+  s.LEN = RequiredNumber(state, T::LEN);
   s.LINE1 = ToInt32(RequiredNumber(state, T::LINE1));
   s.LINE2 = ToInt32(RequiredNumber(state, T::LINE2));
 

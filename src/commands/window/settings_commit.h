@@ -15,7 +15,7 @@ struct AppState;
 
 // Mode 31. text "JW" (the CAD conversion) leaves out the recomputation of
 // every section after a length-unit commit. Errors pass to the caller.
-// It begins with RefuseUnsavableTexts. The boxes whose text a file holds
+// It begins with RefuseUnsavableTexts and RefuseNumbersNotTaken. The boxes whose text a file holds
 // (folders, the catalogue name, the station text, the material names) are
 // committed in the form the files give back (look-alikes replaced, blanks
 // at the ends dropped, control characters as blanks), and show that form.
@@ -30,6 +30,13 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text);
 // also holds a comma (both named), a material name that is empty or longer
 // than 12 characters, and a list number written with more than 4.
 void RefuseUnsavableTexts(AppState& state);
+
+// The number boxes, tab by tab: the first whose text is no number, or a
+// number outside what the box takes (an empty box where a number is
+// required is no number), is refused with a warning naming the typed text,
+// the box and what it takes, and its text is selected on its tab; nothing
+// is committed and the callers end silently, as above.
+void RefuseNumbersNotTaken(AppState& state);
 
 // The legs of rows 1..RowCount+1 after a length-unit commit: catalogue legs
 // again for untyped fittings, and cut to whole centimetres under cm.

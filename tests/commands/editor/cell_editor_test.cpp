@@ -12,6 +12,7 @@
 #include "commands/editor/item_code_commit.h"
 #include "commands/window/command_services.h"
 #include "commands/window/document_commands.h"
+#include "commands/window/lifecycle.h"
 #include "commands/window_command_fixture.h"
 #include "model/string_table.h"
 #include "support/temp_folder.h"
@@ -707,6 +708,29 @@ struct RefusingEditor : TypingEditor {
     }
   }
 };
+
+// A new route's first row typed, then a text in 名称 of row 2, which follows
+// a row with a kind: a warning naming the text and where a text line may
+// stand; the row, the undo stack and the saved mark stay, and the editor
+// holds the text, selected. On row 1 the same text is a text line.
+TEST_F(RefusingEditor, ATextWhereNoTextLineMayStandIsRefusedByName) {
+  state.flags.DataModified = 0;
+  NewInputCommand(state);
+  for (const auto& [col, typed] : std::vector<std::pair<int32_t, std::u16string>>{
+           {1, u"0"}, {2, u"0"}, {3, u"NS"}, {4, u"150"}, {5, u"1"}, {6, u"4"}}) {
+    TypeOver(1, col, typed);
+    ASSERT_TRUE(BoxTexts().empty()) << col;
+  }
+  ASSERT_EQ(t.ItemCode[1], u"1");
+  ASSERT_EQ(t.Length1[1], 4);
+  SetSavedMark(state, true);
+  state.flags.DataModified = 0;
+  ExpectRefused(2, 5, false, u"工事〜１−２",
+                u"( 工事〜１−２ )は見出しの行にできません。見出しの行は 1 "
+                u"行目か、管種のない行の次の行に入力してください。");
+  EXPECT_TRUE(t.ItemName[2].empty());
+  EXPECT_EQ(t.KindStatus[2], 1);
+}
 
 constexpr char16_t kNsSizes[] =
     u"75 , 100 , 150 , 200 , 250 , 300 , 350 , 400 , 450 , 500 , 600 , 700 , 800 , 900 , 1000";

@@ -124,13 +124,13 @@ TEST_F(ItemCodeColumn, EntryRules) {
        ItemEntryRule::ExistingPipeLabel,
        u"",
        {3, 6}},
-      // A text line right below a text line is dropped.
+      // A text line right below a text line is refused.
       {u"second text line",
        {{u"", 0, u""}, {u"", 0, u""}, {u"K", 150, u"1"}},
        2,
        u"見出し",
        0,
-       ItemEntryRule::TextLineDropped,
+       ItemEntryRule::TextLineRefused,
        u"",
        {3, 5}},
       // An empty text on a row without kind: no rule.
@@ -158,7 +158,17 @@ TEST_F(ItemCodeColumn, EntryRules) {
   t.KindStatus[1] = 2;
   Commit(2, u"見出し");
   EXPECT_EQ(t.KindStatus[2], 1);
-  EXPECT_TRUE(t.ItemName[2].empty());
+  EXPECT_TRUE(last.refused);
+  // A text line standing where none may: an empty commit removes it.
+  t.ItemName[2] = u"見出し";
+  t.KindStatus[2] = 2;
+  t.ItemName[1].clear();
+  t.PipeKind[1] = u"K";
+  t.KindStatus[1] = 0;
+  EXPECT_EQ(Commit(2, u"").entry, ItemEntryRule::TextLineDropped);
+  EXPECT_FALSE(last.refused);
+  EXPECT_EQ(t.KindStatus[2], 1);
+  EXPECT_EQ(t.ItemName[2], u"見出し");
 }
 
 // Kept as specified: a text line typed on row 1 without a kind clears the
@@ -183,16 +193,20 @@ TEST_F(ItemCodeColumn, TextLineOnRowOneClearsTheRow) {
   EXPECT_TRUE(t.ItemName[1].empty());
 }
 
-// Text typed on the end row moves on without storing anything.
-TEST_F(ItemCodeColumn, TextOnTheEndRowIsDropped) {
+// Text typed on the end row is refused as in the other columns, naming it;
+// nothing is stored and the cursor stays.
+TEST_F(ItemCodeColumn, TextOnTheEndRowIsRefused) {
   Route({{u"K", 150, u"1"}, {u"K", 150, u"1"}, {u"", 0, u""}});
   t.ItemName[3] = kEndRowName;
   t.StationNo[3] = EndRowStation;
   t.RowCount = 4;
   RefreshInputGrid(state, 0);
-  EXPECT_EQ(Commit(3, u"見出し").entry, ItemEntryRule::TextLineDropped);
+  EXPECT_EQ(Commit(3, u"見出し").entry, ItemEntryRule::TextLineRefused);
+  EXPECT_TRUE(last.refused);
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                            u"終了行には( 見出し )を入力できません、確認してください。"});
   EXPECT_EQ(t.ItemName[3], kEndRowName);
-  EXPECT_EQ(Target(), std::make_pair(7, 1));
+  EXPECT_EQ(Target(), std::make_pair(5, 5));
 }
 
 // --- Change of code --------------------------------------------------------------

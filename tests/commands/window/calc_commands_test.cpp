@@ -136,6 +136,43 @@ TEST_F(CalcCommands, IpCalculationDividesOrShowsTheRowCap) {
   }
 }
 
+// A span whose straight pipe has no length, or where a straight pipe would
+// be opened for a kind and size the catalogue gives no length: a warning
+// naming the row (or the kind and size) and the length, the route as it
+// was, no error number.
+TEST_F(CalcCommands, IpCalculationNamesTheMissingPipeLength) {
+  Route(KSpan());
+  Station(2, 0, 10);
+  Station(4, 1, 10);
+  t.Length2[3] = 0;
+  RefreshInputGrid(state, 0);
+  RouteTable before = t;
+  At(2, 3, true);
+  EXPECT_EQ(IpCalcCommand(state), CalcOutcome::NoPipeLength);
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                            u"No 3 の直管の長さ( 定尺長 )が 0 のため、IP間計算ができません。No 3 "
+                            u"の長さを確認してください。"});
+  EXPECT_TRUE(t == before);
+
+  // No straight pipe in the span: one would be opened with the catalogue's
+  // standard length of the end row's kind and size, which is missing.
+  Route({{u"K", 150, u"1", 1, 5000},
+         {u"K", 150, u"45", 200, 200},
+         {u"K", 150, u"45", 250, 250},
+         {u"K", 150, u"1", 1, 5000}});
+  Station(2, 0, 10);
+  Station(3, 1, 10);
+  RefreshInputGrid(state, 0);
+  state.catalog.Value(t.KindIndex[3], 2, t.SizeIndex[3], 1) = 0;
+  before = t;
+  At(2, 3, true);
+  EXPECT_EQ(IpCalcCommand(state), CalcOutcome::NoPipeLength);
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                            u"管種( K )の口径( 150 )には直管の長さ( 定尺長 )がないため、IP間計算が"
+                            u"できません。確認してください。"});
+  EXPECT_TRUE(t == before);
+}
+
 TEST_F(CalcCommands, TotalModeCycleAndItems) {
   const std::pair<int16_t, int16_t> cycle[] = {{0, 1}, {1, 4}, {4, 2}, {2, 3},
                                                {3, 5}, {5, 0}, {6, 0}, {-1, 0}};

@@ -64,20 +64,31 @@ struct SettingsCommit : testing::SettingsDialogFixture {
   }
 };
 
-// A text that is no number stops the commit where it stands: the folders
-// before it are committed, the interval and everything after it keep their
-// values, the box names the OK button, and the dialog stays open.
-TEST_F(SettingsCommit, ABadNumberStopsTheCommitAndKeepsTheDialogOpen) {
+// A text that is no number, or a number the box does not take, is refused
+// before anything is committed: the box names the text, the box and what it
+// takes, the folders and every other setting keep their values, and the
+// dialog stays open with the box selected.
+TEST_F(SettingsCommit, ABadNumberIsRefusedAndNothingIsCommitted) {
   struct Case {
     T box;
     std::u16string text;
-    int error;
+    std::u16string warning;
   };
-  const Case cases[] = {{T::LEN, u"abc", 13},          {T::LEN, u"0", 5},
-                        {T::LEN, u"-20", 5},           {T::LINE1, u"", 13},
-                        {T::LINE2, u"99999999999", 6}, {T::LINE2, u"2x", 13}};
+  const std::u16string interval = u"\u3000測点間距離 = [ 0.001 ～ 99,999.999 m ]";
+  const Case cases[] = {
+      {T::LEN, u"abc", u"測点間距離( abc )は数値ではありません、確認してください。" + interval},
+      {T::LEN, u"0", u"測点間距離( 0 )は範囲外です、確認してください。" + interval},
+      {T::LEN, u"-20", u"測点間距離( -20 )は範囲外です、確認してください。" + interval},
+      {T::LINE1, u"",
+       u"細線(  )は数値ではありません、確認してください。\u3000細線 = [ 0 ～ 9,999 ]"},
+      {T::LINE2, u"99999999999",
+       u"太線( 99999999999 )は範囲外です、確認してください。\u3000太線 = [ 0 ～ 9,999 ]"},
+      {T::LINE2, u"2x",
+       u"太線( 2x )は数値ではありません、確認してください。\u3000太線 = [ 0 ～ 9,999 ]"}};
   for (const Case& c : cases) {
     Settings& s = state.settings;
+    const std::u16string filedir = s.FILEDIR;
+    const std::u16string datadir = s.DATADIR;
     const double len = s.LEN;
     const int32_t line2 = s.LINE2;
     Box(T::FILEDIR) = u"/work/new";
@@ -85,14 +96,10 @@ TEST_F(SettingsCommit, ABadNumberStopsTheCommitAndKeepsTheDialogOpen) {
     Box(c.box) = c.text;
     dialog.Click(O::SOUENTYOU, 3);
     SettingsOkClick(state);
-    const std::u16string prefix =
-        u"鞘並図\u3000OK\u3000エラーNo(" + FromUtf8(std::to_string(c.error)) + u" ) = ";
-    EXPECT_EQ(OnlyBox().substr(0, prefix.size()), prefix) << ToUtf8(c.text);
-    EXPECT_EQ(s.FILEDIR, u"/work/new/");
-    EXPECT_EQ(s.DATADIR, u"C:/data/");
-    if (c.box == T::LEN) {
-      EXPECT_EQ(s.LEN, len);
-    }
+    EXPECT_EQ(OnlyBox(), c.warning) << ToUtf8(c.text);
+    EXPECT_EQ(s.FILEDIR, filedir);
+    EXPECT_EQ(s.DATADIR, datadir);
+    EXPECT_EQ(s.LEN, len);
     EXPECT_EQ(s.LINE2, line2);
     EXPECT_EQ(s.SOUENTYOU, 0);
     EXPECT_TRUE(dialog.visible);
@@ -128,11 +135,13 @@ TEST_F(SettingsCommit, TheTextBoxRules) {
   EXPECT_FALSE(dialog.visible);
   EXPECT_EQ(state.flags.DataModified, 1);
 
-  // An optional number that is not one is an error too.
+  // An optional number that is not one is refused too.
   dialog.Reactivate();
   Box(T::MOZIYOKO, 2) = u"wide";
   SettingsOkClick(state);
-  EXPECT_NE(OnlyBox().find(u"No(13 )"), std::u16string::npos);
+  EXPECT_EQ(OnlyBox(),
+            u"文字の横( wide )は数値ではありません、確認してください。\u3000文字の横 = [ "
+            u"-9,999,999.9 ～ 9,999,999.9 mm ]");
 }
 
 TEST_F(SettingsCommit, TheStraightPipeBoxFollowsTheCommittedChoice) {

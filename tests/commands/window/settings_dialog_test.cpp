@@ -450,6 +450,97 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
   }
 }
 
+// Every number box given 0, a negative number, letters, a huge number and,
+// where a number is required, nothing: OK either commits or refuses the
+// text with a warning naming it, the box and what the box takes, the box
+// selected and nothing committed; no run-time error number is shown.
+TEST_F(SettingsControls, EveryNumberBoxTakesItsNumbersOrRefusesByName) {
+  const std::pair<T, int32_t> boxes[] = {{T::LEN, 0},
+                                         {T::LINE1, 0},
+                                         {T::LINE2, 0},
+                                         {T::SENIRO, 1},
+                                         {T::SENIRO, 5},
+                                         {T::YAZIRUSI, 1},
+                                         {T::YAZIRUSI, 2},
+                                         {T::SUNPOU, 1},
+                                         {T::SUNPOU, 5},
+                                         {T::JWCHASENN, 0},
+                                         {T::MOZISYU, 1},
+                                         {T::MOZISYU, 4},
+                                         {T::MOZIYOKO, 1},
+                                         {T::MOZITATE, 2},
+                                         {T::MOZIKANKAKU, 3},
+                                         {T::SAYANAMISUNPOU, 1},
+                                         {T::SAYANAMISUNPOU, 3},
+                                         {T::SAYANAMISUNPOU, 10},
+                                         {T::JWCYOKO, 0},
+                                         {T::JWCTATE, 0},
+                                         {T::JWCX, 0},
+                                         {T::JWCY, 0}};
+  Settings& s = state.settings;
+  int32_t refused = 0;
+  for (const auto& [b, item] : boxes) {
+    for (std::u16string typed : {u"0", u"-5", u"abc", u"1e999", u"99999999999", u""}) {
+      SCOPED_TRACE(::testing::Message()
+                   << static_cast<int>(b) << ":" << item << " " << ToUtf8(typed));
+      SetUiState(state, kUiOpenSettingsForLoad, u"");
+      dialog.Reactivate();
+      Box(b, item) = typed;
+      const SettingValues before = s;
+      dialog.selectedText.reset();
+      env.boxes.shown.clear();
+      SettingsOkClick(state);
+      for (const MessageBoxRequest& box : env.boxes.shown)
+        EXPECT_EQ(box.text.find(u"エラーNo"), std::u16string::npos) << ToUtf8(box.text);
+      if (env.boxes.shown.empty()) {
+        EXPECT_FALSE(dialog.visible);
+        continue;
+      }
+      ++refused;
+      ASSERT_EQ(env.boxes.shown.size(), 1u);
+      EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+      EXPECT_NE(env.boxes.shown[0].text.find(u"( " + typed + u" )"), std::u16string::npos);
+      EXPECT_EQ(static_cast<const SettingValues&>(s), before);
+      EXPECT_TRUE(dialog.visible);
+      EXPECT_EQ(dialog.selectedText, std::make_pair(b, item));
+    }
+  }
+  EXPECT_GT(refused, 0);
+
+  // The station interval: 0 and letters named with the range.
+  const struct {
+    T box;
+    int32_t item;
+    std::u16string typed, text;
+  } named[] = {
+      {T::LEN, 0, u"0",
+       u"測点間距離( 0 )は範囲外です、確認してください。\u3000測点間距離 = [ 0.001 ～ 99,999.999 m ]"},
+      {T::LEN, 0, u"-20",
+       u"測点間距離( -20 )は範囲外です、確認してください。\u3000測点間距離 = [ 0.001 ～ 99,999.999 m ]"},
+      {T::LEN, 0, u"",
+       u"測点間距離(  )は数値ではありません、確認してください。\u3000測点間距離 = [ 0.001 ～ "
+       u"99,999.999 m ]"},
+      {T::LINE2, 0, u"abc",
+       u"太線( abc )は数値ではありません、確認してください。\u3000太線 = [ 0 ～ 9,999 ]"},
+      {T::JWCHASENN, 0, u"99999",
+       u"線種No( 99999 )は範囲外です、確認してください。\u3000線種No = [ -32,768 ～ 32,767 ]"},
+      {T::JWCX, 0, u"1e999",
+       u"左下座標X( 1e999 )は範囲外です、確認してください。\u3000左下座標X = [ -9,999,999.9 ～ "
+       u"9,999,999.9 mm ]"},
+  };
+  for (const auto& c : named) {
+    SCOPED_TRACE(ToUtf8(c.typed));
+    SetUiState(state, kUiOpenSettingsForLoad, u"");
+    dialog.Reactivate();
+    Box(c.box, c.item) = c.typed;
+    env.boxes.shown.clear();
+    SettingsOkClick(state);
+    EXPECT_EQ(TakeBoxTexts(), std::vector<std::u16string>{c.text});
+    EXPECT_EQ(dialog.selectedText, std::make_pair(c.box, c.item));
+  }
+  EXPECT_EQ(s.LEN, 20);
+}
+
 // A look-alike typed into a text that the files hold is committed, and
 // shown, as the character the files hold: the settings file and a route
 // document give back what the box shows.

@@ -373,6 +373,7 @@ void IpDivision(Driver& d, int32_t row) {
   switch (IpCalcCommand(d.state)) {
     case CalcOutcome::Calculated: std::cout << "rows " << d.state.route.RowCount; break;
     case CalcOutcome::NoRoom: std::cout << "refused, no room"; break;
+    case CalcOutcome::NoPipeLength: std::cout << "refused, no pipe length"; break;
     case CalcOutcome::Refused: std::cout << "refused, not a station row"; break;
     default: std::cout << "not run"; break;
   }
