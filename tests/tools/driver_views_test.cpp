@@ -220,8 +220,9 @@ void CheckViewsKeepTheRoute(driver::DriverSession& session, const fs::path& out,
 // The routes: each sample as opened, and a typed route with a collar typed
 // on a T joint, cut pieces on a flange and on a steel joint and a GX run,
 // saved and opened; each with the settings as loaded, with item numbers and
-// the association naming (which run the links), and with the totals on
-// station lengths (which the drawing sets aside for its own).
+// the association naming (which run the links), with the totals on station
+// lengths (which the drawing sets aside for its own), as recalculated and
+// as stored, and with the pipe counts, lengths and flags in the drawing.
 TEST(DriverViews, NoViewChangesTheRouteOrTheSettings) {
   DataSetCopy data(SAYANAMI_DATA_DIR);
   const fs::path samples = fs::path(SAYANAMI_DATA_DIR) / "samples";
@@ -270,6 +271,8 @@ TEST(DriverViews, NoViewChangesTheRouteOrTheSettings) {
         {"numbered", {"set", "JWCNO", "1", "set", "NAMEFORM", "2"}},
         {"station totals", {"set", "SOUENTYOU", "3", "total-length", "0"}},
         {"station totals as stored", {"set", "SOUENTYOU", "3"}},
+        {"pipe counts and flags in the drawing",
+         {"set", "TYOKUKAN", "2", "set", "HATAZAIRYOU", "1", "set", "KANTYOUKINYU", "1"}},
     };
     for (const auto& variant : variants) {
       driver::DriverSession session;
