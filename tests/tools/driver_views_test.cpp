@@ -90,8 +90,8 @@ TEST(DriverViews, ATCollarReadFromADocumentIsAKCollar) {
                    "3\t1\t9999\tEnter\t0"});
   const fs::path saved = data.out() / "k.SNM";
   const std::string load = "load-data " + Quoted(data.path());
-  const CommandRun typed = RunDriver(load + " new keys " + Quoted(keys) + " print-route save-as " +
-                                     Quoted(saved));
+  const CommandRun typed =
+      RunDriver(load + " new keys " + Quoted(keys) + " print-route save-as " + Quoted(saved));
   ASSERT_EQ(typed.exitCode, 0) << typed.out;
   std::u16string text = ReadCp932(saved);
   const size_t at = text.find(u"\n1,0,0,\"K\",150,");
@@ -231,9 +231,9 @@ TEST(DriverViews, NoViewChangesTheRouteOrTheSettings) {
     const char* kind;
     const char* code;
     const char* length;
-  } typed[] = {{"K", "1", ""},     {"T", "TU", ""}, {"K", "1", ""},  {"F", "3", "1500"},
-               {"SP", "3", "1200"}, {"SP", "1", ""}, {"GX", "1", ""}, {"GX", "90", ""},
-               {"GX", "1", ""}};
+  } typed[] = {{"K", "1", ""},     {"T", "TU", ""},     {"K", "1", ""},
+               {"F", "3", "1500"}, {"SP", "3", "1200"}, {"SP", "1", ""},
+               {"GX", "1", ""},    {"GX", "90", ""},    {"GX", "1", ""}};
   std::vector<std::string> lines;
   int line = 1;
   for (const auto& row : typed) {
@@ -252,8 +252,8 @@ TEST(DriverViews, NoViewChangesTheRouteOrTheSettings) {
     driver::DriverSession session;
     std::string err;
     ASSERT_EQ(RunQuietly(session,
-                         {"load-data", data.path().string(), "new", "keys", keys.string(), "save-as",
-                          typedRoute.string()},
+                         {"load-data", data.path().string(), "new", "keys", keys.string(),
+                          "save-as", typedRoute.string()},
                          err),
               0)
         << err;
