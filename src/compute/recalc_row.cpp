@@ -8,6 +8,7 @@
 #include "codes/catalogue_values.h"
 #include "codes/category_names.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
 #include "compute/fitting_orientation.h"
@@ -113,6 +114,19 @@ void RecalcCategory(AppState& state, int32_t row) {
     t.Category[row] = state.catalog.ItemCategory(t.KindIndex[row], t.ItemIndex[row]);
 }
 
+bool MakeTCollarK(AppState& state, int32_t row) {
+  if (NormalizedPipeKind(state, row, 0) != kKindT || RowItemCode(state, row) != u"TU") return false;
+  RouteTable& t = state.route;
+  t.PipeKind[row] = kKindK;
+  t.KindIndex[row] = 0;
+  RecalcKindIndex(state, row);
+  t.SizeIndex[row] = 0;
+  RecalcSizeIndex(state, row);
+  t.ItemIndex[row] = 0;
+  RecalcItemIndex(state, row, TakeRecalcSnapshot(state, row));
+  return true;
+}
+
 void RecalcRow(AppState& state, int32_t& row, int32_t mode) {
   CheckRecalcRow(row);
   switch (mode) {
@@ -135,10 +149,15 @@ void RecalcRow(AppState& state, int32_t& row, int32_t mode) {
 
 namespace {
 
-// Modes 1, 2, 3, 6 and 9: what the row's own columns give.
+// Modes 1, 2, 3, 6 and 9: what the row's own columns give (a T collar
+// taken as a K collar once its code is known).
 void ClassifyLoadedRow(AppState& state, int32_t r) {
-  for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex,
-                       RecalcMode::Category, RecalcMode::ClassCode}) {
+  for (int32_t mode : {RecalcMode::KindIndex, RecalcMode::SizeIndex, RecalcMode::ItemIndex}) {
+    int32_t row = r;
+    RecalcRow(state, row, mode);
+  }
+  MakeTCollarK(state, r);
+  for (int32_t mode : {RecalcMode::Category, RecalcMode::ClassCode}) {
     int32_t row = r;
     RecalcRow(state, row, mode);
   }

@@ -30,6 +30,13 @@ void RecalcCategory(AppState& state, int32_t row);
 // nothing. Run-time errors pass to the caller.
 void RecalcRow(AppState& state, int32_t& row, int32_t mode);
 
+// A collar (継ぎ輪, code "TU") on a T joint is a K collar: the row's kind
+// becomes "K" and its kind, size and item indexes are derived afresh. Run
+// where a row gets its kind and code (a commit, a document read), so that
+// the row shows and saves what the lists and the drawing use. True when the
+// row was rewritten.
+bool MakeTCollarK(AppState& state, int32_t row);
+
 // What the re-derivation of rows read from a document does besides the
 // catalogue indices, categories, class codes and orientations.
 enum class LoadedRowRederivation {

@@ -1,6 +1,7 @@
 #include "cad/driver/cad_conversion.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "cad/annotations/material_sheet.h"
@@ -41,36 +42,41 @@ void RecomputeTotals(AppState& state) {
 }
 
 // Sets the total mode to 0 for the drawing and puts the user's mode back,
-// with its totals, on every way out of the conversion.
+// with the route exactly as it was, on every way out of the conversion.
 class TotalModeGuard {
  public:
   explicit TotalModeGuard(AppState& state) : state_(state) {}
   TotalModeGuard(const TotalModeGuard&) = delete;
   TotalModeGuard& operator=(const TotalModeGuard&) = delete;
-  ~TotalModeGuard() {
-    try {
-      Restore();
-    } catch (...) {
-      // The route keeps the totals of mode 0; the mode itself is back.
-    }
-  }
+  ~TotalModeGuard() { Restore(); }
   void SetAside() {
     if (state_.settings.SOUENTYOU >= 2) {
       saved_ = state_.settings.SOUENTYOU;
+      route_ = std::make_unique<RouteTable>(state_.route);
+      openSlopeBend_ = state_.OpenSlopeBend;
+      pendingBendAllowance_ = state_.PendingBendAllowance;
       state_.settings.SOUENTYOU = 0;
       RecomputeTotals(state_);
     }
   }
+  // The totals of mode 0 were the drawing's: the route and the running
+  // values of the walk go back to what they were, not to a recomputation.
   void Restore() {
     if (saved_ == 0) return;
     state_.settings.SOUENTYOU = saved_;
     saved_ = 0;
-    RecomputeTotals(state_);
+    state_.route = std::move(*route_);
+    route_.reset();
+    state_.OpenSlopeBend = std::move(openSlopeBend_);
+    state_.PendingBendAllowance = pendingBendAllowance_;
   }
 
  private:
   AppState& state_;
   int16_t saved_ = 0;
+  std::unique_ptr<RouteTable> route_;
+  std::u16string openSlopeBend_;
+  double pendingBendAllowance_ = 0;
 };
 
 // Shows the guidance of the ＋測点 column again on every way out.

@@ -141,10 +141,6 @@ void DrawingDriver::SetUp() {
   // The bend-leg flag of an earlier drawing must not reach this one: the
   // same route would otherwise give another file on a second conversion.
   BendLegFlag(app) = 0;
-  RouteTable& route = app.route;
-  const std::u16string collarKind(kKindK);
-  for (int32_t r = 1; r <= route.RowCount; ++r)
-    if (route.PipeKind[r] == kKindT && RowItemCode(app, r) == u"TU") route.PipeKind[r] = collarKind;
 }
 
 void DrawingDriver::ComputeRowContext() {

@@ -16,6 +16,7 @@
 #include "codes/pipe_kinds.h"
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
+#include "compute/recalc_row.h"
 #include "files/route_document_writer.h"
 #include "model/app_state.h"
 #include "model/string_table.h"
@@ -216,6 +217,7 @@ bool LookUpItemCode(AppState& state, ItemCodeCommit& s) {
     return false;
   }
 
+  MakeTCollarK(state, n);
   s.d = t.Diameter[n];
   s.material = RowMaterial(state, n, 0);
   BuildRowDisplayName(state, c);

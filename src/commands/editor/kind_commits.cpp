@@ -10,6 +10,7 @@
 #include "codes/pipe_kinds.h"
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
+#include "compute/recalc_row.h"
 #include "model/app_state.h"
 #include "model/string_table.h"
 #include "platform/errors.h"
@@ -176,6 +177,7 @@ void CommitPipeKindCell(AppState& state, CommitContext& c) {
       t.ItemName[n].clear();
       WriteGridCell(state, kCellItemName, row, 5, u" ");
     } else {
+      if (MakeTCollarK(state, n)) c.kindAtEntry = NormalizedPipeKind(state, n, 0);
       BuildRowDisplayName(state, c);
     }
   }

@@ -4,9 +4,10 @@
 // and names the whole table.
 #include "quantities/material_table/material_builder.h"
 
+#include <algorithm>
 #include <optional>
-
 #include <string>
+#include <vector>
 
 #include "codes/catalogue_values.h"
 #include "codes/category_names.h"
@@ -52,17 +53,37 @@ void ClearEarlierBuild(RouteTable& t) {
   ClearRow(t, RouteScratchRow);
 }
 
-// Collars of T joints are listed as K collars; the change stays in the route.
-void RewriteTCollars(AppState& s) {
-  RouteTable& t = s.route;
-  for (int32_t r = 1; r <= t.RowCount; ++r) {
-    if (NormalizedPipeKind(s, r, 0) == kKindT && RowItemCode(s, r) == u"TU") {
-      t.PipeKind[r] = kKindK;
-      int32_t row = r;
-      s.services->RecalcRow(s, row, RecalcMode::KindIndex);
+// The route's rows as the build found them, put back on every way out of
+// it: some steps change a cell of a row for a while (a restraint, a name for
+// a link search, the code of a cut piece on a flange or steel joint), and
+// the route is the user's. The links the build makes (MaterialRow) and the
+// work rows above the data are the build's own and stay.
+class RouteRowsKept {
+ public:
+  explicit RouteRowsKept(RouteTable& t) : t_(t) {
+    const int32_t last = std::min<int32_t>(t.RowCount + 1, MaterialLinkRow - 1);
+    for (int32_t r = 1; r <= last; ++r) {
+      rows_.push_back(ReadRouteRow(t, r));
+      partCodes_.push_back(t.PartCode[r]);
     }
   }
-}
+  RouteRowsKept(const RouteRowsKept&) = delete;
+  RouteRowsKept& operator=(const RouteRowsKept&) = delete;
+  ~RouteRowsKept() {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      const int32_t r = static_cast<int32_t>(i) + 1;
+      RouteRowValues& v = rows_[i];
+      v.MaterialRow = t_.MaterialRow[r];
+      if (!(ReadRouteRow(t_, r) == v)) WriteRouteRow(t_, r, v);
+      t_.PartCode[r] = partCodes_[i];
+    }
+  }
+
+ private:
+  RouteTable& t_;
+  std::vector<RouteRowValues> rows_;
+  std::vector<int32_t> partCodes_;
+};
 
 bool BlockHoldsRow(const MaterialBuild& b) {
   for (int32_t r = b.BlockFirst(); r <= b.BlockLast(); ++r) {
@@ -328,10 +349,10 @@ void FinishTable(MaterialBuild& b) {
 }  // namespace
 
 void BuildMaterialTable(AppState& state, MaterialBuildSteps& steps) {
+  const RouteRowsKept kept(state.route);
   MaterialBuild b(state, steps);
   ClearTable(b.table);
   ClearEarlierBuild(state.route);
-  RewriteTCollars(state);
   ReadRouteRows(b);
   FinishTable(b);
 }

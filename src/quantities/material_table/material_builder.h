@@ -13,8 +13,8 @@ namespace sayanami {
 
 // The one entry point of the window's commands and the driver. Reads the
 // committed settings and state.flags.MaterialsForCad; writes state.materials, the
-// cut-pipe schedule, the collar rows of T joints ("T" "TU" becomes "K") and
-// the route's scratch rows.
+// cut-pipe schedule, the links of the route rows (MaterialRow) and the
+// route's scratch rows; the route's data rows are left as they were.
 void BuildMaterialTable(AppState& state);
 
 // The same build with the given steps (tests record them).

@@ -139,9 +139,17 @@ TEST(CadConversion, TotalModeIsSetAsideAndRestoredAlsoAfterAFailure) {
     f.route.PipeKind[1] = u"K";
     f.settings.SOUENTYOU = 3;
     if (missingFolder) f.settings.JWCDIR = f.folder.folder() + u"missing/";
+    const RouteTable before = f.route;
     const std::u16string path = f.Run();
     EXPECT_EQ(f.settings.SOUENTYOU, 3);
-    EXPECT_EQ(modes, (std::vector<int16_t>{0, 3}));
+    // The totals of mode 0 are the drawing's; the route goes back as it was,
+    // without a recalculation.
+    EXPECT_EQ(modes, (std::vector<int16_t>{0}));
+    RouteTable after = f.route;
+    after.MaterialRow = before.MaterialRow;
+    for (int32_t r : {MaterialLinkRow, RouteScratchRow})
+      WriteRouteRow(after, r, ReadRouteRow(before, r));
+    EXPECT_TRUE(after == before);
     EXPECT_EQ(path.empty(), missingFolder);
     if (missingFolder) {
       ASSERT_EQ(f.env.boxes.shown.size(), 1u);

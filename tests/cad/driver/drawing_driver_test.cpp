@@ -63,7 +63,7 @@ TEST(DrawingDriver, StartPointDirectionAndWrapBySettings) {
   }
 }
 
-TEST(DrawingDriver, EmptyRouteDrawsNothingAndTuCollarsBecomeK) {
+TEST(DrawingDriver, EmptyRouteDrawsNothingAndTheSetUpLeavesTheRoute) {
   DriverFixture f;
   f.route.RowCount = 0;
   f.d.DrawPipelineSchematic();
@@ -74,7 +74,7 @@ TEST(DrawingDriver, EmptyRouteDrawsNothingAndTuCollarsBecomeK) {
   g.Rows({{u"T", 100, u"TU", 4}, {u"T", 100, u"1", 1}});
   g.settings.SUNPOU[9] = 1;  // left over from an earlier drawing
   g.d.SetUp();
-  EXPECT_EQ(g.route.PipeKind[1], u"K");
+  EXPECT_EQ(g.route.PipeKind[1], u"T");
   EXPECT_EQ(g.route.PipeKind[2], u"T");
   EXPECT_EQ(g.settings.SUNPOU[9], 0);
 }

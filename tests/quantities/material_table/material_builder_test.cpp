@@ -53,11 +53,20 @@ TEST_F(MaterialBuilder, ATextRowAsTheFirstRowHeadsRowOne) {
   EXPECT_EQ(m.MaterialBlockStart[1], 1);
 }
 
-TEST_F(MaterialBuilder, TCollarsAreStoredAsKCollars) {
+TEST_F(MaterialBuilder, TCollarsAreReadAsKCollarsAndTheBuildLeavesTheRoute) {
   Route({{u"T", 150, u"1", 1, 4000}, {u"T", 150, u"TU"}, {u"T", 150, u"1", 1, 4000}});
-  Build(1);
   EXPECT_EQ(t.PipeKind[2], u"K");
   EXPECT_EQ(t.PipeKind[1], u"T");
+  // A T collar left by other means is not rewritten by the build either.
+  t.PipeKind[3] = u"T";
+  t.ItemCode[3] = u"TU";
+  const RouteTable before = t;
+  Build(1);
+  RouteTable after = t;
+  after.MaterialRow = before.MaterialRow;
+  for (int32_t r : {MaterialLinkRow, RouteScratchRow})
+    WriteRouteRow(after, r, ReadRouteRow(before, r));
+  EXPECT_TRUE(after == before);
 }
 
 TEST_F(MaterialBuilder, AnEmptyRouteBuildsAnEmptyTableInBothModes) {
