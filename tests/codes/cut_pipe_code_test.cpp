@@ -15,7 +15,7 @@ namespace {
 
 using testing::RowSpec;
 
-void Load(AppState& state, const std::vector<RowSpec>& rows) {
+void LoadCutPipeCode(AppState& state, const std::vector<RowSpec>& rows) {
   for (size_t r = 0; r < rows.size(); ++r)
     testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
@@ -32,7 +32,7 @@ struct Case {
 void Check(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, c.rows);
+    LoadCutPipeCode(env.state, c.rows);
     if (c.endRule10 >= 0) {
       ASSERT_EQ(TestEndCondition(env.state, 10, c.row), c.endRule10) << c.what;
     }
@@ -99,7 +99,8 @@ TEST(CutPipeCode, CollarBesideATLineTakesTheNextKindsCode) {
   cat.Value(0, 0, 0, 0) = 4;  // four kinds
   cat.ItemCode(3, 5) = u"TU";
   cat.ItemCode(4, 5) = u" TUT ";
-  Load(env.state, {{u"T", 100, u"1"}, {u"K", 100, u"TU"}, {u"NS", 100, u"TU"}, {u"K", 100, u"TU"}});
+  LoadCutPipeCode(env.state,
+                  {{u"T", 100, u"1"}, {u"K", 100, u"TU"}, {u"NS", 100, u"TU"}, {u"K", 100, u"TU"}});
   for (int32_t r : {2, 3, 4}) {
     env.state.route.KindIndex[r] = 3;
     env.state.route.ItemIndex[r] = 5;

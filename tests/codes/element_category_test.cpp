@@ -11,7 +11,7 @@
 namespace sayanami {
 namespace {
 
-struct Case {
+struct CaseElementCategory {
   std::u16string kind;
   std::u16string code;
   std::u16string expected;
@@ -20,7 +20,7 @@ struct Case {
 };
 
 // One row of the given kind between two rows of the same kind.
-std::u16string CategoryOf(const Case& c) {
+std::u16string CategoryOf(const CaseElementCategory& c) {
   testing::TestEnvironment env;
   if (c.water) env.state.settings.DATAFILE = u"鞘並図給水.DAT";
   testing::SetRoute(env.state,
@@ -28,14 +28,14 @@ std::u16string CategoryOf(const Case& c) {
   return RowElementCategory(env.state, 2);
 }
 
-void Check(const std::initializer_list<Case>& cases) {
-  for (const Case& c : cases)
+void CheckElementCategory(const std::initializer_list<CaseElementCategory>& cases) {
+  for (const CaseElementCategory& c : cases)
     EXPECT_EQ(CategoryOf(c), c.expected) << ToUtf8(c.kind) << " " << ToUtf8(c.code) << " class "
                                          << c.classCode << (c.water ? " water" : "");
 }
 
 TEST(RowElementCategory, StraightAndCutPipes) {
-  Check({
+  CheckElementCategory({
       {u"K", u"", u""},        {u"", u"", u""},         {u"K", u"-1", u"直管"},
       {u"K", u"--1", u""},     {u"PN", u"1F", u"直管"}, {u"K", u"1F", u""},
       {u"SP", u"1N", u"直管"}, {u"P", u"4", u"直管"},   {u"R", u"4", u"直管2"},
@@ -49,7 +49,7 @@ TEST(RowElementCategory, StraightAndCutPipes) {
 }
 
 TEST(RowElementCategory, ClassCodeTurnsCutPipesIntoShortPipes) {
-  Check({
+  CheckElementCategory({
       {u"GX", u"4", u"短管２号", 6},
       {u"GX", u"4", u"短管２号", 7},
       {u"GX", u"4", u"短管", 8},
@@ -62,7 +62,7 @@ TEST(RowElementCategory, ClassCodeTurnsCutPipesIntoShortPipes) {
 }
 
 TEST(RowElementCategory, BendsAndShortPipes) {
-  Check({
+  CheckElementCategory({
       {u"K", u"L45", u"曲管"},
       {u"K", u"-45", u"曲管"},
       {u"K", u"450", u""},
@@ -82,7 +82,7 @@ TEST(RowElementCategory, BendsAndShortPipes) {
 }
 
 TEST(RowElementCategory, ReducersTeesCollarsAndSockets) {
-  Check({
+  CheckElementCategory({
       {u"NS", u"NK", u"片落管"},
       {u"NS", u"UK", u""},
       {u"Z", u"NK", u""},
@@ -117,7 +117,7 @@ TEST(RowElementCategory, ReducersTeesCollarsAndSockets) {
 }
 
 TEST(RowElementCategory, PiecesValvesAndBranches) {
-  Check({
+  CheckElementCategory({
       {u"K", u"SB", u"乙字管"},
       {u"K", u"VCS", u"受挿"},
       {u"K", u"KS", u"受挿"},
@@ -150,7 +150,7 @@ TEST(RowElementCategory, PiecesValvesAndBranches) {
 }
 
 TEST(RowElementCategory, FlangedBranchesCapsPlugsAndTheRest) {
-  Check({
+  CheckElementCategory({
       {u"K", u"FB75", u""},        {u"K", u"FB75M", u""},
       {u"K", u"-FB75", u""},       {u"K", u"FB100", u"F分岐"},
       {u"K", u"F", u"F分岐"},      {u"PE", u"F", u""},

@@ -15,13 +15,13 @@ namespace {
 
 using testing::RowSpec;
 
-void Load(AppState& state, const std::vector<RowSpec>& rows) {
+void LoadEndConditions(AppState& state, const std::vector<RowSpec>& rows) {
   for (size_t r = 0; r < rows.size(); ++r)
     testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
 }
 
-struct Case {
+struct CaseEndConditions {
   const char* what;
   int32_t rule;
   std::vector<RowSpec> rows;
@@ -29,10 +29,10 @@ struct Case {
   int32_t expected;
 };
 
-void Check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void CheckEndConditions(const std::vector<CaseEndConditions>& cases) {
+  for (const CaseEndConditions& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, c.rows);
+    LoadEndConditions(env.state, c.rows);
     EXPECT_EQ(TestEndCondition(env.state, c.rule, c.row), c.expected)
         << c.what << " (rule " << c.rule << ")";
   }
@@ -40,7 +40,7 @@ void Check(const std::vector<Case>& cases) {
 
 TEST(TestEndCondition, RulesWithoutAQuestionAnswerZero) {
   testing::TestEnvironment env;
-  Load(env.state, {{u"K", 100, u"1"}, {u"NS", 100, u"2"}});
+  LoadEndConditions(env.state, {{u"K", 100, u"1"}, {u"NS", 100, u"2"}});
   // The same junction is unlike under rule 1 ...
   EXPECT_EQ(TestEndCondition(env.state, 1, 2), 1);
   // ... but every number without a rule answers 0.
@@ -50,7 +50,7 @@ TEST(TestEndCondition, RulesWithoutAQuestionAnswerZero) {
 
 TEST(TestEndCondition, ReadsItsInputsWhateverTheRule) {
   testing::TestEnvironment env;
-  Load(env.state, {{u"K", 100, u"1"}});
+  LoadEndConditions(env.state, {{u"K", 100, u"1"}});
   // Row 506 reads row 507 for its next row: a subscript error even for rule 0.
   try {
     TestEndCondition(env.state, 0, 506);
@@ -73,14 +73,15 @@ TEST(SizeClassTest, SizesAndClassCodes) {
   };
   for (const SizeCase& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, {{u"K", c.before, u"1", c.classBefore}, {u"K", c.here, u"1", c.classHere}});
+    LoadEndConditions(env.state,
+                      {{u"K", c.before, u"1", c.classBefore}, {u"K", c.here, u"1", c.classHere}});
     EXPECT_EQ(SizeClassTest(env.state, 2), c.expected)
         << c.before << "/" << c.here << " classes " << c.classBefore << "/" << c.classHere;
   }
 }
 
 TEST(TestEndCondition, JointChangeAcrossTheRow) {
-  Check({
+  CheckEndConditions({
       {"same valve-end joint on all three rows",
        1,
        {{u"GX", -100, u"1"}, {u"GX", 100, u"1"}, {u"GX", 100, u"1"}},
@@ -111,7 +112,7 @@ TEST(TestEndCondition, JointChangeAcrossTheRow) {
 }
 
 TEST(TestEndCondition, PvcJunction) {
-  Check({
+  CheckEndConditions({
       {"KS before, plain code here", 2, {{u"V", 100, u"KS"}, {u"V", 100, u"1"}}, 2, 1},
       {"KS before, TV here, class 2 before", 2, {{u"V", 100, u"KS", 2}, {u"TV", 100, u"1"}}, 2, 0},
       {"socket adapter facing back", 2, {{u"V", 100, u"1"}, {u"V", -100, u"VC"}}, 2, 0},
@@ -126,7 +127,7 @@ TEST(TestEndCondition, PvcJunction) {
 }
 
 TEST(TestEndCondition, PolyethyleneJunction) {
-  Check({
+  CheckEndConditions({
       {"equal size, classes 8 and 8", 3, {{u"P", 100, u"1", 8}, {u"P", 100, u"1", 8}}, 2, 0},
       {"size change without fitting still 0", 3, {{u"P", 150, u"1"}, {u"P", 100, u"1"}}, 2, 0},
       {"PE fitting facing back", 3, {{u"P", 150, u"1"}, {u"P", -100, u"PK"}}, 2, 1},
@@ -137,7 +138,7 @@ TEST(TestEndCondition, PolyethyleneJunction) {
 }
 
 TEST(TestEndCondition, SteelRJunction) {
-  Check({
+  CheckEndConditions({
       {"no adapter", 4, {{u"NC", 100, u"1"}, {u"RG", 100, u"1"}}, 2, 1},
       {"D adapter from PVC", 4, {{u"V", 100, u"1"}, {u"RG", -100, u"D"}}, 2, 0},
       {"UR on RG after R, classes 1 and 2",
@@ -154,7 +155,7 @@ TEST(TestEndCondition, SteelRJunction) {
 }
 
 TEST(TestEndCondition, FittingRowJointChange) {
-  Check({
+  CheckEndConditions({
       {"K on both sides", 5, {{u"K", 100, u"1"}, {u"K", 100, u"1"}}, 2, 0},
       {"K into NS", 5, {{u"K", 100, u"1"}, {u"NS", 100, u"1"}}, 2, 1},
       {"K into NS through a valve", 5, {{u"K", 100, u"1"}, {u"NS", 100, u"V"}}, 2, 0},
@@ -164,7 +165,7 @@ TEST(TestEndCondition, FittingRowJointChange) {
 }
 
 TEST(TestEndCondition, DuctileJunction) {
-  Check({
+  CheckEndConditions({
       {"three PVC rows, classes 8: size and class",
        10,
        {{u"V", 100, u"1", 8}, {u"V", 100, u"1", 8}, {u"V", 100, u"1", 8}},
@@ -206,7 +207,7 @@ TEST(TestEndCondition, DuctileJunction) {
 }
 
 TEST(TestEndCondition, MixedJunctions) {
-  Check({
+  CheckEndConditions({
       {"CVK adapter on PVC facing ductile", 11, {{u"K", 100, u"1"}, {u"V", -100, u"VCK1"}}, 2, 0},
       {"CVK adapter on PVC facing away", 11, {{u"K", 100, u"1"}, {u"V", 100, u"VCK1"}}, 2, 1},
       {"PVC pipe after PVC: size and class",

@@ -59,7 +59,7 @@ struct JointCase {
   const char* what;
 };
 
-void Load(AppState& state, const std::vector<RowSpec>& rows) {
+void LoadPipeKinds(AppState& state, const std::vector<RowSpec>& rows) {
   for (size_t r = 0; r < rows.size(); ++r)
     testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
@@ -104,7 +104,7 @@ TEST(JunctionJointType, JointPiecesSplitTeesAndNeighbours) {
   };
   for (const JointCase& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, c.rows);
+    LoadPipeKinds(env.state, c.rows);
     EXPECT_EQ(JunctionJointType(env.state, c.row, c.offset), c.expected) << c.what;
   }
 }
@@ -133,7 +133,7 @@ TEST(ValveEndJointType, ValveCodesAndThePvcGradeOfTheNeighbour) {
   };
   for (const JointCase& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, c.rows);
+    LoadPipeKinds(env.state, c.rows);
     EXPECT_EQ(ValveEndJointType(env.state, c.row, c.offset, u"fb"), c.expected) << c.what;
   }
 }
@@ -162,7 +162,7 @@ TEST(DrawnJointType, TransitionPiecesAndValves) {
   };
   for (const JointCase& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, c.rows);
+    LoadPipeKinds(env.state, c.rows);
     EXPECT_EQ(DrawnJointType(env.state, c.row, c.offset), c.expected) << c.what;
   }
 }
@@ -185,7 +185,7 @@ TEST(PipeKindBesideValve, JudgesTheCodeOfTheFirstArgumentRow) {
   };
   for (const JointCase& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, c.rows);
+    LoadPipeKinds(env.state, c.rows);
     EXPECT_EQ(PipeKindBesideValve(env.state, c.row, c.offset), c.expected) << c.what;
   }
 }

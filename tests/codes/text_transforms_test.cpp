@@ -9,13 +9,13 @@
 namespace sayanami {
 namespace {
 
-struct Case {
+struct CaseTextTransforms {
   int32_t type;
   std::u16string text, expected;
 };
 
-void ExpectCases(const AppState& state, std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
+void ExpectCases(const AppState& state, std::initializer_list<CaseTextTransforms> cases) {
+  for (const CaseTextTransforms& c : cases) {
     EXPECT_EQ(FormatText(state, c.type, c.text), c.expected)
         << "type " << c.type << " of " << ToUtf8(c.text);
   }

@@ -12,7 +12,7 @@ using testing::LengthRoute;
 using testing::LengthRow;
 
 // Row 2 is computed, after a ductile bend on row 1; chain 1 left 800.
-struct Case {
+struct CaseCentreLengthChain2 {
   const char* name;
   LengthRow row;
   std::u16string previousBend;
@@ -23,8 +23,8 @@ struct Case {
 
 // An S-bend item with values 600/450 (difference 150) followed in the
 // catalogue by an item with 200/100: the W value is 600 - 200 - 100 = 300.
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void RunCasesCentreLengthChain2(const std::vector<CaseCentreLengthChain2>& cases) {
+  for (const CaseCentreLengthChain2& c : cases) {
     LengthRoute f;
     f.Row(1, {u"K", u"45", 150, 0, 0, c.previousBend, 3});
     f.Row(2, c.row);
@@ -39,7 +39,7 @@ void RunCases(const std::vector<Case>& cases) {
 }
 
 TEST(OwnCentreLength, RowsLeftToTheNextChainAndTheOwnLength) {
-  RunCases({
+  RunCasesCentreLengthChain2({
       {"straight pipe", {u"K", u"1", 150, 2, 4000}, u"", "", 800, 0, 0},
       {"3P row", {u"K", u"3P", 150, 10, 20}, u"", "", 800, 0, 0},
       {"gate valve coded V", {u"Z", u"V", 150, 50, 0}, u"", "", 800, 0, 0},
@@ -81,7 +81,7 @@ TEST(OwnCentreLength, RunStartCarryingItsOwnLengthKeepsIt) {
 }
 
 TEST(OwnCentreLength, SBendCorrections) {
-  RunCases({
+  RunCasesCentreLengthChain2({
       {"S1 bend B", {u"K", u"SB", 150, 100, 500, u"B"}, u"", "S1", 1050, 0, 1},
       {"S1 slope bend UB", {u"K", u"SB", 150, 100, 500, u"UB"}, u"", "S1", 1050, 0, 1},
       {"S2 bend BW: difference, then the W split",

@@ -18,7 +18,7 @@ using testing::RowSpec;
 // A row between two neighbours; an empty kind on a neighbour means no data
 // there. The class codes are given as stored, since the orientation reads
 // them and does not compute them.
-struct Case {
+struct CaseFittingOrientation {
   RowSpec prev;
   RowSpec row;
   RowSpec next;
@@ -27,7 +27,7 @@ struct Case {
 };
 
 // Rows 1..3 hold prev, row and next; the row decided is row 2.
-double Orient(const Case& c) {
+double Orient(const CaseFittingOrientation& c) {
   testing::TestEnvironment env;
   if (c.water) env.state.settings.DATAFILE = u"鞘並図給水.DAT";
   testing::SetRoute(env.state, {c.prev, c.row, c.next});
@@ -42,8 +42,8 @@ std::string Describe(const RowSpec& r) {
          std::to_string(r.classCode);
 }
 
-void Check(std::initializer_list<Case> cases) {
-  for (const Case& c : cases)
+void Check(std::initializer_list<CaseFittingOrientation> cases) {
+  for (const CaseFittingOrientation& c : cases)
     EXPECT_EQ(Orient(c), c.expected) << "prev " << Describe(c.prev) << " | row " << Describe(c.row)
                                      << " | next " << Describe(c.next) << (c.water ? " water" : "");
 }

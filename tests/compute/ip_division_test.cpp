@@ -21,7 +21,7 @@ namespace {
 
 using testing::RecordingServices;
 
-struct Row {
+struct RowIpDivision {
   std::u16string kind;
   double diameter;
   std::u16string code;
@@ -47,9 +47,9 @@ struct IpDivisionRoute : ::testing::Test {
     state.settings.KATAOTIKAN = 0;
   }
 
-  void Route(const std::vector<Row>& rows) {
+  void Route(const std::vector<RowIpDivision>& rows) {
     int32_t r = 1;
-    for (const Row& row : rows) {
+    for (const RowIpDivision& row : rows) {
       t.PipeKind[r] = row.kind;
       t.Diameter[r] = row.diameter;
       t.ItemCode[r] = row.code;
@@ -60,7 +60,7 @@ struct IpDivisionRoute : ::testing::Test {
     t.ItemName[r] = kEndRowName;
     RecalcLoadedRows(state, 1, t.RowCount);
     r = 1;
-    for (const Row& row : rows) {
+    for (const RowIpDivision& row : rows) {
       t.Length1[r] = row.length1;
       t.Length2[r] = row.length2;
       ++r;
@@ -85,15 +85,15 @@ struct IpDivisionRoute : ::testing::Test {
 // 0 + 0.000, the given middle rows, and a tee with a first leg of 250 at the
 // given plus distance, then a pipe. The standard length is 5000 and the
 // fittings take 450 off the span.
-std::vector<Row> KSpan(const std::vector<Row>& middle) {
-  std::vector<Row> rows{{u"K", 150, u"1", 1, 5000}, {u"K", 150, u"45", 200, 200}};
+std::vector<RowIpDivision> KSpan(const std::vector<RowIpDivision>& middle) {
+  std::vector<RowIpDivision> rows{{u"K", 150, u"1", 1, 5000}, {u"K", 150, u"45", 200, 200}};
   rows.insert(rows.end(), middle.begin(), middle.end());
   rows.push_back({u"K", 150, u"T150", 250, 250});
   rows.push_back({u"K", 150, u"1", 1, 5000});
   return rows;
 }
 
-const Row kOnePipe{u"K", 150, u"1", 1, 5000};
+const RowIpDivision kOnePipe{u"K", 150, u"1", 1, 5000};
 
 // The worked example: a straight-pipe row of one pipe and the end fitting at
 // 1 + 0.000: 49550 to divide, 9 pipes and a cut pipe of 4550 opened right
@@ -161,7 +161,7 @@ TEST_F(IpDivisionRoute, CutPipeBeforeThePipeRowOfAnEndValve) {
 TEST_F(IpDivisionRoute, ExactlyTwoStandardLengthsLeaveNoCutPipe) {
   struct Case {
     const char* name;
-    std::vector<Row> middle;
+    std::vector<RowIpDivision> middle;
     int32_t rowChange;
   };
   const std::vector<Case> cases{
@@ -248,7 +248,7 @@ TEST_F(IpDivisionRoute, OffsetFromAStraightStartRowIsLeftAsMeasured) {
 // and the new cut pipe still lands before the end fitting (the end row moves
 // up with the deletion).
 TEST_F(IpDivisionRoute, DeletedRowMovesTheEndRowUp) {
-  const std::vector<std::vector<Row>> middles{{kOnePipe}, {{u"K", 150, u"2", 0, 0}}};
+  const std::vector<std::vector<RowIpDivision>> middles{{kOnePipe}, {{u"K", 150, u"2", 0, 0}}};
   for (const auto& middle : middles) {
     SCOPED_TRACE(ToUtf8(middle[0].code));
     Route(KSpan(middle));

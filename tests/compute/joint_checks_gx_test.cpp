@@ -17,7 +17,7 @@ constexpr const char* kPLinkToGLink = "No 12 のP-Linkは、G-Linkに変更し�
 constexpr const char* kUnlike = "No 11 と　No 12　は、接続出来ません(異種管です)。";
 constexpr const char* kNoCollar = "No 11 と　No 12　は、継ぎ輪は使用出来ません。";
 
-struct Case {
+struct CaseJointChecksGx {
   const char* what;
   std::initializer_list<CheckRow> rows;  // rows 11 to 13 (as many as given)
   std::vector<std::string> expected;
@@ -25,7 +25,7 @@ struct Case {
 
 // The chain runs for row 12.
 TEST(GxJointChecks, ChainDecidesAtTheFirstMatchingAlternative) {
-  const Case cases[] = {
+  const CaseJointChecksGx cases[] = {
       // G-Link needed (G1, G2, G3) and its suppression by the part code.
       {"bend after a double-spigot cut pipe",
        {{u"GX", 150, u"7"}, {u"GX", 150, u"45", 1}},
@@ -96,7 +96,7 @@ TEST(GxJointChecks, ChainDecidesAtTheFirstMatchingAlternative) {
       {"collar after a GX bend", {{u"GX", 150, u"45", 1}, {u"K", 150, u"TU", 3}}, Shows(kNoCollar)},
       {"no GX joint at the junction", {{u"K", 150, u"7"}, {u"K", 150, u"45", 1}}, Shows()},
   };
-  for (const Case& c : cases) {
+  for (const CaseJointChecksGx& c : cases) {
     JunctionFixture f(11, c.rows);
     EXPECT_EQ(f.Run(CheckGxJoints, 12), c.expected) << c.what;
   }

@@ -10,9 +10,10 @@ using testing::CheckRow;
 using testing::JunctionFixture;
 using testing::Shows;
 
-constexpr const char* kUnlike = "No 11 と　No 12　は、接続出来ません(異種管です)。";
+constexpr const char* kUnlikeJointChecksMaterial =
+    "No 11 と　No 12　は、接続出来ません(異種管です)。";
 
-struct Case {
+struct CaseJointChecksMaterial {
   const char* what;
   CheckRow before, here;
   std::vector<std::string> expected;
@@ -20,10 +21,16 @@ struct Case {
 
 // Rows 11 and 12; the group runs for row 12.
 TEST(MaterialChecks, MaterialChainByPairOfMaterials) {
-  const Case cases[] = {
+  const CaseJointChecksMaterial cases[] = {
       {"same ductile kind", {u"K", 150, u"1", 1}, {u"K", 150, u"45", 1}, Shows()},
-      {"steel beside PVC", {u"SP", 150, u"1", 1}, {u"V", 150, u"1", 1}, Shows(kUnlike)},
-      {"PVC beside steel", {u"V", 150, u"1", 1}, {u"SP", 150, u"1", 1}, Shows(kUnlike)},
+      {"steel beside PVC",
+       {u"SP", 150, u"1", 1},
+       {u"V", 150, u"1", 1},
+       Shows(kUnlikeJointChecksMaterial)},
+      {"PVC beside steel",
+       {u"V", 150, u"1", 1},
+       {u"SP", 150, u"1", 1},
+       Shows(kUnlikeJointChecksMaterial)},
       {"steel beside steel of another kind", {u"SP", 150, u"1", 1}, {u"SW", 150, u"1", 1}, Shows()},
       {"GX beside NE", {u"GX", 150, u"1", 1}, {u"NE", 150, u"1", 1}, Shows()},
       {"steel flange before PVC", {u"SP", 150, u"1", 7}, {u"V", 150, u"1", 1}, Shows()},
@@ -32,7 +39,7 @@ TEST(MaterialChecks, MaterialChainByPairOfMaterials) {
       {"FR marker before PVC", {u"FR", 150, u"1", 1}, {u"V", 150, u"1", 1}, Shows()},
       {"steel before a text row", {u"SP", 150, u"1", 1}, {u"X", 0, u""}, Shows()},
   };
-  for (const Case& c : cases) {
+  for (const CaseJointChecksMaterial& c : cases) {
     JunctionFixture f(11, {c.before, c.here});
     EXPECT_EQ(f.Run(CheckMaterialsAndCaps, 12), c.expected) << c.what;
   }
@@ -67,17 +74,24 @@ TEST(MaterialChecks, RuleDependentCases) {
     JunctionFixture f(11, {c.before, c.here});
     bool all = true;
     for (int32_t rule : c.rules) all = all && TestEndCondition(f.state, rule, 12) == 1;
-    EXPECT_EQ(f.Run(CheckMaterialsAndCaps, 12), all ? Shows(kUnlike) : Shows()) << c.what;
+    EXPECT_EQ(f.Run(CheckMaterialsAndCaps, 12), all ? Shows(kUnlikeJointChecksMaterial) : Shows())
+        << c.what;
   }
 }
 
 TEST(MaterialChecks, WaterServiceMaterials) {
-  const Case cases[] = {
+  const CaseJointChecksMaterial cases[] = {
       {"same PVC kind", {u"V", 100, u"1", 1}, {u"V", 100, u"1", 1}, Shows()},
-      {"PVC beside polyethylene", {u"V", 100, u"1", 1}, {u"P", 100, u"1", 1}, Shows(kUnlike)},
-      {"PVC kinds V and HV", {u"V", 100, u"1", 1}, {u"HV", 100, u"1", 1}, Shows(kUnlike)},
+      {"PVC beside polyethylene",
+       {u"V", 100, u"1", 1},
+       {u"P", 100, u"1", 1},
+       Shows(kUnlikeJointChecksMaterial)},
+      {"PVC kinds V and HV",
+       {u"V", 100, u"1", 1},
+       {u"HV", 100, u"1", 1},
+       Shows(kUnlikeJointChecksMaterial)},
   };
-  for (const Case& c : cases) {
+  for (const CaseJointChecksMaterial& c : cases) {
     JunctionFixture f(11, {c.before, c.here});
     f.state.settings.DATAFILE = u"鞘並図給水.DAT";
     EXPECT_EQ(f.Run(CheckMaterialsAndCaps, 12), c.expected) << c.what;
@@ -85,7 +99,7 @@ TEST(MaterialChecks, WaterServiceMaterials) {
 }
 
 TEST(MaterialChecks, CapChain) {
-  const Case cases[] = {
+  const CaseJointChecksMaterial cases[] = {
       {"cap after a code ending in M",
        {u"K", 150, u"T1M", 1},
        {u"K", 150, u"S"},
@@ -100,7 +114,7 @@ TEST(MaterialChecks, CapChain) {
        {u"K", 150, u"TU", 3},
        Shows("No 12 と栓は、接続出来ません。")},
   };
-  for (const Case& c : cases) {
+  for (const CaseJointChecksMaterial& c : cases) {
     JunctionFixture f(11, {c.before, c.here});
     const std::vector<std::string> shown = f.Run(CheckMaterialsAndCaps, 12);
     // The material chain may speak first at a change of kind; the cap box is last.
@@ -115,8 +129,9 @@ TEST(MaterialChecks, CapChain) {
 
 TEST(MaterialChecks, BothChainsSpeakInOneStep) {
   JunctionFixture f(11, {{u"SP", 150, u"T1M", 1}, {u"V", 150, u"S"}});
-  EXPECT_EQ(f.Run(CheckMaterialsAndCaps, 12),
-            (std::vector<std::string>{kUnlike, "No 11 と栓は、接続出来ません。"}));
+  EXPECT_EQ(
+      f.Run(CheckMaterialsAndCaps, 12),
+      (std::vector<std::string>{kUnlikeJointChecksMaterial, "No 11 と栓は、接続出来ません。"}));
 }
 
 // Through the station walk: a PVC pipe laid on after a steel pipe.

@@ -14,9 +14,9 @@ constexpr const char* kNLinkNotNeeded = "No 11 と　No 12　には、N-Linkが�
 constexpr const char* kShortPipeNeeded = "No 11 と　No 12　には、受挿短管が必要です。";
 constexpr const char* kShortPipeNotNeeded = "No 12 の受挿短管は、不要です。";
 constexpr const char* kShortPipeToNLink = "No 12 の受挿短管は、N-Linkに変更してください。";
-constexpr const char* kUnlike = "No 11 と　No 12　は、接続出来ません(異種管です)。";
+constexpr const char* kUnlikeJointChecksNe = "No 11 と　No 12　は、接続出来ません(異種管です)。";
 
-struct Case {
+struct CaseJointChecksNe {
   const char* what;
   CheckRow before, here;
   CheckRow after;
@@ -25,7 +25,7 @@ struct Case {
 
 // Rows 11, 12 (and 13 when given); the group runs for row 12.
 TEST(NeJointChecks, ChainDecidesAtTheFirstMatchingCheck) {
-  const Case cases[] = {
+  const CaseJointChecksNe cases[] = {
       {"bend after a cut pipe needs an N-Link",
        {u"NE", 150, u"2"},
        {u"NE", 150, u"45", 1},
@@ -101,13 +101,21 @@ TEST(NeJointChecks, ChainDecidesAtTheFirstMatchingCheck) {
        {u"NE", -150, u"UT"},
        {u"NE", -150, u"2"},
        Shows(kShortPipeToNLink)},
-      {"NE pipe after a K bend", {u"K", 150, u"45", 2}, {u"NE", 150, u"1", 1}, {}, Shows(kUnlike)},
+      {"NE pipe after a K bend",
+       {u"K", 150, u"45", 2},
+       {u"NE", 150, u"1", 1},
+       {},
+       Shows(kUnlikeJointChecksNe)},
       {"NE pipe after a K short pipe no. 2",
        {u"K", 150, u"T2", 7},
        {u"NE", 150, u"1", 1},
        {},
        Shows()},
-      {"cap after an NE pipe", {u"NE", 150, u"1", 1}, {u"NE", 150, u"BM", 1}, {}, Shows(kUnlike)},
+      {"cap after an NE pipe",
+       {u"NE", 150, u"1", 1},
+       {u"NE", 150, u"BM", 1},
+       {},
+       Shows(kUnlikeJointChecksNe)},
       {"NE pipe after a GX cut spigot",
        {u"GX", 150, u"4", 1},
        {u"NE", 150, u"1", 1},
@@ -117,7 +125,7 @@ TEST(NeJointChecks, ChainDecidesAtTheFirstMatchingCheck) {
        {u"NE", 150, u"BM", 1},
        {u"NE", -150, u"1", 2},
        {},
-       Shows(kUnlike)},
+       Shows(kUnlikeJointChecksNe)},
       {"K pipe after a reversed NE pipe",
        {u"NE", 150, u"1", 2},
        {u"K", 150, u"1", 2},
@@ -134,10 +142,10 @@ TEST(NeJointChecks, ChainDecidesAtTheFirstMatchingCheck) {
        {u"NE", 150, u"PCK100", 2},
        {u"NE", -100, u"1", 2},
        {},
-       Shows(kUnlike)},
+       Shows(kUnlikeJointChecksNe)},
       {"no NE joint at the junction", {u"K", 150, u"2"}, {u"K", 150, u"45", 1}, {}, Shows()},
   };
-  for (const Case& c : cases) {
+  for (const CaseJointChecksNe& c : cases) {
     const bool withAfter = !c.after.kind.empty();
     JunctionFixture f = withAfter ? JunctionFixture(11, {c.before, c.here, c.after})
                                   : JunctionFixture(11, {c.before, c.here});

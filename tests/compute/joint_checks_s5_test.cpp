@@ -12,9 +12,9 @@ using testing::Shows;
 constexpr const char* kRingNeeded = "No 11 と　No 12　には、抜け止め押輪が必要です。";
 constexpr const char* kRingShort = "No 12 の抜け止め押輪が不足です。";
 constexpr const char* kRingNotNeeded = "No 12 の抜け止め押輪が不要です。";
-constexpr const char* kLinerNotNeeded = "No 12 のライナは、不要です。";
+constexpr const char* kLinerNotNeededJointChecksS5 = "No 12 のライナは、不要です。";
 
-struct Case {
+struct CaseJointChecksS5 {
   const char* what;
   std::initializer_list<CheckRow> rows;  // rows 10 to 14 (as many as given)
   std::vector<std::string> expected;
@@ -23,7 +23,7 @@ struct Case {
 // The group runs for row 12.
 TEST(S5JointChecks, ChainDecidesAtTheFirstMatchingCheck) {
   const CheckRow none{u"S5", 150, u"45", 0};
-  const Case cases[] = {
+  const CaseJointChecksS5 cases[] = {
       {"socket after a cut pipe without a ring",
        {none, {u"S5", 150, u"2"}, {u"S5", 150, u"45", 1}},
        Shows(kRingNeeded)},
@@ -41,7 +41,7 @@ TEST(S5JointChecks, ChainDecidesAtTheFirstMatchingCheck) {
        Shows(kRingNeeded)},
       {"liner after a cut pipe",
        {none, {u"S5", 150, u"2"}, {u"S5", 150, u"R"}, {u"S5", 150, u"45", 1}},
-       Shows(kLinerNotNeeded)},
+       Shows(kLinerNotNeededJointChecksS5)},
       {"liner after a cut pipe before a text row",
        {none, {u"S5", 150, u"2"}, {u"S5", 150, u"R"}, {u"X", 0, u""}},
        Shows()},
@@ -76,7 +76,7 @@ TEST(S5JointChecks, ChainDecidesAtTheFirstMatchingCheck) {
        {none, {u"K", 150, u"2"}, {u"S5", 150, u"R"}, {u"S5", 150, u"45", 1}},
        Shows()},
   };
-  for (const Case& c : cases) {
+  for (const CaseJointChecksS5& c : cases) {
     JunctionFixture f(10, c.rows);
     EXPECT_EQ(f.Run(CheckS5Joints, 12), c.expected) << c.what;
   }

@@ -17,7 +17,7 @@ void SignsAndDiameters(AppState& state, JointCheckRun& run, const StationContext
   CheckStationSignsAndDiameters(state, run, ctx);
 }
 
-struct Case {
+struct CaseJointChecksSigns {
   const char* what;
   CheckRow before, here;
   std::vector<std::string> expected;
@@ -25,7 +25,7 @@ struct Case {
 
 // Rows 11 and 12; the chain runs for row 12.
 TEST(DiameterChain, DecidesAtTheFirstMatchingAlternative) {
-  const Case cases[] = {
+  const CaseJointChecksSigns cases[] = {
       {"equal sizes", {u"K", 100, u"1", 1}, {u"K", 100, u"1", 1}, Shows()},
       {"75 and 80 count as one size", {u"K", 75, u"1", 1}, {u"K", 80, u"1", 1}, Shows()},
       {"sizes 6 mm apart", {u"K", 100, u"1", 1}, {u"K", 106, u"1", 1}, Shows(kSizes)},
@@ -108,7 +108,7 @@ TEST(DiameterChain, DecidesAtTheFirstMatchingAlternative) {
       {"steel after an SL code", {u"GP", 100, u"SL90", 1}, {u"GP", 0, u"1", 3}, Shows()},
       {"steel after a plain SL45", {u"GP", 100, u"SL45", 1}, {u"GP", 0, u"1", 3}, Shows(kSizes)},
   };
-  for (const Case& c : cases) {
+  for (const CaseJointChecksSigns& c : cases) {
     JunctionFixture f(11, {c.before, c.here});
     EXPECT_EQ(f.Run(SignsAndDiameters, 12), c.expected) << c.what;
   }

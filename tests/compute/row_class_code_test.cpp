@@ -12,7 +12,7 @@
 namespace sayanami {
 namespace {
 
-struct Case {
+struct CaseRowClassCode {
   std::u16string kind;
   double diameter;
   std::u16string code;
@@ -21,7 +21,7 @@ struct Case {
 };
 
 // The class code of a one-row route holding the case's row.
-int ClassOf(const Case& c) {
+int ClassOf(const CaseRowClassCode& c) {
   testing::TestEnvironment env;
   if (c.water) env.state.settings.DATAFILE = u"鞘並図給水.DAT";
   testing::SetRoute(env.state, {{c.kind, c.diameter, c.code, 99}});
@@ -31,14 +31,14 @@ int ClassOf(const Case& c) {
   return env.state.route.ClassCode[1];
 }
 
-void Check(std::initializer_list<Case> cases) {
-  for (const Case& c : cases)
+void CheckRowClassCode(std::initializer_list<CaseRowClassCode> cases) {
+  for (const CaseRowClassCode& c : cases)
     EXPECT_EQ(ClassOf(c), c.expected) << ToUtf8(c.kind) << " " << c.diameter << " \""
                                       << ToUtf8(c.code) << "\"" << (c.water ? " water" : "");
 }
 
 TEST(ClassifyRow, DuctileGroup) {
-  Check({
+  CheckRowClassCode({
       // A zero diameter takes the second value of a pair.
       {u"K", 0, u"90", 2},
       {u"K", 100, u"90", 1},
@@ -79,7 +79,7 @@ TEST(ClassifyRow, DuctileGroup) {
 }
 
 TEST(ClassifyRow, FlangeGroup) {
-  Check({
+  CheckRowClassCode({
       {u"F", 0, u"R", 7},
       {u"F", -100, u"R", 6},
       {u"F", 0, u"S", 6},
@@ -98,7 +98,7 @@ TEST(ClassifyRow, FlangeGroup) {
 }
 
 TEST(ClassifyRow, PvcGroup) {
-  Check({
+  CheckRowClassCode({
       {u"V", 100, u"VAS", 1},
       {u"V", -100, u"VAS", 2},
       {u"V", 100, u"VAS", 35, true},
@@ -118,7 +118,7 @@ TEST(ClassifyRow, PvcGroup) {
 }
 
 TEST(ClassifyRow, PolyethyleneGroup) {
-  Check({
+  CheckRowClassCode({
       {u"P", 100, u"S", 1},
       {u"PE", 100, u"S", 0},
       {u"P", 100, u"PEU", 2},
@@ -138,7 +138,7 @@ TEST(ClassifyRow, PolyethyleneGroup) {
 }
 
 TEST(ClassifyRow, SteelAndRFamilies) {
-  Check({
+  CheckRowClassCode({
       {u"GP", 100, u"P", 2},    {u"GP", 100, u"US", 3},   {u"GP", 100, u"U", 1},
       {u"GP", 100, u"F", 11},   {u"GP", 100, u"1", 0},    {u"R", 100, u"VA", 1},
       {u"R", 100, u"D", 2},     {u"R", 100, u"VS", 3},    {u"R", 0, u"T1", 7},
@@ -150,7 +150,7 @@ TEST(ClassifyRow, SteelAndRFamilies) {
 }
 
 TEST(ClassifyRow, ZRuleAndNoGroup) {
-  Check({
+  CheckRowClassCode({
       // Split tees: the first "S" at position 5 or later is a spigot outlet.
       {u"Z", 100, u"75WTS", 0},
       {u"Z", 100, u"SWT75", 6},

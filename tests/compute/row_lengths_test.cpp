@@ -13,7 +13,7 @@ namespace {
 using testing::LengthRoute;
 using testing::LengthRow;
 
-const LengthRow kBend{u"K", u"45", 150, 0, 0, u"", 3};
+const LengthRow kBendRowLengths{u"K", u"45", 150, 0, 0, u"", 3};
 
 std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
@@ -78,7 +78,7 @@ TEST(RowLengthPass, EndRowIsBlankedButStillComputed) {
   };
   for (const Case& c : cases) {
     LengthRoute f(3);
-    f.Row(1, kBend);
+    f.Row(1, kBendRowLengths);
     f.Row(2, {u"K", u"1", 150, 2, 4000});
     f.t.CentreLen1[2] = 100;
     f.Row(3, {c.kind, u"45", 150, 10, 20, u"", 3});
@@ -105,8 +105,8 @@ TEST(RowLengthPass, EndRowIsBlankedButStillComputed) {
 
 TEST(RowLengthPass, EndRowWithASlopeTextReopensTheSlope) {
   LengthRoute f(3);
-  f.Row(1, kBend);
-  f.Row(2, kBend);
+  f.Row(1, kBendRowLengths);
+  f.Row(2, kBendRowLengths);
   f.Row(3, {u"", u"", 150, 0, 0, u"U30"});
   f.t.StationNo[3] = 9999;
   f.state.OpenSlopeBend = u"D45";
@@ -145,7 +145,7 @@ TEST(RowLengthPass, OpenSlope) {
     LengthRoute f(7);
     for (int32_t r = 1; r <= 5; ++r) f.Row(r, {u"K", u"45", 150, 0, 0, c.before[r - 1], 3});
     f.Row(6, {u"K", u"45", 150, 0, 0, c.own, 3});
-    f.Row(7, kBend);
+    f.Row(7, kBendRowLengths);
     f.state.OpenSlopeBend = c.open;
     ComputeRowLengths(f.state, 6);
     EXPECT_EQ(f.state.OpenSlopeBend, c.after) << c.name;
@@ -168,8 +168,8 @@ TEST(RowLengthPass, CentreLen1LeavesThePassWhole) {
     LengthRoute f(3);
     f.state.settings.NAGASAHYOUZI = c.centimetres;
     f.Row(1, {u"K", u"45", 150, 0, c.carried, u"", 3});
-    f.Row(2, kBend);
-    f.Row(3, kBend);
+    f.Row(2, kBendRowLengths);
+    f.Row(3, kBendRowLengths);
     ComputeRowLengths(f.state, 2);
     EXPECT_EQ(f.t.CentreLen1[2], c.centre1) << c.centimetres << " " << c.carried;
   }
@@ -188,10 +188,10 @@ TEST(RowLengthPass, CentreLen2IsCutToTensInCentimetres) {
     for (int16_t cm : {0, 1}) {
       LengthRoute f(3);
       f.state.settings.NAGASAHYOUZI = cm;
-      f.Row(1, kBend);
+      f.Row(1, kBendRowLengths);
       f.Row(2, {u"K", u"SB", 150, 0, 500, u"SW"});
       f.CatalogueItem(2, c.w, 800, 0, 0);
-      f.Row(3, kBend);
+      f.Row(3, kBendRowLengths);
       ComputeRowLengths(f.state, 2);
       EXPECT_EQ(f.t.CentreLen2[2], cm == 1 ? c.centimetres1 : c.centimetres0)
           << c.w << " cm " << cm;
@@ -208,7 +208,7 @@ TEST(RowLengthPass, OwnLegAfterASkippedRowMovesToCentreLen2) {
     f.state.settings.NAGASAHYOUZI = cm;
     f.Row(1, {u"X", u"45", 150, 0, 100, u"", 3});
     f.Row(2, {u"K", u"45", 150, 150, 50, u"", 3});
-    f.Row(3, kBend);
+    f.Row(3, kBendRowLengths);
     ComputeRowLengths(f.state, 2);
     // Chain 1 restarts at Length2(1) = 100; chain 2 adds the own 150.
     EXPECT_EQ(f.t.CentreLen1[2], cm == 0 ? 100 : 250) << cm;
@@ -343,7 +343,7 @@ TEST(SharedSteps, DeductPrecedingCentre) {
 
 TEST(SharedSteps, DeductPrecedingCentrePastTheKindsLastItem) {
   LengthRoute f(3);
-  f.Row(1, kBend);
+  f.Row(1, kBendRowLengths);
   f.Row(2, {u"K", u"45", 150, 0, 0, u"BW", 3});
   f.CatalogueItem(2, 600, 450, 0, 0, kMaxItems);
   f.t.CentreLen1[1] = 300;

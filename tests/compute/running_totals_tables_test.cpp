@@ -13,7 +13,7 @@ namespace {
 
 using totals::Variant;
 
-struct Row {
+struct RowRunningTotalsTables {
   std::u16string kind;
   double diameter = 0;
   std::u16string code;
@@ -22,12 +22,13 @@ struct Row {
   int16_t category = 0;
 };
 
-Row R(std::u16string kind, double diameter, std::u16string code, double L1 = 0, double L2 = 0,
-      std::u16string bend = u"", int16_t category = 0) {
-  return Row{std::move(kind), diameter, std::move(code), L1, L2, std::move(bend), category};
+RowRunningTotalsTables R(std::u16string kind, double diameter, std::u16string code, double L1 = 0,
+                         double L2 = 0, std::u16string bend = u"", int16_t category = 0) {
+  return RowRunningTotalsTables{std::move(kind), diameter, std::move(code), L1, L2,
+                                std::move(bend), category};
 }
 
-void Load(AppState& state, const std::vector<Row>& rows) {
+void LoadRunningTotalsTables(AppState& state, const std::vector<RowRunningTotalsTables>& rows) {
   RouteTable& t = state.route;
   for (size_t i = 0; i < rows.size(); ++i) {
     const int32_t r = static_cast<int32_t>(i + 1);
@@ -47,9 +48,9 @@ struct Setup {
   int32_t vpts = 0;
 };
 
-struct Case {
+struct CaseRunningTotalsTables {
   const char* what;
-  std::vector<Row> rows;
+  std::vector<RowRunningTotalsTables> rows;
   int32_t row;
   Setup setup;
   double in;        // accumulator (restart) or row total (adjust, allowance)
@@ -57,19 +58,19 @@ struct Case {
 };
 
 struct Env {
-  explicit Env(const Case& c) : walk(env.state) {
+  explicit Env(const CaseRunningTotalsTables& c) : walk(env.state) {
     env.state.settings.KATAOTIKAN = c.setup.kata;
     env.state.settings.VPTSKANSYUBETU = c.setup.vpts;
-    Load(env.state, c.rows);
+    LoadRunningTotalsTables(env.state, c.rows);
   }
   testing::TestEnvironment env;
   totals::Walk walk;
 };
 
 TEST(KindChangeRestart, Rows) {
-  const Row pipeK = R(u"K", 100, u"1", 1, 4000);
-  const Row pipeNS = R(u"NS", 100, u"1", 1, 4000);
-  const std::vector<Case> cases = {
+  const RowRunningTotalsTables pipeK = R(u"K", 100, u"1", 1, 4000);
+  const RowRunningTotalsTables pipeNS = R(u"NS", 100, u"1", 1, 4000);
+  const std::vector<CaseRunningTotalsTables> cases = {
       {"33 otherwise restart", {pipeK, pipeK, pipeNS}, 3, {}, 5000, 0},
       {"31 flanged bend after",
        {pipeK, pipeK, pipeNS, R(u"NS", 100, u"1", 1, 4000, u"F")},
@@ -154,7 +155,7 @@ TEST(KindChangeRestart, Rows) {
        5000,
        5000},
   };
-  for (const Case& c : cases) {
+  for (const CaseRunningTotalsTables& c : cases) {
     Env e(c);
     const totals::RowContext x = totals::ReadRowContext(e.env.state, c.row);
     double acc = c.in;
@@ -164,13 +165,13 @@ TEST(KindChangeRestart, Rows) {
 }
 
 TEST(KindChangeRestart, ValveWithStationLengthsKeeps) {
-  Case c{"19",
-         {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300, u"S"),
-          R(u"NS", 100, u"1", 1, 4000)},
-         3,
-         {},
-         5000,
-         5000};
+  CaseRunningTotalsTables c{"19",
+                            {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300, u"S"),
+                             R(u"NS", 100, u"1", 1, 4000)},
+                            3,
+                            {},
+                            5000,
+                            5000};
   Env e(c);
   e.env.state.route.StationLen1[2] = 200;
   e.env.state.route.StationLen2[2] = 300;
@@ -180,7 +181,7 @@ TEST(KindChangeRestart, ValveWithStationLengthsKeeps) {
 }
 
 TEST(KindChangeAdjust, Rows) {
-  const std::vector<Case> cases = {
+  const std::vector<CaseRunningTotalsTables> cases = {
       {"20 otherwise the row's own legs",
        {R(u"K", 100, u"1", 1, 4000), R(u"NS", 100, u"45", 300, 300), R(u"GX", 100, u"1", 1, 4000)},
        2,
@@ -206,7 +207,7 @@ TEST(KindChangeAdjust, Rows) {
        9999,
        600},
   };
-  for (const Case& c : cases) {
+  for (const CaseRunningTotalsTables& c : cases) {
     Env e(c);
     e.walk.rowTotal = c.in;
     totals::KindChangeAdjust(e.walk, totals::ReadRowContext(e.env.state, c.row), 0);
@@ -215,13 +216,13 @@ TEST(KindChangeAdjust, Rows) {
 }
 
 TEST(KindChangeAdjust, FlangedFlexiblePipeAddsItsLegsOnce) {
-  Case c{"1",
-         {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"KJ", 200, 300, u"F"),
-          R(u"NS", 100, u"1", 1, 4000)},
-         3,
-         {},
-         1000,
-         0};
+  CaseRunningTotalsTables c{"1",
+                            {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"KJ", 200, 300, u"F"),
+                             R(u"NS", 100, u"1", 1, 4000)},
+                            3,
+                            {},
+                            1000,
+                            0};
   for (double acc : {0.0, 500.9}) {
     Env e(c);
     e.walk.rowTotal = 1000;
@@ -233,12 +234,13 @@ TEST(KindChangeAdjust, FlangedFlexiblePipeAddsItsLegsOnce) {
 }
 
 TEST(KindChangeAdjust, ValveBetweenKindsTakesTheAccumulatorOffWithAStationLength) {
-  Case c{"3",
-         {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300), R(u"NS", 100, u"1", 1, 4000)},
-         2,
-         {},
-         9000,
-         0};
+  CaseRunningTotalsTables c{
+      "3",
+      {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300), R(u"NS", 100, u"1", 1, 4000)},
+      2,
+      {},
+      9000,
+      0};
   for (double sl2 : {0.0, 300.0}) {
     Env e(c);
     e.env.state.route.StationLen2[2] = sl2;
@@ -250,14 +252,14 @@ TEST(KindChangeAdjust, ValveBetweenKindsTakesTheAccumulatorOffWithAStationLength
 
 struct AllowanceCase {
   const char* what;
-  std::vector<Row> rows;
+  std::vector<RowRunningTotalsTables> rows;
   int32_t row;
   double in;
   double centre, station;  // the row total after the centre and the station variant
 };
 
 TEST(JunctionAllowance, Rows) {
-  const Row pipeK = R(u"K", 100, u"1", 1, 4000);
+  const RowRunningTotalsTables pipeK = R(u"K", 100, u"1", 1, 4000);
   const std::vector<AllowanceCase> cases = {
       {"1 flanged valve", {pipeK, R(u"Z", 100, u"V", 200, 300, u"F"), pipeK}, 2, 9000, 500, 500},
       {"1 after a B bend",
@@ -284,7 +286,7 @@ TEST(JunctionAllowance, Rows) {
   };
   for (const AllowanceCase& c : cases) {
     for (Variant v : {Variant::Centre, Variant::Station, Variant::Plan}) {
-      Env e(Case{c.what, c.rows, c.row, {}, 0, 0});
+      Env e(CaseRunningTotalsTables{c.what, c.rows, c.row, {}, 0, 0});
       e.walk.rowTotal = c.in;
       totals::JunctionAllowance(e.walk, totals::ReadRowContext(e.env.state, c.row), v, false, 0);
       EXPECT_EQ(e.walk.rowTotal, v == Variant::Centre ? c.centre : c.station) << c.what;
@@ -293,7 +295,8 @@ TEST(JunctionAllowance, Rows) {
 }
 
 TEST(JunctionAllowance, CollarAfterAPipeRowTakesTheAccumulator) {
-  Case c{"6", {R(u"K", 100, u"1", 1, 4000, u"", 1), R(u"K", 100, u"TU")}, 2, {}, 0, 0};
+  CaseRunningTotalsTables c{
+      "6", {R(u"K", 100, u"1", 1, 4000, u"", 1), R(u"K", 100, u"TU")}, 2, {}, 0, 0};
   for (Variant v : {Variant::Centre, Variant::Station}) {
     Env e(c);
     e.env.state.route.TotalCentre[1] = 4000;
@@ -305,7 +308,7 @@ TEST(JunctionAllowance, CollarAfterAPipeRowTakesTheAccumulator) {
 }
 
 TEST(JunctionAllowance, CollarBeforeAKindChangeShortensTheCentreTotalInsideOtherTotals) {
-  Case c{
+  CaseRunningTotalsTables c{
       "7",
       {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"TU", 0, 0, u"", 4), R(u"NS", 100, u"1", 1, 4000)},
       3,
@@ -327,13 +330,13 @@ TEST(JunctionAllowance, CollarBeforeAKindChangeShortensTheCentreTotalInsideOther
 
 TEST(PlanSlopeAllowance, AddsThePreviousLegAfterASlopeClosedAtThatRow) {
   for (int32_t angle : {0, 45}) {
-    Case c{"4",
-           {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 250, u"D45"),
-            R(u"K", 100, u"1", 1, 4000)},
-           3,
-           {},
-           0,
-           0};
+    CaseRunningTotalsTables c{"4",
+                              {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 250, u"D45"),
+                               R(u"K", 100, u"1", 1, 4000)},
+                              3,
+                              {},
+                              0,
+                              0};
     Env e(c);
     e.walk.planSlopeSum = 100;
     e.walk.planSlopeRow = 2;

@@ -13,7 +13,7 @@
 namespace sayanami {
 namespace {
 
-struct Row {
+struct RowRunningTotals {
   std::u16string kind;
   double diameter = 0;
   std::u16string code;
@@ -21,13 +21,13 @@ struct Row {
   std::u16string bend = u"";
 };
 
-Row R(std::u16string kind, double diameter, std::u16string code, double L1 = 0, double L2 = 0,
-      std::u16string bend = u"") {
-  return Row{std::move(kind), diameter, std::move(code), L1, L2, std::move(bend)};
+RowRunningTotals RRunningTotals(std::u16string kind, double diameter, std::u16string code,
+                                double L1 = 0, double L2 = 0, std::u16string bend = u"") {
+  return RowRunningTotals{std::move(kind), diameter, std::move(code), L1, L2, std::move(bend)};
 }
 
 // Rows 1..n; RowCount becomes n.
-void Load(AppState& state, const std::vector<Row>& rows) {
+void LoadRunningTotals(AppState& state, const std::vector<RowRunningTotals>& rows) {
   RouteTable& t = state.route;
   for (size_t i = 0; i < rows.size(); ++i) {
     const int32_t r = static_cast<int32_t>(i + 1);
@@ -86,8 +86,10 @@ TEST(RunningTotals, EmptyTableStopsAtRowOne) {
 TEST(RunningTotals, StraightPipesAndFittingsAccumulate) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
-  Load(env.state, {R(u"K", 100, u"1", 3, 4000), R(u"K", 100, u"45", 300, 250),
-                   R(u"K", 100, u"1", 0, 4000), R(u"K", 100, u"1", 2, 5000)});
+  LoadRunningTotals(
+      env.state,
+      {RRunningTotals(u"K", 100, u"1", 3, 4000), RRunningTotals(u"K", 100, u"45", 300, 250),
+       RRunningTotals(u"K", 100, u"1", 0, 4000), RRunningTotals(u"K", 100, u"1", 2, 5000)});
   EXPECT_EQ(Walk(env.state, 1), 5);  // row 5 has no kind: the walk stops there
   // 3 × 4000, the bend's two legs, a row without a count adds its length once.
   EXPECT_EQ(Column(t.TotalCentre, 1, 5), (std::vector<double>{12000, 12550, 16550, 26550, 26550}));
@@ -97,8 +99,9 @@ TEST(RunningTotals, StraightPipesAndFittingsAccumulate) {
 TEST(RunningTotals, WalkFromALaterRowContinuesTheStoredTotal) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
-  Load(env.state,
-       {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000)});
+  LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                RRunningTotals(u"K", 100, u"1", 1, 4000)});
   t.TotalCentre[1] = 1000;  // stale value before the walk's first row
   t.TotalCentre[2] = 7777;
   EXPECT_EQ(Walk(env.state, 2), 4);
@@ -107,7 +110,8 @@ TEST(RunningTotals, WalkFromALaterRowContinuesTheStoredTotal) {
 
 TEST(RunningTotals, EveryRowWithAKindRunsToTheEnd) {
   testing::TestEnvironment env;
-  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000)});
+  LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                RRunningTotals(u"K", 100, u"1", 1, 4000)});
   env.state.route.PipeKind[3] = u"K";  // the row after the data is walked too
   EXPECT_EQ(Walk(env.state, 1), 4);
   EXPECT_EQ(env.state.route.TotalCentre[3], 8000);
@@ -115,7 +119,7 @@ TEST(RunningTotals, EveryRowWithAKindRunsToTheEnd) {
 
 TEST(RunningTotals, ThroughRecalcRowModeSeven) {
   testing::TestEnvironment env;
-  Load(env.state, {R(u"K", 100, u"1", 2, 4000)});
+  LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 2, 4000)});
   int32_t row = 1;
   RecalcRow(env.state, row, RecalcMode::Totals);
   EXPECT_EQ(row, 2);
@@ -125,7 +129,8 @@ TEST(RunningTotals, ThroughRecalcRowModeSeven) {
 TEST(RunningTotals, StoredTotalsRoundHalvesToEven) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
-  Load(env.state, {R(u"K", 100, u"45", 1.25, 1.25), R(u"K", 100, u"45", 0.75, 0.75)});
+  LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"45", 1.25, 1.25),
+                                RRunningTotals(u"K", 100, u"45", 0.75, 0.75)});
   Walk(env.state, 1);
   EXPECT_EQ(t.TotalCentre[1], 2);  // 2.5
   EXPECT_EQ(t.TotalCentre[2], 4);  // 2 + 1.5 = 3.5
@@ -134,8 +139,9 @@ TEST(RunningTotals, StoredTotalsRoundHalvesToEven) {
 // A U bend, one straight pipe, then the D bend of the same angle, counted by
 // their station distance (mode 3 has no kind-change handling).
 void LoadSlope(AppState& state, double closingL1) {
-  Load(state, {R(u"K", 100, u"45", 1, 0, u"U45"), R(u"K", 100, u"1", 1, 4000),
-               R(u"K", 100, u"45", closingL1, 0.5, u"D45")});
+  LoadRunningTotals(state, {RRunningTotals(u"K", 100, u"45", 1, 0, u"U45"),
+                            RRunningTotals(u"K", 100, u"1", 1, 4000),
+                            RRunningTotals(u"K", 100, u"45", closingL1, 0.5, u"D45")});
   state.route.StationLen1[3] = 1;
   state.settings.SOUENTYOU = kTotalStationAll;
 }
@@ -166,8 +172,10 @@ TEST(RunningTotals, BendCodesWithoutAngleDoNotStopTheWalk) {
     for (int16_t mode : {1, 3, 4, 5}) {
       testing::TestEnvironment env;
       env.state.settings.SOUENTYOU = mode;
-      Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, bend),
-                       R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"D45")});
+      LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                    RRunningTotals(u"K", 100, u"45", 300, 300, bend),
+                                    RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                    RRunningTotals(u"K", 100, u"45", 300, 300, u"D45")});
       EXPECT_EQ(Walk(env.state, 1), 5) << "mode " << mode;
     }
   }
@@ -176,7 +184,8 @@ TEST(RunningTotals, BendCodesWithoutAngleDoNotStopTheWalk) {
 TEST(RunningTotals, HugeAngleCountsAsNoAngle) {
   testing::TestEnvironment env;
   env.state.settings.SOUENTYOU = kTotalStationAll;
-  Load(env.state, {R(u"K", 100, u"45", 300, 300, u"U99999999999"), R(u"K", 100, u"1", 1, 4000)});
+  LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"45", 300, 300, u"U99999999999"),
+                                RRunningTotals(u"K", 100, u"1", 1, 4000)});
   EXPECT_EQ(Walk(env.state, 1), 3);
 }
 
@@ -185,11 +194,11 @@ TEST(RunningTotals, HugeAngleCountsAsNoAngle) {
 TEST(RunningTotals, TwoRowsWithoutLengthsShowTwoBoxesAndAbort) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
-  std::vector<Row> rows(11, R(u"K", 100, u"1", 1, 1000));
-  rows.push_back(R(u"K", 100, u"2"));
-  rows.push_back(R(u"K", 100, u"1", 1, 1000));
-  rows.push_back(R(u"K", 100, u"2"));
-  Load(env.state, rows);
+  std::vector<RowRunningTotals> rows(11, RRunningTotals(u"K", 100, u"1", 1, 1000));
+  rows.push_back(RRunningTotals(u"K", 100, u"2"));
+  rows.push_back(RRunningTotals(u"K", 100, u"1", 1, 1000));
+  rows.push_back(RRunningTotals(u"K", 100, u"2"));
+  LoadRunningTotals(env.state, rows);
   CalcStatus status = CalcStatus::Completed;
   EXPECT_EQ(Walk(env.state, 1, &status), CalcAbortCode);
   EXPECT_EQ(status, CalcStatus::Aborted);
@@ -208,41 +217,41 @@ TEST(RunningTotals, TwoRowsWithoutLengthsShowTwoBoxesAndAbort) {
 TEST(RunningTotals, RowsThatNeedALength) {
   struct Case {
     const char* what;
-    Row row;
+    RowRunningTotals row;
     bool box;
   };
   const std::vector<Case> cases = {
-      {"cut pipe 2", R(u"K", 100, u"2"), true},
-      {"cut pipe 3", R(u"K", 100, u"3"), true},
-      {"short pipe 4", R(u"K", 100, u"4"), true},
-      {"4 on polyethylene", R(u"P", 100, u"4"), false},
-      {"4R", R(u"K", 100, u"4R"), true},
-      {"4N", R(u"K", 100, u"4N"), true},
-      {"branch on ductile", R(u"K", 100, u"U"), true},
-      {"branch on PVC", R(u"V", 100, u"U"), false},
-      {"flanged branch", R(u"K", 100, u"F"), true},
-      {"NF", R(u"K", 100, u"NF"), true},
-      {"UM", R(u"K", 100, u"UM"), true},
-      {"FM", R(u"K", 100, u"FM"), true},
-      {"valve", R(u"Z", 100, u"V"), true},
-      {"hydrant", R(u"Z", 100, u"H"), false},
-      {"S on PE", R(u"PE", 100, u"S"), true},
-      {"S on K", R(u"K", 100, u"S"), false},
-      {"DR", R(u"K", 100, u"DR"), true},
-      {"FR row", R(u"FR", 100, u"1"), true},
-      {"TO row", R(u"TO", 100, u"1"), true},
-      {"6 on GX", R(u"GX", 100, u"6"), true},
-      {"6 on K", R(u"K", 100, u"6"), false},
-      {"7 on NE", R(u"NE", 100, u"7"), true},
-      {"7 on NS", R(u"NS", 100, u"7"), false},
-      {"straight pipe", R(u"K", 100, u"1"), false},
+      {"cut pipe 2", RRunningTotals(u"K", 100, u"2"), true},
+      {"cut pipe 3", RRunningTotals(u"K", 100, u"3"), true},
+      {"short pipe 4", RRunningTotals(u"K", 100, u"4"), true},
+      {"4 on polyethylene", RRunningTotals(u"P", 100, u"4"), false},
+      {"4R", RRunningTotals(u"K", 100, u"4R"), true},
+      {"4N", RRunningTotals(u"K", 100, u"4N"), true},
+      {"branch on ductile", RRunningTotals(u"K", 100, u"U"), true},
+      {"branch on PVC", RRunningTotals(u"V", 100, u"U"), false},
+      {"flanged branch", RRunningTotals(u"K", 100, u"F"), true},
+      {"NF", RRunningTotals(u"K", 100, u"NF"), true},
+      {"UM", RRunningTotals(u"K", 100, u"UM"), true},
+      {"FM", RRunningTotals(u"K", 100, u"FM"), true},
+      {"valve", RRunningTotals(u"Z", 100, u"V"), true},
+      {"hydrant", RRunningTotals(u"Z", 100, u"H"), false},
+      {"S on PE", RRunningTotals(u"PE", 100, u"S"), true},
+      {"S on K", RRunningTotals(u"K", 100, u"S"), false},
+      {"DR", RRunningTotals(u"K", 100, u"DR"), true},
+      {"FR row", RRunningTotals(u"FR", 100, u"1"), true},
+      {"TO row", RRunningTotals(u"TO", 100, u"1"), true},
+      {"6 on GX", RRunningTotals(u"GX", 100, u"6"), true},
+      {"6 on K", RRunningTotals(u"K", 100, u"6"), false},
+      {"7 on NE", RRunningTotals(u"NE", 100, u"7"), true},
+      {"7 on NS", RRunningTotals(u"NS", 100, u"7"), false},
+      {"straight pipe", RRunningTotals(u"K", 100, u"1"), false},
   };
   for (const Case& c : cases) {
     for (double L2 : {0.0, 500.0}) {
       testing::TestEnvironment env;
-      Row row = c.row;
+      RowRunningTotals row = c.row;
       row.L2 = L2;
-      Load(env.state, {row});
+      LoadRunningTotals(env.state, {row});
       CalcStatus status = CalcStatus::Completed;
       const int32_t stop = Walk(env.state, 1, &status);
       const bool expectBox = c.box && L2 == 0;
@@ -257,8 +266,9 @@ TEST(RunningTotals, RowsThatNeedALength) {
 
 TEST(RunningTotals, NormalStopAtRow502IsNotAnAbort) {
   testing::TestEnvironment env;
-  std::vector<Row> rows(MaxRowsWithAutomaticRows, R(u"K", 100, u"1", 1, 1000));
-  Load(env.state, rows);
+  std::vector<RowRunningTotals> rows(MaxRowsWithAutomaticRows,
+                                     RRunningTotals(u"K", 100, u"1", 1, 1000));
+  LoadRunningTotals(env.state, rows);
   CalcStatus status = CalcStatus::Aborted;
   EXPECT_EQ(Walk(env.state, 1, &status), 502);
   EXPECT_EQ(status, CalcStatus::Completed);
@@ -277,7 +287,9 @@ TEST(RunningTotals, RunStartsRestartAndClearThePreviousRow) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
   env.state.settings.SOUENTYOU = kTotalCentreAll;
-  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"", 0, u""), R(u"K", 100, u"1", 1, 4000)});
+  LoadRunningTotals(env.state,
+                    {RRunningTotals(u"K", 100, u"1", 1, 4000), RRunningTotals(u"", 0, u""),
+                     RRunningTotals(u"K", 100, u"1", 1, 4000)});
   t.TotalStation[2] = 55;
   t.TotalPlan[2] = 66;
   // Row 2 has no kind: the walk stops there; a walk from row 3 starts a run.
@@ -294,7 +306,8 @@ TEST(RunningTotals, ModeDecidesWhichTotalsAreWritten) {
     testing::TestEnvironment env;
     RouteTable& t = env.state.route;
     env.state.settings.SOUENTYOU = mode;
-    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 2, 4000)});
+    LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                  RRunningTotals(u"K", 100, u"1", 2, 4000)});
     for (int32_t r = 1; r <= 2; ++r) {
       t.TotalStation[r] = 11;
       t.TotalPlan[r] = 22;
@@ -314,19 +327,19 @@ TEST(RunningTotals, ModeDecidesWhichTotalsAreWritten) {
 
 TEST(RunningTotals, ValveOrFlexiblePipeOpeningARunCountsOneLeg) {
   struct Case {
-    Row row;
+    RowRunningTotals row;
     double total;
   };
   const std::vector<Case> cases = {
-      {R(u"Z", 100, u"V", 200, 300, u"S"), 200},   // gate valve
-      {R(u"Z", 100, u"V", 200, 300), 500},         // no bend text: both legs
-      {R(u"Z", 100, u"KJ", 200, 300, u"B"), 300},  // flexible pipe
-      {R(u"Z", 100, u"GV", 200, 300, u"B"), 300},  // pressure-reducing valve
-      {R(u"Z", 100, u"GV", 200, 300, u"S"), 500},
+      {RRunningTotals(u"Z", 100, u"V", 200, 300, u"S"), 200},   // gate valve
+      {RRunningTotals(u"Z", 100, u"V", 200, 300), 500},         // no bend text: both legs
+      {RRunningTotals(u"Z", 100, u"KJ", 200, 300, u"B"), 300},  // flexible pipe
+      {RRunningTotals(u"Z", 100, u"GV", 200, 300, u"B"), 300},  // pressure-reducing valve
+      {RRunningTotals(u"Z", 100, u"GV", 200, 300, u"S"), 500},
   };
   for (const Case& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, {c.row, R(u"K", 100, u"1", 1, 4000)});
+    LoadRunningTotals(env.state, {c.row, RRunningTotals(u"K", 100, u"1", 1, 4000)});
     Walk(env.state, 1);
     EXPECT_EQ(env.state.route.TotalCentre[1], c.total)
         << std::string(c.row.code.begin(), c.row.code.end());
@@ -337,8 +350,9 @@ TEST(RunningTotals, TypedStationLengthAddsItsDifference) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
   env.state.settings.SOUENTYOU = kTotalStationAll;
-  Load(env.state,
-       {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300), R(u"K", 100, u"1", 1, 4000)});
+  LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                RRunningTotals(u"K", 100, u"45", 300, 300),
+                                RRunningTotals(u"K", 100, u"1", 1, 4000)});
   t.StationLen1[2] = 650.5;
   t.CentreLen1[2] = 600;
   t.StationLenEntered[2] = 1;
@@ -356,8 +370,8 @@ TEST(RunningTotals, RunEndingInsideASlopeTakesTheNextStationDistance) {
     testing::TestEnvironment env;
     RouteTable& t = env.state.route;
     env.state.settings.SOUENTYOU = kTotalStationAll;
-    Load(env.state,
-         {R(u"K", 100, u"45", 1000, 0, u"U45"), R(u"K", 100, u"1", 1, 4000, bend ? u"F" : u"")});
+    LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"45", 1000, 0, u"U45"),
+                                  RRunningTotals(u"K", 100, u"1", 1, 4000, bend ? u"F" : u"")});
     t.StationLen1[3] = 2500;
     Walk(env.state, 1);
     EXPECT_EQ(t.TotalStation[1], 1000);
@@ -370,7 +384,8 @@ TEST(RunningTotals, CollarAfterAPipeClearsThePipeRowsTotal) {
     testing::TestEnvironment env;
     RouteTable& t = env.state.route;
     env.state.settings.SOUENTYOU = mode;
-    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"TU")});
+    LoadRunningTotals(env.state,
+                      {RRunningTotals(u"K", 100, u"1", 1, 4000), RRunningTotals(u"K", 100, u"TU")});
     t.Category[1] = 1;
     t.TotalStation[1] = t.TotalPlan[1] = 77;
     Walk(env.state, 1);
@@ -384,9 +399,11 @@ TEST(RunningTotals, PlanOffsetOpensAndCloses) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;
   env.state.settings.SOUENTYOU = kTotalPlanAll;
-  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"S45"),
-                   R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"O45"),
-                   R(u"K", 100, u"1", 1, 4000)});
+  LoadRunningTotals(
+      env.state,
+      {RRunningTotals(u"K", 100, u"1", 1, 4000), RRunningTotals(u"K", 100, u"45", 300, 300, u"S45"),
+       RRunningTotals(u"K", 100, u"1", 1, 4000), RRunningTotals(u"K", 100, u"45", 300, 300, u"O45"),
+       RRunningTotals(u"K", 100, u"1", 1, 4000)});
   t.StationLen1[2] = 400;
   t.StationLen1[4] = 400;
   t.CentreLen1[4] = 350;
@@ -401,8 +418,9 @@ TEST(RunningTotals, StationNumberEndsAnOpenPlanSlope) {
     testing::TestEnvironment env;
     RouteTable& t = env.state.route;
     env.state.settings.SOUENTYOU = kTotalPlanAll;
-    Load(env.state, {R(u"K", 100, u"45", 1000, 0, u"U45"), R(u"K", 100, u"1", 1, 4000),
-                     R(u"K", 100, u"45", 500, 0.5, u"D45")});
+    LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"45", 1000, 0, u"U45"),
+                                  RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                  RRunningTotals(u"K", 100, u"45", 500, 0.5, u"D45")});
     t.StationNo[2] = station;
     t.StationLen1[3] = 1;
     Walk(env.state, 1);
@@ -440,9 +458,11 @@ TEST(RunningTotals, ErrorPartWayLeavesTheTotalsAsTheyWere) {
 TEST(RunningTotals, OpenSlopeFollowsTheRows) {
   testing::TestEnvironment env;
   AppState& s = env.state;
-  Load(s, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"U45"),
-           R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"45", 300, 300, u"D45"),
-           R(u"K", 100, u"1", 1, 4000)});
+  LoadRunningTotals(
+      s,
+      {RRunningTotals(u"K", 100, u"1", 1, 4000), RRunningTotals(u"K", 100, u"45", 300, 300, u"U45"),
+       RRunningTotals(u"K", 100, u"1", 1, 4000), RRunningTotals(u"K", 100, u"45", 300, 300, u"D45"),
+       RRunningTotals(u"K", 100, u"1", 1, 4000)});
   // Walks that stop at each row in turn (a row without kind ends the walk
   // after it) show the state after that row.
   const std::vector<std::u16string> after = {u"", u"U45", u"U45", u"U45", u""};
@@ -465,8 +485,9 @@ TEST(RunningTotals, OpenSlopeOpensOnlyAfterOppositeOrEmptyBends) {
       {u"", u"U45"}, {u"D30", u"U45"}, {u"D45", u""}, {u"U30", u""}, {u"S45", u""}};
   for (const Case& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, {R(u"K", 100, u"45", 300, 300, c.before), R(u"K", 100, u"1", 1, 4000),
-                     R(u"K", 100, u"45", 300, 300, u"U45")});
+    LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"45", 300, 300, c.before),
+                                  RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                  RRunningTotals(u"K", 100, u"45", 300, 300, u"U45")});
     Walk(env.state, 3);  // the rows before are only looked at
     EXPECT_EQ(env.state.OpenSlopeBend, c.open) << std::string(c.before.begin(), c.before.end());
   }
@@ -475,7 +496,8 @@ TEST(RunningTotals, OpenSlopeOpensOnlyAfterOppositeOrEmptyBends) {
 TEST(RunningTotals, OpenSlopeSurvivesTheWalk) {
   testing::TestEnvironment env;
   env.state.OpenSlopeBend = u"D11";
-  Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000)});
+  LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                RRunningTotals(u"K", 100, u"1", 1, 4000)});
   Walk(env.state, 1);
   EXPECT_EQ(env.state.OpenSlopeBend, u"D11");
 }
@@ -486,8 +508,9 @@ TEST(RunningTotals, KindChangeRestartsOnlyInByKindModes) {
   for (int16_t mode : {0, 2}) {
     testing::TestEnvironment env;
     env.state.settings.SOUENTYOU = mode;
-    Load(env.state,
-         {R(u"K", 100, u"1", 1, 4000), R(u"K", 100, u"1", 1, 4000), R(u"NS", 100, u"1", 1, 4000)});
+    LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                  RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                  RRunningTotals(u"NS", 100, u"1", 1, 4000)});
     Walk(env.state, 1);
     EXPECT_EQ(env.state.route.TotalCentre[3], mode == 0 ? 4000 : 12000) << mode;
   }
@@ -501,8 +524,9 @@ TEST(RunningTotals, PvcKindsTogetherOrApart) {
       testing::TestEnvironment env;
       env.state.settings.SOUENTYOU = mode;
       env.state.settings.VPTSKANSYUBETU = vpts;
-      Load(env.state,
-           {R(u"V", 75, u"1", 1, 4000), R(u"TV", 75, u"1", 1, 4000), R(u"V", 75, u"1", 1, 4000)});
+      LoadRunningTotals(env.state, {RRunningTotals(u"V", 75, u"1", 1, 4000),
+                                    RRunningTotals(u"TV", 75, u"1", 1, 4000),
+                                    RRunningTotals(u"V", 75, u"1", 1, 4000)});
       Walk(env.state, 1);
       const std::vector<double> expected = vpts == 0 ? std::vector<double>{4000, 8000, 12000}
                                                      : std::vector<double>{4000, 4000, 4000};
@@ -521,8 +545,9 @@ TEST(RunningTotals, FlangedValveCountsItsOwnLegs) {
   for (int16_t mode : {0, 2}) {
     testing::TestEnvironment env;
     env.state.settings.SOUENTYOU = mode;
-    Load(env.state, {R(u"K", 100, u"1", 1, 4000), R(u"Z", 100, u"V", 200, 300, u"F"),
-                     R(u"K", 100, u"1", 1, 4000)});
+    LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 1, 4000),
+                                  RRunningTotals(u"Z", 100, u"V", 200, 300, u"F"),
+                                  RRunningTotals(u"K", 100, u"1", 1, 4000)});
     Walk(env.state, 1);
     EXPECT_EQ(env.state.route.TotalCentre[2], mode == 0 ? 500 : 4500) << mode;
   }
@@ -532,9 +557,9 @@ TEST(RunningTotals, SlopeThroughASameSizeReducerKeepsTheTotal) {
   for (bool slope : {true, false}) {
     testing::TestEnvironment env;
     env.state.settings.KATAOTIKAN = 1;
-    Load(env.state,
-         {R(u"NS", 150, u"1", 1, 4000, slope ? u"U45" : u""), R(u"NS", 150, u"K1", 300, 200),
-          R(u"K", 150, u"1", 1, 4000, slope ? u"D45" : u"")});
+    LoadRunningTotals(env.state, {RRunningTotals(u"NS", 150, u"1", 1, 4000, slope ? u"U45" : u""),
+                                  RRunningTotals(u"NS", 150, u"K1", 300, 200),
+                                  RRunningTotals(u"K", 150, u"1", 1, 4000, slope ? u"D45" : u"")});
     Walk(env.state, 1);
     EXPECT_EQ(env.state.route.TotalCentre[3], slope ? 8500 : 4000) << slope;
   }

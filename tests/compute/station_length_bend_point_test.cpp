@@ -40,7 +40,7 @@ void LoadRows(AppState& s, const LenRow& row,
   s.route.SizeIndex[2] = 1;
 }
 
-struct Case {
+struct CaseStationLengthBendPoint {
   const char* what;
   LenRow row;
   double pending;
@@ -49,7 +49,7 @@ struct Case {
 };
 
 TEST(BendPointStep, ComputedStationLength) {
-  const std::vector<Case> cases = {
+  const std::vector<CaseStationLengthBendPoint> cases = {
       {"SW, socket left",
        {.kind = u"K", .dia = 100, .code = u"SB", .bend = u"SW", .l1 = 300, .l2 = 500, .cl1 = 800},
        0,
@@ -153,7 +153,7 @@ TEST(BendPointStep, ComputedStationLength) {
        0,
        Outcome::HoldKeep},
   };
-  for (const Case& c : cases) {
+  for (const CaseStationLengthBendPoint& c : cases) {
     testing::TestEnvironment env;
     AppState& s = env.state;
     LoadRows(s, c.row);

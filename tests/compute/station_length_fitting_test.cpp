@@ -12,7 +12,7 @@ namespace {
 
 using testing::LenRow;
 
-struct Env {
+struct EnvStationLengthFitting {
   testing::TestEnvironment env;
   AppState& state = env.state;
 
@@ -29,7 +29,7 @@ struct Env {
   double SL2(int32_t r) const { return state.route.StationLen2[r]; }
 };
 
-LenRow Row(std::u16string kind, std::u16string code = u"1", double dia = 100) {
+LenRow RowStationLengthFitting(std::u16string kind, std::u16string code = u"1", double dia = 100) {
   return {.kind = std::move(kind), .dia = dia, .code = std::move(code)};
 }
 
@@ -47,38 +47,91 @@ TEST(FittingJunctionSteps, PreviousRowTests) {
     int32_t ruleTwo;
     int32_t veto;
   };
-  LenRow bentPipe = Row(u"K", u"90");
+  LenRow bentPipe = RowStationLengthFitting(u"K", u"90");
   bentPipe.bend = u"U22";
-  LenRow valveF = Row(u"Z", u"V");
+  LenRow valveF = RowStationLengthFitting(u"Z", u"V");
   valveF.bend = u"F";
-  LenRow flexF = Row(u"Z", u"J");
+  LenRow flexF = RowStationLengthFitting(u"Z", u"J");
   flexF.bend = u"F";
-  LenRow nsLegs = Row(u"NS", u"90");
+  LenRow nsLegs = RowStationLengthFitting(u"NS", u"90");
   nsLegs.l1 = 100;
   nsLegs.l2 = 100;
-  LenRow nsLeg1 = Row(u"NS", u"90");
+  LenRow nsLeg1 = RowStationLengthFitting(u"NS", u"90");
   nsLeg1.l1 = 100;
   const std::vector<Case> cases = {
-      {"all thirteen fail", {Row(u"K"), prev(Row(u"K")), Row(u"Z", u"VN"), Row(u"NS")}, 2, 0},
-      {"no joint change across row r-1", {Row(u"K"), prev(Row(u"K")), Row(u"K"), Row(u"K")}, 2, 1},
-      {"no joint change across row r", {Row(u"NS"), prev(Row(u"K")), Row(u"K"), Row(u"K")}, 2, 2},
-      {"FR row", {Row(u"K"), prev(Row(u"K")), Row(u"FR"), Row(u"K")}, 2, 3},
-      {"PVC on all sides", {Row(u"HV"), prev(Row(u"HV")), Row(u"V"), Row(u"HV")}, 2, 4},
-      {"after a flexible pipe", {Row(u"K"), prev(Row(u"Z", u"J")), Row(u"NS"), Row(u"NS")}, 2, 5},
-      {"flexible pipe marked F", {Row(u"K"), prev(Row(u"K")), flexF, Row(u"NS")}, 2, 6},
+      {"all thirteen fail",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"K")),
+        RowStationLengthFitting(u"Z", u"VN"), RowStationLengthFitting(u"NS")},
+       2,
+       0},
+      {"no joint change across row r-1",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"K")),
+        RowStationLengthFitting(u"K"), RowStationLengthFitting(u"K")},
+       2,
+       1},
+      {"no joint change across row r",
+       {RowStationLengthFitting(u"NS"), prev(RowStationLengthFitting(u"K")),
+        RowStationLengthFitting(u"K"), RowStationLengthFitting(u"K")},
+       2,
+       2},
+      {"FR row",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"K")),
+        RowStationLengthFitting(u"FR"), RowStationLengthFitting(u"K")},
+       2,
+       3},
+      {"PVC on all sides",
+       {RowStationLengthFitting(u"HV"), prev(RowStationLengthFitting(u"HV")),
+        RowStationLengthFitting(u"V"), RowStationLengthFitting(u"HV")},
+       2,
+       4},
+      {"after a flexible pipe",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"Z", u"J")),
+        RowStationLengthFitting(u"NS"), RowStationLengthFitting(u"NS")},
+       2,
+       5},
+      {"flexible pipe marked F",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"K")), flexF,
+        RowStationLengthFitting(u"NS")},
+       2,
+       6},
       {"gate valve with the previous joint",
-       {Row(u"K"), prev(Row(u"K")), Row(u"Z", u"V"), Row(u"NS")},
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"K")),
+        RowStationLengthFitting(u"Z", u"V"), RowStationLengthFitting(u"NS")},
        2,
        7},
-      {"gate valve V marked F", {Row(u"K"), prev(Row(u"K")), valveF, Row(u"NS")}, 2, 8},
-      {"fitting with both legs, rule 2", {Row(u"K"), prev(Row(u"K")), nsLegs, Row(u"NS")}, 2, 9},
-      {"the same without rule 2", {Row(u"K"), prev(Row(u"K")), nsLegs, Row(u"NS")}, 0, 0},
-      {"after a reducer", {Row(u"K"), prev(Row(u"K", u"K1")), Row(u"NS"), Row(u"NS")}, 2, 10},
-      {"after a valve fitting", {Row(u"K"), prev(Row(u"Z", u"GV")), nsLeg1, Row(u"NS")}, 0, 11},
-      {"after a bend with a bend text", {Row(u"K"), prev(bentPipe), Row(u"NS"), Row(u"NS")}, 2, 12},
+      {"gate valve V marked F",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"K")), valveF,
+        RowStationLengthFitting(u"NS")},
+       2,
+       8},
+      {"fitting with both legs, rule 2",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"K")), nsLegs,
+        RowStationLengthFitting(u"NS")},
+       2,
+       9},
+      {"the same without rule 2",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"K")), nsLegs,
+        RowStationLengthFitting(u"NS")},
+       0,
+       0},
+      {"after a reducer",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"K", u"K1")),
+        RowStationLengthFitting(u"NS"), RowStationLengthFitting(u"NS")},
+       2,
+       10},
+      {"after a valve fitting",
+       {RowStationLengthFitting(u"K"), prev(RowStationLengthFitting(u"Z", u"GV")), nsLeg1,
+        RowStationLengthFitting(u"NS")},
+       0,
+       11},
+      {"after a bend with a bend text",
+       {RowStationLengthFitting(u"K"), prev(bentPipe), RowStationLengthFitting(u"NS"),
+        RowStationLengthFitting(u"NS")},
+       2,
+       12},
   };
   for (const Case& c : cases) {
-    Env e;
+    EnvStationLengthFitting e;
     e.Rows(c.rows);
     const FittingJunctionTrace t = e.Run(3, c.ruleTwo);
     EXPECT_EQ(t.veto, c.veto) << c.what;
@@ -87,8 +140,8 @@ TEST(FittingJunctionSteps, PreviousRowTests) {
     }
   }
   // A run start: the previous row has no joint type.
-  Env e;
-  e.Rows({{}, Row(u"NS", u"90"), Row(u"NS")});
+  EnvStationLengthFitting e;
+  e.Rows({{}, RowStationLengthFitting(u"NS", u"90"), RowStationLengthFitting(u"NS")});
   EXPECT_EQ(e.Run(2).veto, 13);
 }
 
@@ -102,7 +155,7 @@ struct ListCase {
 };
 
 TEST(FittingJunctionSteps, Lists) {
-  LenRow valveB = Row(u"Z", u"V");
+  LenRow valveB = RowStationLengthFitting(u"Z", u"V");
   valveB.bend = u"B";
   auto with = [](LenRow row, double cl1, double cl2, int16_t cat = 0, double sl1 = 0) {
     row.cl1 = cl1;
@@ -111,23 +164,24 @@ TEST(FittingJunctionSteps, Lists) {
     row.sl1 = sl1;
     return row;
   };
-  LenRow nsCat5 = with(Row(u"NS", u"CA"), 420, 120, 5, 420);
+  LenRow nsCat5 = with(RowStationLengthFitting(u"NS", u"CA"), 420, 120, 5, 420);
   nsCat5.l1 = 120;
-  LenRow nsLeg = Row(u"NS");
+  LenRow nsLeg = RowStationLengthFitting(u"NS");
   nsLeg.l1 = 150;
-  LenRow faF = Row(u"Z", u"FA");
+  LenRow faF = RowStationLengthFitting(u"Z", u"FA");
   faF.bend = u"F";
   faF.sl1 = 900;
-  LenRow valveFA = Row(u"Z", u"FA");
+  LenRow valveFA = RowStationLengthFitting(u"Z", u"FA");
   valveFA.cl1 = 500;
   valveFA.sl1 = 500;
-  LenRow pipeBeforeFA = Row(u"K", u"90");
+  LenRow pipeBeforeFA = RowStationLengthFitting(u"K", u"90");
   pipeBeforeFA.l2 = 250;
   pipeBeforeFA.cl1 = 600;
   pipeBeforeFA.sl1 = 600;
   const std::vector<ListCase> cases = {
       {"2a-1: gate valve V after a bend after a valve marked B",
-       {valveB, with(Row(u"K", u"90"), 300, 200, 3), Row(u"Z", u"V")},
+       {valveB, with(RowStationLengthFitting(u"K", u"90"), 300, 200, 3),
+        RowStationLengthFitting(u"Z", u"V")},
        0,
        'a',
        1,
@@ -135,7 +189,8 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 300, 0},
        {0, 200, 0}},
       {"2a-2: skipped row with both centre lengths",
-       {Row(u"K"), with(Row(u"X", u""), 300, 200), Row(u"K", u"90")},
+       {RowStationLengthFitting(u"K"), with(RowStationLengthFitting(u"X", u""), 300, 200),
+        RowStationLengthFitting(u"K", u"90")},
        0,
        'a',
        2,
@@ -143,7 +198,9 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 300, 0},
        {0, 200, 0}},
       {"2a-3: reducer with the socket on the right",
-       {with(Row(u"NS"), 0, 0, 0, 700), with(Row(u"K", u"K1", -100), 300, 200), Row(u"NS", u"90")},
+       {with(RowStationLengthFitting(u"NS"), 0, 0, 0, 700),
+        with(RowStationLengthFitting(u"K", u"K1", -100), 300, 200),
+        RowStationLengthFitting(u"NS", u"90")},
        0,
        'a',
        3,
@@ -151,7 +208,8 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 300, 0},
        {0, 200, 0}},
       {"2a-5: bend before a size and joint change",
-       {Row(u"K", u"1", 75), with(Row(u"K", u"90", 75), 400, 300, 3, 77), nsLeg},
+       {RowStationLengthFitting(u"K", u"1", 75),
+        with(RowStationLengthFitting(u"K", u"90", 75), 400, 300, 3, 77), nsLeg},
        0,
        'a',
        5,
@@ -159,7 +217,9 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 400, 300},
        {0, 0, 150}},
       {"2a-6: joint change after a run of the same joint",
-       {Row(u"K", u"1", 150), with(Row(u"K", u"1", 150), 400, 300, 1), Row(u"NS")},
+       {RowStationLengthFitting(u"K", u"1", 150),
+        with(RowStationLengthFitting(u"K", u"1", 150), 400, 300, 1),
+        RowStationLengthFitting(u"NS")},
        0,
        'a',
        6,
@@ -167,7 +227,8 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 700, 0},
        {0, 0, 0}},
       {"2a-7: after a valve marked B",
-       {valveB, with(Row(u"K", u"90"), 300, 200, 0, 77), Row(u"K"), Row(u"K")},
+       {valveB, with(RowStationLengthFitting(u"K", u"90"), 300, 200, 0, 77),
+        RowStationLengthFitting(u"K"), RowStationLengthFitting(u"K")},
        0,
        'a',
        7,
@@ -175,7 +236,8 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 77, 0},
        {0, 200, 0}},
       {"2a-8: same joint",
-       {Row(u"K"), with(Row(u"K", u"90"), 400, 300, 3, 77), Row(u"K", u"90")},
+       {RowStationLengthFitting(u"K"), with(RowStationLengthFitting(u"K", u"90"), 400, 300, 3, 77),
+        RowStationLengthFitting(u"K", u"90")},
        0,
        'a',
        8,
@@ -183,7 +245,8 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 77, 0},
        {0, 0, 0}},
       {"2a-9: otherwise",
-       {Row(u"NS"), with(Row(u"K"), 0, 300, 1), Row(u"NS")},
+       {RowStationLengthFitting(u"NS"), with(RowStationLengthFitting(u"K"), 0, 300, 1),
+        RowStationLengthFitting(u"NS")},
        0,
        'a',
        9,
@@ -191,7 +254,7 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 300, 0},
        {0, 0, 0}},
       {"2b-1.1: after a valve fitting without a bend text",
-       {Row(u"K"), valveFA, nsCat5},
+       {RowStationLengthFitting(u"K"), valveFA, nsCat5},
        0,
        'b',
        1,
@@ -199,7 +262,7 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 0, 420},
        {0, 0, 120}},
       {"2b-1.2: the previous station length taken off",
-       {Row(u"K"), valveFA, with(Row(u"K"), 0, 0, 1, 1500)},
+       {RowStationLengthFitting(u"K"), valveFA, with(RowStationLengthFitting(u"K"), 0, 0, 1, 1500)},
        0,
        'b',
        1,
@@ -207,7 +270,7 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 500, 1000},
        {0, 0, 0}},
       {"2b-2: valve fitting marked F",
-       {Row(u"K"), pipeBeforeFA, faF, Row(u"K")},
+       {RowStationLengthFitting(u"K"), pipeBeforeFA, faF, RowStationLengthFitting(u"K")},
        0,
        'b',
        2,
@@ -215,7 +278,8 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 0, 850},
        {0, 0, 0}},
       {"2b-3.2: after a reducer without a first leg, KATAOTIKAN 1",
-       {Row(u"K"), with(Row(u"K", u"K1"), 0, 0, 0, 300), with(Row(u"NS", u"90"), 400, 150)},
+       {RowStationLengthFitting(u"K"), with(RowStationLengthFitting(u"K", u"K1"), 0, 0, 0, 300),
+        with(RowStationLengthFitting(u"NS", u"90"), 400, 150)},
        1,
        'b',
        3,
@@ -223,8 +287,9 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 0, 0},
        {0, 0, 150}},
       {"2b-4: larger row before a joint change",
-       {Row(u"K", u"1", 150), with(Row(u"K", u"1", 150), 500, 0, 0, 4000),
-        with(Row(u"NS", u"90"), 0, 0, 3, 300)},
+       {RowStationLengthFitting(u"K", u"1", 150),
+        with(RowStationLengthFitting(u"K", u"1", 150), 500, 0, 0, 4000),
+        with(RowStationLengthFitting(u"NS", u"90"), 0, 0, 3, 300)},
        0,
        'b',
        4,
@@ -233,7 +298,7 @@ TEST(FittingJunctionSteps, Lists) {
        {0, 0, 300}},
   };
   for (const ListCase& c : cases) {
-    Env e;
+    EnvStationLengthFitting e;
     e.state.settings.KATAOTIKAN = c.kata;
     e.Rows(c.rows);
     const FittingJunctionTrace t = e.Run(3);
@@ -250,13 +315,13 @@ TEST(FittingJunctionSteps, Lists) {
 // List 2b's last case compares a sum of Doubles exactly.
 TEST(FittingJunctionSteps, LastCaseComparesTheSumExactly) {
   for (bool exact : {true, false}) {
-    Env e;
-    LenRow before = Row(u"K");
+    EnvStationLengthFitting e;
+    LenRow before = RowStationLengthFitting(u"K");
     before.sl1 = 0.1;
     before.l2 = 0.2;
-    LenRow row = Row(u"K", u"90");
+    LenRow row = RowStationLengthFitting(u"K", u"90");
     row.sl1 = exact ? 0.1 + 0.2 : 0.3;  // one bit apart
-    e.Rows({Row(u"K"), before, row, Row(u"K")});
+    e.Rows({RowStationLengthFitting(u"K"), before, row, RowStationLengthFitting(u"K")});
     const FittingJunctionTrace t = e.Run(3);
     EXPECT_EQ(t.veto, 1);
     EXPECT_EQ(t.list, 'b');

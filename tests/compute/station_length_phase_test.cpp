@@ -15,8 +15,8 @@ using testing::LenRow;
 using testing::RecordingServices;
 
 // A test environment whose row recomputation is recorded, not run.
-struct Env {
-  Env() { state.services = &services; }
+struct EnvStationLengthPhase {
+  EnvStationLengthPhase() { state.services = &services; }
   testing::TestEnvironment env;
   AppState& state = env.state;
   RecordingServices services;
@@ -33,7 +33,7 @@ const LenRow kPipe{
     .kind = u"K", .dia = 100, .code = u"1", .l1 = 1, .l2 = 4000, .cl1 = 4000, .category = 1};
 
 TEST(StationRoadChoice, FirstRowBeforeAGateValveMarkedF) {
-  Env e;
+  EnvStationLengthPhase e;
   testing::SetLenRoute(e.state, {{.kind = u"K", .dia = 100, .code = u"1", .cl1 = 400},
                                  {.kind = u"Z", .dia = 100, .code = u"V", .bend = u"F"}});
   e.state.PendingBendAllowance = 25;
@@ -49,7 +49,7 @@ TEST(StationRoadChoice, FirstRowBeforeAGateValveMarkedF) {
 }
 
 TEST(StationRoadChoice, FirstRowOtherwiseTakesTheBendPointStep) {
-  Env e;
+  EnvStationLengthPhase e;
   testing::SetLenRoute(e.state, {{.kind = u"K", .dia = 100, .code = u"1", .cl1 = 400}, kPipe});
   LengthPass p = testing::PassFor(e.state, 1);
   const StationPhaseTrace t = RunStationLengthPhase(p);
@@ -62,7 +62,7 @@ TEST(StationRoadChoice, FirstRowOtherwiseTakesTheBendPointStep) {
 }
 
 TEST(StationRoadChoice, FirstRowWithAnSBendTakesTheRuleTwoRoad) {
-  Env e;
+  EnvStationLengthPhase e;
   testing::SetLenRoute(e.state, {{.kind = u"K", .dia = 100, .code = u"SB", .cl1 = 400}, kPipe});
   LengthPass p = testing::PassFor(e.state, 1);
   const StationPhaseTrace t = RunStationLengthPhase(p);
@@ -77,7 +77,7 @@ TEST(StationRoadChoice, FirstRowWithAnSBendTakesTheRuleTwoRoad) {
 TEST(StationRoadChoice, RuleTwoAnswerChoosesTheRoad) {
   // Rule 2 holds at a gate valve between a K and an NS line; not along the
   // K line before it.
-  Env e;
+  EnvStationLengthPhase e;
   testing::SetLenRoute(e.state, {kPipe,
                                  kPipe,
                                  {.kind = u"Z", .dia = 100, .code = u"VN", .l1 = 250, .cl1 = 250},
@@ -105,7 +105,7 @@ TEST(StationRoadChoice, RunEndWithABendTextRunsTheGeometryOnce) {
   for (const Case& c :
        {Case{"run end with bend text", true, false, 1}, Case{"no bend text", false, false, 0},
         Case{"not a run end", true, true, 0}}) {
-    Env e;
+    EnvStationLengthPhase e;
     LenRow last = kPipe;
     if (c.bend) last.bend = u"U22";
     if (c.rowAfter)
@@ -244,7 +244,7 @@ TEST(OrdinaryStationRoad, Cases) {
        0},
   };
   for (const Case& c : cases) {
-    Env e;
+    EnvStationLengthPhase e;
     e.state.settings.KATAOTIKAN = c.kata;
     for (size_t i = 0; i < c.rows.size(); ++i)
       testing::SetLenRow(e.state, static_cast<int32_t>(i + 1), c.rows[i]);
@@ -274,7 +274,7 @@ TEST(StationPhaseFinish, CutAndRounding) {
       {0, 0, 0, 235.5, 0, 0, 0, 236},
   };
   for (const Case& c : cases) {
-    Env e;
+    EnvStationLengthPhase e;
     e.state.settings.NAGASAHYOUZI = c.cm;
     testing::SetLenRoute(e.state,
                          {{.kind = u"K", .dia = 100, .code = u"1", .sl1 = 95.5, .sl2 = 95.5},
@@ -300,7 +300,7 @@ TEST(StationPhaseFinish, CutAndRounding) {
 // Station lengths that the rule-2 road writes on row r-1 leave the phase as
 // written; only row r is cut.
 TEST(StationPhaseFinish, RowsBeforeAreNotCut) {
-  Env e;
+  EnvStationLengthPhase e;
   e.state.settings.NAGASAHYOUZI = 1;
   testing::SetLenRoute(
       e.state,

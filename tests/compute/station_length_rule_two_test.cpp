@@ -24,8 +24,8 @@ class GeometryProbe : public testing::RecordingServices {
   std::vector<double> stationLenAtGeometry;
 };
 
-struct Env {
-  Env() { state.services = &probe; }
+struct EnvStationLengthRuleTwo {
+  EnvStationLengthRuleTwo() { state.services = &probe; }
   testing::TestEnvironment env;
   AppState& state = env.state;
   GeometryProbe probe;
@@ -52,7 +52,7 @@ const LenRow kK{.kind = u"K", .dia = 100, .code = u"1"};
 const LenRow kX{.kind = u"X"};
 
 TEST(RuleTwoRoad, BranchAfterABendRowTakesThePreviousStationLength) {
-  Env e;
+  EnvStationLengthRuleTwo e;
   e.Rows({{.kind = u"K", .dia = 100, .code = u"1", .bend = u"U22", .cl1 = 4000, .sl1 = 1234},
           {.kind = u"", .dia = 100, .code = u"U", .cl1 = 300},
           kK});
@@ -68,7 +68,7 @@ TEST(RuleTwoRoad, BranchAfterABendRowTakesThePreviousStationLength) {
 }
 
 TEST(RuleTwoRoad, BranchWithATypedStationLengthKeepsIt) {
-  Env e;
+  EnvStationLengthRuleTwo e;
   e.Rows({{.kind = u"K", .dia = 100, .code = u"1", .bend = u"U22", .cl1 = 4000, .sl1 = 1234},
           {.kind = u"", .dia = 100, .code = u"U", .cl1 = 300, .sl1 = 999, .entered = 1},
           kK});
@@ -85,7 +85,7 @@ TEST(RuleTwoRoad, BranchWithATypedStationLengthKeepsIt) {
 // counts only when it rounds to a whole millimetre other than 0.
 TEST(RuleTwoRoad, RowAfterASkippedRowTakesItsCentreLength) {
   for (double cl : {0.5, 0.6}) {
-    Env e;
+    EnvStationLengthRuleTwo e;
     e.Rows({kX,
             {.kind = u"K", .dia = 100, .code = u"1", .cl1 = cl},
             {.kind = u"K", .dia = 100, .code = u"1", .cl1 = 400}});
@@ -97,7 +97,7 @@ TEST(RuleTwoRoad, RowAfterASkippedRowTakesItsCentreLength) {
   }
 }
 
-struct Case {
+struct CaseStationLengthRuleTwo {
   const char* what;
   std::vector<LenRow> rows;
   int32_t r;
@@ -108,7 +108,7 @@ struct Case {
 };
 
 TEST(RuleTwoRoad, Cases) {
-  const std::vector<Case> cases = {
+  const std::vector<CaseStationLengthRuleTwo> cases = {
       {"reducer whose length counts on this side",
        {kK,
         {.kind = u"K", .dia = 100, .code = u"K1", .cl1 = 300, .category = 5},
@@ -285,8 +285,8 @@ TEST(RuleTwoRoad, Cases) {
        {0, 0, 200, 0},
        200},
   };
-  for (const Case& c : cases) {
-    Env e;
+  for (const CaseStationLengthRuleTwo& c : cases) {
+    EnvStationLengthRuleTwo e;
     e.state.settings.KATAOTIKAN = c.kata;
     e.Rows(c.rows);
     const StationPhaseTrace t = e.Road(c.r);

@@ -31,7 +31,7 @@
 namespace sayanami {
 namespace {
 
-const std::filesystem::path kDataDir{SAYANAMI_DATA_DIR};
+const std::filesystem::path kDataDirEveryItemSizeText{SAYANAMI_DATA_DIR};
 
 struct Typed {
   std::u16string kind;
@@ -101,7 +101,7 @@ std::string SizeTextFault(std::u16string_view size) {
   return {};
 }
 
-int32_t FindItem(const MasterCatalog& c, int32_t k, std::u16string_view code) {
+int32_t FindItemEveryItemSizeText(const MasterCatalog& c, int32_t k, std::u16string_view code) {
   for (int32_t j = 1; j <= c.ItemCount(k); ++j)
     if (TrimBlanks(c.ItemCode(k, j)) == code) return j;
   return 0;
@@ -159,10 +159,10 @@ TEST(EveryItemCode, SizeTextsCarryOnlyTheirOwnValues) {
   testing::TestEnvironment env;
   AppState& state = env.state;
   {
-    testing::CurrentDirectoryScope here{kDataDir};
+    testing::CurrentDirectoryScope here{kDataDirEveryItemSizeText};
     LoadStartupData(state, false);
   }
-  state.settings.FILEDIR = WithTrailingSeparator(kDataDir.u16string());
+  state.settings.FILEDIR = WithTrailingSeparator(kDataDirEveryItemSizeText.u16string());
   int32_t cases = 0;
   std::vector<std::string> faults;
   for (const char16_t* file : {u"鞘並図1.DAT", u"鞘並図2.DAT", u"鞘並図給水.DAT"}) {
@@ -170,7 +170,7 @@ TEST(EveryItemCode, SizeTextsCarryOnlyTheirOwnValues) {
     const MasterCatalog& c = state.catalog;
     for (int32_t k = 1; k <= c.KindCount(); ++k) {
       const std::string what = ToUtf8(file) + " " + ToUtf8(TrimBlanks(c.ItemCode(k, 0)));
-      const int32_t pipe = FindItem(c, k, u"1");
+      const int32_t pipe = FindItemEveryItemSizeText(c, k, u"1");
       for (int32_t j = 2; j <= c.ItemCount(k); ++j) {
         const std::u16string code = TrimBlanks(c.ItemCode(k, j));
         // Size lists, S-bend legs and the items only the builder looks up.

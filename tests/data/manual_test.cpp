@@ -30,14 +30,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kDataDir{SAYANAMI_DATA_DIR};
-const fs::path kPage = kDataDir / "manual" / "codes.html";
+const fs::path kDataDirManual{SAYANAMI_DATA_DIR};
+const fs::path kPage = kDataDirManual / "manual" / "codes.html";
 constexpr char kRegenerate[] = "regenerate it with: python3 scripts/make_manual_codes.py";
 
 // The catalogue files of the program folder, as the settings dialog lists them.
 std::vector<std::string> CatalogueFiles() {
   std::vector<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(kDataDir)) {
+  for (const fs::directory_entry& e : fs::directory_iterator(kDataDirManual)) {
     const std::string name = e.path().filename().string();
     if (name.starts_with("鞘並図") && name.ends_with(".DAT") &&
         name.find("鞘並数量") == std::string::npos)
@@ -50,9 +50,9 @@ std::vector<std::string> CatalogueFiles() {
 TEST(ManualCodes, PageIsWhatTheGeneratorWritesFromTheCatalogues) {
   testing::TempFolder dir;
   const fs::path written = dir.path() / "codes.html";
-  const fs::path script = kDataDir.parent_path() / "scripts" / "make_manual_codes.py";
-  const std::string command =
-      "python3 '" + script.string() + "' '" + kDataDir.string() + "' '" + written.string() + "'";
+  const fs::path script = kDataDirManual.parent_path() / "scripts" / "make_manual_codes.py";
+  const std::string command = "python3 '" + script.string() + "' '" + kDataDirManual.string() +
+                              "' '" + written.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_TRUE(testing::ReadBytes(written) == testing::ReadBytes(kPage))
       << kPage.string() << " is not what the bundled catalogues give; " << kRegenerate;
@@ -86,7 +86,7 @@ TEST(ManualCodes, TablesListEveryItemCodeTheProgramReads) {
   const std::regex row("<tr><td class=\"code\">([^<]*)</td><td>([^<]*)</td>");
   for (size_t n = 0; n < files.size(); ++n) {
     auto c = std::make_unique<MasterCatalog>();
-    ParseMasterCatalog(ReadTextFile((kDataDir / files[n]).u16string()), *c);
+    ParseMasterCatalog(ReadTextFile((kDataDirManual / files[n]).u16string()), *c);
     for (int32_t k = 1; k <= c->KindCount(); ++k) {
       const std::string id = "c" + std::to_string(n + 1) + "-" + ToUtf8(c->ItemCode(k, 0));
       SCOPED_TRACE(files[n] + " " + id);
@@ -106,7 +106,7 @@ TEST(ManualCodes, TablesListEveryItemCodeTheProgramReads) {
 }
 
 TEST(Manual, EveryLinkNamesAPageAndAPlaceOnItThatExist) {
-  const fs::path folder = kDataDir / "manual";
+  const fs::path folder = kDataDirManual / "manual";
   const std::regex link("href=\"([^\"#]*)(?:#([^\"]*))?\"");
   int32_t links = 0;
   for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
@@ -200,7 +200,7 @@ std::vector<std::string> Literals(const std::string& src) {
 // their alignment mark; a text with %1, %2 stands for the texts put in there.
 std::set<std::string> ProgramTexts() {
   std::set<std::string> texts;
-  const fs::path src = kDataDir.parent_path() / "src";
+  const fs::path src = kDataDirManual.parent_path() / "src";
   const std::regex accessKey("\\(&.\\)|&(?=[^&])");
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(src)) {
     const fs::path ext = e.path().extension();
@@ -268,7 +268,7 @@ TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
   // What the user types is quoted as <kbd> and is not the program's.
   const std::regex typed("\\s*<kbd>[^<]*</kbd>\\s*");
   int32_t checked = 0;
-  for (const fs::directory_entry& e : fs::directory_iterator(kDataDir / "manual")) {
+  for (const fs::directory_entry& e : fs::directory_iterator(kDataDirManual / "manual")) {
     if (e.path().extension() != ".html") continue;
     for (const std::string& quote : Quotes(testing::ReadBytes(e.path()))) {
       if (std::regex_match(quote, typed)) continue;

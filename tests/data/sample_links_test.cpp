@@ -18,14 +18,14 @@
 namespace sayanami {
 namespace {
 
-const std::filesystem::path kDataDir{SAYANAMI_DATA_DIR};
+const std::filesystem::path kDataDirSampleLinks{SAYANAMI_DATA_DIR};
 
 struct LinkedSample : testing::TestEnvironment {
   explicit LinkedSample(const char16_t* file) {
-    testing::CurrentDirectoryScope here{kDataDir};
+    testing::CurrentDirectoryScope here{kDataDirSampleLinks};
     LoadStartupData(state, false);
     for (int32_t r = 0; r <= kRouteRows.hi; ++r) ClearRow(state.route, r);
-    state.settings.DocPath = (kDataDir / u"samples" / file).u16string();
+    state.settings.DocPath = (kDataDirSampleLinks / u"samples" / file).u16string();
     result = RunFileOperation(state, kReadRouteDocument);
     state.settings.JWCNO = 1;
     state.settings.TYOKUKAN = 2;

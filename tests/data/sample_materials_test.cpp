@@ -23,14 +23,14 @@
 namespace sayanami {
 namespace {
 
-const std::filesystem::path kDataDir{SAYANAMI_DATA_DIR};
+const std::filesystem::path kDataDirSampleMaterials{SAYANAMI_DATA_DIR};
 
 struct OpenedSample : testing::TestEnvironment {
   explicit OpenedSample(const char16_t* file) {
-    testing::CurrentDirectoryScope here{kDataDir};
+    testing::CurrentDirectoryScope here{kDataDirSampleMaterials};
     LoadStartupData(state, false);
     for (int32_t r = 0; r <= kRouteRows.hi; ++r) ClearRow(state.route, r);
-    state.settings.DocPath = (kDataDir / u"samples" / file).u16string();
+    state.settings.DocPath = (kDataDirSampleMaterials / u"samples" / file).u16string();
     result = RunFileOperation(state, kReadRouteDocument);
   }
   FileOpResult result;

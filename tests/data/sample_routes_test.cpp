@@ -16,7 +16,7 @@
 namespace sayanami {
 namespace {
 
-const std::filesystem::path kDataDir{SAYANAMI_DATA_DIR};
+const std::filesystem::path kDataDirSampleRoutes{SAYANAMI_DATA_DIR};
 
 struct SampleCase {
   const char16_t* file;
@@ -46,12 +46,12 @@ Stations StationsOf(const RouteTable& t) {
   return s;
 }
 
-struct OpenedSample : testing::TestEnvironment {
-  explicit OpenedSample(const char16_t* file) {
-    testing::CurrentDirectoryScope here{kDataDir};
+struct OpenedSampleSampleRoutes : testing::TestEnvironment {
+  explicit OpenedSampleSampleRoutes(const char16_t* file) {
+    testing::CurrentDirectoryScope here{kDataDirSampleRoutes};
     LoadStartupData(state, false);
     for (int32_t r = 0; r <= kRouteRows.hi; ++r) ClearRow(state.route, r);
-    state.settings.DocPath = (kDataDir / u"samples" / file).u16string();
+    state.settings.DocPath = (kDataDirSampleRoutes / u"samples" / file).u16string();
     result = RunFileOperation(state, kReadRouteDocument);
   }
   FileOpResult result;
@@ -60,7 +60,7 @@ struct OpenedSample : testing::TestEnvironment {
 TEST(SampleRoutes, OpenRecomputeAndSettleWithoutAMessage) {
   for (const SampleCase& c : kSamples) {
     SCOPED_TRACE(ToUtf8(c.file));
-    OpenedSample sample(c.file);
+    OpenedSampleSampleRoutes sample(c.file);
     ASSERT_EQ(sample.result, FileOpResult::Done);
     const RouteTable& t = sample.state.route;
     EXPECT_EQ(t.RowCount, c.rowCount);

@@ -19,7 +19,7 @@ using testing::RecordingServices;
 using testing::TempFolder;
 using testing::TestEnvironment;
 
-std::vector<std::u16string> SplitCrLf(const std::u16string& text) {
+std::vector<std::u16string> SplitCrLfSettingsFile(const std::u16string& text) {
   std::vector<std::u16string> lines;
   size_t start = 0;
   for (size_t at; (at = text.find(u"\r\n", start)) != std::u16string::npos; start = at + 2)
@@ -60,7 +60,7 @@ struct SettingsFileTest : ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, DefaultsAreWrittenLineByLine) {
-  std::vector<std::u16string> lines = SplitCrLf(SettingsFileText(s));
+  std::vector<std::u16string> lines = SplitCrLfSettingsFile(SettingsFileText(s));
   ASSERT_EQ(lines.size(), 63u + 66u);
   EXPECT_EQ(lines[0], u"鞘並図フォルダ名");
   EXPECT_EQ(lines[1], u"FILEDIR= " + s.FILEDIR);
@@ -96,7 +96,7 @@ TEST_F(SettingsFileTest, NegativeListItemsAndSignedValues) {
   s.LINE2 = -3;
   s.SUNPOU[2] = -0.25;
   s.SAYANAMISUNPOU[0] = -2.5;
-  std::vector<std::u16string> lines = SplitCrLf(SettingsFileText(s));
+  std::vector<std::u16string> lines = SplitCrLfSettingsFile(SettingsFileText(s));
   EXPECT_EQ(LineOf(lines, u"LINE2"), u"LINE2= -3");
   EXPECT_EQ(LineOf(lines, u"SUNPOU"), u"SUNPOU= 0.5   -.25 ");
   EXPECT_EQ(Left(LineOf(lines, u"SAYANAMISUNPOU"), 34), u"SAYANAMISUNPOU= -2.5         5    ");
@@ -110,7 +110,7 @@ TEST_F(SettingsFileTest, AStartInAnEmptyFolderWritesTheDefaultsAndReadsThemBack)
   EXPECT_TRUE(env.boxes.shown.empty());
   EXPECT_EQ(s.FILEDIR, dir.folder());
   std::u16string text = testing::ReadCp932(dir / u"鞘並図.CFG");
-  std::vector<std::u16string> lines = SplitCrLf(text);
+  std::vector<std::u16string> lines = SplitCrLfSettingsFile(text);
   EXPECT_EQ(LineOf(lines, u"LINE1"), u"LINE1=  1");
   EXPECT_EQ(LineOf(lines, u"LEN"), u"LEN= 50");
   EXPECT_EQ(LineOf(lines, u"SENIRO").substr(14, 3), u" 3 ");
@@ -279,7 +279,7 @@ TEST_F(SettingsFileTest, ATextWithACommaIsWrittenInQuotesAndReadsBack) {
   s.DATADIR = u"/d/\"q\"/";
   s.ZAISITUNAME[3] = u"S,US";
   s.ZAISITUNAME[12] = u"ＳＵＳ,304,BN";
-  std::vector<std::u16string> lines = SplitCrLf(SettingsFileText(s));
+  std::vector<std::u16string> lines = SplitCrLfSettingsFile(SettingsFileText(s));
   auto quoted = [&](std::u16string_view key) {
     for (const std::u16string& l : lines)
       if (l.starts_with(u"\"" + std::u16string(key) + u"=")) return l;

@@ -16,7 +16,7 @@ namespace {
 
 using testing::RowSpec;
 
-void Load(AppState& state, const std::vector<RowSpec>& rows) {
+void LoadTotalLengthText(AppState& state, const std::vector<RowSpec>& rows) {
   for (size_t r = 0; r < rows.size(); ++r)
     testing::SetRow(state, static_cast<int32_t>(r + 1), rows[r]);
   state.route.RowCount = static_cast<int16_t>(rows.size());
@@ -42,7 +42,7 @@ const std::vector<RowSpec> kLargerReducerAhead = {
 
 TEST(TotalLengthText, LargerReducerAheadWithoutReducerCountingIsPink) {
   testing::TestEnvironment env;
-  Load(env.state, kLargerReducerAhead);
+  LoadTotalLengthText(env.state, kLargerReducerAhead);
   RisingTotals(env.state);
   env.state.settings.KATAOTIKAN = 0;
   const TotalLengthText t = FormatTotalLength(env.state, 2);
@@ -55,7 +55,7 @@ TEST(TotalLengthText, LargerReducerAheadWithoutReducerCountingIsPink) {
 TEST(TotalLengthText, TotalsOverAllKindsArePinkOnlyBeforeARowWithoutKind) {
   for (int16_t mode : {kTotalCentreByKind, kTotalCentreAll, kTotalStationAll, kTotalPlanAll}) {
     testing::TestEnvironment env;
-    Load(env.state, kLargerReducerAhead);
+    LoadTotalLengthText(env.state, kLargerReducerAhead);
     RisingTotals(env.state);
     env.state.settings.SOUENTYOU = mode;
     const TotalLengthText before = FormatTotalLength(env.state, 2);
@@ -78,7 +78,7 @@ const std::vector<RowSpec> kAfterReducer = {
 
 TEST(TotalLengthText, RowAfterACountedReducerKeepsATotalThatLaterCasesWouldBlank) {
   testing::TestEnvironment env;
-  Load(env.state, kAfterReducer);
+  LoadTotalLengthText(env.state, kAfterReducer);
   RisingTotals(env.state);
   env.state.settings.KATAOTIKAN = 1;
   const TotalLengthText kept = FormatTotalLength(env.state, 2);
@@ -103,7 +103,7 @@ TEST(TotalLengthText, OpenSlopeBlanksUnlessItIsASideBend) {
   for (const Slope& s :
        {Slope{u"U", " "}, Slope{u"D45", " "}, Slope{u"UF", "2,000"}, Slope{u"DB22", "2,000"}}) {
     testing::TestEnvironment env;
-    Load(env.state, {{u"K", 100, u"1"}, {u"K", 100, u"90"}, {u"K", 100, u"1"}});
+    LoadTotalLengthText(env.state, {{u"K", 100, u"1"}, {u"K", 100, u"90"}, {u"K", 100, u"1"}});
     RisingTotals(env.state);
     env.state.settings.KATAOTIKAN = 1;
     env.state.OpenSlopeBend = s.open;
@@ -118,14 +118,14 @@ TEST(TotalLengthText, OpenSlopeBlanksUnlessItIsASideBend) {
 
 TEST(TotalLengthText, OpenSlopeFollowsTheRowsInOrder) {
   testing::TestEnvironment env;
-  Load(env.state, {{u"K", 100, u"1"},
-                   {u"K", 100, u"45"},
-                   {u"K", 100, u"1"},
-                   {u"K", 100, u"45"},
-                   {u"K", 100, u"22"},
-                   {u"", 0, u""},
-                   {u"K", 100, u"1"},
-                   {u"K", 100, u"1"}});
+  LoadTotalLengthText(env.state, {{u"K", 100, u"1"},
+                                  {u"K", 100, u"45"},
+                                  {u"K", 100, u"1"},
+                                  {u"K", 100, u"45"},
+                                  {u"K", 100, u"22"},
+                                  {u"", 0, u""},
+                                  {u"K", 100, u"1"},
+                                  {u"K", 100, u"1"}});
   RisingTotals(env.state);
   env.state.route.BendPoint[2] = u"U45";
   env.state.route.BendPoint[4] = u"D45";
@@ -183,7 +183,7 @@ TEST(TotalLengthText, EarlierRules) {
   };
   for (const RuleCase& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, c.rows);
+    LoadTotalLengthText(env.state, c.rows);
     RisingTotals(env.state);
     const TotalLengthText t = FormatTotalLength(env.state, c.row);
     EXPECT_EQ(ToUtf8(t.text), c.text) << c.name << " " << Describe(t);
@@ -194,7 +194,7 @@ TEST(TotalLengthText, EarlierRules) {
 
 TEST(TotalLengthText, StationTotalEqualToTheRowAboveGetsALeadingBlank) {
   testing::TestEnvironment env;
-  Load(env.state, kLargerReducerAhead);
+  LoadTotalLengthText(env.state, kLargerReducerAhead);
   RisingTotals(env.state);
   env.state.settings.SOUENTYOU = kTotalStationByKind;
   env.state.route.Length1[3] = 1;
@@ -237,7 +237,7 @@ void Neutral(CellRowContext::Values& v) {
 void CheckNear(const std::vector<NearCase>& cases) {
   for (const NearCase& c : cases) {
     testing::TestEnvironment env;
-    Load(env.state, std::vector<RowSpec>(5, RowSpec{u"K", 100, u"1"}));
+    LoadTotalLengthText(env.state, std::vector<RowSpec>(5, RowSpec{u"K", 100, u"1"}));
     RisingTotals(env.state);
     env.state.settings.KATAOTIKAN = 1;
     env.state.route.StationLen1[c.row + 1] = 1000;

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using sayanami::testing::Quoted;
 
-std::string ReadWhole(const fs::path& path) {
+std::string ReadWholeDriverCadConversion(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -40,7 +40,7 @@ struct Scratch : sayanami::testing::DataSetCopy {
                                      " " + steps + " convert " + Quoted(out()));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "convert: " + (out() / "ZTEMP.TXT").string() + ", boxes 0, CadExported 1\n");
-    return ReadWhole(out() / "ZTEMP.TXT");
+    return ReadWholeDriverCadConversion(out() / "ZTEMP.TXT");
   }
 };
 
@@ -110,7 +110,7 @@ TEST(DriverCadConversion, ARefusedConversionReportsNoFile) {
   Scratch s;
   const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
   const std::string earlier = s.Convert(sample);
-  const std::string bytes = ReadWhole(sample);
+  const std::string bytes = ReadWholeDriverCadConversion(sample);
   const fs::path cut = s.out() / "cut.SNM";
   sayanami::testing::WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
   const auto run =
@@ -118,7 +118,7 @@ TEST(DriverCadConversion, ARefusedConversionReportsNoFile) {
                                    Quoted(cut) + " expect-error convert " + Quoted(s.out()));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "convert: none, boxes 1, CadExported 0\n");
-  EXPECT_EQ(ReadWhole(s.out() / "ZTEMP.TXT"), earlier);
+  EXPECT_EQ(ReadWholeDriverCadConversion(s.out() / "ZTEMP.TXT"), earlier);
   // Unannounced, the refusal ends the run.
   EXPECT_EQ(sayanami::testing::RunDriver("load-data " + Quoted(s.path()) + " expect-error open " +
                                          Quoted(cut) + " convert " + Quoted(s.out()))
@@ -178,7 +178,7 @@ TEST(DriverCadConversion, TheSmallRouteIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
   EXPECT_EQ(s.Convert(fixtures / "documents" / "cad_route.SNM"),
-            ReadWhole(fixtures / "expected" / "cad_route.TXT"));
+            ReadWholeDriverCadConversion(fixtures / "expected" / "cad_route.TXT"));
 }
 
 // An R line with a flange and a drain, an RP line with a TN piece and a
@@ -189,7 +189,7 @@ TEST(DriverCadConversion, TheRouteOfRLinesLinersCutPipesAndXRowsIsHeldByteForByt
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
   const fs::path route = fixtures / "documents" / "cad_route_r_gx_x.SNM";
   const std::string bytes = s.Convert(route);
-  EXPECT_EQ(bytes, ReadWhole(fixtures / "expected" / "cad_route_r_gx_x.TXT"));
+  EXPECT_EQ(bytes, ReadWholeDriverCadConversion(fixtures / "expected" / "cad_route_r_gx_x.TXT"));
   EXPECT_EQ(s.Convert(route), bytes);
 }
 
@@ -223,7 +223,7 @@ std::vector<std::string> XRowCategories(const std::string& printed) {
 TEST(DriverCadConversion, XRowsWithoutAStoredCategoryAreDrawnAsCategoryOne) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
-  std::string doc = ReadWhole(fixtures / "documents" / "cad_route_r_gx_x.SNM");
+  std::string doc = ReadWholeDriverCadConversion(fixtures / "documents" / "cad_route_r_gx_x.SNM");
   int32_t cleared = 0;
   for (size_t at = doc.find(",\"X\","); at != std::string::npos; at = doc.find(",\"X\",", at + 1)) {
     // The 16th field of a row record (the 12th after the pipe kind) is its category.
@@ -241,7 +241,8 @@ TEST(DriverCadConversion, XRowsWithoutAStoredCategoryAreDrawnAsCategoryOne) {
                                                 Quoted(route) + " print-route");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(XRowCategories(run.out), (std::vector<std::string>{"22:1:1", "25:1:1", "26:1:1"}));
-  EXPECT_EQ(s.Convert(route), ReadWhole(fixtures / "expected" / "cad_route_r_gx_x.TXT"));
+  EXPECT_EQ(s.Convert(route),
+            ReadWholeDriverCadConversion(fixtures / "expected" / "cad_route_r_gx_x.TXT"));
 }
 
 // X rows typed through the editor get category 1 (and the kind's first item),
@@ -280,7 +281,7 @@ TEST(DriverCadConversion, TheJunctionAndEndRowsRouteIsHeldByteForByte) {
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
   const std::string bytes =
       s.Convert(fixtures / "documents" / "junction_rows_route.SNM", "set JWCNO 1");
-  EXPECT_EQ(bytes, ReadWhole(fixtures / "expected" / "junction_rows_route.TXT"));
+  EXPECT_EQ(bytes, ReadWholeDriverCadConversion(fixtures / "expected" / "junction_rows_route.TXT"));
   sayanami::testing::ParseJwcRecords(bytes);
 }
 
@@ -364,7 +365,8 @@ TEST(DriverCadConversion, EveryPieceOfTheHydrantAndAirValveStacksIsNumbered) {
       sayanami::testing::RunDriver("load-data " + Quoted(s.path()) + " open " + Quoted(route) +
                                    " set JWCNO 1 convert " + Quoted(s.out()) + " print-materials");
   ASSERT_EQ(run.exitCode, 0);
-  const std::vector<std::string> balloons = BalloonNumbers(ReadWhole(s.out() / "ZTEMP.TXT"));
+  const std::vector<std::string> balloons =
+      BalloonNumbers(ReadWholeDriverCadConversion(s.out() / "ZTEMP.TXT"));
   size_t pieces = 0;
   for (const ListedPiece& piece : ListedPieces(run.out)) {
     static const char* const kStackWords[] = {"Ｔ字管", "チーズ", "消火栓",
@@ -395,7 +397,8 @@ TEST(DriverCadConversion, ACountedRunIsNumberedWithTheSocketOfItsSize) {
       "load-data " + Quoted(s.path()) + " open " + Quoted(sample) +
       " set JWCNO 1 set TYOKUKAN 2 convert " + Quoted(s.out()) + " print-materials");
   ASSERT_EQ(run.exitCode, 0);
-  const std::vector<std::string> balloons = BalloonNumbers(ReadWhole(s.out() / "ZTEMP.TXT"));
+  const std::vector<std::string> balloons =
+      BalloonNumbers(ReadWholeDriverCadConversion(s.out() / "ZTEMP.TXT"));
   const std::vector<ListedPiece> pieces = ListedPieces(run.out);
   const auto socket = std::find_if(pieces.begin(), pieces.end(), [](const ListedPiece& p) {
     return p.name == "EFソケット" && p.size == "HPPE φ75";
@@ -411,7 +414,7 @@ TEST(DriverCadConversion, TheReducerRouteIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
   EXPECT_EQ(s.Convert(fixtures / "documents" / "cad_reducers_route.SNM"),
-            ReadWhole(fixtures / "expected" / "cad_reducers_route.TXT"));
+            ReadWholeDriverCadConversion(fixtures / "expected" / "cad_reducers_route.TXT"));
 }
 
 // Tees (plain, flanged, with a hydrant and with an air valve), bends with
@@ -422,7 +425,7 @@ TEST(DriverCadConversion, TheFittingRouteIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
   const std::string bytes = s.Convert(fixtures / "documents" / "cad_fittings.SNM");
-  EXPECT_EQ(bytes, ReadWhole(fixtures / "expected" / "cad_fittings.TXT"));
+  EXPECT_EQ(bytes, ReadWholeDriverCadConversion(fixtures / "expected" / "cad_fittings.TXT"));
   const auto lines = sayanami::testing::JwcLines(bytes);
   for (const char16_t* mark : {u"\"UP", u"\"DN", u"\"Ｈ", u"\"Ａ"})
     EXPECT_NE(std::find_if(

@@ -16,15 +16,15 @@ using sayanami::testing::RunDriver;
 using sayanami::testing::Quoted;
 
 // A copy of the bundled data set, with a folder for the saved documents.
-struct Scratch : sayanami::testing::DataSetCopy {
-  Scratch() : DataSetCopy(SAYANAMI_DATA_DIR) {}
+struct ScratchDriverDocuments : sayanami::testing::DataSetCopy {
+  ScratchDriverDocuments() : DataSetCopy(SAYANAMI_DATA_DIR) {}
   std::string Load() const { return "load-data " + Quoted(path()) + " "; }
 };
 
 const fs::path kSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM");
 
 TEST(DriverDocuments, SaveAsThenOpenGivesTheSameRouteTable) {
-  Scratch s;
+  ScratchDriverDocuments s;
   const fs::path copy = s.out() / "copy.SNM";
   const CommandRun first = RunDriver(s.Load() + "open " + Quoted(kSample) + " save-as " +
                                      Quoted(copy) + " print-document print-route");
@@ -43,7 +43,7 @@ TEST(DriverDocuments, SaveAsThenOpenGivesTheSameRouteTable) {
   EXPECT_NE(second.out.find("SavedMark\tFalse\n"), std::string::npos);
 }
 
-std::string ReadWhole(const fs::path& p) { return sayanami::testing::ReadBytes(p); }
+std::string ReadWholeDriverDocuments(const fs::path& p) { return sayanami::testing::ReadBytes(p); }
 
 // Files opened by mistake in place of a route document. Each shows the
 // reader's error. One that reads some rows leaves them as a route without a
@@ -53,8 +53,8 @@ std::string ReadWhole(const fs::path& p) { return sayanami::testing::ReadBytes(p
 // that was open as it was, named and unmodified. A merge of the file leaves
 // the route as it was.
 TEST(DriverDocuments, AFileThatFailsToOpenIsNeverWritten) {
-  Scratch s;
-  const std::string sample = ReadWhole(kSample);
+  ScratchDriverDocuments s;
+  const std::string sample = ReadWholeDriverDocuments(kSample);
   std::string broken = sample;
   const size_t row40 = broken.find("\r\n40,0,0,\"NS\",75,");
   ASSERT_NE(row40, std::string::npos);
@@ -65,7 +65,8 @@ TEST(DriverDocuments, AFileThatFailsToOpenIsNeverWritten) {
     bool rows;
   } cases[] = {
       {"an empty file", "", false},
-      {"a picture", ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "picture.png"),
+      {"a picture",
+       ReadWholeDriverDocuments(fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "picture.png"),
        false},
       {"the sample cut off half way", sample.substr(0, sample.size() / 2), true},
       {"a broken field in row 40", broken, true},
@@ -89,14 +90,14 @@ TEST(DriverDocuments, AFileThatFailsToOpenIsNeverWritten) {
                     "\nDocTitle\tmine\nDataModified\t0\nCadExported\t0\nInputFinished\t1\n"
                     "SavedMark\tFalse\nRowCount\t45\n");
       EXPECT_EQ(run.out.substr(run.out.find("Row\t")), opened.out);
-      EXPECT_EQ(ReadWhole(bad), c.bytes);
-      EXPECT_EQ(ReadWhole(mine), sample);
+      EXPECT_EQ(ReadWholeDriverDocuments(bad), c.bytes);
+      EXPECT_EQ(ReadWholeDriverDocuments(mine), sample);
     } else {
       const CommandRun run = RunDriver(s.Load() + "expect-error open " + Quoted(bad) +
                                        " print-document answers Y save " + Quoted(saved) +
                                        " print-document print-route");
       ASSERT_EQ(run.exitCode, 0);
-      EXPECT_EQ(ReadWhole(bad), c.bytes);
+      EXPECT_EQ(ReadWholeDriverDocuments(bad), c.bytes);
       EXPECT_EQ(run.out.substr(0, run.out.find("InputFinished")),
                 "DocPath\t\nDocTitle\t\nDataModified\t1\nCadExported\t0\n");
       const size_t second = run.out.find("DocPath\t", 1);
@@ -118,7 +119,7 @@ TEST(DriverDocuments, AFileThatFailsToOpenIsNeverWritten) {
         merged.out.find(
             "DataModified\t0\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse\nRowCount\t45\n"),
         std::string::npos);
-    EXPECT_EQ(ReadWhole(bad), c.bytes);
+    EXPECT_EQ(ReadWholeDriverDocuments(bad), c.bytes);
   }
 }
 
@@ -126,7 +127,7 @@ TEST(DriverDocuments, AFileThatFailsToOpenIsNeverWritten) {
 // announce, and the route that was open stays, with its name, so that a
 // later save writes that route's own file and no file under the typo.
 TEST(DriverDocuments, OpeningAPathThatDoesNotExistChangesNothing) {
-  Scratch s;
+  ScratchDriverDocuments s;
   const fs::path mine = s.out() / "mine.SNM";
   const fs::path typo = s.out() / "mien.SNM";
   fs::copy_file(kSample, mine);
@@ -146,7 +147,7 @@ TEST(DriverDocuments, OpeningAPathThatDoesNotExistChangesNothing) {
 // (or an answer taken by the box) announces it, and an announced error that
 // does not come ends the run too.
 TEST(DriverDocuments, OnlyAnnouncedErrorsLetTheRunGoOn) {
-  Scratch s;
+  ScratchDriverDocuments s;
   const fs::path bad = s.out() / "bad.SNM";
   sayanami::testing::WriteBytes(bad, "");
   const fs::path cfg = s.path() / fs::u8path("鞘並図2.CFG");
@@ -215,7 +216,7 @@ TEST(DriverDocuments, AMergeAtAnotherStationIntervalAsksFirst) {
 }
 
 TEST(DriverDocuments, MergeThenNewAsksToSave) {
-  Scratch s;
+  ScratchDriverDocuments s;
   const std::string steps = s.Load() + "open " + Quoted(kSample) + " merge " + Quoted(kSample);
   // Cancel: nothing changes; the merged route is still modified.
   const CommandRun cancelled = RunDriver(steps + " answers C new print-document");

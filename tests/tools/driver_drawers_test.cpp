@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using sayanami::testing::Quoted;
 
-std::string ReadWhole(const fs::path& path) {
+std::string ReadWholeDriverDrawers(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -40,7 +40,7 @@ TEST(DriverDrawers, DrawsAShortKRouteRowByRow) {
                             Quoted(fixtures / "documents" / "k_route.SNM") + kRowSteps;
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, ReadWhole(fixtures / "expected" / "draw_rows.txt"));
+  EXPECT_EQ(run.out, ReadWholeDriverDrawers(fixtures / "expected" / "draw_rows.txt"));
 }
 
 TEST(DriverDrawers, RefusesAnUnknownDrawer) {

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using sayanami::testing::Quoted;
 
-std::string ReadWhole(const fs::path& path) {
+std::string ReadWholeDriverFittings(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -34,7 +34,7 @@ TEST(DriverSymbols, DrawsFittingFiguresSteeredByTheirRows) {
                             " draw-symbol 76 240 0 50 2 -1 0 0";
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, ReadWhole(fixtures / "expected" / "draw_fittings.txt"));
+  EXPECT_EQ(run.out, ReadWholeDriverFittings(fixtures / "expected" / "draw_fittings.txt"));
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Scratch {
+struct ScratchDriverGxPartCodes {
   fs::path dir = fs::temp_directory_path() / ("sayanami-driver-gx-" + std::to_string(::getpid()));
   fs::path data = dir / "data";
   fs::path boxes = dir / "boxes.txt";
-  Scratch() {
+  ScratchDriverGxPartCodes() {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(SAYANAMI_FIXTURES_DIR) / "dataset", data);
   }
-  ~Scratch() { fs::remove_all(dir); }
+  ~ScratchDriverGxPartCodes() { fs::remove_all(dir); }
 };
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -69,7 +69,7 @@ std::vector<RouteRow> RouteRows(const std::vector<std::string>& lines, size_t at
 }
 
 GxRun RunGx(const char* document) {
-  Scratch s;
+  ScratchDriverGxPartCodes s;
   const std::string doc = std::string(SAYANAMI_FIXTURES_DIR) + "/documents/" + document;
   // The boxes go to standard error: kept in a file of their own.
   const sayanami::testing::CommandRun run = sayanami::testing::RunCommand(

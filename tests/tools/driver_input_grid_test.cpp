@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadFileDriverInputGrid(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -34,7 +34,8 @@ TEST(DriverInputGrid, PrintsTheNsSampleRoute) {
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
       "load-data " + data.dir.string() + " open '" + sample.string() + "' refresh print-grid");
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, ReadFile(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "input_grid_ns.tsv"));
+  EXPECT_EQ(run.out, ReadFileDriverInputGrid(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                                             "input_grid_ns.tsv"));
 }
 
 TEST(DriverInputGrid, TotalLengthModesRedrawAtTheTopLineAsked) {

@@ -18,7 +18,7 @@ using sayanami::testing::CommandRun;
 using sayanami::testing::RunDriver;
 using sayanami::testing::Quoted;
 
-std::string ReadWhole(const fs::path& p) {
+std::string ReadWholeDriverKeys(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -40,7 +40,7 @@ TEST(DriverKeys, CorrectionsOnASampleRoute) {
   const std::string first = run.out.substr(0, run.out.find('\n') + 1);
   EXPECT_TRUE(first.ends_with(": 9 keys, boxes 0, cursor 1 1\n")) << first;
   EXPECT_EQ(run.out.substr(first.size()),
-            ReadWhole(kFixtures / "expected" / "keys_pvc_corrections.tsv"));
+            ReadWholeDriverKeys(kFixtures / "expected" / "keys_pvc_corrections.tsv"));
 }
 
 // Stations, kinds and diameters of three rows (the second copies the first's
@@ -52,7 +52,8 @@ TEST(DriverKeys, ANewRouteTypedFromTheStart) {
   ASSERT_EQ(run.exitCode, 0);
   const std::string first = run.out.substr(0, run.out.find('\n') + 1);
   EXPECT_TRUE(first.ends_with(": 11 keys, boxes 0, cursor 7 2\n")) << first;
-  EXPECT_EQ(run.out.substr(first.size()), ReadWhole(kFixtures / "expected" / "keys_new_route.tsv"));
+  EXPECT_EQ(run.out.substr(first.size()),
+            ReadWholeDriverKeys(kFixtures / "expected" / "keys_new_route.tsv"));
 }
 
 // An NS route typed from an empty document, names included: pipes, a bend,
@@ -67,7 +68,7 @@ TEST(DriverKeys, AnNsRouteWithItsNamesAndLiners) {
   const std::string first = run.out.substr(0, run.out.find('\n') + 1);
   EXPECT_TRUE(first.ends_with(": 27 keys, boxes 0, cursor 19 2\n")) << first;
   EXPECT_EQ(run.out.substr(first.size()),
-            ReadWhole(kFixtures / "expected" / "keys_ns_route_names.tsv"));
+            ReadWholeDriverKeys(kFixtures / "expected" / "keys_ns_route_names.tsv"));
 }
 
 // The same route with two corrections, a bend's code and a pipe count, each
@@ -81,7 +82,8 @@ TEST(DriverKeys, CorrectionsToATypedRouteTakenBackWithEsc) {
   ASSERT_EQ(run.exitCode, 0);
   const size_t second = run.out.find('\n', run.out.find('\n') + 1) + 1;
   EXPECT_TRUE(run.out.substr(0, second).ends_with(": 4 keys, boxes 0, cursor 14 6\n")) << run.out;
-  EXPECT_EQ(run.out.substr(second), ReadWhole(kFixtures / "expected" / "keys_ns_route_names.tsv"));
+  EXPECT_EQ(run.out.substr(second),
+            ReadWholeDriverKeys(kFixtures / "expected" / "keys_ns_route_names.tsv"));
 }
 
 // Corrections on a sample route, some taken back with Esc: the restraint
@@ -96,7 +98,8 @@ TEST(DriverKeys, CorrectionsTakenBackWithEsc) {
   ASSERT_EQ(run.exitCode, 0);
   const std::string first = run.out.substr(0, run.out.find('\n') + 1);
   EXPECT_TRUE(first.ends_with(": 10 keys, boxes 0, cursor 19 3\n")) << first;
-  EXPECT_EQ(run.out.substr(first.size()), ReadWhole(kFixtures / "expected" / "keys_pvc_undo.tsv"));
+  EXPECT_EQ(run.out.substr(first.size()),
+            ReadWholeDriverKeys(kFixtures / "expected" / "keys_pvc_undo.tsv"));
 }
 
 // A count of 1e308 pipes typed after a refused IP division is refused (its
@@ -120,7 +123,7 @@ TEST(DriverKeys, AHugeCountIsRefusedAndTheSavedRouteOpens) {
   EXPECT_NE(run.out.find("\n4\t0\t0\t0\t0\t0\t-100\t3\tV\t22\t1\t直管\t2\t0\t4\t4000\t"),
             std::string::npos)
       << run.out;
-  std::string bytes = ReadWhole(saved);
+  std::string bytes = ReadWholeDriverKeys(saved);
   for (char& c : bytes) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   EXPECT_EQ(bytes.find("inf"), std::string::npos);
   EXPECT_EQ(bytes.find("nan"), std::string::npos);

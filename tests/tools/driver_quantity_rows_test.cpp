@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadWhole(const fs::path& path) {
+std::string ReadWholeDriverQuantityRows(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -28,8 +28,8 @@ TEST(DriverQuantityRows, BuildsTheRowsOfAMaterialTableInListAndSummaryMode) {
         sayanami::testing::RunDriver("load-data " + data.path().string() + " load-materials " +
                                      materials + " quantity-rows " + mode);
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
-                                 ("quantity_rows_" + mode + ".tsv")));
+    EXPECT_EQ(run.out, ReadWholeDriverQuantityRows(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                                                   ("quantity_rows_" + mode + ".tsv")));
   }
 }
 
@@ -52,9 +52,9 @@ TEST(DriverQuantityRows, TheSampleRoutesInListAndSummaryMode) {
           mode + " quantity-rows " + mode);
       ASSERT_EQ(run.exitCode, 0);
       EXPECT_TRUE(run.out.starts_with("quantity-rows " + mode + ": built, boxes 0\n"));
-      EXPECT_EQ(run.out,
-                ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
-                          ("quantity_rows_" + std::string(sample.name) + "_" + mode + ".tsv")));
+      EXPECT_EQ(run.out, ReadWholeDriverQuantityRows(
+                             fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                             ("quantity_rows_" + std::string(sample.name) + "_" + mode + ".tsv")));
     }
   }
 }

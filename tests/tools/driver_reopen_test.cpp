@@ -21,14 +21,14 @@ using sayanami::testing::CommandRun;
 using sayanami::testing::RunDriver;
 using sayanami::testing::Quoted;
 
-std::string ReadWhole(const fs::path& p) {
+std::string ReadWholeDriverReopen(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-std::vector<std::string> Split(const std::string& line) {
+std::vector<std::string> SplitDriverReopen(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream in(line);
   for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
@@ -44,10 +44,10 @@ std::vector<Table> RouteTables(const std::string& out) {
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) {
     if (line.starts_with("Row\t")) {
-      head = Split(line);
+      head = SplitDriverReopen(line);
       tables.emplace_back();
     } else if (!tables.empty() && !line.empty() && std::isdigit(line[0])) {
-      const std::vector<std::string> f = Split(line);
+      const std::vector<std::string> f = SplitDriverReopen(line);
       for (size_t i = 1; i < f.size() && i < head.size(); ++i) tables.back()[f[0]][head[i]] = f[i];
     }
   }
@@ -519,7 +519,7 @@ void ExpectFixedPoints(const std::vector<Case>& cases, bool wholeRoute) {
                   Quoted(keys) + " " + c.after + " print-route save-as " + Quoted(first) +
                   " open " + Quoted(first) + " print-route save-as " + Quoted(second));
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(ReadWhole(first), ReadWhole(second));
+    EXPECT_EQ(ReadWholeDriverReopen(first), ReadWholeDriverReopen(second));
     const std::vector<Table> tables = RouteTables(run.out);
     ASSERT_EQ(tables.size(), 2u);
     if (wholeRoute) {

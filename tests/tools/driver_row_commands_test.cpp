@@ -19,15 +19,15 @@ using sayanami::testing::RunDriver;
 using sayanami::testing::Quoted;
 
 // A copy of the bundled data set with the PVC sample opened on it.
-struct Scratch : sayanami::testing::DataSetCopy {
-  Scratch() : DataSetCopy(SAYANAMI_DATA_DIR) {}
+struct ScratchDriverRowCommands : sayanami::testing::DataSetCopy {
+  ScratchDriverRowCommands() : DataSetCopy(SAYANAMI_DATA_DIR) {}
   std::string Open() const {
     return "load-data " + Quoted(path()) + " open " +
            Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) + " ";
   }
 };
 
-std::string ReadWhole(const fs::path& p) {
+std::string ReadWholeDriverRowCommands(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -39,12 +39,12 @@ std::string ReadWhole(const fs::path& p) {
 // station distance 14905 becomes 22905), the tee keeps 2 + 17.815 with a
 // station distance 8000 shorter, and the end station stays 4 + 3.975.
 TEST(DriverRowCommands, MovedRowThenStationCalculation) {
-  Scratch s;
+  ScratchDriverRowCommands s;
   const CommandRun run =
       RunDriver(s.Open() + "delete-row 10 insert-row 7 recalc-stations 1 print-route");
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out,
-            ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "row_commands_route.tsv"));
+  EXPECT_EQ(run.out, ReadWholeDriverRowCommands(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                                                "row_commands_route.tsv"));
 
   // Deleting and inserting at the same place, then 測点計算, gives the route
   // of 測点計算 alone.
@@ -56,7 +56,7 @@ TEST(DriverRowCommands, MovedRowThenStationCalculation) {
 }
 
 // The route rows that print-route printed, by row number, without it.
-std::map<int, std::string> RouteRows(const std::string& out) {
+std::map<int, std::string> RouteRowsDriverRowCommands(const std::string& out) {
   std::map<int, std::string> rows;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) {
@@ -73,7 +73,7 @@ std::map<int, std::string> RouteRows(const std::string& out) {
 // first section is as before, the break follows the pasted pipe, and the
 // second section is the same rows one lower, with the same stations.
 TEST(DriverRowCommands, PasteOntoASectionBreak) {
-  Scratch s;
+  ScratchDriverRowCommands s;
   const std::string open =
       "load-data " + Quoted(s.path()) + " open " +
       Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")) + " ";
@@ -83,8 +83,8 @@ TEST(DriverRowCommands, PasteOntoASectionBreak) {
   ASSERT_EQ(pasted.exitCode, 0);
   ASSERT_EQ(untouched.exitCode, 0);
   EXPECT_NE(pasted.out.find("paste-row 37: rows 46\n"), std::string::npos) << pasted.out;
-  const std::map<int, std::string> after = RouteRows(pasted.out);
-  const std::map<int, std::string> before = RouteRows(untouched.out);
+  const std::map<int, std::string> after = RouteRowsDriverRowCommands(pasted.out);
+  const std::map<int, std::string> before = RouteRowsDriverRowCommands(untouched.out);
   ASSERT_EQ(before.size(), 46u);
   ASSERT_EQ(after.size(), 47u);
   for (int r = 1; r <= 36; ++r) EXPECT_EQ(after.at(r), before.at(r)) << r;
@@ -104,7 +104,7 @@ TEST(DriverRowCommands, PasteOntoASectionBreak) {
 }
 
 TEST(DriverRowCommands, GuidanceOfAColumn) {
-  Scratch s;
+  ScratchDriverRowCommands s;
   const CommandRun run = RunDriver(s.Open() + "guidance 2 11 guidance 6 2");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,

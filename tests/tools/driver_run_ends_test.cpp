@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using sayanami::testing::Quoted;
 
-std::string ReadWhole(const fs::path& path) {
+std::string ReadWholeDriverRunEnds(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -25,7 +25,7 @@ std::string ReadWhole(const fs::path& path) {
 // A run start at row 1, the gate valve of row 2 and the split tee of row 4
 // with their remaining pieces, the slot of the X row 6, the joint piece of
 // row 8, and the end of the run at the closing row (drawn for row 9).
-const char* const kRowSteps =
+const char* const kRowStepsDriverRunEnds =
     " set HATAZAIRYOU 1"
     " draw-row run-start-1 1 100 50 0 0 0 0 0 0 1 0 0 0 ''"
     " draw-row segment 1 = = 0 0 50 = = 1 = 0 0 1 4.0"
@@ -47,10 +47,11 @@ TEST(DriverRunEnds, DrawsRunEndsAndFittingsRowByRow) {
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
   const std::string steps = "load-data " + Quoted(data.path()) + " open " +
-                            Quoted(fixtures / "documents" / "run_ends.SNM") + kRowSteps;
+                            Quoted(fixtures / "documents" / "run_ends.SNM") +
+                            kRowStepsDriverRunEnds;
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, ReadWhole(fixtures / "expected" / "draw_run_ends.txt"));
+  EXPECT_EQ(run.out, ReadWholeDriverRunEnds(fixtures / "expected" / "draw_run_ends.txt"));
 }
 
 TEST(DriverRunEnds, RefusesARunStartWithoutMode) {

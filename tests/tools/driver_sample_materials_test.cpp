@@ -17,7 +17,7 @@ using sayanami::testing::CommandRun;
 using sayanami::testing::RunDriver;
 using sayanami::testing::Quoted;
 
-std::string ReadFile(const fs::path& p) {
+std::string ReadFileDriverSampleMaterials(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -43,7 +43,8 @@ TEST(DriverSampleMaterials, TablesAndSchedulesOfTheSamples) {
     const CommandRun run = RunDriver("load-data " + Quoted(data.path()) + " open " + Quoted(doc) +
                                      " materials " + c.mode + " print-materials print-schedule");
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, ReadFile(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / c.expected));
+    EXPECT_EQ(run.out, ReadFileDriverSampleMaterials(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                                                     c.expected));
   }
 }
 

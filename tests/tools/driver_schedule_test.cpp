@@ -15,24 +15,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadFileDriverSchedule(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A copy of the bundled data set: a start may write into its folder.
-struct DataCopy {
+struct DataCopyDriverSchedule {
   fs::path dir =
       fs::temp_directory_path() / ("sayanami-driver-schedule-" + std::to_string(::getpid()));
-  DataCopy() {
+  DataCopyDriverSchedule() {
     fs::remove_all(dir);
     fs::copy(fs::path(SAYANAMI_DATA_DIR), dir, fs::copy_options::recursive);
   }
-  ~DataCopy() { fs::remove_all(dir); }
+  ~DataCopyDriverSchedule() { fs::remove_all(dir); }
 };
 
 std::string BuildAndPrint(const std::string& fixtureName) {
-  DataCopy data;
+  DataCopyDriverSchedule data;
   const std::string fixture = std::string(SAYANAMI_FIXTURES_DIR) + "/schedule/" + fixtureName;
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
       "load-data " + data.dir.string() + " schedule-from " + fixture + " print-schedule");
@@ -63,7 +63,8 @@ std::string BuildAndPrint(const std::string& fixtureName) {
 //   unmarked pieces of a plain K line have none.
 TEST(DriverSchedule, BuildsAndPrintsTwoBlocks) {
   EXPECT_EQ(BuildAndPrint("two_blocks.tsv"),
-            ReadFile(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "schedule_two_blocks.tsv"));
+            ReadFileDriverSchedule(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                                   "schedule_two_blocks.tsv"));
 }
 
 // GX φ150 (5 m), NS φ100 (4 m) and RRVP φ75 (4 m) in two blocks, list mode.
@@ -99,7 +100,8 @@ TEST(DriverSchedule, BuildsAndPrintsTwoBlocks) {
 //   section (lines 1 and 6).
 TEST(DriverSchedule, GxNsAndRrvpPiecesThroughEveryPhase) {
   EXPECT_EQ(BuildAndPrint("gx_ns_rrvp.tsv"),
-            ReadFile(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "schedule_gx_ns_rrvp.tsv"));
+            ReadFileDriverSchedule(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                                   "schedule_gx_ns_rrvp.tsv"));
 }
 
 TEST(DriverSchedule, AMalformedFixtureIsAnError) {

@@ -17,7 +17,7 @@ using sayanami::testing::CommandRun;
 using sayanami::testing::RunDriver;
 using sayanami::testing::Quoted;
 
-std::string ReadFile(const fs::path& p) {
+std::string ReadFileDriverSettings(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -33,7 +33,8 @@ std::string WithoutDataFolder(const std::string& out) {
   return kept;
 }
 
-const fs::path kSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
+const fs::path kSampleDriverSettings =
+    fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
 
 // cm as the length unit cuts the fitting legs to whole centimetres; the
 // reducer length counted on the smaller size, answered Yes, recalculates
@@ -41,13 +42,14 @@ const fs::path kSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("�
 TEST(DriverSettings, AUnitAndAReducerChangeCommittedOnASampleRoute) {
   const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const CommandRun run =
-      RunDriver("load-data " + Quoted(s.path()) + " open " + Quoted(kSample) +
+      RunDriver("load-data " + Quoted(s.path()) + " open " + Quoted(kSampleDriverSettings) +
                 " settings-open settings-choose NAGASAHYOUZI 1 settings-choose KATAOTIKAN 1"
                 " settings-text SENIRO:2 4 settings-text LEN 25 answers Y settings-ok"
                 " print-settings print-route");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(WithoutDataFolder(run.out),
-            ReadFile(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "settings_unit_reducer.tsv"));
+            ReadFileDriverSettings(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                                   "settings_unit_reducer.tsv"));
 }
 
 // 保存 writes the committed settings into the program folder; 設定読込
@@ -76,7 +78,7 @@ TEST(DriverSettings, SaveAndLoadASettingsFile) {
 TEST(DriverSettings, APictureIsNoSettingsFile) {
   const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const std::string picture =
-      ReadFile(fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "picture.png");
+      ReadFileDriverSettings(fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "picture.png");
   const fs::path cfg = s.path() / fs::u8path("鞘並図2.CFG");
   sayanami::testing::WriteBytes(cfg, picture);
   const CommandRun run = RunDriver("load-data " + Quoted(s.path()) +
@@ -84,7 +86,7 @@ TEST(DriverSettings, APictureIsNoSettingsFile) {
                                    Quoted(cfg) + " settings-ok print-settings");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_NE(run.out.find("\nCfgFileName\t鞘並図.CFG\n"), std::string::npos);
-  EXPECT_EQ(ReadFile(cfg), picture);
+  EXPECT_EQ(ReadFileDriverSettings(cfg), picture);
 }
 
 }  // namespace

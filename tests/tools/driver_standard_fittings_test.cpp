@@ -34,7 +34,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> Fields(const std::string& line) {
+std::vector<std::string> FieldsDriverStandardFittings(const std::string& line) {
   std::vector<std::string> fields;
   size_t from = 0;
   for (;;) {
@@ -53,10 +53,10 @@ std::vector<std::map<std::string, std::string>> RouteRowsWithCode(const std::str
   std::vector<std::string> header;
   for (const std::string& line : Lines(out)) {
     if (line.starts_with("Row\tStationNo")) {
-      header = Fields(line);
+      header = FieldsDriverStandardFittings(line);
       continue;
     }
-    const std::vector<std::string> f = Fields(line);
+    const std::vector<std::string> f = FieldsDriverStandardFittings(line);
     if (header.empty() || f.size() != header.size()) continue;
     std::map<std::string, std::string> row;
     for (size_t i = 0; i < f.size(); ++i) row[header[i]] = f[i];

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using sayanami::testing::Quoted;
 
-std::string ReadWhole(const fs::path& path) {
+std::string ReadWholeDriverSymbols(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -37,7 +37,8 @@ TEST(DriverSymbols, DrawsFiguresSteeredByTheSampleRoutes) {
                             " draw-symbol 53 500 1 50 32 1 0 0 draw-symbol 39 520 180 50 2 1 0 0";
   const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(steps);
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, ReadWhole(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" / "draw_symbols.txt"));
+  EXPECT_EQ(run.out, ReadWholeDriverSymbols(fs::path(SAYANAMI_FIXTURES_DIR) / "expected" /
+                                            "draw_symbols.txt"));
 }
 
 TEST(DriverSymbols, RefusesAStepWithTooFewNumbers) {

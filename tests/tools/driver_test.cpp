@@ -18,7 +18,7 @@ namespace {
 using DriverRun = sayanami::testing::CommandRun;
 using sayanami::testing::RunDriver;
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> LinesDriver(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -28,7 +28,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(Driver, PrintsAnEmptyRoute) {
   DriverRun run = RunDriver("new print-route");
   ASSERT_EQ(run.exitCode, 0);
-  std::vector<std::string> lines = Lines(run.out);
+  std::vector<std::string> lines = LinesDriver(run.out);
   ASSERT_EQ(lines.size(), 1u + 501u);  // header, rows 1 .. RowCount+1
   EXPECT_EQ(lines[0].rfind("Row\tStationNo\tPlusStation\t", 0), 0u);
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 31);
@@ -53,7 +53,7 @@ TEST(Driver, LoadsAndPrintsADataSet) {
       RunDriver("load-data " + dir.string() + " print-settings print-catalog print-quantities");
   fs::remove_all(dir);
   ASSERT_EQ(run.exitCode, 0);
-  std::vector<std::string> lines = Lines(run.out);
+  std::vector<std::string> lines = LinesDriver(run.out);
   EXPECT_EQ(Find(lines, "LEN\t"), "LEN\t20");
   EXPECT_EQ(Find(lines, "LINE2\t"), "LINE2\t6");
   EXPECT_EQ(Find(lines, "OriginX\t"), "OriginX\t420.5");
@@ -83,7 +83,7 @@ std::string Document(const std::string& name) {
   return std::string(SAYANAMI_FIXTURES_DIR) + "/documents/" + name;
 }
 
-std::string ReadWhole(const std::string& path) {
+std::string ReadWholeDriver(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -94,7 +94,7 @@ TEST(Driver, OpensADocumentAndPrintsTheReDerivedRoute) {
                             Document("version31.SNM") + " print-route");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out,
-            ReadWhole(std::string(SAYANAMI_FIXTURES_DIR) + "/expected/open_version31.tsv"));
+            ReadWholeDriver(std::string(SAYANAMI_FIXTURES_DIR) + "/expected/open_version31.tsv"));
 }
 
 TEST(Driver, OpensOlderVersionsAndMerges) {
@@ -116,7 +116,7 @@ TEST(Driver, OpensOlderVersionsAndMerges) {
     SCOPED_TRACE(c.steps);
     DriverRun run = RunDriver(load + " " + c.steps + " print-route");
     ASSERT_EQ(run.exitCode, 0);
-    std::vector<std::string> lines = Lines(run.out);
+    std::vector<std::string> lines = LinesDriver(run.out);
     ASSERT_EQ(lines.size(), 1 + c.rows);
     EXPECT_EQ(lines.back().rfind(c.lastRowStart, 0), 0u) << lines.back();
   }

@@ -22,30 +22,31 @@ using sayanami::testing::CommandRun;
 using sayanami::testing::RunCommand;
 using sayanami::testing::Quoted;
 
-std::string ReadWhole(const fs::path& path) {
+std::string ReadWholeSampleRoutes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-const char* const kSamples[] = {"NS形配水本管.SNM", "ポリエチレン配水管.SNM", "塩ビ配水管.SNM"};
+const char* const kSamplesSampleRoutes[] = {"NS形配水本管.SNM", "ポリエチレン配水管.SNM",
+                                            "塩ビ配水管.SNM"};
 
 TEST(SampleRouteTools, TheGeneratorWritesTheKeptDocuments) {
   const sayanami::testing::DataSetCopy s(kDataDir);
   const CommandRun run = RunCommand(std::string(SAYANAMI_SAMPLE_TOOL_PATH) + " " +
                                     Quoted(s.path()) + " " + Quoted(s.out()));
   ASSERT_EQ(run.exitCode, 0);
-  for (const char* name : kSamples) {
+  for (const char* name : kSamplesSampleRoutes) {
     SCOPED_TRACE(name);
-    const std::string kept = ReadWhole(kDataDir / "samples" / fs::u8path(name));
+    const std::string kept = ReadWholeSampleRoutes(kDataDir / "samples" / fs::u8path(name));
     ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(ReadWhole(s.out() / fs::u8path(name)), kept);
+    EXPECT_EQ(ReadWholeSampleRoutes(s.out() / fs::u8path(name)), kept);
   }
 }
 
 TEST(SampleRouteTools, DriverRecalculatesEveryStretchWithoutABoxAndSaves) {
   const sayanami::testing::DataSetCopy s(kDataDir);
   const std::string driver = SAYANAMI_DRIVER_PATH;
-  const fs::path ns = kDataDir / "samples" / fs::u8path(kSamples[0]);
+  const fs::path ns = kDataDir / "samples" / fs::u8path(kSamplesSampleRoutes[0]);
   const fs::path saved = s.out() / "saved.SNM";
   const CommandRun run =
       RunCommand(driver + " load-data " + Quoted(s.path()) + " open " + Quoted(ns) +
@@ -56,7 +57,7 @@ TEST(SampleRouteTools, DriverRecalculatesEveryStretchWithoutABoxAndSaves) {
             "recalc-stations 38: stop row 46, boxes 0\n");
   // The document was saved after its own recalculation: saving it again
   // after one more gives the same file.
-  EXPECT_EQ(ReadWhole(saved), ReadWhole(ns));
+  EXPECT_EQ(ReadWholeSampleRoutes(saved), ReadWholeSampleRoutes(ns));
 
   // A row off a station is refused with the command's box.
   const CommandRun refused = RunCommand(driver + " load-data " + Quoted(s.path()) + " open " +
@@ -67,7 +68,7 @@ TEST(SampleRouteTools, DriverRecalculatesEveryStretchWithoutABoxAndSaves) {
 
 TEST(SampleRouteTools, EverySampleConvergesThroughTheDriver) {
   const sayanami::testing::DataSetCopy s(kDataDir);
-  for (const char* name : kSamples) {
+  for (const char* name : kSamplesSampleRoutes) {
     SCOPED_TRACE(name);
     const CommandRun run =
         RunCommand(std::string(SAYANAMI_DRIVER_PATH) + " load-data " + Quoted(s.path()) + " open " +

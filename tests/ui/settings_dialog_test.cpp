@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using O = DialogOption;
 using T = DialogText;
 
-QApplication& App() { return TestApp(); }
+QApplication& AppSettingsDialog() { return TestApp(); }
 
 struct Dialog : ::testing::Test {
   testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
@@ -43,7 +43,7 @@ struct Dialog : ::testing::Test {
   std::unique_ptr<Program> program;
 
   Dialog() {
-    App();
+    AppSettingsDialog();
     program = std::make_unique<Program>(PortOverrides{&boxes, &dialogs, &store});
     testing::CurrentDirectoryScope cwd(dir.path());
     EXPECT_TRUE(program->Start({}));

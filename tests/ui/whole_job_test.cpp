@@ -47,8 +47,8 @@ namespace sayanami::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using O = DialogOption;
-using T = DialogText;
+using OWholeJob = DialogOption;
+using TWholeJob = DialogText;
 
 const fs::path kBuild(SAYANAMI_BINARY_DIR);
 const fs::path kTools = fs::path(SAYANAMI_DATA_DIR).parent_path() / "tests" / "tools";
@@ -325,9 +325,9 @@ JobFiles WholeJob::Run() {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
   Activate(&d);
   const fs::path out = folder_ / "out";
-  ShowTabOf(d.radio(O::KATAOTIKAN, 1));
-  QTest::mouseClick(d.radio(O::KATAOTIKAN, 1), Qt::LeftButton);
-  TypeInto(d.textBox(T::JWCDIR, 0), FromUtf8(out.string() + "/"));
+  ShowTabOf(d.radio(OWholeJob::KATAOTIKAN, 1));
+  QTest::mouseClick(d.radio(OWholeJob::KATAOTIKAN, 1), Qt::LeftButton);
+  TypeInto(d.textBox(TWholeJob::JWCDIR, 0), FromUtf8(out.string() + "/"));
   dialogs_.Choose(Folder() + u"工事1.CFG");
   QTest::mouseClick(d.button("CmdFile"), Qt::LeftButton);
   const fs::path settingsFile = ToFsPath(state().settings.FILEDIR + state().settings.CfgFileName);
@@ -368,7 +368,7 @@ JobFiles WholeJob::Run() {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
   Activate(&d);
   EXPECT_EQ(d.button("Cmd変換")->text(), ToQString(u"変換開始"));
-  EXPECT_EQ(d.textBox(T::JWCDIR, 0)->text(), QString::fromStdString(out.string() + "/"));
+  EXPECT_EQ(d.textBox(TWholeJob::JWCDIR, 0)->text(), QString::fromStdString(out.string() + "/"));
   QTest::mouseClick(d.button("Cmd変換"), Qt::LeftButton);
   EXPECT_TRUE(boxes_.shown.empty());
   EXPECT_EQ(state().flags.CadExported, 1);

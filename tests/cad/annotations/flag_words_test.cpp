@@ -17,7 +17,7 @@ namespace {
 using testing::AnnotationFixture;
 using testing::AnnotationRow;
 
-AnnotationRow Pipe(std::u16string kind, double diameter = 150, double count = 1) {
+AnnotationRow PipeFlagWords(std::u16string kind, double diameter = 150, double count = 1) {
   return {.kind = std::move(kind),
           .diameter = diameter,
           .code = u"1",
@@ -68,7 +68,7 @@ TEST(FlagWords, StationTexts) {
     f.settings.LEN = k.interval;
     f.settings.SAKUZU = k.style;
     f.settings.SOKUTENNO = k.stationTexts;
-    f.Rows({Pipe(u"K"), Pipe(u"K"), Pipe(u"K")});
+    f.Rows({PipeFlagWords(u"K"), PipeFlagWords(u"K"), PipeFlagWords(u"K")});
     f.route.StationNo[2] = 7;
     f.route.PlusStation[2] = k.plus;
     flags::FlagWalk w = Slot(f, {{2, 100, k.flag}}, 1);
@@ -83,7 +83,7 @@ TEST(FlagWords, ValveStationsStandALegBack) {
     f.settings.LEN = 50;
     AnnotationRow valve{
         .kind = u"Z", .diameter = 150, .code = u"VK", .category = 4, .length1 = 300};
-    f.Rows({Pipe(u"K"), valve, Pipe(u"K")});
+    f.Rows({PipeFlagWords(u"K"), valve, PipeFlagWords(u"K")});
     f.route.StationNo[2] = 7;
     f.route.PlusStation[1] = 3;
     f.route.PlusStation[2] = 12.5;
@@ -117,101 +117,116 @@ TEST(FlagWords, LabelWords) {
   };
   AnnotationRow valve{.kind = u"Z", .diameter = 150, .code = u"VK", .category = 4};
   const Case cases[] = {
-      {"start of the works", {Pipe(u"K"), Pipe(u"K")}, {{1, 100, 1}}, 1, u"工事始点", "words 1"},
+      {"start of the works",
+       {PipeFlagWords(u"K"), PipeFlagWords(u"K")},
+       {{1, 100, 1}},
+       1,
+       u"工事始点",
+       "words 1"},
       {"end of the works",
-       {Pipe(u"K"), Pipe(u"K"), {.kind = u"K", .code = u"1"}},
+       {PipeFlagWords(u"K"), PipeFlagWords(u"K"), {.kind = u"K", .code = u"1"}},
        {{2, 100, 0}, {3, 200, 0}},
        2,
        u"工事終点",
        "words 2"},
-      {"gate valve", {Pipe(u"K"), valve, Pipe(u"K")}, {{2, 100, 1}}, 1, u"φ150 仕切弁", "words 3"},
+      {"gate valve",
+       {PipeFlagWords(u"K"), valve, PipeFlagWords(u"K")},
+       {{2, 100, 1}},
+       1,
+       u"φ150 仕切弁",
+       "words 3"},
       {"branch",
-       {Pipe(u"K"), outlet(u"K", 150, u"T75"), Pipe(u"K")},
+       {PipeFlagWords(u"K"), outlet(u"K", 150, u"T75"), PipeFlagWords(u"K")},
        {{2, 100, 0}},
        1,
        u"φ150×φ75 分岐工",
        "words 5"},
       {"steel branch",
-       {Pipe(u"R", 100), outlet(u"R", 100, u"T50"), Pipe(u"R", 100)},
+       {PipeFlagWords(u"R", 100), outlet(u"R", 100, u"T50"), PipeFlagWords(u"R", 100)},
        {{2, 100, 0}},
        1,
        u"100A×50A 分岐工",
        "words 5"},
       {"branch beyond the area",
-       {Pipe(u"K"), outlet(u"K", 150, u"T75"), Pipe(u"K")},
+       {PipeFlagWords(u"K"), outlet(u"K", 150, u"T75"), PipeFlagWords(u"K")},
        {{2, 601, 0}},
        1,
        u"",
        ""},
       {"valve by-pass",
-       {Pipe(u"K", 100), outlet(u"K", 100, u"A1"), Pipe(u"K", 100)},
+       {PipeFlagWords(u"K", 100), outlet(u"K", 100, u"A1"), PipeFlagWords(u"K", 100)},
        {{2, 100, 0}},
        1,
        u"φ100 仕切弁副管A1号",
        "words 5"},
       {"bend",
-       {Pipe(u"K", 100), bend(u"45"), Pipe(u"K", 100)},
+       {PipeFlagWords(u"K", 100), bend(u"45"), PipeFlagWords(u"K", 100)},
        {{2, 100, 0}},
        1,
        u"φ100×45ﾟ 曲点",
        "words 6"},
       {"bend with 7.5k",
-       {Pipe(u"K", 100), bend(u"457"), Pipe(u"K", 100)},
+       {PipeFlagWords(u"K", 100), bend(u"457"), PipeFlagWords(u"K", 100)},
        {{2, 100, 0}},
        1,
        u"φ100×45ﾟ(7.5k) 曲点",
        "words 6"},
       {"S-bend of a TV line of 20",
-       {Pipe(u"TV", 20), sbend(u"TV", 20, u"SB"), Pipe(u"TV", 20)},
+       {PipeFlagWords(u"TV", 20), sbend(u"TV", 20, u"SB"), PipeFlagWords(u"TV", 20)},
        {{2, 100, 0}},
        1,
        u"φ20×150H Ｓベンド",
        "words 7"},
       {"S-bend of 50",
-       {Pipe(u"V", 50), sbend(u"V", 50, u"SB"), Pipe(u"V", 50)},
+       {PipeFlagWords(u"V", 50), sbend(u"V", 50, u"SB"), PipeFlagWords(u"V", 50)},
        {{2, 100, 0}},
        1,
        u"φ50×250H Ｓベンド",
        "words 7"},
       {"offset of ductile pipe",
-       {Pipe(u"K", 100), sbend(u"K", 100, u"SB"), Pipe(u"K", 100)},
+       {PipeFlagWords(u"K", 100), sbend(u"K", 100, u"SB"), PipeFlagWords(u"K", 100)},
        {{2, 100, 0}},
        1,
        u"φ100×300H 乙字管",
        "words 7"},
       {"S-bend height in metres",
-       {Pipe(u"TV", 20), sbend(u"TV", 20, u"SB"), Pipe(u"TV", 20)},
+       {PipeFlagWords(u"TV", 20), sbend(u"TV", 20, u"SB"), PipeFlagWords(u"TV", 20)},
        {{2, 100, 0}},
        1,
        u"φ20×0.150H Ｓベンド",
        "words 7",
        1},
       {"S-bend with its own height",
-       {Pipe(u"K", 100), sbend(u"K", 100, u"SB300"), Pipe(u"K", 100)},
+       {PipeFlagWords(u"K", 100), sbend(u"K", 100, u"SB300"), PipeFlagWords(u"K", 100)},
        {{2, 100, 0}},
        1,
        u"φ100×300H 乙字管",
        "words 7",
        1},
       {"S-bend height that is no number",
-       {Pipe(u"K", 100), sbend(u"K", 100, u"SBX"), Pipe(u"K", 100)},
+       {PipeFlagWords(u"K", 100), sbend(u"K", 100, u"SBX"), PipeFlagWords(u"K", 100)},
        {{2, 100, 0}},
        1,
        u"φ100×300H 乙字管",
        "words 7"},
       {"kind change",
-       {Pipe(u"K"), Pipe(u"NS"), Pipe(u"NS")},
+       {PipeFlagWords(u"K"), PipeFlagWords(u"NS"), PipeFlagWords(u"NS")},
        {{1, 50, 0}, {2, 100, 1}},
        2,
        u"管種変更",
        "words C4"},
       {"existing pipe",
-       {Pipe(u"K"), Pipe(u"X"), Pipe(u"X")},
+       {PipeFlagWords(u"K"), PipeFlagWords(u"X"), PipeFlagWords(u"X")},
        {{1, 50, 0}, {2, 100, 1}},
        2,
        u"既設管",
        "words C8"},
-      {"plain pipe", {Pipe(u"K"), Pipe(u"K"), Pipe(u"K")}, {{1, 50, 0}, {2, 100, 1}}, 2, u"", ""},
+      {"plain pipe",
+       {PipeFlagWords(u"K"), PipeFlagWords(u"K"), PipeFlagWords(u"K")},
+       {{1, 50, 0}, {2, 100, 1}},
+       2,
+       u"",
+       ""},
   };
   for (const Case& k : cases) {
     AnnotationFixture f;
@@ -244,7 +259,7 @@ TEST(FlagWords, WordOrder) {
     AnnotationFixture f;
     f.settings.HATAAGE = 1;
     f.settings.ANGLE = k.angle;
-    f.Rows({Pipe(u"K")});
+    f.Rows({PipeFlagWords(u"K")});
     f.route.Category[1] = k.category;
     flags::FlagWalk w(400);
     w.SlotRow = 1;
@@ -269,9 +284,18 @@ TEST(FlagWords, DuctileNameShortening) {
     std::u16string name;
   };
   const Case cases[] = {
-      {"right end keeps 形", {Pipe(u"K", 150, 3), Pipe(u"NS")}, 1, u"ダクタイル鋳鉄管形 3種"},
-      {"left end removes 形", {Pipe(u"NS"), Pipe(u"K", -150, 3)}, 2, u"ダクタイル鋳鉄管 3種"},
-      {"neither end", {Pipe(u"K", 150, 3), Pipe(u"K")}, 1, u"ダクタイル鋳鉄管－Ｋ形 3種"},
+      {"right end keeps 形",
+       {PipeFlagWords(u"K", 150, 3), PipeFlagWords(u"NS")},
+       1,
+       u"ダクタイル鋳鉄管形 3種"},
+      {"left end removes 形",
+       {PipeFlagWords(u"NS"), PipeFlagWords(u"K", -150, 3)},
+       2,
+       u"ダクタイル鋳鉄管 3種"},
+      {"neither end",
+       {PipeFlagWords(u"K", 150, 3), PipeFlagWords(u"K")},
+       1,
+       u"ダクタイル鋳鉄管－Ｋ形 3種"},
   };
   for (const Case& k : cases) {
     AnnotationFixture f;
@@ -293,7 +317,7 @@ TEST(FlagWords, ClassPfBecomes3UnlessAJointHasPf) {
   };
   for (const auto& [name, rewritten] : cases) {
     AnnotationFixture f;
-    f.Rows({Pipe(u"K", 150, 3), Pipe(u"K")});
+    f.Rows({PipeFlagWords(u"K", 150, 3), PipeFlagWords(u"K")});
     flags::FlagWalk w = Slot(f, {{1, 100, 1}, {2, 300, 0}}, 1);
     w.LabelText = name;
     flags::RewriteDuctileName(f.ds, w);
@@ -314,7 +338,7 @@ TEST(FlagWords, PipeTexts) {
     int16_t cutPipes;     // CUTPIPE
     std::u16string result;
   };
-  const std::vector<AnnotationRow> run3 = {Pipe(u"K", 150, 3), Pipe(u"K")};
+  const std::vector<AnnotationRow> run3 = {PipeFlagWords(u"K", 150, 3), PipeFlagWords(u"K")};
   const std::vector<Mark> alone = {{1, 100, 1}, {2, 300, 0}};
   const std::vector<Mark> pair = {{1, 100, 1}, {1, 200, 1}};
   AnnotationRow cut{
@@ -390,7 +414,9 @@ TEST(FlagWords, SecondFlags) {
   for (const Case& k : cases) {
     AnnotationFixture f;
     f.settings.AIRVALVENAME = k.airValveName;
-    f.Rows({Pipe(u"K"), {.kind = u"K", .diameter = 75, .code = k.code, .category = 2}, Pipe(u"K")});
+    f.Rows({PipeFlagWords(u"K"),
+            {.kind = u"K", .diameter = 75, .code = k.code, .category = 2},
+            PipeFlagWords(u"K")});
     f.route.ItemName[2] = k.code == u"A" ? u"空気弁" : u"消火栓";
     flags::FlagWalk w = Slot(f, {{2, 100, 1}}, 1);
     w.LabelText = k.first;
@@ -401,7 +427,7 @@ TEST(FlagWords, SecondFlags) {
 TEST(FlagWords, EndOfWorksAfterACollarNeverOnTheLastSlot) {
   for (const int32_t slot : {1, 2}) {
     AnnotationFixture f;
-    f.Rows({Pipe(u"K"),
+    f.Rows({PipeFlagWords(u"K"),
             {.kind = u"K", .diameter = 150, .code = u"CS", .category = 4},
             {.kind = u"K", .diameter = 150}});
     f.Material(2, 1, u"継 輪", u"150 K形");
@@ -417,7 +443,7 @@ TEST(FlagWords, MaterialNamesInTheAssociationFormWithTotals) {
   f.settings.NAMEFORM = 2;
   f.settings.HATAAGE = 2;
   f.settings.SOKUTENNO = 0;
-  f.Rows({Pipe(u"K"), Pipe(u"K", 150, 3), Pipe(u"K")});
+  f.Rows({PipeFlagWords(u"K"), PipeFlagWords(u"K", 150, 3), PipeFlagWords(u"K")});
   f.Material(2, 1, u"ダクタイル鋳鉄管 Ｋ形", u"150×4000");
   f.Mark(1, 50, 0);
   f.Mark(2, 100, 0);

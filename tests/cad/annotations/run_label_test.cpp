@@ -18,7 +18,7 @@ using testing::AnnotationFixture;
 using testing::AnnotationRow;
 using testing::Describe;
 
-AnnotationRow Pipe(std::u16string kind, double diameter = 150) {
+AnnotationRow PipeRunLabel(std::u16string kind, double diameter = 150) {
   return {.kind = std::move(kind),
           .diameter = diameter,
           .code = u"1",
@@ -41,11 +41,11 @@ void RowsWithTotals(AnnotationFixture& f, const std::vector<AnnotationRow>& rows
 // A joint piece of size 299 before a PⅠ pipe: its run gets no material
 // label. The run length at row 1 reads L=2.000ｍ.
 void NoLabelRun(AnnotationFixture& f) {
-  f.Rows({{.kind = u"Z", .diameter = 299, .code = u"FJ", .category = 4}, Pipe(u"P1", 300)});
+  f.Rows({{.kind = u"Z", .diameter = 299, .code = u"FJ", .category = 4}, PipeRunLabel(u"P1", 300)});
   f.route.TotalCentre[1] = 2000;
 }
 
-bool Fired(const dimension::DimCall& c, const std::string& rule) {
+bool FiredRunLabel(const dimension::DimCall& c, const std::string& rule) {
   for (const std::string& f : c.fired)
     if (f == rule) return true;
   return false;
@@ -75,7 +75,7 @@ TEST(RunLabel, RunLengthText) {
     f.settings.NAGASAHYOUZI = k.metresCut;
     f.settings.HYOUZI = k.second;
     f.settings.SUNPOU[10] = k.carry;
-    f.Rows({Pipe(u"K", k.diameter), Pipe(u"K", k.diameter)});
+    f.Rows({PipeRunLabel(u"K", k.diameter), PipeRunLabel(u"K", k.diameter)});
     f.route.TotalCentre[1] = 4000;
     f.route.TotalCentre[2] = 123456;
     double x = 300, y = 400, run = k.run;
@@ -95,27 +95,35 @@ TEST(RunLabel, LabelledRow) {
     std::string rule;
   };
   const Case cases[] = {
-      {"kind 41 labels its own row", {Pipe(u"K"), Pipe(u"K"), Pipe(u"K")}, 2, 41, 0, ""},
+      {"kind 41 labels its own row",
+       {PipeRunLabel(u"K"), PipeRunLabel(u"K"), PipeRunLabel(u"K")},
+       2,
+       41,
+       0,
+       ""},
       {"kind 40 mid-run labels the row before",
-       {Pipe(u"K"), Pipe(u"K"), Pipe(u"K")},
+       {PipeRunLabel(u"K"), PipeRunLabel(u"K"), PipeRunLabel(u"K")},
        2,
        40,
        1,
        "offset B"},
       {"kind 40 at the last row labels itself",
-       {Pipe(u"K"), Pipe(u"K"), Pipe(u"K")},
+       {PipeRunLabel(u"K"), PipeRunLabel(u"K"), PipeRunLabel(u"K")},
        3,
        40,
        0,
        "offset A"},
       {"gate valve before moves back one more",
-       {Pipe(u"K"), Valve(u"VK"), Pipe(u"K"), Pipe(u"K")},
+       {PipeRunLabel(u"K"), Valve(u"VK"), PipeRunLabel(u"K"), PipeRunLabel(u"K")},
        3,
        40,
        2,
        "label 1"},
       {"joint piece without joint walks back",
-       {Pipe(u"K"), Pipe(u"K"), {.kind = u"Z", .code = u"HJ", .category = 4}, Pipe(u"K")},
+       {PipeRunLabel(u"K"),
+        PipeRunLabel(u"K"),
+        {.kind = u"Z", .code = u"HJ", .category = 4},
+        PipeRunLabel(u"K")},
        3,
        41,
        1,
@@ -128,7 +136,7 @@ TEST(RunLabel, LabelledRow) {
     const dimension::DimCall c = f.Dimension(k.row, k.kind, x, y, run);
     EXPECT_EQ(c.LabelRowOffset, k.offset) << k.what;
     if (!k.rule.empty()) {
-      EXPECT_TRUE(Fired(c, k.rule)) << k.what;
+      EXPECT_TRUE(FiredRunLabel(c, k.rule)) << k.what;
     }
   }
 }
@@ -141,24 +149,30 @@ TEST(RunLabel, MaterialLabels) {
     std::u16string label;
   };
   const Case cases[] = {
-      {"valve with K joints", {Pipe(u"K"), Valve(u"VK"), Pipe(u"K")}, 2, u"DIP-K-3 φ150"},
+      {"valve with K joints",
+       {PipeRunLabel(u"K"), Valve(u"VK"), PipeRunLabel(u"K")},
+       2,
+       u"DIP-K-3 φ150"},
       {"valve with NE joints",
-       {Pipe(u"NE", 200), Valve(u"VE", 200), Pipe(u"NE", 200)},
+       {PipeRunLabel(u"NE", 200), Valve(u"VE", 200), PipeRunLabel(u"NE", 200)},
        2,
        u"DIP-NS-E φ200"},
-      {"PVC valve", {Pipe(u"V", 50), Valve(u"VV", 50), Pipe(u"V", 50)}, 2, u"RRVP φ50"},
-      {"steel run", {Pipe(u"R", 100), Pipe(u"R", 100)}, 2, u"REPCS 100A"},
-      {"size 80 is labelled 75", {Pipe(u"TV", 80), Pipe(u"TV", 80)}, 2, u"TS φ75"},
+      {"PVC valve",
+       {PipeRunLabel(u"V", 50), Valve(u"VV", 50), PipeRunLabel(u"V", 50)},
+       2,
+       u"RRVP φ50"},
+      {"steel run", {PipeRunLabel(u"R", 100), PipeRunLabel(u"R", 100)}, 2, u"REPCS 100A"},
+      {"size 80 is labelled 75", {PipeRunLabel(u"TV", 80), PipeRunLabel(u"TV", 80)}, 2, u"TS φ75"},
       {"PⅠ joint below 300 gets none",
-       {{.kind = u"Z", .diameter = 299, .code = u"FJ", .category = 4}, Pipe(u"P1", 300)},
+       {{.kind = u"Z", .diameter = 299, .code = u"FJ", .category = 4}, PipeRunLabel(u"P1", 300)},
        1,
        u""},
       {"PⅠ joint at 300",
-       {{.kind = u"Z", .diameter = 300, .code = u"FJ", .category = 4}, Pipe(u"P1", 300)},
+       {{.kind = u"Z", .diameter = 300, .code = u"FJ", .category = 4}, PipeRunLabel(u"P1", 300)},
        1,
        u"DIP-PⅠ-3 φ300"},
-      {"NS below 500", {Pipe(u"NS", 400), Pipe(u"NS", 400)}, 2, u"NS管-3 φ400"},
-      {"NS at 500", {Pipe(u"NS", 500), Pipe(u"NS", 500)}, 2, u"NS管-S φ500"},
+      {"NS below 500", {PipeRunLabel(u"NS", 400), PipeRunLabel(u"NS", 400)}, 2, u"NS管-3 φ400"},
+      {"NS at 500", {PipeRunLabel(u"NS", 500), PipeRunLabel(u"NS", 500)}, 2, u"NS管-S φ500"},
   };
   for (const Case& k : cases) {
     AnnotationFixture f;
@@ -238,7 +252,7 @@ TEST(RunLabel, Placement) {
   };
   for (const Case& k : cases) {
     AnnotationFixture f;
-    RowsWithTotals(f, {Pipe(u"V"), Valve(u"VV"), Pipe(u"V")});
+    RowsWithTotals(f, {PipeRunLabel(u"V"), Valve(u"VV"), PipeRunLabel(u"V")});
     double x = 300, y = 400, run = k.run;
     DrawRunDimension(f.ds, 2, 41, x, y, run);
     EXPECT_EQ(Describe(f.Texts()), k.texts) << k.what;
@@ -248,7 +262,7 @@ TEST(RunLabel, Placement) {
 TEST(RunLabel, PendingPiecesCountCharactersTheLastPieceBytes) {
   // "DIP-K-3 φ150 L=2.000ｍ": 21 characters (41.15 mm), 23 bytes (45.05 mm).
   AnnotationFixture f;
-  RowsWithTotals(f, {Pipe(u"K"), Valve(u"VK"), Pipe(u"K")});
+  RowsWithTotals(f, {PipeRunLabel(u"K"), Valve(u"VK"), PipeRunLabel(u"K")});
   f.ds.DimBreakListB.Push(560, 42, 600);
   double x = 300, y = 400, run = 42;
   DrawRunDimension(f.ds, 2, 41, x, y, run);
@@ -262,20 +276,20 @@ TEST(RunLabel, AReducerPairShowsTheSecondTotalAndUsesUpTheCarry) {
   AnnotationFixture f;
   f.settings.KATAOTIKAN = 1;
   f.settings.SUNPOU[10] = -20;
-  RowsWithTotals(f, {Pipe(u"NS", 200),
+  RowsWithTotals(f, {PipeRunLabel(u"NS", 200),
                      {.kind = u"NS", .diameter = 200, .code = u"US150", .category = 1},
                      {.kind = u"NS", .diameter = 150, .code = u"US100", .category = 1},
-                     Pipe(u"NS", 100)});
+                     PipeRunLabel(u"NS", 100)});
   double x = 300, y = 400, run = 50;
   const dimension::DimCall c = f.Dimension(3, 40, x, y, run);
-  EXPECT_TRUE(Fired(c, "length reducer pair"));
+  EXPECT_TRUE(FiredRunLabel(c, "length reducer pair"));
   EXPECT_EQ(ToUtf8(c.RunLengthText), "L=3.000ｍ");
   EXPECT_EQ(f.DimCarry(), 0);
 }
 
 TEST(RunLabel, PendingPiecesNewestFirstThenTheLastPiece) {
   AnnotationFixture f;
-  RowsWithTotals(f, {Pipe(u"K"), Valve(u"VK"), Pipe(u"K")});
+  RowsWithTotals(f, {PipeRunLabel(u"K"), Valve(u"VK"), PipeRunLabel(u"K")});
   f.route.TotalCentre[2] = 2000;
   // Entries (x, length, y): one long enough for the two texts in one, one not.
   f.ds.DimBreakListB.Push(500, 30, 600);
@@ -306,14 +320,14 @@ TEST(RunLabel, PendingPiecesStand30BelowWhilePipeLengthsAreWritten) {
 TEST(RunLabel, AReducerSizeTextThatIsNoNumberIsStillDrawn) {
   AnnotationFixture f;
   f.settings.KATAOTIKAN = 1;
-  RowsWithTotals(
-      f, {Pipe(u"TV", 100), {.kind = u"TV", .diameter = 75, .code = u"SUX", .category = 1}});
+  RowsWithTotals(f, {PipeRunLabel(u"TV", 100),
+                     {.kind = u"TV", .diameter = 75, .code = u"SUX", .category = 1}});
   f.state.catalog.KindLabel[3] = u"TS";
   f.route.KindIndex[1] = 3;
   f.route.KindIndex[2] = 3;
   double x = 300, y = 400, run = 1;
   const dimension::DimCall c = f.Dimension(2, 41, x, y, run);
-  EXPECT_TRUE(Fired(c, "size D1"));
+  EXPECT_TRUE(FiredRunLabel(c, "size D1"));
   EXPECT_EQ(ToUtf8(c.LabelDiameterText), "X");  // no number: not 80, and no failure
   EXPECT_EQ(ToUtf8(c.ValueText), "TS φX");
   EXPECT_NE(c.DimStartX, 0);

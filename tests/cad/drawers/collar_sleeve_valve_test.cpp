@@ -11,7 +11,7 @@ namespace {
 
 using testing::DrawerFixture;
 using testing::JwcRecordKind;
-using Call = testing::RecordingDrawing::Call;
+using CallCollarSleeveValve = testing::RecordingDrawing::Call;
 
 struct RowState {
   double x = 100, y = 50, gapA = 0.5, gapB = 4, gapC = 7, accA = 20, accB = 20;
@@ -49,7 +49,7 @@ TEST(DrawCollarSleeveValve, FamiliesByCode) {
     std::u16string code;
     double diameter;
     double length2;
-    Call first;  // the first figure
+    CallCollarSleeveValve first;  // the first figure
     int32_t state;
     double gapC;
   };

@@ -15,7 +15,7 @@ namespace {
 
 using testing::DrawerFixture;
 using testing::DrawerRow;
-using Call = testing::RecordingDrawing::Call;
+using CallFittingValveDrawer = testing::RecordingDrawing::Call;
 
 // Rows 1.. from a list held in a table of cases.
 void SetRows(DrawerFixture& f, const std::vector<DrawerRow>& rows) {
@@ -33,19 +33,20 @@ void SetRows(DrawerFixture& f, const std::vector<DrawerRow>& rows) {
   f.route.RowCount = static_cast<int16_t>(rows.size());
 }
 
-struct RowState {
+struct RowStateFittingValveDrawer {
   double x = 100, y = 50, gapA = 0.5, gapB = 4, gapC = 7, accA = 20, accB = 30;
   int32_t state = 1;
 };
 
-RowState Draw(DrawerFixture& f, int32_t row, RowState s = {}) {
+RowStateFittingValveDrawer DrawFittingValveDrawer(DrawerFixture& f, int32_t row,
+                                                  RowStateFittingValveDrawer s = {}) {
   DrawFittingValve(f.ds, row, s.x, s.y, s.gapA, s.gapB, s.gapC, s.accA, s.accB, s.state);
   return s;
 }
 
 // Row 2 between two plain pipes.
-void Around(DrawerFixture& f, const std::u16string& kind, double diameter,
-            const std::u16string& code, const std::u16string& next = u"K") {
+void AroundFittingValveDrawer(DrawerFixture& f, const std::u16string& kind, double diameter,
+                              const std::u16string& code, const std::u16string& next = u"K") {
   f.Rows({{u"K", 100, u"1", 1}, {kind, diameter, code, 5}, {next, 100, u"1", 1}});
 }
 
@@ -56,9 +57,9 @@ double BalloonX(const DrawerFixture& f) {
 }
 
 // The figures of one symbol kind.
-std::vector<Call> Figures(const DrawerFixture& f, int32_t kind) {
-  std::vector<Call> out;
-  for (const Call& c : f.Symbols())
+std::vector<CallFittingValveDrawer> Figures(const DrawerFixture& f, int32_t kind) {
+  std::vector<CallFittingValveDrawer> out;
+  for (const CallFittingValveDrawer& c : f.Symbols())
     if (c.kind == kind) out.push_back(c);
   return out;
 }
@@ -91,7 +92,7 @@ TEST(DrawFittingValve, DispatchByCode) {
   };
   for (const Case& c : cases) {
     DrawerFixture f;
-    Around(f, c.kind, 100, c.code);
+    AroundFittingValveDrawer(f, c.kind, 100, c.code);
     EXPECT_EQ(FittingFamilyOf(f.state, 2), c.family) << ToUtf8(c.code);
   }
 }
@@ -100,7 +101,7 @@ TEST(DrawFittingValve, DispatchByCode) {
 // same code of a catalogue item is read without it.
 TEST(DrawFittingValve, ReversedCodeOfACatalogueItemLosesItsMark) {
   DrawerFixture f;
-  Around(f, u"K", 100, u"-T1");
+  AroundFittingValveDrawer(f, u"K", 100, u"-T1");
   EXPECT_EQ(FittingFamilyOf(f.state, 2), FittingFamily::Other);
   f.route.KindIndex[2] = 1;
   f.route.ItemIndex[2] = 1;
@@ -123,16 +124,18 @@ TEST(DrawFittingValve, ShortPipeNo1) {
   };
   for (const Case& c : cases) {
     DrawerFixture f;
-    Around(f, c.kind, c.d, u"T1");
-    const RowState s = Draw(f, 2);
+    AroundFittingValveDrawer(f, c.kind, c.d, u"T1");
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
     const std::string what = ToUtf8(c.kind) + " " + std::to_string(c.d);
     EXPECT_EQ(s.state, c.state) << what;
     EXPECT_EQ(s.gapA, c.gapA) << what;
     EXPECT_EQ(s.gapB, c.gapB) << what;
     EXPECT_EQ(s.gapC, 5) << what;
     ASSERT_EQ(f.Symbols().size(), 1u) << what;
-    EXPECT_EQ(f.Symbols()[0], (Call{"sym", 10, 100.5, c.gapB, 50, c.r, {}})) << what;
-    EXPECT_EQ(f.rec.Of("balloon"), (std::vector<Call>{{"balloon", 0, 102.5, 0, 50, 0, u"2"}}))
+    EXPECT_EQ(f.Symbols()[0], (CallFittingValveDrawer{"sym", 10, 100.5, c.gapB, 50, c.r, {}}))
+        << what;
+    EXPECT_EQ(f.rec.Of("balloon"),
+              (std::vector<CallFittingValveDrawer>{{"balloon", 0, 102.5, 0, 50, 0, u"2"}}))
         << what;
     EXPECT_EQ(Texts(f), c.texts) << what;
     EXPECT_EQ(s.x, 100) << what;
@@ -144,7 +147,7 @@ TEST(DrawFittingValve, ShortPipeNo2) {
     std::u16string kind;
     std::u16string code;
     double d;
-    Call figure;
+    CallFittingValveDrawer figure;
     int32_t state;
   };
   const Case cases[] = {
@@ -155,8 +158,8 @@ TEST(DrawFittingValve, ShortPipeNo2) {
   };
   for (const Case& c : cases) {
     DrawerFixture f;
-    Around(f, c.kind, c.d, c.code);
-    const RowState s = Draw(f, 2);
+    AroundFittingValveDrawer(f, c.kind, c.d, c.code);
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
     const std::string what = ToUtf8(c.kind + u" " + c.code);
     ASSERT_EQ(f.Symbols().size(), 1u) << what;
     EXPECT_EQ(f.Symbols()[0], c.figure) << what;
@@ -168,9 +171,9 @@ TEST(DrawFittingValve, ShortPipeNo2) {
 
 TEST(DrawFittingValve, FPieceOfPolyethyleneJointDrawsOnlyItsFigure) {
   DrawerFixture f;
-  Around(f, u"PE", -100, u"F");
-  const RowState s = Draw(f, 2);
-  EXPECT_EQ(f.rec.calls, (std::vector<Call>{{"sym", 12, 100.5, 4, 50, 1, {}}}));
+  AroundFittingValveDrawer(f, u"PE", -100, u"F");
+  const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
+  EXPECT_EQ(f.rec.calls, (std::vector<CallFittingValveDrawer>{{"sym", 12, 100.5, 4, 50, 1, {}}}));
   EXPECT_EQ(s.state, 0);
   EXPECT_EQ(s.gapC, 7);
   EXPECT_EQ(s.x, 100);
@@ -187,7 +190,7 @@ TEST(DrawFittingValve, FPieceAtARunStartAndAfterAnotherElement) {
     std::u16string kind;
     std::u16string code;
     double xsign;
-    std::vector<Call> calls;  // the figures and joint ends, in order
+    std::vector<CallFittingValveDrawer> calls;  // the figures and joint ends, in order
     double x;
     double gapC;
     int32_t state;
@@ -236,11 +239,11 @@ TEST(DrawFittingValve, FPieceAtARunStartAndAfterAnotherElement) {
     if (c.opensRun)
       f.Rows({{c.kind, 100, c.code, 5}, {c.kind, 100, u"1", 1}});
     else
-      Around(f, c.kind, 100, c.code, c.kind);
+      AroundFittingValveDrawer(f, c.kind, 100, c.code, c.kind);
     const int32_t row = c.opensRun ? 1 : 2;
-    const RowState s = Draw(f, row);
-    std::vector<Call> figures;
-    for (const Call& k : f.rec.calls)
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, row);
+    std::vector<CallFittingValveDrawer> figures;
+    for (const CallFittingValveDrawer& k : f.rec.calls)
       if (k.service == "joint" || (k.service == "sym" && k.kind == 12)) figures.push_back(k);
     EXPECT_EQ(figures, c.calls) << c.what;
     EXPECT_EQ(s.x, c.x) << c.what;
@@ -253,9 +256,9 @@ TEST(DrawFittingValve, FPieceAtARunStartAndAfterAnotherElement) {
 // across the route at the branch.
 TEST(DrawFittingValve, FlangedBranchEndLine) {
   DrawerFixture f;
-  Around(f, u"K", 100, u"FD");
+  AroundFittingValveDrawer(f, u"K", 100, u"FD");
   f.route.PipeKind[1] = u"K";
-  Draw(f, 2);
+  DrawFittingValveDrawer(f, 2);
   const auto lines = testing::RecordsOfKind(f.Take(), testing::JwcRecordKind::Line);
   bool found = false;
   for (const auto& l : lines)
@@ -278,10 +281,12 @@ TEST(DrawFittingValve, JointPieces) {
   };
   for (const Case& c : cases) {
     DrawerFixture f;
-    Around(f, u"Z", c.d, c.code);
-    const RowState s = Draw(f, 2);
+    AroundFittingValveDrawer(f, u"Z", c.d, c.code);
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
     const std::string what = ToUtf8(c.code) + " " + std::to_string(c.d);
-    EXPECT_EQ(Figures(f, 61), (std::vector<Call>{{"sym", 61, 100, c.p, 50, 2, {}}})) << what;
+    EXPECT_EQ(Figures(f, 61),
+              (std::vector<CallFittingValveDrawer>{{"sym", 61, 100, c.p, 50, 2, {}}}))
+        << what;
     EXPECT_EQ(s.gapC, c.gapC) << what;
     EXPECT_EQ(s.state, 0) << what;
     EXPECT_EQ(BalloonX(f), c.balloonX) << what;
@@ -290,17 +295,17 @@ TEST(DrawFittingValve, JointPieces) {
 
 TEST(DrawFittingValve, FjAndFaPieces) {
   DrawerFixture f;
-  Around(f, u"Z", 100, u"FJ");
-  RowState s = Draw(f, 2);
-  EXPECT_EQ(f.Symbols(), (std::vector<Call>{{"sym", 61, 100, 0, 50, 0, {}}}));
+  AroundFittingValveDrawer(f, u"Z", 100, u"FJ");
+  RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
+  EXPECT_EQ(f.Symbols(), (std::vector<CallFittingValveDrawer>{{"sym", 61, 100, 0, 50, 0, {}}}));
   EXPECT_EQ(s.gapC, 10);
   EXPECT_EQ(s.state, 0);
   EXPECT_EQ(BalloonX(f), 105);
 
   DrawerFixture g;
-  Around(g, u"Z", -100, u"FAU");
-  s = Draw(g, 2);
-  EXPECT_EQ(g.Symbols(), (std::vector<Call>{{"sym", 65, 100, -1, 50, 2, {}}}));
+  AroundFittingValveDrawer(g, u"Z", -100, u"FAU");
+  s = DrawFittingValveDrawer(g, 2);
+  EXPECT_EQ(g.Symbols(), (std::vector<CallFittingValveDrawer>{{"sym", 65, 100, -1, 50, 2, {}}}));
   EXPECT_EQ(s.gapC, 10);
   EXPECT_EQ(s.state, 0);
 }
@@ -316,9 +321,9 @@ TEST(DrawFittingValve, FaPieceCloseTheTiersBetweenMaterials) {
     DrawerFixture f;
     f.Rows({{u"V", 100, u"1", 1}, {u"Z", 100, u"FAU", 5}, {u"K", 100, u"1", 1}});
     f.route.BendPoint[2] = c.bend;
-    const RowState s = Draw(f, 2);
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
     std::vector<int32_t> kinds;
-    for (const Call& k : f.rec.Of("dim"))
+    for (const CallFittingValveDrawer& k : f.rec.Of("dim"))
       if (k.kind != 20) kinds.push_back(k.kind);
     EXPECT_EQ(kinds, c.kinds) << ToUtf8(c.bend);
     // Tier A's accumulator is the dimension's own business (a span without a
@@ -343,15 +348,16 @@ TEST(DrawFittingValve, FsFuFfPieces) {
   };
   for (const Case& c : cases) {
     DrawerFixture f;
-    Around(f, c.kind, c.d, c.code);
-    const RowState s = Draw(f, 2);
+    AroundFittingValveDrawer(f, c.kind, c.d, c.code);
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
     const std::string what = ToUtf8(c.kind + u" " + c.code) + " " + std::to_string(c.d);
     EXPECT_EQ(s.state, c.state) << what;
     ASSERT_FALSE(f.Symbols().empty()) << what;
-    EXPECT_EQ(f.Symbols()[0], (Call{"sym", c.figure, 100.5, 4, 50, c.r, {}})) << what;
+    EXPECT_EQ(f.Symbols()[0], (CallFittingValveDrawer{"sym", c.figure, 100.5, 4, 50, c.r, {}}))
+        << what;
     if (c.code == u"FF") {
       ASSERT_EQ(f.Symbols().size(), 2u) << what;
-      EXPECT_EQ(f.Symbols()[1], (Call{"sym", 11, 104.5, 0, 53, -6, {}})) << what;
+      EXPECT_EQ(f.Symbols()[1], (CallFittingValveDrawer{"sym", 11, 104.5, 0, 53, -6, {}})) << what;
     }
     EXPECT_EQ(BalloonX(f), 103.5) << what;
   }
@@ -380,7 +386,7 @@ TEST(DrawFittingValve, InLineValves) {
   for (const Case& c : cases) {
     DrawerFixture f;
     f.Rows({{u"NS", 100, u"1", 1}, {u"Z", c.d, c.code, 5, c.cls}, {u"NS", 100, u"1", 1}});
-    const RowState s = Draw(f, 2);
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
     const std::string what = ToUtf8(c.code) + " " + std::to_string(c.d);
     if (c.figure == 0) {
       EXPECT_TRUE(f.Symbols().empty()) << what;
@@ -392,7 +398,7 @@ TEST(DrawFittingValve, InLineValves) {
     EXPECT_EQ(s.state, c.state) << what;
     EXPECT_EQ(s.gapC, c.gapC) << what;
     std::vector<int32_t> dims;
-    for (const Call& k : f.rec.Of("dim"))
+    for (const CallFittingValveDrawer& k : f.rec.Of("dim"))
       if (k.kind != 20) dims.push_back(k.kind);
     EXPECT_EQ(dims, c.dims) << what;
   }
@@ -401,9 +407,9 @@ TEST(DrawFittingValve, InLineValves) {
 TEST(DrawFittingValve, ReversedHydrantFigureTakesMinusOne) {
   DrawerFixture f;
   f.Rows({{u"NS", 100, u"1", 1}, {u"Z", -100, u"H", 5}, {u"NS", 100, u"1", 1}});
-  Draw(f, 2);
+  DrawFittingValveDrawer(f, 2);
   ASSERT_FALSE(f.Symbols().empty());
-  EXPECT_EQ(f.Symbols()[0], (Call{"sym", 62, 100, -1, 50, 2, {}}));
+  EXPECT_EQ(f.Symbols()[0], (CallFittingValveDrawer{"sym", 62, 100, -1, 50, 2, {}}));
 }
 
 // Split tees: the joint letters from the fifth character on choose the
@@ -427,10 +433,10 @@ TEST(DrawFittingValve, SplitTees) {
   for (const Case& c : cases) {
     DrawerFixture f;
     f.Rows({{u"K", 100, u"1", 1}, {u"Z", c.d, c.code, 5}, {u"K", 100, u"1", 1}});
-    const RowState s = Draw(f, 2);
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
     const std::string what = ToUtf8(c.code) + " " + std::to_string(c.d);
     ASSERT_EQ(f.Symbols().size(), 1u) << what;
-    EXPECT_EQ(f.Symbols()[0], (Call{"sym", 64, 100, c.gapB, 50, 2, {}})) << what;
+    EXPECT_EQ(f.Symbols()[0], (CallFittingValveDrawer{"sym", 64, 100, c.gapB, 50, 2, {}})) << what;
     EXPECT_EQ(s.gapC, c.gapC) << what;
     EXPECT_EQ(s.state, c.state) << what;
     EXPECT_EQ(s.gapA, 0) << what;
@@ -484,9 +490,9 @@ TEST(DrawFittingValve, GateValveDimensions) {
     DrawerFixture f;
     SetRows(f, c.rows);
     f.route.BendPoint[c.row] = c.bend;
-    const RowState s = Draw(f, c.row);
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, c.row);
     std::vector<int32_t> dims;
-    for (const Call& k : f.rec.Of("dim"))
+    for (const CallFittingValveDrawer& k : f.rec.Of("dim"))
       if (k.kind != 20) dims.push_back(k.kind);
     EXPECT_EQ(dims, c.dims) << c.what;
     ASSERT_FALSE(f.Symbols().empty()) << c.what;
@@ -515,7 +521,7 @@ TEST(DrawFittingValve, RPipeValves) {
   for (const Case& c : cases) {
     DrawerFixture f;
     f.Rows({{c.kind, 100, u"1", 1}, {c.kind, c.d, c.code, 5}, {c.kind, 100, u"1", 1}});
-    const RowState s = Draw(f, 2);
+    const RowStateFittingValveDrawer s = DrawFittingValveDrawer(f, 2);
     const std::string what = ToUtf8(c.kind + u" " + c.code) + " " + std::to_string(c.d);
     ASSERT_FALSE(f.Symbols().empty()) << what;
     EXPECT_EQ(f.Symbols()[0].kind, c.figure) << what;
@@ -527,7 +533,7 @@ TEST(DrawFittingValve, RPipeValves) {
     EXPECT_EQ(s.state, c.state) << what;
     EXPECT_EQ(s.gapC, c.gapC) << what;
     std::vector<int32_t> dims;
-    for (const Call& k : f.rec.Of("dim"))
+    for (const CallFittingValveDrawer& k : f.rec.Of("dim"))
       if (k.kind != 20) dims.push_back(k.kind);
     EXPECT_EQ(dims, std::vector<int32_t>{30}) << what;
   }
@@ -558,7 +564,7 @@ TEST(DrawFittingValve, UpDownMarks) {
       f.Rows({{u"K", 100, u"1"}, {u"Z", 100, u"QQ", 5}});
     const int32_t row = c.opensRun ? 1 : 2;
     f.route.BendPoint[row] = c.bend;
-    Draw(f, row);
+    DrawFittingValveDrawer(f, row);
     EXPECT_EQ(Texts(f), c.texts) << ToUtf8(c.bend);
   }
 }
@@ -584,18 +590,18 @@ TEST(DrawFittingValve, RightToLeftMirrorsEveryOffset) {
       {u"K", u"F", 100},
   };
   for (const Case& c : cases) {
-    std::vector<Call> calls[2];
+    std::vector<CallFittingValveDrawer> calls[2];
     for (int side = 0; side < 2; ++side) {
       DrawerFixture f;
       f.ds.XSign = side == 0 ? 1 : -1;
-      Around(f, c.kind, c.d, c.code, c.kind == u"Z" ? u"K" : c.kind);
-      Draw(f, 2);
+      AroundFittingValveDrawer(f, c.kind, c.d, c.code, c.kind == u"Z" ? u"K" : c.kind);
+      DrawFittingValveDrawer(f, 2);
       calls[side] = f.rec.calls;
     }
     const std::string what = ToUtf8(c.kind + u" " + c.code);
     ASSERT_EQ(calls[0].size(), calls[1].size()) << what;
     for (size_t i = 0; i < calls[0].size(); ++i) {
-      Call mirrored = calls[0][i];
+      CallFittingValveDrawer mirrored = calls[0][i];
       mirrored.x = 200 - mirrored.x;
       EXPECT_EQ(calls[1][i], mirrored) << what << " call " << i;
     }

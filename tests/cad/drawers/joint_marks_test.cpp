@@ -9,17 +9,17 @@ namespace sayanami {
 namespace {
 
 using testing::DrawerFixture;
-using Call = testing::RecordingDrawing::Call;
+using CallJointMarks = testing::RecordingDrawing::Call;
 
 TEST(DrawJointMark, MarksByRestraintCodeAndJointEnds) {
-  const Call far{"sym", 79, 100 + 2 + 6, 6, 50, 1, {}};
-  const Call near{"sym", 79, 102, 6, 50, 0, {}};
+  const CallJointMarks far{"sym", 79, 100 + 2 + 6, 6, 50, 1, {}};
+  const CallJointMarks near{"sym", 79, 102, 6, 50, 0, {}};
   struct Case {
     std::u16string kind;
     std::u16string code;
     int16_t restraint;
     double diameter;
-    std::vector<Call> marks;
+    std::vector<CallJointMarks> marks;
   };
   const Case cases[] = {
       {u"K", u"90", 8, 100, {far, near}}, {u"K", u"90", 5, 100, {far}},
@@ -51,10 +51,10 @@ TEST(DrawJointMark, RightToLeftAndWithoutGaps) {
   f.route.Restraint[2] = 8;
   DrawJointMark(f.ds, 2, 100, 50, 2, 6);
   DrawJointMark(f.ds, 2, 100, 50, 0, 0);
-  EXPECT_EQ(f.Symbols(), (std::vector<Call>{{"sym", 79, 92, -6, 50, 1, {}},
-                                            {"sym", 79, 98, -6, 50, 0, {}},
-                                            {"sym", 79, 100, -0.0, 50, 1, {}},
-                                            {"sym", 79, 100, -0.0, 50, 0, {}}}));
+  EXPECT_EQ(f.Symbols(), (std::vector<CallJointMarks>{{"sym", 79, 92, -6, 50, 1, {}},
+                                                      {"sym", 79, 98, -6, 50, 0, {}},
+                                                      {"sym", 79, 100, -0.0, 50, 1, {}},
+                                                      {"sym", 79, 100, -0.0, 50, 0, {}}}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 using testing::DrawerFixture;
 using testing::DrawerRow;
 using testing::JwcRecordKind;
-using Call = testing::RecordingDrawing::Call;
+using CallPipeSegment = testing::RecordingDrawing::Call;
 
 // One piece drawn from x 100 on the line y 50 with the accumulators at 7.
 struct Piece {
@@ -21,23 +21,23 @@ struct Piece {
   std::u16string label;
 };
 
-Piece Draw(DrawerFixture& f, int32_t row, int32_t mode, double length, std::u16string label,
-           int32_t flag = kSegmentNoRowFlag) {
+Piece DrawPipeSegment(DrawerFixture& f, int32_t row, int32_t mode, double length,
+                      std::u16string label, int32_t flag = kSegmentNoRowFlag) {
   Piece p;
   p.label = std::move(label);
   DrawPipeSegment(f.ds, row, mode, length, p.accA, p.accB, p.x, p.y, p.label, flag);
   return p;
 }
 
-Call Sym(int32_t kind, double x, double p, double y, double r) {
+CallPipeSegment SymPipeSegment(int32_t kind, double x, double p, double y, double r) {
   return {"sym", kind, x, p, y, r, {}};
 }
 
 TEST(DrawPipeSegment, RowFlagSteersTheFigureAndLeavesThePieceWithoutText) {
   DrawerFixture f;
   f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1}});
-  const Piece p = Draw(f, 2, 1, 20, u"5.0", kSegmentPreviousJunction);
-  EXPECT_EQ(f.Symbols(), (std::vector<Call>{Sym(17, 100, 0, 50, 10002)}));
+  const Piece p = DrawPipeSegment(f, 2, 1, 20, u"5.0", kSegmentPreviousJunction);
+  EXPECT_EQ(f.Symbols(), (std::vector<CallPipeSegment>{SymPipeSegment(17, 100, 0, 50, 10002)}));
   EXPECT_TRUE(f.rec.Of("dim").empty());
   EXPECT_TRUE(f.TakeTexts().empty());
   EXPECT_EQ(p.x, 120);
@@ -49,8 +49,8 @@ TEST(DrawPipeSegment, RowFlagSteersTheFigureAndLeavesThePieceWithoutText) {
 TEST(DrawPipeSegment, FlagLikeLabelsAreTexts) {
   DrawerFixture f;
   f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1}});
-  const Piece p = Draw(f, 2, 1, 20, u"10000");
-  EXPECT_EQ(f.Symbols(), (std::vector<Call>{Sym(17, 100, 0, 50, 2)}));
+  const Piece p = DrawPipeSegment(f, 2, 1, 20, u"10000");
+  EXPECT_EQ(f.Symbols(), (std::vector<CallPipeSegment>{SymPipeSegment(17, 100, 0, 50, 2)}));
   ASSERT_EQ(f.rec.Of("dim").size(), 1u);
   const auto texts = f.TakeTexts();
   ASSERT_EQ(texts.size(), 1u);
@@ -79,7 +79,7 @@ TEST(DrawPipeSegment, BarePieces) {
     f.settings.KANTYOUKINYU = c.kantyou;
     f.settings.HATAZAIRYOU = 1;
     f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1}});
-    const Piece p = Draw(f, 2, 0, c.length, c.label);
+    const Piece p = DrawPipeSegment(f, 2, 0, c.length, c.label);
     EXPECT_TRUE(f.rec.Of("dim").empty()) << c.what;
     EXPECT_TRUE(f.TakeTexts().empty()) << c.what;
     EXPECT_EQ(p.x, c.x) << c.what;
@@ -92,8 +92,8 @@ TEST(DrawPipeSegment, BarePieces) {
 TEST(DrawPipeSegment, LinerPieceOfNoLengthKeepsItsDimensionAndLabel) {
   DrawerFixture f;
   f.Rows({{u"NS", 100, u"1", 1}, {u"NS", 100, u"R", 1}});
-  const Piece p = Draw(f, 2, 0, 0, u"ライナ");
-  EXPECT_EQ(f.rec.Of("dim"), (std::vector<Call>{{"dim", 20, 100, 0, 50, 2, {}}}));
+  const Piece p = DrawPipeSegment(f, 2, 0, 0, u"ライナ");
+  EXPECT_EQ(f.rec.Of("dim"), (std::vector<CallPipeSegment>{{"dim", 20, 100, 0, 50, 2, {}}}));
   const auto texts = f.TakeTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, u"ライナ");
@@ -122,7 +122,7 @@ TEST(DrawPipeSegment, CategoryFourWithoutLabelQueuesOneMarkAtX) {
     f.settings.HATAZAIRYOU = 1;
     f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"TU", 4, 0, 0, c.length2}, {u"K", 100, u"1", 1}});
     for (int16_t r : c.queued) AddStationMark(f.ds, r, 10, 0);
-    const Piece p = Draw(f, 2, 0, 20, u"");
+    const Piece p = DrawPipeSegment(f, 2, 0, 20, u"");
     EXPECT_EQ(p.x, 100) << c.what;
     EXPECT_EQ(f.ds.StationMarkCount, c.expectedCount) << c.what;
     if (c.expectedCount > static_cast<int16_t>(c.queued.size() + 1)) {
@@ -138,17 +138,25 @@ TEST(DrawPipeSegment, FigurePlacesByModeAndDirection) {
     double xsign;
     int32_t mode;
     std::u16string code;
-    std::vector<Call> symbols;
+    std::vector<CallPipeSegment> symbols;
   };
   const Case cases[] = {
-      {"mode 1", 1, 1, u"1", {Sym(17, 100, 0, 50, 2)}},
-      {"mode 3", 1, 3, u"1", {Sym(17, 120, 180, 50, 2)}},
-      {"mode 1 right to left", -1, 1, u"1", {Sym(17, 100, 180, 50, 2)}},
-      {"mode 3 right to left", -1, 3, u"1", {Sym(17, 80, 0, 50, 2)}},
-      {"mode 7 right to left", -1, 7, u"1", {Sym(17, 80, 180, 50, 2)}},
-      {"mode 8 right to left", -1, 8, u"1", {Sym(17, 80, 0, 50, 2)}},
-      {"mode 4", 1, 4, u"1", {Sym(17, 100, 270, 55, 2), Sym(11, 100, 0, 50, 5)}},
-      {"mode 5", 1, 5, u"1", {Sym(17, 100, 90, 45, 2), Sym(11, 100, 0, 50, -5)}},
+      {"mode 1", 1, 1, u"1", {SymPipeSegment(17, 100, 0, 50, 2)}},
+      {"mode 3", 1, 3, u"1", {SymPipeSegment(17, 120, 180, 50, 2)}},
+      {"mode 1 right to left", -1, 1, u"1", {SymPipeSegment(17, 100, 180, 50, 2)}},
+      {"mode 3 right to left", -1, 3, u"1", {SymPipeSegment(17, 80, 0, 50, 2)}},
+      {"mode 7 right to left", -1, 7, u"1", {SymPipeSegment(17, 80, 180, 50, 2)}},
+      {"mode 8 right to left", -1, 8, u"1", {SymPipeSegment(17, 80, 0, 50, 2)}},
+      {"mode 4",
+       1,
+       4,
+       u"1",
+       {SymPipeSegment(17, 100, 270, 55, 2), SymPipeSegment(11, 100, 0, 50, 5)}},
+      {"mode 5",
+       1,
+       5,
+       u"1",
+       {SymPipeSegment(17, 100, 90, 45, 2), SymPipeSegment(11, 100, 0, 50, -5)}},
       {"mode 2", 1, 2, u"1", {}},
       {"mode 9", 1, 9, u"1", {}},
   };
@@ -156,7 +164,7 @@ TEST(DrawPipeSegment, FigurePlacesByModeAndDirection) {
     DrawerFixture f;
     f.ds.XSign = c.xsign;
     f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, c.code, 1}});
-    Draw(f, 2, c.mode, 20, u"");
+    DrawPipeSegment(f, 2, c.mode, 20, u"");
     EXPECT_EQ(f.Symbols(), c.symbols) << c.what;
   }
 }
@@ -167,7 +175,7 @@ TEST(DrawPipeSegment, GroovedSteelPiecesAreNotMirrored) {
   // A straight steel pipe with a groove: groove class "FSP".
   f.Rows({{u"SP", 100, u"1", 1}, {u"SP", 100, u"1S", 1}});
   ASSERT_EQ(RowMaterial(f.state, 2, 10), u"FSP");
-  Draw(f, 2, 1, 20, u"");
+  DrawPipeSegment(f, 2, 1, 20, u"");
   ASSERT_EQ(f.Symbols().size(), 1u);
   EXPECT_EQ(f.Symbols()[0].p, 0);
   EXPECT_EQ(f.Symbols()[0].x, 100);
@@ -176,8 +184,9 @@ TEST(DrawPipeSegment, GroovedSteelPiecesAreNotMirrored) {
 TEST(DrawPipeSegment, RLineBranchDrawsOnlyItsLine) {
   DrawerFixture f;
   f.Rows({{u"R", 100, u"1", 1}, {u"R", 100, u"1", 1}});
-  Draw(f, 2, 4, 20, u"");
-  EXPECT_EQ(f.Symbols(), (std::vector<Call>{Sym(8, 100, 270, 55, 2), Sym(11, 100, 0, 50, 4.25)}));
+  DrawPipeSegment(f, 2, 4, 20, u"");
+  EXPECT_EQ(f.Symbols(), (std::vector<CallPipeSegment>{SymPipeSegment(8, 100, 270, 55, 2),
+                                                       SymPipeSegment(11, 100, 0, 50, 4.25)}));
   // Kind 8 writes its pen and nothing else; the branch line reaches S(7) - 0.75.
   const auto lines = testing::RecordsOfKind(f.Take(), JwcRecordKind::Line);
   ASSERT_EQ(lines.size(), 1u);
@@ -187,22 +196,23 @@ TEST(DrawPipeSegment, RLineBranchDrawsOnlyItsLine) {
 TEST(DrawPipeSegment, FlangedStraightPipeGetsBothFlanges) {
   DrawerFixture f;
   f.Rows({{u"F", 100, u"1", 1}, {u"F", 100, u"1", 1}});
-  Draw(f, 2, 1, 20, u"");
-  EXPECT_EQ(f.Symbols(), (std::vector<Call>{Sym(19, 120, 180, 50, 2), Sym(19, 100, 0, 50, 2)}));
+  DrawPipeSegment(f, 2, 1, 20, u"");
+  EXPECT_EQ(f.Symbols(), (std::vector<CallPipeSegment>{SymPipeSegment(19, 120, 180, 50, 2),
+                                                       SymPipeSegment(19, 100, 0, 50, 2)}));
 }
 
 TEST(DrawPipeSegment, ReversedFlangedEndMovesTheFigureToTheFarEnd) {
   DrawerFixture f;
   f.Rows({{u"F", 100, u"1", 1}, {u"F", -100, u"9F", 5}});
-  Draw(f, 2, 1, 20, u"");
-  EXPECT_EQ(f.Symbols(), (std::vector<Call>{Sym(19, 120, 180, 50, 2)}));
+  DrawPipeSegment(f, 2, 1, 20, u"");
+  EXPECT_EQ(f.Symbols(), (std::vector<CallPipeSegment>{SymPipeSegment(19, 120, 180, 50, 2)}));
 }
 
 TEST(DrawPipeSegment, TextRowAfterAnEmptyRowTakesTheNextRowsJoint) {
   DrawerFixture f;
   f.Rows({{u"", 0, u""}, {u"X", 0, u""}, {u"GX", 100, u"1", 1}});
-  Draw(f, 2, 1, 20, u"");
-  EXPECT_EQ(f.Symbols(), (std::vector<Call>{Sym(28, 100, 0, 50, 3)}));
+  DrawPipeSegment(f, 2, 1, 20, u"");
+  EXPECT_EQ(f.Symbols(), (std::vector<CallPipeSegment>{SymPipeSegment(28, 100, 0, 50, 3)}));
   EXPECT_EQ(f.ds.EndShapeFlagB, 1);
 }
 
@@ -211,8 +221,8 @@ TEST(DrawPipeSegment, NoMarksWithoutFlagLabels) {
     DrawerFixture f;
     f.settings.KANTYOUKINYU = kantyou;
     f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1}, {u"K", 100, u"TU", 4}});
-    Draw(f, 2, 1, 20, u"5.0");
-    Draw(f, 3, 0, 20, u"");
+    DrawPipeSegment(f, 2, 1, 20, u"5.0");
+    DrawPipeSegment(f, 3, 0, 20, u"");
     EXPECT_EQ(f.ds.StationMarkCount, 1);
   }
 }
@@ -221,7 +231,7 @@ TEST(DrawPipeSegment, DrawingStyleThreeQueuesMarksWithoutFlagLabels) {
   DrawerFixture f;
   f.settings.SAKUZU = 3;
   f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1}});
-  Draw(f, 2, 1, 20, u"5.0");
+  DrawPipeSegment(f, 2, 1, 20, u"5.0");
   ASSERT_EQ(f.ds.StationMarkCount, 2);
   EXPECT_EQ(f.ds.StationMarks.X[1], 110);
 }
@@ -230,7 +240,7 @@ TEST(DrawPipeSegment, MidpointMarkOfAPipe) {
   DrawerFixture f;
   f.settings.HATAZAIRYOU = 1;
   f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1}});
-  Draw(f, 2, 0, 20, u"5.0");
+  DrawPipeSegment(f, 2, 0, 20, u"5.0");
   ASSERT_EQ(f.ds.StationMarkCount, 2);
   EXPECT_EQ(f.ds.StationMarks.X[1], 110);
   // A mark already past the middle holds the next one back.
@@ -238,7 +248,7 @@ TEST(DrawPipeSegment, MidpointMarkOfAPipe) {
   g.settings.HATAZAIRYOU = 1;
   g.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1}});
   AddStationMark(g.ds, 1, 115, 0);
-  Draw(g, 2, 0, 20, u"5.0");
+  DrawPipeSegment(g, 2, 0, 20, u"5.0");
   EXPECT_EQ(g.ds.StationMarkCount, 2);
 }
 

@@ -19,7 +19,8 @@ struct Drawn {
   std::u16string label;
 };
 
-Drawn Draw(DrawerFixture& f, int32_t row, double length, std::u16string label, double accA = 7) {
+Drawn DrawPipeSegmentTexts(DrawerFixture& f, int32_t row, double length, std::u16string label,
+                           double accA = 7) {
   Drawn d{100, accA, accA, std::move(label)};
   double y = 50;
   DrawPipeSegment(f.ds, row, 0, length, d.accA, d.accB, d.x, y, d.label);
@@ -47,7 +48,7 @@ TEST(PipeSegmentTexts, BlankCountOfACutRunMovesTheMarkPastTheCutPipe) {
   DuctileRun(f, 3, true);
   AddStationMark(f.ds, 1, 60, 0);
   AddStationMark(f.ds, 1, 90, 0);
-  Draw(f, 2, 50, u" ");
+  DrawPipeSegmentTexts(f, 2, 50, u" ");
   EXPECT_TRUE(f.TakeTexts().empty());
   ASSERT_EQ(f.ds.StationMarkCount, 3);
   EXPECT_EQ(f.ds.StationMarks.X[1], 60);
@@ -59,7 +60,7 @@ TEST(PipeSegmentTexts, RunOfTwoPipesGetsTwoUnitLengthLabels) {
   DrawerFixture f;
   f.settings.HATAZAIRYOU = 1;
   DuctileRun(f, 2, false);
-  const Drawn d = Draw(f, 2, 50, u"ignored");
+  const Drawn d = DrawPipeSegmentTexts(f, 2, 50, u"ignored");
   const std::u16string unit = PipeCountText(f.state, 14, 2);
   const auto texts = f.TakeTexts();
   ASSERT_EQ(texts.size(), 2u);
@@ -96,7 +97,7 @@ TEST(PipeSegmentTexts, RunTextsByCutCodeAndStyle) {
     DrawerFixture f;
     f.settings.TYOKUKAN = c.tyokukan;
     DuctileRun(f, c.pipes, c.reversed);
-    Draw(f, 2, L, u"x");
+    DrawPipeSegmentTexts(f, 2, L, u"x");
     const auto texts = f.TakeTexts();
     ASSERT_EQ(texts.size(), c.textX.size()) << c.what;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -111,9 +112,9 @@ TEST(PipeSegmentTexts, WideLabelStartsAtTheRunStartOneLineLower) {
   const std::u16string wide = u"ABCDEFGHIJKLMNOP";  // 16 bytes: 31.4 wide
   DrawerFixture f;
   f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1, 1, 1, 0}, {u"K", 100, u"1", 1}});
-  Draw(f, 2, 10, wide, 0);
-  Draw(f, 2, 40, wide, 0);
-  Draw(f, 2, 10, wide, 5);
+  DrawPipeSegmentTexts(f, 2, 10, wide, 0);
+  DrawPipeSegmentTexts(f, 2, 40, wide, 0);
+  DrawPipeSegmentTexts(f, 2, 10, wide, 5);
   const auto texts = f.TakeTexts();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].numbers[0], 100 + 31.4 / 2);
@@ -141,7 +142,7 @@ TEST(PipeSegmentTexts, CountTextHeights) {
     f.settings.JWCNO = c.jwcno;
     // Three pipes without the run flag: the far placement of a count.
     f.Rows({{u"K", 100, u"1", 1}, {u"K", 100, u"1", 1, 1, 3, 5000}, {u"K", 100, u"1", 1}});
-    Draw(f, 2, 20, c.label);
+    DrawPipeSegmentTexts(f, 2, 20, c.label);
     const auto texts = f.TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].numbers[1], c.y) << ToUtf8(c.label) << " JWCNO " << c.jwcno;
@@ -164,7 +165,7 @@ TEST(PipeSegmentTexts, FittingCountShiftsOnlyForItsSocketLeg) {
     f.settings.KANTYOUKINYU = 1;
     // Class codes 1 all along: the text moves back off the socket.
     f.Rows({{u"K", 100, u"1", 1, 1}, {u"K", 100, u"T100", 2, 1, 0, 1234}, {u"K", 100, u"1", 1, 1}});
-    Draw(f, 2, 20, c.label);
+    DrawPipeSegmentTexts(f, 2, 20, c.label);
     const auto texts = f.TakeTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].numbers[0], c.x) << ToUtf8(c.label);

@@ -17,10 +17,10 @@ namespace {
 using testing::DrawerFixture;
 using testing::DrawerRow;
 using testing::JwcRecordKind;
-using Call = testing::RecordingDrawing::Call;
+using CallRunStart = testing::RecordingDrawing::Call;
 
 // Rows 1.. from a list held in a table of cases.
-void SetRows(DrawerFixture& f, const std::vector<DrawerRow>& rows) {
+void SetRowsRunStart(DrawerFixture& f, const std::vector<DrawerRow>& rows) {
   int32_t r = 1;
   for (const DrawerRow& entry : rows) {
     f.route.PipeKind[r] = entry.kind;
@@ -68,7 +68,7 @@ TEST(DrawRunStart, ClosingRowDrawsTheRowBefore) {
   f.route.ItemName[2] = u"終　了";
   f.route.StationNo[2] = 9999;
   std::vector<int16_t> seen;
-  f.rec.onCall = [&](const Call&) { seen.push_back(f.ds.EndRow); };
+  f.rec.onCall = [&](const CallRunStart&) { seen.push_back(f.ds.EndRow); };
   const RunStartTrace t = f.Draw(1, 2);
   EXPECT_EQ(t.row, 1);
   ASSERT_FALSE(seen.empty());
@@ -366,7 +366,7 @@ TEST(DrawRunStart, RunEndLabels) {
   };
   for (const Case& c : cases) {
     RunStartFixture f;
-    SetRows(f, c.rows);
+    SetRowsRunStart(f, c.rows);
     f.route.ItemName[2] = c.itemName;
     const RunStartTrace t = f.Draw(c.mode, 2);
     EXPECT_EQ(t.runLabel, c.label) << c.what;
@@ -408,7 +408,7 @@ TEST(DrawRunStart, ValveEndFigures) {
       EXPECT_TRUE(f.Symbols().empty()) << what;
     } else {
       ASSERT_FALSE(f.Symbols().empty()) << what;
-      EXPECT_EQ(f.Symbols()[0], (Call{"sym", c.kind, 100, c.p, 50, c.r, {}})) << what;
+      EXPECT_EQ(f.Symbols()[0], (CallRunStart{"sym", c.kind, 100, c.p, 50, c.r, {}})) << what;
     }
     EXPECT_EQ(t.jointGap, 0) << what;
     if (c.mode == 1) {
@@ -558,7 +558,7 @@ TEST(DrawRunStart, FirstPieces) {
   };
   for (const Case& c : cases) {
     RunStartFixture f;
-    SetRows(f, c.rows);
+    SetRowsRunStart(f, c.rows);
     const RunStartTrace t = f.Draw(c.mode, 2);
     EXPECT_EQ(t.markRule, c.markRule) << c.what;
     ASSERT_EQ(t.firstPieces.size(), 1u) << c.what;
@@ -689,8 +689,8 @@ TEST(DrawRunStart, XRowEndMarks) {
 TEST(DrawRunStart, XRowFlangeWithKJointFacesIntoTheSlot) {
   struct Case {
     double xsign;
-    Call nearFigure;
-    Call farFigure;
+    CallRunStart nearFigure;
+    CallRunStart farFigure;
   };
   const Case cases[] = {
       {1, {"sym", 17, 100, 0, 50, 2, {}}, {"sym", 17, 130, 180, 50, 2, {}}},

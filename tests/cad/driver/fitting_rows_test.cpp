@@ -18,7 +18,7 @@ using testing::JwcRecord;
 using testing::JwcRecordKind;
 using testing::HasLine;
 using testing::RowDrawingFixture;
-using Call = testing::RecordingDrawing::Call;
+using CallFittingRows = testing::RecordingDrawing::Call;
 
 // The driver's state after the joint gap of the row.
 void Enter(RowDrawingFixture& f, int32_t row) {
@@ -85,15 +85,15 @@ TEST(BendRows, JointFigureAtTheShortLegAndTheKindCarriedOn) {
     f.Rows({{k.kind, k.dia, k.code, 3, 0, 0, 200}});
     Enter(f, 1);
     ASSERT_EQ(f.d.BendJointRule(), k.rule);
-    std::vector<Call> afterClosing;
+    std::vector<CallFittingRows> afterClosing;
     bool closed = false;
-    f.rec.onCall = [&](const Call& call) {
+    f.rec.onCall = [&](const CallFittingRows& call) {
       if (closed && call.service == "sym") afterClosing.push_back(call);
       if (call.service == "dim" && call.kind == 30) closed = true;
     };
     f.d.DrawBendRow();
-    std::vector<Call> figures;
-    for (const Call& call : afterClosing)
+    std::vector<CallFittingRows> figures;
+    for (const CallFittingRows& call : afterClosing)
       if (call.kind != 79) figures.push_back(call);
     if (k.figure == 0) {
       EXPECT_TRUE(figures.empty());
@@ -119,8 +119,8 @@ TEST(BendRows, FspFlangeStandsAt180InBothDirections) {
     f.ds.PenX = 300;
     ASSERT_EQ(f.d.BendJointRule(), 9);
     bool closed = false;
-    std::vector<Call> flanges;
-    f.rec.onCall = [&](const Call& call) {
+    std::vector<CallFittingRows> flanges;
+    f.rec.onCall = [&](const CallFittingRows& call) {
       if (closed && call.service == "sym" && call.kind == 19) flanges.push_back(call);
       if (call.service == "dim" && call.kind == 30) closed = true;
     };
@@ -137,7 +137,7 @@ TEST(BendRows, FspFlangeStandsAt180InBothDirections) {
     g.ds.SpacingState = 39;
     g.d.DrawShortLegJoint();
     EXPECT_EQ(g.Symbols().back(),
-              (Call{"sym", 39, 300 + xs * 5, xs > 0 ? 180.0 : 0.0, 300, 1, {}}));
+              (CallFittingRows{"sym", 39, 300 + xs * 5, xs > 0 ? 180.0 : 0.0, 300, 1, {}}));
   }
 }
 
@@ -150,7 +150,7 @@ TEST(BendRows, FrBendHasItsBalloonButNoJointMarksAfterTheDrawer) {
     Enter(f, 1);
     int32_t marksAfterClosing = 0;
     bool closed = false;
-    f.rec.onCall = [&](const Call& call) {
+    f.rec.onCall = [&](const CallFittingRows& call) {
       if (closed && call.service == "sym" && call.kind == 79) ++marksAfterClosing;
       if (call.service == "dim" && call.kind == 30) closed = true;
     };
@@ -185,8 +185,8 @@ TEST(CollarRows, SleeveAtABendPointMovesOnPastItsLeg) {
     Enter(f, 2);
     f.ds.DimAccA = 30;
     AfterDrawer seen;
-    std::vector<Call> closings;
-    f.rec.onCall = [&](const Call& call) {
+    std::vector<CallFittingRows> closings;
+    f.rec.onCall = [&](const CallFittingRows& call) {
       if (call.service == "balloon") seen = {f.ds.PenX, f.ds.GapC, f.ds.DimAccA};
       if (call.service == "dim" && call.kind == 30) closings.push_back(call);
     };
@@ -234,7 +234,7 @@ TEST(CollarRows, LegsAtBendPoints) {
   f.route.BendPoint[1] = u"FW";
   Enter(f, 1);
   double x0 = 0;
-  f.rec.onCall = [&](const Call& call) {
+  f.rec.onCall = [&](const CallFittingRows& call) {
     if (call.service == "dim" && call.kind == 31) x0 = call.x;
   };
   const double accB = f.ds.DimAccB = 12;
@@ -257,7 +257,7 @@ TEST(CollarRows, LegsAtBendPoints) {
   g.route.BendPoint[1] = u"F";
   Enter(g, 1);
   double before = 0;
-  g.rec.onCall = [&](const Call& call) {
+  g.rec.onCall = [&](const CallFittingRows& call) {
     if (call.service == "dim" && call.kind == 27) before = call.x;
   };
   g.d.DrawCollarSleeveValveRow();

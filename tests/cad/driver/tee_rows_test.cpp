@@ -17,7 +17,7 @@ using testing::JwcRecord;
 using testing::JwcRecordKind;
 using testing::HasLine;
 using testing::RowDrawingFixture;
-using Call = testing::RecordingDrawing::Call;
+using CallTeeRows = testing::RecordingDrawing::Call;
 
 TEST(TeeRows, SelectionTables) {
   struct Case {
@@ -76,8 +76,8 @@ TEST(TeeRows, FigureOfRow5TakesTheSpanOfStep2AndTheBalloonStandsAtTheBranchPoint
   const auto symbols = f.Symbols();
   ASSERT_GE(symbols.size(), 2u);
   // b = 10 + S(5) - 2 S(1) before spacing code 21 sets it to 0.
-  EXPECT_EQ(symbols[0], (Call{"sym", 57, 100, 10 + f.S(5) - 2 * f.S(1), 300, 0, {}}));
-  EXPECT_EQ(symbols[1], (Call{"sym", 11, 102, 0, 300, 0, {}}));
+  EXPECT_EQ(symbols[0], (CallTeeRows{"sym", 57, 100, 10 + f.S(5) - 2 * f.S(1), 300, 0, {}}));
+  EXPECT_EQ(symbols[1], (CallTeeRows{"sym", 11, 102, 0, 300, 0, {}}));
   // First half: spacing code 9 makes it S(5) long.
   const auto balloons = f.rec.Of("balloon");
   ASSERT_EQ(balloons.size(), 1u);
@@ -219,10 +219,10 @@ TEST(TeeRows, RAndRpHydrantsAndTheRAirValveNameTheirPieces) {
   struct Case {
     std::u16string kind, code;
     int32_t nameform;
-    std::vector<Call> balloons;
+    std::vector<CallTeeRows> balloons;
   };
   auto b = [](double dy, const std::u16string& name, int32_t dia) {
-    return Call{"pipe-balloon", 1, 100, dy, 300, static_cast<double>(dia), name};
+    return CallTeeRows{"pipe-balloon", 1, 100, dy, 300, static_cast<double>(dia), name};
   };
   const std::vector<Case> cases = {
       {u"R", u"H", 0, {b(10, u"仮設消火栓", 80)}},
@@ -250,7 +250,7 @@ TEST(TeeRows, PvcTeeBranchPieceIsDrawnAsVAndTheRouteKeepsItsKind) {
     ASSERT_EQ(f.d.TeeBranchRule(), 5);
     f.d.BalloonDy = 4;
     std::vector<std::u16string> during;
-    f.rec.onCall = [&](const Call&) { during.push_back(f.route.PipeKind[1]); };
+    f.rec.onCall = [&](const CallTeeRows&) { during.push_back(f.route.PipeKind[1]); };
     f.d.DrawTeeBranch(5);
     ASSERT_FALSE(during.empty());
     EXPECT_EQ(during[0], u"V");
@@ -261,7 +261,7 @@ TEST(TeeRows, PvcTeeBranchPieceIsDrawnAsVAndTheRouteKeepsItsKind) {
   f.Rows({{u"P", 100, u"VT50M", 2}});
   f.At(1);
   f.d.BalloonDy = 4;
-  f.rec.onCall = [](const Call&) { throw std::runtime_error("injected"); };
+  f.rec.onCall = [](const CallTeeRows&) { throw std::runtime_error("injected"); };
   EXPECT_THROW(f.d.DrawTeeBranch(5), std::runtime_error);
   EXPECT_EQ(f.route.PipeKind[1], u"P");
 }
@@ -401,7 +401,7 @@ TEST(TeeRows, AttachmentStacksNameAndSizeTheirPieces) {
     f.At(1);
     ASSERT_EQ(f.d.TeeBranchRule(), 9);
     f.d.DrawTeeBranch(9);
-    std::vector<Call> expected;
+    std::vector<CallTeeRows> expected;
     for (const Piece& p : k.pieces)
       expected.push_back({"pipe-balloon", 1, 100, p.dy, 300, static_cast<double>(p.dia), p.name});
     EXPECT_EQ(f.rec.Of("pipe-balloon"), expected);

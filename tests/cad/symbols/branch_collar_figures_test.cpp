@@ -26,7 +26,7 @@ void OneRow(CadFixture& f, const std::u16string& kind, double diameter,
   testing::SetRoute(f.state, {{kind, diameter, code}, {u"K", 100, u"1"}});
 }
 
-struct Case {
+struct CaseBranchCollarFigures {
   const char* what;
   int32_t kind;
   std::u16string rowKind;
@@ -36,8 +36,8 @@ struct Case {
   std::function<Described(CadFixture&)> expected;
 };
 
-void RunCases(const std::vector<Case>& cases, double size = 5) {
-  for (const Case& c : cases) {
+void RunCases(const std::vector<CaseBranchCollarFigures>& cases, double size = 5) {
+  for (const CaseBranchCollarFigures& c : cases) {
     CadFixture f;
     f.settings.SAYANAMISUNPOU[1] = size;
     OneRow(f, c.rowKind, c.diameter, c.code);

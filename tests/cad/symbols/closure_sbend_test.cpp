@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cad/cad_fixture.h"
+#include "cad/symbols/figure_cases.h"
 #include "cad/symbols/symbols.h"
 #include "codes/route_rows_fixture.h"
 
@@ -14,26 +15,23 @@ namespace {
 using testing::CadFixture;
 using Described = std::vector<std::string>;
 
-const Described kPen513{"ly5", "lt1", "lc5"};
-const Described kPen312{"ly3", "lt1", "lc3"};
+const Described kPen513ClosureSbend{"ly5", "lt1", "lc5"};
+const Described kPen312ClosureSbend{"ly3", "lt1", "lc3"};
 
-Described operator+(Described a, const Described& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using testing::operator+;
 
 // What one DrawSymbol call writes after its entry pen.
-Described Figure(CadFixture& f, int32_t kind, double x, double p, double y, double r) {
+Described FigureClosureSbend(CadFixture& f, int32_t kind, double x, double p, double y, double r) {
   DrawSymbol(f.ds, kind, x, p, y, r);
   Described out = f.TakeDescribed();
-  EXPECT_EQ(Described(out.begin(), out.begin() + 3), kPen513);
+  EXPECT_EQ(Described(out.begin(), out.begin() + 3), kPen513ClosureSbend);
   out.erase(out.begin(), out.begin() + 3);
   return out;
 }
 
 // One steering row (row 1) between two plain rows of the same kind.
-void OneRow(CadFixture& f, const std::u16string& kind, double diameter,
-            const std::u16string& code) {
+void OneRowClosureSbend(CadFixture& f, const std::u16string& kind, double diameter,
+                        const std::u16string& code) {
   testing::SetRoute(f.state, {{kind, diameter, code}, {kind, diameter, u"1"}});
 }
 
@@ -223,10 +221,10 @@ TEST(Closure, VariantsByJointAndMaterial) {
   };
   for (const Case& c : cases) {
     CadFixture f;
-    OneRow(f, c.kind, c.diameter, c.code);
+    OneRowClosureSbend(f, c.kind, c.diameter, c.code);
     f.ds.XSign = c.xsign;
     const double r = c.kind.empty() ? 0 : 1;
-    Described out = Figure(f, 53, c.x, c.p, 50, r);
+    Described out = FigureClosureSbend(f, 53, c.x, c.p, 50, r);
     EXPECT_EQ(out, c.out) << c.what;
   }
 }
@@ -235,17 +233,18 @@ TEST(Closure, WaterServiceSteelEnds) {
   CadFixture f;
   f.settings.DATAFILE = u"鞘並図給水.DAT";
   // Second form: the stubs run on from its main stroke.
-  OneRow(f, u"SP", 25, u"1");
-  EXPECT_EQ(Figure(f, 53, 100, 1, 50, 1),
+  OneRowClosureSbend(f, u"SP", 25, u"1");
+  EXPECT_EQ(FigureClosureSbend(f, 53, 100, 1, 50, 1),
             (Described{"L 101.5 51 101.5 49", "L 101 50.5 101 49.5", "L 101.5 50 100.5 50",
                        "L 101.5 51.5 102.5 51.5", "L 101.5 48.5 102.5 48.5"}));
   // The flanged first form draws its flange lines and no stubs.
-  OneRow(f, u"SP", 25, u"F");
-  EXPECT_EQ(Figure(f, 53, 100, 1, 50, 1), (Described{"L 99.5 53 99.5 51", "L 98.5 51 99.5 51",
-                                                     "L 98.5 49 99.5 49", "L 99.5 47 99.5 49"}));
+  OneRowClosureSbend(f, u"SP", 25, u"F");
+  EXPECT_EQ(FigureClosureSbend(f, 53, 100, 1, 50, 1),
+            (Described{"L 99.5 53 99.5 51", "L 98.5 51 99.5 51", "L 98.5 49 99.5 49",
+                       "L 99.5 47 99.5 49"}));
   // A GP joint never gets stubs.
-  OneRow(f, u"GP", 25, u"1");
-  EXPECT_EQ(Figure(f, 53, 100, 1, 50, 1).size(), 3u);
+  OneRowClosureSbend(f, u"GP", 25, u"1");
+  EXPECT_EQ(FigureClosureSbend(f, 53, 100, 1, 50, 1).size(), 3u);
 }
 
 TEST(Closure, PvcCapRestraintCirclesStandOnThePipeSide) {
@@ -261,25 +260,26 @@ TEST(Closure, PvcCapRestraintCirclesStandOnThePipeSide) {
   };
   for (const Case& c : cases) {
     CadFixture f;
-    OneRow(f, u"V", 100, u"B");
+    OneRowClosureSbend(f, u"V", 100, u"B");
     f.route.Restraint[1] = 1;
     f.ds.XSign = c.xsign;
-    const Described out = Figure(f, 53, 100, c.p, 50, 1);
+    const Described out = FigureClosureSbend(f, 53, 100, c.p, 50, 1);
     ASSERT_EQ(out.size(), 11u) << ::testing::PrintToString(out);
     // The cap's body lies on the pipe side too.
     const double u = c.p * c.xsign;
     EXPECT_EQ(out[1], u > 0 ? "L 98.5 51.5 100 51.5" : "L 101.5 51.5 100 51.5");
-    EXPECT_EQ(Described(out.begin() + 3, out.end()), kPen312 + c.circles + kPen513)
+    EXPECT_EQ(Described(out.begin() + 3, out.end()),
+              kPen312ClosureSbend + c.circles + kPen513ClosureSbend)
         << c.xsign << " " << c.p;
   }
 }
 
 TEST(Closure, PolyethylenePlugNestsTheJointFigure) {
   CadFixture f;
-  OneRow(f, u"P", 100, u"BM");
-  const Described out = Figure(f, 53, 100, 1, 50, 1);
+  OneRowClosureSbend(f, u"P", 100, u"BM");
+  const Described out = FigureClosureSbend(f, 53, 100, 1, 50, 1);
   const Described expected = Described{"L 100.58 51.25 99.58 51.25", "L 100.58 48.75 99.58 48.75"} +
-                             kPen513 + kPen513 +
+                             kPen513ClosureSbend + kPen513ClosureSbend +
                              Described{"L 97 52 98 52", "L 97 48 98 48", "A 98 50 2 270 90 1 0"} +
                              Described{"L 97.5 52.5 97.5 47.5", "A 100.58 50 1.25 270 90 1 1"};
   EXPECT_EQ(out, expected);
@@ -351,9 +351,9 @@ TEST(SBend, BodyAndClosingStrokeByVariant) {
   };
   for (const Case& c : cases) {
     CadFixture f;
-    OneRow(f, c.kind, c.diameter, c.code);
+    OneRowClosureSbend(f, c.kind, c.diameter, c.code);
     f.route.BendPoint[1] = c.bend;
-    EXPECT_EQ(Figure(f, 54, 100, c.p, 50, 1), c.out) << c.what;
+    EXPECT_EQ(FigureClosureSbend(f, 54, 100, c.p, 50, 1), c.out) << c.what;
   }
 }
 
@@ -375,7 +375,7 @@ TEST(SBend, VariantsFixTheirGap) {
   };
   for (const Case& c : cases) {
     CadFixture f;
-    OneRow(f, c.kind, 150, c.code);
+    OneRowClosureSbend(f, c.kind, 150, c.code);
     const auto lines = testing::RecordsOfKind(
         [&] {
           DrawSymbol(f.ds, 54, 100, c.p, 50, 1);
@@ -391,12 +391,12 @@ TEST(SBend, VariantsFixTheirGap) {
 TEST(SBend, LongCodesDifferBetweenVariants) {
   // "UW" holds a W but is no long code of variants 4 to 8.
   CadFixture f;
-  OneRow(f, u"P", 150, u"SB300");
+  OneRowClosureSbend(f, u"P", 150, u"SB300");
   f.route.BendPoint[1] = u"UW";
   DrawSymbol(f.ds, 54, 100, 0, 50, 1);
   auto lines = testing::RecordsOfKind(f.Take(), testing::JwcRecordKind::Line);
   EXPECT_EQ(testing::Describe(lines.back()), "L 116.25 50 118 50");  // variant 1, long
-  OneRow(f, u"T", 150, u"SB300");
+  OneRowClosureSbend(f, u"T", 150, u"SB300");
   f.route.BendPoint[1] = u"UW";
   DrawSymbol(f.ds, 54, 100, 0, 50, 1);
   lines = testing::RecordsOfKind(f.Take(), testing::JwcRecordKind::Line);
@@ -408,18 +408,18 @@ TEST(SBend, GxJointsAndRsNeighbours) {
   // GX with the defaults: t = 0, so the closing stroke needs an RS neighbour
   // or a reversed fitting.
   testing::SetRoute(f.state, {{u"GX", 150, u"SB300"}, {u"GX", 150, u"1"}});
-  Described out = Figure(f, 54, 100, 1, 50, 1);
+  Described out = FigureClosureSbend(f, 54, 100, 1, 50, 1);
   EXPECT_EQ(out.back(), "L 110 48 111.25 50");
   testing::SetRoute(f.state, {{u"GX", 150, u"SB300"}, {u"GX", 150, u"RS"}});
-  out = Figure(f, 54, 100, 1, 50, 1);
+  out = FigureClosureSbend(f, 54, 100, 1, 50, 1);
   EXPECT_EQ(out[2], "L 111.25 50 112.25 50");  // the body's last stroke takes gN 1
   EXPECT_EQ(out.back(), "L 111.25 50 112.25 50");
   testing::SetRoute(f.state, {{u"GX", -150, u"SB300"}, {u"GX", -150, u"1"}});
-  out = Figure(f, 54, 100, 1, 50, 1);
+  out = FigureClosureSbend(f, 54, 100, 1, 50, 1);
   EXPECT_EQ(out.back(), "L 111.25 50 115 50");
   // An RS row before shortens the start by gP.
   testing::SetRoute(f.state, {{u"GX", 150, u"RS"}, {u"GX", 150, u"SB300"}, {u"GX", 150, u"1"}});
-  out = Figure(f, 54, 100, 1, 50, 2);
+  out = FigureClosureSbend(f, 54, 100, 1, 50, 2);
   EXPECT_EQ(out.front(), "L 101 50 102.75 50");
 }
 

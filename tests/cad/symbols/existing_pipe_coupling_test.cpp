@@ -20,10 +20,10 @@ using testing::Whole;
 using testing::operator+;
 
 const Described kPen533{"ly5", "lt3", "lc5"};
-const Described kPen611{"ly6", "cc1", "cn3"};
+const Described kPen611ExistingPipeCoupling{"ly6", "cc1", "cn3"};
 
-void OneRow(CadFixture& f, const std::u16string& kind, double diameter,
-            const std::u16string& code) {
+void OneRowExistingPipeCoupling(CadFixture& f, const std::u16string& kind, double diameter,
+                                const std::u16string& code) {
   testing::SetRoute(f.state, {{kind, diameter, code}, {kind, diameter, u"1"}});
 }
 
@@ -47,47 +47,47 @@ TEST(ExistingPipeEnd, FormsSidesAndLabelPlaces) {
   const Case cases[] = {
       {"A: NS from the 5th letter", u"ABCDNS", 150, 0, 1,
        kPen533 + Described{"L 110 58 110 42"} + testing::kPen513 +
-           Described{"L 102.5 50 109 50", "L 111 53 111 47", "L 109 53 109 47"} + kPen611 +
-           Described{"T ch 115 50 ACP φ150"}},
+           Described{"L 102.5 50 109 50", "L 111 53 111 47", "L 109 53 109 47"} +
+           kPen611ExistingPipeCoupling + Described{"T ch 115 50 ACP φ150"}},
       {"A: existing pipe at x", u"ABCDNS", 150, -1, 1,
        kPen533 + Described{"L 100 58 100 42"} + testing::kPen513 +
-           Described{"L 101 50 107.5 50", "L 101 53 101 47", "L 99 53 99 47"} + kPen611 +
-           Described{"T ch 98.5 50 ACP φ150"}},
+           Described{"L 101 50 107.5 50", "L 101 53 101 47", "L 99 53 99 47"} +
+           kPen611ExistingPipeCoupling + Described{"T ch 98.5 50 ACP φ150"}},
       {"A: right to left, fixed label offset", u"DIPXKS", -150, 0, -1,
        kPen533 + Described{"L 90 58 90 42"} + testing::kPen513 +
-           Described{"L 97.25 50 91 50", "L 89 53 89 47", "L 91 53 91 47"} + kPen611 +
-           Described{"T ch 88.5 50 DIP φ150"}},
+           Described{"L 97.25 50 91 50", "L 89 53 89 47", "L 91 53 91 47"} +
+           kPen611ExistingPipeCoupling + Described{"T ch 88.5 50 DIP φ150"}},
       {"A: PS with the cross mark", u"VWTVPS", 100, 0, 1,
        kPen533 + Described{"L 110 58 110 42"} + testing::kPen513 +
            Described{"L 102 50 109 50", "L 111 53 111 47", "L 109 53 109 47",
                      "L 104.5 51.25 107 48.75", "L 104.5 48.75 107 51.25"} +
-           kPen611 + Described{"T ch 115 50 VP φ100"}},
+           kPen611ExistingPipeCoupling + Described{"T ch 115 50 VP φ100"}},
       {"B: NS only at the start", u"NSXX", 150, 0, 1,
        kPen533 + Described{"L 105 58 105 42"} + testing::kPen513 +
            Described{"L 100.5 50 104 50", "L 100.5 53 100.5 47", "L 106 53 106 47",
                      "L 104 53 104 47"} +
-           kPen611 + Described{"T ch 110 50 NSXX"}},
+           kPen611ExistingPipeCoupling + Described{"T ch 110 50 NSXX"}},
       {"B: NU joint, existing pipe at x", u"P1xxNU", 100, -1, 1,
        kPen533 + Described{"L 100 58 100 42"} + testing::kPen513 +
-           Described{"L 101 50 105 50", "L 101 53 101 47", "L 99 53 99 47"} + kPen611 +
-           Described{"T ch 98.5 50 HPPE φ100"}},
+           Described{"L 101 50 105 50", "L 101 53 101 47", "L 99 53 99 47"} +
+           kPen611ExistingPipeCoupling + Described{"T ch 98.5 50 HPPE φ100"}},
       {"B: steel label", u"S1", -200, 0, 1,
        kPen533 + Described{"L 105 58 105 42"} + testing::kPen513 +
            Described{"L 100.5 50 104 50", "L 100.5 53 100.5 47", "L 106 53 106 47",
                      "L 104 53 104 47"} +
-           kPen611 + Described{"T ch 110 50 SP 200A"}},
+           kPen611ExistingPipeCoupling + Described{"T ch 110 50 SP 200A"}},
       {"A: steel label", u"SXXXNS", -200, 0, 1,
        kPen533 + Described{"L 110 58 110 42"} + testing::kPen513 +
-           Described{"L 102.5 50 109 50", "L 111 53 111 47", "L 109 53 109 47"} + kPen611 +
-           Described{"T ch 115 50 SP φ200"}},
+           Described{"L 102.5 50 109 50", "L 111 53 111 47", "L 109 53 109 47"} +
+           kPen611ExistingPipeCoupling + Described{"T ch 115 50 SP φ200"}},
       {"B: right to left", u"D", 75, 0, -1,
        kPen533 + Described{"L 95 58 95 42"} + testing::kPen513 +
            Described{"L 99.5 50 96 50", "L 99.5 53 99.5 47", "L 94 53 94 47", "L 96 53 96 47"} +
-           kPen611 + Described{"T ch 93.5 50 DIP φ75"}},
+           kPen611ExistingPipeCoupling + Described{"T ch 93.5 50 DIP φ75"}},
   };
   for (const Case& c : cases) {
     CadFixture f;
-    OneRow(f, u"K", c.diameter, c.code);
+    OneRowExistingPipeCoupling(f, u"K", c.diameter, c.code);
     f.ds.XSign = c.xsign;
     EXPECT_EQ(Figure(f, 64, 100, c.p, 50, 1), c.out) << c.what;
   }
@@ -95,15 +95,15 @@ TEST(ExistingPipeEnd, FormsSidesAndLabelPlaces) {
 
 TEST(ExistingPipeEnd, LabelRunsUpwardsAndAnEmptyOneIsStillWritten) {
   CadFixture f;
-  OneRow(f, u"K", 150, u"ABCDNS");
+  OneRowExistingPipeCoupling(f, u"K", 150, u"ABCDNS");
   EXPECT_EQ(LastLine(f, 64, 100, 0, 50, 1), "ch  115  50  0  10  \"ACP φ150");
-  OneRow(f, u"K", 150, u"");
+  OneRowExistingPipeCoupling(f, u"K", 150, u"");
   EXPECT_EQ(LastLine(f, 64, 100, 0, 50, 1), "ch  110  50  0  10  \"");
   // Material names come from the settings in form B only.
   f.settings.ZAISITUNAME[4] = u"STP";
-  OneRow(f, u"K", 200, u"S1");
+  OneRowExistingPipeCoupling(f, u"K", 200, u"S1");
   EXPECT_EQ(LastLine(f, 64, 100, 0, 50, 1), "ch  110  50  0  10  \"STP 200A");
-  OneRow(f, u"K", 200, u"SXXXNS");
+  OneRowExistingPipeCoupling(f, u"K", 200, u"SXXXNS");
   EXPECT_EQ(LastLine(f, 64, 100, 0, 50, 1), "ch  115  50  0  10  \"SP φ200");
 }
 
@@ -159,7 +159,7 @@ TEST(Couplings, TaperAndJointEndsByDiameterAndDirection) {
   };
   for (const CouplingCase& c : cases) {
     CadFixture f;
-    OneRow(f, u"K", c.diameter, u"VCK");
+    OneRowExistingPipeCoupling(f, u"K", c.diameter, u"VCK");
     f.ds.XSign = c.xsign;
     const Described expected = c.expected(f);
     EXPECT_EQ(Figure(f, c.kind, 100, 0, 50, 1), expected) << c.what;
@@ -170,17 +170,17 @@ TEST(Couplings, SquareEndedTaperFollowsThePvcSymbolAndItsCode) {
   const Described square{"L 106 51 104 51", "L 106 49 104 49", "L 106 51 106 49",
                          "L 104 51 104 49"};
   CadFixture f;
-  OneRow(f, u"V", 100, u"VAK");
+  OneRowExistingPipeCoupling(f, u"V", 100, u"VAK");
   f.settings.VP = 2;
   const Described full = Described{"L 98 52 104 50", "L 98 48 104 50"} + square;
   EXPECT_EQ(Figure(f, 85, 100, 0, 50, 1), full + Whole(f, 37, 100, 0, 50, 1));
   f.settings.VP = 3;
   const Described shorter = Described{"L 100 52 104 50", "L 100 48 104 50"} + square;
   EXPECT_EQ(Figure(f, 85, 100, 0, 50, 1), shorter + Whole(f, 37, 100, 0, 50, 1));
-  OneRow(f, u"K", 100, u"CAK");
+  OneRowExistingPipeCoupling(f, u"K", 100, u"CAK");
   EXPECT_EQ(Figure(f, 85, 100, 0, 50, 1), shorter);
   // Socket on the right: taper and square turned round, the wide end again 2 mm closer.
-  OneRow(f, u"K", -100, u"CAK");
+  OneRowExistingPipeCoupling(f, u"K", -100, u"CAK");
   EXPECT_EQ(Figure(f, 85, 100, 0, 50, 1),
             (Described{"L 105 52 101 50", "L 105 48 101 50", "L 99 51 101 51", "L 99 49 101 49",
                        "L 99 51 99 49", "L 101 51 101 49"}));

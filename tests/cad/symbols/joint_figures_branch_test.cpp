@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cad/cad_fixture.h"
+#include "cad/symbols/figure_cases.h"
 #include "cad/symbols/joint_symbols.h"
 #include "cad/symbols/symbols.h"
 #include "codes/route_rows_fixture.h"
@@ -14,29 +15,28 @@ namespace sayanami {
 namespace {
 
 using testing::CadFixture;
-using Described = std::vector<std::string>;
+using DescribedJointFiguresBranch = std::vector<std::string>;
 
-const Described kPen513{"ly5", "lt1", "lc5"};
-const Described kPen312{"ly3", "lt1", "lc3"};
-const Described kPen412{"ly4", "lt1", "lc3"};
-const Described kPen413{"ly4", "lt1", "lc5"};
-const Described kPen113{"ly1", "lt1", "lc5"};
+const DescribedJointFiguresBranch kPen513JointFiguresBranch{"ly5", "lt1", "lc5"};
+const DescribedJointFiguresBranch kPen312JointFiguresBranch{"ly3", "lt1", "lc3"};
+const DescribedJointFiguresBranch kPen412{"ly4", "lt1", "lc3"};
+const DescribedJointFiguresBranch kPen413{"ly4", "lt1", "lc5"};
+const DescribedJointFiguresBranch kPen113{"ly1", "lt1", "lc5"};
 
-Described operator+(Described a, const Described& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using testing::operator+;
 
 // What one direct call writes after its entry pen.
-Described Figure(CadFixture& f, int32_t kind, double x, double p, double y, double r) {
+DescribedJointFiguresBranch FigureJointFiguresBranch(CadFixture& f, int32_t kind, double x,
+                                                     double p, double y, double r) {
   DrawJointSymbol(f.ds, kind, x, p, y, r);
-  Described out = f.TakeDescribed();
-  EXPECT_EQ(Described(out.begin(), out.begin() + 3), kPen513) << kind;
+  DescribedJointFiguresBranch out = f.TakeDescribed();
+  EXPECT_EQ(DescribedJointFiguresBranch(out.begin(), out.begin() + 3), kPen513JointFiguresBranch)
+      << kind;
   out.erase(out.begin(), out.begin() + 3);
   return out;
 }
 
-bool Has(const Described& out, const std::string& record) {
+bool HasJointFiguresBranch(const DescribedJointFiguresBranch& out, const std::string& record) {
   for (const std::string& r : out)
     if (r == record) return true;
   return false;
@@ -44,51 +44,58 @@ bool Has(const Described& out, const std::string& record) {
 
 TEST(DrawJointSymbol, BranchEndsAreDrawnOnlyWhenCalledDirectly) {
   CadFixture f;
-  const Described expected[] = {
-      kPen312 + Described{"L 5.5 19 5.5 21", "L 5.5 21 6.5 20", "L 5.5 19 6.5 20"},
-      kPen312 + Described{"L 5.5 19 5.5 21", "L 6.25 19 6.25 21"},
-      kPen312 + Described{"L 4.5 21 6.5 19", "L 4.5 19 6.5 21"},
-      kPen312 + Described{"L 5.5 19 5.5 21"},
-      Described{"L 5 19 5 21", "L -5 19 -5 21", "L -1 24.5 1 24.5"},
+  const DescribedJointFiguresBranch expected[] = {
+      kPen312JointFiguresBranch +
+          DescribedJointFiguresBranch{"L 5.5 19 5.5 21", "L 5.5 21 6.5 20", "L 5.5 19 6.5 20"},
+      kPen312JointFiguresBranch +
+          DescribedJointFiguresBranch{"L 5.5 19 5.5 21", "L 6.25 19 6.25 21"},
+      kPen312JointFiguresBranch + DescribedJointFiguresBranch{"L 4.5 21 6.5 19", "L 4.5 19 6.5 21"},
+      kPen312JointFiguresBranch + DescribedJointFiguresBranch{"L 5.5 19 5.5 21"},
+      DescribedJointFiguresBranch{"L 5 19 5 21", "L -5 19 -5 21", "L -1 24.5 1 24.5"},
   };
   for (int32_t kind = 30; kind <= 34; ++kind) {
     DrawSymbol(f.ds, kind, 10, 0, 20, 0);
-    EXPECT_EQ(f.TakeDescribed(), kPen513) << kind;
-    EXPECT_EQ(Figure(f, kind, 10, 0, 20, 0), expected[kind - 30]) << kind;
+    EXPECT_EQ(f.TakeDescribed(), kPen513JointFiguresBranch) << kind;
+    EXPECT_EQ(FigureJointFiguresBranch(f, kind, 10, 0, 20, 0), expected[kind - 30]) << kind;
   }
-  EXPECT_EQ(Figure(f, 29, 10, 180, 20, 0),
-            (kPen312 + Described{"C 14.5 20 0.75", "L 14.5 20.75 14.5 19.25",
-                                 "L 14.5 19.35 13.75 20.1", "L 14.5 20.65 13.75 19.9"}));
-  EXPECT_EQ(Figure(f, 36, 10, 0, 20, 0),
-            (kPen312 + Described{"C 5.5 20 0.75", "L 5.25 19 5.25 21", "L 5.75 19 5.75 21"}));
+  EXPECT_EQ(FigureJointFiguresBranch(f, 29, 10, 180, 20, 0),
+            (kPen312JointFiguresBranch +
+             DescribedJointFiguresBranch{"C 14.5 20 0.75", "L 14.5 20.75 14.5 19.25",
+                                         "L 14.5 19.35 13.75 20.1", "L 14.5 20.65 13.75 19.9"}));
+  EXPECT_EQ(
+      FigureJointFiguresBranch(f, 36, 10, 0, 20, 0),
+      (kPen312JointFiguresBranch +
+       DescribedJointFiguresBranch{"C 5.5 20 0.75", "L 5.25 19 5.25 21", "L 5.75 19 5.75 21"}));
   // Kind 34 on a GP stub, turned 270.
   testing::SetRoute(f.state, {{u"GP", 50, u"1"}});
-  EXPECT_EQ(Figure(f, 34, 10, 270, 20, 1),
-            (Described{"L 9 25 11 25", "L 9 35 11 35", "L 15 31 15 29"}));
+  EXPECT_EQ(FigureJointFiguresBranch(f, 34, 10, 270, 20, 1),
+            (DescribedJointFiguresBranch{"L 9 25 11 25", "L 9 35 11 35", "L 15 31 15 29"}));
 }
 
 TEST(DrawJointSymbol, S5SpigotOnAnRsRow) {
   CadFixture f;
   testing::SetRoute(f.state, {{u"S5", 150, u"RS"}, {u"S5", 150, u"1"}});
-  EXPECT_EQ(Figure(f, 35, 10, 0, 20, 1),
-            (kPen312 + Described{"L 8.5 18 8.5 22", "L 7.5 18 7.5 22"} + kPen513 +
-             Described{"L 9 22 11 20", "L 9 18 11 20", "L 7.5 22 9 22", "L 7.5 18 9 18",
-                       "L 6.5 20 7.5 20"}));
+  EXPECT_EQ(FigureJointFiguresBranch(f, 35, 10, 0, 20, 1),
+            (kPen312JointFiguresBranch +
+             DescribedJointFiguresBranch{"L 8.5 18 8.5 22", "L 7.5 18 7.5 22"} +
+             kPen513JointFiguresBranch +
+             DescribedJointFiguresBranch{"L 9 22 11 20", "L 9 18 11 20", "L 7.5 22 9 22",
+                                         "L 7.5 18 9 18", "L 6.5 20 7.5 20"}));
   // Upright: no move and no stub.
-  const Described upright = Figure(f, 35, 10, 90, 20, 1);
-  EXPECT_TRUE(Has(upright, "L 8 18 10 20"));
+  const DescribedJointFiguresBranch upright = FigureJointFiguresBranch(f, 35, 10, 90, 20, 1);
+  EXPECT_TRUE(HasJointFiguresBranch(upright, "L 8 18 10 20"));
   EXPECT_EQ(upright.back(), "L 12 16.5 12 18");
   // Turned 180: the point at x - 1 and the stub behind it on the right.
-  const Described back = Figure(f, 35, 10, 180, 20, 1);
+  const DescribedJointFiguresBranch back = FigureJointFiguresBranch(f, 35, 10, 180, 20, 1);
   EXPECT_EQ(back.back(), "L 13.5 20 12.5 20");
-  EXPECT_TRUE(Has(back, "L 11 18 9 20"));
+  EXPECT_TRUE(HasJointFiguresBranch(back, "L 11 18 9 20"));
   // With the liner shown and no dots the stub is drawn in the hatch pen.
   f.route.ItemCode[1] = u"RS";
   f.route.ItemCode[2] = u"R";
   f.route.Diameter[2] = -150;
   f.ds.EndShapeFlagA = 1;
-  const Described liner = Figure(f, 35, 10, 0, 20, 1);
-  EXPECT_EQ(Described(liner.end() - 13, liner.end() - 10), kPen113);
+  const DescribedJointFiguresBranch liner = FigureJointFiguresBranch(f, 35, 10, 0, 20, 1);
+  EXPECT_EQ(DescribedJointFiguresBranch(liner.end() - 13, liner.end() - 10), kPen113);
   EXPECT_EQ(liner.back(), "L 6.5 20 7.5 20");
 }
 
@@ -122,28 +129,30 @@ TEST(DrawJointSymbol, S5RestraintDotsByTheirRules) {
         f.state, {{u"S5", 150, u"1"}, {u"S5", 150, u"1", c.classCode}, {u"S5", 150, c.nextCode}});
     f.route.Restraint[2] = c.restraint;
     f.ds.EndShapeFlagB = c.flagB;
-    const Described out = Figure(f, 35, 10, c.p, 20, c.r);
-    EXPECT_EQ(Has(out, c.p == 0 ? dot : "C 14 17.5 0.3"), c.dots) << c.what;
+    const DescribedJointFiguresBranch out = FigureJointFiguresBranch(f, 35, 10, c.p, 20, c.r);
+    EXPECT_EQ(HasJointFiguresBranch(out, c.p == 0 ? dot : "C 14 17.5 0.3"), c.dots) << c.what;
     if (c.dots) {
-      EXPECT_EQ(Described(out.end() - 3, out.end()), kPen513) << c.what;
+      EXPECT_EQ(DescribedJointFiguresBranch(out.end() - 3, out.end()), kPen513JointFiguresBranch)
+          << c.what;
     }
   }
   // Class 3 at the first row of a run: the open junction before it counts.
   CadFixture f;
   testing::SetRoute(f.state, {{u"S5", 150, u"1", 3}, {u"S5", 150, u"1"}});
   f.route.Restraint[1] = 1;
-  EXPECT_TRUE(Has(Figure(f, 35, 10, 0, 20, 1), dot));
-  EXPECT_FALSE(Has(Figure(f, 35, 10, 180, 20, 1), "C 14 17.5 0.3"));
+  EXPECT_TRUE(HasJointFiguresBranch(FigureJointFiguresBranch(f, 35, 10, 0, 20, 1), dot));
+  EXPECT_FALSE(
+      HasJointFiguresBranch(FigureJointFiguresBranch(f, 35, 10, 180, 20, 1), "C 14 17.5 0.3"));
   // Flags: row 2's code "2" restrains the junction on its spigot side, seen
   // from the neighbour there.
   testing::SetRoute(f.state, {{u"S5", 150, u"1"}, {u"S5", 150, u"2"}, {u"S5", 150, u"1"}});
-  EXPECT_TRUE(Has(Figure(f, 35, 10, 0, 20, 20002), dot));
-  EXPECT_FALSE(Has(Figure(f, 35, 10, 0, 20, 10002), dot));
+  EXPECT_TRUE(HasJointFiguresBranch(FigureJointFiguresBranch(f, 35, 10, 0, 20, 20002), dot));
+  EXPECT_FALSE(HasJointFiguresBranch(FigureJointFiguresBranch(f, 35, 10, 0, 20, 10002), dot));
   f.route.Diameter[2] = -150;
-  EXPECT_FALSE(Has(Figure(f, 35, 10, 0, 20, 20002), dot));
-  EXPECT_TRUE(Has(Figure(f, 35, 10, 0, 20, 10002), dot));
+  EXPECT_FALSE(HasJointFiguresBranch(FigureJointFiguresBranch(f, 35, 10, 0, 20, 20002), dot));
+  EXPECT_TRUE(HasJointFiguresBranch(FigureJointFiguresBranch(f, 35, 10, 0, 20, 10002), dot));
   f.ds.EndShapeFlagB = 1;
-  EXPECT_FALSE(Has(Figure(f, 35, 10, 0, 20, 10002), dot));
+  EXPECT_FALSE(HasJointFiguresBranch(FigureJointFiguresBranch(f, 35, 10, 0, 20, 10002), dot));
 }
 
 TEST(DrawJointSymbol, PvcJointStyles) {
@@ -153,29 +162,30 @@ TEST(DrawJointSymbol, PvcJointStyles) {
     std::u16string kind, code;
     int16_t restraint, flagB;
     double p;
-    Described out;
+    DescribedJointFiguresBranch out;
   };
-  const Described arc0{"A 8 20 2 270 90 1 0"};
+  const DescribedJointFiguresBranch arc0{"A 8 20 2 270 90 1 0"};
   const Case cases[] = {
       {"style 0: nothing", 0, u"V", u"1", 1, 0, 0, {}},
       {"style 4: nothing", 4, u"V", u"1", 1, 0, 0, {}},
       {"style 1: arc", 1, u"V", u"1", 0, 0, 0, arc0},
       {"style 1, restrained", 1, u"V", u"1", 1, 0, 0,
-       arc0 + kPen412 + Described{"C 7 22 0.3", "C 7 18 0.3"}},
+       arc0 + kPen412 + DescribedJointFiguresBranch{"C 7 22 0.3", "C 7 18 0.3"}},
       {"style 1, restrained, flag B", 1, u"V", u"1", 1, 1, 0, arc0},
       {"style 1, N code upright", 1, u"V", u"N1", 0, 1, 90,
-       Described{"A 10 18 2 270 90 1 90"} + kPen412 + Described{"C 9 18 0.3", "C 11 18 0.3"}},
+       DescribedJointFiguresBranch{"A 10 18 2 270 90 1 90"} + kPen412 +
+           DescribedJointFiguresBranch{"C 9 18 0.3", "C 11 18 0.3"}},
       {"style 1, N code, not restrained", 1, u"V", u"N1", 0, 0, 0, arc0},
       {"style 1, RG upright: no circles", 1, u"RG", u"1", 0, 0, 270,
-       Described{"A 10 22 2 270 90 1 270"}},
+       DescribedJointFiguresBranch{"A 10 22 2 270 90 1 270"}},
       {"style 1, TS50M upright: bell", 1, u"V", u"TS50M", 0, 0, 90,
-       Described{"L 11.25 20 8.75 20", "L 8.75 20 7.5 19", "L 11.25 20 12.5 19"}},
+       DescribedJointFiguresBranch{"L 11.25 20 8.75 20", "L 8.75 20 7.5 19", "L 11.25 20 12.5 19"}},
       {"style 2, RG upright: circles", 2, u"RG", u"1", 0, 0, 270,
-       Described{"L 12 22 10 20", "L 8 22 10 20"} + kPen412 +
-           Described{"C 12 23 0.3", "C 8 23 0.3"}},
+       DescribedJointFiguresBranch{"L 12 22 10 20", "L 8 22 10 20"} + kPen412 +
+           DescribedJointFiguresBranch{"C 12 23 0.3", "C 8 23 0.3"}},
       {"style 3, restrained", 3, u"V", u"1", 1, 0, 0,
-       Described{"L 10 17 10 23", "L 10 23 8.5 22.13", "L 10 17 8.5 17.87"} + kPen412 +
-           Described{"L 8.5 19 8.5 21"}},
+       DescribedJointFiguresBranch{"L 10 17 10 23", "L 10 23 8.5 22.13", "L 10 17 8.5 17.87"} +
+           kPen412 + DescribedJointFiguresBranch{"L 8.5 19 8.5 21"}},
   };
   for (const Case& c : cases) {
     CadFixture f;
@@ -183,23 +193,26 @@ TEST(DrawJointSymbol, PvcJointStyles) {
     testing::SetRoute(f.state, {{c.kind, 100, c.code}, {c.kind, 100, u"1"}});
     f.route.Restraint[1] = c.restraint;
     f.ds.EndShapeFlagB = c.flagB;
-    EXPECT_EQ(Figure(f, 37, 10, c.p, 20, 1), c.out) << c.what;
+    EXPECT_EQ(FigureJointFiguresBranch(f, 37, 10, c.p, 20, 1), c.out) << c.what;
   }
 }
 
 TEST(DrawJointSymbol, TvJointMarks) {
   CadFixture f;
   testing::SetRoute(f.state, {{u"TV", 100, u"1"}, {u"TV", 100, u"1"}});
-  const Described body{"L 10 18 10 22", "L 10 22 8.5 22", "L 10 18 8.5 18"};
-  EXPECT_EQ(Figure(f, 38, 10, 0, 20, 1), body);
-  EXPECT_EQ(Figure(f, 38, 10, 90, 20, 1).size(), 3u);  // upright alone brings no mark
+  const DescribedJointFiguresBranch body{"L 10 18 10 22", "L 10 22 8.5 22", "L 10 18 8.5 18"};
+  EXPECT_EQ(FigureJointFiguresBranch(f, 38, 10, 0, 20, 1), body);
+  EXPECT_EQ(FigureJointFiguresBranch(f, 38, 10, 90, 20, 1).size(),
+            3u);  // upright alone brings no mark
   f.route.Restraint[1] = 1;
   f.settings.VP = 3;
-  EXPECT_EQ(Figure(f, 38, 10, 0, 20, 1), body + kPen412 + Described{"L 8.5 19 8.5 21"});
-  EXPECT_EQ(Described(Figure(f, 38, 10, 90, 20, 1)).back(), "C 12 17.5 0.3");
+  EXPECT_EQ(FigureJointFiguresBranch(f, 38, 10, 0, 20, 1),
+            body + kPen412 + DescribedJointFiguresBranch{"L 8.5 19 8.5 21"});
+  EXPECT_EQ(DescribedJointFiguresBranch(FigureJointFiguresBranch(f, 38, 10, 90, 20, 1)).back(),
+            "C 12 17.5 0.3");
   f.settings.VP = 1;
-  EXPECT_EQ(Figure(f, 38, 10, 0, 20, 1),
-            (body + kPen412 + Described{"C 7.5 22 0.3", "C 7.5 18 0.3"}));
+  EXPECT_EQ(FigureJointFiguresBranch(f, 38, 10, 0, 20, 1),
+            (body + kPen412 + DescribedJointFiguresBranch{"C 7.5 22 0.3", "C 7.5 18 0.3"}));
 }
 
 TEST(DrawJointSymbol, PolyethyleneJointBarAndInsertionLines) {
@@ -220,26 +233,30 @@ TEST(DrawJointSymbol, PolyethyleneJointBarAndInsertionLines) {
     CadFixture f;
     testing::SetRoute(f.state, {{c.kind, 100, c.code}, {c.kind, 100, u"1"}});
     f.route.Length2[1] = c.length2;
-    const Described out = Figure(f, 39, 10, c.p, 20, 1);
+    const DescribedJointFiguresBranch out = FigureJointFiguresBranch(f, 39, 10, c.p, 20, 1);
     const std::string turnedBar = c.p == 0 ? bar : "L 12.5 17.5 12.5 22.5";
-    EXPECT_EQ(Has(out, turnedBar), c.bar) << ::testing::PrintToString(out);
-    EXPECT_EQ(Has(out, "L 7.732 21 10.268 21"), c.insertion) << ::testing::PrintToString(out);
+    EXPECT_EQ(HasJointFiguresBranch(out, turnedBar), c.bar) << ::testing::PrintToString(out);
+    EXPECT_EQ(HasJointFiguresBranch(out, "L 7.732 21 10.268 21"), c.insertion)
+        << ::testing::PrintToString(out);
   }
   CadFixture f;
-  EXPECT_EQ(Figure(f, 39, 10, 0, 20, 0),
-            (Described{"L 7 22 8 22", "L 7 18 8 18", "A 8 20 2 270 90 1 0"}));
+  EXPECT_EQ(FigureJointFiguresBranch(f, 39, 10, 0, 20, 0),
+            (DescribedJointFiguresBranch{"L 7 22 8 22", "L 7 18 8 18", "A 8 20 2 270 90 1 0"}));
 }
 
 TEST(DrawJointSymbol, DiagonalSocket) {
   CadFixture f;
-  EXPECT_EQ(Figure(f, 84, 10, 0, 20, 0), (Described{"A 8 20 2 270 90 1 0"}));
-  EXPECT_EQ(Figure(f, 84, 10, 135, 20, 0),
-            (Described{"L 10.586 18.586 11.293 17.879", "L 13.414 21.414 14.121 20.707",
-                       "A 12 20 2 270 90 1 135"}));
-  EXPECT_EQ(Figure(f, 84, 10, 315, 20, 0),
-            (Described{"L 9.414 21.414 8.707 22.121", "L 6.586 18.586 5.879 19.293",
-                       "A 8 20 2 270 90 1 315"}));
-  EXPECT_EQ(Figure(f, 84, 10, 46, 20, 0), (Described{"A 10 18 2 270 90 1 46"}));
+  EXPECT_EQ(FigureJointFiguresBranch(f, 84, 10, 0, 20, 0),
+            (DescribedJointFiguresBranch{"A 8 20 2 270 90 1 0"}));
+  EXPECT_EQ(
+      FigureJointFiguresBranch(f, 84, 10, 135, 20, 0),
+      (DescribedJointFiguresBranch{"L 10.586 18.586 11.293 17.879", "L 13.414 21.414 14.121 20.707",
+                                   "A 12 20 2 270 90 1 135"}));
+  EXPECT_EQ(FigureJointFiguresBranch(f, 84, 10, 315, 20, 0),
+            (DescribedJointFiguresBranch{"L 9.414 21.414 8.707 22.121",
+                                         "L 6.586 18.586 5.879 19.293", "A 8 20 2 270 90 1 315"}));
+  EXPECT_EQ(FigureJointFiguresBranch(f, 84, 10, 46, 20, 0),
+            (DescribedJointFiguresBranch{"A 10 18 2 270 90 1 46"}));
 }
 
 }  // namespace

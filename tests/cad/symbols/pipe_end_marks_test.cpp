@@ -14,21 +14,21 @@ namespace sayanami {
 namespace {
 
 using testing::CadFixture;
-using Described = std::vector<std::string>;
-using Mark = std::pair<double, double>;  // point and turn
+using DescribedPipeEndMarks = std::vector<std::string>;
+using MarkPipeEndMarks = std::pair<double, double>;  // point and turn
 
-struct Case {
+struct CasePipeEndMarks {
   const char* what;
   int32_t mode;
   double xsign;
   std::u16string prevCode, nextCode;
   double c, d;
-  std::vector<Mark> marks;
+  std::vector<MarkPipeEndMarks> marks;
 };
 
 TEST(DrawPipeEndMarks, MarksByModeDirectionAndLiners) {
   // S(10) 2, x 0, a 2, b 1.5: T = 7.25.
-  const Case cases[] = {
+  const CasePipeEndMarks cases[] = {
       {"11 right", 11, 1, u"1", u"1", 0, 0, {{-2, 180}, {7.25, 0}}},
       {"11 left", 11, -1, u"1", u"1", 0, 0, {{2, 0}, {-7.25, 180}}},
       {"11 right, liner after", 11, 1, u"1", u"R", 0, 0, {{-2, 180}, {9.25, 0}}},
@@ -48,16 +48,16 @@ TEST(DrawPipeEndMarks, MarksByModeDirectionAndLiners) {
       {"10", 10, 1, u"R", u"R", 0, 0, {}},
       {"18", 18, 1, u"R", u"R", 0, 0, {}},
   };
-  for (const Case& c : cases) {
+  for (const CasePipeEndMarks& c : cases) {
     CadFixture f;
     f.settings.SAYANAMISUNPOU[10] = 2;
     testing::SetRoute(f.state,
                       {{u"GX", 150, c.prevCode}, {u"GX", 150, u"2"}, {u"GX", 150, c.nextCode}});
     f.ds.XSign = c.xsign;
-    Described expected;
-    for (const Mark& m : c.marks) {
+    DescribedPipeEndMarks expected;
+    for (const MarkPipeEndMarks& m : c.marks) {
       DrawSymbol(f.ds, 29, m.first, m.second, 50, 0);
-      const Described one = f.TakeDescribed();
+      const DescribedPipeEndMarks one = f.TakeDescribed();
       expected.insert(expected.end(), one.begin(), one.end());
     }
     DrawPipeEndMarks(f.ds, c.mode, 2, 0, 50, 2, 1.5, c.c, c.d);

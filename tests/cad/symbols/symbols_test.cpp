@@ -10,7 +10,7 @@ namespace sayanami {
 namespace {
 
 using testing::CadFixture;
-using Described = std::vector<std::string>;
+using DescribedSymbols = std::vector<std::string>;
 
 TEST(SymbolRowOf, DropsTheJunctionFlagAndRoundsHalvesToEven) {
   struct Case {
@@ -27,7 +27,7 @@ TEST(DrawSymbol, EntryPenIsWrittenForEveryKindEvenWithoutAFigure) {
   CadFixture f;
   struct Case {
     int32_t kind;
-    Described out;
+    DescribedSymbols out;
   };
   const Case cases[] = {
       {1, {"ly5", "lt1", "lc5"}},   {9, {"ly5", "lt1", "lc5"}},  {111, {"ly7", "lt1", "lc1"}},
@@ -44,9 +44,9 @@ TEST(DrawSymbol, JointKindsAreHandedOnWithTheEntryPenWrittenTwice) {
   CadFixture f;
   for (int32_t kind : {17, 18, 20, 28, 29, 35, 39, 84}) {
     DrawJointSymbol(f.ds, kind, 10, 180, 20, 0);
-    Described direct = f.TakeDescribed();
+    DescribedSymbols direct = f.TakeDescribed();
     DrawSymbol(f.ds, kind, 10, 180, 20, 0);
-    const Described forwarded = f.TakeDescribed();
+    const DescribedSymbols forwarded = f.TakeDescribed();
     ASSERT_GT(direct.size(), 3u) << kind;
     direct.insert(direct.begin(), {"ly5", "lt1", "lc5"});
     EXPECT_EQ(forwarded, direct) << kind;

@@ -28,7 +28,7 @@ struct Rows {
   std::u16string nextKind = u"K";
 };
 
-void SetRows(CadFixture& f, const Rows& rows) {
+void SetRowsValvePieceFigures(CadFixture& f, const Rows& rows) {
   testing::SetRoute(f.state, {{rows.kind, rows.diameter, rows.code}, {rows.nextKind, 100, u"1"}});
 }
 
@@ -42,7 +42,7 @@ struct NestedCase {
 void RunNested(int32_t kind, double p, const std::vector<NestedCase>& cases) {
   for (const NestedCase& c : cases) {
     CadFixture f;
-    SetRows(f, c.rows);
+    SetRowsValvePieceFigures(f, c.rows);
     f.ds.XSign = c.xsign;
     const Described expected = c.expected(f);
     EXPECT_EQ(Figure(f, kind, 100, p, 50, 1), expected) << c.what;
@@ -177,14 +177,14 @@ TEST(ValveBody, StubsAndJointEndsByValveCode) {
   };
   for (const Case& c : cases) {
     CadFixture f;
-    SetRows(f, {u"Z", 150, c.code});
+    SetRowsValvePieceFigures(f, {u"Z", 150, c.code});
     f.ds.XSign = c.xsign;
     EXPECT_EQ(Figure(f, 60, 100, c.p, 50, 1), c.out) << c.what;
   }
 
   // Joint-end valves draw their joint figures with the row and end in pen 513.
   CadFixture f;
-  SetRows(f, {u"Z", 150, u"VGU"});
+  SetRowsValvePieceFigures(f, {u"Z", 150, u"VGU"});
   f.ds.XSign = -1;
   const Described expected = Described{"L 100 50 99.5 50", "L 90.5 50 90 50"} +
                              Whole(f, 28, 100, 180, 50, 1) + Whole(f, 28, 90, 0, 50, 1) + kPen513 +
@@ -271,7 +271,7 @@ TEST(JointCirclePieces, StubsCirclesAndTapers) {
   };
   for (const Case& c : cases) {
     CadFixture f;
-    SetRows(f, c.rows);
+    SetRowsValvePieceFigures(f, c.rows);
     EXPECT_EQ(Figure(f, c.kind, 100, c.p, 50, c.r), c.out) << c.what;
   }
 }
@@ -401,7 +401,7 @@ TEST(ValveAttachments, BoxesStubsAndTheKSocket) {
 
   // The caller's p of -1 on an FAU row: the K socket at the far end.
   CadFixture f;
-  SetRows(f, {u"Z", 150, u"FAU"});
+  SetRowsValvePieceFigures(f, {u"Z", 150, u"FAU"});
   const Described expected =
       Described{"L 100.5 53 100.5 47", "L 106 50 110 50", "L 100.5 50 104 50"} +
       Whole(f, 17, 110, 180, 50, 1) + centredBox;
@@ -473,7 +473,7 @@ TEST(SmallMarks, WedgeDrainMarkAndSmallValve) {
   };
   for (const Case& c : cases) {
     CadFixture f;
-    SetRows(f, {u"K", 100, c.code});
+    SetRowsValvePieceFigures(f, {u"K", 100, c.code});
     f.ds.XSign = c.xsign;
     EXPECT_EQ(Figure(f, c.kind, 100, c.p, 50, c.r), c.out) << c.what;
   }

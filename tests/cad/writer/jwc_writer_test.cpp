@@ -15,9 +15,9 @@ namespace {
 
 using testing::CadFixture;
 using testing::JwcLines;
-using Lines = std::vector<std::u16string>;
+using LinesJwcWriter = std::vector<std::u16string>;
 
-Lines TakeLines(CadFixture& f) {
+LinesJwcWriter TakeLines(CadFixture& f) {
   auto lines = JwcLines(f.ds.JwcFile.Bytes());
   f.ds.JwcFile.Clear();
   return lines;
@@ -53,7 +53,7 @@ TEST(WriteJwcLine, WritesStartAndEndWithTwoBlanks) {
   WriteJwcLine(f.ds, 10, 2.5, 20, -3);
   WriteJwcLine(f.ds, 1, 0, 2, 0);  // zero length still written
   WriteJwcLine(f.ds, 0.1, 0.2, -0.0, 0);
-  EXPECT_EQ(TakeLines(f), (Lines{u"10  20  12.5  17", u"1  2  1  2", u"0.1  0  0.3  0"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"10  20  12.5  17", u"1  2  1  2", u"0.1  0  0.3  0"}));
 }
 
 // The writer keeps the texts of numbers it has written: many values sharing
@@ -63,7 +63,7 @@ TEST(WriteJwcLine, RepeatedAndCollidingNumbersKeepTheirOwnTexts) {
   std::vector<double> values;
   for (int i = 0; i < 20000; ++i) values.push_back(i * 0.37 - 500);
   values.insert(values.end(), {0.0, -0.0, 1e15, 1e-5, -1e300});
-  Lines expected;
+  LinesJwcWriter expected;
   for (int pass = 0; pass < 2; ++pass)
     for (double v : values) {
       WriteJwcLine(f.ds, v, 0, -v, 0);
@@ -78,8 +78,8 @@ TEST(WriteJwcCircle, CircleAndArcForms) {
   WriteJwcCircle(f.ds, 1.5, -2, 0.75);
   WriteJwcArc(f.ds, 3, 4, 0.625, 180, 360);
   WriteJwcCircleTail(f.ds, 5, 6, u"  1  0  180  0  0");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ci  1.5  -2  0.75", u"ci  3  4  0.625  180  360",
-                                 u"ci  5  6  1  0  180  0  0"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ci  1.5  -2  0.75", u"ci  3  4  0.625  180  360",
+                                          u"ci  5  6  1  0  180  0  0"}));
 }
 
 TEST(WriteJwcText, BlankTextsWriteNothingInAnyMode) {
@@ -94,8 +94,8 @@ TEST(WriteJwcText, PlainTextKeepsItsBlanksAndQuotes) {
   WriteJwcText(f.ds, 1, 1, 2, u"　");
   WriteJwcText(f.ds, 1, 1, 2, u" a\"b ");
   WriteJwcText(f.ds, 1, 1, 2, u"$x");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ch  1  2  10  0  \"　", u"ch  1  2  10  0  \" a\"b ",
-                                 u"ch  1  2  10  0  \"$x"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ch  1  2  10  0  \"　", u"ch  1  2  10  0  \" a\"b ",
+                                          u"ch  1  2  10  0  \"$x"}));
 }
 
 // A character the file cannot hold takes a "?" in the bytes and is kept
@@ -119,20 +119,20 @@ TEST(WriteJwcText, ModesOutsideOneToFourWriteNothing) {
 TEST(WriteJwcText, PipeCountTextSelectsPen614) {
   CadFixture f;
   WriteJwcText(f.ds, 4, 3, 4, u"L=4000");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ly6", u"cc1", u"cn2", u"ch  3  4  10  0  \"L=4000"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly6", u"cc1", u"cn2", u"ch  3  4  10  0  \"L=4000"}));
   f.settings.JWWVER = 1;
   WriteJwcText(f.ds, 4, 3, 4, u"L=4000");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ly6", u"cn2", u"ch  3  4  10  0  \"L=4000"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly6", u"cn2", u"ch  3  4  10  0  \"L=4000"}));
 }
 
 TEST(WriteJwcText, MarkTextsWithReferencePoints) {
   CadFixture f;
   WriteJwcText(f.ds, 3, 10, 20, u"Ｈ");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ly6", u"cc4", u"cn3", u"ch  10  21.75  10  0  \"Ｈ"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly6", u"cc4", u"cn3", u"ch  10  21.75  10  0  \"Ｈ"}));
   for (std::u16string_view text : {u"UP", u"H", u"ＨＨ"}) {
     WriteJwcText(f.ds, 3, 10, 20, text);
-    EXPECT_EQ(TakeLines(f),
-              (Lines{u"ly6", u"cc1", u"cn3", u"ch  10  20  10  0  \"" + std::u16string(text)}))
+    EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly6", u"cc1", u"cn3",
+                                            u"ch  10  20  10  0  \"" + std::u16string(text)}))
         << ToUtf8(text);
   }
 }
@@ -141,29 +141,29 @@ TEST(WriteJwcText, MarkTextsWithReferencePoints) {
 TEST(WriteJwcText, RunLabelIsCentredByItsHalfWidthOnlyWhenMeasured) {
   CadFixture f;
   WriteJwcText(f.ds, 2, 10, 5, u"AB");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ly7", u"cc1", u"cn3", u"cs  10  5  10  0  \"AB"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly7", u"cc1", u"cn3", u"cs  10  5  10  0  \"AB"}));
   WriteJwcText(f.ds, 2, 10, 5, u"$AB");  // a leading "$" asks for the measure
-  EXPECT_EQ(TakeLines(f), (Lines{u"ly7", u"cc1", u"cn3", u"cs  8.15  5  10  0  \"$AB"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly7", u"cc1", u"cn3", u"cs  8.15  5  10  0  \"$AB"}));
   f.settings.JWWVER = 1;
   WriteJwcText(f.ds, 2, 10, 5, u"AB");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ly7", u"cn3", u"cs  8.15  5  10  0  \"AB"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly7", u"cn3", u"cs  8.15  5  10  0  \"AB"}));
   f.ds.XSign = -1;
   WriteJwcText(f.ds, 2, 10, 5, u"AB");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ly7", u"cn3", u"cs  11.85  5  10  0  \"AB"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly7", u"cn3", u"cs  11.85  5  10  0  \"AB"}));
 }
 
 TEST(WriteJwcText, MarkTextsOnOlderCadVersions) {
   CadFixture f;
   f.settings.JWWVER = 1;
   WriteJwcText(f.ds, 3, 10, 20, u"AB");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ly6", u"ch  8.15  20  10  0  \"AB"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly6", u"ch  8.15  20  10  0  \"AB"}));
   f.ds.XSign = -1;
   WriteJwcText(f.ds, 3, 10, 20, u"AB");
-  EXPECT_EQ(TakeLines(f), (Lines{u"ly6", u"ch  11.85  20  10  0  \"AB"}));
+  EXPECT_EQ(TakeLines(f), (LinesJwcWriter{u"ly6", u"ch  11.85  20  10  0  \"AB"}));
   // A mark letter is centred too and keeps its y.
   f.ds.XSign = 1;
   WriteJwcText(f.ds, 3, 10, 20, u"Ｈ");
-  const Lines lines = TakeLines(f);
+  const LinesJwcWriter lines = TakeLines(f);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], u"ly6");
   EXPECT_TRUE(lines[1].starts_with(u"ch  8.")) << ToUtf8(lines[1]);
@@ -258,9 +258,9 @@ TEST(WriteJwcText, CentredTextsAreMeasuredWithoutLineBreaks) {
     CadFixture f;
     f.settings.JWWVER = c.cadVersion;
     WriteJwcText(f.ds, c.mode, 100, 20, u"φ150\r\n×4,000\n");
-    const Lines broken = TakeLines(f);
+    const LinesJwcWriter broken = TakeLines(f);
     WriteJwcText(f.ds, c.mode, 100, 20, u"φ150×4,000");
-    const Lines plain = TakeLines(f);
+    const LinesJwcWriter plain = TakeLines(f);
     EXPECT_EQ(broken, plain);
   }
 }

@@ -20,14 +20,14 @@ std::vector<std::u16string> PenLines(CadFixture& f, int32_t code) {
   return lines;
 }
 
-using Lines = std::vector<std::u16string>;
+using LinesPens = std::vector<std::u16string>;
 
 TEST(SelectJwcPen, WritesTheLinesOfEveryPenAtDefaults) {
   CadFixture f;
   f.settings.SENIRO[5] = 6;  // distinguishes the auxiliary colour from the dimension colour
   struct Case {
     int32_t code;
-    Lines lines;
+    LinesPens lines;
   };
   const Case cases[] = {
       {111, {u"ly1", u"lt1", u"lc1"}}, {113, {u"ly1", u"lt1", u"lc5"}},
@@ -51,20 +51,20 @@ TEST(SelectJwcPen, WritesTheLinesOfEveryPenAtDefaults) {
 TEST(SelectJwcPen, OlderCadVersionLeavesOutTheReferencePointOnly) {
   CadFixture f;
   f.settings.JWWVER = 1;
-  EXPECT_EQ(PenLines(f, 611), (Lines{u"ly6", u"cn3"}));
-  EXPECT_EQ(PenLines(f, 715), (Lines{u"ly7", u"cn3"}));
-  EXPECT_EQ(PenLines(f, 841), (Lines{u"ly8", u"cn3"}));
-  EXPECT_EQ(PenLines(f, 513), (Lines{u"ly5", u"lt1", u"lc5"}));
+  EXPECT_EQ(PenLines(f, 611), (LinesPens{u"ly6", u"cn3"}));
+  EXPECT_EQ(PenLines(f, 715), (LinesPens{u"ly7", u"cn3"}));
+  EXPECT_EQ(PenLines(f, 841), (LinesPens{u"ly8", u"cn3"}));
+  EXPECT_EQ(PenLines(f, 513), (LinesPens{u"ly5", u"lt1", u"lc5"}));
 }
 
 TEST(SelectJwcPen, ExistingPipeLineTypeAndColoursFollowTheSettings) {
   CadFixture f;
   f.settings.JWCHASENN = 5;
-  EXPECT_EQ(PenLines(f, 533), (Lines{u"ly5", u"lt5", u"lc5"}));
-  EXPECT_EQ(PenLines(f, 513), (Lines{u"ly5", u"lt1", u"lc5"}));
+  EXPECT_EQ(PenLines(f, 533), (LinesPens{u"ly5", u"lt5", u"lc5"}));
+  EXPECT_EQ(PenLines(f, 513), (LinesPens{u"ly5", u"lt1", u"lc5"}));
   f.settings.SENIRO[3] = 7;
-  EXPECT_EQ(PenLines(f, 513), (Lines{u"ly5", u"lt1", u"lc7"}));
-  EXPECT_EQ(PenLines(f, 312), (Lines{u"ly3", u"lt1", u"lc3"}));
+  EXPECT_EQ(PenLines(f, 513), (LinesPens{u"ly5", u"lt1", u"lc7"}));
+  EXPECT_EQ(PenLines(f, 312), (LinesPens{u"ly3", u"lt1", u"lc3"}));
 }
 
 constexpr char16_t kDefaultHeader[] =

@@ -25,8 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSamples = fs::path(SAYANAMI_DATA_DIR) / "samples";
-const std::u16string kNsSample = (kSamples / fs::u8path("NS形配水本管.SNM")).u16string();
-const std::u16string kPvcSample = (kSamples / fs::u8path("塩ビ配水管.SNM")).u16string();
+const std::u16string kNsSampleRouteStart = (kSamples / fs::u8path("NS形配水本管.SNM")).u16string();
+const std::u16string kPvcSampleRouteStart = (kSamples / fs::u8path("塩ビ配水管.SNM")).u16string();
 
 // One run of the program over recording doubles, started in a copy of the
 // bundled program folder (registered, so that a document may be named on
@@ -137,13 +137,13 @@ const Step kRowPaste{"row 3 pasted onto the section break, row 37", [](Program& 
                        RowPasteCommand(p.state);
                      }};
 const Step kMerge{"the PVC sample merged", [](Program& p) {
-                    p.env.dialogs.Choose(kPvcSample);
+                    p.env.dialogs.Choose(kPvcSampleRouteStart);
                     MergeCommand(p.state);
                   }};
 
 // The commands that start a route.
 const Step kNewInput{"新規入力", [](Program& p) { p.NewInput(); }};
-const Step kOpenPvc{"開く the PVC sample", [](Program& p) { p.Open(kPvcSample); }};
+const Step kOpenPvc{"開く the PVC sample", [](Program& p) { p.Open(kPvcSampleRouteStart); }};
 
 // What is typed next.
 const Step kStationZeros{"0 and 0 in 測点 and ＋測点 of row 1", [](Program& p) {
@@ -168,7 +168,7 @@ TEST(RouteStart, WhatIsTypedNextBehavesAsOnAFreshStart) {
   // A start with a document here is start-up run again on the state of the
   // program before it.
   const Step startWithPvc{"a start with the PVC sample",
-                          [&](Program& p) { p.Start(dir, {kPvcSample}); }};
+                          [&](Program& p) { p.Start(dir, {kPvcSampleRouteStart}); }};
   const struct {
     const Step& before;
     const Step& start;
@@ -193,13 +193,13 @@ TEST(RouteStart, WhatIsTypedNextBehavesAsOnAFreshStart) {
     SCOPED_TRACE(::testing::Message()
                  << c.before.what << " / " << c.start.what << " / " << c.typing.what);
     // The same typing on a fresh program, started as the case starts.
-    Program fresh(
-        dir, &c.start == &startWithPvc ? std::vector{kPvcSample} : std::vector<std::u16string>{});
+    Program fresh(dir, &c.start == &startWithPvc ? std::vector{kPvcSampleRouteStart}
+                                                 : std::vector<std::u16string>{});
     if (&c.start != &startWithPvc) c.start.run(fresh);
     const Outcome expected = Type(fresh, c.typing.run);
 
     Program used(dir, {});
-    used.Open(kNsSample);
+    used.Open(kNsSampleRouteStart);
     c.before.run(used);
     c.start.run(used);
     const Outcome got = Type(used, c.typing.run);
@@ -226,7 +226,7 @@ TEST(RouteStart, WhatIsTypedNextBehavesAsOnAFreshStart) {
 TEST(RouteStart, ADocumentThatFailsToOpenKeepsTheRouteMemory) {
   testing::DataSetCopy dir(SAYANAMI_DATA_DIR);
   Program p(dir, {});
-  p.Open(kNsSample);
+  p.Open(kNsSampleRouteStart);
   p.Key(5, 1, u"3");
   kRefusedIpCalc.run(p);
   p.state.OpenSlopeBend = u"U45";

@@ -21,7 +21,7 @@ using C = DialogCheck;
 using T = DialogText;
 
 // The program's services, counting the section calculations they run.
-struct CountingServices : CommandServices {
+struct CountingServicesSettingsCommit : CommandServices {
   int totals = 0;
   int stations = 0;
   CalcStatus RecalcRunningTotals(AppState& state, int32_t& row) override {
@@ -44,7 +44,7 @@ struct CountingServices : CommandServices {
 };
 
 struct SettingsCommit : testing::SettingsDialogFixture {
-  CountingServices counting;
+  CountingServicesSettingsCommit counting;
 
   SettingsCommit() {
     state.services = &counting;

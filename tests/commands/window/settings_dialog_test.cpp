@@ -19,9 +19,9 @@ namespace sayanami {
 namespace {
 
 namespace fs = std::filesystem;
-using O = DialogOption;
-using C = DialogCheck;
-using T = DialogText;
+using OSettingsDialog = DialogOption;
+using CSettingsDialog = DialogCheck;
+using TSettingsDialog = DialogText;
 
 struct SettingsLoad : testing::SettingsDialogFixture {};
 
@@ -41,27 +41,27 @@ TEST_F(SettingsLoad, TextBoxesShowTheCommittedValuesInTheirFormats) {
   s.SAYANAMISUNPOU[20] = 20;
   Open();
   EXPECT_EQ(dialog.activations, 1);
-  EXPECT_EQ(Box(T::LEN), u"50.000");
-  EXPECT_EQ(Box(T::LINE2), u"6");
-  EXPECT_EQ(Box(T::JWCYOKO), u"791.0");
-  EXPECT_EQ(Box(T::JWCTATE), u"1,200.0");
-  EXPECT_EQ(Box(T::JWCX), u"1234.0");
-  EXPECT_EQ(Box(T::SUNPOU, 1), u"0.5");
-  EXPECT_EQ(Box(T::JWCHASENN), u"-3");
+  EXPECT_EQ(Box(TSettingsDialog::LEN), u"50.000");
+  EXPECT_EQ(Box(TSettingsDialog::LINE2), u"6");
+  EXPECT_EQ(Box(TSettingsDialog::JWCYOKO), u"791.0");
+  EXPECT_EQ(Box(TSettingsDialog::JWCTATE), u"1,200.0");
+  EXPECT_EQ(Box(TSettingsDialog::JWCX), u"1234.0");
+  EXPECT_EQ(Box(TSettingsDialog::SUNPOU, 1), u"0.5");
+  EXPECT_EQ(Box(TSettingsDialog::JWCHASENN), u"-3");
   EXPECT_EQ(dialog.arrowCaption, u"塗潰し");
-  EXPECT_EQ(dialog.optionCaption[std::pair(O::POLYMEI, 0)], u"HPPE");
-  EXPECT_EQ(dialog.optionCaption[std::pair(O::POLYMEI, 1)], u"HPPE-Ⅰ");
-  EXPECT_EQ(dialog.optionCaption[std::pair(O::TSVPHITS, 1)], u"HI-TSVP");
+  EXPECT_EQ(dialog.optionCaption[std::pair(OSettingsDialog::POLYMEI, 0)], u"HPPE");
+  EXPECT_EQ(dialog.optionCaption[std::pair(OSettingsDialog::POLYMEI, 1)], u"HPPE-Ⅰ");
+  EXPECT_EQ(dialog.optionCaption[std::pair(OSettingsDialog::TSVPHITS, 1)], u"HI-TSVP");
   // Pipe counts written: the box "直管1本" edits item 20.
-  EXPECT_FALSE(dialog.TextShown(T::SAYANAMISUNPOU, 2));
-  EXPECT_EQ(Box(T::SAYANAMISUNPOU, 3), u"20.0");
+  EXPECT_FALSE(dialog.TextShown(TSettingsDialog::SAYANAMISUNPOU, 2));
+  EXPECT_EQ(Box(TSettingsDialog::SAYANAMISUNPOU, 3), u"20.0");
   EXPECT_EQ(dialog.comboText[DialogCombo::DATAFILE], u"鞘並図1.DAT");
-  EXPECT_EQ(Box(T::FILEDIR), dir.folder());
+  EXPECT_EQ(Box(TSettingsDialog::FILEDIR), dir.folder());
 
   s.TYOKUKAN = 1;
   dialog.Reactivate();
-  EXPECT_TRUE(dialog.TextShown(T::SAYANAMISUNPOU, 2));
-  EXPECT_EQ(Box(T::SAYANAMISUNPOU, 3), u"25.0");
+  EXPECT_TRUE(dialog.TextShown(TSettingsDialog::SAYANAMISUNPOU, 2));
+  EXPECT_EQ(Box(TSettingsDialog::SAYANAMISUNPOU, 3), u"25.0");
 }
 
 // A number with more decimals than its box's format shows all of them, so
@@ -75,13 +75,13 @@ TEST_F(SettingsLoad, ANumberTheFormatWouldRoundIsShownWhole) {
   s.JWCYOKO = 1234.56;
   s.JWCX = 30;
   Open();
-  EXPECT_EQ(Box(T::LEN), u"20.0005");
-  EXPECT_EQ(Box(T::MOZIKANKAKU, 1), u"0.25");
-  EXPECT_EQ(Box(T::SUNPOU, 2), u"-0.05");
-  EXPECT_EQ(Box(T::SAYANAMISUNPOU, 4), u"2.75");
-  EXPECT_EQ(Box(T::JWCYOKO), u"1234.56");
-  EXPECT_EQ(Box(T::JWCX), u"30.0");
-  EXPECT_EQ(Box(T::MOZIKANKAKU, 2), u"0.6");
+  EXPECT_EQ(Box(TSettingsDialog::LEN), u"20.0005");
+  EXPECT_EQ(Box(TSettingsDialog::MOZIKANKAKU, 1), u"0.25");
+  EXPECT_EQ(Box(TSettingsDialog::SUNPOU, 2), u"-0.05");
+  EXPECT_EQ(Box(TSettingsDialog::SAYANAMISUNPOU, 4), u"2.75");
+  EXPECT_EQ(Box(TSettingsDialog::JWCYOKO), u"1234.56");
+  EXPECT_EQ(Box(TSettingsDialog::JWCX), u"30.0");
+  EXPECT_EQ(Box(TSettingsDialog::MOZIKANKAKU, 2), u"0.6");
   const SettingValues before = s;
   SettingsOkClick(state);
   EXPECT_TRUE(env.boxes.shown.empty()) << ToUtf8(env.boxes.shown[0].text);
@@ -96,11 +96,11 @@ TEST_F(SettingsLoad, OptionsAndCheckBoxesSelectTheCommittedValuesAndResetThePend
   s.SOKUTENNO = 0;
   s.pending.SOUENTYOU = 2;
   Open();
-  EXPECT_EQ(dialog.Selected(O::SOUENTYOU), 4);
-  EXPECT_EQ(dialog.Selected(O::GENTEN), s.GENTEN);
-  EXPECT_EQ(dialog.checks[C::SUNNPOUHYOUZI], 1);
-  EXPECT_EQ(dialog.checkCaption[C::SUNNPOUHYOUZI], u"ｍ(0.00)");
-  EXPECT_FALSE(dialog.TextShown(T::SOKUTENMOZI, 0));
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::SOUENTYOU), 4);
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::GENTEN), s.GENTEN);
+  EXPECT_EQ(dialog.checks[CSettingsDialog::SUNNPOUHYOUZI], 1);
+  EXPECT_EQ(dialog.checkCaption[CSettingsDialog::SUNNPOUHYOUZI], u"ｍ(0.00)");
+  EXPECT_FALSE(dialog.TextShown(TSettingsDialog::SOKUTENMOZI, 0));
   EXPECT_TRUE(PendingDifferences().empty());
 }
 
@@ -109,29 +109,29 @@ TEST_F(SettingsLoad, TheFlagMaterialRuleRunsDuringTheLoad) {
   state.settings.HATAAGE = 2;
   state.settings.HATAZAIRYOU = 1;
   Open();
-  EXPECT_EQ(dialog.Selected(O::HATAAGE), 2);
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::HATAAGE), 2);
   state.settings.HATAZAIRYOU = 0;
   dialog.Reactivate();
   EXPECT_EQ(state.settings.pending.HATAAGE, 1);
-  EXPECT_EQ(dialog.Selected(O::HATAAGE), 1);
-  EXPECT_FALSE(dialog.OptionShown(O::HATAAGE, 2));
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::HATAAGE), 1);
+  EXPECT_FALSE(dialog.OptionShown(OSettingsDialog::HATAAGE, 2));
 }
 
 TEST_F(SettingsLoad, CancelDropsTheChoicesAndTheReopenedDialogShowsTheCommittedValues) {
   Open();
-  dialog.Click(O::KIRIKAN, 2);
-  dialog.Click(O::SOUENTYOU, 5);
-  dialog.Tick(C::CUTPIPE, 1);
-  Box(T::LEN) = u"12";
+  dialog.Click(OSettingsDialog::KIRIKAN, 2);
+  dialog.Click(OSettingsDialog::SOUENTYOU, 5);
+  dialog.Tick(CSettingsDialog::CUTPIPE, 1);
+  Box(TSettingsDialog::LEN) = u"12";
   EXPECT_EQ(state.settings.pending.KIRIKAN, 2);
   SettingsCancelClick(state);
   EXPECT_FALSE(dialog.visible);
   EXPECT_EQ(state.settings.KIRIKAN, 1);
   Open();
-  EXPECT_EQ(dialog.Selected(O::KIRIKAN), 1);
-  EXPECT_EQ(dialog.Selected(O::SOUENTYOU), state.settings.SOUENTYOU);
-  EXPECT_EQ(dialog.checks[C::CUTPIPE], 0);
-  EXPECT_EQ(Box(T::LEN), u"20.000");
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::KIRIKAN), 1);
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::SOUENTYOU), state.settings.SOUENTYOU);
+  EXPECT_EQ(dialog.checks[CSettingsDialog::CUTPIPE], 0);
+  EXPECT_EQ(Box(TSettingsDialog::LEN), u"20.000");
   EXPECT_EQ(state.settings.pending.KIRIKAN, 1);
 }
 
@@ -145,11 +145,11 @@ TEST_F(SettingsLoad, AValueWithoutAChoiceSelectsNoneAndTheLoadGoesOn) {
   Open();
   dialog.Reactivate();
   EXPECT_TRUE(env.boxes.shown.empty());
-  EXPECT_EQ(dialog.Selected(O::SAKUZU), -1);
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::SAKUZU), -1);
   EXPECT_EQ(s.pending.SAKUZU, 0);
-  EXPECT_EQ(Box(T::ZAISITUNAME, 5), u"VP-X");
-  EXPECT_EQ(dialog.Selected(O::TZIKANN), 1);
-  EXPECT_EQ(dialog.Selected(O::POLYMEI), 0);
+  EXPECT_EQ(Box(TSettingsDialog::ZAISITUNAME, 5), u"VP-X");
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::TZIKANN), 1);
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::POLYMEI), 0);
   SettingsOkClick(state);
   EXPECT_EQ(s.SAKUZU, 0);
   EXPECT_EQ(s.TZIKANN, 1);
@@ -177,55 +177,59 @@ TEST_F(SettingsControls, TheArrowButtonStepsThroughTheThreeShapes) {
 }
 
 TEST_F(SettingsControls, TheLandImprovementStyleHidesItsListAndTypeOneShowsItAgain) {
-  dialog.Click(O::HYOUZI, 2);
-  dialog.Click(O::SAKUZU, 3);
-  const std::pair<O, std::vector<int>> hidden[] = {
-      {O::NOPRINT, {0, 1}},     {O::HYOUZI, {1, 2}},     {O::TYOKUKAN, {1, 2}},
-      {O::HONSUU, {0, 1}},      {O::HATAAGE, {0, 1, 2}}, {O::HATAZAIRYOU, {0, 1, 2}},
-      {O::NAMEFORM, {0, 1, 2}}, {O::ANGLE, {0, 1}},      {O::SUNNPOUTI, {0, 1, 2}}};
+  dialog.Click(OSettingsDialog::HYOUZI, 2);
+  dialog.Click(OSettingsDialog::SAKUZU, 3);
+  const std::pair<OSettingsDialog, std::vector<int>> hidden[] = {
+      {OSettingsDialog::NOPRINT, {0, 1}},     {OSettingsDialog::HYOUZI, {1, 2}},
+      {OSettingsDialog::TYOKUKAN, {1, 2}},    {OSettingsDialog::HONSUU, {0, 1}},
+      {OSettingsDialog::HATAAGE, {0, 1, 2}},  {OSettingsDialog::HATAZAIRYOU, {0, 1, 2}},
+      {OSettingsDialog::NAMEFORM, {0, 1, 2}}, {OSettingsDialog::ANGLE, {0, 1}},
+      {OSettingsDialog::SUNNPOUTI, {0, 1, 2}}};
   for (const auto& [group, choices] : hidden)
     for (int c : choices) EXPECT_FALSE(dialog.OptionShown(group, c)) << static_cast<int>(group);
-  for (C box : {C::JWCNO, C::CUTPIPE, C::KANTYOUKINYU, C::SOKUTENNO})
+  for (CSettingsDialog box : {CSettingsDialog::JWCNO, CSettingsDialog::CUTPIPE,
+                              CSettingsDialog::KANTYOUKINYU, CSettingsDialog::SOKUTENNO})
     EXPECT_FALSE(dialog.CheckShown(box));
-  EXPECT_TRUE(dialog.OptionShown(O::SAKUZU, 1));
+  EXPECT_TRUE(dialog.OptionShown(OSettingsDialog::SAKUZU, 1));
 
-  dialog.Click(O::SAKUZU, 1);
+  dialog.Click(OSettingsDialog::SAKUZU, 1);
   for (const auto& [group, choices] : hidden)
     for (int c : choices) {
-      if (group == O::HATAAGE && c == 2) continue;
+      if (group == OSettingsDialog::HATAAGE && c == 2) continue;
       EXPECT_TRUE(dialog.OptionShown(group, c)) << static_cast<int>(group);
     }
-  for (C box : {C::JWCNO, C::CUTPIPE, C::KANTYOUKINYU, C::SOKUTENNO})
+  for (CSettingsDialog box : {CSettingsDialog::JWCNO, CSettingsDialog::CUTPIPE,
+                              CSettingsDialog::KANTYOUKINYU, CSettingsDialog::SOKUTENNO})
     EXPECT_TRUE(dialog.CheckShown(box));
-  EXPECT_EQ(dialog.Selected(O::HYOUZI), 2);
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::HYOUZI), 2);
 }
 
 TEST_F(SettingsControls, ChoicesThatHideOtherChoices) {
   // 名称φL= then 独　自: it is hidden and 名称　φ selected.
-  dialog.Click(O::HATAZAIRYOU, 1);
-  dialog.Click(O::HATAAGE, 2);
-  dialog.Click(O::HATAZAIRYOU, 0);
-  EXPECT_EQ(dialog.Selected(O::HATAAGE), 1);
+  dialog.Click(OSettingsDialog::HATAZAIRYOU, 1);
+  dialog.Click(OSettingsDialog::HATAAGE, 2);
+  dialog.Click(OSettingsDialog::HATAZAIRYOU, 0);
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::HATAAGE), 1);
   EXPECT_EQ(state.settings.pending.HATAAGE, 1);
-  EXPECT_FALSE(dialog.OptionShown(O::HATAAGE, 2));
-  dialog.Click(O::HATAZAIRYOU, 2);
-  EXPECT_TRUE(dialog.OptionShown(O::HATAAGE, 2));
-  EXPECT_EQ(dialog.Selected(O::HATAAGE), 1);
+  EXPECT_FALSE(dialog.OptionShown(OSettingsDialog::HATAAGE, 2));
+  dialog.Click(OSettingsDialog::HATAZAIRYOU, 2);
+  EXPECT_TRUE(dialog.OptionShown(OSettingsDialog::HATAAGE, 2));
+  EXPECT_EQ(dialog.Selected(OSettingsDialog::HATAAGE), 1);
 
   // 管芯長 hides both (  )内表示 choices.
-  dialog.Click(O::SUNNPOUTI, 2);
-  EXPECT_FALSE(dialog.OptionShown(O::HYOUZI, 1));
-  EXPECT_FALSE(dialog.OptionShown(O::HYOUZI, 2));
-  dialog.Click(O::SUNNPOUTI, 0);
-  EXPECT_TRUE(dialog.OptionShown(O::HYOUZI, 1));
+  dialog.Click(OSettingsDialog::SUNNPOUTI, 2);
+  EXPECT_FALSE(dialog.OptionShown(OSettingsDialog::HYOUZI, 1));
+  EXPECT_FALSE(dialog.OptionShown(OSettingsDialog::HYOUZI, 2));
+  dialog.Click(OSettingsDialog::SUNNPOUTI, 0);
+  EXPECT_TRUE(dialog.OptionShown(OSettingsDialog::HYOUZI, 1));
 
   // ダクタイル協会 hides the No-print choices and 資材No.
-  dialog.Click(O::NAMEFORM, 2);
-  EXPECT_FALSE(dialog.OptionShown(O::NOPRINT, 0));
-  EXPECT_FALSE(dialog.CheckShown(C::JWCNO));
-  dialog.Click(O::NAMEFORM, 0);
-  EXPECT_TRUE(dialog.OptionShown(O::NOPRINT, 1));
-  EXPECT_TRUE(dialog.CheckShown(C::JWCNO));
+  dialog.Click(OSettingsDialog::NAMEFORM, 2);
+  EXPECT_FALSE(dialog.OptionShown(OSettingsDialog::NOPRINT, 0));
+  EXPECT_FALSE(dialog.CheckShown(CSettingsDialog::JWCNO));
+  dialog.Click(OSettingsDialog::NAMEFORM, 0);
+  EXPECT_TRUE(dialog.OptionShown(OSettingsDialog::NOPRINT, 1));
+  EXPECT_TRUE(dialog.CheckShown(CSettingsDialog::JWCNO));
 }
 
 TEST_F(SettingsControls, TheMetreBoxCaptionFollowsTheUnitAndTheBox) {
@@ -235,29 +239,29 @@ TEST_F(SettingsControls, TheMetreBoxCaptionFollowsTheUnitAndTheBox) {
   };
   const Case cases[] = {{1, 1, u"ｍ(0.00)"}, {1, 0, u"ｍ"}, {0, 1, u"ｍ(0.000)"}, {0, 0, u"ｍ"}};
   for (const Case& c : cases) {
-    dialog.Click(O::NAGASAHYOUZI, c.unit);
-    dialog.Tick(C::SUNNPOUHYOUZI, c.ticked);
-    EXPECT_EQ(dialog.checkCaption[C::SUNNPOUHYOUZI], c.caption) << c.unit << c.ticked;
+    dialog.Click(OSettingsDialog::NAGASAHYOUZI, c.unit);
+    dialog.Tick(CSettingsDialog::SUNNPOUHYOUZI, c.ticked);
+    EXPECT_EQ(dialog.checkCaption[CSettingsDialog::SUNNPOUHYOUZI], c.caption) << c.unit << c.ticked;
   }
 }
 
 TEST_F(SettingsControls, StraightPipeCountsAndStationNumbersRefillTheirBoxes) {
   state.settings.SAYANAMISUNPOU[20] = 18;
   state.settings.SOKUTENMOZI = u"No.";
-  Box(T::SAYANAMISUNPOU, 3) = u"99";
-  dialog.Click(O::TYOKUKAN, 2);
-  EXPECT_FALSE(dialog.TextShown(T::SAYANAMISUNPOU, 2));
-  EXPECT_EQ(Box(T::SAYANAMISUNPOU, 3), u"18.0");
-  dialog.Click(O::TYOKUKAN, 1);
-  EXPECT_TRUE(dialog.TextShown(T::SAYANAMISUNPOU, 2));
-  EXPECT_EQ(Box(T::SAYANAMISUNPOU, 3), u"25.0");
+  Box(TSettingsDialog::SAYANAMISUNPOU, 3) = u"99";
+  dialog.Click(OSettingsDialog::TYOKUKAN, 2);
+  EXPECT_FALSE(dialog.TextShown(TSettingsDialog::SAYANAMISUNPOU, 2));
+  EXPECT_EQ(Box(TSettingsDialog::SAYANAMISUNPOU, 3), u"18.0");
+  dialog.Click(OSettingsDialog::TYOKUKAN, 1);
+  EXPECT_TRUE(dialog.TextShown(TSettingsDialog::SAYANAMISUNPOU, 2));
+  EXPECT_EQ(Box(TSettingsDialog::SAYANAMISUNPOU, 3), u"25.0");
 
-  dialog.Tick(C::SOKUTENNO, 0);
-  EXPECT_FALSE(dialog.TextShown(T::SOKUTENMOZI, 0));
-  Box(T::SOKUTENMOZI) = u"typed";
-  dialog.Tick(C::SOKUTENNO, 1);
-  EXPECT_TRUE(dialog.TextShown(T::SOKUTENMOZI, 0));
-  EXPECT_EQ(Box(T::SOKUTENMOZI), u"No.");
+  dialog.Tick(CSettingsDialog::SOKUTENNO, 0);
+  EXPECT_FALSE(dialog.TextShown(TSettingsDialog::SOKUTENMOZI, 0));
+  Box(TSettingsDialog::SOKUTENMOZI) = u"typed";
+  dialog.Tick(CSettingsDialog::SOKUTENNO, 1);
+  EXPECT_TRUE(dialog.TextShown(TSettingsDialog::SOKUTENMOZI, 0));
+  EXPECT_EQ(Box(TSettingsDialog::SOKUTENMOZI), u"No.");
 }
 
 TEST_F(SettingsControls, TheTwoOpeningStates) {
@@ -279,10 +283,10 @@ TEST_F(SettingsControls, DefaultsInTheConversionStateCommitResetReloadAndKeepThe
   SetUiState(state, kUiOpenSettingsForExport, u"");
   s.SENIRO[6] = 9;
   s.SUNPOU[6] = 4;
-  Box(T::SENIRO, 1) = u"7";
-  Box(T::JWCX) = u"44";
-  Box(T::LEN) = u"30";
-  dialog.Click(O::KIRIKAN, 2);
+  Box(TSettingsDialog::SENIRO, 1) = u"7";
+  Box(TSettingsDialog::JWCX) = u"44";
+  Box(TSettingsDialog::LEN) = u"30";
+  dialog.Click(OSettingsDialog::KIRIKAN, 2);
   s.MOZIKANKAKU[2] = 0.5;
   SettingsDefaultsClick(state);
   EXPECT_TRUE(env.boxes.shown.empty());
@@ -293,8 +297,8 @@ TEST_F(SettingsControls, DefaultsInTheConversionStateCommitResetReloadAndKeepThe
   EXPECT_EQ(s.MOZIKANKAKU[2], 0.6);
   EXPECT_EQ(s.SENIRO[6], 9);  // not in the table
   EXPECT_EQ(s.SUNPOU[6], 4);
-  EXPECT_EQ(Box(T::SENIRO, 1), u"1");
-  EXPECT_EQ(Box(T::JWCX), u"30.0");
+  EXPECT_EQ(Box(TSettingsDialog::SENIRO, 1), u"1");
+  EXPECT_EQ(Box(TSettingsDialog::JWCX), u"30.0");
   EXPECT_EQ(dialog.tab, 2);
   EXPECT_EQ(dialog.convertCaption, u"変換開始");
   EXPECT_TRUE(dialog.visible);
@@ -303,7 +307,7 @@ TEST_F(SettingsControls, DefaultsInTheConversionStateCommitResetReloadAndKeepThe
 
 TEST_F(SettingsControls, OkCommitsAndHides) {
   SetSavedMark(state, true);
-  dialog.Click(O::SUIATU, 2);
+  dialog.Click(OSettingsDialog::SUIATU, 2);
   SettingsOkClick(state);
   EXPECT_FALSE(dialog.visible);
   EXPECT_EQ(state.settings.SUIATU, 2);
@@ -313,7 +317,7 @@ TEST_F(SettingsControls, OkCommitsAndHides) {
 
 TEST_F(SettingsControls, SaveCancelledInItsFileDialogCommitsAndWritesNothing) {
   SetSavedMark(state, true);
-  dialog.Click(O::KIRIKAN, 2);
+  dialog.Click(OSettingsDialog::KIRIKAN, 2);
   const auto before = fs::last_write_time(dir / u"鞘並図.CFG");
   env.dialogs.Cancel();
   SettingsSaveClick(state);
@@ -326,7 +330,7 @@ TEST_F(SettingsControls, SaveCancelledInItsFileDialogCommitsAndWritesNothing) {
 }
 
 TEST_F(SettingsControls, SaveWritesIntoTheProgramFolderWhateverFolderWasChosen) {
-  dialog.Click(O::KIRIKAN, 2);
+  dialog.Click(OSettingsDialog::KIRIKAN, 2);
   fs::create_directory(dir / u"elsewhere");
   env.dialogs.Choose(Path(u"elsewhere/mine.CFG"));
   SettingsSaveClick(state);
@@ -341,7 +345,7 @@ TEST_F(SettingsControls, SaveWritesIntoTheProgramFolderWhateverFolderWasChosen) 
 // A settings file that cannot be written is reported; the dialog stays open
 // instead of the program ending.
 TEST_F(SettingsControls, ASaveThatCannotWriteKeepsTheDialogOpen) {
-  Box(T::FILEDIR) = Path(u"missing/folder");
+  Box(TSettingsDialog::FILEDIR) = Path(u"missing/folder");
   env.dialogs.Choose(Path(u"mine.CFG"));
   SettingsSaveClick(state);
   ASSERT_EQ(env.boxes.shown.size(), 1u);
@@ -358,7 +362,7 @@ TEST_F(SettingsControls, ASaveThatCannotWriteKeepsTheDialogOpen) {
 // dialog stays open.
 TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
   struct Case {
-    T box;
+    TSettingsDialog box;
     int32_t item;
     bool combo;
     std::u16string typed;
@@ -366,22 +370,22 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
     int32_t longest = 0;
   };
   const Case cases[] = {
-      {T::FILEDIR, 0, false, Path(u"😀"), u"😀"},
-      {T::FILEDIR, 0, true, u"鞘並図𠮷.DAT", u"𠮷"},  // the catalogue's combo
-      {T::DATADIR, 0, false, u"/data/€/", u"€"},
-      {T::JWCDIR, 0, false, u"/cad😀€😀/", u"😀 €"},
-      {T::SOKUTENMOZI, 0, false, u"𠮷No.", u"𠮷"},
-      {T::ZAISITUNAME, 5, false, u"塩ビ😀管", u"😀"},
+      {TSettingsDialog::FILEDIR, 0, false, Path(u"😀"), u"😀"},
+      {TSettingsDialog::FILEDIR, 0, true, u"鞘並図𠮷.DAT", u"𠮷"},  // the catalogue's combo
+      {TSettingsDialog::DATADIR, 0, false, u"/data/€/", u"€"},
+      {TSettingsDialog::JWCDIR, 0, false, u"/cad😀€😀/", u"😀 €"},
+      {TSettingsDialog::SOKUTENMOZI, 0, false, u"𠮷No.", u"𠮷"},
+      {TSettingsDialog::ZAISITUNAME, 5, false, u"塩ビ😀管", u"😀"},
       // A folder's line in quotes for its comma cannot hold a quote.
-      {T::JWCDIR, 0, false, u"/cad,\"x\"/", u"\""},
-      {T::ZAISITUNAME, 5, false, u"ABCDEFGHIJKLM", u"", 12},
-      {T::ZAISITUNAME, 6, false, u"ゴム輪型塩ビ管（耐衝撃）型", u"", 12},
-      {T::ZAISITUNAME, 12, false, u"", u"", 12},
-      {T::ZAISITUNAME, 1, false, u"  ", u"", 12},
-      {T::MOZIYOKO, 3, false, u"12.25", u"", 4},
-      {T::SENIRO, 2, false, u"12345", u"", 4},
-      {T::SAYANAMISUNPOU, 10, false, u"-12.5", u"", 4},
-      {T::YAZIRUSI, 1, false, u"-0.25", u"", 4},  // the first item keeps its 0
+      {TSettingsDialog::JWCDIR, 0, false, u"/cad,\"x\"/", u"\""},
+      {TSettingsDialog::ZAISITUNAME, 5, false, u"ABCDEFGHIJKLM", u"", 12},
+      {TSettingsDialog::ZAISITUNAME, 6, false, u"ゴム輪型塩ビ管（耐衝撃）型", u"", 12},
+      {TSettingsDialog::ZAISITUNAME, 12, false, u"", u"", 12},
+      {TSettingsDialog::ZAISITUNAME, 1, false, u"  ", u"", 12},
+      {TSettingsDialog::MOZIYOKO, 3, false, u"12.25", u"", 4},
+      {TSettingsDialog::SENIRO, 2, false, u"12345", u"", 4},
+      {TSettingsDialog::SAYANAMISUNPOU, 10, false, u"-12.5", u"", 4},
+      {TSettingsDialog::YAZIRUSI, 1, false, u"-0.25", u"", 4},  // the first item keeps its 0
   };
   enum Button { kOk, kSave, kDefaults, kConvert };
   Settings& s = state.settings;
@@ -393,9 +397,9 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
       SetUiState(state, button == kConvert ? kUiOpenSettingsForExport : kUiOpenSettingsForLoad,
                  u"");
       dialog.Reactivate();
-      dialog.Click(O::KIRIKAN, 2);
-      Box(T::SENIRO, 1) = u"7";
-      Box(T::SOKUTENMOZI) = u"〜";  // a look-alike in another box stays unconverted
+      dialog.Click(OSettingsDialog::KIRIKAN, 2);
+      Box(TSettingsDialog::SENIRO, 1) = u"7";
+      Box(TSettingsDialog::SOKUTENMOZI) = u"〜";  // a look-alike in another box stays unconverted
       if (c.combo)
         dialog.comboText[DialogCombo::DATAFILE] = c.typed;
       else
@@ -440,9 +444,9 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
         EXPECT_EQ(Box(c.box, c.item), c.typed);
         EXPECT_EQ(dialog.selectedText, std::make_pair(c.box, c.item));
       }
-      EXPECT_EQ(Box(T::SENIRO, 1), u"7");
-      if (c.box != T::SOKUTENMOZI) {
-        EXPECT_EQ(Box(T::SOKUTENMOZI), u"〜");
+      EXPECT_EQ(Box(TSettingsDialog::SENIRO, 1), u"7");
+      if (c.box != TSettingsDialog::SOKUTENMOZI) {
+        EXPECT_EQ(Box(TSettingsDialog::SOKUTENMOZI), u"〜");
       }
       EXPECT_EQ(testing::ReadBytes(dir / u"鞘並図.CFG"), settingsFile);
       EXPECT_FALSE(fs::exists(dir / u"mine.CFG"));
@@ -546,17 +550,17 @@ TEST_F(SettingsControls, EveryNumberBoxTakesItsNumbersOrRefusesByName) {
 // document give back what the box shows.
 TEST_F(SettingsControls, LookAlikesAreCommittedAsTheFilesHoldThem) {
   Settings& s = state.settings;
-  Box(T::SOKUTENMOZI) = u"No〜\"A\"";
-  Box(T::ZAISITUNAME, 5) = u"塩ビ管−Ⅱ";
-  Box(T::JWCDIR) = u"/cad¥jww";
+  Box(TSettingsDialog::SOKUTENMOZI) = u"No〜\"A\"";
+  Box(TSettingsDialog::ZAISITUNAME, 5) = u"塩ビ管−Ⅱ";
+  Box(TSettingsDialog::JWCDIR) = u"/cad¥jww";
   env.dialogs.Choose(Path(u"mine.CFG"));
   SettingsSaveClick(state);
   EXPECT_TRUE(env.boxes.shown.empty());
   EXPECT_EQ(s.SOKUTENMOZI, u"No～＂A＂");
-  EXPECT_EQ(Box(T::SOKUTENMOZI), s.SOKUTENMOZI);
+  EXPECT_EQ(Box(TSettingsDialog::SOKUTENMOZI), s.SOKUTENMOZI);
   EXPECT_EQ(s.ZAISITUNAME[5], u"塩ビ管－Ⅱ");
-  EXPECT_EQ(Box(T::ZAISITUNAME, 5), s.ZAISITUNAME[5]);
-  EXPECT_EQ(Box(T::JWCDIR), u"/cad\\jww");
+  EXPECT_EQ(Box(TSettingsDialog::ZAISITUNAME, 5), s.ZAISITUNAME[5]);
+  EXPECT_EQ(Box(TSettingsDialog::JWCDIR), u"/cad\\jww");
   EXPECT_EQ(s.JWCDIR, u"/cad/jww/");
 
   const SettingValues committed = s;
@@ -588,23 +592,25 @@ TEST_F(SettingsControls, SaveLoadAndSaveWriteTheSameBytes) {
   fs::create_directory(ToFsPath(folder));
   const std::u16string special = u",\"〜−¥—\t\r\n ,";
   Open();
-  Box(T::FILEDIR) = u" " + folder + u" ";
+  Box(TSettingsDialog::FILEDIR) = u" " + folder + u" ";
   dialog.comboText[DialogCombo::DATAFILE] = u"鞘並図,1.DAT";
   // A folder's line holds a comma or a quote, not both.
-  Box(T::DATADIR) = u"/data/" + std::u16string(200, u'デ') + u"\"〜−¥—\t\r\n /";
-  Box(T::JWCDIR) = u"\t/cad,jww,/" + std::u16string(200, u'C');
-  Box(T::SOKUTENMOZI) = u"  " + std::u16string(300, u'測') + special + u"No";
+  Box(TSettingsDialog::DATADIR) = u"/data/" + std::u16string(200, u'デ') + u"\"〜−¥—\t\r\n /";
+  Box(TSettingsDialog::JWCDIR) = u"\t/cad,jww,/" + std::u16string(200, u'C');
+  Box(TSettingsDialog::SOKUTENMOZI) = u"  " + std::u16string(300, u'測') + special + u"No";
   for (int32_t i = 1; i <= 12; ++i)
-    Box(T::ZAISITUNAME, i) = u" ,\"〜 " + std::u16string(static_cast<size_t>(i % 9), u'Ａ') +
-                             std::u16string(static_cast<size_t>(8 - i % 9), u'b') + u"\t ";
-  for (int32_t i = 1; i <= 5; ++i) Box(T::SENIRO, i) = i == 1 ? u"9999" : u"-999";
-  Box(T::YAZIRUSI, 1) = u"-2.5";
-  Box(T::YAZIRUSI, 2) = u"99.5";
-  for (int32_t i = 1; i <= 5; ++i) Box(T::SUNPOU, i) = u"-9.5";
-  for (T b : {T::MOZIYOKO, T::MOZITATE, T::MOZIKANKAKU})
+    Box(TSettingsDialog::ZAISITUNAME, i) =
+        u" ,\"〜 " + std::u16string(static_cast<size_t>(i % 9), u'Ａ') +
+        std::u16string(static_cast<size_t>(8 - i % 9), u'b') + u"\t ";
+  for (int32_t i = 1; i <= 5; ++i) Box(TSettingsDialog::SENIRO, i) = i == 1 ? u"9999" : u"-999";
+  Box(TSettingsDialog::YAZIRUSI, 1) = u"-2.5";
+  Box(TSettingsDialog::YAZIRUSI, 2) = u"99.5";
+  for (int32_t i = 1; i <= 5; ++i) Box(TSettingsDialog::SUNPOU, i) = u"-9.5";
+  for (TSettingsDialog b :
+       {TSettingsDialog::MOZIYOKO, TSettingsDialog::MOZITATE, TSettingsDialog::MOZIKANKAKU})
     for (int32_t i = 1; i <= 4; ++i) Box(b, i) = i % 2 == 0 ? u"0.5" : u"99.5";
-  Box(T::MOZIKANKAKU, 2) = u".25";  // more decimals than its box's format
-  for (int32_t i = 1; i <= 10; ++i) Box(T::SAYANAMISUNPOU, i) = u"-0.5";
+  Box(TSettingsDialog::MOZIKANKAKU, 2) = u".25";  // more decimals than its box's format
+  for (int32_t i = 1; i <= 10; ++i) Box(TSettingsDialog::SAYANAMISUNPOU, i) = u"-0.5";
   const std::u16string file = folder + u"/mine.CFG";
   env.dialogs.Choose(file);
   SettingsSaveClick(state);
@@ -614,9 +620,9 @@ TEST_F(SettingsControls, SaveLoadAndSaveWriteTheSameBytes) {
   EXPECT_EQ(s.SOKUTENMOZI, std::u16string(300, u'測') + u",＂～－\\―    ,No");
   EXPECT_EQ(s.ZAISITUNAME[1], u",＂～ Ａbbbbbbb");
   EXPECT_EQ(s.ZAISITUNAME[8], u",＂～ ＡＡＡＡＡＡＡＡ");
-  EXPECT_EQ(Box(T::SOKUTENMOZI), s.SOKUTENMOZI);
-  EXPECT_EQ(Box(T::ZAISITUNAME, 7), s.ZAISITUNAME[7]);
-  EXPECT_EQ(Box(T::JWCDIR), u"/cad,jww,/" + std::u16string(200, u'C'));
+  EXPECT_EQ(Box(TSettingsDialog::SOKUTENMOZI), s.SOKUTENMOZI);
+  EXPECT_EQ(Box(TSettingsDialog::ZAISITUNAME, 7), s.ZAISITUNAME[7]);
+  EXPECT_EQ(Box(TSettingsDialog::JWCDIR), u"/cad,jww,/" + std::u16string(200, u'C'));
   EXPECT_EQ(s.DATADIR,
             u"/data/" + std::u16string(200, u'デ') + u"\"～－/―    /");  // a "\\" separates folders
   const std::string saved = testing::ReadBytes(ToFsPath(file));
@@ -631,7 +637,7 @@ TEST_F(SettingsControls, SaveLoadAndSaveWriteTheSameBytes) {
   SettingsConvertClick(state);
   ASSERT_TRUE(env.boxes.shown.empty()) << ToUtf8(env.boxes.shown[0].text);
   EXPECT_EQ(static_cast<const SettingValues&>(s), committed);
-  EXPECT_EQ(Box(T::SOKUTENMOZI), s.SOKUTENMOZI);
+  EXPECT_EQ(Box(TSettingsDialog::SOKUTENMOZI), s.SOKUTENMOZI);
   env.dialogs.Choose(file);
   SettingsSaveClick(state);
   ASSERT_TRUE(env.boxes.shown.empty()) << ToUtf8(env.boxes.shown[0].text);
@@ -661,7 +667,7 @@ TEST_F(SettingsControls, LoadingASettingsFileOfTheProgramFolderReopensTheDialog)
   SettingsConvertClick(state);
   EXPECT_EQ(s.CfgFileName, u"other.CFG");
   EXPECT_EQ(s.LEN, 75);
-  EXPECT_EQ(Box(T::LEN), u"75.000");
+  EXPECT_EQ(Box(TSettingsDialog::LEN), u"75.000");
   EXPECT_TRUE(dialog.visible);
   EXPECT_EQ(dialog.tab, 0);
   EXPECT_EQ(dialog.convertCaption, u"設定読込");
@@ -725,8 +731,8 @@ TEST_F(SettingsControls, TheConversionStateHandsTheButtonToTheConversion) {
 // that activation does not reload it, so the choices after the question are
 // still committed.
 TEST_F(SettingsControls, NoReloadWhileAHandlerRuns) {
-  dialog.Click(O::KATAOTIKAN, 1);
-  dialog.Click(O::KIRIKAN, 2);
+  dialog.Click(OSettingsDialog::KATAOTIKAN, 1);
+  dialog.Click(OSettingsDialog::KIRIKAN, 2);
   env.boxes.whileShown = [&](const MessageBoxRequest&) { dialog.Reactivate(); };
   env.boxes.Script({MsgAnswer::No});
   const int32_t before = dialog.activations;

@@ -12,7 +12,7 @@ namespace sayanami {
 namespace {
 
 using testing::ScheduleFixture;
-using Strings = std::vector<std::string>;
+using StringsCutScheduleFinal = std::vector<std::string>;
 using Pieces = std::vector<double>;
 
 struct LineSpec {
@@ -58,8 +58,8 @@ void ExpectConsistent(ScheduleFixture& f) {
 }
 
 // "F | S2 S3 S4 S5 | S6" of pipes from..to.
-Strings PiecesOf(ScheduleFixture& f, int32_t from, int32_t to) {
-  Strings out;
+StringsCutScheduleFinal PiecesOf(ScheduleFixture& f, int32_t from, int32_t to) {
+  StringsCutScheduleFinal out;
   for (int32_t r = from; r <= to; ++r) {
     const std::string p = f.Pipe(r);
     out.push_back(p.substr(0, p.find(" R")));
@@ -85,7 +85,7 @@ void Bookkeeping(ScheduleFixture& f) {
 TEST(CutScheduleMoves, GxLinesExchangeOnlyWithAPartnerOfTheirHeading) {
   struct Case {
     int32_t partnerKind;
-    Strings pipes;
+    StringsCutScheduleFinal pipes;
   };
   const std::vector<Case> cases = {
       {2, {"1000.1 | 0 0 0 0 | 0", "0 | 0 0 0 500.31 | 0"}},  // partner of another heading
@@ -106,9 +106,9 @@ TEST(CutScheduleMoves, ARepeatedLineIsMergedBeforeTheFormerLastRow) {
                {u"DIP-NS-1", {{1003, 0, 0, 0, 0, 0}}},
                {u"DIP-K-1", {{1004, 0, 0, 0, 0, 0}, {1005, 0, 0, 0, 0, 0}}}});
   Moves(f);
-  EXPECT_EQ(PiecesOf(f, 1, 5),
-            (Strings{"1001 | 0 0 0 0 | 0", "1004 | 0 0 0 0 | 0", "1005 | 0 0 0 0 | 0",
-                     "1002 | 0 0 0 0 | 0", "1003 | 0 0 0 0 | 0"}));
+  EXPECT_EQ(PiecesOf(f, 1, 5), (StringsCutScheduleFinal{"1001 | 0 0 0 0 | 0", "1004 | 0 0 0 0 | 0",
+                                                        "1005 | 0 0 0 0 | 0", "1002 | 0 0 0 0 | 0",
+                                                        "1003 | 0 0 0 0 | 0"}));
   EXPECT_EQ(LastRows(f), (std::vector<int32_t>{4, 5, 5}));
   // The emptied line goes with the bookkeeping.
   Bookkeeping(f);
@@ -126,10 +126,11 @@ TEST(CutScheduleMoves, RrvpPipesWithoutAFirstPieceOpenAVpLine) {
                  {900, 0, 0, 0, 0, 0}}},
                {u"DIP-K-1", {{1100.1, 0, 0, 0, 0, 0}}, 2}});
   Moves(f);
-  EXPECT_EQ(Prefixes(f), (Strings{"RRVP", "VP", "DIP-K-1"}));
+  EXPECT_EQ(Prefixes(f), (StringsCutScheduleFinal{"RRVP", "VP", "DIP-K-1"}));
   EXPECT_EQ(LastRows(f), (std::vector<int32_t>{2, 4, 5}));
-  EXPECT_EQ(PiecesOf(f, 1, 4), (Strings{"1000 | 0 0 0 0 | 0", "900 | 0 0 0 0 | 0",
-                                        "0 | 0 0 0 0 | 1500", "0 | 0 0 0 0 | 1200"}));
+  EXPECT_EQ(PiecesOf(f, 1, 4),
+            (StringsCutScheduleFinal{"1000 | 0 0 0 0 | 0", "900 | 0 0 0 0 | 0",
+                                     "0 | 0 0 0 0 | 1500", "0 | 0 0 0 0 | 1200"}));
   ExpectConsistent(f);
 }
 
@@ -141,8 +142,8 @@ TEST(CutScheduleMoves, AnEfLineTakesThePiecesOfOtherPolyethyleneLines) {
                {u"HPPE-P-1", {{0, 0, 0, 0, 0, 800}, {0, 0, 0, 0, 0, 900}}},
                {u"HPPE-P-1", {{0, 0, 0, 0, 0, 700}}, 2}});
   Moves(f);
-  EXPECT_EQ(PiecesOf(f, 1, 4), (Strings{"1000 | 0 0 0 900 | 800", "0 | 0 0 0 0 | 0",
-                                        "0 | 0 0 0 0 | 0", "0 | 0 0 0 0 | 700"}));
+  EXPECT_EQ(PiecesOf(f, 1, 4), (StringsCutScheduleFinal{"1000 | 0 0 0 900 | 800", "0 | 0 0 0 0 | 0",
+                                                        "0 | 0 0 0 0 | 0", "0 | 0 0 0 0 | 700"}));
   EXPECT_EQ(f.s.CutSchedule(1, kCutRemainder), 1300);
 }
 
@@ -157,8 +158,9 @@ TEST(CutScheduleSplit, AOnePipeClassOneLineTakesClassSWhenItsPipeNeedsNoGroove) 
     SetBlock(f,
              {{u"DIP-GX-1", {{c.first, 0, 0, 0, 0, 0}}}, {u"DIP-K-1", {{900.1, 0, 0, 0, 0, 0}}}});
     Split(f);
-    EXPECT_EQ(Prefixes(f), (Strings{c.prefix, "DIP-K-1"})) << c.first;
-    EXPECT_EQ(PiecesOf(f, 1, 1), (Strings{ToUtf8(NumberText(c.first)) + " | 0 0 0 0 | 0"}));
+    EXPECT_EQ(Prefixes(f), (StringsCutScheduleFinal{c.prefix, "DIP-K-1"})) << c.first;
+    EXPECT_EQ(PiecesOf(f, 1, 1),
+              (StringsCutScheduleFinal{ToUtf8(NumberText(c.first)) + " | 0 0 0 0 | 0"}));
   }
 }
 
@@ -173,11 +175,12 @@ TEST(CutScheduleSplit, UnmarkedPipesFollowTheClassSLinesOwn) {
                  {1300.1, 0, 0, 0, 0, 0}}},
                {u"DIP-GX-S", {{1400.1, 0, 0, 0, 0, 0}, {1500.1, 0, 0, 0, 0, 0}}}});
   Split(f);
-  EXPECT_EQ(Prefixes(f), (Strings{"DIP-GX-1", "DIP-GX-S"}));
+  EXPECT_EQ(Prefixes(f), (StringsCutScheduleFinal{"DIP-GX-1", "DIP-GX-S"}));
   EXPECT_EQ(LastRows(f), (std::vector<int32_t>{2, 6}));
   EXPECT_EQ(PiecesOf(f, 1, 6),
-            (Strings{"1000.3 | 0 0 0 0 | 0", "1200.3 | 0 0 0 0 | 0", "1400.1 | 0 0 0 0 | 0",
-                     "1500.1 | 0 0 0 0 | 0", "1100.1 | 0 0 0 0 | 0", "1300.1 | 0 0 0 0 | 0"}));
+            (StringsCutScheduleFinal{"1000.3 | 0 0 0 0 | 0", "1200.3 | 0 0 0 0 | 0",
+                                     "1400.1 | 0 0 0 0 | 0", "1500.1 | 0 0 0 0 | 0",
+                                     "1100.1 | 0 0 0 0 | 0", "1300.1 | 0 0 0 0 | 0"}));
 }
 
 TEST(CutScheduleSplit, AClassOneLineWithoutAClassSLineBelowOpensOne) {
@@ -186,11 +189,12 @@ TEST(CutScheduleSplit, AClassOneLineWithoutAClassSLineBelowOpensOne) {
                 {{1000.1, 0, 0, 0, 0, 0}, {1100.3, 0, 0, 0, 0, 0}, {1200.1, 0, 0, 0, 0, 0}}},
                {u"DIP-K-1", {{900.1, 0, 0, 0, 0, 0}}, 2}});
   Split(f);
-  EXPECT_EQ(Prefixes(f), (Strings{"DIP-GX-1", "DIP-GX-S", "DIP-K-1"}));
+  EXPECT_EQ(Prefixes(f), (StringsCutScheduleFinal{"DIP-GX-1", "DIP-GX-S", "DIP-K-1"}));
   EXPECT_EQ(f.s.CutScheduleBlocks(1, 0), 3);
   EXPECT_EQ(LastRows(f), (std::vector<int32_t>{1, 3, 4}));
   EXPECT_EQ(PiecesOf(f, 1, 3),
-            (Strings{"1100.3 | 0 0 0 0 | 0", "1000.1 | 0 0 0 0 | 0", "1200.1 | 0 0 0 0 | 0"}));
+            (StringsCutScheduleFinal{"1100.3 | 0 0 0 0 | 0", "1000.1 | 0 0 0 0 | 0",
+                                     "1200.1 | 0 0 0 0 | 0"}));
 }
 
 // The two cases the split leaves open end with consistent lines and rows:
@@ -200,9 +204,9 @@ TEST(CutScheduleSplit, AClassOneLineWithoutAClassSLineBelowOpensOne) {
 TEST(CutScheduleSplit, TheOpenCasesKeepLinesAndRowsConsistent) {
   struct Case {
     std::vector<LineSpec> lines;
-    Strings prefixes;
+    StringsCutScheduleFinal prefixes;
     std::vector<int32_t> lastRows;
-    Strings pipes;
+    StringsCutScheduleFinal pipes;
   };
   const std::vector<Case> cases = {
       {{{u"DIP-K-1", {{900.1, 0, 0, 0, 0, 0}}, 2},
@@ -245,10 +249,11 @@ TEST(CutScheduleBookkeeping, EmptiedPipesAndLinesAreRemovedAndCleared) {
   Bookkeeping(f);
   EXPECT_EQ(f.s.CutScheduleBlocks(1, 0), 2);
   EXPECT_EQ(f.s.CutScheduleBlocks(1, 1), 2);
-  EXPECT_EQ(Prefixes(f), (Strings{"DIP-K-1", "DIP-K-3"}));
+  EXPECT_EQ(Prefixes(f), (StringsCutScheduleFinal{"DIP-K-1", "DIP-K-3"}));
   EXPECT_EQ(LastRows(f), (std::vector<int32_t>{1, 2}));
   // Second pieces slide up to slot 5; Line is rewritten.
-  EXPECT_EQ(PiecesOf(f, 1, 2), (Strings{"1000.1 | 0 0 0 0 | 0", "0 | 0 0 0 500 | 0"}));
+  EXPECT_EQ(PiecesOf(f, 1, 2),
+            (StringsCutScheduleFinal{"1000.1 | 0 0 0 0 | 0", "0 | 0 0 0 500 | 0"}));
   EXPECT_EQ(f.LineColumn(1, 2), (std::vector<double>{1, 2}));
   EXPECT_TRUE(f.RowBlank(3));
   EXPECT_TRUE(f.RowBlank(4));
@@ -276,7 +281,7 @@ TEST(CutSchedulePipeClass, ClassOfALineFromTheMarksOfItsPipes) {
     SetBlock(f, {{c.prefix, c.pipes}});
     cut_schedule::Work w(f.state, 1);
     cut_schedule::SetPipeClasses(w);
-    EXPECT_EQ(Prefixes(f), (Strings{c.expected})) << ToUtf8(c.prefix);
+    EXPECT_EQ(Prefixes(f), (StringsCutScheduleFinal{c.expected})) << ToUtf8(c.prefix);
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using testing::PieceSpec;
 using testing::ScheduleFixture;
-using Strings = std::vector<std::string>;
+using StringsCutSchedulePacking = std::vector<std::string>;
 
 TEST(CutScheduleFirstPacking, ASecondPieceMovesOnlyOntoAnEarlierPipe) {
   ScheduleFixture f;
@@ -23,15 +23,16 @@ TEST(CutScheduleFirstPacking, ASecondPieceMovesOnlyOntoAnEarlierPipe) {
   }});
   cut_schedule::RunPhases(f.state, 1, 5);
   // 800 stands before the only pipe and stays a pipe of its own; 700 joins it.
-  EXPECT_EQ(f.Pipes(1, 3), (Strings{"0 | 0 0 0 0 | 800 R3200 C1", "1200.1 | 0 0 0 0 | 700 R2100 C1",
-                                    "0 | 0 0 0 0 | 0 R0 C0"}));
+  EXPECT_EQ(f.Pipes(1, 3), (StringsCutSchedulePacking{"0 | 0 0 0 0 | 800 R3200 C1",
+                                                      "1200.1 | 0 0 0 0 | 700 R2100 C1",
+                                                      "0 | 0 0 0 0 | 0 R0 C0"}));
 }
 
 TEST(CutScheduleFirstPacking, LastPiecesIntoFreeSlots) {
   struct Case {
     std::u16string prefix;
     std::u16string piece;
-    Strings pipes;  // rows 1 and 3
+    StringsCutSchedulePacking pipes;  // rows 1 and 3
   };
   const std::vector<Case> cases = {
       // An unmarked last piece of a class-S S50 line stays a last piece.
@@ -53,7 +54,8 @@ TEST(CutScheduleFirstPacking, LastPiecesIntoFreeSlots) {
         {u"乙切管", c.prefix + u" φ150×" + c.piece},
     }});
     cut_schedule::RunPhases(f.state, 1, 5);
-    EXPECT_EQ((Strings{f.Pipe(1), f.Pipe(3)}), c.pipes) << ToUtf8(c.prefix + u" " + c.piece);
+    EXPECT_EQ((StringsCutSchedulePacking{f.Pipe(1), f.Pipe(3)}), c.pipes)
+        << ToUtf8(c.prefix + u" " + c.piece);
   }
 }
 
@@ -62,7 +64,7 @@ TEST(CutScheduleFirstPacking, LastPiecesIntoFreeSlots) {
 TEST(CutSchedulePacking, PipesThatFillExactlyOneStandardLengthAreNotMerged) {
   struct Case {
     double last;
-    Strings pipes;
+    StringsCutSchedulePacking pipes;
   };
   const std::vector<Case> cases = {
       {1500.1, {"1500.1 | 0 0 0 0 | 0 R2500 C1", "0 | 0 0 0 1000 | 1500.1 R1500 C1"}},
@@ -94,10 +96,11 @@ TEST(CutSchedulePacking, GxMarkReadThroughItsWindow) {
     f.SetPipe(1, 1, {c.first, 0, 0, 0, 0, 0});
     f.SetLine(2, u"DIP-K-GX-1", 2);
     f.SetPipe(2, 2, {0, 0, 0, 0, 0, 800});
-    const Strings before = f.Pipes(1, 2);
+    const StringsCutSchedulePacking before = f.Pipes(1, 2);
     f.Pack();
     const std::string first = ToUtf8(NumberText(c.first));
-    const Strings moved = {"0 | 0 0 0 0 | 0 R4000 C1", first + " | 0 0 0 0 | 800 R2200 C1"};
+    const StringsCutSchedulePacking moved = {"0 | 0 0 0 0 | 0 R4000 C1",
+                                             first + " | 0 0 0 0 | 800 R2200 C1"};
     EXPECT_EQ(f.Pipes(1, 2), c.moves ? moved : before) << first;
   }
 }
@@ -109,7 +112,7 @@ TEST(CutSchedulePacking, PullingWithinALineEndsWhenTheReceivingPipeIsFull) {
     std::u16string key;
     std::vector<double> receiver;
     std::vector<double> donor;
-    Strings pipes;  // empty: unchanged
+    StringsCutSchedulePacking pipes;  // empty: unchanged
   };
   const std::vector<Case> cases = {
       {u"DIP-K-1",
@@ -129,7 +132,7 @@ TEST(CutSchedulePacking, PullingWithinALineEndsWhenTheReceivingPipeIsFull) {
     f.SetLine(1, c.key, 2);
     f.SetPipe(1, 1, c.receiver);
     f.SetPipe(2, 1, c.donor);
-    const Strings before = f.Pipes(1, 2);
+    const StringsCutSchedulePacking before = f.Pipes(1, 2);
     f.Pack();
     EXPECT_EQ(f.Pipes(1, 2), c.pipes.empty() ? before : c.pipes) << ToUtf8(c.key);
   }
@@ -149,13 +152,13 @@ TEST(CutSchedulePacking, LoneLastPiecePassesOverAFullPipe) {
     f.SetPipe(lastOfLine1 + 1, 2, {0, 0, 0, 0, 0, 300});
     f.Pack();
     if (secondPipe) {
-      EXPECT_EQ(f.Pipes(1, 3),
-                (Strings{"1000.1 | 100 100 100 100 | 100 R2500 C1",
-                         "900.1 | 0 0 0 0 | 300 R2800 C1", "0 | 0 0 0 0 | 0 R3700 C1"}));
+      EXPECT_EQ(f.Pipes(1, 3), (StringsCutSchedulePacking{"1000.1 | 100 100 100 100 | 100 R2500 C1",
+                                                          "900.1 | 0 0 0 0 | 300 R2800 C1",
+                                                          "0 | 0 0 0 0 | 0 R3700 C1"}));
       EXPECT_EQ(ToUtf8(f.s.CutScheduleLines(1, kLineSizePrefix)), "DIP-NS-1");
     } else {
-      EXPECT_EQ(f.Pipes(1, 2),
-                (Strings{"1000.1 | 100 100 100 100 | 100 R2500 C1", "0 | 0 0 0 0 | 300 R3700 C1"}));
+      EXPECT_EQ(f.Pipes(1, 2), (StringsCutSchedulePacking{"1000.1 | 100 100 100 100 | 100 R2500 C1",
+                                                          "0 | 0 0 0 0 | 300 R3700 C1"}));
       EXPECT_EQ(ToUtf8(f.s.CutScheduleLines(1, kLineSizePrefix)), "DIP-NS-K-1");
     }
   }

@@ -13,7 +13,7 @@
 namespace sayanami::testing {
 namespace {
 
-using Rows = std::vector<std::string>;
+using RowsMaterialBuilder = std::vector<std::string>;
 
 class MaterialBuilder : public MaterialBuildTest {};
 
@@ -25,7 +25,7 @@ TEST_F(MaterialBuilder, SummaryCountsEqualStraightPipesAndSkipsBreaksAndTextRows
          TextRow(u"第2工区"),
          {u"K", 150, u"1", 4, 4000}});
   Build(1);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "直管 7", "普通押輪 7"}));
+  EXPECT_EQ(Counts(), (RowsMaterialBuilder{"block 1", "直管 7", "普通押輪 7"}));
 }
 
 TEST_F(MaterialBuilder, ListOpensABlockAtABreakWithATextRowHeadingIt) {
@@ -37,8 +37,8 @@ TEST_F(MaterialBuilder, ListOpensABlockAtABreakWithATextRowHeadingIt) {
   Build(0);
   // The text row after the break heads the new block's second row; the
   // empty first row is cleaned away.
-  EXPECT_EQ(Counts(), (Rows{"block 1", "直管 3", "普通押輪 3", "block 2", "第2工区 0", "直管 1",
-                            "普通押輪 1"}));
+  EXPECT_EQ(Counts(), (RowsMaterialBuilder{"block 1", "直管 3", "普通押輪 3", "block 2",
+                                           "第2工区 0", "直管 1", "普通押輪 1"}));
   EXPECT_EQ(Row(m.MaterialBlockStart[2]), "第2工区||0|0|0||0|");
   // The block each route row was read into.
   std::vector<int16_t> blocks;
@@ -49,7 +49,7 @@ TEST_F(MaterialBuilder, ListOpensABlockAtABreakWithATextRowHeadingIt) {
 TEST_F(MaterialBuilder, ATextRowAsTheFirstRowHeadsRowOne) {
   Route({TextRow(u"見出し"), {u"K", 150, u"1", 1, 4000}});
   Build(0);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "見出し 0", "直管 1", "普通押輪 1"}));
+  EXPECT_EQ(Counts(), (RowsMaterialBuilder{"block 1", "見出し 0", "直管 1", "普通押輪 1"}));
   EXPECT_EQ(m.MaterialBlockStart[1], 1);
 }
 
@@ -75,7 +75,7 @@ TEST_F(MaterialBuilder, AnEmptyRouteBuildsAnEmptyTableInBothModes) {
     Route({});
     t.RowCount = 500;  // a new document: every row blank
     Build(mode);
-    EXPECT_EQ(Counts(), (Rows{"block 1"}));
+    EXPECT_EQ(Counts(), (RowsMaterialBuilder{"block 1"}));
   }
 }
 
@@ -88,7 +88,7 @@ TEST_F(MaterialBuilder, BlankRowsUpToTheRowCountAddNothing) {
   for (int16_t mode : {0, 1}) {
     SCOPED_TRACE(mode);
     Build(mode);
-    EXPECT_EQ(Counts(), (Rows{"block 1", "直管 40", "普通押輪 40"}));
+    EXPECT_EQ(Counts(), (RowsMaterialBuilder{"block 1", "直管 40", "普通押輪 40"}));
   }
 }
 
@@ -118,9 +118,9 @@ TEST_F(MaterialBuilder, ThirtyBlocksAtMost) {
 TEST_F(MaterialBuilder, ALastTextRowHeadsBelowThePipeBeforeIt) {
   Route({{u"K", 150, u"1", 1, 4000}, TextRow(u"終わり")});
   Build(0);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "直管 1", "普通押輪 1", "終わり 0"}));
+  EXPECT_EQ(Counts(), (RowsMaterialBuilder{"block 1", "直管 1", "普通押輪 1", "終わり 0"}));
   Build(1);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "直管 1", "普通押輪 1"}));
+  EXPECT_EQ(Counts(), (RowsMaterialBuilder{"block 1", "直管 1", "普通押輪 1"}));
 }
 
 TEST_F(MaterialBuilder, AHeadingBeforeABreakKeepsItsRowBesideTheStockPipe) {
@@ -128,15 +128,15 @@ TEST_F(MaterialBuilder, AHeadingBeforeABreakKeepsItsRowBesideTheStockPipe) {
   // goes after the heading, which stays in its block.
   Route({{u"K", 150, u"2", 1, 1234}, TextRow(u"区切り前"), {}, {u"K", 150, u"1", 1, 4000}});
   Build(0);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "甲切管 1", "普通押輪 1", "区切り前 0", "直管 1", "block 2",
-                            "直管 1", "普通押輪 1"}));
+  EXPECT_EQ(Counts(), (RowsMaterialBuilder{"block 1", "甲切管 1", "普通押輪 1", "区切り前 0",
+                                           "直管 1", "block 2", "直管 1", "普通押輪 1"}));
   EXPECT_EQ(m.MaterialBlockStart[2], 6);
 }
 
 TEST_F(MaterialBuilder, ATableForTheCadConversionLeavesCutPiecesOut) {
   Route({{u"K", 150, u"2", 0, 1234}, {u"K", 150, u"1", 1, 5000}});
   auto hasPiece = [&] {
-    const Rows rows = Counts();
+    const RowsMaterialBuilder rows = Counts();
     return std::find(rows.begin(), rows.end(), "甲切管 1") != rows.end();
   };
   Build(1);
@@ -152,8 +152,8 @@ TEST_F(MaterialBuilder, ATableForTheCadConversionLeavesCutPiecesOut) {
 TEST_F(MaterialBuilder, TheStepsNotWrittenYetAreCalledAtTheirPlaces) {
   Route({{u"K", 150, u"1", 1, 4000}, {u"K", 150, u"1", 1, 4000}, {}, {u"K", 150, u"1", 1, 4000}});
   Build(0);
-  EXPECT_EQ(steps.calls, (Rows{"pipes 1", "flange 1", "flange 2", "schedule 3", "pipes 4",
-                               "flange 4", "schedule 5"}));
+  EXPECT_EQ(steps.calls, (RowsMaterialBuilder{"pipes 1", "flange 1", "flange 2", "schedule 3",
+                                              "pipes 4", "flange 4", "schedule 5"}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace sayanami::testing {
 namespace {
 
-using Rows = std::vector<std::string>;
+using RowsMaterialClosing = std::vector<std::string>;
 
 struct Item {
   std::u16string name;
@@ -52,8 +52,8 @@ class MaterialClosing : public MaterialBuildTest {
     b.matRow = r - 2;
   }
 
-  Rows NameSize() const {
-    Rows out;
+  RowsMaterialClosing NameSize() const {
+    RowsMaterialClosing out;
     for (int32_t g = 1; g <= m.MaterialBlockStart[0]; ++g)
       for (int32_t r = m.MaterialBlockStart[g]; r <= m.MaterialBlockStart[g + 1] - 2; ++r)
         out.push_back(ToUtf8(m.Name[r]) + "|" + ToUtf8(m.Size[r]) + "|" + ToUtf8(m.PartText[r]) +
@@ -70,8 +70,9 @@ TEST_F(MaterialClosing, TwoCutPiecesWithoutAStraightPipeShareOneStockPipe) {
   // The piece whose size has no length gets a stock pipe of its own, with an
   // empty size.
   EXPECT_EQ(NameSize(),
-            (Rows{"甲切管|DIP-K φ150×1234|2|", "乙切管|DIP-K φ150×2000|3|", "甲切管|DIP-K φ150|2|",
-                  "直管|DIP-K φ150×5,000|1|1(切管用)", "直管||1|1(切管用)"}));
+            (RowsMaterialClosing{"甲切管|DIP-K φ150×1234|2|", "乙切管|DIP-K φ150×2000|3|",
+                                 "甲切管|DIP-K φ150|2|", "直管|DIP-K φ150×5,000|1|1(切管用)",
+                                 "直管||1|1(切管用)"}));
   EXPECT_EQ(m.MaterialBlockStart[2], 7);
   EXPECT_EQ(b.matRow, 5);
 }
@@ -89,7 +90,7 @@ TEST_F(MaterialClosing, PolyethyleneFirstPiecesUnderEitherNamingTakeAOneSocketSt
     Blocks({{{name, u"HPPE φ50×1234", u"P", 50, u"2", 18},
              {name, u"HPPE φ50×800", u"P", 50, u"2", 18}}});
     AddCutStockPipes(b);
-    const Rows rows = NameSize();
+    const RowsMaterialClosing rows = NameSize();
     ASSERT_EQ(rows.size(), 3u) << ::testing::PrintToString(rows);
     EXPECT_EQ(rows[2].substr(0, rows[2].find("φ")), "片受直管|HPPE-EF ");
     EXPECT_NE(rows[2].find("|4|1(切管用)"), std::string::npos) << rows[2];
@@ -99,10 +100,10 @@ TEST_F(MaterialClosing, PolyethyleneFirstPiecesUnderEitherNamingTakeAOneSocketSt
 TEST_F(MaterialClosing, TheSortOrdersByKindItemAndDiameter) {
   Blocks({{{u"a", u"", u"K", 100}, {u"b", u"", u"K", 200}, {u"c", u"", u"K", 150}}});
   SortMaterialBlock(b);
-  EXPECT_EQ(NameSize(), (Rows{"b||1|", "c||1|", "a||1|"}));
+  EXPECT_EQ(NameSize(), (RowsMaterialClosing{"b||1|", "c||1|", "a||1|"}));
   state.settings.KOUKEIZYUN = 1;
   SortMaterialBlock(b);
-  EXPECT_EQ(NameSize(), (Rows{"a||1|", "c||1|", "b||1|"}));
+  EXPECT_EQ(NameSize(), (RowsMaterialClosing{"a||1|", "c||1|", "b||1|"}));
 
   // A row with a kind never crosses a row without one (a heading).
   Blocks({{{u"five", u"", u"K", 100, u"1", 5},
@@ -110,7 +111,7 @@ TEST_F(MaterialClosing, TheSortOrdersByKindItemAndDiameter) {
            {u"heading", u"", u"0", 0, u"0", 0, 0},
            {u"one", u"", u"K", 100, u"1", 1}}});
   SortMaterialBlock(b);
-  EXPECT_EQ(NameSize(), (Rows{"two||1|", "five||1|", "heading||0|", "one||1|"}));
+  EXPECT_EQ(NameSize(), (RowsMaterialClosing{"two||1|", "five||1|", "heading||0|", "one||1|"}));
 }
 
 TEST_F(MaterialClosing, TheCleanUpDropsRowsOfHalfAPieceOrLessAndKeepsHeadings) {
@@ -121,7 +122,7 @@ TEST_F(MaterialClosing, TheCleanUpDropsRowsOfHalfAPieceOrLessAndKeepsHeadings) {
           {{u"next", u"", u"K", 100, u"1", 1, 2, 3}}});
   b.block = 1;
   DropEmptyRows(b);
-  EXPECT_EQ(NameSize(), (Rows{"more||1|", "heading||0|", "next||1|"}));
+  EXPECT_EQ(NameSize(), (RowsMaterialClosing{"more||1|", "heading||0|", "next||1|"}));
   EXPECT_EQ(m.MaterialBlockStart[2], 4);
   EXPECT_EQ(m.MaterialBlockStart[3], 6);
 }
@@ -134,7 +135,7 @@ TEST_F(MaterialClosing, TheCadFilterDropsCutPiecesButFlangedOnes) {
            {u"joint-change", u"", u"F", 150, u"33"}}});
   ApplyCadFilter(b);
   DropEmptyRows(b);
-  EXPECT_EQ(NameSize(), (Rows{"f-piece||3|", "pipe||1|"}));
+  EXPECT_EQ(NameSize(), (RowsMaterialClosing{"f-piece||3|", "pipe||1|"}));
 }
 
 TEST_F(MaterialClosing, ItemNumbersRunOnAcrossBlocksAndSkipZeroRows) {

@@ -14,7 +14,7 @@
 namespace sayanami::testing {
 namespace {
 
-using Rows = std::vector<std::string>;
+using RowsMaterialJoints = std::vector<std::string>;
 
 class MaterialJoints : public MaterialBuildTest {
  protected:
@@ -49,7 +49,7 @@ TEST_F(MaterialJoints, ARestrainedGxFittingOfClassThreeGetsTwoSets) {
   Route({{u"GX", 150, u"90", 0, 0, 1}});
   t.ClassCode[1] = 3;
   Build(1);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "曲管 1", "G-Link セット 1", "接合セット 1"}));
+  EXPECT_EQ(Counts(), (RowsMaterialJoints{"block 1", "曲管 1", "G-Link セット 1", "接合セット 1"}));
   EXPECT_EQ(t.Restraint[1], 1);
 }
 
@@ -140,37 +140,37 @@ TEST_F(MaterialJoints, PolyethylenePipesBringTheirSockets) {
   // The first row of 5 pipes: one pipe row of 5 and 4 sockets.
   Route({{u"P", 100, u"1", 5, 5000}});
   Build(1);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "直管 5", "ＥＦソケット 4"}));
+  EXPECT_EQ(Counts(), (RowsMaterialJoints{"block 1", "直管 5", "ＥＦソケット 4"}));
   // A socket row the block already holds takes them.
   Route({{u"P", 100, u"PS"}, {u"P", 100, u"1", 5, 5000}});
   Build(1);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "直管 5", "EFソケット 5"}));
+  EXPECT_EQ(Counts(), (RowsMaterialJoints{"block 1", "直管 5", "EFソケット 5"}));
   // One pipe, then a counted row of 5: the counted row writes its sockets.
   Route({{u"P", 100, u"1", 1, 5000}, {u"P", 100, u"1", 5, 5000}});
   Build(1);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "直管 6", "ＥＦソケット 4"}));
+  EXPECT_EQ(Counts(), (RowsMaterialJoints{"block 1", "直管 6", "ＥＦソケット 4"}));
 }
 
 TEST_F(MaterialJoints, PlainEndPipesTakeCollarsButLongOnesDoNot) {
   Route({{u"PE", 50, u"1", 3, 5000}});
   Build(1);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "直管 3", "カラー 2"}));
+  EXPECT_EQ(Counts(), (RowsMaterialJoints{"block 1", "直管 3", "カラー 2"}));
   Route({{u"PE", 50, u"5", 3, 5000}});
   Build(1);
   // A long pipe is no plain straight pipe: its row counts one.
-  EXPECT_EQ(Counts(), (Rows{"block 1", "長尺直管 1"}));
+  EXPECT_EQ(Counts(), (RowsMaterialJoints{"block 1", "長尺直管 1"}));
 }
 
 TEST_F(MaterialJoints, ABranchRowListsNoBodyRow) {
   Route({{u"P", 100, u"U25"}});
   Build(1);
-  EXPECT_EQ(Counts(), (Rows{"block 1"}));
+  EXPECT_EQ(Counts(), (RowsMaterialJoints{"block 1"}));
 }
 
 TEST_F(MaterialJoints, APnShortPipeIsASocketAndSpigotShortPipe) {
   Route({{u"PN", 150, u"4"}});
   Build(1);
-  EXPECT_EQ(Counts(), (Rows{"block 1", "受挿し短管 1"}));
+  EXPECT_EQ(Counts(), (RowsMaterialJoints{"block 1", "受挿し短管 1"}));
   EXPECT_EQ(m.Size[1], u"DIP-PN φ150");
 }
 
@@ -181,7 +181,7 @@ TEST_F(MaterialJoints, ARestrainedGateValveAfterAPlainOneRunsNoDispatch) {
   EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "fitting-valve 3"), 1);
   // Listed as an item of its own (the face marks that set it apart are the
   // valve rules' work; without them the merge sums the two).
-  const Rows rows = Counts();
+  const RowsMaterialJoints rows = Counts();
   EXPECT_EQ(std::count(rows.begin(), rows.end(), "Ｋ形ソフトシール仕切弁 2"), 1);
 }
 

@@ -20,7 +20,7 @@ const std::vector<ConversionRecord> kTable = {
     {u"材4", u"埋設表示シート", u"ダブル", u"W=150mm", u"ｍ"},
 };
 
-MaterialLine Item(std::u16string name, std::u16string size = u"φ50") {
+MaterialLine ItemQuantityRows(std::u16string name, std::u16string size = u"φ50") {
   MaterialLine l;
   l.name = std::move(name);
   l.size = std::move(size);
@@ -28,7 +28,7 @@ MaterialLine Item(std::u16string name, std::u16string size = u"φ50") {
 }
 
 TEST_F(QuantityRowsTest, ListModeMakesOneGroupPerBlockAndSummaryModeOne) {
-  SetMaterials({{Item(u"品A")}, {Item(u"品B")}});
+  SetMaterials({{ItemQuantityRows(u"品A")}, {ItemQuantityRows(u"品B")}});
   for (int16_t mode : {0, 1}) {
     SCOPED_TRACE(mode);
     state().settings.ZAIRYOUITIRAN = mode;
@@ -70,7 +70,7 @@ TEST_F(QuantityRowsTest, PipePiecesOfTheCutScheduleAndHeadingRowsAreLeftOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.joint + u"/" + c.part));
-    MaterialLine l = Item(u"品");
+    MaterialLine l = ItemQuantityRows(u"品");
     l.joint = c.joint;
     l.part = c.part;
     SetMaterials({{l}});
@@ -82,11 +82,11 @@ TEST_F(QuantityRowsTest, PipePiecesOfTheCutScheduleAndHeadingRowsAreLeftOut) {
 
 TEST_F(QuantityRowsTest, CollectionAddsSleeveAndBandRowsAfterADuctileRow) {
   SetConversionTable(kTable);
-  MaterialLine pipe = Item(u"直管", u" DIP-K φ150 ");
+  MaterialLine pipe = ItemQuantityRows(u"直管", u" DIP-K φ150 ");
   pipe.quantity = 3;
-  MaterialLine valve = Item(u"急速空気弁", u"DIP φ75 ABC");
+  MaterialLine valve = ItemQuantityRows(u"急速空気弁", u"DIP φ75 ABC");
   valve.remark = u"1.60MPa";
-  MaterialLine hydrant = Item(u"消火栓", u"DIP φ75 ABC");
+  MaterialLine hydrant = ItemQuantityRows(u"消火栓", u"DIP φ75 ABC");
   SetMaterials({{pipe, valve, hydrant}});
   CollectQuantityRows(state());
   EXPECT_EQ(Group(1), (std::vector<QtyLine>{
@@ -125,7 +125,7 @@ TEST_F(QuantityRowsTest, AccessoryRowsTakeTheirSortCodesAndRentalItemsTheirOwnKe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.name + u" " + c.size));
-    MaterialLine l = Item(c.name, c.size);
+    MaterialLine l = ItemQuantityRows(c.name, c.size);
     l.kind = c.kind;
     SetMaterials({{l}});
     CollectQuantityRows(state());
@@ -135,7 +135,8 @@ TEST_F(QuantityRowsTest, AccessoryRowsTakeTheirSortCodesAndRentalItemsTheirOwnKe
 }
 
 TEST_F(QuantityRowsTest, TwoDuctileRowsOfOneSizeEndWithOneSleeveRow) {
-  SetMaterials({{Item(u"直管", u"DIP-K φ150"), Item(u"曲管", u"DIP-K φ150 45ﾟ")}});
+  SetMaterials(
+      {{ItemQuantityRows(u"直管", u"DIP-K φ150"), ItemQuantityRows(u"曲管", u"DIP-K φ150 45ﾟ")}});
   ASSERT_TRUE(BuildQuantityRows(state()));
   int sleeves = 0;
   for (const QtyLine& l : Group(1)) {
@@ -257,7 +258,8 @@ TEST_F(QuantityRowsTest, SortOrdersPositiveKeysAroundRowsOfKeyZero) {
 
 std::vector<MaterialLine> ManyItems(int n) {
   std::vector<MaterialLine> lines;
-  for (int k = 0; k < n; ++k) lines.push_back(Item(u"品" + FromUtf8(std::to_string(k))));
+  for (int k = 0; k < n; ++k)
+    lines.push_back(ItemQuantityRows(u"品" + FromUtf8(std::to_string(k))));
   return lines;
 }
 
@@ -278,7 +280,7 @@ TEST_F(QuantityRowsTest, AGroupMayEndItsCollectionWith504RowsButNot505) {
 }
 
 TEST_F(QuantityRowsTest, ABadTableCountStopsTheBuildWithOneBox) {
-  SetMaterials({{Item(u"品")}});
+  SetMaterials({{ItemQuantityRows(u"品")}});
   state().quantities(0, 0) = u"多数";
   EXPECT_FALSE(BuildQuantityRows(state()));
   ASSERT_EQ(boxes().shown.size(), 1u);
@@ -287,12 +289,12 @@ TEST_F(QuantityRowsTest, ABadTableCountStopsTheBuildWithOneBox) {
 
 TEST_F(QuantityRowsTest, ASecondBuildStartsFromEmptyRows) {
   std::vector<std::vector<MaterialLine>> blocks;
-  for (int b = 0; b < 30; ++b) blocks.push_back({Item(u"品")});
+  for (int b = 0; b < 30; ++b) blocks.push_back({ItemQuantityRows(u"品")});
   SetMaterials(blocks);
   ASSERT_TRUE(BuildQuantityRows(state()));
   ASSERT_EQ(QuantityGroupCount(rows()), 30);
 
-  SetMaterials({{Item(u"品")}});
+  SetMaterials({{ItemQuantityRows(u"品")}});
   ASSERT_TRUE(BuildQuantityRows(state()));
   EXPECT_EQ(QuantityGroupCount(rows()), 1);
   for (int32_t g = 2; g <= 30; ++g) {
@@ -305,8 +307,8 @@ TEST_F(QuantityRowsTest, AThirtyFirstGroupStopsTheBuild) {
   // A row named "終" closes a group in list mode, like a spacer row.
   std::vector<MaterialLine> lines;
   for (int b = 0; b < 31; ++b) {
-    lines.push_back(Item(u"品"));
-    lines.push_back(Item(u"終"));
+    lines.push_back(ItemQuantityRows(u"品"));
+    lines.push_back(ItemQuantityRows(u"終"));
   }
   SetMaterials({lines});
   EXPECT_FALSE(BuildQuantityRows(state()));
