@@ -295,7 +295,7 @@ TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
 // is described, and the settings page names the length each kind of box
 // takes, as the settings file gives it back.
 TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
-  const fs::path folder = kDataDir / "manual";
+  const fs::path folder = kDataDirManual / "manual";
   auto quotes = [&](const char* page) {
     std::set<std::string> texts;
     for (const std::string& q : Quotes(testing::ReadBytes(folder / page)))

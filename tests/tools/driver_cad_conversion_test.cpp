@@ -167,7 +167,7 @@ TEST(DriverCadConversion, TheConversionSaysWhereItWrites) {
     const auto run = sayanami::testing::RunDriverKeepingBoxes(open + c.steps, boxes);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(ReadWhole(boxes), c.boxes);
+    EXPECT_EQ(ReadWholeDriverCadConversion(boxes), c.boxes);
   }
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_TRUE(fs::exists(data / "ZTEMP.TXT"));

@@ -180,7 +180,7 @@ TEST(DriverDocuments, OnlyAnnouncedErrorsLetTheRunGoOn) {
 // はい appends the rows as any merge does. (A merge at the same interval,
 // as in the test below, asks nothing.)
 TEST(DriverDocuments, AMergeAtAnotherStationIntervalAsksFirst) {
-  Scratch s;
+  ScratchDriverDocuments s;
   const fs::path mine = s.out() / "mine.SNM";
   // One NS pipe typed at 50 m and saved.
   const CommandRun typed = RunDriver(
@@ -189,8 +189,8 @@ TEST(DriverDocuments, AMergeAtAnotherStationIntervalAsksFirst) {
       "key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 1 6 4 Enter 0 save-as " +
       Quoted(mine));
   ASSERT_EQ(typed.exitCode, 0);
-  ASSERT_TRUE(ReadWhole(mine).starts_with("1,\"31\","));
-  ASSERT_NE(ReadWhole(mine).find(",1,1,1,50,1,"), std::string::npos);
+  ASSERT_TRUE(ReadWholeDriverDocuments(mine).starts_with("1,\"31\","));
+  ASSERT_NE(ReadWholeDriverDocuments(mine).find(",1,1,1,50,1,"), std::string::npos);
 
   const fs::path boxes = s.out() / "boxes.txt";
   const std::string question = "[鞘並図の自動作図] ファイル( " + kSample.string() +
@@ -211,7 +211,7 @@ TEST(DriverDocuments, AMergeAtAnotherStationIntervalAsksFirst) {
         boxes);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find(c.document), std::string::npos) << run.out;
-    EXPECT_EQ(ReadWhole(boxes), question);
+    EXPECT_EQ(ReadWholeDriverDocuments(boxes), question);
   }
 }
 

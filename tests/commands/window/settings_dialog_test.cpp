@@ -459,28 +459,28 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
 // text with a warning naming it, the box and what the box takes, the box
 // selected and nothing committed; no run-time error number is shown.
 TEST_F(SettingsControls, EveryNumberBoxTakesItsNumbersOrRefusesByName) {
-  const std::pair<T, int32_t> boxes[] = {{T::LEN, 0},
-                                         {T::LINE1, 0},
-                                         {T::LINE2, 0},
-                                         {T::SENIRO, 1},
-                                         {T::SENIRO, 5},
-                                         {T::YAZIRUSI, 1},
-                                         {T::YAZIRUSI, 2},
-                                         {T::SUNPOU, 1},
-                                         {T::SUNPOU, 5},
-                                         {T::JWCHASENN, 0},
-                                         {T::MOZISYU, 1},
-                                         {T::MOZISYU, 4},
-                                         {T::MOZIYOKO, 1},
-                                         {T::MOZITATE, 2},
-                                         {T::MOZIKANKAKU, 3},
-                                         {T::SAYANAMISUNPOU, 1},
-                                         {T::SAYANAMISUNPOU, 3},
-                                         {T::SAYANAMISUNPOU, 10},
-                                         {T::JWCYOKO, 0},
-                                         {T::JWCTATE, 0},
-                                         {T::JWCX, 0},
-                                         {T::JWCY, 0}};
+  const std::pair<TSettingsDialog, int32_t> boxes[] = {{TSettingsDialog::LEN, 0},
+                                                       {TSettingsDialog::LINE1, 0},
+                                                       {TSettingsDialog::LINE2, 0},
+                                                       {TSettingsDialog::SENIRO, 1},
+                                                       {TSettingsDialog::SENIRO, 5},
+                                                       {TSettingsDialog::YAZIRUSI, 1},
+                                                       {TSettingsDialog::YAZIRUSI, 2},
+                                                       {TSettingsDialog::SUNPOU, 1},
+                                                       {TSettingsDialog::SUNPOU, 5},
+                                                       {TSettingsDialog::JWCHASENN, 0},
+                                                       {TSettingsDialog::MOZISYU, 1},
+                                                       {TSettingsDialog::MOZISYU, 4},
+                                                       {TSettingsDialog::MOZIYOKO, 1},
+                                                       {TSettingsDialog::MOZITATE, 2},
+                                                       {TSettingsDialog::MOZIKANKAKU, 3},
+                                                       {TSettingsDialog::SAYANAMISUNPOU, 1},
+                                                       {TSettingsDialog::SAYANAMISUNPOU, 3},
+                                                       {TSettingsDialog::SAYANAMISUNPOU, 10},
+                                                       {TSettingsDialog::JWCYOKO, 0},
+                                                       {TSettingsDialog::JWCTATE, 0},
+                                                       {TSettingsDialog::JWCX, 0},
+                                                       {TSettingsDialog::JWCY, 0}};
   Settings& s = state.settings;
   int32_t refused = 0;
   for (const auto& [b, item] : boxes) {
@@ -513,22 +513,22 @@ TEST_F(SettingsControls, EveryNumberBoxTakesItsNumbersOrRefusesByName) {
 
   // The station interval: 0 and letters named with the range.
   const struct {
-    T box;
+    TSettingsDialog box;
     int32_t item;
     std::u16string typed, text;
   } named[] = {
-      {T::LEN, 0, u"0",
+      {TSettingsDialog::LEN, 0, u"0",
        u"測点間距離( 0 )は範囲外です、確認してください。\u3000測点間距離 = [ 0.001 ～ 99,999.999 m ]"},
-      {T::LEN, 0, u"-20",
+      {TSettingsDialog::LEN, 0, u"-20",
        u"測点間距離( -20 )は範囲外です、確認してください。\u3000測点間距離 = [ 0.001 ～ 99,999.999 m ]"},
-      {T::LEN, 0, u"",
+      {TSettingsDialog::LEN, 0, u"",
        u"測点間距離(  )は数値ではありません、確認してください。\u3000測点間距離 = [ 0.001 ～ "
        u"99,999.999 m ]"},
-      {T::LINE2, 0, u"abc",
+      {TSettingsDialog::LINE2, 0, u"abc",
        u"太線( abc )は数値ではありません、確認してください。\u3000太線 = [ 0 ～ 9,999 ]"},
-      {T::JWCHASENN, 0, u"99999",
+      {TSettingsDialog::JWCHASENN, 0, u"99999",
        u"線種No( 99999 )は範囲外です、確認してください。\u3000線種No = [ -32,768 ～ 32,767 ]"},
-      {T::JWCX, 0, u"1e999",
+      {TSettingsDialog::JWCX, 0, u"1e999",
        u"左下座標X( 1e999 )は範囲外です、確認してください。\u3000左下座標X = [ -9,999,999.9 ～ "
        u"9,999,999.9 mm ]"},
   };
