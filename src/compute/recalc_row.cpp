@@ -117,7 +117,7 @@ void RecalcCategory(AppState& state, int32_t row) {
 bool MakeTCollarK(AppState& state, int32_t row) {
   if (NormalizedPipeKind(state, row, 0) != kKindT || RowItemCode(state, row) != u"TU") return false;
   RouteTable& t = state.route;
-  t.PipeKind[row] = kKindK;
+  t.PipeKind[row] = std::u16string(kKindK);
   t.KindIndex[row] = 0;
   RecalcKindIndex(state, row);
   t.SizeIndex[row] = 0;

@@ -79,6 +79,14 @@ void BuildInputView(AppState& state, int32_t topRow) {
     g.SetSelection(last, a.last);
     g.SetCellAlignment(a.alignment);
   }
+  // The cells are drawn on a blank grid: the writer separates a text from the
+  // lines around it, and what an earlier drawing left on the line below, or
+  // as the colour of a second line, must not shape this one.
+  for (int32_t r = 1; r <= last; ++r)
+    for (int32_t c = 0; c < kInputGridCols; ++c) g.SetCellText(r, c, u"");
+  g.SetCurrentCell(1, 0);
+  g.SetSelection(last, kInputGridCols - 1);
+  g.SetCellForeColour(kColourBlack);
   state.platform.window.ShowWindow();
 
   int32_t line = 1;
