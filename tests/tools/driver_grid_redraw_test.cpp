@@ -47,10 +47,10 @@ std::string RedrawCell(const std::vector<std::string>& grid, size_t line, int co
 
 struct RedrawCase {
   const char* name;
-  std::string start;  // what is opened: "new" or a sample's name
-  std::string steps;  // the edits
-  size_t line;        // a grid line whose 長さ cell the old drawing changed
-  std::string length; // that cell as the saved file shows it
+  std::string start;   // what is opened: "new" or a sample's name
+  std::string steps;   // the edits
+  size_t line;         // a grid line whose 長さ cell the old drawing changed
+  std::string length;  // that cell as the saved file shows it
 };
 
 // Each session ends in a save and draws the view twice; the saved file is
@@ -69,8 +69,7 @@ TEST(DriverGridRedraw, EveryDrawingOfTheInputViewShowsTheSame) {
       {"PE row deleted, 2 as a length", "open " + pe, " delete-row 11 key 29 6 2 Enter 0", 29,
        "[2]12"},
       // A K φ75 route of four rows; route row 5 has the length 1 typed.
-      {"new K route",
-       "new",
+      {"new K route", "new",
        " key 9 3 K Enter 0 key 9 4 75 Enter 0 key 11 3 K Enter 0 key 11 4 75 Enter 0"
        " key 11 5 1 Enter 0 key 19 1 9999 Enter 0 key 9 5 2 Enter 0 key 10 6 1 Enter 0",
        9, "[1]0"},
