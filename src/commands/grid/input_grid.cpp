@@ -65,6 +65,12 @@ void BuildInputView(AppState& state, int32_t topRow) {
 
   g.SetGridVisible(false);
   const int32_t last = n < 19 ? kInputGridPageLines : CheckedInt16(2 * n + 2);
+  // The cells are drawn on a blank grid: the writer separates a text from the
+  // lines around it, and what an earlier drawing left on the line below, or
+  // as the colour of a second line, must not shape this one. Cutting the
+  // grid to its first line and growing it again leaves every other line
+  // without text, colour or picture.
+  g.SetRows(2);
   g.SetRows(last + 1);
   g.SetCols(kInputGridCols);
   g.SetPlacement(0, kGridTop, n < 20 ? kGridWidthNoScrollBar : kGridWidth, kGridHeight);
