@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes data/鞘並図.CFG through the program's settings writer (the tool
-# write_default_settings built with the tests). BUILD_DIR or the first
+# write_default_settings, which only this script builds). BUILD_DIR or the first
 # argument chooses the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
