@@ -26,11 +26,15 @@ constexpr std::u16string_view kMetreHeads =
 constexpr int32_t kColWidths[kInputGridCols] = {550, 700, 850,  550,  950,  2450, 850,
                                                 550, 550, 1150, 1200, 1150, 1100};
 
+// The 総延長 column, which an edit rewrites whole.
+constexpr int32_t kTotalLengthCol = 11;
+
 // The cell code that writes each column, in the order the view writes them.
 constexpr std::pair<int32_t, int32_t> kColumnCodes[kInputGridCols] = {
-    {kCellNo, 0},        {kCellStation, 1},   {kCellPlusStation, 2}, {kCellPipeKind, 3},
-    {kCellDiameter, 4},  {kCellItemName, 5},  {kCellLength, 6},      {kCellRestraint, 7},
-    {kCellBendPoint, 8}, {kCellCentreLen, 9}, {kCellStationLen, 10}, {kCellTotalLength, 11},
+    {kCellNo, 0},        {kCellStation, 1},     {kCellPlusStation, 2},
+    {kCellPipeKind, 3},  {kCellDiameter, 4},    {kCellItemName, 5},
+    {kCellLength, 6},    {kCellRestraint, 7},   {kCellBendPoint, 8},
+    {kCellCentreLen, 9}, {kCellStationLen, 10}, {kCellTotalLength, kTotalLengthCol},
     {kCellShape, 12}};
 
 // Column ranges and their alignments; the shape column keeps the default.
@@ -145,7 +149,7 @@ void RewriteTotalLengthColumn(AppState& state) {
   const TotalLengthWalk walk(state, 1);
   const int32_t last = state.route.RowCount + 1;
   for (int32_t row = 1; row <= last; ++row)
-    WriteGridCell(state, kCellTotalLength, 2 * row - 1, 11, Decimal(row), &formatter);
+    WriteGridCell(state, kCellTotalLength, 2 * row - 1, kTotalLengthCol, Decimal(row), &formatter);
   g.SetCurrentCell(line, col);
 }
 
