@@ -57,6 +57,10 @@ struct SettingsDialogSession {
   // How many of the dialog's handlers are running: an activation meanwhile
   // (when a box or file dialog of the handler closes) does not reload it.
   int32_t handlersRunning = 0;
+  // The dialog lost the active window to a box or file dialog of one of its
+  // handlers: the activation that follows, when the user is back from it,
+  // does not reload the dialog either.
+  bool backFromOwnWindow = false;
 };
 
 struct AppState {

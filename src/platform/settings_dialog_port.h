@@ -107,6 +107,9 @@ class SettingsDialogEvents {
   virtual void CheckClicked(DialogCheck box, int32_t value) = 0;
   // The dialog became the active window.
   virtual void Activated() = 0;
+  // Another window (a box of a handler, or one the user chose) became the
+  // active window.
+  virtual void Deactivated() = 0;
 };
 
 class SettingsDialogPort {

@@ -1,5 +1,6 @@
 #include "ui/qt_platform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -64,6 +65,15 @@ std::vector<ButtonSpec> Buttons(MsgButtons buttons) {
   return {ok};
 }
 
+// A box or file dialog belongs to the window the user is working in (the
+// settings dialog, say), so that the desktop gives that window the keys
+// again when it closes; without an active window, to the main window.
+QWidget* OwnerWindow(QWidget* mainWindow) {
+  QWidget* active = QApplication::activeModalWidget();
+  if (active == nullptr) active = QApplication::activeWindow();
+  return active != nullptr && active->isVisible() ? active : mainWindow;
+}
+
 QString SettingsKey(std::u16string_view section, std::u16string_view key) {
   return ToQString(section) + QLatin1Char('/') + ToQString(key);
 }
@@ -71,7 +81,7 @@ QString SettingsKey(std::u16string_view section, std::u16string_view key) {
 }  // namespace
 
 MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request) {
-  QMessageBox box(parent_);
+  QMessageBox box(OwnerWindow(parent_));
   // A box without a title of its own is titled with the program's name.
   box.setWindowTitle(request.title.empty() ? QGuiApplication::applicationDisplayName()
                                            : ToQString(request.title));
@@ -113,7 +123,8 @@ void QtProcessControl::EndProgram(int code) {
 }
 
 FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
-  QFileDialog dialog(parent_, ToQString(request.title));
+  QWidget* owner = OwnerWindow(parent_);
+  QFileDialog dialog(owner, ToQString(request.title));
   const QString filter = ToQString(request.filter);
   const QString pattern =
       filter.contains(QLatin1Char('|')) ? filter.section(QLatin1Char('|'), 1) : filter;
@@ -133,7 +144,7 @@ FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
                                                       : QFileDialog::AnyFile);
   }
   if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
-  FitWindowIntoScreen(&dialog, parent_);
+  FitWindowIntoScreen(&dialog, owner);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     RaiseError(kErrCancelled);
   const QString chosen = dialog.selectedFiles().first();

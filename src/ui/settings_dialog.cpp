@@ -102,6 +102,9 @@ void SettingsDialog::Run(const std::function<void(AppState&)>& handler) {
 
 bool SettingsDialog::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) Run(SettingsDialogActivate);
+  // A dialog being hidden is not left for another window.
+  if (e->type() == QEvent::WindowDeactivate && state_ != nullptr && !isHidden())
+    SettingsDialogDeactivate(*state_);
   return QDialog::event(e);
 }
 
@@ -440,6 +443,12 @@ void SettingsDialog::FocusOnItsTab(QWidget* widget) {
   for (int i = 0; i < tabs_->count(); ++i)
     if (tabs_->widget(i)->isAncestorOf(widget)) tabs_->setCurrentIndex(i);
   widget->setFocus(Qt::OtherFocusReason);
+  // The warning that came before has just closed: the keys the user types
+  // next are for this box, not for the window the desktop activates.
+  if (isVisible()) {
+    raise();
+    activateWindow();
+  }
 }
 
 void SettingsDialog::SelectText(DialogText box, int32_t item) {

@@ -8,7 +8,9 @@
 // idToggled signal (on a choice becoming checked) runs the group's handler,
 // so a choice changed by the program runs it as a click does. A check box
 // does the same through toggled. Each activation of the window runs the
-// activation handler, which reloads the dialog.
+// activation handler, which reloads the dialog unless the user is back from
+// a box of the dialog's own handlers; each deactivation tells the handlers
+// which it was.
 #pragma once
 
 #include <QDialog>

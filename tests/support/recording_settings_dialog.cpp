@@ -29,9 +29,16 @@ void RecordingSettingsDialog::ShowDialog() {
 }
 
 void RecordingSettingsDialog::Reactivate() {
+  if (active) Deactivate();
   active = true;
   ++activations;
   if (events) events->Activated();
+}
+
+void RecordingSettingsDialog::Deactivate() {
+  if (!active) return;
+  active = false;
+  if (events) events->Deactivated();
 }
 
 int32_t RecordingSettingsDialog::Selected(DialogOption group) const {

@@ -61,8 +61,11 @@ class RecordingSettingsDialog : public SettingsDialogPort {
     active = false;
   }
 
-  // The user switches to another window and back: the dialog is activated.
+  // The user switches to another window and back: the dialog is
+  // deactivated (when it was active) and activated.
   void Reactivate();
+  // Another window becomes the active one (a box shown over the dialog).
+  void Deactivate();
   // The user picks a choice or ticks a box (a click on the selected choice
   // changes nothing).
   void Click(DialogOption group, int32_t choice) { SelectOption(group, choice); }

@@ -352,6 +352,8 @@ void ListQuantityFiles(AppState& state) {
 void OpenSettingsForLoad(AppState& state) {
   SettingsDialogPort& port = Port(state);
   state.settingsDialog.exportState = false;
+  // An opening loads the dialog, whatever window it was left for.
+  state.settingsDialog.backFromOwnWindow = false;
   port.SetConvertCaption(u"設定読込");
   port.SetCommitButtonsVisible(true);
   port.SelectTab(0);
@@ -361,6 +363,7 @@ void OpenSettingsForLoad(AppState& state) {
 void OpenSettingsForExport(AppState& state) {
   SettingsDialogPort& port = Port(state);
   state.settingsDialog.exportState = true;
+  state.settingsDialog.backFromOwnWindow = false;
   port.SetConvertCaption(u"変換開始");
   port.SetCommitButtonsVisible(false);
   port.SelectTab(1);
@@ -466,8 +469,18 @@ void SettingsCheckClick(AppState& state, DialogCheck box, int32_t value) {
 }
 
 void SettingsDialogActivate(AppState& state) {
-  if (state.settingsDialog.handlersRunning > 0) return;
+  SettingsDialogSession& session = state.settingsDialog;
+  if (session.handlersRunning > 0) return;
+  if (session.backFromOwnWindow) {
+    session.backFromOwnWindow = false;
+    return;
+  }
   Handler(state, kDialogErrorId, [&] { SetUiState(state, kUiLoadSettingsDialog, u""); });
+}
+
+void SettingsDialogDeactivate(AppState& state) {
+  SettingsDialogSession& session = state.settingsDialog;
+  session.backFromOwnWindow = session.handlersRunning > 0;
 }
 
 void SettingsOkClick(AppState& state) {
@@ -577,5 +590,7 @@ void SettingsDialogHandlers::CheckClicked(DialogCheck box, int32_t value) {
 }
 
 void SettingsDialogHandlers::Activated() { SettingsDialogActivate(state_); }
+
+void SettingsDialogHandlers::Deactivated() { SettingsDialogDeactivate(state_); }
 
 }  // namespace sayanami

@@ -40,8 +40,13 @@ void ResetCadOutputDefaults(AppState& state);
 void SettingsOptionClick(AppState& state, DialogOption group, int32_t choice);
 void SettingsCheckClick(AppState& state, DialogCheck box, int32_t value);
 // The dialog became active: it reloads, unless one of its own handlers is
-// running (a box or file dialog of that handler has just closed).
+// running or the user is back from a box or file dialog that one of them
+// showed (what the dialog shows, a refused entry with its correction
+// included, stays for the next OK, 保存 or 変換開始).
 void SettingsDialogActivate(AppState& state);
+// The dialog lost the active window: to a window of one of its handlers, or
+// to another window the user chose (the next activation then reloads).
+void SettingsDialogDeactivate(AppState& state);
 void SettingsOkClick(AppState& state);
 void SettingsCancelClick(AppState& state);
 // 保存: the settings-file name, the commit, the write; a failed write keeps
@@ -67,6 +72,7 @@ class SettingsDialogHandlers : public SettingsDialogEvents {
   void OptionClicked(DialogOption group, int32_t choice) override;
   void CheckClicked(DialogCheck box, int32_t value) override;
   void Activated() override;
+  void Deactivated() override;
 
  private:
   AppState& state_;

@@ -745,6 +745,48 @@ TEST_F(SettingsControls, NoReloadWhileAHandlerRuns) {
   EXPECT_EQ(state.settings.KIRIKAN, 2);
 }
 
+// A box of a handler takes the active window from the dialog. The
+// activation when the user is back from it keeps what the dialog shows, so
+// that the correction typed after a refusal is committed with everything
+// else; a switch to another window and back reloads the dialog, and so does
+// the next opening after a handler that hid it.
+TEST_F(SettingsControls, TheReturnFromAHandlersBoxKeepsWhatTheDialogShows) {
+  const Settings& s = state.settings;
+  env.boxes.whileShown = [&](const MessageBoxRequest&) { dialog.Deactivate(); };
+  Box(TSettingsDialog::LEN) = u"0";
+  Box(TSettingsDialog::LINE2) = u"7";
+  dialog.Click(OSettingsDialog::KIRIKAN, 2);
+  SettingsOkClick(state);
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  dialog.Reactivate();
+  EXPECT_EQ(Box(TSettingsDialog::LEN), u"0");
+  EXPECT_EQ(Box(TSettingsDialog::LINE2), u"7");
+  EXPECT_EQ(s.pending.KIRIKAN, 2);
+  Box(TSettingsDialog::LEN) = u"30";
+  SettingsOkClick(state);
+  EXPECT_FALSE(dialog.visible);
+  EXPECT_EQ(s.LEN, 30);
+  EXPECT_EQ(s.LINE2, 7);
+  EXPECT_EQ(s.KIRIKAN, 2);
+
+  Open();
+  Box(TSettingsDialog::LEN) = u"0";
+  SettingsOkClick(state);
+  dialog.Reactivate();
+  EXPECT_EQ(Box(TSettingsDialog::LEN), u"0");
+  dialog.Reactivate();
+  EXPECT_EQ(Box(TSettingsDialog::LEN), u"30.000");
+
+  // The question of a commit, then the dialog hidden by OK.
+  dialog.Click(OSettingsDialog::KATAOTIKAN, 1);
+  env.boxes.Script({MsgAnswer::No});
+  SettingsOkClick(state);
+  EXPECT_FALSE(dialog.visible);
+  Box(TSettingsDialog::LINE2) = u"99";
+  Open();
+  EXPECT_EQ(Box(TSettingsDialog::LINE2), u"7");
+}
+
 struct FileLists : testing::CommandFixture {};
 
 TEST_F(FileLists, MatchingNamesInAnyCaseSortedWithoutQuantityFiles) {
