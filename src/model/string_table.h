@@ -45,7 +45,7 @@ enum StringTextId : int32_t {
   kTextUnsavableEntry = 233,     // %1 the typed text, %2 its characters without a form there
   kTextUnsavedCharacters = 234,  // a write refused: %1 the characters without a form there
   // A settings text or list number longer than the settings file reads back:
-  // %1 the typed text, %2 the most characters the file gives back.
+  // %1 the box, %2 the typed text, %3 the most characters the file gives back.
   kTextUnsavableLength = 235,
   // A 名称 code the row's kind lists but does not make in the row's size: %1
   // the code, %2 the kind, %3 the diameter, %4 the sizes the code is made in.

@@ -352,14 +352,8 @@ QWidget* SettingsDialog::BuildTab4() {
   auto* grid = new QGridLayout(page);
   auto* names = new QGroupBox(Q(u"形状寸法覧材質名称設定"), page);
   auto* ng = new QGridLayout(names);
-  const char16_t* labels[] = {u"ダクタイル管",   u"ナイロンコート管",
-                              u"ステンレス管",   u"鋼管",
-                              u"ゴム輪型塩ビ管", u"ゴム輪型塩ビ管(耐衝撃)",
-                              u"塩ビ管",         u"配水用ポリエチレン管",
-                              u"レンタル管",     u"鋳鉄製",
-                              u"可とう管",       u"フランジ接合材"};
   for (int i = 1; i <= 12; ++i)
-    AddLabelled(ng, (i - 1) % 6, ((i - 1) / 6) * 2, labels[i - 1],
+    AddLabelled(ng, (i - 1) % 6, ((i - 1) / 6) * 2, kMaterialNameLabels[i - 1],
                 MakeText(T::ZAISITUNAME, i, names, 120));
   grid->addWidget(names, 0, 0, 1, 2);
   grid->addWidget(OptionFrame(O::TSVPHITS, page), 1, 0);

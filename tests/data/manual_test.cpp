@@ -323,9 +323,10 @@ TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
        {std::pair{"材質の名前では", kSettingsNameMaxLength},
         std::pair{"JWW設定タブの数値の欄では", kSettingsListNumberMaxLength}}) {
     SCOPED_TRACE(what);
-    const std::string quoted = std::string(what) +
-                               "「( <var>入力</var> )は設定ファイルに保存できません、1～<var>" +
-                               std::to_string(length) + "</var>文字で入力してください。」";
+    const std::string quoted =
+        std::string(what) +
+        "「<var>欄の名前</var>( <var>入力</var> )は設定ファイルに保存できません、1～<var>" +
+        std::to_string(length) + "</var>文字で入力してください。」";
     EXPECT_NE(settings.find(quoted), std::string::npos);
   }
 }

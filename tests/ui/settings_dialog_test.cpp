@@ -310,6 +310,10 @@ TEST_F(RealBoxDialog, ARefusedEntryIsCorrectedByTypingAndCommittedWithTheOtherBo
        u"横線長さ( abc )は数値ではありません、確認してください。\u3000横線長さ = [ -9,999,999.9 ～ "
        u"9,999,999.9 mm ]",
        u"800", [](const Settings& s) { return s.JWCYOKO == 800; }},
+      {T::ZAISITUNAME, 5, 4, u"ABCDEFGHIJKLM",
+       u"ゴム輪型塩ビ管( ABCDEFGHIJKLM )は設定ファイルに保存できません、1～12文字で入力してください"
+       u"。",
+       u"RRVP", [](const Settings& s) { return s.ZAISITUNAME[5] == u"RRVP"; }},
   };
   int32_t other = 7;
   for (const auto& c : cases) {

@@ -210,6 +210,18 @@ const NumberBox kNumberBoxes[] = {
     {T::JWCY, 0, 0, {u"左下座標Y"}, false, -9999999.9, 9999999.9, 1, u"mm"},
 };
 
+// The name a refusal gives a number box's item.
+std::u16string_view NumberBoxName(const NumberBox& b, int32_t item) {
+  const char16_t* itemName = item > 0 ? b.names[item - 1] : nullptr;
+  return itemName != nullptr ? itemName : b.names[0];
+}
+
+std::u16string_view NumberBoxName(DialogText box, int32_t item) {
+  for (const NumberBox& b : kNumberBoxes)
+    if (b.box == box) return NumberBoxName(b, item);
+  RaiseError(kErrInvalidArgument);
+}
+
 }  // namespace
 
 void RefuseNumbersNotTaken(AppState& state) {
@@ -229,8 +241,7 @@ void RefuseNumbersNotTaken(AppState& state) {
         textId = e.number() == kErrOverflow ? kTextNumberOutOfRange : kTextNotANumber;
       }
       if (textId == 0) continue;
-      const char16_t* itemName = item > 0 ? b.names[item - 1] : nullptr;
-      const std::u16string_view name = itemName != nullptr ? itemName : b.names[0];
+      const std::u16string_view name = NumberBoxName(b, item);
       std::u16string takes =
           FormatGrouped(b.low, b.decimals) + u" ～ " + FormatGrouped(b.high, b.decimals);
       if (*b.unit != u'\0') takes += u" " + std::u16string(b.unit);
@@ -267,8 +278,10 @@ void RefuseUnsavableTexts(AppState& state) {
     refuse(FilledText(kTextUnsavableEntry, {TrimBlanks(text), ListedCharacters(characters)}),
            selectText);
   };
-  auto refuseLength = [&](const std::u16string& text, int32_t longest, auto selectText) {
-    refuse(FilledText(kTextUnsavableLength, {TrimBlanks(text), NumberText(longest)}), selectText);
+  auto refuseLength = [&](const std::u16string& text, int32_t longest, std::u16string_view name,
+                          auto selectText) {
+    refuse(FilledText(kTextUnsavableLength, {name, TrimBlanks(text), NumberText(longest)}),
+           selectText);
   };
   auto box = [&](DialogText b, int32_t item, auto form) {
     refuseCharacters(port.Text(b, item), form, [&] { port.SelectText(b, item); });
@@ -283,7 +296,8 @@ void RefuseUnsavableTexts(AppState& state) {
     box(T::ZAISITUNAME, i, TextForm);
     const std::u16string name = port.Text(T::ZAISITUNAME, i);
     if (!SettingsFileHoldsName(TextForm(name)))
-      refuseLength(name, kSettingsNameMaxLength, [&] { port.SelectText(T::ZAISITUNAME, i); });
+      refuseLength(name, kSettingsNameMaxLength, kMaterialNameLabels[static_cast<size_t>(i - 1)],
+                   [&] { port.SelectText(T::ZAISITUNAME, i); });
   }
 
   // The numbers that the settings file keeps on its list lines, in the
@@ -298,7 +312,7 @@ void RefuseUnsavableTexts(AppState& state) {
       if (listItem < d->firstStoredItem || listItem > d->lastStoredItem) continue;
       const double stored = listItem == listItems.begin()[0] ? *v : *v * factor;
       if (!SettingsFileHoldsListNumber(stored, listItem == d->firstStoredItem))
-        refuseLength(port.Text(b, item), kSettingsListNumberMaxLength,
+        refuseLength(port.Text(b, item), kSettingsListNumberMaxLength, NumberBoxName(b, item),
                      [&] { port.SelectText(b, item); });
     }
   };

@@ -28,7 +28,8 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text);
 // end silently (error 32755, as after a cancelled dialog). Refused are a
 // character no file of ours can hold, or a double quote in a folder that
 // also holds a comma (both named), a material name that is empty or longer
-// than 12 characters, and a list number written with more than 4.
+// than 12 characters, and a list number written with more than 4 (both
+// with the box's name).
 void RefuseUnsavableTexts(AppState& state);
 
 // The number boxes, tab by tab: the first whose text is no number, or a

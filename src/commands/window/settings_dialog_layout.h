@@ -50,6 +50,15 @@ struct DialogCheckLayout {
 inline constexpr std::array<std::u16string_view, 5> kSettingsTabs = {
     u"鞘並図設定", u"JWW変換", u"JWW設定", u"材料表設定", u"名称設定"};
 
+// The labels of the material-name boxes 1 to 12 on tab 4.
+inline constexpr std::array<std::u16string_view, 12> kMaterialNameLabels = {
+    u"ダクタイル管",   u"ナイロンコート管",
+    u"ステンレス管",   u"鋼管",
+    u"ゴム輪型塩ビ管", u"ゴム輪型塩ビ管(耐衝撃)",
+    u"塩ビ管",         u"配水用ポリエチレン管",
+    u"レンタル管",     u"鋳鉄製",
+    u"可とう管",       u"フランジ接合材"};
+
 const DialogOptionLayout& OptionLayout(DialogOption group);
 const DialogCheckLayout& CheckLayout(DialogCheck box);
 std::span<const DialogOptionLayout> OptionLayouts();

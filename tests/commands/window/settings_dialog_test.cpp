@@ -368,6 +368,7 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
     std::u16string typed;
     std::u16string_view characters;  // empty: refused for its length
     int32_t longest = 0;
+    std::u16string_view name = {};  // the box named by a refused length
   };
   const Case cases[] = {
       {TSettingsDialog::FILEDIR, 0, false, Path(u"😀"), u"😀"},
@@ -378,14 +379,17 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
       {TSettingsDialog::ZAISITUNAME, 5, false, u"塩ビ😀管", u"😀"},
       // A folder's line in quotes for its comma cannot hold a quote.
       {TSettingsDialog::JWCDIR, 0, false, u"/cad,\"x\"/", u"\""},
-      {TSettingsDialog::ZAISITUNAME, 5, false, u"ABCDEFGHIJKLM", u"", 12},
-      {TSettingsDialog::ZAISITUNAME, 6, false, u"ゴム輪型塩ビ管（耐衝撃）型", u"", 12},
-      {TSettingsDialog::ZAISITUNAME, 12, false, u"", u"", 12},
-      {TSettingsDialog::ZAISITUNAME, 1, false, u"  ", u"", 12},
-      {TSettingsDialog::MOZIYOKO, 3, false, u"12.25", u"", 4},
-      {TSettingsDialog::SENIRO, 2, false, u"12345", u"", 4},
-      {TSettingsDialog::SAYANAMISUNPOU, 10, false, u"-12.5", u"", 4},
-      {TSettingsDialog::YAZIRUSI, 1, false, u"-0.25", u"", 4},  // the first item keeps its 0
+      {TSettingsDialog::ZAISITUNAME, 5, false, u"ABCDEFGHIJKLM", u"", 12, u"ゴム輪型塩ビ管"},
+      {TSettingsDialog::ZAISITUNAME, 6, false, u"ゴム輪型塩ビ管（耐衝撃）型", u"", 12,
+       u"ゴム輪型塩ビ管(耐衝撃)"},
+      {TSettingsDialog::ZAISITUNAME, 12, false, u"", u"", 12, u"フランジ接合材"},
+      {TSettingsDialog::ZAISITUNAME, 1, false, u"  ", u"", 12, u"ダクタイル管"},
+      {TSettingsDialog::MOZIYOKO, 3, false, u"12.25", u"", 4, u"文字の横"},
+      {TSettingsDialog::SENIRO, 2, false, u"12345", u"", 4, u"線色No"},
+      {TSettingsDialog::SAYANAMISUNPOU, 1, false, u"12345", u"", 4, u"基本寸法"},
+      {TSettingsDialog::SAYANAMISUNPOU, 10, false, u"-12.5", u"", 4, u"ライナー"},
+      // The first item keeps its 0.
+      {TSettingsDialog::YAZIRUSI, 1, false, u"-0.25", u"", 4, u"矢印の長さ"},
   };
   enum Button { kOk, kSave, kDefaults, kConvert };
   Settings& s = state.settings;
@@ -425,8 +429,9 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
                   u"( " + c.typed + u" )の ( " + std::u16string(c.characters) +
                       u" ) はファイルに保存できない文字です、別の文字で入力してください。");
       } else {
-        EXPECT_EQ(box.text, u"( " + TrimBlanks(c.typed) + u" )は設定ファイルに保存できません、1～" +
-                                NumberText(c.longest) + u"文字で入力してください。");
+        EXPECT_EQ(box.text, std::u16string(c.name) + u"( " + TrimBlanks(c.typed) +
+                                u" )は設定ファイルに保存できません、1～" + NumberText(c.longest) +
+                                u"文字で入力してください。");
       }
       EXPECT_EQ(box.title, u"鞘並図の自動作図");
       EXPECT_EQ(box.icon, MsgIcon::Exclamation);
