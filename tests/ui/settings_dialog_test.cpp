@@ -314,6 +314,10 @@ TEST_F(RealBoxDialog, ARefusedEntryIsCorrectedByTypingAndCommittedWithTheOtherBo
        u"ゴム輪型塩ビ管( ABCDEFGHIJKLM )は設定ファイルに保存できません、1～12文字で入力してください"
        u"。",
        u"RRVP", [](const Settings& s) { return s.ZAISITUNAME[5] == u"RRVP"; }},
+      // Full-width digits are taken as the grid takes them.
+      {T::SAYANAMISUNPOU, 1, 2, u"12345",
+       u"基本寸法( 12345 )は設定ファイルに保存できません、1～4文字で入力してください。", u"７．５",
+       [](const Settings& s) { return s.SAYANAMISUNPOU[1] == 7.5; }},
   };
   int32_t other = 7;
   for (const auto& c : cases) {

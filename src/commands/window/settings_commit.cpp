@@ -11,6 +11,7 @@
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
+#include "commands/editor/cell_editor.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/document_commands.h"
 #include "commands/window/settings_dialog_layout.h"
@@ -67,14 +68,18 @@ std::u16string TextForm(std::u16string_view text) {
   return SettingsFileTextForm(DocumentTextForm(text));
 }
 
+// A number box's text read as the grid reads a typed number (full-width
+// digits and signs as their narrow forms).
+double BoxNumber(std::u16string_view text) { return ReadStrictNumber(text); }
+
 // Required numbers: an empty or non-numeric text is a type mismatch.
-double RequiredNumber(AppState& state, DialogText box) { return TextToDouble(BoxText(state, box)); }
+double RequiredNumber(AppState& state, DialogText box) { return BoxNumber(BoxText(state, box)); }
 
 // Optional numbers: an empty box leaves the setting as it was.
 std::optional<double> OptionalNumber(AppState& state, DialogText box, int32_t item) {
   const std::u16string text = BoxText(state, box, item);
   if (TrimBlanks(text).empty()) return std::nullopt;
-  return TextToDouble(text);
+  return BoxNumber(text);
 }
 
 template <class Field>
@@ -96,7 +101,7 @@ double ZeroFilledNumber(AppState& state, DialogText box) {
     Port(state).SetText(box, 0, u"0");
     return 0;
   }
-  return TextToDouble(text);
+  return BoxNumber(text);
 }
 
 // floor(v / 10 + margin) x 10: a length cut to whole centimetres. The
@@ -151,7 +156,7 @@ std::optional<double> CommittedListNumber(AppState& state, DialogText box, int32
   const std::u16string text = BoxText(state, box, item);
   if (TrimBlanks(text).empty()) return std::nullopt;
   try {
-    const double v = TextToDouble(text);
+    const double v = BoxNumber(text);
     return integer ? ToInt32(v) : v;
   } catch (const RuntimeError&) {
     return std::nullopt;
@@ -233,7 +238,7 @@ void RefuseNumbersNotTaken(AppState& state) {
       if (trimmed.empty() && !b.required) continue;
       int32_t textId = 0;
       try {
-        const double v = TextToDouble(typed);
+        const double v = BoxNumber(typed);
         // Whole-number boxes take what rounds into their range.
         const double held = b.decimals == 0 ? RoundHalfEven(v, 0) : v;
         if (!(held >= b.low && held <= b.high)) textId = kTextNumberOutOfRange;

@@ -32,7 +32,8 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text);
 // with the box's name).
 void RefuseUnsavableTexts(AppState& state);
 
-// The number boxes, tab by tab: the first whose text is no number, or a
+// The number boxes, tab by tab (each read as the grid reads a typed number,
+// full-width digits included): the first whose text is no number, or a
 // number outside what the box takes (an empty box where a number is
 // required is no number), is refused with a warning naming the typed text,
 // the box and what it takes, and its text is selected on its tab; nothing

@@ -120,6 +120,11 @@ TEST_F(SettingsCommit, TheTextBoxRules) {
   Box(T::ZAISITUNAME, 5) = u" RR VP\t";
   Box(T::SOKUTENMOZI) = u"No.";
   Box(T::JWCHASENN) = u"2.5";
+  // Full-width digits, signs and blanks, as the grid takes them.
+  Box(T::LEN) = u"１２";
+  Box(T::LINE1) = u"　３";
+  Box(T::SUNPOU, 1) = u"０．５";
+  Box(T::JWCY) = u"－１，２００．５";
   SettingsOkClick(state);
   EXPECT_TRUE(env.boxes.shown.empty());
   EXPECT_EQ(s.FILEDIR, u"");  // the current folder, not the root
@@ -130,6 +135,10 @@ TEST_F(SettingsCommit, TheTextBoxRules) {
   EXPECT_EQ(Box(T::JWCX), u"0");
   EXPECT_EQ(s.JWCX, 0);
   EXPECT_EQ(s.JWCYOKO, 1234.5);
+  EXPECT_EQ(s.LEN, 12);
+  EXPECT_EQ(s.LINE1, 3);
+  EXPECT_EQ(s.SUNPOU[1], 0.5);
+  EXPECT_EQ(s.JWCY, -1200.5);
   EXPECT_EQ(s.ZAISITUNAME[5], u"RR VP");  // as the settings file gives it back
   EXPECT_EQ(s.SOKUTENMOZI, u"No.");
   EXPECT_FALSE(dialog.visible);

@@ -390,6 +390,8 @@ TEST_F(SettingsControls, TextsNoFileCanHoldAreRefusedByEveryCommittingButton) {
       {TSettingsDialog::SAYANAMISUNPOU, 10, false, u"-12.5", u"", 4, u"ライナー"},
       // The first item keeps its 0.
       {TSettingsDialog::YAZIRUSI, 1, false, u"-0.25", u"", 4, u"矢印の長さ"},
+      // Full-width digits count as the number they are.
+      {TSettingsDialog::SUNPOU, 2, false, u"１２３４５", u"", 4, u"突出寸法"},
   };
   enum Button { kOk, kSave, kDefaults, kConvert };
   Settings& s = state.settings;
