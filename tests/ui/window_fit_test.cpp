@@ -640,6 +640,8 @@ TEST_F(ScreenFit, TheTopLineOfTheGridIsAlwaysWhole) {
     const std::string after =
         "Enter " + std::to_string(key) + " to line " + std::to_string(t()->currentRow() + 1);
     expectWholeTop(after);
+    // The current cell, with the editor over it, is shown whole.
+    EXPECT_TRUE(t()->viewport()->rect().contains(t()->visualRect(t()->currentIndex()))) << after;
   }
   EXPECT_GE(t()->currentRow() + 1, firstPageEnd + 12);
   EXPECT_GT(TopLine(), 1);
