@@ -137,6 +137,19 @@ class GridTable : public QTableWidget {
     QTableWidget::scrollContentsBy(dx, dy);
     AlignTopLine();
   }
+  // The view made shorter (the code lists under the grid shown for the
+  // current cell) scrolls to keep the current cell in view, as the table
+  // does when the cell moves; a cell the user scrolled out of view stays
+  // out. A frozen grid is being rebuilt: its current cell is not yet set.
+  void resizeEvent(QResizeEvent* e) override {
+    QTableWidget::resizeEvent(e);
+    const int before = viewHeight_;
+    viewHeight_ = viewport()->height();
+    if (!updatesEnabled() || viewHeight_ >= before) return;
+    const QRect cell = visualRect(currentIndex());
+    if (cell.isValid() && cell.top() < before && cell.bottom() >= viewHeight_)
+      scrollTo(currentIndex());
+  }
   void updateGeometries() override {
     QTableWidget::updateGeometries();
     AlignTopLine();
@@ -152,6 +165,9 @@ class GridTable : public QTableWidget {
     const int shift = before - lines->offset();
     if (shift != 0) viewport()->scroll(0, shift);
   }
+
+  // The view's height at the last resize.
+  int viewHeight_ = 0;
 };
 
 // Items laid out left to right and wrapped onto further lines where the

@@ -134,10 +134,21 @@ QtGrid::QtGrid(QTableWidget* table)
                    });
   QScrollBar* bar = table_->verticalScrollBar();
   QObject::connect(bar, &QScrollBar::rangeChanged, &signalContext_, [this, bar](int, int max) {
+    // A widened end comes back here and goes on from there.
+    if (WidenRangeEnd()) return;
     if (wantedTop_ >= 0 && bar->value() < wantedTop_ && bar->value() < max)
       bar->setValue(std::min(wantedTop_, max));
   });
   QObject::connect(bar, &QScrollBar::valueChanged, &signalContext_, [this, bar](int value) {
+    // The wheel, the scroll bar and the table following its current cell
+    // move by lines: a move that stops on the lower line of a route row
+    // goes on to the next whole one its way, and the moved position comes
+    // back here.
+    if (!BeginsCells(value)) {
+      bar->setValue(WholeTop(value, value > shownTop_));
+      return;
+    }
+    shownTop_ = value;
     const bool clamped = value == bar->maximum() && value < wantedTop_;
     if (wantedTop_ >= 0 && value != wantedTop_ && !clamped) wantedTop_ = -1;
   });
@@ -540,6 +551,56 @@ void QtGrid::UpdateAllSpans() {
   for (int32_t c = 0; c < Cols(); ++c)
     if (Merges(c)) UpdateSpans(c, 1, Rows() - 1);
   spansStale_ = false;
+  KeepTopWhole();
+}
+
+// --- The top line -------------------------------------------------------------
+
+bool QtGrid::BeginsCells(int line) const {
+  if (!visible_ || spansStale_) return true;
+  const int32_t gridLine = line + 1;
+  for (const auto& spans : spans_) {
+    auto it = spans.lower_bound(gridLine);
+    if (it == spans.begin()) continue;
+    --it;
+    if (it->first + it->second > gridLine) return false;
+  }
+  return true;
+}
+
+int QtGrid::WholeTop(int value, bool down) const {
+  if (down) {
+    const int end = table_->verticalScrollBar()->maximum();
+    for (int line = value + 1; line <= end; ++line)
+      if (BeginsCells(line)) return line;
+  }
+  // Line 0 begins every cell.
+  int line = value;
+  while (line > 0 && !BeginsCells(line)) --line;
+  return line;
+}
+
+bool QtGrid::WidenRangeEnd() {
+  // The table ends its range where the last line lies whole against the
+  // bottom edge, which can leave the lower line of a route row on top. One
+  // line further, the last line is still whole, with room below it.
+  QScrollBar* bar = table_->verticalScrollBar();
+  const int end = bar->maximum();
+  if (BeginsCells(end)) return false;
+  for (int line = end + 1; line < table_->rowCount(); ++line) {
+    if (BeginsCells(line)) {
+      bar->setMaximum(line);
+      return true;
+    }
+  }
+  return false;
+}
+
+void QtGrid::KeepTopWhole() {
+  WidenRangeEnd();
+  QScrollBar* bar = table_->verticalScrollBar();
+  const int value = bar->value();
+  if (!BeginsCells(value)) bar->setValue(WholeTop(value, false));
 }
 
 }  // namespace sayanami::ui

@@ -80,6 +80,17 @@ class QtGrid : public GridPort {
   void UpdateSpans(int32_t col, int32_t first, int32_t last);
   void UpdateAllSpans();
   bool Merges(int32_t col) const;
+  // Whether table line `line` begins a cell in every column: no span runs
+  // on into it from the line above. Spans not yet set count as none.
+  bool BeginsCells(int line) const;
+  // The scroll position nearest `value` whose top line begins every cell:
+  // the next one further down when `down`, else the next one up.
+  int WholeTop(int value, bool down) const;
+  // Moves the end of the scroll range past a cell that it would cut at the
+  // top; false when the end needs no move.
+  bool WidenRangeEnd();
+  // The scroll range's end and position put on whole top lines.
+  void KeepTopWhole();
 
   QTableWidget* table_;
   std::function<void()> redraw_;
@@ -101,6 +112,8 @@ class QtGrid : public GridPort {
   // back. Any other move of the position (the user's scrolling, the table
   // following its current cell) drops it. -1: none.
   int wantedTop_ = -1;
+  // The scroll position last settled on: a move away from it is down or up.
+  int shownTop_ = 0;
   double scale_ = 1;
   std::vector<bool> mergeCols_;
   // Spans set per column: first line -> number of lines.

@@ -527,7 +527,7 @@ TEST_F(ScreenFit, TheCodeListsShowEveryItem) {
 // Row 1 whole at the top of the grid, and the top line whole wherever the
 // grid stands: scrolled to its end, by the mouse wheel either way, by ▲,
 // after a document opened and after 新規入力 and 設定 → OK while the grid
-// was scrolled down.
+// was scrolled down, and following the cursor as Enter goes down the route.
 TEST_F(ScreenFit, TheTopLineOfTheGridIsAlwaysWhole) {
   testing::CurrentDirectoryScope cwd(dir.path());
   fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
@@ -536,12 +536,18 @@ TEST_F(ScreenFit, TheTopLineOfTheGridIsAlwaysWhole) {
   w().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
   QScrollBar* bar = t()->verticalScrollBar();
-  // The top line's upper edge lies at the top of the view, under the heads.
+  // The top line's upper edge lies at the top of the view, under the heads,
+  // and every cell of it begins there: none is the lower part of a cell
+  // whose first line is scrolled out (a route row's two lines show as one).
   auto expectWholeTop = [&](const std::string& after) {
     QApplication::processEvents();
     const int top = t()->rowAt(0);
     ASSERT_GE(top, 0) << after;
     EXPECT_EQ(t()->rowViewportPosition(top), 0) << after << ": line " << top + 1;
+    int cutColumn = -1;
+    for (int c = 0; c < t()->columnCount() && cutColumn < 0; ++c)
+      if (t()->visualRect(t()->model()->index(top, c)).top() < 0) cutColumn = c;
+    EXPECT_EQ(cutColumn, -1) << after << ": line " << top + 1 << " cut";
     // The heads end where the view begins: they cover no part of it.
     const QHeaderView* heads = t()->horizontalHeader();
     EXPECT_EQ(heads->geometry().bottom() + 1, t()->viewport()->geometry().top()) << after;
@@ -616,6 +622,29 @@ TEST_F(ScreenFit, TheTopLineOfTheGridIsAlwaysWhole) {
   wheelToTop("設定 → OK, wheel up");
   ClickPageButton(false);
   expectRowOneAtTop("設定 → OK, ▲");
+
+  // Typed down the sample with Enter from row 1: the grid follows the
+  // current cell past the first page, its height changing as the code
+  // lists under it come and go. The new route, changed by 設定 → OK, is
+  // left unsaved: its input ended, no file name given.
+  boxes.Script({MsgAnswer::Yes, MsgAnswer::No});
+  dialogs.Choose(dir.folder() + u"NS形配水本管.SNM");
+  w().action("File読込")->trigger();
+  ASSERT_EQ(program->state().settings.DocTitle, u"NS形配水本管");
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  boxes.shown.clear();
+  expectRowOneAtTop("reopened");
+  const int firstPageEnd = *ShownLines().rbegin();
+  for (int key = 0; key < 800 && t()->currentRow() + 1 < firstPageEnd + 12; ++key) {
+    QTest::keyClick(w().editor(), Qt::Key_Return);
+    const std::string after =
+        "Enter " + std::to_string(key) + " to line " + std::to_string(t()->currentRow() + 1);
+    expectWholeTop(after);
+    // The current cell, with the editor over it, is shown whole.
+    EXPECT_TRUE(t()->viewport()->rect().contains(t()->visualRect(t()->currentIndex()))) << after;
+  }
+  EXPECT_GE(t()->currentRow() + 1, firstPageEnd + 12);
+  EXPECT_GT(TopLine(), 1);
   SaveScreen("top_line");
   EXPECT_TRUE(boxes.shown.empty());
 }
