@@ -613,9 +613,11 @@ class SessionRun {
   }
 
   // 測点計算 from row 1 on the route the edits left, then IP間計算 from row 1
-  // and 測点計算 again: after each calculation that met no input error only
+  // and 測点計算 again: after each calculation that showed no box only
   // station rows carry a station, and 測点計算 changes nothing of the route
-  // IP間計算 left.
+  // IP間計算 left. A route with an input error is left out: there the
+  // calculation stops its passes early and a second one may still move a
+  // station.
   bool StationCheck() {
     int32_t stop = 0;
     if (!Edit({"recalc-stations", "1"})) return false;

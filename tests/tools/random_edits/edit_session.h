@@ -1,13 +1,13 @@
 // One random edit session on a route, run through the driver's steps, and
 // the checks after it: what is saved, opened and saved again gives the same
 // bytes; the last edits taken back with Esc give back the route they started
-// from; no step fails; after 測点計算 and after IP間計算 from row 1, only the
-// rows the station walk stops at carry a station, and the stations and
-// running totals IP間計算 leaves are those 測点計算 then gives. With the view
-// checks, every view is built on the
-// route the save left, again in another order, and again after opening the
-// saved file: each is the same every time, and none changes the route; and
-// the route's values after the open are those saved.
+// from; no step fails; after 測点計算 and after IP間計算 from row 1 (on a
+// route where they show no box), only the rows the station walk stops at
+// carry a station, and the route IP間計算 leaves is the one 測点計算 then
+// gives. With the view checks, every view is built on the route the save
+// left, again in another order, and again after opening the saved file: each
+// is the same every time, and none changes the route; and the route's values
+// after the open are those saved.
 #pragma once
 
 #include <cstdint>
