@@ -154,7 +154,7 @@ TEST(DividedRouteStations, EveryOutputShowsTheStationsOfTheDividedRoute) {
     const std::string after = step;
     const fs::path folder = s.out() / (after.empty() ? "divided" : "recalculated");
     fs::create_directories(folder);
-    std::string out = s.Run(
+    const std::string out = s.Run(
         "recalc-stations 1 ip-division 1 " + after + "save-as " + Quoted(folder / "route.SNM") +
         " print-grid print-input 1 last convert " + Quoted(folder) + " print-route");
     // The lines that name the steps and the folder are not outputs.
