@@ -111,6 +111,11 @@ void NormaliseStation(StationWalk& w) {
   if (PlusTyped(w, r)) {
     w.StartPlus = Plus(w, r);
     w.RunStation = (Plus(w, r) < 0 || w.AnchorNo < 0) ? len * w.AnchorNo + Plus(w, r) : Plus(w, r);
+    // The whole intervals are counted again from the new anchor. Left as
+    // counted from the old one, they changed at the next station point even
+    // where the route does not move the station (a straight pipe before a
+    // reducer), and that row took this row's station.
+    w.WholeIntervals = ToInt32(w.WholeIntervalsRun() * w.StationSign);
     return;
   }
   const bool countDown = w.StationMode() == kStationCountDown;

@@ -73,6 +73,13 @@ void ShowNoPipeLength(AppState& state, const IpDivisionOutcome& division) {
   state.platform.messageBoxes.Show(box);
 }
 
+// The station recalculation of 測点計算 from start row r; r gets the stop row
+// of its last pass.
+void RecalculateStationsFrom(AppState& state, int32_t& r) {
+  RecalculateStations(state, r);
+  state.OpenSlopeBend.clear();
+}
+
 void RecomputeTotals(AppState& state, int16_t totalMode) {
   RouteTransaction transaction(state);
   state.settings.SOUENTYOU = totalMode;
@@ -85,6 +92,13 @@ void RecomputeTotals(AppState& state, int16_t totalMode) {
 
 bool IsStationRow(const RouteTable& t, int32_t r) {
   return r == 1 || t.PipeKind[r - 1].empty() || t.StationNo[r] != 0 || t.PlusStation[r] != 0;
+}
+
+int32_t StationCalcStartRow(const RouteTable& t, int32_t row) {
+  if (row < 1) return 0;
+  const int32_t r = t.KindStatus[row] == 2 ? row + 1 : row;
+  if (!IsStationRow(t, r) || (t.Diameter[r] == 0 && r != 1)) return 0;
+  return r;
 }
 
 StationCalcResult StationCalcCommand(AppState& state) {
@@ -100,16 +114,14 @@ StationCalcResult StationCalcCommand(AppState& state) {
     const int32_t col = std::max(g.CurrentCol(), 1);
     if (line % 2 == 0) --line;
     const int32_t row = WholeNumberOf(g.CellText(line, 0));
-    int32_t r = row;
-    if (r >= 1 && t.KindStatus[r] == 2) ++r;
-    if (row < 1 || !IsStationRow(t, r) || (t.Diameter[r] == 0 && r != 1)) {
+    int32_t r = StationCalcStartRow(t, row);
+    if (r == 0) {
       Refuse(state, kStationCalcRefused, kStationCalcRefusedTitle);
       result.outcome = CalcOutcome::Refused;
       return;
     }
     RouteTransaction transaction(state);
-    RecalculateStations(state, r);
-    state.OpenSlopeBend.clear();
+    RecalculateStationsFrom(state, r);
     {
       HiddenGrid hidden(g);
       const int32_t last = t.RowCount + 1;
@@ -153,6 +165,12 @@ CalcOutcome IpCalcCommand(AppState& state) {
         return;
       }
       for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) ComputeRowLengths(state, i, 0);
+      // The divided route gets the stations and running totals that 測点計算
+      // from the same row gives it: the division made the stations it
+      // measured from computed ones, the rows it moved kept stations of
+      // other places, and the end row lost its own.
+      if (int32_t start = StationCalcStartRow(t, row); start != 0)
+        RecalculateStationsFrom(state, start);
       state.flags.CadExported = 0;
       state.services->RecalcTotalLength(state, 2);
       MarkUnrecordedChange(state.undo);

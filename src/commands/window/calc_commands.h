@@ -25,6 +25,11 @@ inline constexpr char16_t kIpCalcTitle[] = u"IP間計算";
 // without pipe kind, or a row carrying a station number or plus.
 bool IsStationRow(const RouteTable& table, int32_t r);
 
+// The row 測点計算 starts from with the cursor on route row `row` (a text
+// row hands the start to the row after it), or 0 when it refuses the row:
+// no station row, or a row past the first without a diameter.
+int32_t StationCalcStartRow(const RouteTable& table, int32_t row);
+
 enum class CalcOutcome {
   NotRun,        // not the input view, the end-of-input question answered No, or an error
   Refused,       // not on a station row: the refusal box was shown
@@ -46,7 +51,8 @@ struct StationCalcResult {
 StationCalcResult StationCalcCommand(AppState& state);
 
 // IP間計算 (F3, button ComIP間計算): divides the span from the route row under
-// the cursor, then recomputes the lengths of every row after it.
+// the cursor, recomputes the lengths of every row after it, and then the
+// stations and running totals as 測点計算 from the same row does.
 CalcOutcome IpCalcCommand(AppState& state);
 
 // The basis after `mode` in the cycle 0, 1, 4, 2, 3, 5; 0 for any other value.

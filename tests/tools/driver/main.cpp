@@ -25,9 +25,10 @@
 //                         from there; prints the stop row (or the refusal) and
 //                         the number of message boxes the step showed
 //     ip-division ROW     the command IP間計算 with the cursor on route row ROW:
-//                         the IP division of the span that starts there and the
-//                         lengths after it; prints the row count after it, or
-//                         why it was refused
+//                         the IP division of the span that starts there, the
+//                         lengths after it and the stations of 測点計算 from
+//                         there; prints the row count after it, or why it was
+//                         refused
 //     delete-row ROW, insert-row ROW, copy-row ROW, paste-row ROW
 //                         the row commands of the 編集 menu (１行削除, １行挿入,
 //                         １行コピー, １行貼り付け) with the cursor on route row

@@ -304,6 +304,14 @@ std::string RouteDifference(const RouteView& before, const RouteView& after,
   return d.str();
 }
 
+// The length of pipe a route row holds: its pipes (count times unit
+// length) or its two legs.
+double PipeLengthOfRow(const RouteTable& t, int32_t r) {
+  const double l1 = std::max(t.Length1[r], 0.0);
+  const double l2 = std::max(t.Length2[r], 0.0);
+  return t.ItemCode[r] == u"1" && l1 != 0 ? l1 * l2 : l1 + l2;
+}
+
 std::string ReadBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -558,6 +566,7 @@ class SessionRun {
         if (!Edit(step)) return;
     }
     if (plan.undoSession && !UndoCheck()) return;
+    if (!StationCheck()) return;
     RoundTrip();
   }
 
@@ -601,6 +610,75 @@ class SessionRun {
     Fail(kFailedUndo, std::to_string(entries) + " edits and " + std::to_string(entries) +
                           " Esc did not give back the starting route:\n" + difference);
     return false;
+  }
+
+  // 測点計算 from row 1 on the route the edits left, then IP間計算 from row 1
+  // and 測点計算 again: after each calculation that showed no box only
+  // station rows carry a station, and 測点計算 changes nothing of the route
+  // IP間計算 left. A route with an input error is left out: there the
+  // calculation stops its passes early and a second one may still move a
+  // station.
+  bool StationCheck() {
+    int32_t stop = 0;
+    if (!Edit({"recalc-stations", "1"})) return false;
+    if (CalculatedWithoutInputError(stop) && !OnlyStationRowsCarryAStation(stop)) return false;
+    if (!Edit({"ip-division", "1"})) return false;
+    // A refused division, or one whose calculation showed a box, changed
+    // nothing or stopped short.
+    if (!output_.starts_with("ip-division 1: rows") || !boxes_.empty()) return true;
+    const RouteView divided(State());
+    outcome_.startingRouteAt = outcome_.run.size();
+    if (!Edit({"recalc-stations", "1"})) return false;
+    std::set<std::string> names;
+    const std::string difference = RouteDifference(divided, RouteView(State()), names);
+    if (!difference.empty()) {
+      outcome_.what.clear();
+      for (const std::string& name : names)
+        outcome_.what += (outcome_.what.empty() ? "" : " ") + name;
+      Fail(kFailedIpStations, "測点計算 after IP間計算 changed the route:\n" + difference);
+      return false;
+    }
+    return !CalculatedWithoutInputError(stop) || OnlyStationRowsCarryAStation(stop);
+  }
+
+  // Whether the last step was a 測点計算 that showed no box; `stop` gets the
+  // row its walk stopped at.
+  bool CalculatedWithoutInputError(int32_t& stop) {
+    int32_t boxes = -1;
+    return std::sscanf(output_.c_str(), "recalc-stations %*d: stop row %d, boxes %d", &stop,
+                       &boxes) == 2 &&
+           boxes == 0;
+  }
+
+  // A row that carries a station the walk computed is a row the walk stops
+  // at, where the running station has moved on from the row before it that
+  // carries one: it does not repeat that row's station while pipe lies
+  // between them (unless the user typed a station distance of 0).
+  bool OnlyStationRowsCarryAStation(int32_t stop) {
+    const RouteTable& t = Route();
+    const int32_t last = std::min<int32_t>({stop, t.RowCount + 1, kRouteRows.hi - 1});
+    int32_t carrier = 0;
+    double pipe = 0;
+    for (int32_t r = 1; r <= last; ++r) {
+      if (t.StationNo[r] == 0 && t.PlusStation[r] == 0) {
+        pipe += PipeLengthOfRow(t, r);
+        continue;
+      }
+      const bool computed = t.StationNoEntered[r] == 0 && t.PlusEntered[r] == 0;
+      if (carrier != 0 && computed && pipe > 0 && t.StationLen1[r] != ZeroMarker &&
+          t.StationNo[r] == t.StationNo[carrier] && t.PlusStation[r] == t.PlusStation[carrier]) {
+        outcome_.what = "a station repeated over pipe";
+        Fail(kFailedStationRows, "row " + std::to_string(r) + " (" + ToUtf8(t.ItemName[r]) +
+                                     ") carries No." + std::to_string(t.StationNo[r]) + "+" +
+                                     NumberText(t.PlusStation[r]) + ", the station of row " +
+                                     std::to_string(carrier) + " (" + ToUtf8(t.ItemName[carrier]) +
+                                     "), with " + NumberText(pipe) + " mm of pipe between them\n");
+        return false;
+      }
+      carrier = r;
+      pipe = 0;
+    }
+    return true;
   }
 
   // Save, open and save give the same bytes. With the view checks, the

@@ -1,10 +1,13 @@
 // One random edit session on a route, run through the driver's steps, and
 // the checks after it: what is saved, opened and saved again gives the same
 // bytes; the last edits taken back with Esc give back the route they started
-// from; no step fails. With the view checks, every view is built on the
-// route the save left, again in another order, and again after opening the
-// saved file: each is the same every time, and none changes the route; and
-// the route's values after the open are those saved.
+// from; no step fails; after 測点計算 and after IP間計算 from row 1 (on a
+// route where they show no box), only the rows the station walk stops at
+// carry a station, and the route IP間計算 leaves is the one 測点計算 then
+// gives. With the view checks, every view is built on the route the save
+// left, again in another order, and again after opening the saved file: each
+// is the same every time, and none changes the route; and the route's values
+// after the open are those saved.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +60,9 @@ inline constexpr char kFailedResave[] = "resave";  // the reopened route did not
 inline constexpr char kFailedBytes[] = "bytes";    // the two saved files differ
 inline constexpr char kFailedUndo[] = "undo";      // Esc did not give back the route
 inline constexpr char kFailedCrash[] = "crash";    // the process died, hung or a sanitizer reported
+// The station checks.
+inline constexpr char kFailedStationRows[] = "station-rows";  // a row the walk passes has a station
+inline constexpr char kFailedIpStations[] = "ip-stations";  // 測点計算 changed IP間計算's route
 // The view checks; `what` names the view.
 inline constexpr char kFailedViewError[] = "view-error";   // a view failed or showed an error box
 inline constexpr char kFailedViewRoute[] = "view-route";   // building a view changed the route
@@ -71,7 +77,8 @@ struct Outcome {
   // Every step run after the data load, the checks' own included.
   std::vector<Step> run;
   // Undo sessions: how many steps of `run` came before the starting route
-  // was taken, and how many Esc were pressed.
+  // was taken (for the ip-stations check: the route IP間計算 left), and how
+  // many Esc were pressed.
   size_t startingRouteAt = 0;
   int32_t undoEntries = 0;
   // The first save reported an error or wrote no file: nothing to reopen.

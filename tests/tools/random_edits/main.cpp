@@ -235,7 +235,8 @@ class Runner {
   // words or view (so that a step left with a row the shorter route lacks
   // does not pass for it).
   Plan Shrink(Plan plan, const Outcome& first, std::chrono::steady_clock::time_point deadline) {
-    const bool sameWords = first.failure != kFailedUndo && first.failure != kFailedBytes;
+    const bool sameWords = first.failure != kFailedUndo && first.failure != kFailedBytes &&
+                           first.failure != kFailedIpStations;
     auto fails = [&](const Plan& p) {
       const Outcome o = Replay(p);
       return o.failure == first.failure && (!sameWords || o.what == first.what);
@@ -322,7 +323,7 @@ std::string Repeat(const Options& options, const Outcome& o) {
                                : options.places.work + '/';
   const std::string saved = ShellWord(work + "saved.SNM");
   const std::string resaved = ShellWord(work + "resaved.SNM");
-  if (o.failure == kFailedUndo) {
+  if (o.failure == kFailedUndo || o.failure == kFailedIpStations) {
     return "diff <(" + CommandLine(options, o.run, o.startingRouteAt, "print-route") + ") \\\n" +
            "     <(" + CommandLine(options, o.run, o.run.size(), "print-route") + ")\n";
   }
@@ -367,6 +368,8 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedBytes, "save, open and save gave other bytes"},
       {kFailedUndo, "k edits and k Esc did not give back the starting route"},
       {kFailedCrash, "the session crashed, hung or a sanitizer reported"},
+      {kFailedStationRows, "a row the station walk passes carries a station"},
+      {kFailedIpStations, "測点計算 changed the route IP間計算 left"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
       {kFailedViewOrder, "views depend on order"},
