@@ -74,6 +74,8 @@ enum StringTextId : int32_t {
   // A merge of a document made at another station interval: %1 its path,
   // %2 its interval, %3 the current one.
   kTextMergeOtherInterval = 252,
+  // A calculation stops at a row with a pipe kind and no 名称: %1 the row.
+  kTextRowWithoutName = 263,
 };
 
 // Error prefixes of the handlers of the main window (the others are in
