@@ -43,6 +43,32 @@ WarnedRun RunOnTypedRoute(const std::string& steps) {
   return w;
 }
 
+// The printed route line of a row (print-route), from its number on.
+std::string RouteLineOf(const std::string& out, int row) {
+  const std::string start = "\n" + std::to_string(row) + "\t";
+  const size_t at = out.find(start);
+  if (at == std::string::npos) return "";
+  return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+}
+
+// The cap's typed No.3＋0 lies on a row the calculation does not stop at: it
+// goes past it and computes the end of the work on row 23 as No.2＋24.77.
+// One warning (not one per pass of the recalculation) sets the two stations
+// side by side; the cap keeps its station as typed.
+TEST(DriverStationWarnings, ATypedStationTheCalculationGoesPastIsNamedOnce) {
+  const WarnedRun w = RunOnTypedRoute("recalc-stations 1 print-route");
+  ASSERT_EQ(w.run.exitCode, 0) << w.run.out;
+  EXPECT_NE(w.run.out.find("recalc-stations 1: stop row 23, boxes 1\n"), std::string::npos)
+      << w.run.out;
+  EXPECT_EQ(w.boxes,
+            "[入力データ　エラー] No 22 に入力された測点( No.3＋0.000 )は測点計算に使われません。"
+            "次の測点は No 23 の No.2＋24.770 です、確認してください。\n");
+  EXPECT_EQ(RouteLineOf(w.run.out, 22).rfind("22\t3\t0\t1\t1\t", 0), 0u)
+      << RouteLineOf(w.run.out, 22);
+  EXPECT_EQ(RouteLineOf(w.run.out, 23).rfind("23\t2\t24.77\t0\t0\t", 0), 0u)
+      << RouteLineOf(w.run.out, 23);
+}
+
 // A row opened by １行挿入 takes NS φ150 from the row below and has no 名称:
 // inserted between two pipes (row 9) or right after the bend's liner (row
 // 8). Both calculations name it, put the cursor on its 名称 cell and leave the
@@ -73,7 +99,8 @@ TEST(DriverStationWarnings, ARowWithoutNameIsNamedBeforeTheJointChecks) {
       ASSERT_NE(after, std::string::npos) << out;
       EXPECT_TRUE(out.substr(before, out.find("\n" + calculation + ":", before) - before) ==
                   out.substr(after, out.find("\ngrid\t", after) - after))
-          << "the route changed:\n" << out;
+          << "the route changed:\n"
+          << out;
     }
   }
 }

@@ -94,7 +94,8 @@ TEST_F(CalcWarningsWindow, ARowWithoutNameIsNamedAndItsNameCellTakesTheCursor) {
   const std::vector<SeenBox> boxes = PressF2();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, ToQString(u"入力データ　エラー"));
-  EXPECT_EQ(boxes[0].text, ToQString(u"No 11 の名称が入力されていません、名称を入力してください。"));
+  EXPECT_EQ(boxes[0].text,
+            ToQString(u"No 11 の名称が入力されていません、名称を入力してください。"));
   EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
   EXPECT_TRUE(s.route == before);
   EXPECT_EQ(t()->currentRow(), 2 * 11 - 2);
@@ -112,6 +113,32 @@ TEST_F(CalcWarningsWindow, ARowWithoutNameIsNamedAndItsNameCellTakesTheCursor) {
   // The calculation runs; what it says now is of complete rows only.
   for (const SeenBox& b : PressF2())
     EXPECT_FALSE(b.text.contains(ToQString(u"名称"))) << b.text.toStdString();
+}
+
+// A station typed on the cap, a row the calculation does not stop at: after
+// the calculation one warning sets it beside the end's No.4＋3.975, and the
+// cap keeps it.
+TEST_F(CalcWarningsWindow, ATypedStationTheCalculationGoesPastIsNamed) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(StartShown());
+  AppState& s = program->state();
+  QLineEdit* editor = w().editor();
+  t()->setCurrentCell(2 * 18 - 2, 1);
+  QTest::keyClicks(editor, QStringLiteral("5"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(s.route.StationNoEntered[18], 1);
+  t()->setCurrentCell(0, 1);
+
+  const std::vector<SeenBox> boxes = PressF2();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, ToQString(u"入力データ　エラー"));
+  EXPECT_EQ(boxes[0].text,
+            ToQString(u"No 18 に入力された測点( No.5＋0.000 )は測点計算に使われません。"
+                      u"次の測点は No 19 の No.4＋3.975 です、確認してください。"));
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(s.route.StationNo[18], 5);
+  EXPECT_EQ(s.route.StationNoEntered[18], 1);
+  EXPECT_EQ(t()->currentRow(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "codes/kind_names.h"
+#include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
@@ -108,6 +109,26 @@ void ShowRowWithoutName(AppState& state, int32_t row) {
   ShowInputWarning(state, FilledText(kTextRowWithoutName, {NumberText(row)}));
 }
 
+// A station as its two cells show it, after "No.": 3＋12.500 (-1 -30.000
+// below zero).
+std::u16string StationText(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const double plus = t.PlusStation[row];
+  return NumberText(t.StationNo[row]) + (plus < 0 ? u" " : u"＋") +
+         FormatGrouped(plus, state.settings.NAGASAHYOUZI == 1 ? 2 : 3);
+}
+
+// The typed stations the last pass of the station recalculation went past,
+// one warning each: they stay as typed, set beside the station of the next
+// row the calculation reached.
+void ShowPassedOverStations(AppState& state) {
+  for (const PassedOverStation& p : state.PassedOverStations)
+    ShowInputWarning(
+        state, FilledText(kTextStationPassedOver,
+                          {NumberText(p.row), StationText(state, p.row),
+                           NumberText(p.nextStationRow), StationText(state, p.nextStationRow)}));
+}
+
 void RecomputeTotals(AppState& state, int16_t totalMode) {
   RouteTransaction transaction(state);
   state.settings.SOUENTYOU = totalMode;
@@ -164,6 +185,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
     MarkUnrecordedChange(state.undo);
     transaction.Commit();
     result = {CalcOutcome::Calculated, r};
+    ShowPassedOverStations(state);
   });
   return result;
 }

@@ -43,7 +43,8 @@ struct StationCalcResult {
 // 測点計算 (F2, button Com測点計算): recalculates the stations of the stretch
 // from the route row under the cursor (a text row hands the start to the row
 // after it) and rewrites the station, restraint and length cells from that
-// row to the end of its stretch.
+// row to the end of its stretch. A typed station that the calculation went
+// past is named afterwards in a warning each.
 StationCalcResult StationCalcCommand(AppState& state);
 
 // IP間計算 (F3, button ComIP間計算): divides the span from the route row under
