@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
@@ -74,6 +75,9 @@ class StationCalculation {
   bool closesBend_ = false;
   JointCheckRun checks_;
   bool stoppedBySignCheck_ = false;
+  // Run rows since the last station point whose typed station the walk did
+  // not read.
+  std::vector<int32_t> passedOver_;
   // The columns and the setting the run writes, as they were before it.
   RouteColumn<int16_t> stationNoBefore_ = t_.StationNo;
   RouteColumn<double> plusBefore_ = t_.PlusStation;
@@ -107,6 +111,7 @@ CalcStatus StationCalculation::Run() {
   if (t_.KindStatus[rowArg_] == 2) ++rowArg_;
   w_.row = rowArg_;
   checks_.startRow = rowArg_;
+  w_.state.PassedOverStations.clear();
 
   Start();
 
@@ -230,14 +235,21 @@ bool StationCalculation::Turn(int32_t r) {
   const bool stationPoint = w_.StationRule == 1 ||
                             (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
                             (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F");
+  w_.OnRunRow = !stationPoint;
   if (stationPoint) {
     StationPointAdvance();
     StationNumber();
     PlusDistance();
     SizeChange();
     SBendAndKindChange();
+    for (const int32_t typed : passedOver_) w_.state.PassedOverStations.push_back({typed, r});
+    passedOver_.clear();
   } else {
     RunRow();
+    // On a run row only NormaliseStation reads a typed station (and moves the
+    // running station to it); otherwise the walk goes past it.
+    if ((t_.StationNoEntered[r] != 0 || t_.PlusEntered[r] != 0) && w_.NormalisedRow != r)
+      passedOver_.push_back(r);
   }
 
   // 16. End of the turn.

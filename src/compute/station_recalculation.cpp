@@ -37,6 +37,9 @@ void RecalculateStations(AppState& state, int32_t& row) {
   const int32_t start = row;
   int32_t stop = 0;
   int32_t passes = 0;
+  // Each pass of the station calculation lists them again; a pass that
+  // stops before it leaves none from an earlier run.
+  state.PassedOverStations.clear();
 
   for (;;) {
     const StopValues before = ValuesAt(t, stop);

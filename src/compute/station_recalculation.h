@@ -10,7 +10,8 @@ namespace sayanami {
 struct AppState;
 
 // On entry `row` is the start row; on return it holds the stop row of the
-// last pass.
+// last pass. state.PassedOverStations holds the typed stations its last
+// station calculation went past.
 void RecalculateStations(AppState& state, int32_t& row);
 
 }  // namespace sayanami

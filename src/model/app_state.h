@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/app_services.h"
 #include "model/cut_schedule.h"
@@ -63,6 +64,14 @@ struct SettingsDialogSession {
   bool backFromOwnWindow = false;
 };
 
+// A row whose typed station the station calculation walked past without
+// reading it, and the next row the walk gave a station.
+struct PassedOverStation {
+  int32_t row = 0;
+  int32_t nextStationRow = 0;
+  bool operator==(const PassedOverStation&) const = default;
+};
+
 struct AppState {
   // services: the window, grid and recalculation services the layers below
   // them call (CoreServices without a window).
@@ -94,6 +103,10 @@ struct AppState {
   // Length (mm) that the S-bend case of the IP geometry has added and the
   // row length pass has not yet taken off a station distance.
   double PendingBendAllowance = 0;
+
+  // The typed stations the last run of the station calculation passed over,
+  // in row order; each run starts the list afresh.
+  std::vector<PassedOverStation> PassedOverStations;
 
   // True while the start-up sequence loads the data: a file error then ends
   // the program instead of keeping what was loaded before.

@@ -74,6 +74,11 @@ enum StringTextId : int32_t {
   // A merge of a document made at another station interval: %1 its path,
   // %2 its interval, %3 the current one.
   kTextMergeOtherInterval = 252,
+  // 測点計算 went past a typed station: %1 its row, %2 the typed station, %3
+  // the next row the calculation gave a station, %4 that station.
+  kTextStationPassedOver = 262,
+  // A calculation stops at a row with a pipe kind and no 名称: %1 the row.
+  kTextRowWithoutName = 263,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "compute/station_route_fixture.h"
 #include "compute/station_walk.h"
 #include "platform/errors.h"
@@ -438,6 +440,43 @@ TEST(StationCalculation, StopsRatherThanComputeTheEndOrSectionCode) {
     }
     EXPECT_TRUE(route.t == before);
     EXPECT_EQ(route.state.settings.SOKUTENNKAGENN, kStationAsBefore);
+    EXPECT_TRUE(route.env.boxes.shown.empty());
+  }
+}
+
+// A typed station on a row the walk does not stop at: on a pipe without a
+// station distance no rule reads it, so the walk goes past it and lists it
+// with the next station point; the typed values stay. On a pipe with a
+// station distance the walk reads it, and the rows after count on from the
+// typed station, number and plus alike (LEN 50: 3 + 30 and 20 m is 4 + 0); a
+// plus typed alone takes its number from the anchor (2 + 30, 45 m past it).
+TEST(StationCalculation, ListsTheTypedStationsItGoesPast) {
+  const struct {
+    double pipeDistance;
+    bool noTyped;
+    std::vector<PassedOverStation> passedOver;
+    Station pipe, bendAfter;
+  } cases[] = {{0, true, {{3, 4}}, {3, 30}, {3, 10}},
+               {5000, true, {}, {3, 30}, {4, 0}},
+               {5000, false, {}, {2, 30}, {3, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pipeDistance << (c.noTyped ? " No typed" : ""));
+    StationRoute route;
+    route.Pipe(1).Station(1, 2, 10).Bend(2, 100, 30000).Pipe(3, 100, c.pipeDistance);
+    route.Station(3, 3, 30).Bend(4, 100, 20000).Pipe(5).Rows(5);
+    if (!c.noTyped) {
+      route.t.StationNo[3] = 0;
+      route.t.StationNoEntered[3] = 0;
+    }
+    route.state.PassedOverStations = {{1, 2}};  // left by an earlier run
+    int32_t row = 1;
+    EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+    EXPECT_EQ(route.state.PassedOverStations, c.passedOver);
+    EXPECT_EQ(At(route.t, 2), (Station{2, 40}));
+    EXPECT_EQ(At(route.t, 3), c.pipe);
+    EXPECT_EQ(route.t.StationNoEntered[3], c.noTyped ? 1 : 0);
+    EXPECT_EQ(route.t.PlusEntered[3], 1);
+    EXPECT_EQ(At(route.t, 4), c.bendAfter);
     EXPECT_TRUE(route.env.boxes.shown.empty());
   }
 }

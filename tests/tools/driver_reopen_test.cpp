@@ -353,8 +353,15 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
       {"new S5 route: a cut pipe restrained by hand, then T2 on the row before",
        "new",
        "",
-       {{1, 3, "S5"}, {1, 4, "50"}, {3, 1, "5"}, {15, 5, "1"}},
-       "ip-division 4 key 3 7 -1 Enter 0 key 1 5 T2 Enter 0",
+       {{1, 3, "S5"},
+        {1, 4, "50"},
+        {1, 5, "1"},
+        {3, 3, "S5"},
+        {3, 4, "50"},
+        {3, 5, "2"},
+        {3, 6, "2000"},
+        {5, 1, "9999"}},
+       "key 3 7 -1 Enter 0 key 1 5 T2 Enter 0",
        {{"2", "ItemCode", "R"}, {"3", "ItemCode", "2"}, {"3", "Restraint", "0"}}},
       // An S5 bend after a liner is restrained when the row before the
       // liner is a cut pipe "3" facing forward: that row's code, two rows

@@ -1,12 +1,17 @@
 #include "commands/window/calc_commands.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "codes/kind_names.h"
+#include "codes/number_format.h"
+#include "codes/pipe_kinds.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
 #include "commands/window/ui_state.h"
 #include "compute/ip_division.h"
+#include "compute/joint_check_messages.h"
 #include "compute/length_pass.h"
 #include "compute/station_recalculation.h"
 #include "files/route_document_reader.h"
@@ -15,6 +20,7 @@
 #include "model/route_transaction.h"
 #include "model/string_table.h"
 #include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 #include "platform/window_ports.h"
 
 namespace sayanami {
@@ -28,6 +34,8 @@ constexpr int32_t kStationCalcErrorId = 112;
 // grid column.
 constexpr std::pair<int32_t, int32_t> kStationCells[] = {{2, 1},  {3, 2},  {8, 7},
                                                          {13, 9}, {9, 10}, {10, 11}};
+// The 名称 column.
+constexpr int32_t kItemNameCol = 5;
 
 // Shows the grid again when the rewrite ends, also by an error.
 class HiddenGrid {
@@ -80,6 +88,54 @@ void RecalculateStationsFrom(AppState& state, int32_t& r) {
   state.OpenSlopeBend.clear();
 }
 
+void ShowInputWarning(AppState& state, std::u16string text) {
+  MessageBoxRequest box;
+  box.text = std::move(text);
+  box.title = kInputErrorTitle;
+  box.icon = MsgIcon::Exclamation;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+}
+
+// The first row with a pipe kind and no 名称 in the stretch a calculation
+// from `start` walks; 0 when there is none. Headings, end and section rows
+// carry no pipe kind, and an existing pipe (X) only a label. The joint checks
+// would take such a row for a plain pipe and blame its neighbours.
+int32_t FirstRowWithoutName(const AppState& state, int32_t start) {
+  const RouteTable& t = state.route;
+  for (int32_t r = std::max(start, 1); r <= t.RowCount; ++r) {
+    const std::u16string kind = NormalizedPipeKind(state, r, 0);
+    if (kind.empty() && r > start) break;
+    if (!kind.empty() && kind != kKindX && Trim(t.ItemCode[r]).empty()) return r;
+  }
+  return 0;
+}
+
+void ShowRowWithoutName(AppState& state, int32_t row) {
+  state.platform.gridView.SetCurrentCell(2 * row - 1, kItemNameCol);
+  ShowInputWarning(state, FilledText(kTextRowWithoutName, {NumberText(row)}));
+}
+
+// A station as its two cells show it, after "No.": 3＋12.500 (-1 -30.000
+// below zero).
+std::u16string StationText(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const double plus = t.PlusStation[row];
+  return NumberText(t.StationNo[row]) + (plus < 0 ? u" " : u"＋") +
+         FormatGrouped(plus, state.settings.NAGASAHYOUZI == 1 ? 2 : 3);
+}
+
+// The typed stations the last pass of the station recalculation went past,
+// one warning each: they stay as typed, set beside the station of the next
+// row the calculation reached.
+void ShowPassedOverStations(AppState& state) {
+  for (const PassedOverStation& p : state.PassedOverStations)
+    ShowInputWarning(
+        state, FilledText(kTextStationPassedOver,
+                          {NumberText(p.row), StationText(state, p.row),
+                           NumberText(p.nextStationRow), StationText(state, p.nextStationRow)}));
+}
+
 void RecomputeTotals(AppState& state, int16_t totalMode) {
   RouteTransaction transaction(state);
   state.settings.SOUENTYOU = totalMode;
@@ -120,6 +176,11 @@ StationCalcResult StationCalcCommand(AppState& state) {
       result.outcome = CalcOutcome::Refused;
       return;
     }
+    if (const int32_t unnamed = FirstRowWithoutName(state, r); unnamed != 0) {
+      ShowRowWithoutName(state, unnamed);
+      result.outcome = CalcOutcome::RowWithoutName;
+      return;
+    }
     RouteTransaction transaction(state);
     RecalculateStationsFrom(state, r);
     {
@@ -136,6 +197,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
     MarkUnrecordedChange(state.undo);
     transaction.Commit();
     result = {CalcOutcome::Calculated, r};
+    ShowPassedOverStations(state);
   });
   return result;
 }
@@ -150,6 +212,11 @@ CalcOutcome IpCalcCommand(AppState& state) {
     // The end row has no span after it: a division from it would walk past
     // the route's last row.
     if (row >= 1 && row <= t.RowCount && IsStationRow(t, row)) {
+      if (const int32_t unnamed = FirstRowWithoutName(state, row); unnamed != 0) {
+        ShowRowWithoutName(state, unnamed);
+        outcome = CalcOutcome::RowWithoutName;
+        return;
+      }
       RouteTransaction transaction(state);
       const IpDivisionOutcome division = CalculateIpDivision(state, row);
       // Nothing changed when the division did not run: it stops before the
@@ -169,13 +236,15 @@ CalcOutcome IpCalcCommand(AppState& state) {
       // from the same row gives it: the division made the stations it
       // measured from computed ones, the rows it moved kept stations of
       // other places, and the end row lost its own.
-      if (int32_t start = StationCalcStartRow(t, row); start != 0)
-        RecalculateStationsFrom(state, start);
+      int32_t start = StationCalcStartRow(t, row);
+      if (start != 0) RecalculateStationsFrom(state, start);
       state.flags.CadExported = 0;
       state.services->RecalcTotalLength(state, 2);
       MarkUnrecordedChange(state.undo);
       transaction.Commit();
       outcome = CalcOutcome::Calculated;
+      // As after 測点計算: the typed stations the walk went past are named.
+      if (start != 0) ShowPassedOverStations(state);
     } else {
       Refuse(state, kIpCalcRefused, kIpCalcRefusedTitle);
       outcome = CalcOutcome::Refused;

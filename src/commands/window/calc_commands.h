@@ -31,11 +31,12 @@ bool IsStationRow(const RouteTable& table, int32_t r);
 int32_t StationCalcStartRow(const RouteTable& table, int32_t row);
 
 enum class CalcOutcome {
-  NotRun,        // not the input view, the end-of-input question answered No, or an error
-  Refused,       // not on a station row: the refusal box was shown
-  NoRoom,        // IP間計算: the division's rows do not fit; the row-cap box was shown
-  NoPipeLength,  // IP間計算: the straight pipe of the span has no length; a box said where
-  Calculated,    // done
+  NotRun,          // not the input view, the end-of-input question answered No, or an error
+  Refused,         // not on a station row: the refusal box was shown
+  NoRoom,          // IP間計算: the division's rows do not fit; the row-cap box was shown
+  NoPipeLength,    // IP間計算: the straight pipe of the span has no length; a box said where
+  RowWithoutName,  // a row of the stretch has a pipe kind and no 名称; a box named it
+  Calculated,      // done
 };
 
 struct StationCalcResult {
@@ -47,12 +48,16 @@ struct StationCalcResult {
 // 測点計算 (F2, button Com測点計算): recalculates the stations of the stretch
 // from the route row under the cursor (a text row hands the start to the row
 // after it) and rewrites the station, restraint and length cells from that
-// row to the end of its stretch.
+// row to the end of its stretch. A typed station that the calculation went
+// past is named afterwards in a warning each.
 StationCalcResult StationCalcCommand(AppState& state);
 
 // IP間計算 (F3, button ComIP間計算): divides the span from the route row under
 // the cursor, recomputes the lengths of every row after it, and then the
 // stations and running totals as 測点計算 from the same row does.
+//
+// Neither calculation runs on a stretch with a row that has a pipe kind and
+// no 名称: a warning names the first such row and the cursor goes to its 名称.
 CalcOutcome IpCalcCommand(AppState& state);
 
 // The basis after `mode` in the cycle 0, 1, 4, 2, 3, 5; 0 for any other value.

@@ -173,6 +173,54 @@ TEST_F(CalcCommands, IpCalculationNamesTheMissingPipeLength) {
   EXPECT_TRUE(t == before);
 }
 
+// A row with its pipe kind and size but no 名称, as １行挿入 leaves it: both
+// calculations name it in a warning, put the cursor on its 名称 cell and
+// change nothing; no joint check speaks of its neighbours.
+TEST_F(CalcCommands, ARowWithoutNameStopsBothCalculations) {
+  std::vector<RouteRow> rows = KSpan();
+  rows.insert(rows.begin() + 2, RouteRow{u"K", 150, u""});
+  for (const bool ip : {false, true}) {
+    SCOPED_TRACE(ip ? "IP" : "stations");
+    Route(rows);
+    const RouteTable before = t;
+    At(1, 3);
+    const CalcOutcome outcome = ip ? IpCalcCommand(state) : StationCalcCommand(state).outcome;
+    EXPECT_EQ(outcome, CalcOutcome::RowWithoutName);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].title, u"入力データ　エラー");
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                              u"No 3 の名称が入力されていません、名称を入力してください。"});
+    EXPECT_EQ(Cursor(), (std::pair{5, 5}));
+    EXPECT_TRUE(t == before);
+  }
+}
+
+// Only a row of the stretch the calculation walks counts, and only one with a
+// pipe kind: not a heading (a 名称 without a kind), not an existing pipe (X)
+// without its label, not the end row, and not a row of the next stretch.
+TEST_F(CalcCommands, OnlyARowOfTheStretchWithAPipeKindLacksAName) {
+  Route({{u"", 0, u""},
+         {u"K", 150, u"1", 1, 5000},
+         {u"X", 150, u"", 0, 3000},
+         {u"K", 150, u"45", 200, 200},
+         {u"K", 150, u"1", 1, 5000},
+         {u"", 0, u""},
+         {u"K", 150, u""}});
+  t.ItemName[1] = u"工事区間";
+  t.KindStatus[1] = 2;
+  RefreshInputGrid(state, 0);
+  At(1);
+  EXPECT_EQ(StationCalcCommand(state).outcome, CalcOutcome::Calculated);
+  At(2);
+  EXPECT_NE(IpCalcCommand(state), CalcOutcome::RowWithoutName);
+  for (const std::u16string& text : BoxTexts())
+    EXPECT_EQ(text.find(u"名称"), std::u16string::npos) << ToUtf8(text);
+  // From the row without a name itself, it is named.
+  At(7);
+  EXPECT_EQ(IpCalcCommand(state), CalcOutcome::RowWithoutName);
+}
+
 TEST_F(CalcCommands, TotalModeCycleAndItems) {
   const std::pair<int16_t, int16_t> cycle[] = {{0, 1}, {1, 4}, {4, 2}, {2, 3},
                                                {3, 5}, {5, 0}, {6, 0}, {-1, 0}};

@@ -362,6 +362,7 @@ void RecalcStations(Driver& d, int32_t row) {
   switch (result.outcome) {
     case CalcOutcome::Calculated: std::cout << "stop row " << result.stopRow; break;
     case CalcOutcome::Refused: std::cout << "refused"; break;
+    case CalcOutcome::RowWithoutName: std::cout << "refused, a row without name"; break;
     default: std::cout << "not run"; break;
   }
   std::cout << ", boxes " << d.boxes.shown - boxesBefore << '\n';
@@ -376,6 +377,7 @@ void IpDivision(Driver& d, int32_t row) {
     case CalcOutcome::NoRoom: std::cout << "refused, no room"; break;
     case CalcOutcome::NoPipeLength: std::cout << "refused, no pipe length"; break;
     case CalcOutcome::Refused: std::cout << "refused, not a station row"; break;
+    case CalcOutcome::RowWithoutName: std::cout << "refused, a row without name"; break;
     default: std::cout << "not run"; break;
   }
   std::cout << '\n';

@@ -1,0 +1,108 @@
+// The warnings of 測点計算 and IP間計算 on a route typed as a user types it
+// (keys/typed_route.keys, at 測点間距離 50): an NS φ150 route from a gate valve
+// at No.0 through a 45° bend typed at No.1＋5, a tee and a 90° bend typed at
+// No.2＋10 to a reducer and NS φ100 pipes closed by a cap typed at No.3＋0 on
+// row 22; row 23 ends it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/temp_folder.h"
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sayanami::testing::CommandRun;
+using sayanami::testing::Quoted;
+
+struct WarnedRun {
+  CommandRun run;
+  // The boxes shown, one "[title] text" a line.
+  std::string boxes;
+};
+
+// The typed route, then `steps`.
+WarnedRun RunOnTypedRoute(const std::string& steps) {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const sayanami::testing::TempFolder out;
+  const fs::path boxes = out.path() / "boxes.txt";
+  WarnedRun w;
+  w.run = sayanami::testing::RunDriverKeepingBoxes(
+      "load-data " + Quoted(data.path()) +
+          " new settings-open settings-text LEN 50 settings-ok keys " +
+          Quoted(fs::path(SAYANAMI_FIXTURES_DIR) / "keys" / "typed_route.keys") + " " + steps,
+      boxes);
+  std::ifstream in(boxes, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  w.boxes = text.str();
+  return w;
+}
+
+// The printed route line of a row (print-route), from its number on.
+std::string RouteLineOf(const std::string& out, int row) {
+  const std::string start = "\n" + std::to_string(row) + "\t";
+  const size_t at = out.find(start);
+  if (at == std::string::npos) return "";
+  return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+}
+
+// The cap's typed No.3＋0 lies on a row the calculation does not stop at: it
+// goes past it and computes the end of the work on row 23 as No.2＋24.77.
+// One warning (not one per pass of the recalculation) sets the two stations
+// side by side; the cap keeps its station as typed.
+TEST(DriverStationWarnings, ATypedStationTheCalculationGoesPastIsNamedOnce) {
+  const WarnedRun w = RunOnTypedRoute("recalc-stations 1 print-route");
+  ASSERT_EQ(w.run.exitCode, 0) << w.run.out;
+  EXPECT_NE(w.run.out.find("recalc-stations 1: stop row 23, boxes 1\n"), std::string::npos)
+      << w.run.out;
+  EXPECT_EQ(w.boxes,
+            "[入力データ　エラー] No 22 に入力された測点( No.3＋0.000 )は測点計算に使われません。"
+            "次の測点は No 23 の No.2＋24.770 です、確認してください。\n");
+  EXPECT_EQ(RouteLineOf(w.run.out, 22).rfind("22\t3\t0\t1\t1\t", 0), 0u)
+      << RouteLineOf(w.run.out, 22);
+  EXPECT_EQ(RouteLineOf(w.run.out, 23).rfind("23\t2\t24.77\t0\t0\t", 0), 0u)
+      << RouteLineOf(w.run.out, 23);
+}
+
+// A row opened by １行挿入 takes NS φ150 from the row below and has no 名称:
+// inserted between two pipes (row 9) or right after the bend's liner (row
+// 8). Both calculations name it, put the cursor on its 名称 cell and leave the
+// route as it was, where they used to blame its neighbours' joints (and call
+// the liner before it superfluous). Once the row is named a pipe, neither
+// speaks of a joint.
+TEST(DriverStationWarnings, ARowWithoutNameIsNamedBeforeTheJointChecks) {
+  for (const int row : {9, 8}) {
+    for (const std::string calculation : {"recalc-stations 1", "ip-division 1"}) {
+      SCOPED_TRACE(std::to_string(row) + " " + calculation);
+      const std::string line = std::to_string(2 * row - 1);
+      const WarnedRun w =
+          RunOnTypedRoute("insert-row " + std::to_string(row) + " print-route " + calculation +
+                          " print-route print-grid key " + line + " 5 1 Enter 0 " + calculation);
+      ASSERT_EQ(w.run.exitCode, 0) << w.run.out;
+      const std::string warning = "[入力データ　エラー] No " + std::to_string(row) +
+                                  " の名称が入力されていません、名称を入力してください。\n";
+      EXPECT_EQ(w.boxes.rfind(warning, 0), 0u) << w.boxes;
+      EXPECT_EQ(w.boxes.find("接続"), std::string::npos) << w.boxes;
+      EXPECT_EQ(w.boxes.find("ライナ"), std::string::npos) << w.boxes;
+      EXPECT_NE(w.run.out.find(calculation + ": refused, a row without name"), std::string::npos)
+          << w.run.out;
+      EXPECT_NE(w.run.out.find("\tcurrent " + line + " 5\n"), std::string::npos) << w.run.out;
+      // The route printed before and after the refused calculation.
+      const std::string& out = w.run.out;
+      const size_t before = out.find("\nRow\t");
+      const size_t after = out.find("\nRow\t", before + 1);
+      ASSERT_NE(after, std::string::npos) << out;
+      EXPECT_TRUE(out.substr(before, out.find("\n" + calculation + ":", before) - before) ==
+                  out.substr(after, out.find("\ngrid\t", after) - after))
+          << "the route changed:\n"
+          << out;
+    }
+  }
+}
+
+}  // namespace

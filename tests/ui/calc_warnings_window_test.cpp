@@ -1,0 +1,145 @@
+// The warnings of 測点計算 as a user meets them: Qt's own message box over the
+// main window on the offscreen platform, brought up with F2 and closed with
+// Enter, on the PVC sample route (its cap on row 18, the end on row 19 at
+// No.4＋3.975).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "support/recording_platform.h"
+#include "support/temp_folder.h"
+#include "ui/program.h"
+#include "ui/qt_text.h"
+#include "ui/test_app.h"
+
+namespace sayanami::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CalcWarningsWindow : ::testing::Test {
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
+  testing::RecordingFileDialogs dialogs;
+  MemorySettingsStore store;
+  testing::RecordingShell shell;
+  std::unique_ptr<Program> program;
+
+  struct SeenBox {
+    QString title, text;
+    QMessageBox::Icon icon;
+  };
+
+  CalcWarningsWindow() {
+    TestAppReady();
+    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
+             dir.path() / fs::u8path("塩ビ配水管.SNM"));
+    // Qt's message boxes: no recording port in their place.
+    program = std::make_unique<Program>(PortOverrides{nullptr, &dialogs, &store, &shell});
+  }
+
+  MainWindow& w() { return program->window(); }
+  QTableWidget* t() { return w().table(); }
+
+  bool StartShown() {
+    if (!program->Start({dir.folder() + u"塩ビ配水管.SNM"})) return false;
+    w().resize(1400, 900);
+    w().show();
+    w().activateWindow();
+    return QTest::qWaitForWindowActive(&w());
+  }
+
+  // F2 on the focused widget; every box it brings up is read and closed
+  // with Enter, as a user does.
+  std::vector<SeenBox> PressF2() {
+    std::vector<SeenBox> seen;
+    std::function<void()> answer = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      seen.push_back({box->windowTitle(), box->text(), box->icon()});
+      QTest::keyClick(box, Qt::Key_Return);
+      QTimer::singleShot(0, answer);
+    };
+    QTimer::singleShot(0, answer);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    // The last look, which finds no box, runs before `answer` goes.
+    QApplication::processEvents();
+    return seen;
+  }
+};
+
+// １行挿入 on row 11 opens a row with the kind and size of the row below and
+// no 名称. 測点計算 from row 1 names it and puts the cursor on its 名称 cell
+// with the editor there; a name typed at once lets the next 測点計算 run.
+TEST_F(CalcWarningsWindow, ARowWithoutNameIsNamedAndItsNameCellTakesTheCursor) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(StartShown());
+  AppState& s = program->state();
+  QLineEdit* editor = w().editor();
+  t()->setCurrentCell(2 * 11 - 2, 5);
+  QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+  ASSERT_EQ(s.route.ItemCode[11], u"");
+  ASSERT_EQ(s.route.PipeKind[11], u"V");
+  t()->setCurrentCell(0, 1);
+  const RouteTable before = s.route;
+
+  const std::vector<SeenBox> boxes = PressF2();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, ToQString(u"入力データ　エラー"));
+  EXPECT_EQ(boxes[0].text,
+            ToQString(u"No 11 の名称が入力されていません、名称を入力してください。"));
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+  EXPECT_TRUE(s.route == before);
+  EXPECT_EQ(t()->currentRow(), 2 * 11 - 2);
+  EXPECT_EQ(t()->currentColumn(), 5);
+  // The offscreen platform has no window manager to give the window back
+  // its activation when the box closes; a desktop does.
+  w().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  EXPECT_TRUE(editor->hasFocus());
+
+  QTest::keyClicks(editor, QStringLiteral("1"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(s.route.ItemCode[11], u"1");
+  t()->setCurrentCell(0, 1);
+  // The calculation runs; what it says now is of complete rows only.
+  for (const SeenBox& b : PressF2())
+    EXPECT_FALSE(b.text.contains(ToQString(u"名称"))) << b.text.toStdString();
+}
+
+// A station typed on the cap, a row the calculation does not stop at: after
+// the calculation one warning sets it beside the end's No.4＋3.975, and the
+// cap keeps it.
+TEST_F(CalcWarningsWindow, ATypedStationTheCalculationGoesPastIsNamed) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(StartShown());
+  AppState& s = program->state();
+  QLineEdit* editor = w().editor();
+  t()->setCurrentCell(2 * 18 - 2, 1);
+  QTest::keyClicks(editor, QStringLiteral("5"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(s.route.StationNoEntered[18], 1);
+  t()->setCurrentCell(0, 1);
+
+  const std::vector<SeenBox> boxes = PressF2();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, ToQString(u"入力データ　エラー"));
+  EXPECT_EQ(boxes[0].text,
+            ToQString(u"No 18 に入力された測点( No.5＋0.000 )は測点計算に使われません。"
+                      u"次の測点は No 19 の No.4＋3.975 です、確認してください。"));
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(s.route.StationNo[18], 5);
+  EXPECT_EQ(s.route.StationNoEntered[18], 1);
+  EXPECT_EQ(t()->currentRow(), 0);
+}
+
+}  // namespace
+}  // namespace sayanami::ui
