@@ -7,6 +7,67 @@
 
 namespace sayanami {
 
+namespace {
+
+// The run-time error number a fault stands for, for callers that look at it.
+int32_t FaultNumber(FileFault fault) {
+  switch (fault) {
+    case FileFault::Empty:
+    case FileFault::EndsEarly:
+    case FileFault::ValuesMissing: return kErrInputPastEndOfFile;
+    case FileFault::OutOfRange: return kErrOverflow;
+    case FileFault::Unreadable: return kErrPathFileAccess;
+    default: return kErrTypeMismatch;
+  }
+}
+
+int32_t KindTextId(DataFileKind kind) {
+  switch (kind) {
+    case DataFileKind::SettingsFile: return kTextSettingsFileKind;
+    case DataFileKind::MasterCatalog: return kTextMasterCatalogKind;
+    case DataFileKind::QuantityTable: return kTextQuantityTableKind;
+    default: return kTextRouteDocumentKind;
+  }
+}
+
+}  // namespace
+
+FileReadError::FileReadError(FileFault fault, int32_t line, std::u16string field)
+    : RuntimeError(FaultNumber(fault)), fault_(fault), line_(line), field_(std::move(field)) {}
+
+void FileReadError::Name(DataFileKind kind, std::u16string path) {
+  kind_ = kind;
+  path_ = std::move(path);
+}
+
+void RaiseFileFault(FileFault fault, int32_t line, std::u16string_view field) {
+  throw FileReadError(fault, line, std::u16string(field));
+}
+
+std::u16string FileReadMessage(const FileReadError& e) {
+  const std::u16string line = NumberText(e.line());
+  switch (e.fault()) {
+    case FileFault::Empty: return FilledText(kTextFileEmpty, {e.path()});
+    case FileFault::NotOurs:
+      return FilledText(kTextFileNotOurs, {e.path(), ErrorText(KindTextId(e.kind()))});
+    case FileFault::EndsEarly: return FilledText(kTextFileEndsEarly, {e.path(), line});
+    case FileFault::NotANumber: return FilledText(kTextFileNotANumber, {e.path(), line, e.field()});
+    case FileFault::OutOfRange: return FilledText(kTextFileOutOfRange, {e.path(), line, e.field()});
+    case FileFault::ValuesMissing: return FilledText(kTextFileValuesMissing, {e.path(), line});
+    case FileFault::Unreadable: return FilledText(kTextFileUnreadable, {e.path(), e.field()});
+  }
+  return {};
+}
+
+void ReportFileReadError(AppState& state, const FileReadError& error) {
+  MessageBoxRequest box;
+  box.text = FileReadMessage(error);
+  box.title = ErrorText(kErrorTitleId);
+  box.icon = MsgIcon::Critical;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+}
+
 void ReportError(AppState& state, int32_t id, int32_t number, std::u16string_view description) {
   MessageBoxRequest box;
   box.text = ErrorText(id) + NumberText(number) + ErrorText(kErrorSeparatorId) +
@@ -22,6 +83,10 @@ void ReportError(AppState& state, int32_t id, const RuntimeError& error) {
   if (const auto* unmappable = dynamic_cast<const UnmappableTextError*>(&error)) {
     ReportError(state, id, error.number(),
                 FilledText(kTextUnsavedCharacters, {ListedCharacters(unmappable->characters())}));
+    return;
+  }
+  if (const auto* file = dynamic_cast<const FileReadError*>(&error)) {
+    ReportFileReadError(state, *file);
     return;
   }
   if (error.number() == kErrCalculationStopped) {
