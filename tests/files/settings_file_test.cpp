@@ -208,7 +208,7 @@ TEST_F(SettingsFileTest, AStationIntervalNoStationCountsInIsNotTaken) {
   ReadLines({u"LEN= 0", u"LINE1= 3"});
   EXPECT_EQ(s.LEN, 50);
   EXPECT_EQ(s.LINE1, 3);
-  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+  ASSERT_EQ(BoxTexts(), std::vector<std::u16string>{
                             u"ファイル( " + dir.folder() + s.CfgFileName +
                             u" )の測点間距離( 0 ｍ )は範囲外のため使えません。測点間距離は 50 ｍ "
                             u"のまま読込みました。\u3000測点間距離 = [ 0.001 ～ 99,999.999 ｍ ]"});
