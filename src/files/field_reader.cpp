@@ -91,22 +91,27 @@ double FieldReader::LastFieldNumber() const {
   }
 }
 
-int16_t FieldReader::LastFieldInt16() const {
-  const double v = LastFieldNumber();
+namespace {
+
+// A number taken to a whole number of a width: one that does not fit is a
+// fault of the field.
+template <class Int>
+Int WholeNumberOfField(const FieldReader& in, double v, Int (*convert)(double)) {
   try {
-    return ToInt16(v);
+    return convert(v);
   } catch (const RuntimeError&) {
-    RaiseFieldFault(FileFault::OutOfRange);
+    in.RaiseFieldFault(FileFault::OutOfRange);
   }
 }
 
+}  // namespace
+
+int16_t FieldReader::LastFieldInt16() const {
+  return WholeNumberOfField(*this, LastFieldNumber(), &ToInt16);
+}
+
 int32_t FieldReader::LastFieldInt32() const {
-  const double v = LastFieldNumber();
-  try {
-    return ToInt32(v);
-  } catch (const RuntimeError&) {
-    RaiseFieldFault(FileFault::OutOfRange);
-  }
+  return WholeNumberOfField(*this, LastFieldNumber(), &ToInt32);
 }
 
 int32_t FieldReader::LastLine() const {

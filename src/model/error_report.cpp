@@ -21,6 +21,17 @@ int32_t FaultNumber(FileFault fault) {
   }
 }
 
+// The error box: the text with the critical icon and one OK button, under
+// the program's error title.
+void ShowErrorBox(AppState& state, std::u16string text) {
+  MessageBoxRequest box;
+  box.text = std::move(text);
+  box.title = ErrorText(kErrorTitleId);
+  box.icon = MsgIcon::Critical;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+}
+
 int32_t KindTextId(DataFileKind kind) {
   switch (kind) {
     case DataFileKind::SettingsFile: return kTextSettingsFileKind;
@@ -60,22 +71,12 @@ std::u16string FileReadMessage(const FileReadError& e) {
 }
 
 void ReportFileReadError(AppState& state, const FileReadError& error) {
-  MessageBoxRequest box;
-  box.text = FileReadMessage(error);
-  box.title = ErrorText(kErrorTitleId);
-  box.icon = MsgIcon::Critical;
-  box.buttons = MsgButtons::Ok;
-  state.platform.messageBoxes.Show(box);
+  ShowErrorBox(state, FileReadMessage(error));
 }
 
 void ReportError(AppState& state, int32_t id, int32_t number, std::u16string_view description) {
-  MessageBoxRequest box;
-  box.text = ErrorText(id) + NumberText(number) + ErrorText(kErrorSeparatorId) +
-             std::u16string(description);
-  box.title = ErrorText(kErrorTitleId);
-  box.icon = MsgIcon::Critical;
-  box.buttons = MsgButtons::Ok;
-  state.platform.messageBoxes.Show(box);
+  ShowErrorBox(state, ErrorText(id) + NumberText(number) + ErrorText(kErrorSeparatorId) +
+                          std::u16string(description));
 }
 
 void ReportError(AppState& state, int32_t id, const RuntimeError& error) {

@@ -35,6 +35,17 @@ std::u16string LineOf(const std::vector<std::u16string>& lines, std::u16string_v
   return u"<missing>";
 }
 
+// The box of a settings file that was not read: the file named in full,
+// what is wrong with it, and that nothing was read.
+void ExpectUnreadSettingsFileBox(const MessageBoxRequest& box, const std::u16string& file,
+                                 std::u16string_view says) {
+  EXPECT_EQ(box.text,
+            u"ファイル( " + file + u" )" + std::u16string(says) + u"何も読込みませんでした。");
+  EXPECT_EQ(box.title, u"鞘並図の自動作図 エラー");
+  EXPECT_EQ(box.icon, MsgIcon::Critical);
+  EXPECT_EQ(box.buttons, MsgButtons::Ok);
+}
+
 struct SettingsFileTest : ::testing::Test {
   TestEnvironment env;
   RecordingServices services;
@@ -188,11 +199,7 @@ TEST_F(SettingsFileTest, ABadValueRefusesTheFileNamingItsLine) {
                         u"測点間距離(ｍ)\r\n" + c.line + u"\r\nLEN= 20\r\nKIRIKAN= 0\r\n");
     EXPECT_EQ(RunFileOperation(env.state, kReadSettingsFile), FileOpResult::Failed);
     ASSERT_EQ(env.boxes.shown.size(), 1u);
-    const MessageBoxRequest& box = env.boxes.shown[0];
-    EXPECT_EQ(box.text, u"ファイル( " + dir.folder() + s.CfgFileName + u" )" + c.says +
-                            u"何も読込みませんでした。");
-    EXPECT_EQ(box.title, u"鞘並図の自動作図 エラー");
-    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    ExpectUnreadSettingsFileBox(env.boxes.shown[0], dir.folder() + s.CfgFileName, c.says);
     EXPECT_EQ(s.LINE1, 1);
     EXPECT_EQ(s.LEN, 50);
     EXPECT_EQ(s.SENIRO[2], 3);
@@ -250,12 +257,7 @@ TEST_F(SettingsFileTest, AFileWithoutASettingLineIsRefused) {
       continue;
     }
     ASSERT_EQ(env.boxes.shown.size(), 1u);
-    const MessageBoxRequest& box = env.boxes.shown[0];
-    EXPECT_EQ(box.text, u"ファイル( " + dir.folder() + s.CfgFileName + u" )" + c.says +
-                            u"何も読込みませんでした。");
-    EXPECT_EQ(box.title, u"鞘並図の自動作図 エラー");
-    EXPECT_EQ(box.icon, MsgIcon::Critical);
-    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    ExpectUnreadSettingsFileBox(env.boxes.shown[0], dir.folder() + s.CfgFileName, c.says);
     EXPECT_EQ(testing::ReadBytes(dir / s.CfgFileName), c.bytes);
   }
 }
