@@ -36,6 +36,16 @@ static_assert(MaxRows * kMostPipes * kLongestLength < kLargestFixedPointValue);
 // station number, which must stay within ±kHighestStationNo.
 inline constexpr double kLongestPlusStation = kLongestLength / 1000;
 
+// 測点間距離 (LEN) in metres, as the settings dialog takes it and a file is
+// read with it: above 0, since every station counts in whole intervals of
+// it, and no longer than the longest ＋測点; three decimals.
+inline constexpr double kShortestStationInterval = 0.001;
+inline constexpr double kLongestStationInterval = kLongestPlusStation;
+inline constexpr int kStationIntervalDecimals = 3;
+constexpr bool StationIntervalUsable(double metres) {
+  return metres >= kShortestStationInterval && metres <= kLongestStationInterval;
+}
+
 // 離脱: a one-digit restraint code. 0 none, 1 to 3 restrained joints, 4 to 9
 // the GF kinds (typed G, -G, +G); the junction checks, part codes and
 // material rows tell no further codes apart.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "files/text_file.h"
+#include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -15,50 +16,128 @@ bool IsLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
 }  // namespace
 
 FieldReader FieldReader::FromFile(std::u16string_view path) {
-  return FieldReader(ReadTextFile(path));
+  return FieldReader(DataFileText(ReadFileBytes(path)));
 }
 
 std::u16string FieldReader::ReadText() { return std::u16string(ReadField()); }
 
 std::u16string_view FieldReader::ReadField() {
-  if (AtEnd()) RaiseError(kErrInputPastEndOfFile);
+  if (AtEnd()) {
+    const int32_t last = LastLine();
+    RaiseFileFault(last == 0 ? FileFault::Empty : FileFault::EndsEarly, last);
+  }
   const std::u16string_view text = text_;
   const size_t n = text.size();
   while (pos_ < n && (text[pos_] == u' ' || text[pos_] == u'\t')) ++pos_;
+  fieldLine_ = line_;
 
-  std::u16string_view field;
   if (pos_ < n && text[pos_] == u'"') {
     size_t close = text.find(u'"', pos_ + 1);
     if (close == std::u16string_view::npos) close = n;
-    field = text.substr(pos_ + 1, close - pos_ - 1);
+    start_ = pos_ + 1;
+    length_ = close - start_;
+    // Line ends inside the quotes belong to the field, and count as lines.
+    for (size_t k = start_; k < close; ++k)
+      if (text[k] == u'\n' || (text[k] == u'\r' && (k + 1 >= close || text[k + 1] != u'\n')))
+        ++line_;
     pos_ = close < n ? close + 1 : n;
     while (pos_ < n && text[pos_] != u',' && !IsLineEnd(text[pos_])) ++pos_;
   } else {
-    size_t start = pos_;
+    start_ = pos_;
     while (pos_ < n && text[pos_] != u',' && !IsLineEnd(text[pos_])) ++pos_;
     // Trailing blanks go, then trailing tabs.
-    field = text.substr(start, pos_ - start);
-    while (!field.empty() && field.back() == u' ') field.remove_suffix(1);
-    while (!field.empty() && field.back() == u'\t') field.remove_suffix(1);
+    length_ = pos_ - start_;
+    while (length_ > 0 && text[start_ + length_ - 1] == u' ') --length_;
+    while (length_ > 0 && text[start_ + length_ - 1] == u'\t') --length_;
   }
 
   // Consume the delimiter: a comma, or one line end.
+  endedLine_ = pos_ >= n;
   if (pos_ < n) {
     if (text[pos_] == u',') {
       ++pos_;
-    } else if (text[pos_] == u'\r') {
+    } else {
+      if (text[pos_] == u'\r' && pos_ + 1 < n && text[pos_ + 1] == u'\n') ++pos_;
       ++pos_;
-      if (pos_ < n && text[pos_] == u'\n') ++pos_;
-    } else if (text[pos_] == u'\n') {
-      ++pos_;
+      ++line_;
+      endedLine_ = true;
     }
   }
-  return field;
+  return LastField();
 }
 
-double FieldReader::ReadNumber() { return Val(ReadText()); }
-int16_t FieldReader::ReadInt16() { return ToInt16(ReadNumber()); }
-int32_t FieldReader::ReadInt32() { return ToInt32(ReadNumber()); }
+double FieldReader::ReadNumber() {
+  ReadField();
+  return LastFieldNumber();
+}
+
+int16_t FieldReader::ReadInt16() {
+  ReadField();
+  return LastFieldInt16();
+}
+
+int32_t FieldReader::ReadInt32() {
+  ReadField();
+  return LastFieldInt32();
+}
+
+double FieldReader::LastFieldNumber() const {
+  const std::u16string_view field = LastField();
+  if (TrimView(field).empty()) return 0;
+  try {
+    return TextToNumber(field);
+  } catch (const RuntimeError& e) {
+    RaiseFieldFault(e.number() == kErrOverflow ? FileFault::OutOfRange : FileFault::NotANumber);
+  }
+}
+
+namespace {
+
+// A number taken to a whole number of a width: one that does not fit is a
+// fault of the field.
+template <class Int>
+Int WholeNumberOfField(const FieldReader& in, double v, Int (*convert)(double)) {
+  try {
+    return convert(v);
+  } catch (const RuntimeError&) {
+    in.RaiseFieldFault(FileFault::OutOfRange);
+  }
+}
+
+}  // namespace
+
+int16_t FieldReader::LastFieldInt16() const {
+  return WholeNumberOfField(*this, LastFieldNumber(), &ToInt16);
+}
+
+int32_t FieldReader::LastFieldInt32() const {
+  return WholeNumberOfField(*this, LastFieldNumber(), &ToInt32);
+}
+
+int32_t FieldReader::LastLine() const {
+  size_t end = text_.size();
+  while (end > 0 && IsLineEnd(text_[end - 1])) --end;
+  if (end == 0) return 0;
+  int32_t line = 1;
+  for (size_t k = 0; k < end; ++k)
+    if (text_[k] == u'\n' || (text_[k] == u'\r' && (k + 1 >= end || text_[k + 1] != u'\n'))) ++line;
+  return line;
+}
+
+void FieldReader::RaiseFieldFault(FileFault fault) const {
+  RaiseFileFault(fault, fieldLine_, TrimView(LastField()));
+}
+
+std::u16string DataFileText(std::string_view bytes) {
+  if (bytes.empty()) RaiseFileFault(FileFault::Empty);
+  // Below 0x20 no byte of code page 932 text but these: a trail byte is 0x40 or above.
+  for (const char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A)
+      RaiseFileFault(FileFault::NotOurs);
+  }
+  return DecodeCp932(bytes);
+}
 
 double TextToNumber(std::u16string_view text) {
   const std::u16string_view t = TrimView(text);

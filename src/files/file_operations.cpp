@@ -1,5 +1,7 @@
 #include "files/file_operations.h"
 
+#include "codes/number_format.h"
+#include "codes/number_ranges.h"
 #include "files/master_catalog_file.h"
 #include "files/quantity_table_file.h"
 #include "files/route_document_reader.h"
@@ -8,8 +10,10 @@
 #include "files/text_file.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
+#include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
 namespace sayanami {
@@ -23,18 +27,35 @@ struct StartupScope {
   ~StartupScope() { state.startingUp = false; }
 };
 
+bool Writes(int32_t mode) { return mode == kWriteSettingsFile || mode == kWriteRouteDocument; }
+
+// The file a reading operation reads, in full, and what kind of file it is.
+std::u16string ReadFile(const AppState& state, int32_t mode) {
+  const Settings& s = state.settings;
+  switch (mode) {
+    case kReadSettingsFile: return FullPath(s.FILEDIR + s.CfgFileName);
+    case kReadMasterCatalogFile: return FullPath(s.FILEDIR + s.DATAFILE);
+    case kReadRouteDocument: return FullPath(s.DocPath);
+    case kMergeRouteDocument: return FullPath(s.MergePath);
+    case kReadQuantityTableFile: return FullPath(s.QtyFileName);
+    default: return {};
+  }
+}
+
+DataFileKind ReadKind(int32_t mode) {
+  switch (mode) {
+    case kReadSettingsFile: return DataFileKind::SettingsFile;
+    case kReadMasterCatalogFile: return DataFileKind::MasterCatalog;
+    case kReadQuantityTableFile: return DataFileKind::QuantityTable;
+    default: return DataFileKind::RouteDocument;
+  }
+}
+
 FileOpResult RunOperation(AppState& state, int32_t mode) {
   switch (mode) {
-    case kReadSettingsFile:
-      return ReadSettingsFile(state) ? FileOpResult::Done : FileOpResult::Failed;
+    case kReadSettingsFile: ReadSettingsFile(state); break;
     case kReadMasterCatalogFile: ReadMasterCatalogFile(state); break;
-    case kReadRouteDocument:
-      switch (ReadRouteDocument(state)) {
-        case DocumentRead::Whole: return FileOpResult::Done;
-        case DocumentRead::InPart: return FileOpResult::ReadWithErrors;
-        case DocumentRead::NoRow: return FileOpResult::Failed;
-      }
-      break;
+    case kReadRouteDocument: ReadRouteDocument(state); break;
     case kMergeRouteDocument: MergeRouteDocument(state); break;
     case kReadQuantityTableFile: ReadQuantityTableFile(state); break;
     case kWriteSettingsFile: WriteSettingsFile(state); break;
@@ -47,31 +68,30 @@ FileOpResult RunOperation(AppState& state, int32_t mode) {
 }  // namespace
 
 FileOpResult RunFileOperation(AppState& state, int32_t mode) {
+  // Named before the reading: a settings file may change the folder it is in.
+  const std::u16string file = Writes(mode) ? std::u16string() : ReadFile(state, mode);
   try {
     return RunOperation(state, mode);
   } catch (const RuntimeError& e) {
-    const bool reading = mode != kWriteSettingsFile && mode != kWriteRouteDocument;
-    if (e.number() == kErrFileNotFound && reading) {
+    const auto* fault = dynamic_cast<const FileReadError*>(&e);
+    if (e.number() == kErrFileNotFound && fault == nullptr && !Writes(mode)) {
       if (mode == kReadSettingsFile) {
         state.settings.FILEDIR = CurrentDirectory();
         RunFileOperation(state, kWriteSettingsFile);
       }
       return FileOpResult::FileMissing;
     }
-    if (mode == kReadSettingsFile) {
-      // The settings reader reports bad values itself and goes on; what
-      // reaches here is a file that could not be read at all.
-      ReportError(state, kSettingsFileErrorId, e);
+    if (Writes(mode)) {
+      ReportError(state, kFileInOutErrorId, e);
+      if (state.startingUp) EndProgram(state.platform);
       return FileOpResult::Failed;
     }
-    if (mode == kReadRouteDocument) {
-      // The document reader reports its own read errors and goes on; what
-      // reaches here is a file that could not be opened: nothing was read.
-      ReportError(state, kDocumentReadErrorId, e);
-      return FileOpResult::Failed;
-    }
-    ReportError(state, kFileInOutErrorId, e);
-    if (state.startingUp) EndProgram(state.platform);
+    // A file that could not be read: named in full, with what is wrong with
+    // it; an error that is no fault of its text names the system's reason.
+    FileReadError shown =
+        fault != nullptr ? *fault : FileReadError(FileFault::Unreadable, 0, e.description());
+    shown.Name(ReadKind(mode), file);
+    ReportFileReadError(state, shown);
     return FileOpResult::Failed;
   }
 }
@@ -100,10 +120,27 @@ void LoadStartupData(AppState& state, bool documentNamed) {
                                                         kRegistryProgramFolderKey, u"");
   LoadMasterCatalog(state, u"鞘並図1.DAT");
   s.CfgFileName = u"鞘並図.CFG";
-  LoadQuantityTable(state, u"鞘並数量.DAT");
+  const bool quantitiesFailed = LoadQuantityTable(state, u"鞘並数量.DAT") == FileOpResult::Failed;
   ApplySettingDefaults(s, DefaultFoldersFromEnvironment());
   RunFileOperation(state, kReadSettingsFile);
-  RunFileOperation(state, kReadQuantityTableFile);
+  // The same file once more; one that failed has said so already.
+  if (!quantitiesFailed) RunFileOperation(state, kReadQuantityTableFile);
+}
+
+std::u16string UsableStationIntervals() {
+  return FormatGrouped(kShortestStationInterval, kStationIntervalDecimals) + u" ～ " +
+         FormatGrouped(kLongestStationInterval, kStationIntervalDecimals) + u" ｍ";
+}
+
+void WarnUnusableStationInterval(AppState& state, std::u16string_view path, double interval) {
+  MessageBoxRequest box;
+  box.text = FilledText(kTextIntervalNotUsable,
+                        {FullPath(path), NumberText(interval), NumberText(state.settings.LEN),
+                         UsableStationIntervals()});
+  box.title = ErrorText(kTextProgramTitle);
+  box.icon = MsgIcon::Exclamation;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
 }
 
 bool DocumentChangedOnDisk(const AppState& state) {

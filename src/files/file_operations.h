@@ -2,20 +2,15 @@
 // policy:
 //  - a missing file is silent; a missing settings file is created from the
 //    current settings in the current directory;
-//  - a bad value in the settings file shows one box ("環境ファイル　エラーNo( ")
-//    and the reading goes on; a file without any setting line is refused
-//    with a box of its own and changes nothing;
-//  - a read error in a route document shows one box ("File読込　エラーNo( "),
-//    ends the reading and keeps the rows read so far (the callers then take
-//    the route as one without a name); a document that cannot be opened, or
-//    one in which not a single route row could be read, shows that box and
-//    changes nothing;
-//  - a merge that fails puts the route back as it was before it;
-//  - any other failure shows the "ファイルinout　エラーNo(" box. During the
-//    start-up sequence the program then ends; afterwards the operation
-//    returns Failed and the data in memory stays as it was (a catalogue or
-//    quantity load keeps the previous table; a failed write leaves the old
-//    file in place), so the user's unsaved route is never lost.
+//  - a file that cannot be read (an empty file, a picture, a file of another
+//    kind, one cut short, a field that holds no number or one too large, a
+//    file the system cannot read) shows one box that names the file in full
+//    and says what is wrong with it, with the line where there is one, and
+//    no error number (model/error_report.h, FileReadMessage); nothing of it
+//    is taken: the settings, the route, the catalogue and the quantity table
+//    stay as they were, at start-up too (the start goes on with what it has);
+//  - a failed write shows the "ファイルinout　エラーNo(" box and leaves the old
+//    file in place; during the start-up sequence the program then ends.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +32,9 @@ enum FileOpMode : int32_t {
 };
 
 enum class FileOpResult {
-  Done,            // the operation ran (a settings read may have reported bad values)
-  FileMissing,     // the file does not exist; nothing was read
-  Failed,          // an error was reported; nothing in memory changed
-  ReadWithErrors,  // a document read reported an error and kept what it read before it
+  Done,         // the operation ran
+  FileMissing,  // the file does not exist; nothing was read
+  Failed,       // an error was reported; nothing in memory changed
 };
 
 // Runs the operation of the mode under the error policy above. Modes without
@@ -59,9 +53,19 @@ FileOpResult LoadQuantityTable(AppState& state, std::u16string fileName);
 // a document was named on the command line, else empty: the current
 // directory), the catalogue "鞘並図1.DAT", the settings-file name, the
 // quantity table "鞘並数量.DAT", the defaults of every setting, the settings
-// file, and the quantity table once more. A file error other than a missing
-// file ends the program.
+// file, and the quantity table once more (not when it failed the first
+// time). A file that cannot be read is said as at any other time, and the
+// start goes on without it (an empty catalogue or quantity table, the
+// default settings); a failed write of the settings file ends the program.
 void LoadStartupData(AppState& state, bool documentNamed);
+
+// The station intervals the program counts in, as its messages name them
+// ("0.001 ～ 99,999.999 ｍ").
+std::u16string UsableStationIntervals();
+
+// Warns that the file at path holds the station interval given, which the
+// program cannot count in, and that the current one stays.
+void WarnUnusableStationInterval(AppState& state, std::u16string_view path, double interval);
 
 // Whether the file at DocPath now holds something other than what this
 // window last read from it or wrote to it (DocStamp), so that writing over

@@ -11,9 +11,11 @@ struct AppState;
 struct MasterCatalog;
 
 // Reads the catalogue fields from the text of a data-set file into the
-// catalogue. Entries the file does not reach keep their values. Raises
-// error 9 for more than 35 kinds, 270 items or 30 sizes, 62 for a file that
-// ends early; the catalogue is then partly overwritten.
+// catalogue. Entries the file does not reach keep their values. Raises a
+// FileReadError for a file that does not begin with its kind count
+// (NotOurs), a count past 35 kinds, 270 items or 30 sizes or below 0
+// (OutOfRange), a number field that holds no number (NotANumber) and a file
+// that ends early (EndsEarly); the catalogue is then partly overwritten.
 void ParseMasterCatalog(std::u16string_view text, MasterCatalog& catalog);
 
 // File operation 1: reads the file into a copy of the catalogue and puts the

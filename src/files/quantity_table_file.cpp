@@ -10,39 +10,35 @@ namespace sayanami {
 
 void ParseQuantityTable(std::u16string_view text, QuantityTable& q) {
   FieldReader in{std::u16string(text)};
+  // The header line tells the form: five fields with "形状上" third, or two.
+  // A file whose first line is neither is no quantity file.
+  std::u16string header[5];
+  int32_t headerFields = 0;
+  do {
+    const std::u16string field = in.ReadText();
+    if (headerFields < 5) header[headerFields] = field;
+    ++headerFields;
+  } while (!in.FieldEndedLine());
+  const bool fiveFields = headerFields == 5 && Trim(header[2]) == u"形状上";
+  if (!fiveFields && headerFields != 2) RaiseFileFault(FileFault::NotOurs);
+
   int32_t n = 0;
-  in.ReadText();
-  in.ReadText();
-  std::u16string third = Trim(in.ReadText());
-  if (third == u"形状上") {
-    in.ReadText();
-    in.ReadText();
-    while (!in.AtEnd()) {
-      ++n;
-      for (int32_t col = 0; col <= 4; ++col) {
-        std::u16string field = Trim(in.ReadText());
-        q(n, col) = std::move(field);
-      }
+  const int32_t columns = fiveFields ? 5 : 2;
+  do {
+    // A record past the table's last row cannot be held.
+    if (fiveFields && in.AtEnd()) break;
+    ++n;
+    if (!QuantityTable::InRange(n, 0)) {
+      in.ReadField();
+      in.RaiseFieldFault(FileFault::OutOfRange);
     }
-  } else {
-    n = 1;
-    q(1, 0) = third;
-    q(1, 1) = Trim(in.ReadText());
-    for (int32_t col = 2; col <= 4; ++col) q(1, col).clear();
-    while (!in.AtEnd()) {
-      ++n;
-      std::u16string key = Trim(in.ReadText());
-      std::u16string value = Trim(in.ReadText());
-      q(n, 0) = std::move(key);
-      q(n, 1) = std::move(value);
-      for (int32_t col = 2; col <= 4; ++col) q(n, col).clear();
-    }
-  }
+    for (int32_t col = 0; col <= 4; ++col) q(n, col) = col < columns ? Trim(in.ReadText()) : u"";
+  } while (!in.AtEnd());
   q(0, 0) = NumberText(n);
 }
 
 void ReadQuantityTableFile(AppState& state) {
-  std::u16string text = ReadTextFile(state.settings.QtyFileName);
+  std::u16string text = DataFileText(ReadFileBytes(state.settings.QtyFileName));
   QuantityTable scratch = state.quantities;
   ParseQuantityTable(text, scratch);
   state.quantities = std::move(scratch);

@@ -1,7 +1,7 @@
 #include "files/route_document_reader.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
+#include "codes/number_ranges.h"
 #include "compute/recalc_row.h"
 #include "files/field_reader.h"
 #include "files/file_operations.h"
@@ -16,7 +17,6 @@
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "model/route_transaction.h"
-#include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -26,25 +26,19 @@ namespace sayanami {
 
 namespace {
 
-// A numeric field: empty gives 0; anything but a number is a read error
-// (13), a number that does not fit the target an overflow (6).
-double ReadDouble(FieldReader& in) {
-  std::u16string_view text = in.ReadField();
-  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-  return text.empty() ? 0 : TextToNumber(text);
-}
-
-// Reads the next field into the target, by the target's type.
+// Reads the next field into the target, by the target's type: a number
+// field that holds no number, or one the target cannot hold, is a fault of
+// its line.
 template <class T>
 void Read(FieldReader& in, T& target) {
   if constexpr (std::is_same_v<T, std::u16string>)
     target = in.ReadText();
   else if constexpr (std::is_same_v<T, int16_t>)
-    target = ToInt16(ReadDouble(in));
+    target = in.ReadInt16();
   else if constexpr (std::is_same_v<T, int32_t>)
-    target = ToInt32(ReadDouble(in));
+    target = in.ReadInt32();
   else if constexpr (std::is_same_v<T, double>)
-    target = ReadDouble(in);
+    target = in.ReadNumber();
   else
     static_assert(sizeof(T) == 0, "no field form for this type");
 }
@@ -68,14 +62,30 @@ std::u16string UpToFirstDot(std::u16string_view name) {
   return dot == 0 ? std::u16string() : Left(name, dot);
 }
 
+// What a header holds besides the settings it sets: the catalogue it names,
+// and a station interval it holds that the program cannot count in.
+struct HeaderRead {
+  std::u16string catalogName;
+  std::optional<double> unusableInterval;
+};
+
+// LEN: taken only when stations can be counted in it; else the current one
+// stays, and the value is kept for the warning.
+void ReadStationInterval(FieldReader& in, Settings& s, HeaderRead& header) {
+  const double interval = in.ReadNumber();
+  if (StationIntervalUsable(interval))
+    s.LEN = interval;
+  else
+    header.unusableInterval = interval;
+}
+
 // H1 fields 3 to 13 (versions 11 and above).
-void ReadFirstHeaderRecord(AppState& state, FieldReader& in, std::u16string& catalogName) {
-  Settings& s = state.settings;
-  Read(in, catalogName);
+void ReadFirstHeaderRecord(Settings& s, FieldReader& in, HeaderRead& header) {
+  Read(in, header.catalogName);
   Read(in, s.JWCFILENAME);
   Read(in, s.RIDATU);
   Read(in, s.VP);
-  Read(in, s.LEN);
+  ReadStationInterval(in, s, header);
   Read(in, s.GENTEN);
   s.pending.GENTEN = s.GENTEN;
   Read(in, s.JWCYOKO);
@@ -86,30 +96,27 @@ void ReadFirstHeaderRecord(AppState& state, FieldReader& in, std::u16string& cat
 }
 
 // Version 10 kept the origin and the frame as texts, and an unused 13th field.
-void ReadVersion10Header(AppState& state, FieldReader& in, std::u16string& catalogName) {
-  Settings& s = state.settings;
-  Read(in, catalogName);
+void ReadVersion10Header(Settings& s, FieldReader& in, HeaderRead& header) {
+  Read(in, header.catalogName);
   Read(in, s.JWCFILENAME);
   Read(in, s.RIDATU);
   Read(in, s.VP);
-  Read(in, s.LEN);
-  const int32_t genten = ToInt32(ReadDouble(in));
+  ReadStationInterval(in, s, header);
+  const int32_t genten = in.ReadInt32();
   s.GENTEN = genten == 0 ? 1 : genten;
   s.pending.GENTEN = s.GENTEN;
-  s.JWCYOKO = ReadDouble(in);
-  s.JWCTATE = ReadDouble(in);
-  s.JWCX = ReadDouble(in);
-  s.JWCY = ReadDouble(in);
+  s.JWCYOKO = in.ReadNumber();
+  s.JWCTATE = in.ReadNumber();
+  s.JWCX = in.ReadNumber();
+  s.JWCY = in.ReadNumber();
   Skip(in, 1);
 }
 
 // The header of versions 12 and above, each part from the version that
 // added it, with the substitutes for absent or zero values right after the
 // records they concern.
-void ReadFullHeader(AppState& state, FieldReader& in, int32_t v, std::u16string& catalogName) {
-  Settings& s = state.settings;
-  ReadFirstHeaderRecord(state, in, catalogName);
-
+void ReadFullHeader(Settings& s, FieldReader& in, int32_t v, HeaderRead& header) {
+  ReadFirstHeaderRecord(s, in, header);
   Read(in, s.KIRIKAN);
   Read(in, s.SAKUZU);
   Read(in, s.SOUENTYOU);
@@ -124,8 +131,8 @@ void ReadFullHeader(AppState& state, FieldReader& in, int32_t v, std::u16string&
     Read(in, s.JWYAZIRUKEIZYOU);
     Read(in, s.JWCSUNNPOUKETAKUGIRI);
     Read(in, s.MEISYOUSYOURYAKU);
-    const std::u16string dashes = Trim(in.ReadText());
-    s.JWCHASENN = dashes.empty() ? int16_t{3} : ToInt16(TextToNumber(dashes));
+    // An empty field stands for the default line type.
+    s.JWCHASENN = TrimView(in.ReadField()).empty() ? int16_t{3} : in.LastFieldInt16();
     Read(in, s.SOKUTENNKAGENN);
   }
   if (v >= 23) {
@@ -211,41 +218,52 @@ void ReadFullHeader(AppState& state, FieldReader& in, int32_t v, std::u16string&
 }
 
 // The trailing record of the oldest layout; it names the data set by number.
-void ReadTrailingRecord(AppState& state, FieldReader& in, std::u16string& catalogName) {
-  Settings& s = state.settings;
+void ReadTrailingRecord(Settings& s, FieldReader& in, HeaderRead& header) {
   Skip(in, 1);
   Read(in, s.RIDATU);
   Read(in, s.VP);
-  Read(in, s.LEN);
+  ReadStationInterval(in, s, header);
   Read(in, s.JWCFILENAME);
   Read(in, s.DataSetNo);
-  catalogName = u"鞘並図" + NumberText(s.DataSetNo) + u".DAT";
+  header.catalogName = u"鞘並図" + NumberText(s.DataSetNo) + u".DAT";
 }
 
-// The number of header fields a merge skips for a version.
-int HeaderFieldCount(int32_t v) {
-  if (v < 10) return 0;
-  if (v <= 11) return 11;
-  int n = 11 + 7 + 42;
-  if (v >= 20) n += 7;
-  if (v >= 23) n += 5 + 7 + 5 + 7;
-  if (v >= 24) n += 5;
-  if (v >= 31) n += 28;
-  if (v >= 14) n += 13;
-  if (v >= 22) n += 20;
-  return n;
-}
-
-// Runs one step after the reading; an error in it shows the document box and
-// the next step runs. False after an error.
-bool RunStep(AppState& state, const std::function<void()>& step) {
+// The first field of a route document: its row count, a whole number from 0
+// to most. A file that does not begin with a number is no route document.
+int32_t ReadRowCount(FieldReader& in, int32_t most) {
+  in.ReadField();
+  if (TrimView(in.LastField()).empty()) RaiseFileFault(FileFault::NotOurs);
+  int32_t count = 0;
   try {
-    step();
-    return true;
-  } catch (const RuntimeError& e) {
-    ReportError(state, kDocumentReadErrorId, e);
-    return false;
+    count = in.LastFieldInt32();
+  } catch (const FileReadError& e) {
+    if (e.fault() == FileFault::NotANumber) RaiseFileFault(FileFault::NotOurs);
+    throw;
   }
+  if (count < 0 || count > most) in.RaiseFieldFault(FileFault::OutOfRange);
+  return count;
+}
+
+// The second field: the version, or in the oldest layout the first row's
+// number. A text that is no number there is no route document either.
+int32_t ReadVersion(FieldReader& in) {
+  in.ReadField();
+  try {
+    return RouteDocumentVersion(in.LastField());
+  } catch (const RuntimeError& e) {
+    if (e.number() == kErrTypeMismatch) RaiseFileFault(FileFault::NotOurs);
+    in.RaiseFieldFault(FileFault::OutOfRange);
+  }
+}
+
+// The header of a version that has one (10 and above).
+void ReadHeader(Settings& s, FieldReader& in, int32_t version, HeaderRead& header) {
+  if (version >= 12)
+    ReadFullHeader(s, in, version, header);
+  else if (version == 11)
+    ReadFirstHeaderRecord(s, in, header);
+  else if (version == 10)
+    ReadVersion10Header(s, in, header);
 }
 
 void MergeRows(AppState& state, FieldReader& in) {
@@ -257,15 +275,20 @@ void MergeRows(AppState& state, FieldReader& in) {
     ShowRowCapMessage(state);
     return;
   }
-  const int32_t count = ToInt32(ReadDouble(in));
-  if (count < 0) RaiseError(kErrSubscriptOutOfRange);
-  int32_t version = RouteDocumentVersion(in.ReadText());
-  t.RowCount = CheckedInt16(int64_t{t.RowCount} + 1 + count);
-  Skip(in, HeaderFieldCount(version));
+  // The row count after the merge must fit its 16 bits.
+  const int32_t count = ReadRowCount(in, INT16_MAX - (t.RowCount + 1));
+  int32_t version = ReadVersion(in);
+  t.RowCount = static_cast<int16_t>(t.RowCount + 1 + count);
+  // The header's settings are not taken over; it is read all the same, so
+  // that a document the open command refuses is not merged either.
+  Settings unused = state.settings;
+  HeaderRead header;
+  ReadHeader(unused, in, version, header);
 
   ReadDocumentRow(state, in, version, first, version >= 10);
   const int32_t last = t.RowCount + 1;
   int32_t stop = last + 1;
+  bool capped = false;
   for (int32_t r = first + 1; r <= last; ++r) {
     if (in.AtEnd()) {
       stop = r;
@@ -275,13 +298,15 @@ void MergeRows(AppState& state, FieldReader& in) {
     if (r > MaxRows) {
       ShowRowCapMessage(state);
       stop = r;
+      capped = true;
       break;
     }
   }
   if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
-  if (version < 10) {
+  // The trailing record follows the last row; past the cap it is not reached.
+  if (version < 10 && !capped) {
     if (!in.AtEnd())
-      Skip(in, 6);
+      ReadTrailingRecord(unused, in, header);
     else
       version = 0;
   }
@@ -290,6 +315,78 @@ void MergeRows(AppState& state, FieldReader& in) {
     MigrateOldLayoutRows(state, first, t.RowCount);
   }
   RecalcLoadedRows(state, 1, t.RowCount + 1);
+}
+
+// Reads the whole document into the settings and the route and derives
+// every row read; answers the document's version. An error leaves them
+// half-read, for the caller to put back; catalogBefore then holds the
+// catalogue the document's own replaced.
+int32_t ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
+                     std::unique_ptr<MasterCatalog>& catalogBefore) {
+  Settings& s = state.settings;
+  RouteTable& t = state.route;
+  const int32_t count = ReadRowCount(in, INT16_MAX);
+  const bool capped = count > MaxRowsWithAutomaticRows;
+  t.RowCount = static_cast<int16_t>(capped ? MaxRowsWithAutomaticRows : count);
+  int32_t version = ReadVersion(in);
+  if (version >= 10) {
+    ReadHeader(s, in, version, header);
+  } else {
+    s.GENTEN = 1;
+    s.pending.GENTEN = 1;
+  }
+  // The oldest layout's second field was already the first row's number.
+  ReadDocumentRow(state, in, version, 1, version >= 10);
+
+  // The row at which the row loop stopped: the row after the last one read,
+  // or the row the end of the file was met at.
+  int32_t stop = 2;
+  const int32_t last = t.RowCount + 1;
+  for (int32_t r = 2; r <= last; ++r) {
+    if (in.AtEnd()) {
+      stop = r;
+      break;
+    }
+    stop = r + 1;
+    ReadDocumentRow(state, in, version, r);
+  }
+  if (capped && stop == last + 1) ShowRowCapMessage(state);
+  // The trailing record follows the last row; past the cap it is not reached.
+  if (version < 10 && !capped) {
+    if (!in.AtEnd())
+      ReadTrailingRecord(s, in, header);
+    else
+      version = 0;
+  }
+
+  if (version >= 12 && s.HYOUZI == 0) s.HYOUZI = 1;
+  UpdateOrigin(s);
+  if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
+
+  const std::u16string& catalogName = header.catalogName;
+  if (!catalogName.empty() && version > 0 &&
+      UpToFirstDot(catalogName) != UpToFirstDot(s.DATAFILE)) {
+    catalogBefore = std::make_unique<MasterCatalog>(state.catalog);
+    LoadMasterCatalog(state, catalogName);
+  }
+
+  if (version <= 11) {
+    s.SOUENTYOU = 0;
+    MigrateOldLayoutRows(state, 1, t.RowCount);
+  }
+  if (state.catalog.KindCount() > 0 && !s.ZAISITUNAME[1].empty()) {
+    int32_t kindRow = 1;
+    RecalcRow(state, kindRow, RecalcMode::KindLabels);
+  }
+  // Every row read is re-derived. Rows of the current layout keep the
+  // restraints and the typed S-bend lengths they were shown with; older
+  // rows get their restraints derived again and their S-bend lengths from
+  // the catalogue.
+  const LoadedRowRederivation rederive = HoldsRowsAsShown(version)
+                                             ? LoadedRowRederivation::KeepStoredValues
+                                             : LoadedRowRederivation::OldLayout;
+  RecalcLoadedRows(state, 1, t.RowCount + 1, rederive);
+  return version;
 }
 
 }  // namespace
@@ -382,119 +479,49 @@ void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last) {
   }
 }
 
-DocumentRead ReadRouteDocument(AppState& state) {
+void ReadRouteDocument(AppState& state) {
   const std::string bytes = ReadFileBytes(NativePath(state.settings.DocPath));
-  FieldReader in(DecodeCp932(bytes));
+  FieldReader in(DataFileText(bytes));
   Settings& s = state.settings;
-  RouteTable& t = state.route;
-  // What a file without a single route row in it must leave as it was.
+  // A document that fails to read leaves the settings, the route and the
+  // catalogue as they were.
   const Settings settingsBefore = s;
-  const RouteTable routeBefore = t;
-  s.DocStamp = ContentStamp(bytes);
-  bool rowRead = false;
-
-  // Reading. The first error ends it; what was read so far stays.
-  bool clean = true;
-  bool versionKnown = false;
+  const auto routeBefore = std::make_unique<RouteTable>(state.route);
+  const auto labelsBefore = state.catalog.KindLabel;
+  std::unique_ptr<MasterCatalog> catalogBefore;
+  HeaderRead header;
   int32_t version = 0;
-  std::u16string catalogName;
-  // The row at which the row loop stopped: the row after the last one read,
-  // or the row the end of the file was met at.
-  int32_t stop = 2;
   try {
-    const int16_t count = ToInt16(ReadDouble(in));
-    if (count < 0) RaiseError(kErrSubscriptOutOfRange);
-    const bool capped = count > MaxRowsWithAutomaticRows;
-    t.RowCount = capped ? MaxRowsWithAutomaticRows : count;
-    version = RouteDocumentVersion(in.ReadText());
-    versionKnown = true;
-    if (version >= 12) {
-      ReadFullHeader(state, in, version, catalogName);
-    } else if (version == 11) {
-      ReadFirstHeaderRecord(state, in, catalogName);
-    } else if (version == 10) {
-      ReadVersion10Header(state, in, catalogName);
-    } else {
-      s.GENTEN = 1;
-      s.pending.GENTEN = 1;
-    }
-    // The oldest layout's second field was already the first row's number.
-    ReadDocumentRow(state, in, version, 1, version >= 10);
-    rowRead = true;
-
-    const int32_t last = t.RowCount + 1;
-    for (int32_t r = 2; r <= last; ++r) {
-      if (in.AtEnd()) {
-        stop = r;
-        break;
-      }
-      stop = r + 1;
-      ReadDocumentRow(state, in, version, r);
-    }
-    if (capped && stop == last + 1) ShowRowCapMessage(state);
-    // The trailing record follows the last row; past the cap it is not reached.
-    if (version < 10 && !capped) {
-      if (!in.AtEnd())
-        ReadTrailingRecord(state, in, catalogName);
-      else
-        version = 0;
-    }
-  } catch (const RuntimeError& e) {
-    ReportError(state, kDocumentReadErrorId, e);
-    clean = false;
-  }
-  // Not a route document (a picture, an empty file): nothing of it is kept.
-  if (!rowRead) {
+    s.DocStamp = ContentStamp(bytes);
+    version = ReadDocument(state, in, header, catalogBefore);
+  } catch (const RuntimeError&) {
     s = settingsBefore;
-    t = routeBefore;
-    return DocumentRead::NoRow;
+    state.route = *routeBefore;
+    if (catalogBefore)
+      state.catalog = std::move(*catalogBefore);
+    else
+      state.catalog.KindLabel = labelsBefore;
+    throw;
   }
-
-  if (versionKnown && version >= 12) {
-    clean &= RunStep(state, [&] {
-      state.services->SetUiState(state, kUiShowStationMode, u"");
-      state.services->SetUiState(state, kUiShowTotalMode, u"");
-    });
-    if (s.HYOUZI == 0) s.HYOUZI = 1;
+  // The menus show the station direction and the total-length basis the
+  // document brought.
+  if (version >= 12) {
+    state.services->SetUiState(state, kUiShowStationMode, u"");
+    state.services->SetUiState(state, kUiShowTotalMode, u"");
   }
-  UpdateOrigin(s);
-  if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
-
-  if (!catalogName.empty() && version > 0 && UpToFirstDot(catalogName) != UpToFirstDot(s.DATAFILE))
-    LoadMasterCatalog(state, catalogName);
-
-  if (versionKnown && version <= 11) {
-    s.SOUENTYOU = 0;
-    MigrateOldLayoutRows(state, 1, t.RowCount);
-  }
-
-  clean &= RunStep(state, [&] {
-    if (state.catalog.KindCount() > 0 && !s.ZAISITUNAME[1].empty()) {
-      int32_t kindRow = 1;
-      RecalcRow(state, kindRow, RecalcMode::KindLabels);
-    }
-  });
-
-  // Every row read is re-derived. Rows of the current layout keep the
-  // restraints and the typed S-bend lengths they were shown with; older
-  // rows get their restraints derived again and their S-bend lengths from
-  // the catalogue.
-  const LoadedRowRederivation rederive = HoldsRowsAsShown(version)
-                                             ? LoadedRowRederivation::KeepStoredValues
-                                             : LoadedRowRederivation::OldLayout;
-  clean &= RunStep(state, [&] { RecalcLoadedRows(state, 1, t.RowCount + 1, rederive); });
-  return clean ? DocumentRead::Whole : DocumentRead::InPart;
+  if (header.unusableInterval)
+    WarnUnusableStationInterval(state, s.DocPath, *header.unusableInterval);
 }
 
 std::optional<double> RouteDocumentStationInterval(std::u16string_view path) {
   try {
     FieldReader in = FieldReader::FromFile(NativePath(path));
-    const int32_t count = ToInt32(ReadDouble(in));
-    const int32_t version = RouteDocumentVersion(in.ReadText());
+    const int32_t count = ReadRowCount(in, INT16_MAX);
+    const int32_t version = ReadVersion(in);
     if (version >= 10) {
       // The catalogue name, JWCFILENAME, RIDATU and VP come first.
       Skip(in, 4);
-      return ReadDouble(in);
+      return in.ReadNumber();
     }
     // The oldest layout keeps it in the trailing record after the rows; the
     // first row has no number of its own.
@@ -506,7 +533,7 @@ std::optional<double> RouteDocumentStationInterval(std::u16string_view path) {
     }
     if (in.AtEnd()) return std::nullopt;
     Skip(in, 3);
-    return ReadDouble(in);
+    return in.ReadNumber();
   } catch (const RuntimeError&) {
     return std::nullopt;
   }

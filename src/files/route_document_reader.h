@@ -44,32 +44,26 @@ void RewriteNcItemCode(AppState& state, int32_t row);
 // stays only on station rows, and the item code "HF" becomes "HF75".
 void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last);
 
-// What a document read left in the route.
-enum class DocumentRead {
-  Whole,   // the document, read without an error
-  InPart,  // an error box was shown; the rows read before the error
-  NoRow,   // an error box was shown before any route row was read: the
-           // settings and the route are as they were before the read
-};
-
 // File operation 2: reads DocPath and keeps the stamp of its contents in
-// DocStamp. A missing file raises error 53 before anything changes. The
-// first read error shows one "File読込　エラーNo( " box and ends the
-// reading; the rows read so far are then counted, migrated and re-derived as
-// after a complete read. A row count above what the editing paths can save
-// (501) stops the reading at row 502 with the cap message; a negative count
-// is a read error.
-DocumentRead ReadRouteDocument(AppState& state);
+// DocStamp. A missing file raises error 53 before anything changes. A
+// document that is not read whole raises a FileReadError (or the run-time
+// error of a step after the reading) and leaves the settings, the route and
+// the catalogue as they were. A row count above what the editing paths can
+// save (501) stops the reading at row 502 with the cap message. A station
+// interval the program cannot count in is not taken: the current one stays,
+// with a warning.
+void ReadRouteDocument(AppState& state);
 
 // File operation 3: appends the rows of MergePath after row RowCount+1 and
-// re-derives every row. A missing file raises error 53 before anything
+// re-derives every row. The document's header is read as the open command
+// reads it, and dropped. A missing file raises error 53 before anything
 // changes. Any other error restores the route, RowCount and SOUENTYOU as they
 // were and passes on to the caller's error handling.
 void MergeRouteDocument(AppState& state);
 
 // The station interval (LEN) a route document was made at, as its header
 // (or, in the oldest layout, its trailing record) holds it; none when the
-// file is missing or does not read as far.
+// file is missing, no route document or does not read as far.
 std::optional<double> RouteDocumentStationInterval(std::u16string_view path);
 
 // The message shown when reading or merging reaches the row limit.

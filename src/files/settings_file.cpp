@@ -2,16 +2,18 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "codes/number_ranges.h"
 #include "files/field_reader.h"
 #include "files/file_operations.h"
 #include "files/text_file.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
-#include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -234,8 +236,9 @@ std::u16string KeyLine(const FileLine& l, const SettingValues& values) {
   return line;
 }
 
-// Runs one step of the reader; a run-time error in it shows the settings-file
-// box and the reading goes on with the next step.
+// Runs one step of the reader that is no conversion of a value (a
+// recalculation, a menu mark); a run-time error in it shows the
+// settings-file box and the reading goes on with the next step.
 void Step(AppState& state, const std::function<void()>& step) {
   try {
     step();
@@ -244,56 +247,76 @@ void Step(AppState& state, const std::function<void()>& step) {
   }
 }
 
-int16_t TextToInt16(std::u16string_view text) { return ToInt16(TextToNumber(text)); }
-int32_t TextToInt32(std::u16string_view text) { return ToInt32(TextToNumber(text)); }
+// A number of a key line. What cannot be stored is a fault naming the text:
+// nothing there, no number, or a number the setting's width cannot hold.
+double ValueNumber(std::u16string_view text) {
+  if (TrimView(text).empty()) RaiseFileFault(FileFault::ValuesMissing);
+  try {
+    return TextToNumber(text);
+  } catch (const RuntimeError& e) {
+    RaiseFileFault(e.number() == kErrOverflow ? FileFault::OutOfRange : FileFault::NotANumber, 0,
+                   text);
+  }
+}
 
-// Stores a scalar value by the setting's width.
-void StoreScalar(SettingValues& values, const SettingDescriptor& d, const std::u16string& text) {
+template <class Int>
+Int ValueInteger(std::u16string_view text) {
+  const double v = ValueNumber(text);
+  try {
+    if constexpr (std::is_same_v<Int, int16_t>)
+      return ToInt16(v);
+    else
+      return ToInt32(v);
+  } catch (const RuntimeError&) {
+    RaiseFileFault(FileFault::OutOfRange, 0, text);
+  }
+}
+
+// Number lists: each item from a 5-character slice of what remains; the
+// remainder then starts at the slice's 5th character.
+template <class ListT>
+void StoreNumberList(ListT& list, const SettingDescriptor& d, std::u16string rest) {
+  for (int i = d.firstStoredItem; i <= d.lastStoredItem; ++i) {
+    const std::u16string slice = Trim(Left(rest, 5));
+    if constexpr (std::is_same_v<ListT, Int32List10>)
+      list[i] = ValueInteger<int32_t>(slice);
+    else
+      list[i] = ValueNumber(slice);
+    rest = Trim(Mid(rest, 5));
+  }
+}
+
+// Names: each from a 13-character slice; the remainder starts at its 13th
+// character. Items past the names found keep their values; a name past the
+// last item the list holds cannot be stored.
+void StoreNameList(TextList30& names, std::u16string rest) {
+  for (int32_t i = 1; !rest.empty(); ++i) {
+    const std::u16string slice = Trim(Left(rest, 13));
+    if (!TextList30::InRange(i)) RaiseFileFault(FileFault::OutOfRange, 0, slice);
+    names[i] = slice;
+    rest = Trim(Mid(rest, 13));
+  }
+}
+
+// Stores the value of a key line by the setting's width: a text unchanged,
+// a number, or the items of a list.
+void StoreValue(SettingValues& values, const SettingDescriptor& d, const std::u16string& text) {
   std::visit(
       [&](auto member) {
         auto& target = values.*member;
         using T = std::decay_t<decltype(target)>;
         if constexpr (std::is_same_v<T, std::u16string>)
           target = text;
-        else if constexpr (std::is_same_v<T, int16_t>)
-          target = TextToInt16(text);
-        else if constexpr (std::is_same_v<T, int32_t>)
-          target = TextToInt32(text);
+        else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>)
+          target = ValueInteger<T>(text);
         else if constexpr (std::is_same_v<T, double>)
-          target = TextToNumber(text);
+          target = ValueNumber(text);
+        else if constexpr (std::is_same_v<T, TextList30>)
+          StoreNameList(target, text);
+        else
+          StoreNumberList(target, d, text);
       },
       d.member);
-}
-
-// Number lists: each item from a 5-character slice of what remains; the
-// remainder then starts at the slice's 5th character.
-void ReadNumberList(AppState& state, const SettingDescriptor& d, std::u16string rest) {
-  for (int i = d.firstStoredItem; i <= d.lastStoredItem; ++i) {
-    std::u16string slice = Trim(Left(rest, 5));
-    Step(state, [&] {
-      std::visit(
-          [&](auto member) {
-            auto& list = state.settings.*member;
-            using T = std::decay_t<decltype(list)>;
-            if constexpr (std::is_same_v<T, Int32List10>)
-              list[i] = TextToInt32(slice);
-            else if constexpr (std::is_same_v<T, DoubleList10> || std::is_same_v<T, DoubleList20>)
-              list[i] = TextToNumber(slice);
-          },
-          d.member);
-    });
-    rest = Trim(Mid(rest, 5));
-  }
-}
-
-// Names: each from a 13-character slice; the remainder starts at its 13th
-// character. Items past the names found keep their values.
-void ReadNameList(AppState& state, std::u16string rest) {
-  for (int32_t i = 1; !rest.empty(); ++i) {
-    std::u16string slice = Trim(Left(rest, 13));
-    Step(state, [&] { state.settings.ZAISITUNAME[i] = slice; });
-    rest = Trim(Mid(rest, 13));
-  }
 }
 
 void RelabelPolyethyleneKinds(AppState& state) {
@@ -335,15 +358,31 @@ const SettingDescriptor* KeyOfField(const std::u16string& field,
   return nullptr;
 }
 
-void ApplyField(AppState& state, const SettingDescriptor& d, const std::u16string& field) {
+// The value of a key line: what follows its first "=", without the blanks
+// at both ends.
+std::u16string ValueOf(const std::u16string& field) {
+  return Trim(Mid(field, InStr(field, u"=") + 1));
+}
+
+// Takes the value of a key line with the reader's side effects. The value
+// was checked before: it converts. A station interval the program cannot
+// count in is not taken: it is kept for the warning.
+void ApplyField(AppState& state, const SettingDescriptor& d, const std::u16string& field,
+                std::optional<double>& unusableInterval) {
   Settings& s = state.settings;
-  std::u16string value = Trim(Mid(field, InStr(field, u"=") + 1));
+  const std::u16string value = ValueOf(field);
   const std::u16string_view key = d.key;
 
   if (key == u"DATAFILE") {
     if (value != s.DATAFILE) LoadMasterCatalog(state, value);
+  } else if (key == u"LEN") {
+    const double interval = ValueNumber(value);
+    if (StationIntervalUsable(interval))
+      s.LEN = interval;
+    else
+      unusableInterval = interval;
   } else if (key == u"SOUENTYOU") {
-    Step(state, [&] { s.pending.SOUENTYOU = TextToInt16(value); });
+    s.pending.SOUENTYOU = ValueInteger<int16_t>(value);
     Step(state, [&] {
       if (s.SOUENTYOU != s.pending.SOUENTYOU && state.flags.InputFinished != 0) {
         s.SOUENTYOU = s.pending.SOUENTYOU;
@@ -352,16 +391,12 @@ void ApplyField(AppState& state, const SettingDescriptor& d, const std::u16strin
     });
     s.SOUENTYOU = s.pending.SOUENTYOU;
     Step(state, [&] { state.services->SetUiState(state, kUiShowTotalMode, u""); });
-  } else if (d.width == SettingWidth::TextList) {
-    ReadNameList(state, value);
-  } else if (d.width == SettingWidth::Int32List || d.width == SettingWidth::DoubleList) {
-    ReadNumberList(state, d, value);
+  } else {
+    StoreValue(s, d, value);
     if (key == u"MOZIYOKO" && s.MOZIYOKO[4] == 0) s.MOZIYOKO[4] = 2.5;
     if (key == u"MOZITATE" && s.MOZITATE[4] == 0) s.MOZITATE[4] = 2.5;
     if (key == u"MOZIKANKAKU" && s.MOZIKANKAKU[4] == 0) s.MOZIKANKAKU[4] = 0.3;
     if (key == u"MOZISYU" && s.MOZISYU[4] == 0) s.MOZISYU[4] = 2;
-  } else {
-    Step(state, [&] { StoreScalar(s, d, value); });
     if (key == u"GENTEN") UpdateOrigin(s);
     if (key == u"SUIATU") UpdatePressureText(s);
     // The kind-label step commits the pending copy; it must not bring back
@@ -369,6 +404,33 @@ void ApplyField(AppState& state, const SettingDescriptor& d, const std::u16strin
     if (key == u"TSVPHITS") s.pending.TSVPHITS = s.TSVPHITS;
     if (key == u"POLYMEI") Step(state, [&] { RelabelPolyethyleneKinds(state); });
   }
+}
+
+// A field of the file that stands for a setting, and the line it is on.
+struct SettingField {
+  const SettingDescriptor* setting;
+  std::u16string field;
+  int32_t line;
+};
+
+// The fields that stand for settings, in the order of the file, up to the
+// first empty field (which ends the reading as the end of the file does).
+std::vector<SettingField> SettingFields(const std::u16string& text) {
+  std::set<const SettingDescriptor*> leadingKeys;
+  for (FieldReader scan{text}; !scan.AtEnd();) {
+    std::u16string field = scan.ReadText();
+    if (field.empty()) break;
+    if (const SettingDescriptor* d = LeadingKey(field)) leadingKeys.insert(d);
+  }
+  std::vector<SettingField> fields;
+  FieldReader in{text};
+  while (!in.AtEnd()) {
+    std::u16string field = in.ReadText();
+    if (field.empty()) break;
+    if (const SettingDescriptor* d = KeyOfField(field, leadingKeys))
+      fields.push_back({d, std::move(field), in.FieldLine()});
+  }
+  return fields;
 }
 
 std::u16string SettingsFilePath(const Settings& s) { return NativePath(s.FILEDIR + s.CfgFileName); }
@@ -389,15 +451,6 @@ bool HoldsSettingLine(const std::u16string& text) {
     }
   }
   return false;
-}
-
-void ShowNotSettingsFileBox(AppState& state) {
-  MessageBoxRequest box;
-  box.text = ErrorText(kTextNotSettingsFile);
-  box.title = ErrorText(kErrorTitleId);
-  box.icon = MsgIcon::Critical;
-  box.buttons = MsgButtons::Ok;
-  state.platform.messageBoxes.Show(box);
 }
 
 }  // namespace
@@ -438,30 +491,30 @@ void WriteSettingsFile(AppState& state) {
                                            kRegistryProgramFolderKey, s.FILEDIR);
 }
 
-void ApplySettingsText(AppState& state, const std::u16string& text) {
-  std::set<const SettingDescriptor*> leadingKeys;
-  for (FieldReader scan{text}; !scan.AtEnd();) {
-    std::u16string field = scan.ReadText();
-    if (field.empty()) break;
-    if (const SettingDescriptor* d = LeadingKey(field)) leadingKeys.insert(d);
+void ApplySettingsText(AppState& state, const std::u16string& text, std::u16string_view path) {
+  const std::vector<SettingField> fields = SettingFields(text);
+  // Every value is checked before one is taken, so that a file with a value
+  // that cannot be stored changes nothing.
+  SettingValues checked = state.settings;
+  for (const SettingField& f : fields) {
+    try {
+      StoreValue(checked, *f.setting, ValueOf(f.field));
+    } catch (FileReadError& e) {
+      e.SetLine(f.line);
+      throw;
+    }
   }
-  FieldReader in{text};
-  while (!in.AtEnd()) {
-    std::u16string field = in.ReadText();
-    if (field.empty()) break;
-    if (const SettingDescriptor* d = KeyOfField(field, leadingKeys)) ApplyField(state, *d, field);
-  }
+  std::optional<double> unusableInterval;
+  for (const SettingField& f : fields) ApplyField(state, *f.setting, f.field, unusableInterval);
   if (state.settings.KIRIKAN == 0) state.settings.KIRIKAN = 1;
+  if (unusableInterval) WarnUnusableStationInterval(state, path, *unusableInterval);
 }
 
-bool ReadSettingsFile(AppState& state) {
-  const std::u16string text = ReadTextFile(SettingsFilePath(state.settings));
-  if (!HoldsSettingLine(text)) {
-    ShowNotSettingsFileBox(state);
-    return false;
-  }
-  ApplySettingsText(state, text);
-  return true;
+void ReadSettingsFile(AppState& state) {
+  const std::u16string path = SettingsFilePath(state.settings);
+  const std::u16string text = DataFileText(ReadFileBytes(path));
+  if (!HoldsSettingLine(text)) RaiseFileFault(FileFault::NotOurs);
+  ApplySettingsText(state, text, path);
 }
 
 }  // namespace sayanami

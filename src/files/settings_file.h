@@ -49,14 +49,17 @@ void WriteSettingsFile(AppState& state);
 
 // Applies the fields of a settings file's text to the settings, with the
 // reader's side effects (catalogue load on a new DATAFILE, total-length mode,
-// origin, pressure text, polyethylene kind labels). A value that cannot be
-// stored shows the "環境ファイル　エラーNo( " box and reading goes on.
-void ApplySettingsText(AppState& state, const std::u16string& text);
+// origin, pressure text, polyethylene kind labels). Every value is checked
+// first: one that cannot be stored (no number, too large for its setting, a
+// list short of items, a 31st name) raises a FileReadError naming its line,
+// and nothing is taken. A station interval (LEN) the program cannot count
+// in is not taken: the current one stays, and a warning names the file at
+// path and the value.
+void ApplySettingsText(AppState& state, const std::u16string& text, std::u16string_view path);
 
 // File operation 0: reads FILEDIR & CfgFileName (error 53 when missing).
 // A file in which the reading meets no setting line ("KEY= value") is no
-// settings file: it is refused with a box before anything is applied, and
-// the answer is false.
-bool ReadSettingsFile(AppState& state);
+// settings file (NotOurs).
+void ReadSettingsFile(AppState& state);
 
 }  // namespace sayanami

@@ -88,4 +88,10 @@ std::u16string CurrentDirectory() {
   return WithTrailingSeparator(ec ? std::u16string() : FromUtf8(cwd.string()));
 }
 
+std::u16string FullPath(std::u16string_view path) {
+  std::u16string full = NativePath(path);
+  if (!full.starts_with(kPathSeparator)) full = CurrentDirectory() + full;
+  return full;
+}
+
 }  // namespace sayanami

@@ -39,4 +39,8 @@ void WriteTextFileReplacing(std::u16string_view path, std::u16string_view text);
 // The process's current directory, ending in the path separator.
 std::u16string CurrentDirectory();
 
+// The path in full, as a message names a file: a relative one is taken from
+// the current directory.
+std::u16string FullPath(std::u16string_view path);
+
 }  // namespace sayanami

@@ -36,9 +36,6 @@ struct DocumentFlags {
   bool StationModeFromRow = false;
   // True after a save or save as, until the next change: a save then writes nothing.
   bool SavedMark = false;
-  // True while the route is the rows kept from a document that failed to
-  // read and has not been saved since: the file label says it is unsaved.
-  bool KeptFromFailedRead = false;
   // The editor text kept by コピー.
   std::u16string CellClipboard;
   // The route row remembered by １行コピー (0, a blank row, at start).

@@ -12,7 +12,6 @@ RouteMemory KeepRouteMemory(const AppState& state) {
   m.undo = state.undo;
   m.InputFinished = f.InputFinished;
   m.StationCalcDone = f.StationCalcDone;
-  m.KeptFromFailedRead = f.KeptFromFailedRead;
   m.StationModeFromRow = f.StationModeFromRow;
   m.OpenSlopeBend = state.OpenSlopeBend;
   m.PendingBendAllowance = state.PendingBendAllowance;
@@ -24,7 +23,6 @@ void RestoreRouteMemory(AppState& state, RouteMemory memory) {
   state.undo = std::move(memory.undo);
   f.InputFinished = memory.InputFinished;
   f.StationCalcDone = memory.StationCalcDone;
-  f.KeptFromFailedRead = memory.KeptFromFailedRead;
   f.StationModeFromRow = memory.StationModeFromRow;
   state.OpenSlopeBend = std::move(memory.OpenSlopeBend);
   state.PendingBendAllowance = memory.PendingBendAllowance;

@@ -18,7 +18,6 @@ struct RouteMemory {
   UndoStack undo;
   int16_t InputFinished = 0;
   int16_t StationCalcDone = 0;
-  bool KeptFromFailedRead = false;
   bool StationModeFromRow = false;
   std::u16string OpenSlopeBend;
   double PendingBendAllowance = 0;

@@ -31,8 +31,6 @@ enum StringTextId : int32_t {
   kTextCodeNotListed = 95,  // a 名称 code the row's kind does not list: %1 code, %2 kind
   kTextProgramTitle = 98,
   kTextPaperBinMessage = 170,
-  kTextNotSettingsFile = 193,        // a file chosen as settings file holds no setting line
-  kTextUnsavedAfterReadError = 194,  // the file label of rows kept from a file that failed to read
   // Refused entries of the kind, diameter and length columns.
   kTextDiameterNotMade = 226,   // %1 the typed diameter, %2 the kind, %3 its sizes
   kTextKindNotListed = 227,     // %1 the typed kind
@@ -79,6 +77,23 @@ enum StringTextId : int32_t {
   kTextStationPassedOver = 262,
   // A calculation stops at a row with a pipe kind and no 名称: %1 the row.
   kTextRowWithoutName = 263,
+  // A data file that could not be read (model/error_report.h): %1 the file
+  // in full; %2 the line and %3 the field where the text names them.
+  kTextFileEmpty = 270,
+  kTextFileNotOurs = 271,  // %2 the kind of file, one of the four below
+  kTextFileEndsEarly = 272,
+  kTextFileNotANumber = 273,
+  kTextFileOutOfRange = 274,
+  kTextFileValuesMissing = 275,
+  kTextFileUnreadable = 276,  // %2 the system's reason
+  kTextRouteDocumentKind = 277,
+  kTextSettingsFileKind = 278,
+  kTextMasterCatalogKind = 279,
+  kTextQuantityTableKind = 280,
+  // A station interval the program cannot count in, read from a file: %1 the
+  // file, %2 its interval, %3 the current one, %4 the intervals it takes.
+  kTextIntervalNotUsable = 281,
+  kTextMergeIntervalNotUsable = 282,  // the question before a merge
 };
 
 // Error prefixes of the handlers of the main window (the others are in

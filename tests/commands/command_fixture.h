@@ -18,25 +18,28 @@ namespace sayanami::testing {
 inline const std::filesystem::path kFixtures{SAYANAMI_FIXTURES_DIR};
 
 // Files a user may open by mistake as a route document, made from the bytes
-// of a good one (the fixture route.SNM, whose row 5 is "NS" 150): the reader
-// stops at an error in each, in the first three before any route row.
+// of a good one (the fixture route.SNM: 15 header lines, then rows 1 to 7 on
+// two lines each; its row 5, on line 24, is "NS" 150), each with what the
+// box says of it after the file's name.
 struct BadDocument {
   const char* what;
   std::string bytes;
-  // Whether route rows are read before the error.
-  bool rows = true;
+  const char16_t* says;
 };
 
 inline std::vector<BadDocument> BadDocuments(const std::string& good) {
   std::string broken = good;
   const size_t row5 = broken.find("\r\n5,0,0,\"NS\",150,");
   if (row5 != std::string::npos) broken.replace(row5 + 13, 3, "1x0");
-  return {
-      {"an empty file", "", false},
-      {"a picture", ReadBytes(kFixtures / "documents" / "picture.png"), false},
-      {"a document cut off half way, inside its header", good.substr(0, good.size() / 2), false},
-      {"a document cut off inside row 5", good.substr(0, row5 + 13)},
-      {"a broken field in a late row", broken}};
+  return {{"an empty file", "", u"は空です。"},
+          {"a picture", ReadBytes(kFixtures / "documents" / "picture.png"),
+           u"は鞘並図のファイルではありません。"},
+          {"a text file", "route notes\r\n", u"は鞘並図のファイルではありません。"},
+          {"a document cut off half way, inside row 1", good.substr(0, good.size() / 2),
+           u"は 17 行目で終わっていて、データが途中で切れています。"},
+          {"a document cut off inside row 5", good.substr(0, row5 + 13),
+           u"は 24 行目で終わっていて、データが途中で切れています。"},
+          {"a broken field in a late row", broken, u"の 24 行目の( 1x0 )は数値ではありません。"}};
 }
 
 struct CommandFixture : ::testing::Test {

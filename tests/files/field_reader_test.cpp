@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/errors.h"
@@ -51,18 +53,63 @@ TEST(FieldReader, ReadingPastTheLastFieldIsError62) {
   EXPECT_THROW(FieldReader(u"").ReadNumber(), RuntimeError);
 }
 
-TEST(FieldReader, NumericFields) {
-  FieldReader in(u"3.5,abc,-2.5,70000,2.5");
-  EXPECT_EQ(in.ReadNumber(), 3.5);
-  EXPECT_EQ(in.ReadNumber(), 0);  // no number in the field
-  EXPECT_EQ(in.ReadInt16(), -2);  // halves to even
+// A fault of the file: its kind, line and field.
+void ExpectFieldReaderFault(const std::function<void()>& read, FileFault fault, int32_t line,
+                            std::u16string_view field) {
   try {
-    in.ReadInt16();
-    FAIL();
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.number(), kErrOverflow);
+    read();
+    ADD_FAILURE() << "no fault";
+  } catch (const FileReadError& e) {
+    EXPECT_EQ(e.fault(), fault);
+    EXPECT_EQ(e.line(), line);
+    EXPECT_EQ(e.field(), field);
   }
+}
+
+// A number field holds a number as a whole, or nothing (0); anything else
+// is a fault of its line that names the field.
+TEST(FieldReader, NumericFields) {
+  FieldReader in(u"3.5,,-2.5\r\n\"  \",2.5\r\nabc,70000, 1E400 ");
+  EXPECT_EQ(in.ReadNumber(), 3.5);
+  EXPECT_EQ(in.ReadNumber(), 0);  // empty
+  EXPECT_EQ(in.ReadInt16(), -2);  // halves to even
+  EXPECT_EQ(in.ReadNumber(), 0);  // blanks in quotes
   EXPECT_EQ(in.ReadInt32(), 2);
+  ExpectFieldReaderFault([&] { in.ReadNumber(); }, FileFault::NotANumber, 3, u"abc");
+  ExpectFieldReaderFault([&] { in.ReadInt16(); }, FileFault::OutOfRange, 3, u"70000");
+  ExpectFieldReaderFault([&] { in.ReadNumber(); }, FileFault::OutOfRange, 3, u"1E400");
+}
+
+// The line of a field counts every line end before it, those inside quotes
+// too; a file read past its end ends at its last line that holds more than
+// line ends.
+TEST(FieldReader, LinesOfTheFieldsAndOfTheEnd) {
+  FieldReader in(u"a,b\r\n\"two\r\nlines\",c\rd\n\r\n");
+  const struct {
+    const char16_t* field;
+    int32_t line;
+    bool endsLine;
+  } fields[] = {{u"a", 1, false}, {u"b", 1, true}, {u"two\r\nlines", 2, false},
+                {u"c", 3, true},  {u"d", 4, true}, {u"", 5, true}};
+  for (const auto& f : fields) {
+    EXPECT_EQ(in.ReadField(), f.field);
+    EXPECT_EQ(in.FieldLine(), f.line) << ToUtf8(f.field);
+    EXPECT_EQ(in.FieldEndedLine(), f.endsLine) << ToUtf8(f.field);
+  }
+  ExpectFieldReaderFault([&] { in.ReadField(); }, FileFault::EndsEarly, 4, u"");
+  // A file of line ends alone holds nothing.
+  FieldReader blank(u"\r\n");
+  EXPECT_EQ(blank.ReadText(), u"");
+  ExpectFieldReaderFault([&] { blank.ReadText(); }, FileFault::Empty, 0, u"");
+}
+
+// Only text of code page 932 is read: control characters other than the
+// tab, the line ends and the old end-of-file mark make a file none of ours.
+TEST(DataFileText, RefusesEmptyAndBinaryFiles) {
+  EXPECT_EQ(DataFileText("1,\t\"a\"\r\n\x1a"), u"1,\t\"a\"\r\n\x1a");
+  ExpectFieldReaderFault([] { DataFileText(""); }, FileFault::Empty, 0, u"");
+  for (const std::string& bytes : {std::string("1,2\0", 4), std::string("\x89PNG\r\n\x1a\n\x1b")})
+    ExpectFieldReaderFault([&] { DataFileText(bytes); }, FileFault::NotOurs, 0, u"");
 }
 
 TEST(TextToNumber, AcceptsWholeNumbersOnly) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "files/text_file.h"
 #include "platform/runtime_text.h"
@@ -32,11 +33,78 @@ TEST(RunFileOperation, SettingsInAMissingFolderAreReportedNotCreated) {
   env.state.settings.LEN = 12;
   EXPECT_EQ(RunFileOperation(env.state, kReadSettingsFile), FileOpResult::Failed);
   ASSERT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_EQ(env.boxes.shown[0].text, u"環境ファイル　エラーNo( 76 ) = パスが見つかりません。");
+  EXPECT_EQ(env.boxes.shown[0].text,
+            u"ファイル( " + dir.folder() +
+                u"missing/鞘並図.CFG )を読込めませんでした。パスが見つかりません。");
   EXPECT_EQ(env.state.settings.FILEDIR, dir.folder() + u"missing/");
   EXPECT_EQ(env.state.settings.LEN, 12);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   EXPECT_EQ(env.store.saveCount, 0);
+}
+
+// Every file operation that reads names the file it cannot read, in full,
+// and says in words what is wrong with it: an empty file, a picture or a
+// text file of no kind of ours leaves the settings, the route, the catalogue
+// and the quantity table as they were.
+TEST(RunFileOperation, EveryReaderNamesAFileItCannotReadAndChangesNothing) {
+  const std::string picture =
+      testing::ReadBytes(std::filesystem::path(SAYANAMI_FIXTURES_DIR) / "documents/picture.png");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } inputs[] = {
+      {"an empty file", ""}, {"a picture", picture}, {"a text file", "memo\r\nline 2\r\n"}};
+  const struct {
+    int32_t mode;
+    const char16_t* file;
+    const char16_t* kind;
+  } readers[] = {
+      {kReadSettingsFile, u"鞘並図.CFG", u"鞘並図の設定ファイル"},
+      {kReadMasterCatalogFile, u"鞘並図1.DAT", u"鞘並図の変換データファイル"},
+      {kReadRouteDocument, u"a.SNM", u"鞘並図のファイル"},
+      {kMergeRouteDocument, u"a.SNM", u"鞘並図のファイル"},
+      {kReadQuantityTableFile, u"鞘並数量.DAT", u"数量計算の変換データファイル"},
+  };
+  TestEnvironment env;
+  TempFolder dir;
+  testing::CurrentDirectoryScope cwd(dir.path());  // the quantity file is read from here
+  Settings& s = env.state.settings;
+  s.FILEDIR = dir.folder();
+  s.DocPath = s.MergePath = dir.folder() + u"a.SNM";
+  s.DATAFILE = u"鞘並図1.DAT";
+  s.LEN = 20;
+  env.state.route.RowCount = 2;
+  env.state.route.PipeKind[2] = u"K";
+  env.state.quantities(0, 0) = u"1";
+  env.state.catalog.ItemCode(1, 0) = u"K";
+  const Settings settingsBefore = s;
+  const RouteTable routeBefore = env.state.route;
+  const QuantityTable quantitiesBefore = env.state.quantities;
+  const auto catalogBefore = std::make_unique<MasterCatalog>(env.state.catalog);
+  for (const auto& reader : readers) {
+    for (const auto& input : inputs) {
+      SCOPED_TRACE(ToUtf8(reader.file) + ": " + input.what);
+      env.boxes.shown.clear();
+      testing::WriteBytes(dir / reader.file, input.bytes);
+      EXPECT_EQ(RunFileOperation(env.state, reader.mode), FileOpResult::Failed);
+      const std::u16string folder =
+          reader.mode == kReadQuantityTableFile ? CurrentDirectory() : dir.folder();
+      const std::u16string says = input.bytes.empty()
+                                      ? u"は空です。"
+                                      : u"は" + std::u16string(reader.kind) + u"ではありません。";
+      ASSERT_EQ(env.boxes.shown.size(), 1u);
+      EXPECT_EQ(env.boxes.shown[0].text,
+                u"ファイル( " + folder + reader.file + u" )" + says + u"何も読込みませんでした。");
+      EXPECT_TRUE(static_cast<const SettingValues&>(s) == settingsBefore);
+      EXPECT_EQ(s.CfgFileName, settingsBefore.CfgFileName);
+      EXPECT_TRUE(env.state.route == routeBefore);
+      EXPECT_TRUE(env.state.quantities == quantitiesBefore);
+      EXPECT_TRUE(env.state.catalog.Value == catalogBefore->Value);
+      EXPECT_TRUE(env.state.catalog.ItemCode == catalogBefore->ItemCode);
+      EXPECT_EQ(testing::ReadBytes(dir / reader.file), input.bytes);
+    }
+  }
+  EXPECT_TRUE(env.process.endRequests.empty());
 }
 
 TEST(RunFileOperation, AFailedSettingsWriteIsReportedAndKeepsTheOldFile) {

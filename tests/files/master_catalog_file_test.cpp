@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_operations.h"
+#include "files/text_file.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
@@ -88,44 +89,61 @@ TEST_F(CatalogFileTest, AMissingFileIsSilentAndKeepsTheCatalogue) {
   EXPECT_TRUE(env.boxes.shown.empty());
 }
 
+// CatalogText lays out line 1 the kind count, line 2 the general help, then
+// per kind its header and help lines, per item its header and a line per size.
 TEST_F(CatalogFileTest, BrokenFilesAreReportedAndKeepThePreviousCatalogue) {
+  std::u16string badValue = CatalogText(1, 2, 2);  // item 2, size 1 on line 9
+  badValue.replace(badValue.find(u"1021,"), 5, u"1O21,");
   struct Case {
     const char* what;
     std::u16string text;
-    int32_t error;
+    const char16_t* says;
   } cases[] = {
-      {"36 kinds", CatalogText(36, 1, 1), 9},
-      {"271 items", CatalogText(1, 271, 1), 9},
-      {"31 sizes", CatalogText(1, 2, 31), 9},
+      {"36 kinds", CatalogText(36, 1, 1), u"の 1 行目の( 36 )は読込める範囲を越えています。"},
+      {"a negative kind count", u"-1\r\n\"a\",\"b\"\r\n",
+       u"の 1 行目の( -1 )は読込める範囲を越えています。"},
+      {"271 items", CatalogText(1, 271, 1), u"の 3 行目の( 271 )は読込める範囲を越えています。"},
+      {"31 sizes", CatalogText(1, 2, 31), u"の 3 行目の( 31 )は読込める範囲を越えています。"},
       {"ends inside the last values", Left(CatalogText(1, 2, 2), Len(CatalogText(1, 2, 2)) - 9),
-       62},
+       u"は 10 行目で終わっていて、データが途中で切れています。"},
+      {"a value that is no number", badValue, u"の 9 行目の( 1O21 )は数値ではありません。"},
+      {"no kind count first", u"管種の表\r\n" + CatalogText(1, 2, 2),
+       u"は鞘並図の変換データファイルではありません。"},
   };
   ASSERT_EQ(Load(CatalogText(2, 3, 2)), FileOpResult::Done);
   const std::u16string previousName = env.state.settings.DATAFILE;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     env.boxes.shown.clear();
     testing::WriteCp932(dir / u"鞘並図5.DAT", c.text);
-    EXPECT_EQ(LoadMasterCatalog(env.state, u"鞘並図5.DAT"), FileOpResult::Failed) << c.what;
-    ASSERT_EQ(env.boxes.shown.size(), 1u) << c.what;
-    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo(" +
-                                                    NumberText(c.error) + u" ) = "))
-        << c.what;
-    EXPECT_EQ(env.state.catalog.KindCount(), 2) << c.what;
-    EXPECT_EQ(env.state.catalog.ItemCode(1, 1), u"C1") << c.what;
-    EXPECT_EQ(env.state.catalog.Value(2, 3, 2, 0), 2032) << c.what;
-    EXPECT_EQ(env.state.settings.DATAFILE, previousName) << c.what;
+    EXPECT_EQ(LoadMasterCatalog(env.state, u"鞘並図5.DAT"), FileOpResult::Failed);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text, u"ファイル( " + dir.folder() + u"鞘並図5.DAT )" + c.says +
+                                           u"何も読込みませんでした。");
+    EXPECT_EQ(env.state.catalog.KindCount(), 2);
+    EXPECT_EQ(env.state.catalog.ItemCode(1, 1), u"C1");
+    EXPECT_EQ(env.state.catalog.Value(2, 3, 2, 0), 2032);
+    EXPECT_EQ(env.state.settings.DATAFILE, previousName);
   }
   EXPECT_TRUE(env.process.endRequests.empty());
 }
 
-TEST_F(CatalogFileTest, ABrokenFileAtStartUpEndsTheProgram) {
+// At start-up the program cannot do without its catalogue, but it can start
+// without one: the box names the file and the fault, and the start goes on
+// with an empty catalogue (as when the file is missing), so that the user
+// can pick another data set in the settings dialog.
+TEST_F(CatalogFileTest, ABrokenFileAtStartUpIsNamedAndTheStartGoesOn) {
   testing::WriteCp932(dir / u"鞘並図1.DAT", CatalogText(36, 1, 1));
   env.state.settings.FILEDIR.clear();
   testing::CurrentDirectoryScope cwd(dir.path());
-  EXPECT_THROW(LoadStartupData(env.state, false), ProgramEnded);
-  EXPECT_EQ(env.process.endRequests.size(), 1u);
+  LoadStartupData(env.state, false);
+  EXPECT_TRUE(env.process.endRequests.empty());
   ASSERT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo(9 ) = "));
+  EXPECT_EQ(env.boxes.shown[0].text, u"ファイル( " + CurrentDirectory() +
+                                         u"鞘並図1.DAT )の 1 行目の( 36 )は読込める範囲を越えて"
+                                         u"います。何も読込みませんでした。");
+  EXPECT_EQ(env.state.catalog.KindCount(), 0);
+  EXPECT_EQ(env.state.settings.DATAFILE, u"鞘並図1.DAT");
   EXPECT_FALSE(env.state.startingUp);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_operations.h"
+#include "files/text_file.h"
 #include "platform/runtime_numbers.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
@@ -68,25 +69,32 @@ TEST_F(QuantityFileTest, LimitsAndBrokenFilesKeepThePreviousTable) {
   EXPECT_EQ(q(506, 0), u"K506");
   ASSERT_EQ(Load(FiveFieldFile(2)), FileOpResult::Done);
 
+  // The file is named in full, from the current directory it is read in.
   struct Case {
     const char* what;
     std::u16string text;
-    int32_t error;
+    const char16_t* says;
   } cases[] = {
-      {"507 records", FiveFieldFile(507), 9},
-      {"2-field header only", u"名称,変換\r\n", 62},
-      {"last record short", FiveFieldFile(1) + u"X,a\r\n", 62},
+      {"507 records", FiveFieldFile(507), u"の 508 行目の( K507 )は読込める範囲を越えています。"},
+      {"2-field header only", u"名称,変換\r\n",
+       u"は 1 行目で終わっていて、データが途中で切れています。"},
+      {"last record short", FiveFieldFile(1) + u"X,a\r\n",
+       u"は 3 行目で終わっていて、データが途中で切れています。"},
+      {"a header of three fields", u"名称,寸法,単位\r\nK1,a,b\r\n",
+       u"は数量計算の変換データファイルではありません。"},
+      {"five header fields without the mark", FiveFieldFile(1, u"形状"),
+       u"は数量計算の変換データファイルではありません。"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     env.boxes.shown.clear();
-    EXPECT_EQ(Load(c.text, u"鞘並数量9.DAT"), FileOpResult::Failed) << c.what;
-    ASSERT_EQ(env.boxes.shown.size(), 1u) << c.what;
-    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo(" +
-                                                    NumberText(c.error) + u" ) = "))
-        << c.what;
-    EXPECT_EQ(q(0, 0), u"2") << c.what;
-    EXPECT_EQ(q(3, 0), u"K3") << c.what;
-    EXPECT_EQ(env.state.settings.QtyFileName, u"鞘並数量.DAT") << c.what;
+    EXPECT_EQ(Load(c.text, u"鞘並数量9.DAT"), FileOpResult::Failed);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text, u"ファイル( " + CurrentDirectory() + u"鞘並数量9.DAT )" +
+                                           c.says + u"何も読込みませんでした。");
+    EXPECT_EQ(q(0, 0), u"2");
+    EXPECT_EQ(q(3, 0), u"K3");
+    EXPECT_EQ(env.state.settings.QtyFileName, u"鞘並数量.DAT");
   }
   EXPECT_TRUE(env.process.endRequests.empty());
 }

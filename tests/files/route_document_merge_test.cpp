@@ -143,20 +143,32 @@ TEST_F(MergeTest, AVersion11DocumentMigratesOnlyTheAppendedRows) {
   EXPECT_EQ(t.CentreLen1[14], 0);
 }
 
+// A document that the open command would refuse is not merged either: the
+// route stays as it was, and one box names the file and what is wrong with
+// it, without an error number.
 TEST_F(MergeTest, AnyErrorPutsTheRouteBackAsItWas) {
-  const std::u16string doc = testing::WrittenRoute(6);
+  const std::u16string doc = testing::WrittenRoute(6);  // 27 lines: rows on 16 to 27
   auto records = testing::Records(doc);
-  const size_t row3 = 15 + 4;
+  const size_t row3 = 15 + 4;  // line 20
   records[row3].replace(records[row3].find(u",100,"), 5, u",1x0,");
+  auto badHeader = testing::Records(doc);
+  badHeader[1] = u"x" + badHeader[1].substr(1);  // KIRIKAN, on line 2
   struct Case {
     const char* what;
     std::u16string text;
-    int32_t error;
+    const char16_t* says;
   } cases[] = {
-      {"a bad number half-way", testing::Join(records, 0, records.size()), 13},
-      {"ends inside a row", doc.substr(0, doc.size() - 20), 62},
-      {"count past 16 bits", u"32760,\"31\"\r\n", 6},
-      {"negative count", u"-8,\"31\"\r\n", 9},
+      {"an empty file", u"", u"は空です。"},
+      {"a bad number half-way", testing::Join(records, 0, records.size()),
+       u"の 20 行目の( 1x0 )は数値ではありません。"},
+      {"a bad number in the header", testing::Join(badHeader, 0, badHeader.size()),
+       u"の 2 行目の( x )は数値ではありません。"},
+      {"ends inside a row", doc.substr(0, doc.size() - 20),
+       u"は 27 行目で終わっていて、データが途中で切れています。"},
+      // 10 rows open: 32757 more make the most a 16-bit count holds.
+      {"count past 16 bits", u"32758,\"31\"\r\n",
+       u"の 1 行目の( 32758 )は読込める範囲を越えています。"},
+      {"negative count", u"-8,\"31\"\r\n", u"の 1 行目の( -8 )は読込める範囲を越えています。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,8 +178,8 @@ TEST_F(MergeTest, AnyErrorPutsTheRouteBackAsItWas) {
     auto before = std::make_unique<RouteTable>(t);
     EXPECT_EQ(MergeText(c.text), FileOpResult::Failed);
     ASSERT_EQ(env.boxes.shown.size(), 1u);
-    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo(" +
-                                                    NumberText(c.error) + u" ) = "));
+    EXPECT_EQ(env.boxes.shown[0].text,
+              u"ファイル( " + dir.folder() + u"merge.SNM )" + c.says + u"何も読込みませんでした。");
     EXPECT_TRUE(t == *before);
     EXPECT_EQ(s.SOUENTYOU, 3);
     EXPECT_TRUE(env.process.endRequests.empty());

@@ -7,6 +7,7 @@
 
 #include "files/field_reader.h"
 #include "files/route_document_fixture.h"
+#include "platform/cp932.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -437,7 +438,8 @@ TEST_F(ReadRouteDocumentTest, ADataSetThatIsNoPlainFileIsRefusedAtOnce) {
     src.state.route.RowCount = 0;
     EXPECT_EQ(Open(WriteDocument(u"d.SNM", RouteDocumentText(src.state))), FileOpResult::Done);
     ASSERT_EQ(env.boxes.shown.size(), 1u);
-    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"ファイルinout　エラーNo(75 ) = "));
+    EXPECT_EQ(env.boxes.shown[0].text,
+              u"ファイル( " + dir.folder() + named + u" )を読込めませんでした。パス名が無効です。");
     EXPECT_EQ(s.DATAFILE, u"鞘並図1.DAT");
     EXPECT_EQ(env.state.catalog.ItemCode(1, 0), kindCode);
     EXPECT_TRUE(env.process.endRequests.empty());
@@ -517,60 +519,104 @@ TEST_F(ReadRouteDocumentTest, AShortDocumentCutsItsCountBack) {
   EXPECT_TRUE(env.boxes.shown.empty());
 }
 
-TEST_F(ReadRouteDocumentTest, ACorruptDocumentShowsOneBoxAndKeepsTheRowsRead) {
-  auto records = testing::Records(testing::WrittenRoute(11));  // RowCount 10
-  // Row 3's diameter is no number.
-  const size_t row3 = 15 + 4;
-  records[row3].replace(records[row3].find(u",100,"), 5, u",1x0,");
-  ASSERT_EQ(Open(WriteDocument(u"a.SNM", testing::Join(records, 0, records.size()))),
-            FileOpResult::ReadWithErrors);
-  ASSERT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_EQ(env.boxes.shown[0].text, u"File読込　エラーNo( 13 ) = 型が一致しません。");
-  EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Critical);
-  EXPECT_EQ(env.boxes.shown[0].title, u"鞘並図の自動作図 エラー");
-  // The loop stopped after row 3: row 3, read in part, is the last data row.
-  EXPECT_EQ(t.RowCount, 2);
-  EXPECT_EQ(t.StationLen1[2], 1001);
-  EXPECT_EQ(t.PipeKind[3], u"K");
-  EXPECT_EQ(t.Diameter[3], 0);
-  EXPECT_EQ(t.PipeKind[4], u"");
-  EXPECT_TRUE(env.process.endRequests.empty());
-  // The rows read are re-derived all the same.
-  EXPECT_EQ(t.KindIndex[1], 1);
-  EXPECT_EQ(t.KindIndex[3], 1);
-  EXPECT_EQ(t.KindIndex[4], 0);
-}
-
-// Each error shows one box. An error before the first route row is read
-// leaves the route and the settings as they were before the read (the file
-// is no route document); after it, the rows read so far stay.
-TEST_F(ReadRouteDocumentTest, ReadErrorsOfEveryKindShowOneBox) {
+// A document that cannot be read whole changes nothing: the route and the
+// settings of the document open before stay, and one box names the file in
+// full and says in words what is wrong with it, with its line, without an
+// error number.
+TEST_F(ReadRouteDocumentTest, ADocumentThatFailsToReadNamesItsFaultAndChangesNothing) {
+  // RowCount 3: 15 header lines, then rows 1 to 4 on lines 16 to 23.
   const std::u16string doc = testing::WrittenRoute(4);
-  auto records = testing::Records(doc);
-  struct Case {
+  const auto records = testing::Records(doc);
+  ASSERT_EQ(records.size(), 23u);
+  auto badDiameter = records;  // row 3, on line 20
+  badDiameter[19].replace(badDiameter[19].find(u",100,"), 5, u",1x0,");
+  auto wideHeader = records;  // JWCFILENAME, a 16-bit number, on line 1
+  wideHeader[0].replace(wideHeader[0].find(u".DAT\",1,"), 8, u".DAT\",70000,");
+  const std::string picture = testing::ReadBytes(testing::FixturePath("documents/picture.png"));
+  const struct {
     const char* what;
-    std::u16string text;
-    int32_t error;
-    FileOpResult result;
-    int16_t rowCount;
+    std::string bytes;
+    const char16_t* says;
   } cases[] = {
-      {"ends inside a row", doc.substr(0, doc.size() - 20), 62, FileOpResult::ReadWithErrors, 3},
-      {"ends inside the header", testing::Join(records, 0, 6), 62, FileOpResult::Failed, 500},
-      {"version is no number", u"3,\"3x\"\r\n", 13, FileOpResult::Failed, 500},
-      {"negative row count", u"-2,\"31\"\r\n", 9, FileOpResult::Failed, 500},
-      {"row count past 16 bits", u"40000,\"31\"\r\n", 6, FileOpResult::Failed, 500},
+      {"an empty file", "", u"は空です。"},
+      {"a picture", picture, u"は鞘並図のファイルではありません。"},
+      {"a text file", "memo: pipes\r\n", u"は鞘並図のファイルではありません。"},
+      {"a version that is no number", "3,\"3x\"\r\n", u"は鞘並図のファイルではありません。"},
+      {"ends in its first line", EncodeCp932(doc.substr(0, 10)),
+       u"は 1 行目で終わっていて、データが途中で切れています。"},
+      {"ends after the header's sixth line", EncodeCp932(testing::Join(records, 0, 6)),
+       u"は 6 行目で終わっていて、データが途中で切れています。"},
+      {"ends inside the last row", EncodeCp932(doc.substr(0, doc.size() - 20)),
+       u"は 23 行目で終わっていて、データが途中で切れています。"},
+      {"a diameter that is no number", EncodeCp932(testing::Join(badDiameter, 0, 23)),
+       u"の 20 行目の( 1x0 )は数値ではありません。"},
+      {"a negative row count", "-2,\"31\"\r\n", u"の 1 行目の( -2 )は読込める範囲を越えています。"},
+      {"a row count past 16 bits", "40000,\"31\"\r\n",
+       u"の 1 行目の( 40000 )は読込める範囲を越えています。"},
+      {"a header number past its width", EncodeCp932(testing::Join(wideHeader, 0, 23)),
+       u"の 1 行目の( 70000 )は読込める範囲を越えています。"},
   };
-  for (const Case& c : cases) {
+  // The document open before, at another station interval.
+  s.LEN = 20;
+  ASSERT_EQ(Open(WriteDocument(u"open.SNM", testing::WrittenRoute(6))), FileOpResult::Done);
+  ASSERT_EQ(s.LEN, 50);
+  s.LEN = 20;
+  const RouteTable routeBefore = t;
+  const Settings settingsBefore = s;
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     env.boxes.shown.clear();
-    t.RowCount = 500;
-    s.LEN = 20;  // the documents' header holds 50
-    ASSERT_EQ(Open(WriteDocument(u"a.SNM", c.text)), c.result);
+    testing::WriteBytes(dir / u"a.SNM", c.bytes);
+    s.DocPath = dir.folder() + u"a.SNM";
+    EXPECT_EQ(RunFileOperation(env.state, kReadRouteDocument), FileOpResult::Failed);
     ASSERT_EQ(env.boxes.shown.size(), 1u);
-    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"File読込　エラーNo( " + NumberText(c.error) +
-                                                    u" ) = "));
-    EXPECT_EQ(t.RowCount, c.rowCount);
-    EXPECT_EQ(s.LEN, c.result == FileOpResult::Failed ? 20 : 50);
+    EXPECT_EQ(env.boxes.shown[0].text,
+              u"ファイル( " + dir.folder() + u"a.SNM )" + c.says + u"何も読込みませんでした。");
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(env.boxes.shown[0].title, u"鞘並図の自動作図 エラー");
+    EXPECT_TRUE(t == routeBefore);
+    EXPECT_TRUE(static_cast<const SettingValues&>(s) == settingsBefore);
+    EXPECT_EQ(s.DocStamp, settingsBefore.DocStamp);
+    s.DocPath = settingsBefore.DocPath;
+  }
+  EXPECT_TRUE(env.process.endRequests.empty());
+}
+
+// The station interval of a document is taken only where stations can be
+// counted in it (the settings dialog's range, 0.001 to 99,999.999 m): else
+// the route opens at the current interval, with a warning that names the
+// file and the value.
+TEST_F(ReadRouteDocumentTest, AStationIntervalNoStationCountsInIsNotTaken) {
+  const auto records = testing::Records(testing::WrittenRoute(4));
+  const struct {
+    const char16_t* written;
+    double taken;
+    bool warned;
+  } cases[] = {
+      {u"0", 20, true},      {u"-50", 20, true},       {u"0.0009", 20, true},
+      {u"100000", 20, true}, {u"0.001", 0.001, false}, {u"99999.999", 99999.999, false},
+      {u"25", 25, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.written));
+    env.boxes.shown.clear();
+    s.LEN = 20;
+    auto doc = records;
+    doc[0].replace(doc[0].find(u",50,"), 4, u"," + std::u16string(c.written) + u",");
+    ASSERT_EQ(Open(WriteDocument(u"i.SNM", testing::Join(doc, 0, doc.size()))), FileOpResult::Done);
+    EXPECT_EQ(s.LEN, c.taken);
+    EXPECT_EQ(t.RowCount, 3);
+    EXPECT_EQ(t.PipeKind[3], u"K");
+    if (!c.warned) {
+      EXPECT_TRUE(env.boxes.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text,
+              u"ファイル( " + dir.folder() + u"i.SNM )の測点間距離( " + c.written +
+                  u" ｍ )は範囲外のため使えません。測点間距離は 20 ｍ "
+                  u"のまま読込みました。\u3000測点間距離 = [ 0.001 ～ 99,999.999 ｍ ]");
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
   }
 }
 
@@ -618,7 +664,8 @@ TEST_F(ReadRouteDocumentTest, ADocumentThatCannotBeOpenedShowsOneBoxAndChangesNo
     s.DocPath = dir.folder() + name;
     EXPECT_EQ(RunFileOperation(env.state, kReadRouteDocument), FileOpResult::Failed);
     ASSERT_EQ(env.boxes.shown.size(), 1u);
-    EXPECT_TRUE(env.boxes.shown[0].text.starts_with(u"File読込　エラーNo( "));
+    EXPECT_EQ(env.boxes.shown[0].text,
+              u"ファイル( " + s.DocPath + u" )を読込めませんでした。パス名が無効です。");
     EXPECT_EQ(t.RowCount, 7);
     EXPECT_TRUE(env.process.endRequests.empty());
   }

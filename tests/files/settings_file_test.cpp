@@ -7,6 +7,7 @@
 
 #include "files/file_operations.h"
 #include "model/error_report.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/recording_services.h"
@@ -32,6 +33,17 @@ std::u16string LineOf(const std::vector<std::u16string>& lines, std::u16string_v
   for (const std::u16string& l : lines)
     if (l.starts_with(std::u16string(key) + u"=")) return l;
   return u"<missing>";
+}
+
+// The box of a settings file that was not read: the file named in full,
+// what is wrong with it, and that nothing was read.
+void ExpectUnreadSettingsFileBox(const MessageBoxRequest& box, const std::u16string& file,
+                                 std::u16string_view says) {
+  EXPECT_EQ(box.text,
+            u"ファイル( " + file + u" )" + std::u16string(says) + u"何も読込みませんでした。");
+  EXPECT_EQ(box.title, u"鞘並図の自動作図 エラー");
+  EXPECT_EQ(box.icon, MsgIcon::Critical);
+  EXPECT_EQ(box.buttons, MsgButtons::Ok);
 }
 
 struct SettingsFileTest : ::testing::Test {
@@ -157,37 +169,78 @@ TEST_F(SettingsFileTest, ReaderSideEffects) {
   EXPECT_TRUE(env.boxes.shown.empty());
 }
 
-TEST_F(SettingsFileTest, ABadValueShowsOneBoxAndReadingGoesOn) {
-  ReadLines({u"LINE1= abc", u"LEN= 20", u"KIRIKAN= 99999"});
-  ASSERT_EQ(env.boxes.shown.size(), 2u);
-  const MessageBoxRequest& box = env.boxes.shown[0];
-  EXPECT_EQ(box.text, u"環境ファイル　エラーNo( 13 ) = 型が一致しません。");
-  EXPECT_EQ(box.title, u"鞘並図の自動作図 エラー");
-  EXPECT_EQ(box.icon, MsgIcon::Critical);
-  EXPECT_TRUE(env.boxes.shown[1].text.starts_with(u"環境ファイル　エラーNo( 6 ) = "));
-  EXPECT_EQ(s.LINE1, 1);  // kept
-  EXPECT_EQ(s.LEN, 20);
-  EXPECT_EQ(s.KIRIKAN, 1);
+// A value that cannot be stored refuses the whole file before anything is
+// taken: one box names the file, the line and what is wrong there, without
+// an error number, and every setting keeps its value.
+TEST_F(SettingsFileTest, ABadValueRefusesTheFileNamingItsLine) {
+  const std::u16string names31 = [] {
+    std::u16string line = u"ZAISITUNAME= ";
+    for (int i = 1; i <= 31; ++i)
+      line += u"N" + std::u16string(i < 10 ? u"0" : u"") + NumberText(i) + std::u16string(10, u' ');
+    return line;
+  }();
+  const struct {
+    const char16_t* what;
+    std::u16string line;
+    const char16_t* says;
+  } cases[] = {
+      {u"no number", u"LINE1= abc", u"の 2 行目の( abc )は数値ではありません。"},
+      {u"past 16 bits", u"KIRIKAN= 99999", u"の 2 行目の( 99999 )は読込める範囲を越えています。"},
+      {u"no value", u"LEN= ", u"の 2 行目は値が足りません。"},
+      {u"a list short of items", u"SENIRO= 1      3", u"の 2 行目は値が足りません。"},
+      {u"an item that is no number", u"SENIRO= 1    3    x    8    1    0    0",
+       u"の 2 行目の( x )は数値ではありません。"},
+      {u"a 31st name", names31, u"の 2 行目の( N31 )は読込める範囲を越えています。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.what));
+    env.boxes.shown.clear();
+    testing::WriteCp932(dir / s.CfgFileName,
+                        u"測点間距離(ｍ)\r\n" + c.line + u"\r\nLEN= 20\r\nKIRIKAN= 0\r\n");
+    EXPECT_EQ(RunFileOperation(env.state, kReadSettingsFile), FileOpResult::Failed);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    ExpectUnreadSettingsFileBox(env.boxes.shown[0], dir.folder() + s.CfgFileName, c.says);
+    EXPECT_EQ(s.LINE1, 1);
+    EXPECT_EQ(s.LEN, 50);
+    EXPECT_EQ(s.SENIRO[2], 3);
+    EXPECT_EQ(s.ZAISITUNAME[2], u"NCP");
+    EXPECT_TRUE(services.calls.empty());
+  }
   EXPECT_TRUE(env.process.endRequests.empty());
 }
 
+// As in a route document, the station interval is taken only where stations
+// can be counted in it; the rest of the file is read.
+TEST_F(SettingsFileTest, AStationIntervalNoStationCountsInIsNotTaken) {
+  ReadLines({u"LEN= 0", u"LINE1= 3"});
+  EXPECT_EQ(s.LEN, 50);
+  EXPECT_EQ(s.LINE1, 3);
+  ASSERT_EQ(BoxTexts(), std::vector<std::u16string>{
+                            u"ファイル( " + dir.folder() + s.CfgFileName +
+                            u" )の測点間距離( 0 ｍ )は範囲外のため使えません。測点間距離は 50 ｍ "
+                            u"のまま読込みました。\u3000測点間距離 = [ 0.001 ～ 99,999.999 ｍ ]"});
+  EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+}
+
 // A file in which the reading meets no "KEY= value" line is no settings
-// file: one box says so and nothing is applied. A key found inside a line
-// of an older file still makes it one.
+// file: one box names it and says so, and nothing is applied. A key found
+// inside a line of an older file still makes it one.
 TEST_F(SettingsFileTest, AFileWithoutASettingLineIsRefused) {
   const struct {
     const char* what;
     std::string bytes;
     bool refused;
+    const char16_t* says;
   } cases[] = {
-      {"an empty file", "", true},
+      {"an empty file", "", true, u"は空です。"},
       {"a picture",
        testing::ReadBytes(std::filesystem::path(SAYANAMI_FIXTURES_DIR) / "documents" /
                           "picture.png"),
-       true},
-      {"text without a key", "LEN\r\nfoo= 20\r\n", true},
-      {"a setting after an empty line", "\r\nLEN= 20\r\n", true},
-      {"a key inside a line", "x LEN = 20\r\n", false},
+       true, u"は鞘並図の設定ファイルではありません。"},
+      {"text without a key", "LEN\r\nfoo= 20\r\n", true, u"は鞘並図の設定ファイルではありません。"},
+      {"a setting after an empty line", "\r\nLEN= 20\r\n", true,
+       u"は鞘並図の設定ファイルではありません。"},
+      {"a key inside a line", "x LEN = 20\r\n", false, u""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,11 +257,7 @@ TEST_F(SettingsFileTest, AFileWithoutASettingLineIsRefused) {
       continue;
     }
     ASSERT_EQ(env.boxes.shown.size(), 1u);
-    const MessageBoxRequest& box = env.boxes.shown[0];
-    EXPECT_EQ(box.text, u"鞘並図の設定ファイルではありません。設定は読込みませんでした。");
-    EXPECT_EQ(box.title, u"鞘並図の自動作図 エラー");
-    EXPECT_EQ(box.icon, MsgIcon::Critical);
-    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    ExpectUnreadSettingsFileBox(env.boxes.shown[0], dir.folder() + s.CfgFileName, c.says);
     EXPECT_EQ(testing::ReadBytes(dir / s.CfgFileName), c.bytes);
   }
 }
@@ -225,13 +274,14 @@ TEST_F(SettingsFileTest, TotalModeRecomputesOnlyOnceInputIsFinished) {
   ReadLines({u"SOUENTYOU= 1"});
   EXPECT_EQ(services.calls, (std::vector<Call>{{"RecalcTotalLength", 0, 0}, {"SetUiState", 7, 0}}));
 
-  // Unchanged: no recomputation; a bad value takes the pending copy.
+  // A bad value refuses the file: nothing is recomputed or shown.
   services.calls.clear();
-  s.pending.SOUENTYOU = 4;
-  ReadLines({u"SOUENTYOU= x"});
+  testing::WriteCp932(dir / s.CfgFileName, u"SOUENTYOU= x\r\n");
+  EXPECT_EQ(RunFileOperation(env.state, kReadSettingsFile), FileOpResult::Failed);
   EXPECT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_EQ(s.SOUENTYOU, 4);
-  EXPECT_EQ(services.calls, (std::vector<Call>{{"RecalcTotalLength", 0, 0}, {"SetUiState", 7, 0}}));
+  EXPECT_EQ(s.SOUENTYOU, 1);
+  EXPECT_EQ(s.pending.SOUENTYOU, 1);
+  EXPECT_TRUE(services.calls.empty());
 }
 
 TEST_F(SettingsFileTest, AValueHoldingAnEarlierKeyIsReadUnderItsOwnKey) {
@@ -348,13 +398,16 @@ TEST(SettingsFileForms, TextsNamesAndListNumbers) {
 }
 
 TEST_F(SettingsFileTest, ListsAreReadFromFixedSlices) {
-  ReadLines({u"SENIRO= 2      4            6", u"ZAISITUNAME= AAA          BBBBBBBBBBBB  C"});
-  // Items 4 to 7 are missing: one box each, the items keep their values.
-  EXPECT_EQ(env.boxes.shown.size(), 4u);
+  // Each number from 5 characters, the next from the 5th of them on.
+  ReadLines({u"SENIRO= 2      4            6    8    -1   0    12",
+             u"ZAISITUNAME= AAA          BBBBBBBBBBBB  C"});
+  EXPECT_TRUE(env.boxes.shown.empty());
   EXPECT_EQ(s.SENIRO[1], 2);
   EXPECT_EQ(s.SENIRO[2], 4);
   EXPECT_EQ(s.SENIRO[3], 6);
   EXPECT_EQ(s.SENIRO[4], 8);
+  EXPECT_EQ(s.SENIRO[5], -1);
+  EXPECT_EQ(s.SENIRO[7], 12);
   EXPECT_EQ(s.ZAISITUNAME[1], u"AAA");
   EXPECT_EQ(s.ZAISITUNAME[2], u"BBBBBBBBBBBB");
   EXPECT_EQ(s.ZAISITUNAME[3], u"C");

@@ -30,11 +30,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // Message boxes answered with their default button, without a record: a
-// long run shows millions of them.
+// long run shows millions of them. A box that shows an error number is
+// counted: a file that cannot be read is said in words.
 class SilentMessageBoxes : public MessageBoxes {
  public:
   MsgAnswer Show(const MessageBoxRequest& r) override {
     ++shown;
+    if (r.text.find(u"エラーNo") != std::u16string::npos) ++numbered;
     static constexpr MsgAnswer kButtons[][3] = {
         {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok},
         {MsgAnswer::Ok, MsgAnswer::Cancel, MsgAnswer::Cancel},
@@ -47,6 +49,7 @@ class SilentMessageBoxes : public MessageBoxes {
     return kButtons[static_cast<int>(r.buttons)][button];
   }
   int shown = 0;
+  int numbered = 0;
 };
 
 // Ending the program is a finding: the request is recorded, and the core
@@ -171,7 +174,6 @@ const char* ResultName(FileOpResult r) {
     case FileOpResult::Done: return "done";
     case FileOpResult::FileMissing: return "file missing";
     case FileOpResult::Failed: return "failed";
-    case FileOpResult::ReadWithErrors: return "read with errors";
   }
   return "?";
 }
@@ -346,6 +348,15 @@ struct FuzzSession::Impl {
     if (result != FileOpResult::Failed) return {};
     const Settings& s = state.settings;
     switch (target) {
+      case FuzzTarget::OpenDocument:
+        if (!(state.route == *route)) return "a failed read changed the route";
+        if (!(static_cast<const SettingValues&>(s) == settings))
+          return "a failed read changed the settings";
+        return {};
+      case FuzzTarget::SettingsFile:
+        if (!(static_cast<const SettingValues&>(s) == settings))
+          return "a failed settings read changed the settings";
+        return {};
       case FuzzTarget::MergeDocument:
         if (state.route.RowCount != route->RowCount) return "a failed merge changed RowCount";
         if (!(state.route == *route)) return "a failed merge changed the route";
@@ -369,6 +380,7 @@ struct FuzzSession::Impl {
   std::string Run(std::string_view input) {
     Restore();
     boxes.shown = 0;
+    boxes.numbered = 0;
     process.ended = false;
     WriteFile(inputFile, input);
 
@@ -388,6 +400,7 @@ struct FuzzSession::Impl {
       finding = std::string("exception escaped the file operation: ") + e.what();
     }
     if (finding.empty() && process.ended) finding = "the program was asked to end";
+    if (finding.empty() && boxes.numbered != 0) finding = "a box showed an error number";
 
     if (finding.empty()) {
       std::error_code ec;

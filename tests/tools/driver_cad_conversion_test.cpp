@@ -102,10 +102,11 @@ TEST(DriverCadConversion, TheSampleSheetsWriteEachJointTailOnce) {
   }
 }
 
-// A conversion refused for a route without a file name (here the rows of
-// a file that failed to read) writes nothing, and the step says so even
-// though the refusal hides the dialog; the file of an earlier conversion
-// stays as it was.
+// A conversion refused for a route without a file name (here the empty
+// route of a start, which a file that failed to read leaves as it was)
+// writes nothing, and the step says so even though the refusal hides the
+// dialog; the file of an earlier conversion stays as it was. The boxes: the
+// end-of-input question of the unfinished route, then the refusal.
 TEST(DriverCadConversion, ARefusedConversionReportsNoFile) {
   Scratch s;
   const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
@@ -117,7 +118,7 @@ TEST(DriverCadConversion, ARefusedConversionReportsNoFile) {
       sayanami::testing::RunDriver("load-data " + Quoted(s.path()) + " expect-error open " +
                                    Quoted(cut) + " expect-error convert " + Quoted(s.out()));
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, "convert: none, boxes 1, CadExported 0\n");
+  EXPECT_EQ(run.out, "convert: none, boxes 2, CadExported 0\n");
   EXPECT_EQ(ReadWholeDriverCadConversion(s.out() / "ZTEMP.TXT"), earlier);
   // Unannounced, the refusal ends the run.
   EXPECT_EQ(sayanami::testing::RunDriver("load-data " + Quoted(s.path()) + " expect-error open " +

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
@@ -45,81 +46,177 @@ TEST(DriverDocuments, SaveAsThenOpenGivesTheSameRouteTable) {
 
 std::string ReadWholeDriverDocuments(const fs::path& p) { return sayanami::testing::ReadBytes(p); }
 
-// Files opened by mistake in place of a route document. Each shows the
-// reader's error. One that reads some rows leaves them as a route without a
-// name: the save asks for a name (its dialog chooses saved.SNM), the file
-// stays byte for byte, and the saved route opens again without an error.
-// One without a single route row (an empty file, a picture) leaves the route
-// that was open as it was, named and unmodified. A merge of the file leaves
-// the route as it was.
-TEST(DriverDocuments, AFileThatFailsToOpenIsNeverWritten) {
+// The lines of a file, each without its CR LF.
+std::vector<std::string> LinesOfDriverDocuments(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(bytes.substr(start, at - start));
+  return lines;
+}
+
+const std::string kPictureOfDriverDocuments =
+    ReadWholeDriverDocuments(fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "picture.png");
+
+// The error box of a file that cannot be read, as the driver keeps it.
+std::string FileBoxOfDriverDocuments(const fs::path& file, const std::string& says) {
+  return "[鞘並図の自動作図 エラー] ファイル( " + file.string() + " )" + says +
+         "何も読込みませんでした。\n";
+}
+
+// 開く and ファイルの合成 of files that are no route document, or one cut
+// short or with a field that holds no number: one box names the file in
+// full and says what is wrong with it, with the line, and the route that
+// was open stays as it was, named and unmodified; the file is not written.
+// (The sample has 15 header lines, then two lines a row: row 10 on lines 34
+// and 35, row 40 on 94 and 95, row 46, its last, on 106 and 107.)
+TEST(DriverDocuments, AFileThatFailsToOpenOrMergeChangesNothing) {
   ScratchDriverDocuments s;
   const std::string sample = ReadWholeDriverDocuments(kSample);
+  const std::vector<std::string> lines = LinesOfDriverDocuments(sample);
+  ASSERT_EQ(lines.size(), 107u);
+  auto firstLines = [&](size_t n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += lines[i] + "\r\n";
+    return text;
+  };
   std::string broken = sample;
   const size_t row40 = broken.find("\r\n40,0,0,\"NS\",75,");
   ASSERT_NE(row40, std::string::npos);
   broken.replace(row40 + 14, 2, "7x");
+  const std::string endsEarly = "行目で終わっていて、データが途中で切れています。";
   const struct {
     const char* what;
     std::string bytes;
-    bool rows;
+    std::string says;
   } cases[] = {
-      {"an empty file", "", false},
-      {"a picture",
-       ReadWholeDriverDocuments(fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "picture.png"),
-       false},
-      {"the sample cut off half way", sample.substr(0, sample.size() / 2), true},
-      {"a broken field in row 40", broken, true},
+      {"an empty file", "", "は空です。"},
+      {"a picture", kPictureOfDriverDocuments, "は鞘並図のファイルではありません。"},
+      {"a text file", "route notes\r\nsecond line\r\n", "は鞘並図のファイルではありません。"},
+      {"cut in its first line", sample.substr(0, 30), "は 1 " + endsEarly},
+      {"cut in the header", firstLines(7) + lines[7].substr(0, 5), "は 8 " + endsEarly},
+      {"cut in row 10", firstLines(33) + lines[33].substr(0, 20), "は 34 " + endsEarly},
+      {"cut in the last row", sample.substr(0, sample.size() - 20), "は 107 " + endsEarly},
+      {"a diameter that is no number", broken, "の 94 行目の( 7x )は数値ではありません。"},
   };
   const fs::path bad = s.out() / "bad.SNM";
-  const fs::path saved = s.out() / "saved.SNM";
   const fs::path mine = s.out() / "mine.SNM";
+  const fs::path boxes = s.out() / "boxes.txt";
   fs::copy_file(kSample, mine);
-  const CommandRun opened = RunDriver(s.Load() + "open " + Quoted(mine) + " print-route");
+  const std::string open = s.Load() + "open " + Quoted(mine);
+  const CommandRun opened = RunDriver(open + " print-document print-route");
   ASSERT_EQ(opened.exitCode, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     sayanami::testing::WriteBytes(bad, c.bytes);
-    fs::remove(saved);
-    if (!c.rows) {
-      const CommandRun run = RunDriver(s.Load() + "open " + Quoted(mine) + " expect-error open " +
-                                       Quoted(bad) + " print-document print-route");
+    for (const char* command : {" expect-error open ", " expect-error merge "}) {
+      SCOPED_TRACE(command);
+      const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+          open + command + Quoted(bad) + " print-document print-route", boxes);
       ASSERT_EQ(run.exitCode, 0);
-      EXPECT_EQ(run.out.substr(0, run.out.find("Row\t")),
-                "DocPath\t" + mine.string() +
-                    "\nDocTitle\tmine\nDataModified\t0\nCadExported\t0\nInputFinished\t1\n"
-                    "SavedMark\tFalse\nRowCount\t45\n");
-      EXPECT_EQ(run.out.substr(run.out.find("Row\t")), opened.out);
+      EXPECT_EQ(ReadWholeDriverDocuments(boxes), FileBoxOfDriverDocuments(bad, c.says));
+      EXPECT_EQ(run.out, opened.out);
       EXPECT_EQ(ReadWholeDriverDocuments(bad), c.bytes);
-      EXPECT_EQ(ReadWholeDriverDocuments(mine), sample);
-    } else {
-      const CommandRun run = RunDriver(s.Load() + "expect-error open " + Quoted(bad) +
-                                       " print-document answers Y save " + Quoted(saved) +
-                                       " print-document print-route");
-      ASSERT_EQ(run.exitCode, 0);
-      EXPECT_EQ(ReadWholeDriverDocuments(bad), c.bytes);
-      EXPECT_EQ(run.out.substr(0, run.out.find("InputFinished")),
-                "DocPath\t\nDocTitle\t\nDataModified\t1\nCadExported\t0\n");
-      const size_t second = run.out.find("DocPath\t", 1);
-      ASSERT_NE(second, std::string::npos);
-      EXPECT_EQ(run.out.substr(second, run.out.find("CadExported", second) - second),
-                "DocPath\t" + saved.string() + "\nDocTitle\tsaved\nDataModified\t0\n");
-      const std::string route = run.out.substr(run.out.find("Row\t"));
-
-      const CommandRun again = RunDriver(s.Load() + "open " + Quoted(saved) + " print-route");
-      ASSERT_EQ(again.exitCode, 0);
-      EXPECT_EQ(again.out, route);
     }
+  }
+  EXPECT_EQ(ReadWholeDriverDocuments(mine), sample);
+}
 
-    const CommandRun merged =
-        RunDriver(s.Load() + "open " + Quoted(kSample) + " expect-error merge " + Quoted(bad) +
-                  " print-document print-route");
-    ASSERT_EQ(merged.exitCode, 0);
-    EXPECT_NE(
-        merged.out.find(
-            "DataModified\t0\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse\nRowCount\t45\n"),
-        std::string::npos);
-    EXPECT_EQ(ReadWholeDriverDocuments(bad), c.bytes);
+// 設定読込 and the start-up reads of the settings file, the catalogue and
+// the quantity file name the file they cannot read and what is wrong with
+// it, and take nothing of it: 設定読込 keeps the settings; a start keeps the
+// default settings, and goes on without the catalogue or the quantity table
+// it cannot read, as it does when the file is missing. No file is written.
+// (The bundled settings file holds LEN on line 8 and SENIRO on line 73; the
+// catalogue holds the values of its first pipe on line 10.)
+TEST(DriverDocuments, ADataFileThatFailsToReadIsNamedAndTakesNothing) {
+  const std::string cfg = ReadWholeDriverDocuments(fs::path(SAYANAMI_DATA_DIR) / "鞘並図.CFG");
+  const std::string catalogue =
+      ReadWholeDriverDocuments(fs::path(SAYANAMI_DATA_DIR) / fs::u8path("鞘並図1.DAT"));
+  const std::string quantities =
+      ReadWholeDriverDocuments(fs::path(SAYANAMI_DATA_DIR) / fs::u8path("鞘並数量.DAT"));
+  auto firstLines = [](const std::string& bytes, size_t n, size_t more) {
+    const std::vector<std::string> lines = LinesOfDriverDocuments(bytes);
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += lines[i] + "\r\n";
+    return text + lines[n].substr(0, more);
+  };
+  auto replaced = [](std::string bytes, const std::string& from, const std::string& to) {
+    bytes.replace(bytes.find(from), from.size(), to);
+    return bytes;
+  };
+  const std::string text = "notes\r\nline 2\r\n";
+  const std::string notOurs = "ではありません。";
+  const std::string endsEarly = "行目で終わっていて、データが途中で切れています。";
+  const struct {
+    const char* file;
+    const char* what;
+    std::string bytes;
+    std::string says;
+  } cases[] = {
+      {"鞘並図.CFG", "an empty file", "", "は空です。"},
+      {"鞘並図.CFG", "a picture", kPictureOfDriverDocuments, "は鞘並図の設定ファイル" + notOurs},
+      {"鞘並図.CFG", "a text file", text, "は鞘並図の設定ファイル" + notOurs},
+      {"鞘並図.CFG", "cut in the SENIRO line", firstLines(cfg, 72, 30),
+       "の 73 行目は値が足りません。"},
+      {"鞘並図.CFG", "LEN no number", replaced(cfg, "LEN= 50", "LEN= abc"),
+       "の 8 行目の( abc )は数値ではありません。"},
+      {"鞘並図1.DAT", "an empty file", "", "は空です。"},
+      {"鞘並図1.DAT", "a picture", kPictureOfDriverDocuments,
+       "は鞘並図の変換データファイル" + notOurs},
+      {"鞘並図1.DAT", "a text file", text, "は鞘並図の変換データファイル" + notOurs},
+      {"鞘並図1.DAT", "cut in line 3", firstLines(catalogue, 2, 20), "は 3 " + endsEarly},
+      {"鞘並図1.DAT", "cut after line 2000", firstLines(catalogue, 2000, 0),
+       "は 2000 " + endsEarly},
+      {"鞘並図1.DAT", "cut in its last line", catalogue.substr(0, catalogue.size() - 10),
+       "は 3540 " + endsEarly},
+      {"鞘並図1.DAT", "a value that is no number",
+       replaced(catalogue, "1,4000,1,4000", "1,4x00,1,4000"),
+       "の 10 行目の( 4x00 )は数値ではありません。"},
+      {"鞘並数量.DAT", "an empty file", "", "は空です。"},
+      {"鞘並数量.DAT", "a picture", kPictureOfDriverDocuments,
+       "は数量計算の変換データファイル" + notOurs},
+      {"鞘並数量.DAT", "a text file", text, "は数量計算の変換データファイル" + notOurs},
+      {"鞘並数量.DAT", "cut in record 100", firstLines(quantities, 100, 15), "は 101 " + endsEarly},
+  };
+  const std::string prints = " print-settings print-catalog print-quantities";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.what);
+    ScratchDriverDocuments s;
+    const fs::path file = fs::canonical(s.path()) / fs::u8path(c.file);
+    const fs::path boxes = s.out() / "boxes.txt";
+    const bool settings = std::string(c.file) == "鞘並図.CFG";
+    // What the start gives without the file: the default settings (a
+    // settings file that sets nothing else), no catalogue, no quantities.
+    if (settings)
+      sayanami::testing::WriteBytes(file, "FILEDIR= \r\n");
+    else
+      fs::remove(file);
+    const CommandRun without = RunDriver(s.Load() + prints);
+    ASSERT_EQ(without.exitCode, 0);
+    sayanami::testing::WriteBytes(file, c.bytes);
+    const CommandRun started =
+        sayanami::testing::RunDriverKeepingBoxes("expect-error " + s.Load() + prints, boxes);
+    ASSERT_EQ(started.exitCode, 0);
+    EXPECT_EQ(ReadWholeDriverDocuments(boxes), FileBoxOfDriverDocuments(file, c.says));
+    EXPECT_EQ(started.out, without.out);
+    EXPECT_EQ(ReadWholeDriverDocuments(file), c.bytes);
+    if (!settings) continue;
+
+    // 設定読込 of the same file as 鞘並図2.CFG keeps the settings read at the start.
+    fs::remove(file);
+    fs::copy_file(fs::path(SAYANAMI_DATA_DIR) / "鞘並図.CFG", file);
+    const fs::path other = fs::canonical(s.path()) / fs::u8path("鞘並図2.CFG");
+    sayanami::testing::WriteBytes(other, c.bytes);
+    const CommandRun before = RunDriver(s.Load() + prints);
+    const CommandRun loaded = sayanami::testing::RunDriverKeepingBoxes(
+        s.Load() + "answers N expect-error settings-load " + Quoted(other) + prints, boxes);
+    ASSERT_EQ(loaded.exitCode, 0);
+    EXPECT_EQ(ReadWholeDriverDocuments(boxes),
+              "[新規ファイル読込み] ファイルを保存しますか？ ( はい = ファイル保存 )\n" +
+                  FileBoxOfDriverDocuments(other, c.says));
+    EXPECT_EQ(loaded.out, before.out);
+    EXPECT_EQ(ReadWholeDriverDocuments(other), c.bytes);
   }
 }
 
@@ -212,6 +309,52 @@ TEST(DriverDocuments, AMergeAtAnotherStationIntervalAsksFirst) {
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find(c.document), std::string::npos) << run.out;
     EXPECT_EQ(ReadWholeDriverDocuments(boxes), question);
+  }
+}
+
+// A document whose station interval no station can be counted in (0, or
+// past 99,999.999 m): 開く takes the route and keeps the current interval,
+// with a warning that names the file and the value, so that 測点計算 then
+// counts at that interval; ファイルの合成 asks first whether to merge at the
+// current one (いいえ, the default, merges nothing).
+TEST(DriverDocuments, AStationIntervalNoStationCountsInIsNeverTaken) {
+  ScratchDriverDocuments s;
+  const std::string sample = ReadWholeDriverDocuments(kSample);
+  const fs::path boxes = s.out() / "boxes.txt";
+  const fs::path odd = s.out() / "odd.SNM";
+  for (const char* interval : {"0", "100000"}) {
+    SCOPED_TRACE(interval);
+    std::string bytes = sample;
+    bytes.replace(bytes.find(",1,1,1,20,1,"), 12, std::string(",1,1,1,") + interval + ",1,");
+    sayanami::testing::WriteBytes(odd, bytes);
+    const std::string says = std::string("[鞘並図の自動作図] ファイル( ") + odd.string() +
+                             " )の測点間距離( " + interval + " ｍ )は範囲外のため使えません。";
+    const std::string range = "\u3000測点間距離 = [ 0.001 ～ 99,999.999 ｍ ]\n";
+
+    const CommandRun opened = sayanami::testing::RunDriverKeepingBoxes(
+        s.Load() + "set LEN 30 open " + Quoted(odd) + " recalc-stations print-document", boxes);
+    ASSERT_EQ(opened.exitCode, 0);
+    EXPECT_EQ(ReadWholeDriverDocuments(boxes),
+              says + "測点間距離は 30 ｍ のまま読込みました。" + range);
+    EXPECT_TRUE(opened.out.starts_with("recalc-stations 1: stop row 37, boxes 0\n")) << opened.out;
+    EXPECT_NE(opened.out.find("DocTitle\todd\n"), std::string::npos);
+    EXPECT_NE(opened.out.find("RowCount\t45\n"), std::string::npos);
+    const CommandRun settings =
+        RunDriver(s.Load() + "set LEN 30 open " + Quoted(odd) + " print-settings");
+    EXPECT_NE(settings.out.find("\nLEN\t30\n"), std::string::npos) << settings.out;
+
+    for (const char* answer : {"N", "Y"}) {
+      SCOPED_TRACE(answer);
+      const CommandRun merged = sayanami::testing::RunDriverKeepingBoxes(
+          s.Load() + "open " + Quoted(kSample) + " answers " + answer + " merge " + Quoted(odd) +
+              " print-document",
+          boxes);
+      ASSERT_EQ(merged.exitCode, 0);
+      EXPECT_EQ(ReadWholeDriverDocuments(boxes),
+                says + "現在の測点間距離 20 ｍ で合成しますか？ ( はい = 合成 )" + range);
+      EXPECT_NE(merged.out.find(std::string(answer) == "N" ? "RowCount\t45\n" : "RowCount\t91\n"),
+                std::string::npos);
+    }
   }
 }
 

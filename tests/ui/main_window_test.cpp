@@ -210,70 +210,45 @@ TEST_F(Window, ShortcutAndToolbarRunTheDocumentCommands) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-// A sample cut off half way, opened with Ctrl+O: the reader's error, the
-// rows read before it on screen without a name. Ctrl+S asks for a name and
-// saves under it; the cut file stays as it was, and the saved route opens
-// again without an error.
-TEST_F(Window, AFileThatFailsToOpenIsSavedOnlyUnderANewName) {
+// Ctrl+O on a picture renamed .SNM, on the sample cut off half way (inside
+// route row 8, on line 30) and on a path that is not there: each shows one
+// box that names the file and what is wrong with it, and leaves the sample
+// on screen, named and unmodified; the files stay as they were.
+TEST_F(Window, AFileThatFailsToReadOrAMissingPathLeavesTheOpenRoute) {
   testing::CurrentDirectoryScope cwd(dir.path());
+  const std::string picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  testing::WriteBytes(dir / u"picture.SNM", picture);
   const std::string sample = testing::ReadBytes(dir / u"塩ビ配水管.SNM");
   const std::string cut = sample.substr(0, sample.size() / 2);
   testing::WriteBytes(dir / u"cut.SNM", cut);
-  ASSERT_TRUE(program->Start({}));
-  ASSERT_TRUE(ShowActive());
-  AppState& s = program->state();
-  dialogs.Choose(dir.folder() + u"cut.SNM");
-  QTest::keyClick(&w(), Qt::Key_O, Qt::ControlModifier);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_TRUE(boxes.shown[0].text.starts_with(u"File読込\u3000エラーNo( 62 ) = "));
-  const int16_t rows = s.route.RowCount;
-  EXPECT_GT(rows, 3);
-  EXPECT_EQ(s.settings.DocTitle, u"");
-  EXPECT_EQ(Label("Lblファイル"), ToQString(u"未保存（ファイルの読込みエラー）"));
-  EXPECT_EQ(s.flags.DataModified, 1);
-  EXPECT_EQ(ToQString(s.route.ItemName[1]), w().table()->item(0, 5)->text().trimmed());
-
-  boxes.shown.clear();
-  boxes.Script({MsgAnswer::Yes});
-  dialogs.Choose(dir.folder() + u"saved.SNM");
-  QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, u"ファイル名が設定されていません ( はい = ファイル名変更保存 )");
-  ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_TRUE(dialogs.shown[1].save);
-  EXPECT_EQ(testing::ReadBytes(dir / u"cut.SNM"), cut);
-  EXPECT_EQ(Label("Lblファイル"), ToQString(dir.folder() + u"saved.SNM"));
-  EXPECT_TRUE(w().action("Toolbar1:上書き保存")->isChecked());
-
-  boxes.shown.clear();
-  dialogs.Choose(dir.folder() + u"saved.SNM");
-  QTest::keyClick(&w(), Qt::Key_O, Qt::ControlModifier);
-  EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(s.route.RowCount, rows);
-  EXPECT_EQ(s.settings.DocTitle, u"saved");
-}
-
-// Ctrl+O on a picture renamed .SNM, then on a path that is not there: each
-// shows one box and leaves the sample on screen, named and unmodified.
-TEST_F(Window, AFileWithoutARouteRowOrAMissingPathLeavesTheOpenRoute) {
-  testing::CurrentDirectoryScope cwd(dir.path());
-  testing::WriteBytes(dir / u"picture.SNM", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
   ASSERT_TRUE(ShowActive());
   AppState& s = program->state();
   const RouteTable route = s.route;
   const QString label = Label("Lblファイル");
-  for (const char16_t* name : {u"picture.SNM", u"none.SNM"}) {
-    SCOPED_TRACE(ToQString(name).toStdString());
+  const struct {
+    const char16_t* name;
+    const char16_t* says;
+  } cases[] = {
+      {u"picture.SNM", u" )は鞘並図のファイルではありません。何も読込みませんでした。"},
+      {u"cut.SNM",
+       u" )は 30 行目で終わっていて、データが途中で切れています。何も読込みませんでした。"},
+      {u"none.SNM", u" )が見つかりません。何も読込みませんでした。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToQString(c.name).toStdString());
     boxes.shown.clear();
-    dialogs.Choose(dir.folder() + name);
+    dialogs.Choose(dir.folder() + c.name);
     QTest::keyClick(&w(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, u"ファイル( " + dir.folder() + c.name + c.says);
     EXPECT_EQ(s.route, route);
     EXPECT_EQ(s.settings.DocTitle, u"塩ビ配水管");
     EXPECT_EQ(Label("Lblファイル"), label);
     EXPECT_EQ(s.flags.DataModified, 0);
   }
+  EXPECT_EQ(testing::ReadBytes(dir / u"picture.SNM"), picture);
+  EXPECT_EQ(testing::ReadBytes(dir / u"cut.SNM"), cut);
 }
 
 // The editor keeps Ctrl+C, Ctrl+V, Shift+Ins and Shift+Del for the menu.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "codes/number_ranges.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/ui_state.h"
 #include "files/file_operations.h"
@@ -67,21 +68,17 @@ FileDialogRequest DocumentDialog(bool save, std::u16string folder, std::u16strin
   return r;
 }
 
-// What the open dialog left on screen.
-enum class OpenOutcome {
-  NotRead,     // nothing changed
-  Read,        // the chosen document, under its name
-  ReadInPart,  // the rows read before an error, without a name
-};
-
-OpenOutcome OpenDocumentDialog(AppState& state) {
+// Runs the open dialog and reads the chosen document. False when nothing was
+// read: a cancelled dialog, or a document that is missing or failed to read
+// (its box shown), which leaves everything as it was.
+bool OpenDocumentDialog(AppState& state) {
   Settings& s = state.settings;
   FileDialogResult chosen =
       state.platform.fileDialogs.Show(DocumentDialog(false, s.DATADIR, u"", kTextOpenDialogTitle));
   const std::u16string name = Trim(chosen.fileName);
   const std::u16string title = Trim(chosen.fileTitle);
   // A dialog that returned no name read nothing: the command stops as after a cancel.
-  if (name.empty()) return OpenOutcome::NotRead;
+  if (name.empty()) return false;
   // A document that cannot be read at all changes nothing.
   const Settings settingsBefore = s;
   const RouteTable routeBefore = state.route;
@@ -96,23 +93,18 @@ OpenOutcome OpenDocumentDialog(AppState& state) {
   SetGenten(s, 1);
   s.JWCYOKO = s.JWCTATE = s.JWCX = s.JWCY = 0;
   switch (RunFileOperation(state, kReadRouteDocument)) {
-    case FileOpResult::FileMissing: ReportDocumentNotFound(state, name); [[fallthrough]];
+    case FileOpResult::FileMissing: ReportFileNotFound(state, name); [[fallthrough]];
     case FileOpResult::Failed:
       s = settingsBefore;
       state.route = routeBefore;
       RestoreRouteMemory(state, std::move(memoryBefore));
       SetUiState(state, kUiShowStationMode, u"");
-      return OpenOutcome::NotRead;
-    case FileOpResult::ReadWithErrors:
-      state.flags.InputFinished = 1;
-      UnnameFailedDocument(state, settingsBefore.DocPath);
-      return OpenOutcome::ReadInPart;
+      return false;
     default: break;
   }
   state.flags.InputFinished = 1;
-  state.flags.KeptFromFailedRead = false;
   SetUiState(state, kUiSetFileLabel, s.DocPath);
-  return OpenOutcome::Read;
+  return true;
 }
 
 bool SaveDocumentAsDialog(AppState& state) {
@@ -135,20 +127,23 @@ bool SaveDocumentAsDialog(AppState& state) {
     s.DocTitle = previousTitle;
     return false;
   }
-  state.flags.KeptFromFailedRead = false;
   SetUiState(state, kUiSetFileLabel, s.DocPath);
   return true;
 }
 
 // Rows typed at one station interval mean other distances at another: a
 // document made at an interval other than the current one is merged only
-// when the user says so. いいえ (the default) merges nothing.
+// when the user says so, and so is one that holds an interval no station
+// can be counted in. いいえ (the default) merges nothing.
 bool ConfirmMergeInterval(AppState& state, std::u16string_view path) {
   const std::optional<double> interval = RouteDocumentStationInterval(path);
   if (!interval || *interval == state.settings.LEN) return true;
+  const std::u16string current = NumberText(state.settings.LEN);
   MessageBoxRequest box;
-  box.text = FilledText(kTextMergeOtherInterval,
-                        {path, NumberText(*interval), NumberText(state.settings.LEN)});
+  box.text = StationIntervalUsable(*interval)
+                 ? FilledText(kTextMergeOtherInterval, {path, NumberText(*interval), current})
+                 : FilledText(kTextMergeIntervalNotUsable,
+                              {path, NumberText(*interval), current, UsableStationIntervals()});
   box.title = ErrorText(kTextProgramTitle);
   box.icon = MsgIcon::Question;
   box.buttons = MsgButtons::YesNo;
@@ -164,7 +159,7 @@ bool MergeDocumentDialog(AppState& state) {
   if (!ConfirmMergeInterval(state, chosen.fileName)) return false;
   s.MergePath = chosen.fileName;
   switch (RunFileOperation(state, kMergeRouteDocument)) {
-    case FileOpResult::FileMissing: ReportDocumentNotFound(state, s.MergePath); return false;
+    case FileOpResult::FileMissing: ReportFileNotFound(state, s.MergePath); return false;
     case FileOpResult::Failed: return false;
     default: break;
   }
@@ -305,7 +300,7 @@ bool OfferSaveBeforeReading(AppState& state) {
 
 bool RunCommonDialog(AppState& state, int32_t kind, int32_t& arg) {
   switch (kind) {
-    case kDialogOpenDocument: return OpenDocumentDialog(state) != OpenOutcome::NotRead;
+    case kDialogOpenDocument: return OpenDocumentDialog(state);
     case kDialogSaveDocumentAs: return SaveDocumentAsDialog(state);
     case kDialogPrintInput:
     case kDialogPrintMaterial: RunPrintDialog(state, kind, arg); return true;
@@ -321,17 +316,7 @@ void DetectWindowsPlatform(AppState& state) {
   if (id == 1 || id == 2) state.print.WindowsPlatformId = state.print.WindowsPlatformIdCopy = id;
 }
 
-void UnnameFailedDocument(AppState& state, std::u16string previousPath) {
-  Settings& s = state.settings;
-  s.DocTitle.clear();
-  s.DocPath = std::move(previousPath);
-  // The stamp was of the file that failed; DocPath names another now.
-  s.DocStamp.reset();
-  state.flags.KeptFromFailedRead = true;
-  SetUiState(state, kUiSetFileLabel, ErrorText(kTextUnsavedAfterReadError));
-}
-
-void ReportDocumentNotFound(AppState& state, std::u16string_view path) {
+void ReportFileNotFound(AppState& state, std::u16string_view path) {
   MessageBoxRequest box;
   box.text = FilledText(kTextDocumentNotFound, {path});
   box.title = ErrorText(kErrorTitleId);
@@ -348,12 +333,10 @@ void SetSavedMark(AppState& state, bool saved) {
 void OpenDocumentCommand(AppState& state) {
   Trapped(state, kDocumentReadErrorId, [&] {
     if (!OfferSaveBeforeReading(state)) return;
-    const OpenOutcome read = OpenDocumentDialog(state);
-    if (read == OpenOutcome::NotRead) return;
+    if (!OpenDocumentDialog(state)) return;
     RefreshInputGrid(state, 0);
     state.flags.CadExported = 0;
-    // Rows read only in part are a route of their own, not yet saved.
-    state.flags.DataModified = read == OpenOutcome::ReadInPart ? 1 : 0;
+    state.flags.DataModified = 0;
     SetSavedMark(state, false);
   });
 }

@@ -41,27 +41,18 @@ bool RunCommonDialog(AppState& state, int32_t kind, int32_t& arg);
 // its copy); a family other than 1 or 2 leaves them as they are.
 void DetectWindowsPlatform(AppState& state);
 
-// After a route document that failed to read (its error box shown): the rows
-// read so far stay as a route without a name, so that no save writes over
-// the file. DocTitle becomes empty, DocPath goes back to previousPath and
-// the file label says that the route is not saved, until it is saved under
-// a name (KeptFromFailedRead).
-void UnnameFailedDocument(AppState& state, std::u16string previousPath);
-
-// Says in a box (critical icon, under the error title) that the route
-// document at path does not exist, so that nothing was read.
-void ReportDocumentNotFound(AppState& state, std::u16string_view path);
+// Says in a box (critical icon, under the error title) that the file at path
+// (a route document, a settings file) does not exist, so that nothing was
+// read.
+void ReportFileNotFound(AppState& state, std::u16string_view path);
 
 // Sets the saved mark and shows it on the toolbar.
 void SetSavedMark(AppState& state, bool saved);
 
 // The menu and toolbar commands. Each traps its own errors: a cancelled
 // dialog ends it silently, any other error is shown with its error prefix.
-// Open: a document that is not there, cannot be read at all or holds no
-// route row changes nothing (a missing one is said in a box); one whose
-// reading stops at an error leaves the rows read before it on screen as an
-// unnamed, modified route. Merge of a document that is not there says so
-// and changes nothing.
+// Open and merge: a document that is not there, or that cannot be read
+// whole, changes nothing; a box says which file and what is wrong with it.
 void OpenDocumentCommand(AppState& state);
 // True when the document on disk is current after it. Before it writes
 // over a file that another program changed since this window read or wrote

@@ -63,24 +63,17 @@ void StartUp(AppState& state, const std::u16string& commandLine) {
   const std::u16string previousFolder = s.DATADIR;
   NameCommandLineDocument(state, commandLine);
   switch (RunFileOperation(state, kReadRouteDocument)) {
-    case FileOpResult::FileMissing: ReportDocumentNotFound(state, s.DocPath); [[fallthrough]];
+    case FileOpResult::FileMissing: ReportFileNotFound(state, s.DocPath); [[fallthrough]];
     case FileOpResult::Failed:
       // Nothing was read: the start is that of a program without a document.
       s.DocPath = previousPath;
       s.DocTitle = previousTitle;
       s.DATADIR = previousFolder;
       return;
-    case FileOpResult::ReadWithErrors:
-      f.InputFinished = 1;
-      UnnameFailedDocument(state, previousPath);
-      // Rows read in part are unsaved work.
-      f.DataModified = 1;
-      break;
-    default:
-      f.InputFinished = 1;
-      SetUiState(state, kUiSetFileLabel, s.DocPath);
-      break;
+    default: break;
   }
+  f.InputFinished = 1;
+  SetUiState(state, kUiSetFileLabel, s.DocPath);
   RefreshInputGrid(state, 0);
 }
 

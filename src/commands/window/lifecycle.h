@@ -12,8 +12,12 @@ struct AppState;
 // The whole start-up on a built state: the program's data files, the window's
 // captions and menu checks, the empty input view and, when the command line
 // (the arguments joined by one blank) names a route document, that document.
-// A missing data file ends the start-up silently with the window as far as it
-// got; any other error is shown and ends the program (ProgramEnded).
+// A missing catalogue or quantity file is passed over silently (a missing
+// settings file is written from the defaults, a missing document is said in
+// a box); a file that cannot be read is named in a box with what is wrong
+// with it, and the start goes on without it (an empty catalogue or quantity
+// table, the default settings, no document). Any other error is shown and
+// ends the program (ProgramEnded).
 void FormLoad(AppState& state, const std::vector<std::u16string>& arguments);
 
 // The command line as start-up reads it: the arguments joined by one blank,

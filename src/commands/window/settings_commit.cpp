@@ -10,6 +10,7 @@
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
+#include "codes/number_ranges.h"
 #include "codes/pipe_kinds.h"
 #include "commands/editor/cell_editor.h"
 #include "commands/grid/input_grid.h"
@@ -180,7 +181,15 @@ struct NumberBox {
 // in mm take one decimal, as the boxes show them. The station interval must be above 0: stations
 // count in it.
 const NumberBox kNumberBoxes[] = {
-    {T::LEN, 0, 0, {u"測点間距離"}, true, 0.001, 99999.999, 3, u"m"},
+    {T::LEN,
+     0,
+     0,
+     {u"測点間距離"},
+     true,
+     kShortestStationInterval,
+     kLongestStationInterval,
+     kStationIntervalDecimals,
+     u"m"},
     {T::LINE1, 0, 0, {u"細線"}, true, 0, 9999, 0, u""},
     {T::LINE2, 0, 0, {u"太線"}, true, 0, 9999, 0, u""},
     {T::SENIRO, 1, 5, {u"線色No"}, false, -999, 9999, 0, u""},
@@ -515,9 +524,7 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
 
   // 13 to 17: the CAD file and the drawing.
   s.JWCFILENAME = p.JWCFILENAME;
-  // Rows kept from a document that failed to read stay marked as unsaved.
-  if (s.DocTitle.empty() && !state.flags.KeptFromFailedRead)
-    SetUiState(state, kUiSetFileLabel, s.DATADIR);
+  if (s.DocTitle.empty()) SetUiState(state, kUiSetFileLabel, s.DATADIR);
   SetGenten(s, p.GENTEN);
   CommitKeys(s, {u"RIDATU", u"MEISYOUSYOURYAKU", u"SAKUZUHOUKOU", u"TYOKUKAN", u"VP", u"HYOUZI",
                  u"CUTPIPE", u"HONSUU", u"JWCNO", u"SAKUZU", u"HATAAGE", u"HATAZAIRYOU"});

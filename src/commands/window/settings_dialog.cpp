@@ -14,6 +14,7 @@
 #include "commands/window/settings_dialog_layout.h"
 #include "commands/window/ui_state.h"
 #include "files/file_operations.h"
+#include "files/text_file.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "platform/errors.h"
@@ -547,11 +548,13 @@ void SettingsConvertClick(AppState& state) {
     if (answer != 1) return;
     // The file is read from the program folder under the chosen title: one
     // chosen in another folder is not there, and is refused before anything
-    // changes.
+    // changes, naming the file that is not there.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(SettingsFilePath(s), ec)) {
+      const std::u16string missing = FullPath(s.FILEDIR + s.CfgFileName);
       s.CfgFileName = previousName;
-      RaiseError(kErrFileNotFound);
+      ReportFileNotFound(state, missing);
+      return;
     }
     SettingsDialogPort& port = Port(state);
     port.HideDialog();

@@ -193,85 +193,29 @@ TEST_F(Documents, AFailedMergeKeepsTheFlags) {
   EXPECT_TRUE(env.process.endRequests.empty());
 }
 
-// The typed columns of the route's rows, end row included.
-std::vector<std::u16string> TypedRows(const RouteTable& t) {
-  std::vector<std::u16string> rows;
-  for (int32_t r = 1; r <= t.RowCount + 1; ++r)
-    rows.push_back(t.PipeKind[r] + u"," + NumberText(t.Diameter[r]) + u"," + t.ItemCode[r] + u"," +
-                   NumberText(t.Length1[r]));
-  return rows;
-}
-
-// A file that fails to read leaves the rows read before the error on screen
-// as a route without a name, so that no save writes over the file:
-// 上書き保存 asks for a name, and the route saved under it opens again
-// without an error. A merge of the file puts the route back. (A file
-// without a single route row is the next test's.)
-TEST_F(Documents, AFileThatFailsToOpenNeverBecomesTheSavedDocument) {
+// A file that fails to read (an empty file, a picture, a text file, a
+// document cut short or with a field that is no number) changes nothing: one
+// box names the file in full and says what is wrong with it, and the route
+// that was open stays with its rows, settings and name, unmodified, so that
+// the next open asks nothing. A merge of it changes nothing either, and the
+// file stays as it was.
+TEST_F(Documents, AFileThatFailsToReadChangesNothing) {
   for (const testing::BadDocument& bad :
        testing::BadDocuments(testing::ReadBytes(dir / u"route.SNM"))) {
-    if (!bad.rows) continue;
-    SCOPED_TRACE(bad.what);
-    testing::WriteBytes(dir / u"bad.SNM", bad.bytes);
-    Open(u"route.SNM");
-    const std::u16string path = state.settings.DocPath;
-    env.boxes.shown.clear();
-    Open(u"bad.SNM");
-    const std::vector<std::u16string> texts = TakeBoxTexts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].starts_with(u"File読込\u3000エラーNo( ")) << ToUtf8(texts[0]);
-    EXPECT_EQ(state.settings.DocTitle, u"");
-    EXPECT_EQ(state.settings.DocPath, path);
-    EXPECT_EQ(env.window.fileLabel, u"未保存（ファイルの読込みエラー）");
-    EXPECT_EQ(state.flags.DataModified, 1);
-    EXPECT_EQ(state.flags.InputFinished, 1);
-    EXPECT_FALSE(state.flags.SavedMark);
-    const std::vector<std::u16string> partial = TypedRows(state.route);
-
-    env.boxes.Script({MsgAnswer::Yes});
-    env.dialogs.Choose(Path(u"saved.SNM"));
-    EXPECT_TRUE(SaveCommand(state));
-    EXPECT_EQ(TakeBoxTexts(), std::vector<std::u16string>{
-                                  u"ファイル名が設定されていません ( はい = ファイル名変更保存 )"});
-    EXPECT_EQ(env.dialogs.shown.back().title, u"鞘並図 ファイル名変更保存");
-    EXPECT_EQ(state.settings.DocTitle, u"saved");
-    EXPECT_EQ(testing::ReadBytes(dir / u"bad.SNM"), bad.bytes);
-
-    Open(u"saved.SNM");
-    EXPECT_TRUE(env.boxes.shown.empty());
-    EXPECT_EQ(TypedRows(state.route), partial);
-
-    const RouteTable before = state.route;
-    env.dialogs.Choose(Path(u"bad.SNM"));
-    MergeCommand(state);
-    EXPECT_EQ(TakeBoxTexts().size(), 1u);
-    EXPECT_EQ(state.route, before);
-    EXPECT_EQ(state.settings.DocTitle, u"saved");
-    EXPECT_EQ(state.flags.DataModified, 0);
-    EXPECT_EQ(testing::ReadBytes(dir / u"bad.SNM"), bad.bytes);
-    fs::remove(dir / u"saved.SNM");
-  }
-}
-
-// A file in which not a single route row can be read (an empty file, a
-// picture) shows the reader's error and leaves the route that was open as
-// it was: its rows, settings and name, unmodified, so that the next open
-// asks nothing. A merge of it changes nothing either.
-TEST_F(Documents, AFileWithoutARouteRowLeavesTheOpenRoute) {
-  for (const testing::BadDocument& bad :
-       testing::BadDocuments(testing::ReadBytes(dir / u"route.SNM"))) {
-    if (bad.rows) continue;
     SCOPED_TRACE(bad.what);
     testing::WriteBytes(dir / u"bad.SNM", bad.bytes);
     Open(u"route.SNM");
     state.settings.LEN = 20;  // a setting the header of a document would set
     const RouteTable route = state.route;
     const Settings settings = state.settings;
+    const std::u16string says =
+        u"ファイル( " + Path(u"bad.SNM") + u" )" + bad.says + u"何も読込みませんでした。";
     env.boxes.shown.clear();
     Open(u"bad.SNM");
-    const std::vector<std::u16string> texts = TakeBoxTexts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].starts_with(u"File読込　エラーNo( ")) << ToUtf8(texts[0]);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text, says);
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Critical);
+    env.boxes.shown.clear();
     EXPECT_EQ(state.route, route);
     EXPECT_EQ(static_cast<const SettingValues&>(state.settings), settings);
     EXPECT_EQ(state.settings.DocPath, Path(u"route.SNM"));
@@ -282,7 +226,7 @@ TEST_F(Documents, AFileWithoutARouteRowLeavesTheOpenRoute) {
 
     env.dialogs.Choose(Path(u"bad.SNM"));
     MergeCommand(state);
-    EXPECT_EQ(TakeBoxTexts().size(), 1u);
+    EXPECT_EQ(TakeBoxTexts(), std::vector<std::u16string>{says});
     EXPECT_EQ(state.route, route);
     EXPECT_EQ(state.flags.DataModified, 0);
 
@@ -419,7 +363,8 @@ TEST_F(Documents, ADocumentThatCannotBeReadChangesNothing) {
   Open(u"folder.SNM");
   const std::vector<std::u16string> texts = TakeBoxTexts();
   ASSERT_EQ(texts.size(), 2u);  // the save prompt, then the error
-  EXPECT_TRUE(texts[1].starts_with(u"File読込\u3000エラーNo( 75 ) = ")) << ToUtf8(texts[1]);
+  EXPECT_EQ(texts[1],
+            u"ファイル( " + Path(u"folder.SNM") + u" )を読込めませんでした。パス名が無効です。");
   EXPECT_EQ(state.route, route);
   EXPECT_EQ(static_cast<const SettingValues&>(state.settings), settings);
   EXPECT_EQ(state.settings.DocPath, settings.DocPath);

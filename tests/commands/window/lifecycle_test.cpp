@@ -106,13 +106,13 @@ TEST_F(StartUp, CommandLineCases) {
   }
 }
 
-// A document named on the command line that fails to read: the rows read
-// before the error are shown as a route without a name, so that 上書き保存
-// asks for one and the file stays as it was. One that cannot be read at all,
-// or holds no route row, leaves the start of a program without a document:
-// the empty route, no name, the data folder in the file label.
-TEST_F(StartUp, ACommandLineDocumentThatFailsToReadStartsUnnamed) {
-  auto start = [&](testing::TestEnvironment& e, CommandServices& services, bool rows) {
+// A document named on the command line that fails to read leaves the start
+// of a program without a document: one box names the file and what is wrong
+// with it, then the empty route, no name, the data folder in the file label.
+TEST_F(StartUp, ACommandLineDocumentThatFailsToReadStartsWithoutIt) {
+  auto start = [&](const char16_t* says) {
+    testing::TestEnvironment e;
+    CommandServices services;
     e.state.services = &services;
     e.store.SaveSetting(kRegistryApplication, kRegistrySection, kRegistryProgramFolderKey,
                         dir.folder());
@@ -120,45 +120,25 @@ TEST_F(StartUp, ACommandLineDocumentThatFailsToReadStartsUnnamed) {
     FormLoad(e.state, {Path(u"bad.SNM")});
     EXPECT_TRUE(e.process.endRequests.empty());
     ASSERT_EQ(e.boxes.shown.size(), 1u);
-    EXPECT_TRUE(e.boxes.shown[0].text.starts_with(u"File読込\u3000エラーNo( "));
+    EXPECT_EQ(e.boxes.shown[0].text, u"ファイル( " + Path(u"bad.SNM") + u" )" + says);
     EXPECT_EQ(e.state.settings.DocTitle, u"");
     EXPECT_EQ(e.state.settings.DocPath, u"");
-    EXPECT_EQ(e.window.fileLabel,
-              rows ? u"未保存（ファイルの読込みエラー）" : e.state.settings.DATADIR);
-    EXPECT_EQ(e.state.flags.InputFinished, rows ? 1 : 0);
-    EXPECT_EQ(e.state.flags.DataModified, rows ? 1 : 0);
+    EXPECT_EQ(e.window.fileLabel, e.state.settings.DATADIR);
+    EXPECT_EQ(e.state.flags.InputFinished, 0);
+    EXPECT_EQ(e.state.flags.DataModified, 0);
+    EXPECT_EQ(e.state.route.RowCount, 500);
+    EXPECT_EQ(e.state.route.PipeKind[1], u"");
   };
   for (const testing::BadDocument& bad :
        testing::BadDocuments(testing::ReadBytes(dir / u"route.SNM"))) {
     SCOPED_TRACE(bad.what);
     testing::WriteBytes(dir / u"bad.SNM", bad.bytes);
-    testing::TestEnvironment e;
-    CommandServices services;
-    start(e, services, bad.rows);
-    if (!bad.rows) {
-      EXPECT_EQ(e.state.route.RowCount, 500);
-      continue;
-    }
-    e.boxes.Script({MsgAnswer::Yes});
-    e.dialogs.Choose(Path(u"saved.SNM"));
-    EXPECT_TRUE(SaveCommand(e.state));
-    ASSERT_EQ(e.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(e.dialogs.shown[0].save);
+    start((std::u16string(bad.says) + u"何も読込みませんでした。").c_str());
     EXPECT_EQ(testing::ReadBytes(dir / u"bad.SNM"), bad.bytes);
-    e.boxes.shown.clear();
-    e.dialogs.Choose(Path(u"saved.SNM"));
-    OpenDocumentCommand(e.state);
-    EXPECT_TRUE(e.boxes.shown.empty());
-    EXPECT_EQ(e.state.settings.DocTitle, u"saved");
-    fs::remove(dir / u"saved.SNM");
   }
-
   fs::remove(dir / u"bad.SNM");
   fs::create_directory(dir / u"bad.SNM");
-  testing::TestEnvironment e;
-  CommandServices services;
-  start(e, services, false);
-  EXPECT_EQ(e.state.route.RowCount, 500);
+  start(u"を読込めませんでした。パス名が無効です。");
 }
 
 struct Lifecycle : CommandFixture {

@@ -262,7 +262,6 @@ TEST(RouteStart, AnEmptyRouteKeepsOnlyTheClipboards) {
   s.PendingBendAllowance = 30;
   s.flags.InputFinished = 1;
   s.flags.StationCalcDone = 1;
-  s.flags.KeptFromFailedRead = true;
   s.flags.RowCopySource = 3;
   s.flags.CellClipboard = u"150";
   s.settings.DocStamp = 99;
@@ -274,7 +273,6 @@ TEST(RouteStart, AnEmptyRouteKeepsOnlyTheClipboards) {
   EXPECT_EQ(m.undo.entries, UndoStack{}.entries);
   EXPECT_EQ(m.InputFinished, 0);
   EXPECT_EQ(m.StationCalcDone, 0);
-  EXPECT_FALSE(m.KeptFromFailedRead);
   EXPECT_EQ(m.OpenSlopeBend, u"");
   EXPECT_EQ(m.PendingBendAllowance, 0);
   EXPECT_FALSE(s.settings.DocStamp.has_value());

@@ -681,7 +681,8 @@ TEST_F(SettingsControls, LoadingASettingsFileOfTheProgramFolderReopensTheDialog)
 }
 
 // The file is read from the program folder under its title: one chosen
-// elsewhere is refused with a message and nothing changes.
+// elsewhere is refused with a message naming the file that is not there,
+// and nothing changes.
 TEST_F(SettingsControls, ASettingsFileFromAnotherFolderIsRefused) {
   Settings& s = state.settings;
   fs::create_directory(dir / u"elsewhere");
@@ -692,7 +693,8 @@ TEST_F(SettingsControls, ASettingsFileFromAnotherFolderIsRefused) {
   env.boxes.Script({MsgAnswer::No});
   SettingsConvertClick(state);
   ASSERT_EQ(env.boxes.shown.size(), 2u);
-  EXPECT_EQ(env.boxes.shown[1].text.rfind(u"鞘並図 オプション\u3000エラーNo(53 ) = ", 0), 0u);
+  EXPECT_EQ(env.boxes.shown[1].text,
+            u"ファイル( " + folder + u"other.CFG )が見つかりません。何も読込みませんでした。");
   EXPECT_EQ(s.CfgFileName, u"鞘並図.CFG");
   EXPECT_EQ(s.FILEDIR, folder);
   EXPECT_EQ(static_cast<const SettingValues&>(s), before);
@@ -701,12 +703,20 @@ TEST_F(SettingsControls, ASettingsFileFromAnotherFolderIsRefused) {
 }
 
 // 設定読込 on a file that is no settings file (a picture, an empty file):
-// a box says so, the settings and the settings file stay as they were, so
-// that no later save writes over the file, and the dialog comes back.
+// a box names it and says what is wrong, the settings and the settings file
+// stay as they were, so that no later save writes over the file, and the
+// dialog comes back.
 TEST_F(SettingsControls, AFileThatIsNoSettingsFileIsRefused) {
   Settings& s = state.settings;
-  for (const std::string& bytes :
-       {testing::ReadBytes(testing::kFixtures / "documents" / "picture.png"), std::string()}) {
+  const struct {
+    std::string bytes;
+    const char16_t* says;
+  } cases[] = {
+      {testing::ReadBytes(testing::kFixtures / "documents" / "picture.png"),
+       u"は鞘並図の設定ファイルではありません。"},
+      {std::string(), u"は空です。"},
+  };
+  for (const auto& [bytes, says] : cases) {
     testing::WriteBytes(dir / u"鞘並図2.CFG", bytes);
     env.boxes.shown.clear();
     const SettingValues before = s;
@@ -715,7 +725,7 @@ TEST_F(SettingsControls, AFileThatIsNoSettingsFileIsRefused) {
     SettingsConvertClick(state);
     ASSERT_EQ(env.boxes.shown.size(), 2u);  // the save prompt, then the refusal
     EXPECT_EQ(env.boxes.shown[1].text,
-              u"鞘並図の設定ファイルではありません。設定は読込みませんでした。");
+              u"ファイル( " + s.FILEDIR + u"鞘並図2.CFG )" + says + u"何も読込みませんでした。");
     EXPECT_EQ(s.CfgFileName, u"鞘並図.CFG");
     EXPECT_EQ(static_cast<const SettingValues&>(s), before);
     EXPECT_EQ(testing::ReadBytes(dir / u"鞘並図2.CFG"), bytes);
