@@ -74,6 +74,8 @@ enum StringTextId : int32_t {
   // A merge of a document made at another station interval: %1 its path,
   // %2 its interval, %3 the current one.
   kTextMergeOtherInterval = 252,
+  // １行貼り付け before any row was copied.
+  kTextNoRowCopied = 285,
 };
 
 // Error prefixes of the handlers of the main window (the others are in
