@@ -61,7 +61,9 @@ enum StringTextId : int32_t {
   // A station number that is the end or section code (9999, 9998).
   kTextReservedStationReached = 242,  // a calculation stops: %1 route row, %2 the station
   kTextReservedStationCarry = 243,    // a ＋測点 refused: %1 the typed text, %2 the station
-  // A text typed into 名称 where no text line may stand: %1 the typed text.
+  // A text typed into 名称 where no text line (a heading) may stand: %1 the
+  // typed text. A heading stands on row 1, after a row with neither kind nor
+  // name (a blank row) or after a 9998 row, never right after a heading.
   kTextTextLinePlace = 244,
   // IP間計算 cannot count the pipes: %1 the straight-pipe row without a
   // length; or %1 the kind and %2 the size the catalogue gives no length.
