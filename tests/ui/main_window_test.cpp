@@ -384,6 +384,42 @@ TEST_F(Window, TypingIntoTheEditorCommitsCells) {
   ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
 }
 
+// Up and Down drop what was typed and show the cell's stored value again,
+// also where the cursor cannot move: Up on route row 1, Down on the second
+// line of the row after the last. Nothing is stored or recorded.
+TEST_F(Window, UpAndDownDropTheTypingWhereTheCursorStays) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  ASSERT_TRUE(ShowActive());
+  AppState& s = program->state();
+  QTableWidget* t = w().table();
+  QLineEdit* editor = w().editor();
+  const int lastLine = 2 * s.route.RowCount + 1;  // table lines are grid lines less one
+  const struct {
+    int line, col;
+    Qt::Key key;
+  } cases[] = {{0, 4, Qt::Key_Up}, {0, 5, Qt::Key_Up}, {lastLine, 1, Qt::Key_Down}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.line << " " << c.col);
+    t->setCurrentCell(c.line, c.col);
+    ASSERT_TRUE(editor->hasFocus());
+    const QString stored = editor->text();
+    const RouteTable before = s.route;
+    const int32_t modified = s.flags.DataModified;
+    QTest::keyClicks(editor, QStringLiteral("77"));  // over the selected value
+    ASSERT_EQ(editor->text(), QStringLiteral("77"));
+    QTest::keyClick(editor, c.key);
+    EXPECT_EQ(t->currentRow(), c.line);
+    EXPECT_EQ(t->currentColumn(), c.col);
+    EXPECT_EQ(editor->text(), stored);
+    EXPECT_EQ(editor->selectedText(), stored);
+    EXPECT_TRUE(s.route == before);
+    EXPECT_EQ(s.undo.entries[1].kind, kUndoEmpty);
+    EXPECT_EQ(s.flags.DataModified, modified);
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 // The row commands' keys with Qt's own message box: Ctrl+L before any Ctrl+G
 // shows that no row was copied, OK by Enter, and the route and the editor
 // stay as they were; Ctrl+G on row 1 and Ctrl+L on row 3 paste row 1 there,
