@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,10 @@ struct DocumentFlags {
   bool SavedMark = false;
   // The editor text kept by コピー.
   std::u16string CellClipboard;
-  // The route row remembered by １行コピー (0, a blank row, at start).
-  int16_t RowCopySource = 0;
+  // The route row kept by １行コピー, its values as they were when it was
+  // copied; none until the first copy. A new route or an opened document
+  // keeps it.
+  std::optional<RouteRowValues> CopiedRow;
   // 1 while the material table is built for the CAD conversion (set by
   // JWW変換), 0 for the screen (set by the two material views).
   int16_t MaterialsForCad = 0;

@@ -59,7 +59,9 @@ enum StringTextId : int32_t {
   // A station number that is the end or section code (9999, 9998).
   kTextReservedStationReached = 242,  // a calculation stops: %1 route row, %2 the station
   kTextReservedStationCarry = 243,    // a ＋測点 refused: %1 the typed text, %2 the station
-  // A text typed into 名称 where no text line may stand: %1 the typed text.
+  // A text typed into 名称 where no text line (a heading) may stand: %1 the
+  // typed text. A heading stands on row 1, after a row with neither kind nor
+  // name (a blank row) or after a 9998 row, never right after a heading.
   kTextTextLinePlace = 244,
   // IP間計算 cannot count the pipes: %1 the straight-pipe row without a
   // length; or %1 the kind and %2 the size the catalogue gives no length.
@@ -94,6 +96,8 @@ enum StringTextId : int32_t {
   // file, %2 its interval, %3 the current one, %4 the intervals it takes.
   kTextIntervalNotUsable = 281,
   kTextMergeIntervalNotUsable = 282,  // the question before a merge
+  // １行貼り付け before any row was copied.
+  kTextNoRowCopied = 285,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -17,11 +17,14 @@ namespace sayanami {
 
 struct AppState;
 
-// Kinds of an undo entry: 1 to 12 an Enter commit in that grid column.
+// Kinds of an undo entry: 1 to 12 an Enter commit in that grid column; a
+// row inserted (also a row pasted in before a 終　了 row) or deleted; a row
+// pasted over the current one.
 inline constexpr int32_t kUndoEmpty = 0;
 inline constexpr int32_t kUndoLastCellKind = 12;
 inline constexpr int32_t kUndoRowInserted = 20;
 inline constexpr int32_t kUndoRowDeleted = 21;
+inline constexpr int32_t kUndoRowPasted = 22;
 
 // Entry 1 is the newest. Entry 0 holds the entry being undone while its
 // restore runs, so that rows moved meanwhile carry it along.
@@ -116,8 +119,8 @@ struct UndoStack {
 
 // Records a new entry 1: when entry 1 is in use, every entry moves one place
 // down whole (kind, row and saved values; the oldest is dropped). Kinds 1 to
-// 12 keep the whole row, kind 20 its number, kind 21 its number and the
-// whole row (it is pushed before the row is deleted); the row count before
+// 12 keep the whole row, kinds 20 and 22 its number, kind 21 its number and
+// the whole row (it is pushed before the row is deleted); the row count before
 // and after is that of a plain row move. The entry gets a new id. A bad row
 // raises error 9 before the stack changes.
 void PushUndoEntry(UndoStack& stack, const RouteTable& route, int32_t kind, int32_t row);

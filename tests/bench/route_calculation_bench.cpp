@@ -484,10 +484,9 @@ void BM_EditAndEscRow250(benchmark::State& bench) {
 }
 BENCHMARK(BM_EditAndEscRow250)->Unit(benchmark::kMillisecond);
 
-// A cell edit on row 250, then １行貼り付け of row 251 onto it (no undo
-// entry), then Esc: the edit's columns come back onto the pasted row, which
-// is derived again with the rows beside it. The route is put back between
-// iterations, outside the steps.
+// A cell edit on row 250, then １行貼り付け of row 251 onto it, then Esc:
+// the paste is taken back and the route is the one the edit left. The route
+// is put back between iterations, outside the steps.
 void BM_PasteThenEscRow250(benchmark::State& bench) {
   static WindowRoute w;
   AppState& s = w.state;
@@ -504,7 +503,7 @@ void BM_PasteThenEscRow250(benchmark::State& bench) {
     clock.Start();
     w.Press(13);
     clock.Step(0);
-    s.flags.RowCopySource = kRow + 1;
+    s.flags.CopiedRow = ReadRouteRow(s.route, kRow + 1);
     s.platform.gridView.SetCurrentCell(2 * kRow - 1, 1);
     RowPasteCommand(s);
     clock.Step(1);
@@ -513,6 +512,16 @@ void BM_PasteThenEscRow250(benchmark::State& bench) {
   }
   w.CheckNoBox();
   clock.Report(bench);
+  // Once more, outside the clock: Esc gave back the route the edit left.
+  s.route = before;
+  s.undo = undoBefore;
+  w.Type(kRow, kDiameterCol, turned);
+  w.Press(13);
+  const RouteTable edited = s.route;
+  s.platform.gridView.SetCurrentCell(2 * kRow - 1, 1);
+  RowPasteCommand(s);
+  w.Press(27);
+  if (!(s.route == edited)) Fail("Esc did not take the paste back");
 }
 BENCHMARK(BM_PasteThenEscRow250)->Unit(benchmark::kMillisecond);
 

@@ -290,9 +290,10 @@ TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
   EXPECT_GT(checked, 50);
 }
 
-// What the pages say of the messages of the CAD conversion, the merge and
-// the settings file: each of those messages is quoted where its behaviour
-// is described, and the settings page names the length each kind of box
+// What the pages say of the messages of the CAD conversion, the merge, a
+// heading where none may stand, １行貼り付け with nothing copied and the
+// settings file: each of those messages is quoted where its behaviour is
+// described, and the settings page names the length each kind of box
 // takes, as the settings file gives it back.
 TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
   const fs::path folder = kDataDirManual / "manual";
@@ -306,10 +307,10 @@ TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
     const char* page;
     int32_t id;
   } messages[] = {
-      {"outputs.html", kTextCadFolderNotWritable},
-      {"outputs.html", kTextCadFileWritten},
-      {"first.html", kTextCadFileWritten},
-      {"commands.html", kTextMergeOtherInterval},
+      {"outputs.html", kTextCadFolderNotWritable}, {"outputs.html", kTextCadFileWritten},
+      {"first.html", kTextCadFileWritten},         {"commands.html", kTextMergeOtherInterval},
+      {"input.html", kTextTextLinePlace},          {"input.html", kTextNoRowCopied},
+      {"commands.html", kTextNoRowCopied},
   };
   for (const auto& m : messages) {
     SCOPED_TRACE(std::string(m.page) + " " + std::to_string(m.id));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
@@ -207,6 +208,46 @@ TEST(DriverKeys, StationCalculationNeverComputesTheSectionCode) {
   const std::string route = before.out.substr(before.out.find('\n') + 1);
   EXPECT_TRUE(after.out.ends_with(route)) << after.out;
   EXPECT_NE(LineStarting(route, "6\t").find("\t地下式消火栓(単口)\t"), std::string::npos);
+}
+
+// Headings typed into 名称 of a new route: taken on row 1, after a blank
+// row and after a 9998 row; refused right after a heading and after a row
+// with a kind, each time with the message that says where a heading may
+// stand (which the manual's input page quotes).
+TEST(DriverKeys, AHeadingStandsWhereTheMessageSays) {
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const fs::path keys = s.out() / "headings.keys";
+  {
+    std::ofstream k(keys, std::ios::binary);
+    for (const char* line :
+         {"1\t5\t第１工区", "3\t5\t見出し２", "3\t3\tK", "3\t4\t150", "3\t5\t1", "5\t5\t見出し３",
+          "9\t5\t第２工区", "11\t1\t9998", "13\t5\t第３工区", "15\t5\t見出し４"})
+      k << line << "\tEnter\t0\n";
+  }
+  const fs::path boxes = s.out() / "boxes.txt";
+  const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+      "load-data " + Quoted(s.path()) + " new keys " + Quoted(keys) + " print-route", boxes);
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find(": 10 keys, boxes 3,"), std::string::npos) << run.out;
+  // The ItemName and KindStatus columns of a printed route row.
+  auto nameAndStatus = [&](int row) {
+    std::vector<std::string> f;
+    std::istringstream in(LineStarting(run.out, std::to_string(row) + "\t"));
+    for (std::string field; std::getline(in, field, '\t');) f.push_back(field);
+    return f.size() > 29 ? f[11] + " " + f[29] : std::string("(no row)");
+  };
+  const struct {
+    int row;
+    const char* shown;
+  } rows[] = {{1, "第１工区 2"}, {2, "直管 0"},     {3, " 1"}, {5, "第２工区 2"},
+              {6, "終　了 1"},   {7, "第３工区 2"}, {8, " 1"}};
+  for (const auto& r : rows) EXPECT_EQ(nameAndStatus(r.row), r.shown) << r.row;
+  std::string expected;
+  for (const char* typed : {"見出し２", "見出し３", "見出し４"})
+    expected += std::string("[鞘並図の自動作図] ( ") + typed +
+                " )は見出しの行にできません。見出しの行は 1 行目か、管種も名称もない空の行の次、"
+                "または区切り ( 測点 9998 ) の行の次に入力してください。\n";
+  EXPECT_EQ(ReadWholeDriverKeys(boxes), expected);
 }
 
 }  // namespace

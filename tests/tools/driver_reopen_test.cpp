@@ -308,28 +308,33 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{1, 3, "Z"}, {3, 3, "Z"}, {1, 3, "TV"}},
        "recalc-stations 4 key 1 1 '' Esc 0",
        {{"1", "PipeKind", "Z"}, {"1", "KindStatus", "0"}}},
-      // Esc after a change that left no entry (a row pasted, a commit with a
-      // modifier held) puts back the edit's columns onto rows that changed
-      // since: those rows, and the rows a taken-back row command makes
-      // meet, are derived again as reading derives them.
-      {"PE: b in the name of row 17, 1行貼り付け onto it, then Esc",
+      // Esc after １行貼り付け takes the paste back: the pasted row and the
+      // rows the paste settled beside it are as the edits before it left
+      // them.
+      {"PE: b in the name of row 17, 1行貼り付け of row 3 onto it, then Esc",
        kPe,
        "",
        {{33, 5, "b"}},
-       "paste-row 17 key 33 1 '' Esc 0",
-       {{"17", "PipeKind", ""}, {"17", "ItemName", "直管"}, {"17", "KindStatus", "2"}}},
-      {"PVC: HU on the hydrant of row 6, 1行貼り付け onto it, then Esc",
+       "copy-row 3 paste-row 17 key 33 1 '' Esc 0",
+       {{"17", "ItemCode", "B"}, {"17", "ItemName", "EFキャップ"}, {"17", "KindStatus", "0"}}},
+      {"PVC: HU on the hydrant of row 6, 1行貼り付け of row 3 onto it, then Esc",
        kPvc,
        "",
        {{11, 5, "HU"}},
-       "paste-row 6 key 11 1 '' Esc 0",
-       {{"6", "ItemCode", "H"}, {"6", "ItemName", ""}, {"6", "KindStatus", "1"}}},
-      {"new NE route: S2 on the row before an air valve, 1行貼り付け onto it, then Esc",
+       "copy-row 3 paste-row 6 key 11 1 '' Esc 0",
+       {{"6", "ItemCode", "HU"},
+        {"6", "ItemName", "地下式消火栓(単口渦)"},
+        {"6", "KindStatus", "0"}}},
+      {"new NE route: S2 on the row before an air valve, 1行貼り付け of the valve onto it, then Esc",
        "new",
        "",
        {{3, 3, "NE"}, {5, 3, "NE"}, {5, 4, "75"}, {7, 1, "9999"}},
-       "key 5 5 A Enter 1 key 4 3 S2 Enter 0 paste-row 2 key 3 1 '' Esc 0",
-       {{"2", "PipeKind", "NE"}, {"2", "KindStatus", "0"}, {"3", "Restraint", "4"}}},
+       "key 5 5 A Enter 1 key 4 3 S2 Enter 0 copy-row 3 paste-row 2 key 3 1 '' Esc 0",
+       {{"2", "PipeKind", "S2"}, {"2", "KindStatus", "0"}, {"3", "Restraint", "4"}}},
+      // Esc after a change that left no entry (a commit with a modifier
+      // held) puts back the edit's columns onto rows that changed since:
+      // those rows, and the rows a taken-back row command makes meet, are
+      // derived again as reading derives them.
       {"PE: 220 in the length of row 14, 9998 on it with Alt held, then Esc",
        kPe,
        "",
@@ -422,9 +427,9 @@ TEST(DriverReopen, RowCommandsLeaveAFixedPointOfSaveOpenAndSave) {
        {{33, 5, "VC"}},
        "delete-row 18",
        {{"17", "ItemCode", "VC"}, {"18", "ItemName", "終　了"}}},
-      {"PVC: 1行貼り付け of the blank row onto row 17, before the cap",
-       kPvc,
-       "",
+      {"PVC: 1行貼り付け of a new route's blank row onto row 17, before the cap",
+       "new",
+       "copy-row 1 open " + Quoted(kSamples / fs::u8path(kPvc)),
        {},
        "paste-row 17",
        {{"17", "ItemCode", ""}, {"18", "ItemCode", "B"}}},

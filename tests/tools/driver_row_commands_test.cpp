@@ -103,6 +103,120 @@ TEST(DriverRowCommands, PasteOntoASectionBreak) {
   for (int r = 38; r <= 46; ++r) EXPECT_EQ(after.at(r + 1), before.at(r)) << r;
 }
 
+// The columns a paste writes: kind, size, code, name, restraint and lengths
+// (with the indices between them).
+std::string PastedColumnsDriverRowCommands(const std::string& row) {
+  size_t from = 0;
+  for (int tab = 0; tab < 5; ++tab) from = row.find('\t', from + 1);
+  size_t to = from;
+  for (int tab = 0; tab < 10; ++tab) to = row.find('\t', to + 1);
+  return row.substr(from, to - from);
+}
+
+// １行コピー keeps the row's values as they are when it is copied:
+// １行貼り付け writes those, in the same route after the row was edited, in
+// another document opened since, and in a new route. The pasted row has no
+// station; the rows around it stay as they were.
+TEST(DriverRowCommands, PasteWritesTheRowAsItWasCopied) {
+  ScratchDriverRowCommands s;
+  const std::string data = "load-data " + Quoted(s.path()) + " ";
+  const std::string ns =
+      "open " + Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")) +
+      " ";
+  const std::string pvc =
+      "open " + Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
+      " ";
+  const struct {
+    const char* what;
+    std::string copied;  // steps up to the copy, which prints the route
+    std::string pasted;  // steps after it, up to the paste, which prints the route
+    int from, to;        // the copied row, the row pasted onto
+    const char* code;    // the copied row's code
+  } cases[] = {
+      // Row 1 of the NS route is the valve VN; row 3 of the PVC route a pipe.
+      {"another document opened", ns, pvc, 1, 3, "VN"},
+      {"a new route", pvc, "new ", 1, 1, "1"},
+      // 150 typed over row 1's 100, then 2 in its name: a cut pipe.
+      {"the copied row edited", pvc, "key 1 4 150 Enter 0 key 1 5 2 Enter 0 ", 1, 3, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandRun run =
+        RunDriver(data + c.copied + "print-route copy-row " + std::to_string(c.from) + " " +
+                  c.pasted + "print-route paste-row " + std::to_string(c.to) + " print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const size_t second = run.out.find("Row\tStationNo", run.out.find("copy-row"));
+    const size_t third = run.out.find("Row\tStationNo", run.out.find("paste-row"));
+    ASSERT_NE(third, std::string::npos) << run.out;
+    const auto copied = RouteRowsDriverRowCommands(run.out.substr(0, second));
+    const auto before = RouteRowsDriverRowCommands(run.out.substr(second, third - second));
+    const auto after = RouteRowsDriverRowCommands(run.out.substr(third));
+    const std::string row = PastedColumnsDriverRowCommands(copied.at(c.from));
+    EXPECT_NE(row.find(std::string("\t") + c.code + "\t"), std::string::npos) << row;
+    EXPECT_EQ(PastedColumnsDriverRowCommands(after.at(c.to)), row);
+    // No station: 測点, ＋測点 and their flags are 0.
+    EXPECT_TRUE(after.at(c.to).starts_with("\t0\t0\t0\t0\t")) << after.at(c.to);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [r, values] : before) {
+      if (r < c.to - 1 || r > c.to + 1) {
+        EXPECT_EQ(after.at(r), values) << r;
+      }
+    }
+  }
+}
+
+// With nothing copied, １行貼り付け changes nothing and says so.
+TEST(DriverRowCommands, PasteWithNothingCopiedSaysSo) {
+  ScratchDriverRowCommands s;
+  const fs::path boxes = s.out() / "boxes.txt";
+  const CommandRun untouched = RunDriver(s.Open() + "print-route");
+  const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+      s.Open() + "paste-row 1 paste-row 19 print-route", boxes);
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "paste-row 1: rows 18\npaste-row 19: rows 18\n" + untouched.out);
+  const std::string box =
+      "[鞘並図の自動作図] 「１行コピー」で覚えた行がありません。写す行で先に「１行コピー」を"
+      "してください。\n";
+  EXPECT_EQ(ReadWholeDriverRowCommands(boxes), box + box);
+}
+
+// One Esc takes a paste back: the route is the one before the paste, on an
+// ordinary row, on the end row and on a section break (a row went in before
+// them), also after an edit whose entry stays for the next Esc.
+TEST(DriverRowCommands, EscTakesAPasteBack) {
+  ScratchDriverRowCommands s;
+  const std::string ns =
+      "load-data " + Quoted(s.path()) + " open " +
+      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")) + " ";
+  const struct {
+    const char* what;
+    std::string start, before;
+    int from, to;
+  } cases[] = {
+      {"a pipe onto a bend", s.Open(), "", 1, 6},
+      {"onto the end row", s.Open(), "", 6, 19},
+      {"after an edit of the row", s.Open(), "key 11 4 150 Enter 0 ", 3, 6},
+      {"onto a section break", ns, "", 3, 37},
+      {"a valve onto a pipe", ns, "", 1, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string esc = "key " + std::to_string(2 * c.to - 1) + " 1 '' Esc 0 ";
+    const CommandRun untouched = RunDriver(c.start + c.before + "print-route");
+    const CommandRun run =
+        RunDriver(c.start + c.before + "copy-row " + std::to_string(c.from) + " paste-row " +
+                  std::to_string(c.to) + " print-route " + esc + "print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    // The route as printed: from its head line on.
+    const std::string route = untouched.out.substr(untouched.out.find("Row\tStationNo"));
+    const size_t pasted = run.out.find("Row\tStationNo");
+    const size_t undone = run.out.find("Row\tStationNo", pasted + 1);
+    ASSERT_NE(undone, std::string::npos) << run.out;
+    EXPECT_NE(run.out.substr(pasted, run.out.find("\nkey ", pasted) + 1 - pasted), route);
+    EXPECT_EQ(run.out.substr(undone), route);
+  }
+}
+
 TEST(DriverRowCommands, GuidanceOfAColumn) {
   ScratchDriverRowCommands s;
   const CommandRun run = RunDriver(s.Open() + "guidance 2 11 guidance 6 2");

@@ -20,13 +20,14 @@ const fs::path kFixtures{SAYANAMI_FIXTURES_DIR};
 
 std::string Keys(const char* name) { return " keys " + Quoted(kFixtures / "keys" / name); }
 
-// The PVC sample with a copied row of SS pipe and, on its first row, the
-// text 45: a route whose list has a section heading above its cut pieces.
-// Saved as b.SNM in `out`.
+// The PVC sample with a blank row (copied from a new route) pasted over row
+// 18 and over row 1, a row of SS pipe and, on the blank first row, the text
+// 45: a route whose list has a section heading above its cut pieces. Saved
+// as b.SNM in `out`.
 fs::path SaveHeadedPvcRoute(const fs::path& data, const fs::path& out) {
   const fs::path saved = out / "b.SNM";
   const CommandRun run =
-      RunDriver("load-data " + Quoted(data) + " open " +
+      RunDriver("load-data " + Quoted(data) + " new copy-row 1 open " +
                 Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
                 " insert-row 15 paste-row 18" + Keys("pvc_kind_ss_row19.keys") + " paste-row 1" +
                 Keys("pvc_name_45_row1.keys") + " save-as " + Quoted(saved));

@@ -9,13 +9,17 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <filesystem>
 
+#include "model/error_report.h"
+#include "model/string_table.h"
 #include "model/undo_stack.h"
 #include "platform/paths.h"
 #include "reports/cell_text.h"
@@ -353,6 +357,100 @@ TEST_F(Window, TypingIntoTheEditorCommitsCells) {
   EXPECT_TRUE(boxes.shown.empty());
   const fs::path picture = fs::path(SAYANAMI_BINARY_DIR) / "main_window_typed.png";
   ASSERT_TRUE(w().grab().save(QString::fromStdString(picture.string())));
+}
+
+// Up and Down drop what was typed and show the cell's stored value again,
+// also where the cursor cannot move: Up on route row 1, Down on the second
+// line of the row after the last. Nothing is stored or recorded.
+TEST_F(Window, UpAndDownDropTheTypingWhereTheCursorStays) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  ASSERT_TRUE(ShowActive());
+  AppState& s = program->state();
+  QTableWidget* t = w().table();
+  QLineEdit* editor = w().editor();
+  const int lastLine = 2 * s.route.RowCount + 1;  // table lines are grid lines less one
+  const struct {
+    int line, col;
+    Qt::Key key;
+  } cases[] = {{0, 4, Qt::Key_Up}, {0, 5, Qt::Key_Up}, {lastLine, 1, Qt::Key_Down}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.line << " " << c.col);
+    t->setCurrentCell(c.line, c.col);
+    ASSERT_TRUE(editor->hasFocus());
+    const QString stored = editor->text();
+    const RouteTable before = s.route;
+    const int32_t modified = s.flags.DataModified;
+    QTest::keyClicks(editor, QStringLiteral("77"));  // over the selected value
+    ASSERT_EQ(editor->text(), QStringLiteral("77"));
+    QTest::keyClick(editor, c.key);
+    EXPECT_EQ(t->currentRow(), c.line);
+    EXPECT_EQ(t->currentColumn(), c.col);
+    EXPECT_EQ(editor->text(), stored);
+    EXPECT_EQ(editor->selectedText(), stored);
+    EXPECT_TRUE(s.route == before);
+    EXPECT_EQ(s.undo.entries[1].kind, kUndoEmpty);
+    EXPECT_EQ(s.flags.DataModified, modified);
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The row commands' keys with Qt's own message box: Ctrl+L before any Ctrl+G
+// shows that no row was copied, OK by Enter, and the route and the editor
+// stay as they were; Ctrl+G on row 1 and Ctrl+L on row 3 paste row 1 there,
+// and Esc takes the paste back.
+TEST(WindowWithQtBoxes, RowPasteKeys) {
+  TestAppReady();
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
+  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
+           dir.path() / fs::u8path("塩ビ配水管.SNM"));
+  testing::RecordingFileDialogs dialogs;
+  MemorySettingsStore store;
+  Program program(PortOverrides{nullptr, &dialogs, &store});
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program.Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  MainWindow& w = program.window();
+  w.resize(1400, 900);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  AppState& s = program.state();
+  QTableWidget* t = w.table();
+  QLineEdit* editor = w.editor();
+  const RouteTable before = s.route;
+  t->setCurrentCell(4, 3);  // route row 3's 管種
+  // The box, once shown, answered by Enter.
+  QString said;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    answer.stop();
+    said = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(10);
+  QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
+  answer.stop();
+  EXPECT_EQ(said, ToQString(ErrorText(kTextNoRowCopied)));
+  EXPECT_TRUE(s.route == before);
+  EXPECT_EQ(s.undo.entries[1].kind, kUndoEmpty);
+  // The window active again, as the window manager leaves it when the box
+  // closes: the editor has the focus back.
+  QApplication::setActiveWindow(&w);
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_EQ(t->currentRow(), 4);
+
+  t->setCurrentCell(0, 3);
+  QTest::keyClick(editor, Qt::Key_G, Qt::ControlModifier);
+  t->setCurrentCell(4, 3);
+  QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(s.route.ItemCode[3], before.ItemCode[1]);
+  EXPECT_EQ(s.route.ItemName[3], before.ItemName[1]);
+  ASSERT_TRUE(editor->hasFocus());
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_TRUE(s.route == before);
+  EXPECT_EQ(ToQString(before.ItemName[3]), t->item(4, 5)->text().trimmed());
 }
 
 // Esc in the editor takes the newest edit back: a cut length typed over

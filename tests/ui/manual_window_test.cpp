@@ -31,6 +31,7 @@
 #include "support/temp_folder.h"
 #include "ui/program.h"
 #include "ui/qt_grid.h"
+#include "ui/qt_text.h"
 #include "ui/settings_dialog.h"
 #include "ui/test_app.h"
 
@@ -139,6 +140,7 @@ struct FirstJobPage {
   struct Entry {
     int row, col;
     std::string text;
+    bool click;  // the page has the cell clicked first; else the editor moved there
   };
   std::vector<Entry> entries;
   struct Shown {
@@ -186,12 +188,16 @@ FirstJobPage ReadFirstJobPage() {
     const size_t at = cells.size() - 3;
     if (at == 1) row = std::stoi(cells[0]);
     const std::string input = cells[at + 1];
-    EXPECT_TRUE(columns.contains(cells[at])) << cells[at];
-    if (!columns.contains(cells[at])) continue;
+    std::string column = cells[at];
+    const std::string clicked = "（クリック）";
+    const bool click = column.ends_with(clicked);
+    if (click) column.resize(column.size() - clicked.size());
+    EXPECT_TRUE(columns.contains(column)) << column;
+    if (!columns.contains(column)) continue;
     std::smatch code;
     const bool typed = std::regex_search(input, code, std::regex("<code>([^<]*)</code>"));
     EXPECT_TRUE(typed || input == "（空）") << input;
-    p.entries.push_back({row, columns.at(cells[at]), typed ? code[1].str() : ""});
+    p.entries.push_back({row, columns.at(column), typed ? code[1].str() : "", click});
   }
   const auto result = TableCells(Between(page, "id=\"result\"", "</table>"));
   const std::map<std::string, int> colours = {
@@ -213,12 +219,23 @@ FirstJobPage ReadFirstJobPage() {
   return p;
 }
 
+// A mouse click where a user clicks the table's cell: on whatever shows
+// there (the cell, or the editor when it stands over it).
+void ClickTableCell(MainWindow& w, QTableWidget* t, int line, int col) {
+  const QPoint at = t->viewport()->mapTo(&w, t->visualRect(t->model()->index(line, col)).center());
+  QWidget* target = w.childAt(at);
+  ASSERT_NE(target, nullptr);
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&w, at));
+}
+
 // The job from each state a user may start it in: the bundled program
 // folder without a document, with the sample that scripts/run.sh opens, and
 // with the NS sample, whose station interval is 20 m. The page's steps: 新規
 // 入力 when a route is shown, the interval typed in the settings dialog and
-// OK, the route typed cell by cell (a cell clicked, the text typed, Enter;
-// an empty text is Enter alone), 測点計算 from row 1.
+// OK, the route typed cell by cell: a cell marked （クリック） clicked, any
+// other one already under the editor, which moved there by itself with the
+// cell's value selected; the text typed over it and Enter (an empty text is
+// Enter alone); 測点計算 from row 1.
 TEST(ManualFirstJob, FollowedAsThePageSaysShowsThePagesResult) {
   const FirstJobPage page = ReadFirstJobPage();
   ASSERT_FALSE(page.interval.empty()) << "first.html names no 測点間距離 to type";
@@ -256,11 +273,20 @@ TEST(ManualFirstJob, FollowedAsThePageSaysShowsThePagesResult) {
     QTest::mouseClick(d.button("cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(run.program.state().settings.LEN, std::stod(page.interval));
+    // The main window active again, as the window manager leaves it when the
+    // dialog closes.
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     // 3. The route of the page's table.
     for (const auto& e : page.entries) {
-      t->setCurrentCell(2 * e.row - 2, e.col);
-      ASSERT_TRUE(editor->isVisible()) << e.row << " " << e.col;
-      editor->setText(QString::fromStdString(e.text));
+      SCOPED_TRACE("row " + std::to_string(e.row) + " column " + std::to_string(e.col));
+      if (e.click) ClickTableCell(w, t, 2 * e.row - 2, e.col);
+      ASSERT_EQ(std::make_pair(t->currentRow(), t->currentColumn()),
+                std::make_pair(2 * e.row - 2, e.col));
+      ASSERT_TRUE(editor->isVisible());
+      ASSERT_TRUE(editor->hasFocus());
+      EXPECT_EQ(editor->selectedText(), editor->text());
+      QTest::keyClicks(editor, QString::fromStdString(e.text));
       QTest::keyClick(editor, Qt::Key_Return);
       ASSERT_TRUE(boxes.shown.empty())
           << e.row << " " << e.col << " " << ToUtf8(boxes.shown.front().text);
@@ -281,6 +307,57 @@ TEST(ManualFirstJob, FollowedAsThePageSaysShowsThePagesResult) {
       }
     }
   }
+}
+
+// What start.html and first.html say of the folders when a document is
+// opened: データファイルフォルダ名 becomes the document's folder, which the
+// settings dialog then shows and the next 開く starts in; the program and
+// CAD folders stay.
+TEST(ManualFolders, OpeningADocumentMakesItsFolderTheDataFolder) {
+  const std::string said = "データファイルフォルダ名";
+  const std::string becomes = "開いたファイルのあるフォルダに替わります";
+  for (const char* name : {"start.html", "first.html"}) {
+    const std::string page =
+        testing::ReadBytes(fs::path(SAYANAMI_DATA_DIR) / "manual" / fs::u8path(name));
+    bool found = false;
+    for (size_t at = page.find(becomes); at != std::string::npos && !found;
+         at = page.find(becomes, at + 1)) {
+      const size_t sentence = page.rfind("。", at);
+      found = page.find(said, sentence == std::string::npos ? 0 : sentence) < at;
+    }
+    EXPECT_TRUE(found) << name;
+  }
+  ProgramInDataCopy run;
+  fs::create_directory(run.dir.path() / "other");
+  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"),
+           run.dir.path() / "other" / fs::u8path("NS形配水本管.SNM"));
+  ASSERT_TRUE(run.program.Start({}));
+  MainWindow& w = run.program.window();
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const Settings before = run.program.state().settings;
+  const std::u16string other = run.dir.folder() + u"other/";
+  ASSERT_NE(before.DATADIR, other);
+  run.dialogs.Choose(other + u"NS形配水本管.SNM");
+  QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(run.boxes.shown.empty());
+  const Settings& s = run.program.state().settings;
+  EXPECT_EQ(s.DATADIR, other);
+  EXPECT_EQ(s.FILEDIR, before.FILEDIR);
+  EXPECT_EQ(s.JWCDIR, before.JWCDIR);
+  w.action("オプション")->trigger();
+  SettingsDialog& d = run.program.settingsDialog();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&d, &activate);
+  EXPECT_EQ(d.textBox(DialogText::DATADIR, 0)->text(), ToQString(other));
+  d.hide();
+  QApplication::setActiveWindow(&w);
+  run.dialogs.Cancel();
+  QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(run.dialogs.shown.size(), 2u);
+  EXPECT_EQ(run.dialogs.shown[1].initialFolder, other);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
 #include "commands/editor/cell_commits.h"
+#include "commands/editor/cell_entry.h"
 #include "commands/grid/grid_cell_writer.h"
 #include "commands/grid/input_grid.h"
 #include "commands/grid/part_codes.h"
@@ -45,6 +46,18 @@ int32_t LineBelow(int32_t r, int32_t rowCount) {
   if (r % 2 == 1) r += 1;
   r += 2;
   return r > 2 * rowCount + 2 ? 2 * rowCount + 2 : r;
+}
+
+// Up and Down: the cursor goes to `line` in its column, and the editor
+// drops what was typed and shows the cell's stored value, also on the first
+// and the last line, where the cursor stays.
+void MoveToLine(AppState& state, int32_t line) {
+  GridPort& g = state.platform.gridView;
+  if (line == g.CurrentRow()) {
+    EnterCell(state);
+    return;
+  }
+  g.SetCurrentCell(line, g.CurrentCol());
 }
 
 // Enter on a cell nothing is stored into: from 管芯長, 総延長 or 形状 of a
@@ -390,13 +403,11 @@ void EditorKeyDown(AppState& state, int16_t keyCode, int16_t shift) {
     case kKeyPageUp: PreviousPageCommand(state); return;
     case kKeyPageDown: NextPageCommand(state); return;
     case kKeyUp:
-      RunTrapped(state, kEditorErrorId,
-                 [&] { g.SetCurrentCell(LineAbove(g.CurrentRow()), g.CurrentCol()); });
+      RunTrapped(state, kEditorErrorId, [&] { MoveToLine(state, LineAbove(g.CurrentRow())); });
       return;
     case kKeyDown:
-      RunTrapped(state, kEditorErrorId, [&] {
-        g.SetCurrentCell(LineBelow(g.CurrentRow(), state.route.RowCount), g.CurrentCol());
-      });
+      RunTrapped(state, kEditorErrorId,
+                 [&] { MoveToLine(state, LineBelow(g.CurrentRow(), state.route.RowCount)); });
       return;
     default: return;
   }

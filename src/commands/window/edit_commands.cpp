@@ -14,6 +14,7 @@
 #include "model/app_state.h"
 #include "model/route_rows.h"
 #include "model/route_transaction.h"
+#include "model/string_table.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -103,14 +104,17 @@ bool IsSectionEnd(const RouteTable& t, int32_t r) {
   return t.PipeKind[r].empty() && t.ItemName[r] == kEndRowName;
 }
 
-void ShowRouteFull(AppState& state) {
+// A row command refused: a warning with an OK button.
+void ShowRefusal(AppState& state, std::u16string text, int32_t titleId) {
   MessageBoxRequest box;
-  box.text = kRouteFullMessage;
-  box.title = ErrorText(kErrorTitleId);
+  box.text = std::move(text);
+  box.title = ErrorText(titleId);
   box.icon = MsgIcon::Exclamation;
   box.buttons = MsgButtons::Ok;
   state.platform.messageBoxes.Show(box);
 }
+
+void ShowRouteFull(AppState& state) { ShowRefusal(state, kRouteFullMessage, kErrorTitleId); }
 
 }  // namespace
 
@@ -152,7 +156,7 @@ void RowCopyCommand(AppState& state) {
   RunTrapped(state, kCopyErrorId, [&] {
     const int32_t n = CommandRow(state);
     if (n == 0) return;
-    state.flags.RowCopySource = CheckedInt16(n);
+    state.flags.CopiedRow = ReadRouteRow(state.route, n);
   });
 }
 
@@ -160,9 +164,13 @@ void RowPasteCommand(AppState& state) {
   RunTrapped(state, kCopyErrorId, [&] {
     const int32_t n = CommandRow(state);
     if (n == 0) return;
+    // Nothing copied yet: nothing changes, and the box says so.
+    if (!state.flags.CopiedRow) {
+      ShowRefusal(state, ErrorText(kTextNoRowCopied), kTextProgramTitle);
+      return;
+    }
     RouteTable& t = state.route;
-    // The copied row as it is now, before the end row may move.
-    const RouteRowValues s = ReadRouteRow(t, state.flags.RowCopySource);
+    const RouteRowValues& s = *state.flags.CopiedRow;
     // A 終　了 row, the end row or a section break, stays what it is: a row
     // pasted onto it goes in before it and the 終　了 row moves down one with
     // its station, room allowing.
@@ -172,10 +180,16 @@ void RowPasteCommand(AppState& state) {
       return;
     }
     RowCommandScope scope(state);
+    // The paste is taken back as an insertion when it opened a row, else as
+    // a change of the row's values.
+    const RowCommandChanges changes(state, [&](RouteTable& route) {
+      if (beforeEndRow) OpenRouteRow(route, n, MaxRowsWithAutomaticRows);
+    });
     if (beforeEndRow) {
       OpenRouteRow(state, n, MaxRowsWithAutomaticRows);
       ClearRow(t, n);
     }
+    PushUndoEntry(state.undo, t, beforeEndRow ? kUndoRowInserted : kUndoRowPasted, n);
     t.StationNo[n] = 0;
     t.PlusStation[n] = 0;
     t.StationLen1[n] = 0;
@@ -204,11 +218,10 @@ void RowPasteCommand(AppState& state) {
     t.KindStatus[n] = s.KindStatus;
     t.ClassCode[n] = s.ClassCode;
     // The pasted row and the rows around it as reading the route derives
-    // them, so that what is saved reads back the same.
+    // them (the indices too: the catalogue may have changed since the
+    // copy), so that what is saved reads back the same.
     SettleMovedRows(state, {n}, n, n + 1);
-    // The paste records no entry: the edits before it come back onto the
-    // route as it left it.
-    MarkUnrecordedChange(state.undo);
+    changes.Keep(state);
     FinishRowCommand(state);
     scope.Commit();
   });

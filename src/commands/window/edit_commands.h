@@ -25,12 +25,14 @@ void CopyCommand(AppState& state);
 void PasteCommand(AppState& state);
 // 戻る: the editor undoes the newest undo entry.
 void UndoCommand(AppState& state);
-// １行コピー: remembers the route row (its number, not its values).
+// １行コピー: keeps the current route row's values as they are now.
 void RowCopyCommand(AppState& state);
-// １行貼り付け: copies the codes and lengths of the remembered row into the
-// current one and clears its station values; nothing is recomputed. On a
-// 終　了 row (the end row or a section break) the row goes in before it
-// instead, and a full route refuses it.
+// １行貼り付け: writes the codes and lengths of the kept row into the current
+// one, in this route or one opened or begun since, and clears its station
+// values; the row and its neighbours are derived as reading derives them.
+// On a 終　了 row (the end row or a section break) the row goes in before it
+// instead, and a full route refuses it. One Esc takes the paste back. With
+// no row kept it changes nothing and says so.
 void RowPasteCommand(AppState& state);
 // １行挿入: opens a route row at the current one (the row waiting past the
 // end comes up there), filled from its neighbour when blank. With 501 rows

@@ -727,7 +727,8 @@ TEST_F(RefusingEditor, ATextWhereNoTextLineMayStandIsRefusedByName) {
   state.flags.DataModified = 0;
   ExpectRefused(2, 5, false, u"工事〜１−２",
                 u"( 工事〜１−２ )は見出しの行にできません。見出しの行は 1 "
-                u"行目か、管種のない行の次の行に入力してください。");
+                u"行目か、管種も名称もない空の行の次、または区切り ( 測点 9998 ) "
+                u"の行の次に入力してください。");
   EXPECT_TRUE(t.ItemName[2].empty());
   EXPECT_EQ(t.KindStatus[2], 1);
 }

@@ -136,27 +136,33 @@ TEST_F(EditCommands, DeletingAGxLinerRepairsThePLinkBesideIt) {
 
 TEST_F(EditCommands, RowCopyAndPaste) {
   KRoute();
-  // Without 行コピー the blank row 0 is pasted.
+  state.flags.DataModified = 0;
+  // Nothing copied yet: nothing changes, and the box says so.
+  const RouteTable before = t;
   At(3);
   RowPasteCommand(state);
-  EXPECT_EQ(t.PipeKind[3], u"");
-  EXPECT_EQ(t.ItemCode[3], u"");
-  EXPECT_EQ(t.Length2[3], 0);
-  // The source is a row number: what row 2 holds at the paste is pasted.
+  EXPECT_TRUE(t == before);
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{ErrorText(kTextNoRowCopied)});
+  EXPECT_TRUE(UndoEntries().empty());
+  EXPECT_EQ(state.flags.DataModified, 0);
+  // The copy keeps the row's values: the bend of row 2, edited after the
+  // copy, is pasted as it was copied.
   Station(4, 1, 10);
   t.Length1Entered[4] = 1;
   At(2);
   RowCopyCommand(state);
-  EXPECT_EQ(state.flags.RowCopySource, 2);
   t.ItemCode[2] = u"45";
   At(4, 5, true);
   RowPasteCommand(state);
-  EXPECT_EQ(t.ItemCode[4], u"45");
+  EXPECT_EQ(t.ItemCode[4], u"90");
+  EXPECT_EQ(t.ItemName[4], before.ItemName[2]);
   EXPECT_EQ(t.StationNo[4], 0);
   EXPECT_EQ(t.PlusStation[4], 0);
   EXPECT_EQ(t.StationNoEntered[4], 0);
   EXPECT_EQ(t.Length1Entered[4], 1);  // kept
-  EXPECT_EQ(services.Take(), std::vector<std::string>(2, "RecalcTotalLength 2"));
+  EXPECT_EQ(UndoEntries(), (std::vector<std::pair<int32_t, int32_t>>{{kUndoRowPasted, 4}}));
+  EXPECT_EQ(services.Take(), std::vector<std::string>{"RecalcTotalLength 2"});
+  EXPECT_EQ(state.flags.DataModified, 1);
 }
 
 // A row pasted onto a 終　了 row, the end row or a section break inside the
@@ -264,7 +270,7 @@ TEST_F(EditCommands, RowCommandsMoveWholeUndoEntries) {
 // changes anything.
 TEST_F(EditCommands, RowCommandsActOnlyOnRouteRowsOfTheInputView) {
   KRoute();
-  state.flags.RowCopySource = 2;
+  state.flags.CopiedRow = ReadRouteRow(t, 2);
   state.flags.CellClipboard = u"1";
   const RouteTable before = t;
   auto runAll = [&] {
@@ -283,7 +289,7 @@ TEST_F(EditCommands, RowCommandsActOnlyOnRouteRowsOfTheInputView) {
     UndoCommand(state);
   }
   EXPECT_TRUE(t == before);
-  EXPECT_EQ(state.flags.RowCopySource, 2);
+  EXPECT_EQ(state.flags.CopiedRow, ReadRouteRow(before, 2));
   EXPECT_TRUE(UndoEntries().empty());
   EXPECT_TRUE(services.log.empty());
   EXPECT_EQ(state.flags.DataModified, 0);

@@ -262,7 +262,7 @@ TEST(RouteStart, AnEmptyRouteKeepsOnlyTheClipboards) {
   s.PendingBendAllowance = 30;
   s.flags.InputFinished = 1;
   s.flags.StationCalcDone = 1;
-  s.flags.RowCopySource = 3;
+  s.flags.CopiedRow = ReadRouteRow(s.route, 3);
   s.flags.CellClipboard = u"150";
   s.settings.DocStamp = 99;
   PushUndoEntry(s.undo, s.route, 4, 3);
@@ -276,7 +276,8 @@ TEST(RouteStart, AnEmptyRouteKeepsOnlyTheClipboards) {
   EXPECT_EQ(m.OpenSlopeBend, u"");
   EXPECT_EQ(m.PendingBendAllowance, 0);
   EXPECT_FALSE(s.settings.DocStamp.has_value());
-  EXPECT_EQ(s.flags.RowCopySource, 3);
+  ASSERT_TRUE(s.flags.CopiedRow.has_value());
+  EXPECT_EQ(s.flags.CopiedRow->PipeKind, u"K");
   EXPECT_EQ(s.flags.CellClipboard, u"150");
 }
 

@@ -965,13 +965,16 @@ class SessionRun {
     return Answers();
   }
 
-  // An edit that leaves an entry on the undo stack unless it is refused.
+  // An edit that leaves an entry on the undo stack unless it is refused (a
+  // row copy leaves none, but gives the pastes after it a row).
   Step UndoableEdit() {
     const int32_t roll = rng_->Below(100);
     if (roll < 80) return TypedCell(0);
-    if (roll < 88) return RowStep("insert-row", AnyRow());
-    if (roll < 96)
+    if (roll < 86) return RowStep("insert-row", AnyRow());
+    if (roll < 92)
       return RowStep("delete-row", rng_->Between(1, std::max<int32_t>(LastUsedRow(), 1)));
+    if (roll < 94) return RowStep("copy-row", AnyRow());
+    if (roll < 97) return RowStep("paste-row", AnyRow());
     return Answers();
   }
 
