@@ -48,13 +48,9 @@ class PartCodeRules {
     name_ = t.ItemName[n];
   }
 
+  // The part of a row that is not empty (ComputePartCode tells those).
   PartCodeParts Run() {
     PartCodeParts out;
-    if (name_.empty() || (code_.empty() && kind_ != kKindX)) {
-      out.empty = true;
-      out.code = kBlankCode;
-      return out;
-    }
     p_ = FamilyBase();
     out.base = p_;
     Mirror();
@@ -1247,6 +1243,16 @@ PartCodeParts ComputePartCode(const AppState& state, int32_t n) {
   if (n < 1 || n > 505) {
     PartCodeParts out;
     out.empty = true;
+    return out;
+  }
+  // An empty row is told before its neighbours are looked at: a new route
+  // draws hundreds of them.
+  const RouteTable& t = state.route;
+  if (t.ItemName[n].empty() ||
+      (t.ItemCode[n].empty() && NormalizedPipeKind(state, n, 0) != kKindX)) {
+    PartCodeParts out;
+    out.empty = true;
+    out.code = kBlankCode;
     return out;
   }
   return PartCodeRules(state, n).Run();
