@@ -1,7 +1,8 @@
 // One random edit session on a route, run through the driver's steps, and
 // the checks after it: what is saved, opened and saved again gives the same
 // bytes; the last edits taken back with Esc give back the route they started
-// from; no step fails. With the view checks, every view is built on the
+// from; no step fails; after every step the grid shows what a fresh drawing
+// of the route shows. With the view checks, every view is built on the
 // route the save left, again in another order, and again after opening the
 // saved file: each is the same every time, and none changes the route; and
 // the route's values after the open are those saved.
@@ -48,6 +49,11 @@ struct Checks {
   // for the list and the summary the material table, the links, the
   // cut-pipe schedule and the material printout.
   bool views = false;
+  // The session in which the grid check draws the route afresh after every
+  // step: made once, with the data loaded, before the sessions are forked
+  // (each session's process then draws in its own copy). None: a session
+  // makes its own.
+  driver::DriverSession* freshDrawing = nullptr;
 };
 
 // The checks, by the name a failure reports.
@@ -57,6 +63,9 @@ inline constexpr char kFailedResave[] = "resave";  // the reopened route did not
 inline constexpr char kFailedBytes[] = "bytes";    // the two saved files differ
 inline constexpr char kFailedUndo[] = "undo";      // Esc did not give back the route
 inline constexpr char kFailedCrash[] = "crash";    // the process died, hung or a sanitizer reported
+// The grid as an edit step left it is not the grid a fresh drawing of the
+// route gives (texts, colours, pictures); checked after every step.
+inline constexpr char kFailedGrid[] = "grid";
 // The view checks; `what` names the view.
 inline constexpr char kFailedViewError[] = "view-error";   // a view failed or showed an error box
 inline constexpr char kFailedViewRoute[] = "view-route";   // building a view changed the route

@@ -332,6 +332,15 @@ std::string Repeat(const Options& options, const Outcome& o) {
   return line + '\n';
 }
 
+// The grid check: the run ending in the grid as its last step left it, and
+// in a fresh drawing of the same route, each cut to the grid's lines.
+std::string RepeatGrid(const Options& options, const Outcome& o) {
+  const std::string gridLines = " | sed '0,/^grid\\t/d'";
+  return "diff <(" + CommandLine(options, o.run, o.run.size(), "print-grid") + gridLines +
+         ") \\\n     <(" + CommandLine(options, o.run, o.run.size(), "refresh print-grid") +
+         gridLines + ")\n";
+}
+
 // A view check that compares: the two runs, each cut to the view's lines.
 std::string RepeatViews(const Options& options, const Outcome& o) {
   const std::string work = options.places.work.empty() || options.places.work.back() == '/'
@@ -367,6 +376,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedBytes, "save, open and save gave other bytes"},
       {kFailedUndo, "k edits and k Esc did not give back the starting route"},
       {kFailedCrash, "the session crashed, hung or a sanitizer reported"},
+      {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
       {kFailedViewOrder, "views depend on order"},
@@ -405,12 +415,14 @@ Outcome Report(const Options& options, Runner& runner, const std::string& what,
     Outcome again = runner.Replay(smaller);
     if (again.failure == first.failure) o = again;
   }
-  const bool views = o.failure.starts_with("view");
+  const bool views = o.failure.starts_with("view") || o.failure == kFailedGrid;
+  const std::string repeat = o.failure == kFailedGrid   ? RepeatGrid(options, o)
+                             : ComparesViews(o.failure) ? RepeatViews(options, o)
+                                                        : Repeat(options, o);
   std::cout << what << ": " << o.failure << ": " << CheckNames().at(o.failure)
             << (views ? ": " + o.what : std::string()) << '\n'
             << Indented(o.detail) << "  repeat with:\n"
-            << Indented(ComparesViews(o.failure) ? RepeatViews(options, o) : Repeat(options, o))
-            << "  cause: " << Cause(o) << '\n'
+            << Indented(repeat) << "  cause: " << Cause(o) << '\n'
             << std::flush;
   return o;
 }
@@ -493,6 +505,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The grid check's drawings are made in a session of their own, with
+  // the catalogue loaded here once for every session's process.
+  driver::DriverSession fresh;
+  fresh.State().catalog = loaded.State().catalog;
+  options.checks.freshDrawing = &fresh;
   Runner runner(options, loaded);
   const auto shrinkDeadline =
       std::chrono::steady_clock::now() +
