@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
-#include <vector>
 
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
@@ -12,7 +10,6 @@
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
 #include "commands/grid/input_grid.h"
-#include "commands/grid/part_codes.h"
 #include "commands/window/command_support.h"
 #include "commands/window/document_commands.h"
 #include "commands/window/small_commands.h"

@@ -1258,9 +1258,4 @@ PartCodeParts ComputePartCode(const AppState& state, int32_t n) {
   return PartCodeRules(state, n).Run();
 }
 
-int32_t ShownPartCode(const AppState& state, int32_t n) {
-  const PartCodeParts parts = ComputePartCode(state, n);
-  return parts.empty ? 0 : parts.code;
-}
-
 }  // namespace sayanami

@@ -1,7 +1,6 @@
 #include "commands/window/calc_commands.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
