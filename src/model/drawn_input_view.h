@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/route_table.h"
@@ -28,6 +29,9 @@ struct DrawnInputView {
   // Per route row 0..kRouteRows.hi: 1 when a cell of it was written one at
   // a time since the row was drawn.
   std::vector<uint8_t> written = std::vector<uint8_t>(kRouteRows.hi + 1, 0);
+  // Per route row 0..kRouteRows.hi: the open vertical slope as the 総延長
+  // texts' walk down the route leaves it after the row (row 0: none open).
+  std::vector<std::u16string> slopeAfter = std::vector<std::u16string>(kRouteRows.hi + 1);
 };
 
 }  // namespace sayanami

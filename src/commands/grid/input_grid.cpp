@@ -147,7 +147,12 @@ void BuildInputView(AppState& state, int32_t topRow) {
     // them all.
     RowCellFormatter formatter(state);
     const TotalLengthWalk walk(state, 1);
-    for (int32_t row = 1; row <= n + 1; ++row) DrawRowCells(state, row, formatter, true);
+    std::vector<std::u16string>& slopes = state.drawnView.slopeAfter;
+    slopes[0].clear();
+    for (int32_t row = 1; row <= n + 1; ++row) {
+      DrawRowCells(state, row, formatter, true);
+      slopes[static_cast<size_t>(row)] = state.OpenSlopeBend;
+    }
     for (int32_t line = 2 * n + 3; line < kInputGridPageLines; line += 2)
       DrawBlankPair(state, line);
   }
@@ -216,6 +221,23 @@ std::vector<std::u16string> LineTexts(GridPort& g, int32_t line) {
   return texts;
 }
 
+// The open slope set to where the walk down the route stood, and put back
+// as it was at the end.
+class OpenSlopeKept {
+ public:
+  OpenSlopeKept(AppState& state, const std::u16string& slope)
+      : state_(state), saved_(state.OpenSlopeBend) {
+    state.OpenSlopeBend = slope;
+  }
+  ~OpenSlopeKept() { state_.OpenSlopeBend = std::move(saved_); }
+  OpenSlopeKept(const OpenSlopeKept&) = delete;
+  OpenSlopeKept& operator=(const OpenSlopeKept&) = delete;
+
+ private:
+  AppState& state_;
+  std::u16string saved_;
+};
+
 // Route row `row` (or, for a row below the route, its blank pair) drawn
 // again as a fresh drawing draws it: on lines whose second one has no
 // colour of its own yet, with nothing below it (the rows below are drawn
@@ -274,7 +296,9 @@ void RedrawInputView(AppState& state) {
   // cell at a time (below the route, in a short route's blank lines).
   const int32_t lastLineRow = (g.Rows() - 1) / 2;
   std::vector<uint8_t> redraw(static_cast<size_t>(lastLineRow + 2), 0);
-  int32_t firstTotal = n + 2;
+  // The 総延長 texts to write again: from firstTotal at least up to
+  // lastTotal, the last whose own values or cells changed.
+  int32_t firstTotal = n + 2, lastTotal = 0;
   if (firstChanged <= lastChanged) {
     for (int32_t r = firstChanged; r <= lastChanged; ++r) {
       if (changed[static_cast<size_t>(r - kRouteRows.lo)] == 0) continue;
@@ -282,11 +306,15 @@ void RedrawInputView(AppState& state) {
         redraw[static_cast<size_t>(k)] = 1;
     }
     firstTotal = std::max(firstChanged - kRowReach, 1);
+    lastTotal = lastChanged + kRowReach;
   }
   for (int32_t r = 1; r <= lastLineRow; ++r) {
     if (v.written[static_cast<size_t>(r)] == 0) continue;
     redraw[static_cast<size_t>(r)] = 1;
-    if (r <= n + 1) firstTotal = std::min(firstTotal, r);
+    if (r <= n + 1) {
+      firstTotal = std::min(firstTotal, r);
+      lastTotal = std::max(lastTotal, r);
+    }
   }
   const bool any = std::find(redraw.begin(), redraw.end(), 1) != redraw.end();
   if (!any) return;
@@ -301,11 +329,20 @@ void RedrawInputView(AppState& state) {
       if (redraw[static_cast<size_t>(r)] != 0 && RedrawRow(state, r, formatter) && r <= n)
         redraw[static_cast<size_t>(r + 1)] = 1;
     // The 総延長 texts follow the vertical slopes down the route: from the
-    // first row drawn anew to the last.
+    // first row drawn anew down, until a row past the changed ones leaves
+    // the slope and the text the row below reads as they were (the rows
+    // below it then show what they show).
     if (firstTotal <= n + 1) {
-      const TotalLengthWalk walk(state, firstTotal);
-      for (int32_t r = firstTotal; r <= n + 1; ++r)
+      const OpenSlopeKept kept(state, v.slopeAfter[static_cast<size_t>(firstTotal - 1)]);
+      for (int32_t r = firstTotal; r <= n + 1; ++r) {
+        const std::u16string below = g.CellText(2 * r, kTotalLengthCol);
         WriteGridCell(state, kCellTotalLength, 2 * r - 1, kTotalLengthCol, Decimal(r), &formatter);
+        std::u16string& slope = v.slopeAfter[static_cast<size_t>(r)];
+        const bool same =
+            slope == state.OpenSlopeBend && below == g.CellText(2 * r, kTotalLengthCol);
+        slope = state.OpenSlopeBend;
+        if (r >= lastTotal && same) break;
+      }
     }
   } catch (const RuntimeError&) {
     // What is left half drawn is drawn whole by the next edit.
