@@ -30,10 +30,10 @@ void RefreshInputGrid(AppState& state, int32_t topRow);
 // one at a time since, are drawn again as the whole view draws them; so are
 // the rows below them whose texts are set apart from theirs, and the 総延長
 // column from the first of them down as far as its texts or the open slope
-// its walk carries differ from the last drawing. A change of the row count or of the
-// settings draws the whole view. The cursor stays where it is, and the grid
-// shown or hidden as it is. Nothing happens while another view is on
-// screen.
+// its walk carries differ from the last drawing. A change of the row count
+// or of the settings draws the whole view. The cursor stays where it is, and
+// the grid shown or hidden as it is. Nothing happens while another view is
+// on screen.
 void RedrawInputView(AppState& state);
 
 // Brings the total-length column up to date and redraws the input view at
