@@ -9,6 +9,7 @@
 
 #include "model/app_services.h"
 #include "model/cut_schedule.h"
+#include "model/drawn_input_view.h"
 #include "model/master_catalog.h"
 #include "model/material_table.h"
 #include "model/print_dialog_state.h"
@@ -93,6 +94,8 @@ struct AppState {
   PrintDialogState print;
   // The editor's undo entries, newest first.
   UndoStack undo;
+  // What the input view on screen was drawn from.
+  DrawnInputView drawnView;
   SettingsDialogSession settingsDialog;
 
   // The bend text ("U" or "D" and its angle) of the vertical slope that an

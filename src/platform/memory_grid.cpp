@@ -54,8 +54,13 @@ const MemoryGrid::Cell& MemoryGrid::CellAt(int32_t row, int32_t col) const {
 }
 
 void MemoryGrid::Resize(int32_t rows, int32_t cols) {
-  // Every redraw sets the size again: cells move only when it changes.
-  if (rows != rows_ || cols != cols_) {
+  // Every redraw sets the size again: cells move only when it changes. The
+  // same columns keep every cell where it is: lines go or come at the end,
+  // in the storage the grid has (a view drawn anew cuts the grid to one
+  // line and grows it again).
+  if (cols == cols_) {
+    cells_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+  } else {
     std::vector<Cell> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
     for (int32_t r = 0; r < std::min(rows, rows_); ++r)
       for (int32_t c = 0; c < std::min(cols, cols_); ++c)

@@ -21,6 +21,8 @@ namespace sayanami::ui {
 namespace {
 
 constexpr int32_t kDefaultColTwips = 960;
+// No line of a column written while the grid was frozen.
+constexpr std::pair<int32_t, int32_t> kNoLinesWritten{INT32_MAX, 0};
 constexpr int32_t kTwipsPerInch = 1440;
 // The line height whose text must not clip (the input view's lines).
 constexpr int32_t kReferenceLineTwips = 210;
@@ -234,7 +236,10 @@ void QtGrid::SetGridVisible(bool visible) {
     return;
   }
   ApplyHeldCell();
-  if (spansStale_) UpdateAllSpans();
+  if (spansStale_)
+    UpdateAllSpans();
+  else
+    UpdateWrittenSpans();
   table_->setUpdatesEnabled(true);
   entryOnNextSet_ = true;
 }
@@ -288,7 +293,13 @@ void QtGrid::SetCellText(int32_t row, int32_t col, std::u16string_view text) {
   Item(row, col)->setText(ToQString(text));
   if (row == 0) return;
   if (!visible_) {
-    spansStale_ = true;
+    frozenWrites_.resize(static_cast<size_t>(Cols()), kNoLinesWritten);
+    // Column 0 decides the joins of every column.
+    for (int32_t c = col == 0 ? 0 : col; c < (col == 0 ? Cols() : col + 1); ++c) {
+      auto& [first, last] = frozenWrites_[static_cast<size_t>(c)];
+      first = std::min(first, row);
+      last = std::max(last, row);
+    }
     return;
   }
   // Column 0 decides the joins of every column.
@@ -551,6 +562,17 @@ void QtGrid::UpdateAllSpans() {
   for (int32_t c = 0; c < Cols(); ++c)
     if (Merges(c)) UpdateSpans(c, 1, Rows() - 1);
   spansStale_ = false;
+  std::fill(frozenWrites_.begin(), frozenWrites_.end(), kNoLinesWritten);
+  KeepTopWhole();
+}
+
+void QtGrid::UpdateWrittenSpans() {
+  frozenWrites_.resize(static_cast<size_t>(Cols()), kNoLinesWritten);
+  for (int32_t c = 0; c < Cols(); ++c) {
+    auto& written = frozenWrites_[static_cast<size_t>(c)];
+    if (written.first <= written.second) UpdateSpans(c, written.first - 1, written.second + 1);
+    written = kNoLinesWritten;
+  }
   KeepTopWhole();
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/window_ports.h"
@@ -79,6 +80,8 @@ class QtGrid : public GridPort {
   // (all lines: every merging column).
   void UpdateSpans(int32_t col, int32_t first, int32_t last);
   void UpdateAllSpans();
+  // Spans around the lines written while the grid was frozen.
+  void UpdateWrittenSpans();
   bool Merges(int32_t col) const;
   // Whether table line `line` begins a cell in every column: no span runs
   // on into it from the line above. Spans not yet set count as none.
@@ -99,6 +102,9 @@ class QtGrid : public GridPort {
   bool entryOnNextSet_ = false;
   bool settingByCode_ = false;
   bool spansStale_ = false;
+  // Per column, the first and last line written while the grid was frozen
+  // (first > last: none); an edit writes a few rows, not the whole grid.
+  std::vector<std::pair<int32_t, int32_t>> frozenWrites_;
   int32_t rowSel_ = 1, colSel_ = 1;
   // While the grid is frozen the current cell is only noted: moving the
   // table's own current cell costs a round of selection signals, and a

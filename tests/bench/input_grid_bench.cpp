@@ -1,19 +1,23 @@
 // A full rebuild of the input view of a 500-row route: every cell written,
 // separated and coloured by the cell writer (13 writes per route row), on the
 // in-memory grid and on the Qt table (offscreen). The view is rebuilt after
-// every document load, settings commit and total-length change.
+// every document load, settings commit and total-length change. And one
+// cell edit on that route on the Qt table, with its redraw.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTableWidget>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "commands/editor/cell_editor.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_services.h"
 #include "files/file_operations.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
@@ -86,31 +90,61 @@ void BM_RefreshInputGrid500_MemoryGrid(benchmark::State& bench) {
 }
 BENCHMARK(BM_RefreshInputGrid500_MemoryGrid)->Unit(benchmark::kMillisecond);
 
-void BM_RefreshInputGrid500_QtTable(benchmark::State& bench) {
-  static Route route;
-  static QTableWidget table;
-  static ui::QtGrid grid(&table);
-  static Platform platform{route.env.boxes,   route.env.store,       grid,
-                           route.env.process, route.env.window,      grid,
-                           route.env.dialogs, route.env.printDialog, route.env.printer,
-                           route.env.info,    route.env.shell,       route.env.settingsDialog};
-  static AppState state(platform, route.services);
-  static const bool copied = [] {
+// The 500-row route in a state of its own over the Qt table (offscreen),
+// shown at a desktop size.
+struct QtTableRoute {
+  Route route;
+  QTableWidget table;
+  ui::QtGrid grid{&table};
+  Platform platform{route.env.boxes,   route.env.store,       grid,
+                    route.env.process, route.env.window,      grid,
+                    route.env.dialogs, route.env.printDialog, route.env.printer,
+                    route.env.info,    route.env.shell,       route.env.settingsDialog};
+  AppState state{platform, route.services};
+
+  QtTableRoute() {
     state.route = route.state.route;
     state.settings = route.state.settings;
     state.catalog = route.state.catalog;
     table.resize(1200, 900);
     table.show();
-    return true;
-  }();
-  benchmark::DoNotOptimize(copied);
+  }
+};
+
+void BM_RefreshInputGrid500_QtTable(benchmark::State& bench) {
+  static QtTableRoute qt;
   for (auto _ : bench) {
-    RefreshInputGrid(state, 0);
+    RefreshInputGrid(qt.state, 0);
     QApplication::processEvents();
   }
-  CheckNoBox(route.env);
+  CheckNoBox(qt.route.env);
 }
 BENCHMARK(BM_RefreshInputGrid500_QtTable)->Unit(benchmark::kMillisecond);
+
+// One cell edit on route row 250 committed through the editor's key
+// handler on the Qt table: its diameter typed again, the row settled and
+// the view brought to what a fresh drawing shows (the rows the edit changed
+// or wrote, and the 総延長 column from them down), then the table painted.
+void BM_CellEditRow250_QtTable(benchmark::State& bench) {
+  static QtTableRoute qt;
+  static const bool drawn = [] {
+    qt.state.flags.InputFinished = 1;
+    RefreshInputGrid(qt.state, 0);
+    return true;
+  }();
+  benchmark::DoNotOptimize(drawn);
+  constexpr int32_t kRow = 250;
+  constexpr int32_t kDiameterCol = 4;
+  const std::u16string diameter = NumberText(std::fabs(qt.state.route.Diameter[kRow]));
+  for (auto _ : bench) {
+    qt.grid.SetCurrentCell(2 * kRow - 1, kDiameterCol);
+    qt.route.env.window.SetEditorText(diameter);
+    EditorKeyDown(qt.state, 13, 0);
+    QApplication::processEvents();
+  }
+  CheckNoBox(qt.route.env);
+}
+BENCHMARK(BM_CellEditRow250_QtTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sayanami

@@ -95,3 +95,82 @@ TEST(DriverGridRedraw, EveryDrawingOfTheInputViewShowsTheSame) {
 }
 
 }  // namespace
+
+// The grid as an edit, an Esc or a calculation leaves it is the grid a fresh
+// drawing of the route (表示 → 鞘並図作成) gives, cell for cell: texts,
+// colours and pictures. Each case is a kind of change that the old drawing
+// left behind, with one cell as a fresh drawing shows it.
+struct AfreshCase {
+  const char* name;
+  const char* sample;  // a sample's name, or "" for a new route
+  std::string steps;
+  size_t line;       // a grid line
+  int col;           // and column
+  std::string cell;  // that cell afresh: its text in brackets, its colour, #picture
+};
+
+void PrintTo(const AfreshCase& c, std::ostream* os) { *os << c.name; }
+
+class DriverGridAfterEdit : public ::testing::TestWithParam<AfreshCase> {};
+
+TEST_P(DriverGridAfterEdit, ShowsWhatAFreshDrawingShows) {
+  const AfreshCase& c = GetParam();
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const std::string start =
+      *c.sample == '\0'
+          ? std::string("new")
+          : "open " + Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(c.sample));
+  const CommandRun run = RunDriver("load-data " + Quoted(s.path()) + " " + start + " " + c.steps +
+                                   " print-grid refresh print-grid");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const auto grids = RedrawPrintedGrids(run.out);
+  ASSERT_EQ(grids.size(), 2u) << run.out;
+  // Every grid line but the first (its size, top line and cursor).
+  const std::vector<std::string> edited(grids[0].begin() + 1, grids[0].end());
+  const std::vector<std::string> fresh(grids[1].begin() + 1, grids[1].end());
+  EXPECT_EQ(edited, fresh);
+  EXPECT_EQ(RedrawCell(grids[0], c.line, c.col), c.cell);
+  EXPECT_EQ(RedrawCell(grids[1], c.line, c.col), c.cell);
+}
+
+const AfreshCase kAfreshCases[] = {
+    // A colour on a line the drawing does not colour: the hydrant named HB
+    // on route row 6 shows its typed 310 black on the second line, as the
+    // second line of a cell of one value never has a colour of its own.
+    {"TypedLengthStaysBlack", "塩ビ配水管.SNM", "key 11 5 HB Enter 0", 12, 6, "[ 310]0"},
+    // A cell written without a colour keeps none of the row it showed
+    // before: the 名称 of an opened row, emptied, is black, not the red of
+    // the empty row.
+    {"EmptiedNameIsBlack", "塩ビ配水管.SNM", "insert-row 19 key 37 5 '' Enter 0", 37, 5, "[  ]0"},
+    // Cells of the edited row that its commit does not write: a kind typed
+    // on row 1 of a new route gives its ＋測点 0.000; a 曲点 F on the S-bend
+    // of route row 15 makes its 測点間 black; a 測点間 of 0 typed on route
+    // row 19 turns its 管芯長 green; a second 長さ typed as 0 on the bend of
+    // route row 9 empties that line.
+    {"KindGivesPlusStation", "", "key 1 3 Z Enter 0", 1, 2, "[0.000]9"},
+    {"BendPointOfSBend", "NS形配水本管.SNM", "key 29 8 F Enter 0", 29, 10, "[ ]0"},
+    {"StationLengthColoursCentreLength", "塩ビ配水管.SNM", "key 37 10 0 Enter 0", 37, 9,
+     "[ 10,370]2"},
+    {"SecondLengthEmptied", "塩ビ配水管.SNM", "key 18 6 0.0 Enter 0", 18, 6, "[ ]9"},
+    // Cells of the rows beside the edited one: an existing pipe (X) on row
+    // 1 of a new route gives row 2 its 測点間 0.
+    {"ExistingPipeBeforeRow2", "", "key 1 3 X Enter 0", 3, 10, "[ 0]9"},
+    // 総延長 on the right row after Esc: 460 on route row 1, none on row 2.
+    {"TotalOnRow1AfterEsc", "ポリエチレン配水管.SNM",
+     "key 5 1 32 Enter 0 ip-division 1 key 1 3 HTV Enter 0 key 1 3 P2 Enter 0 key 1 1 '' Esc 0", 1,
+     11, "[460]9"},
+    // Esc leaves no 総延長 the route does not have: route row 17 as opened.
+    {"NoTotalAfterEsc", "塩ビ配水管.SNM", "key 33 4 300 Enter 0 key 33 4 '' Esc 0", 33, 11, "[ ]9"},
+    // A Shift commit draws the part picture: FT75 over W150 on route row 8.
+    {"PictureFollowsShiftCommit", "ポリエチレン配水管.SNM",
+     "key 15 5 W150 Enter 0 key 15 5 FT75 Enter 1", 15, 12, "[  ]0#1714"},
+    // A calculation draws every cell it changes: the row it makes the end
+    // row reads 終　了.
+    {"CalculatedEndRowNamed", "ポリエチレン配水管.SNM",
+     "insert-row 1 key 1 3 '' Enter 0 recalc-stations 1", 1, 5, "[ 終　了]12"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DriverGridAfterEdit, ::testing::ValuesIn(kAfreshCases),
+                         [](const ::testing::TestParamInfo<AfreshCase>& info) {
+                           return std::string(info.param.name);
+                         });

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
-#include <vector>
 
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
@@ -13,7 +11,6 @@
 #include "commands/editor/cell_entry.h"
 #include "commands/grid/grid_cell_writer.h"
 #include "commands/grid/input_grid.h"
-#include "commands/grid/part_codes.h"
 #include "commands/window/command_support.h"
 #include "commands/window/document_commands.h"
 #include "commands/window/small_commands.h"
@@ -124,30 +121,16 @@ bool DispatchColumn(AppState& state, CommitContext& c) {
 }
 
 // The rows around the edited ones as reading the route from its document
-// derives them; a row so changed is redrawn. (The edit's undo entry keeps
-// whatever changed on any row.) Rows the commit opened beside the edited row
-// (an automatic liner or socket) widen the stretch by as many rows.
+// derives them (the edit's undo entry keeps whatever changed on any row);
+// rows the commit opened beside the edited row (an automatic liner or
+// socket) widen the stretch by as many rows. Then the view shows the route
+// as a fresh drawing does.
 void SettleAfterCommit(AppState& state, const CommitContext& c, int32_t keyRow,
                        int32_t openedRows) {
   const int32_t first = std::min(keyRow, c.routeRow);
   const int32_t last = std::max(keyRow, c.routeRow) + 1 + std::max(openedRows, 0);
-  const std::vector<int32_t> changed = SettleEditedRows(state, first, last);
-  std::set<int32_t> redraw(changed.begin(), changed.end());
-  // The part code is derived where the shape cell is written, from the row
-  // and its neighbours: a row of the stretch, or beside a changed row, whose
-  // stored code is not the one its shape gives now (a step that cleared the
-  // row's element without drawing its shape) is drawn again, as the view of
-  // the reopened route draws it.
-  std::set<int32_t> around;
-  for (int32_t r = first - 1; r <= last + 1; ++r) around.insert(r);
-  for (int32_t r : changed) around.insert({r - 1, r + 1});
-  const RouteTable& t = state.route;
-  const int32_t hi = t.RowCount + 1;
-  for (int32_t r : around)
-    if (r >= 1 && r <= hi && !redraw.contains(r) && t.PartCode[r] != ShownPartCode(state, r))
-      redraw.insert(r);
-  for (int32_t r : redraw) WriteInputRow(state, r);
-  RewriteTotalLengthColumn(state);
+  SettleEditedRows(state, first, last);
+  RedrawInputView(state);
 }
 
 // The cell and the editor's text at the key press.
@@ -275,7 +258,7 @@ void Commit(AppState& state, int16_t shift) {
     if (const std::u16string unsavable = Cp932Unmappable(c.text); !unsavable.empty()) {
       RefuseTypedText(state, c, kTextUnsavableEntry, {c.text, ListedCharacters(unsavable)});
       takeBack();
-      ReturnToTypedText(state, key, [&] { WriteInputRow(state, n); });
+      ReturnToTypedText(state, key, [&] { RedrawInputView(state); });
       return;
     }
     c.kindAtEntry = NormalizedPipeKind(state, n, 0);
@@ -304,17 +287,9 @@ void Commit(AppState& state, int16_t shift) {
     recordEntry(c);
     const bool finish = DispatchColumn(state, c);
     if (c.refused) {
-      // The step has said why. Unless rows were inserted, only the edited
-      // row's cells can have changed.
-      const bool rowsMoved =
-          t.RowCount != valuesBefore.RowCount || state.undo.rowMoves != undoBefore.rowMoves;
+      // The step has said why; the view shows the route as it was again.
       takeBack();
-      ReturnToTypedText(state, key, [&] {
-        if (rowsMoved)
-          state.services->RecalcTotalLength(state, 2);
-        else
-          WriteInputRow(state, n);
-      });
+      ReturnToTypedText(state, key, [&] { RedrawInputView(state); });
       return;
     }
     SettleAfterCommit(state, c, routeRow, t.RowCount - valuesBefore.RowCount);

@@ -73,9 +73,9 @@ void ReopenDeletedRow(AppState& state, const UndoEntry& entry) {
 // or re-opens other neighbours: then each restored row (and a re-opened
 // one) is derived again as reading it from a document derives it, and the
 // rows beside them and the rows that now meet are settled. Runs after the
-// entry's own row move. Returns the rows that changed.
-std::vector<int32_t> SettleRestoredRows(AppState& state, const UndoEntry& entry) {
-  if (!entry.unrecordedAfter) return {};
+// entry's own row move.
+void SettleRestoredRows(AppState& state, const UndoEntry& entry) {
+  if (!entry.unrecordedAfter) return;
   // The saved rows are numbered as right after the edit; the undo's own row
   // move has moved those below it since.
   std::vector<int32_t> placed;
@@ -96,42 +96,14 @@ std::vector<int32_t> SettleRestoredRows(AppState& state, const UndoEntry& entry)
     first = entry.row - 1;
     last = entry.row + 1;
   }
-  if (placed.empty() && first > last) return {};
+  if (placed.empty() && first > last) return;
   std::sort(placed.begin(), placed.end());
   placed.erase(std::unique(placed.begin(), placed.end()), placed.end());
   if (!placed.empty()) {
     first = first > last ? placed.front() : std::min(first, placed.front());
     last = std::max(last, placed.back() + 1);
   }
-  return SettleMovedRows(state, placed, first, last);
-}
-
-// The view after a cell entry came back: the rows it changed, and the rows
-// beside them, whose texts are set apart from theirs, are written again, and
-// the rows the settling changed; a change of the running totals or of the
-// total mode redraws the whole view.
-void ShowRestoredRows(AppState& state, const UndoEntry& entry,
-                      const std::vector<int32_t>& settled) {
-  const RouteTable& t = state.route;
-  bool totals = entry.valuesBefore.TotalMode != entry.valuesAfter.TotalMode;
-  std::vector<int32_t> rows;
-  for (const UndoRowValues& saved : entry.rowsBefore) {
-    totals = totals || (saved.columns & kTotalColumns) != 0;
-    for (int32_t r = saved.row - 1; r <= saved.row + 1; ++r)
-      if (r >= 1 && r <= t.RowCount + 1 && (rows.empty() || rows.back() < r)) rows.push_back(r);
-  }
-  if (totals) {
-    state.services->RecalcTotalLength(state, 2);
-    return;
-  }
-  for (int32_t r : settled)
-    if (r >= 1 && r <= t.RowCount + 1) rows.push_back(r);
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  GridPort& g = state.platform.gridView;
-  g.SetGridVisible(false);
-  for (int32_t r : rows) WriteInputRow(state, r);
-  g.SetGridVisible(true);
+  SettleMovedRows(state, placed, first, last);
 }
 
 // An edit comes back: the columns it changed, on the rows it changed (as
@@ -154,12 +126,15 @@ void PutBackEdit(AppState& state, const UndoEntry& entry) {
     ReopenDeletedRow(state, entry);
   t.RowCount = rowCount;
   PutBackRouteValues(state, entry);
-  const std::vector<int32_t> settled = SettleRestoredRows(state, entry);
-  if (cellEntry)
-    ShowRestoredRows(state, entry, settled);
-  else
+  SettleRestoredRows(state, entry);
+  // Rows moved, or the total basis came back (its button with it): the view
+  // is drawn whole.
+  if (!cellEntry || entry.valuesBefore.TotalMode != entry.valuesAfter.TotalMode)
     state.services->RecalcTotalLength(state, 2);
+  // The cursor goes to the edited cell, on the line its writing coloured
+  // last; then the view shows the route as a fresh drawing does.
   if (code != 0) WriteGridCell(state, code, 2 * entry.row - 1, entry.kind, RowArgument(entry.row));
+  RedrawInputView(state);
   // Values came back: the document differs from the one saved or exported.
   state.flags.CadExported = 0;
   MarkModified(state);

@@ -52,13 +52,7 @@ class RowCellWriter {
         gridRow_(gridRow),
         gridCol_(gridCol),
         n_(n),
-        alternate_((gridRow + 1) % 4 == 0) {
-    if (n > 0 && n < 506) {
-      kind_ = NormalizedPipeKind(state, n, 0);
-      itemCode_ = RowItemCode(state, n);
-      if (itemCode_.empty() && !t_.ItemCode[n].empty()) itemCode_ = t_.ItemCode[n];
-    }
-  }
+        alternate_((gridRow + 1) % 4 == 0) {}
 
   void Write(int32_t code) {
     switch (code) {
@@ -129,13 +123,24 @@ class RowCellWriter {
     BothLines(m, colour);
   }
 
+  // The row's pipe kind (t) and item code (v), for the cells that look at
+  // them; empty outside the rows 1..505.
+  std::u16string Kind() const {
+    return n_ > 0 && n_ < 506 ? NormalizedPipeKind(state_, n_, 0) : std::u16string();
+  }
+  std::u16string ItemCode() const {
+    if (n_ <= 0 || n_ >= 506) return {};
+    std::u16string code = RowItemCode(state_, n_);
+    return code.empty() ? t_.ItemCode[n_] : code;
+  }
+
   // 長さ: one value on both lines, or the first value (a pipe count, a
   // fitting's first leg) over the second.
   void Length() {
     const double l1 = t_.Length1[n_];
     const double l2 = t_.Length2[n_];
     int32_t colour = 0;
-    if (l1 == 0 && t_.Length1Entered[n_] == 0 && itemCode_.find(u"SLSB") == std::u16string::npos) {
+    if (l1 == 0 && t_.Length1Entered[n_] == 0 && ItemCode().find(u"SLSB") == std::u16string::npos) {
       std::u16string m = Field(kFieldLength2, colour);
       if (!alternate_) {
         if (t_.Length2[n_ - 1] == l2 && l2 > 0) m.insert(0, u"  ");
@@ -204,7 +209,7 @@ class RowCellWriter {
   void TotalLength() {
     int32_t colour = 0;
     std::u16string m = Field(kFieldTotalLength, colour);
-    if (kind_.empty() && alternate_)
+    if (alternate_ && Kind().empty())
       m.insert(0, kBlank);
     else if (t_.TotalCentre[n_ - 1] == t_.TotalCentre[n_] && t_.TotalCentre[n_] > 0 &&
              !StartsWithBlank(Above()))
@@ -241,8 +246,6 @@ class RowCellWriter {
   RouteTable& t_;
   const int32_t gridRow_, gridCol_, n_;
   const bool alternate_;
-  std::u16string kind_;      // t: the row's normalised pipe kind
-  std::u16string itemCode_;  // v: the row's item code
 };
 
 }  // namespace
@@ -256,6 +259,13 @@ void SetGridCellColor(AppState& state, int32_t row, int32_t col, int32_t colour)
 void WriteGridCell(AppState& state, int32_t code, int32_t gridRow, int32_t gridCol,
                    std::u16string_view text, RowCellFormatter* formatter) {
   GridPort& g = state.platform.gridView;
+  // A cell written on its own may show a state the edit passes through: its
+  // route row is drawn again when the edit ends (RedrawInputView).
+  DrawnInputView& drawn = state.drawnView;
+  if (drawn.shown && !drawn.drawing && !IsListCellCode(code))
+    for (const int32_t row : {(gridRow + 1) / 2, (gridRow + 2) / 2})
+      if (row >= 0 && row < static_cast<int32_t>(drawn.written.size()))
+        drawn.written[static_cast<size_t>(row)] = 1;
   try {
     if (code == kCellText) {
       g.SetCellText(gridRow, gridCol, text);

@@ -23,15 +23,18 @@ inline constexpr int32_t kInputGridPageLines = 40;
 // rebuild with one error box; the grid is shown whatever happens.
 void RefreshInputGrid(AppState& state, int32_t topRow);
 
-// Rewrites the cells of route row `row` on its two lines as the view writes
-// them, from the row as the route table holds it now; the 総延長 cell, which
-// no cell edit changes, is left as it stands.
-void WriteInputRow(AppState& state, int32_t row);
-
-// Rewrites the 総延長 cells of every route row as the view writes them: what
-// a row shows there depends on its neighbours and on the vertical slopes
-// above it, so an edit can change the cells of rows it did not touch.
-void RewriteTotalLengthColumn(AppState& state);
+// Brings the input view on screen to what a fresh drawing of the route
+// shows, texts, colours and pictures, after an edit, an undo or a
+// calculation: the rows whose values, or those of the rows near them, are
+// not the ones they were drawn from, and the rows whose cells were written
+// one at a time since, are drawn again as the whole view draws them; so are
+// the rows below them whose texts are set apart from theirs, and the 総延長
+// column from the first of them down as far as its texts or the open slope
+// its walk carries differ from the last drawing. A change of the row count
+// or of the settings draws the whole view. The cursor stays where it is, and
+// the grid shown or hidden as it is. Nothing happens while another view is
+// on screen.
+void RedrawInputView(AppState& state);
 
 // Brings the total-length column up to date and redraws the input view at
 // the same top line, putting the current cell back. mode 0 recomputes the

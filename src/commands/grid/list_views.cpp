@@ -263,11 +263,13 @@ class ScheduleView {
 
 void ShowMaterialTableView(AppState& state) {
   ShowGridOnExit show(state.platform.gridView);
+  state.drawnView.shown = false;
   BuildMaterialView(state);
 }
 
 void ShowCutScheduleView(AppState& state) {
   ShowGridOnExit show(state.platform.gridView);
+  state.drawnView.shown = false;
   ScheduleView(state).Build();
 }
 

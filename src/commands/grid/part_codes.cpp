@@ -48,13 +48,9 @@ class PartCodeRules {
     name_ = t.ItemName[n];
   }
 
+  // The part of a row that is not empty (ComputePartCode tells those).
   PartCodeParts Run() {
     PartCodeParts out;
-    if (name_.empty() || (code_.empty() && kind_ != kKindX)) {
-      out.empty = true;
-      out.code = kBlankCode;
-      return out;
-    }
     p_ = FamilyBase();
     out.base = p_;
     Mirror();
@@ -1249,12 +1245,17 @@ PartCodeParts ComputePartCode(const AppState& state, int32_t n) {
     out.empty = true;
     return out;
   }
+  // An empty row is told before its neighbours are looked at: a new route
+  // draws hundreds of them.
+  const RouteTable& t = state.route;
+  if (t.ItemName[n].empty() ||
+      (t.ItemCode[n].empty() && NormalizedPipeKind(state, n, 0) != kKindX)) {
+    PartCodeParts out;
+    out.empty = true;
+    out.code = kBlankCode;
+    return out;
+  }
   return PartCodeRules(state, n).Run();
-}
-
-int32_t ShownPartCode(const AppState& state, int32_t n) {
-  const PartCodeParts parts = ComputePartCode(state, n);
-  return parts.empty ? 0 : parts.code;
 }
 
 }  // namespace sayanami

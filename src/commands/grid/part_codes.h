@@ -35,8 +35,4 @@ inline constexpr int32_t kGroupZFlange = 100;  // the fallback's kind "Z" code "
 // values and answer an empty row).
 PartCodeParts ComputePartCode(const AppState& state, int32_t n);
 
-// The part code the shape cell of route row n stores when it is written: the
-// computed code, or 0 for an empty row.
-int32_t ShownPartCode(const AppState& state, int32_t n);
-
 }  // namespace sayanami

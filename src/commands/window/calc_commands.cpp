@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
@@ -30,10 +29,6 @@ namespace {
 constexpr int32_t kIpCalcErrorId = 108;
 constexpr int32_t kStationCalcErrorId = 112;
 
-// The cells 測点, ＋測点, 離脱, 管芯長, 測点間 and 総延長: cell-writer code and
-// grid column.
-constexpr std::pair<int32_t, int32_t> kStationCells[] = {{2, 1},  {3, 2},  {8, 7},
-                                                         {13, 9}, {9, 10}, {10, 11}};
 // The 名称 column.
 constexpr int32_t kItemNameCol = 5;
 
@@ -184,13 +179,9 @@ StationCalcResult StationCalcCommand(AppState& state) {
     RouteTransaction transaction(state);
     RecalculateStationsFrom(state, r);
     {
+      // Whatever rows the calculation changed are drawn again.
       HiddenGrid hidden(g);
-      const int32_t last = t.RowCount + 1;
-      for (int32_t i = row, gridLine = line; i <= last; ++i, gridLine += 2) {
-        for (const auto& [code, column] : kStationCells)
-          WriteGridCell(state, code, gridLine, column, NumberText(i));
-        if (t.PipeKind[i].empty() && i != row) break;
-      }
+      RedrawInputView(state);
       hidden.Show();
     }
     g.SetCurrentCell(line, col);

@@ -634,8 +634,8 @@ TEST_F(TypingEditor, ACodeTheKindDoesNotListIsRefusedAndTheRowKept) {
 
 // After the error box of a commit the editor keeps what was typed, selected,
 // over the same cell; the row is unchanged, and a second Enter shows the
-// same box rather than committing an empty text. The grid fails to move the
-// cursor on to 離脱 at the commit's finish: a run-time error of the commit.
+// same box rather than committing an empty text. The grid fails as the
+// commit's finish shows it again: a run-time error of the commit.
 TEST_F(TypingEditor, AfterAnErrorBoxTheEditorKeepsTheTypedText) {
   KRoute();
   const RouteTable before = t;
@@ -652,11 +652,11 @@ TEST_F(TypingEditor, AfterAnErrorBoxTheEditorKeepsTheTypedText) {
   };
   At(5, 6);
   env.grid.failOnce = true;
-  env.grid.failOn = u"SetCurrentCell 9 7";
+  env.grid.failOn = u"SetGridVisible 1";
   env.window.Type(u"3");  // the pipe count of route row 5
   EditorKeyDown(state, kKeyEnter, 0);
   failed();
-  env.grid.failOn = u"SetCurrentCell 9 7";
+  env.grid.failOn = u"SetGridVisible 1";
   EditorKeyDown(state, kKeyEnter, 0);
   failed();
 }

@@ -7,6 +7,9 @@
 
 #include "codes/route_rows_fixture.h"
 #include "commands/command_fixture.h"
+#include "commands/grid/list_views.h"
+#include "commands/window_command_fixture.h"
+#include "files/file_operations.h"
 #include "model/string_table.h"
 #include "reports/cell_text.h"
 
@@ -317,6 +320,124 @@ TEST_F(InputGrid, WholeRouteTotalsEveryStretchAndStationsOnce) {
   state.services->RecalcTotalLength(state, 0);
   EXPECT_EQ(counting.totalsFrom, (std::vector<int32_t>{1}));
   EXPECT_EQ(counting.stationsFrom, (std::vector<int32_t>{1}));
+}
+
+// --- Drawing again what an edit changed -----------------------------------------
+
+// A bundled sample in the input view, over the program's services.
+struct SampleInputView : testing::WindowCommands {
+  CommandServices real;
+  MemoryGrid& grid = env.grid;
+
+  SampleInputView() { state.services = &real; }
+
+  void Open(const char16_t* sample) {
+    state.settings.DocPath =
+        (std::filesystem::path(SAYANAMI_DATA_DIR) / u"samples" / sample).u16string();
+    ASSERT_EQ(RunFileOperation(state, kReadRouteDocument), FileOpResult::Done);
+    RefreshInputGrid(state, 0);
+  }
+
+  // Every cell of the grid: text, colour and picture.
+  std::vector<std::string> ShownCells() {
+    std::vector<std::string> cells;
+    for (int32_t line = 0; line < grid.Rows(); ++line) {
+      for (int32_t col = 0; col < grid.Cols(); ++col) {
+        const MemoryGrid::Cell& c = grid.CellAt(line, col);
+        cells.push_back(std::to_string(line) + "," + std::to_string(col) + " [" + ToUtf8(c.text) +
+                        "]" + std::to_string(c.colour) + "#" + std::to_string(c.picture) +
+                        ToUtf8(c.drawingKey));
+      }
+    }
+    return cells;
+  }
+
+  // The view as RedrawInputView left it is the view a fresh drawing of the
+  // same route gives; the cursor stays.
+  void ExpectRedrawnAsAfresh(const std::string& what) {
+    grid.SetCurrentCell(5, 4);
+    RedrawInputView(state);
+    EXPECT_EQ(grid.CurrentRow(), 5) << what;
+    EXPECT_EQ(grid.CurrentCol(), 4) << what;
+    const std::vector<std::string> redrawn = ShownCells();
+    RefreshInputGrid(state, grid.TopRow());
+    const std::vector<std::string> fresh = ShownCells();
+    ASSERT_EQ(redrawn.size(), fresh.size()) << what;
+    for (size_t i = 0; i < fresh.size(); ++i)
+      ASSERT_EQ(redrawn[i], fresh[i]) << what << ": cell " << i;
+  }
+};
+
+// Any one route row of a sample replaced by another row of it, and put
+// back: the rows near it show other texts, colours and pictures (a
+// neighbour's kind, size, length or total decides them), the rows below set
+// their texts apart from it, and the 総延長 column follows the route from its
+// top; drawing again only what changed gives the view a fresh drawing
+// gives, each time.
+TEST_F(SampleInputView, AnyChangedRowIsDrawnAsAfresh) {
+  for (const char16_t* sample :
+       {u"塩ビ配水管.SNM", u"ポリエチレン配水管.SNM", u"NS形配水本管.SNM"}) {
+    Open(sample);
+    const int32_t n = t.RowCount;
+    for (int32_t r = 1; r <= n + 1; ++r) {
+      const RouteRowValues own = ReadRouteRow(t, r);
+      const std::string what = ToUtf8(sample) + " row " + std::to_string(r);
+      WriteRouteRow(t, r, ReadRouteRow(t, 1 + (r + 6) % n));
+      ExpectRedrawnAsAfresh(what + " replaced");
+      WriteRouteRow(t, r, own);
+      ExpectRedrawnAsAfresh(what + " put back");
+    }
+  }
+}
+
+// Rows that a change reaches from afar are drawn again: a station counted
+// back on route row 5 gives the ＋測点 of route row 7, which has a station
+// distance and no station of its own, its 0.000; a vertical slope opened on
+// the bend of route row 3 blanks the 総延長 of route row 16, thirteen rows
+// down.
+TEST_F(SampleInputView, RowsAChangeReachesFromAfarAreDrawnAgain) {
+  Open(u"塩ビ配水管.SNM");
+  t.StationLen1[7] = 4000;
+  RefreshInputGrid(state, 0);
+  ASSERT_EQ(grid.CellText(13, 2), u" ");
+  t.PlusStation[5] = -1.2345;
+  ExpectRedrawnAsAfresh("station counted back");
+  EXPECT_EQ(grid.CellText(13, 2), u"0.000");
+
+  ASSERT_EQ(grid.CellText(31, 11), u"8,000");
+  t.BendPoint[3] = u"U45";
+  ExpectRedrawnAsAfresh("slope opened");
+  EXPECT_EQ(grid.CellText(31, 11), u" ");
+}
+
+// A cell written on its own while an edit is on its way (here from a value
+// the row then loses again) is drawn again from the row as it ends: its
+// text, and the colour of a second line that the row no longer colours.
+TEST_F(SampleInputView, CellsWrittenOnTheirOwnAreDrawnAgain) {
+  Open(u"塩ビ配水管.SNM");
+  // Route row 15, a reducer of one length, for a moment with a first leg.
+  const RouteRowValues own = ReadRouteRow(t, 15);
+  t.Length1[15] = 2;
+  t.Length1Entered[15] = 1;
+  t.ItemName[15] = u"仮";
+  WriteGridCell(state, kCellLength, 29, 6, u"15");
+  WriteGridCell(state, kCellItemName, 29, 5, u"15");
+  WriteGridCell(state, kCellText, 29, 4, u"x");
+  ASSERT_EQ(grid.CellAt(30, 6).colour, kColourBlue);
+  WriteRouteRow(t, 15, own);
+  ExpectRedrawnAsAfresh("row 15 written and put back");
+  EXPECT_EQ(grid.CellAt(30, 6).colour, kColourBlack);
+}
+
+// Another view on screen is left alone; the input view, when it comes
+// back, is drawn whole.
+TEST_F(SampleInputView, NothingIsDrawnOverAnotherView) {
+  Open(u"塩ビ配水管.SNM");
+  ShowMaterialTableView(state);
+  const std::vector<std::string> materials = ShownCells();
+  t.ItemName[3] = u"仮";
+  RedrawInputView(state);
+  EXPECT_EQ(ShownCells(), materials);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "commands/window/command_support.h"
 #include "model/app_state.h"
 #include "model/master_catalog.h"
 #include "model/route_table.h"
@@ -183,6 +184,23 @@ std::string FieldText(int16_t v) { return std::to_string(v); }
 std::string FieldText(int32_t v) { return std::to_string(v); }
 std::string FieldText(double v) { return NumberText(v); }
 std::string FieldText(const std::u16string& v) { return ToUtf8(v); }
+
+// A grid cell as print-grid shows it: its text in brackets, its colour and
+// the number of its picture.
+std::string GridCellText(const MemoryGrid::Cell& cell) {
+  std::string text = '[' + ToUtf8(cell.text) + ']' + std::to_string(cell.colour);
+  if (cell.picture != 0 || !cell.drawingKey.empty()) text += '#' + std::to_string(cell.picture);
+  return text;
+}
+
+// What differs between two grid cells: "text", "colour" or "picture"; none
+// when they are the same.
+const char* CellDifference(const MemoryGrid::Cell& a, const MemoryGrid::Cell& b) {
+  if (a.text != b.text) return "text";
+  if (a.colour != b.colour) return "colour";
+  if (a.picture != b.picture || a.drawingKey != b.drawingKey) return "picture";
+  return nullptr;
+}
 
 using RowFields = std::vector<std::pair<const char*, std::string>>;
 
@@ -488,7 +506,8 @@ class SessionRun {
         places_(places),
         checks_(checks),
         words_(session.State().catalog),
-        log_(log) {
+        log_(log),
+        fresh_(checks.freshDrawing) {
     if (seed) rng_.emplace(*seed);
   }
 
@@ -527,12 +546,72 @@ class SessionRun {
     return status_ == 0;
   }
 
-  // A step of the edits: its failure ends the session.
+  // A step of the edits: its failure ends the session, and so does a grid
+  // that is not the one a fresh drawing gives.
   bool Edit(const Step& step) {
-    if (RunStep(step)) return true;
+    if (RunStep(step)) return GridAsDrawnAfresh();
     outcome_.what = FirstWords();
     Fail(kFailedStep,
          "the step ended the run with status " + std::to_string(status_) + ": " + error_ + boxes_);
+    return false;
+  }
+
+  // The grid as the step left it shows in every cell the text, the colour
+  // and the picture that a fresh drawing of the route (表示 → 鞘並図作成)
+  // shows. The fresh drawing is made in a session of its own, so that this
+  // one goes on as the printed command line repeats it.
+  bool GridAsDrawnAfresh() {
+    AppState& s = State();
+    if (CurrentView(s) != ShownView::Input) return true;
+    if (fresh_ == nullptr) {
+      ownFresh_.emplace();
+      ownFresh_->State().catalog = s.catalog;
+      fresh_ = &*ownFresh_;
+    }
+    // A step that left the route and the settings as they were leaves the
+    // fresh drawing as it was too.
+    const SettingValues& settings = s.settings;
+    if (!freshRoute_ || !(*freshRoute_ == s.route) || !(freshSettings_ == settings)) {
+      AppState& f = fresh_->State();
+      f.route = s.route;
+      f.settings = s.settings;
+      f.flags = s.flags;
+      freshRoute_ = s.route;
+      freshSettings_ = settings;
+      std::ostringstream err;
+      if (fresh_->Run({"refresh"}, err) != 0) {
+        outcome_.what = "fresh drawing";
+        Fail(kFailedGrid, "the fresh drawing failed: " + err.str());
+        return false;
+      }
+    }
+    MemoryGrid& shown = session_.Grid();
+    MemoryGrid& fresh = fresh_->Grid();
+    std::ostringstream d;
+    std::string what;
+    int32_t differing = 0;
+    if (shown.Rows() != fresh.Rows() || shown.Cols() != fresh.Cols()) {
+      what = "grid size";
+      d << "the grid has " << shown.Rows() << " lines of " << shown.Cols()
+        << " columns, a fresh drawing " << fresh.Rows() << " of " << fresh.Cols() << '\n';
+    } else {
+      for (int32_t line = 0; line < shown.Rows(); ++line) {
+        for (int32_t col = 0; col < shown.Cols(); ++col) {
+          const char* aspect = CellDifference(shown.CellAt(line, col), fresh.CellAt(line, col));
+          if (aspect == nullptr) continue;
+          const std::string head = ToUtf8(fresh.CellAt(0, col).text);
+          if (what.empty()) what = head + ' ' + aspect;
+          if (++differing <= 6)
+            d << "line " << line << " column " << col << " (" << head << "): shown "
+              << GridCellText(shown.CellAt(line, col)) << ", afresh "
+              << GridCellText(fresh.CellAt(line, col)) << '\n';
+        }
+      }
+    }
+    if (what.empty()) return true;
+    if (differing > 6) d << "(" << differing << " cells differ)\n";
+    outcome_.what = what;
+    Fail(kFailedGrid, "the grid as the step left it is not a fresh drawing's:\n" + d.str());
     return false;
   }
 
@@ -1010,6 +1089,12 @@ class SessionRun {
   std::optional<Rng> rng_;
   std::ostream* log_;
   CapturedOutput* captured_ = nullptr;
+  // The session the grid check draws its fresh grids in.
+  driver::DriverSession* fresh_;
+  std::optional<driver::DriverSession> ownFresh_;
+  // The route and settings of its last drawing.
+  std::optional<RouteTable> freshRoute_;
+  SettingValues freshSettings_;
   Outcome outcome_;
   int status_ = 0;
   std::string output_;

@@ -1,7 +1,8 @@
 // One random edit session on a route, run through the driver's steps, and
 // the checks after it: what is saved, opened and saved again gives the same
 // bytes; the last edits taken back with Esc give back the route they started
-// from; no step fails; after 測点計算 and after IP間計算 from row 1 (on a
+// from; no step fails; after every step the grid shows what a fresh drawing
+// of the route shows; after 測点計算 and after IP間計算 from row 1 (on a
 // route where they show no box), only the rows the station walk stops at
 // carry a station, and the route IP間計算 leaves is the one 測点計算 then
 // gives. With the view checks, every view is built on the route the save
@@ -51,6 +52,11 @@ struct Checks {
   // for the list and the summary the material table, the links, the
   // cut-pipe schedule and the material printout.
   bool views = false;
+  // The session in which the grid check draws the route afresh after every
+  // step: made once, with the data loaded, before the sessions are forked
+  // (each session's process then draws in its own copy). None: a session
+  // makes its own.
+  driver::DriverSession* freshDrawing = nullptr;
 };
 
 // The checks, by the name a failure reports.
@@ -63,6 +69,9 @@ inline constexpr char kFailedCrash[] = "crash";    // the process died, hung or 
 // The station checks.
 inline constexpr char kFailedStationRows[] = "station-rows";  // a row the walk passes has a station
 inline constexpr char kFailedIpStations[] = "ip-stations";  // 測点計算 changed IP間計算's route
+// The grid as an edit step left it is not the grid a fresh drawing of the
+// route gives (texts, colours, pictures); checked after every step.
+inline constexpr char kFailedGrid[] = "grid";
 // The view checks; `what` names the view.
 inline constexpr char kFailedViewError[] = "view-error";   // a view failed or showed an error box
 inline constexpr char kFailedViewRoute[] = "view-route";   // building a view changed the route

@@ -333,6 +333,15 @@ std::string Repeat(const Options& options, const Outcome& o) {
   return line + '\n';
 }
 
+// The grid check: the run ending in the grid as its last step left it, and
+// in a fresh drawing of the same route, each cut to the grid's lines.
+std::string RepeatGrid(const Options& options, const Outcome& o) {
+  const std::string gridLines = " | sed '0,/^grid\\t/d'";
+  return "diff <(" + CommandLine(options, o.run, o.run.size(), "print-grid") + gridLines +
+         ") \\\n     <(" + CommandLine(options, o.run, o.run.size(), "refresh print-grid") +
+         gridLines + ")\n";
+}
+
 // A view check that compares: the two runs, each cut to the view's lines.
 std::string RepeatViews(const Options& options, const Outcome& o) {
   const std::string work = options.places.work.empty() || options.places.work.back() == '/'
@@ -370,6 +379,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedCrash, "the session crashed, hung or a sanitizer reported"},
       {kFailedStationRows, "a row the station walk passes carries a station"},
       {kFailedIpStations, "測点計算 changed the route IP間計算 left"},
+      {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
       {kFailedViewOrder, "views depend on order"},
@@ -408,12 +418,14 @@ Outcome Report(const Options& options, Runner& runner, const std::string& what,
     Outcome again = runner.Replay(smaller);
     if (again.failure == first.failure) o = again;
   }
-  const bool views = o.failure.starts_with("view");
+  const bool views = o.failure.starts_with("view") || o.failure == kFailedGrid;
+  const std::string repeat = o.failure == kFailedGrid   ? RepeatGrid(options, o)
+                             : ComparesViews(o.failure) ? RepeatViews(options, o)
+                                                        : Repeat(options, o);
   std::cout << what << ": " << o.failure << ": " << CheckNames().at(o.failure)
             << (views ? ": " + o.what : std::string()) << '\n'
             << Indented(o.detail) << "  repeat with:\n"
-            << Indented(ComparesViews(o.failure) ? RepeatViews(options, o) : Repeat(options, o))
-            << "  cause: " << Cause(o) << '\n'
+            << Indented(repeat) << "  cause: " << Cause(o) << '\n'
             << std::flush;
   return o;
 }
@@ -496,6 +508,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The grid check's drawings are made in a session of their own, with
+  // the catalogue loaded here once for every session's process.
+  driver::DriverSession fresh;
+  fresh.State().catalog = loaded.State().catalog;
+  options.checks.freshDrawing = &fresh;
   Runner runner(options, loaded);
   const auto shrinkDeadline =
       std::chrono::steady_clock::now() +
