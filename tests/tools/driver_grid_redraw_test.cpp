@@ -168,6 +168,11 @@ const AfreshCase kAfreshCases[] = {
     // row reads 終　了.
     {"CalculatedEndRowNamed", "ポリエチレン配水管.SNM",
      "insert-row 1 key 1 3 '' Enter 0 recalc-stations 1", 1, 5, "[ 終　了]12"},
+    // An IP間計算 whose station calculation stops (a typed No.9997 on route
+    // row 5 brings No.9998 on row 11) leaves the route as it was before the
+    // division, and the grid draws it so: 33 rows, 終　了 on route row 33.
+    {"IpCalculationStoppedAfterItsDivision", "ポリエチレン配水管.SNM",
+     "key 9 1 9997 Enter 0 ip-division 1", 65, 5, "[ 終　了]12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriverGridAfterEdit, ::testing::ValuesIn(kAfreshCases),

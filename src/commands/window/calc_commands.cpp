@@ -208,34 +208,41 @@ CalcOutcome IpCalcCommand(AppState& state) {
         outcome = CalcOutcome::RowWithoutName;
         return;
       }
-      RouteTransaction transaction(state);
-      const IpDivisionOutcome division = CalculateIpDivision(state, row);
-      // Nothing changed when the division did not run: it stops before the
-      // length pass.
-      if (division.result == IpDivisionResult::NoRoom) {
-        ShowRowCapMessage(state);
-        outcome = CalcOutcome::NoRoom;
-        return;
+      // A calculation stopped after the division drew its rows leaves the
+      // route as it was before: the grid is drawn back to it.
+      try {
+        RouteTransaction transaction(state);
+        const IpDivisionOutcome division = CalculateIpDivision(state, row);
+        // Nothing changed when the division did not run: it stops before the
+        // length pass.
+        if (division.result == IpDivisionResult::NoRoom) {
+          ShowRowCapMessage(state);
+          outcome = CalcOutcome::NoRoom;
+          return;
+        }
+        if (division.result == IpDivisionResult::NoPipeLength) {
+          ShowNoPipeLength(state, division);
+          outcome = CalcOutcome::NoPipeLength;
+          return;
+        }
+        for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) ComputeRowLengths(state, i, 0);
+        // The divided route gets the stations and running totals that 測点計算
+        // from the same row gives it: the division made the stations it
+        // measured from computed ones, the rows it moved kept stations of
+        // other places, and the end row lost its own.
+        int32_t start = StationCalcStartRow(t, row);
+        if (start != 0) RecalculateStationsFrom(state, start);
+        state.flags.CadExported = 0;
+        state.services->RecalcTotalLength(state, 2);
+        MarkUnrecordedChange(state.undo);
+        transaction.Commit();
+        outcome = CalcOutcome::Calculated;
+        // As after 測点計算: the typed stations the walk went past are named.
+        if (start != 0) ShowPassedOverStations(state);
+      } catch (const RuntimeError&) {
+        RedrawInputView(state);
+        throw;
       }
-      if (division.result == IpDivisionResult::NoPipeLength) {
-        ShowNoPipeLength(state, division);
-        outcome = CalcOutcome::NoPipeLength;
-        return;
-      }
-      for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) ComputeRowLengths(state, i, 0);
-      // The divided route gets the stations and running totals that 測点計算
-      // from the same row gives it: the division made the stations it
-      // measured from computed ones, the rows it moved kept stations of
-      // other places, and the end row lost its own.
-      int32_t start = StationCalcStartRow(t, row);
-      if (start != 0) RecalculateStationsFrom(state, start);
-      state.flags.CadExported = 0;
-      state.services->RecalcTotalLength(state, 2);
-      MarkUnrecordedChange(state.undo);
-      transaction.Commit();
-      outcome = CalcOutcome::Calculated;
-      // As after 測点計算: the typed stations the walk went past are named.
-      if (start != 0) ShowPassedOverStations(state);
     } else {
       Refuse(state, kIpCalcRefused, kIpCalcRefusedTitle);
       outcome = CalcOutcome::Refused;
