@@ -63,6 +63,8 @@ class StationCalculation {
   void SizeChange();
   void SBendAndKindChange();
   void RunRow();
+  // NormaliseStation on a fitting row that the walk does not move on at.
+  void NormaliseUnmoved();
   // A computed station number of rows from..to that is the end or section
   // code stops the run: everything it wrote is put back and the error says
   // which row would have had which number.
@@ -365,7 +367,7 @@ void StationCalculation::PlusDistance() {
     PlusFromIntervals(w_);
   } else if (IsOneOf(ctx.CatHere,
                      {kCatValve, kCatReducer, kCatTee, kCatBranch, kCatFlangedBranch})) {
-    NormaliseStation(w_);
+    NormaliseUnmoved();
   }
 }
 
@@ -553,7 +555,32 @@ void StationCalculation::RunRow() {
     if ((unchanged && IsOneOf(ctx.CatHere, {kCatValve, kCatTee, kCatBranch, kCatFlangedBranch})) ||
         (ctx.CatHere == kCatReducer && sl1 > 0 &&
          ((Kata() == 1 && dia > 0) || (Kata() == 0 && dia < 0))))
-      NormaliseStation(w_);
+      NormaliseUnmoved();
+  }
+}
+
+// NormaliseStation on a fitting row that has not moved the running station
+// by a station length of its own: it gets the station the walk stands at.
+// Where that is the station of the last row carrying one and a length lies
+// between the two (the length pass counts it towards a later station row),
+// the row is not at that station and keeps none, as a straight pipe in its
+// place does. A typed station, or a typed station distance of 0, keeps what
+// NormaliseStation made of it.
+void StationCalculation::NormaliseUnmoved() {
+  NormaliseStation(w_);
+  const int32_t r = w_.r;
+  if (t_.StationNoEntered[r] != 0 || t_.PlusEntered[r] != 0 || t_.StationLen1[r] == ZeroMarker)
+    return;
+  auto carries = [&](int32_t k) { return t_.StationNo[k] != 0 || t_.PlusStation[k] != 0; };
+  if (!carries(r)) return;
+  int32_t carrier = r - 1;
+  bool lengthBetween = false;
+  for (; carrier > w_.row && !carries(carrier); --carrier)
+    lengthBetween = lengthBetween || t_.Length1[carrier] > 0 || t_.Length2[carrier] > 0;
+  auto station = [&](int32_t k) { return R3(t_.StationNo[k] * Len() + t_.PlusStation[k]); };
+  if (lengthBetween && station(r) == station(carrier)) {
+    ClearNo(w_);
+    ClearPlus(w_);
   }
 }
 

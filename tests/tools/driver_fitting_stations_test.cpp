@@ -1,0 +1,96 @@
+// Stations of a gate valve the station walk does not move on at, with pipe
+// between it and the last row carrying a station, on the NS sample route
+// (測点間距離 20): the 45° bend of row 5 at No.0＋13.95 and the 90° bend of row
+// 25 at No.5＋1.235. The valve stands somewhere along the pipe, not at the
+// bend: it carries no station, and the next station row counts the whole
+// length from the bend.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sayanami::testing::Quoted;
+
+// The station of every row print-route printed, "No+plus", or "" for a row
+// without one (No.0＋0 among them); index 0 is row 1.
+std::vector<std::string> ValveRouteStations(const std::string& out) {
+  std::vector<std::string> stations;
+  std::istringstream in(out);
+  bool table = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("Row\t")) {
+      table = true;
+      stations.clear();
+      continue;
+    }
+    if (!table) continue;
+    std::istringstream fields(line);
+    std::string row, no, plus;
+    std::getline(fields, row, '\t');
+    std::getline(fields, no, '\t');
+    std::getline(fields, plus, '\t');
+    stations.push_back(no == "0" && plus == "0" ? "" : no + "+" + plus);
+  }
+  return stations;
+}
+
+// Each case: the edits on the sample, the bend's row and station, the next
+// station row and its station; the rows between carry none.
+struct ValveStationCase {
+  const char* what;
+  const char* edits;
+  int32_t bend;
+  const char* bendStation;
+  int32_t next;
+  const char* nextStation;
+};
+
+// 1. The valve of row 29 deleted and brought back by １行挿入 on row 31: it
+// stands after the cut pipe, a liner and a pipe, right before the reducer
+// US100 (row 32). The walk stops at it (it is the row before the reducer)
+// though the length pass gives it no station length. The liner after the
+// reducer (row 33) is 18,625 mm on from the bend (the bend's leg 270, liner
+// 60, two pipes of 5,000, the cut pipe 2,480, liner 60, pipe 5,000, the valve
+// 460 and the reducer 295): 101.235 + 18.625 = 119.86 m, No.5＋19.86.
+// 2. The valve of row 1 and its liner copied in after the pipes of row 7,
+// 15,240 mm from the 45° bend, still in the bend's station interval. The
+// hydrant (row 11) is 18,085 mm on from the bend (leg 180, liner 60, three
+// pipes of 5,000, valve 460, liner 60, the cut pipe 2,140 and the
+// hydrant's leg 185): 13.95 + 18.085 = 32.035 m, No.1＋12.035.
+TEST(DriverFittingStations, AValveWithPipeBeforeItTakesNoEarlierStation) {
+  const ValveStationCase cases[] = {
+      {"before the reducer", "delete-row 29 insert-row 31", 25, "5+1.235", 33, "5+19.86"},
+      {"between pipes", "copy-row 1 insert-row 8 paste-row 8 copy-row 2 insert-row 9 paste-row 9",
+       5, "0+13.95", 11, "1+12.035"},
+  };
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM");
+  for (const ValveStationCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " open " +
+                                                  Quoted(sample) + " " + c.edits +
+                                                  " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    // The calculation showed no box.
+    EXPECT_NE(run.out.find("recalc-stations 1: stop row "), std::string::npos);
+    EXPECT_NE(run.out.find(", boxes 0\n"), std::string::npos) << run.out;
+    const std::vector<std::string> stations = ValveRouteStations(run.out);
+    ASSERT_GT(stations.size(), static_cast<size_t>(c.next));
+    std::vector<std::string> expected(c.next - c.bend + 1);
+    expected.front() = c.bendStation;
+    expected.back() = c.nextStation;
+    EXPECT_EQ(std::vector<std::string>(stations.begin() + (c.bend - 1), stations.begin() + c.next),
+              expected);
+  }
+}
+
+}  // namespace
