@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "files/text_file.h"
-#include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -16,7 +15,7 @@ bool IsLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
 }  // namespace
 
 FieldReader FieldReader::FromFile(std::u16string_view path) {
-  return FieldReader(DataFileText(ReadFileBytes(path)));
+  return FieldReader(ReadTextFile(path));
 }
 
 std::u16string FieldReader::ReadText() { return std::u16string(ReadField()); }
@@ -126,17 +125,6 @@ int32_t FieldReader::LastLine() const {
 
 void FieldReader::RaiseFieldFault(FileFault fault) const {
   RaiseFileFault(fault, fieldLine_, TrimView(LastField()));
-}
-
-std::u16string DataFileText(std::string_view bytes) {
-  if (bytes.empty()) RaiseFileFault(FileFault::Empty);
-  // Below 0x20 no byte of code page 932 text but these: a trail byte is 0x40 or above.
-  for (const char c : bytes) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A)
-      RaiseFileFault(FileFault::NotOurs);
-  }
-  return DecodeCp932(bytes);
 }
 
 double TextToNumber(std::u16string_view text) {

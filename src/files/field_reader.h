@@ -24,7 +24,7 @@ class FieldReader {
  public:
   explicit FieldReader(std::u16string text) : text_(std::move(text)) {}
 
-  // Reads the whole file as DataFileText does; a missing file raises error 53.
+  // Reads the whole file as ReadTextFile does; a missing file raises error 53.
   static FieldReader FromFile(std::u16string_view path);
 
   // True when no field is left.
@@ -68,12 +68,6 @@ class FieldReader {
   size_t length_ = 0;
   bool endedLine_ = false;
 };
-
-// The text of a data file's bytes, decoded from code page 932. An empty
-// file raises Empty; one that holds control characters besides the tab, CR,
-// LF and the old end-of-file mark (a picture, a program, a compressed file)
-// is no text file of ours: NotOurs.
-std::u16string DataFileText(std::string_view bytes);
 
 // A text that must be a number as a whole (blanks around it allowed): a
 // sign, digits with at most one decimal point, and an optional exponent.

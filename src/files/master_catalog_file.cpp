@@ -68,8 +68,7 @@ void ParseMasterCatalog(std::u16string_view text, MasterCatalog& c) {
 }
 
 void ReadMasterCatalogFile(AppState& state) {
-  std::u16string text =
-      DataFileText(ReadFileBytes(NativePath(state.settings.FILEDIR + state.settings.DATAFILE)));
+  std::u16string text = ReadTextFile(NativePath(state.settings.FILEDIR + state.settings.DATAFILE));
   auto scratch = std::make_unique<MasterCatalog>(state.catalog);
   ParseMasterCatalog(text, *scratch);
   state.catalog = std::move(*scratch);

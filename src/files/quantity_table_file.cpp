@@ -38,7 +38,7 @@ void ParseQuantityTable(std::u16string_view text, QuantityTable& q) {
 }
 
 void ReadQuantityTableFile(AppState& state) {
-  std::u16string text = DataFileText(ReadFileBytes(state.settings.QtyFileName));
+  std::u16string text = ReadTextFile(state.settings.QtyFileName);
   QuantityTable scratch = state.quantities;
   ParseQuantityTable(text, scratch);
   state.quantities = std::move(scratch);

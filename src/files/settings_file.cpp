@@ -512,7 +512,7 @@ void ApplySettingsText(AppState& state, const std::u16string& text, std::u16stri
 
 void ReadSettingsFile(AppState& state) {
   const std::u16string path = SettingsFilePath(state.settings);
-  const std::u16string text = DataFileText(ReadFileBytes(path));
+  const std::u16string text = ReadTextFile(path);
   if (!HoldsSettingLine(text)) RaiseFileFault(FileFault::NotOurs);
   ApplySettingsText(state, text, path);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "model/error_report.h"
 #include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -56,7 +57,18 @@ std::string ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
-std::u16string ReadTextFile(std::u16string_view path) { return DecodeCp932(ReadFileBytes(path)); }
+std::u16string DataFileText(std::string_view bytes) {
+  if (bytes.empty()) RaiseFileFault(FileFault::Empty);
+  // Below 0x20 no byte of code page 932 text but these: a trail byte is 0x40 or above.
+  for (const char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A)
+      RaiseFileFault(FileFault::NotOurs);
+  }
+  return DecodeCp932(bytes);
+}
+
+std::u16string ReadTextFile(std::u16string_view path) { return DataFileText(ReadFileBytes(path)); }
 
 uint64_t ContentStamp(std::string_view bytes) {
   // FNV-1a over the bytes, then the length folded in.

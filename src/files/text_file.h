@@ -20,7 +20,13 @@ namespace sayanami {
 // plain file (a folder, a device, a pipe) raises error 75.
 std::string ReadFileBytes(std::u16string_view path);
 
-// The decoded text of the file, as ReadFileBytes reads it.
+// The text of a data file's bytes, decoded from code page 932. An empty
+// file raises the FileReadError Empty; one that holds control characters
+// besides the tab, CR, LF and the old end-of-file mark (a picture, a
+// program, a compressed file) is no text file of ours: NotOurs.
+std::u16string DataFileText(std::string_view bytes);
+
+// The text of the file, as ReadFileBytes reads it and DataFileText takes it.
 std::u16string ReadTextFile(std::u16string_view path);
 
 // A fingerprint of a file's contents (their length and a 64-bit hash): two

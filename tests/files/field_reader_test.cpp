@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/text_file.h"
 #include "platform/errors.h"
 #include "platform/runtime_text.h"
 
