@@ -435,4 +435,27 @@ TEST(DriverCadConversion, TheFittingRouteIsHeldByteForByte) {
               lines.end());
 }
 
+// The gate valve of row 29 of the NS sample (測点間距離 20) has no station of
+// its own: it stands 12,810 mm on from the 90° bend of row 25 at No.5＋1.235
+// (the bend's leg 270, a liner 60, two pipes of 5,000 and the cut pipe
+// 2,480), at 101.235 + 12.810 = 114.045 m; its flag names No.5＋14.045. The
+// valve of row 1 is at its typed No.0, and no other flag names No.0.
+TEST(DriverCadConversion, TheNsSampleLabelsTheValveWithoutAStationWhereItStands) {
+  Scratch s;
+  const auto lines = sayanami::testing::JwcLines(
+      s.Convert(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")));
+  // The text of a text record, after its opening quote.
+  const auto text = [](const std::u16string& line) { return line.substr(line.find(u'"') + 1); };
+  std::vector<std::u16string> valveStations;
+  std::vector<std::u16string> noZero;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (!lines[i].starts_with(u"ch ")) continue;
+    if (text(lines[i]) == u"φ150 仕切弁") valveStations.push_back(text(lines[i + 1]));
+    if (text(lines[i]).starts_with(u"No.0") && !text(lines[i]).starts_with(u"No.0＋"))
+      noZero.push_back(text(lines[i]));
+  }
+  EXPECT_EQ(valveStations, (std::vector<std::u16string>{u"No.0*", u"No.5＋14.045"}));
+  EXPECT_EQ(noZero, (std::vector<std::u16string>{u"No.0*", u"No.0*"}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The station text of a flag label ("No.12＋5.40"): the station of the point
 // the label names, which often lies a leg length before or after the station
 // point of its route row.
+#include <optional>
 #include <string_view>
 
 #include "cad/annotations/flag_labels_internal.h"
@@ -24,6 +25,57 @@ double R3(double v) { return RoundHalfEven(v, 3); }
 
 bool EmptyOrX(std::u16string_view k) { return k.empty() || k == kKindX; }
 
+// A station as the route table holds it: whole intervals and a plus.
+struct Station {
+  double no = 0;
+  double plus = 0;
+};
+
+// A row carries a station when it shows one or the user typed it (a typed
+// No.0 among them); the other rows show none, and read 0 and 0.
+bool CarriesStation(const RouteTable& t, int32_t r) {
+  return t.StationNo[r] != 0 || t.PlusStation[r] != 0 || t.StationNoEntered[r] != 0 ||
+         t.PlusEntered[r] != 0;
+}
+
+// The first row of a stretch: the station walk starts there, at whatever
+// station it holds.
+bool StretchStart(const AppState& a, int32_t r) {
+  return r <= 1 || NormalizedPipeKind(a, r, -1).empty();
+}
+
+// The station a row without one stands at: the last station before it,
+// advanced by the pipe-centre length the length pass ran up from there to
+// the row. The next station after the row must be that same station
+// advanced by its own run-up, so that both were measured with the same
+// lengths; where they were not (a typed station distance, a slope, a run-up
+// that starts again between them) there is no station to give.
+std::optional<Station> StationBetween(const AppState& a, int32_t row, double sign) {
+  const RouteTable& t = a.route;
+  const double len = a.settings.LEN;
+  int32_t from = row - 1;
+  while (!CarriesStation(t, from) && !StretchStart(a, from)) {
+    if (NormalizedPipeKind(a, from, 0).empty()) return std::nullopt;
+    --from;
+  }
+  int32_t to = row + 1;
+  for (; !CarriesStation(t, to); ++to)
+    if (to > t.RowCount || NormalizedPipeKind(a, to, 0).empty()) return std::nullopt;
+  for (int32_t m = from + 2; m <= to; ++m)
+    if (t.CentreLen1[m] < t.CentreLen1[m - 1]) return std::nullopt;
+  auto metres = [&](int32_t r) { return R3(t.StationNo[r] * len + t.PlusStation[r]); };
+  auto runUp = [&](int32_t r) { return R3(metres(from) + sign * t.CentreLen1[r] / 1000); };
+  if (runUp(to) != metres(to)) return std::nullopt;
+  const double at = runUp(row);
+  if (len <= 0) return Station{static_cast<double>(t.StationNo[from]), at};
+  // As the station walk writes a station: a number and a plus below one
+  // interval, both negative before No.0.
+  const double no = at >= 0 ? Int(at / len + 0.0000001) : Fix(at / len);
+  if (no < -32768 || no > 32767) return std::nullopt;
+  const double plus = R3(at - no * len);
+  return Station{no, at >= 0 && plus < 0 ? 0 : plus};
+}
+
 }  // namespace
 
 void BuildStationText(const DrawingState& ds, FlagWalk& w) {
@@ -34,14 +86,24 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   const int32_t row = w.SlotRow;
   const int32_t slot = w.slot;
   const double sg = w.StationSign;
-  auto P = [&](int32_t r) { return t.PlusStation[r]; };
+  // A row without a station is read at the station it stands at; where that
+  // cannot be told, the label gets no station text rather than a wrong one.
+  Station own{static_cast<double>(t.StationNo[row]), t.PlusStation[row]};
+  const bool derived = !CarriesStation(t, row) && !StretchStart(a, row);
+  if (derived) {
+    const std::optional<Station> at = StationBetween(a, row, sg);
+    if (!at) return;
+    own = *at;
+  }
+  auto No = [&](int32_t r) { return r == row ? own.no : static_cast<double>(t.StationNo[r]); };
+  auto P = [&](int32_t r) { return r == row ? own.plus : t.PlusStation[r]; };
   auto L1 = [&](int32_t r) { return t.Length1[r]; };
   auto L2 = [&](int32_t r) { return t.Length2[r]; };
   auto cat = [&](int32_t r) { return t.Category[r]; };
   auto back = [&](double v) { return R3(P(row) - sg * v / 1000); };
   auto forward = [&](double v) { return R3(P(row) + sg * v / 1000); };
-  auto plainNo = [&](int32_t r) { return u"No." + NumberText(t.StationNo[r]); };
-  auto hasStation = [&](int32_t r) { return !(t.StationNo[r] == 0 && P(r) == 0); };
+  auto plainNo = [&](int32_t r) { return u"No." + NumberText(No(r)); };
+  auto hasStation = [&](int32_t r) { return !(No(r) == 0 && P(r) == 0); };
   auto noSbNorV = [&](int32_t r) {
     return !Contains(t.ItemCode[r], u"SB") && !Contains(t.ItemCode[r], u"V");
   };
@@ -54,7 +116,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   const double xPrev = SlotXAt(ds, slot - 1);
   double& plus = w.LabelPlus;
 
-  w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(t.StationNo[row]);
+  w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(No(row));
   plus = P(row);
 
   if (w.CategoryHere == kCatValve && rowNext == row && row > 1 && !EmptyOrX(w.KindPrev)) {
@@ -158,20 +220,22 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
         plus = back(t.CentreLen2[row]);
       }
     } else if (w.JointHere != w.JointPrev && !w.JointPrev.empty() && rowPrev != row &&
-               !(t.StationNo[row - 1] != 0 && P(row - 1) != 0) && t.CentreLen2[row] > 0 &&
+               !(No(row - 1) != 0 && P(row - 1) != 0) && t.CentreLen2[row] > 0 &&
                noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
       plus = back(t.CentreLen2[row]);
     } else if (label == u"口径変更" && w.CategoryPrev == kCatReducer && w.SlotX > 600 &&
-               !(t.StationNo[row - 1] != 0 && P(row - 1) <= 0)) {
+               !(No(row - 1) != 0 && P(row - 1) <= 0)) {
       if (plus == 0 && P(row - 1) > 0) plus = P(row - 1);
     } else if (rowPrev == row && rowNext == row + 1 && w.SlotX == xPrev &&
                SlotFlagAt(ds, slot + 1) == 1 && t.CentreLen2[row] > 0 && noSbNorV(row - 1) &&
                IsAmong(cat(row + 1), {2, 3}) && s.KATAOTIKAN == 0) {
       plus = R3(plus + sg * L1(row + 1) / 1000);
-    } else if (label == u"工事終点" && plus == 0 && P(row + 1) > 0) {
+    } else if (label == u"工事終点" && (plus == 0 || derived) && P(row + 1) > 0) {
+      // The end of the works is the next row's station, when the row has
+      // none of its own or stands at a whole station.
       plus = P(row + 1);
-      if (t.StationNo[row] == 0 && t.StationNo[row + 1] > 0)
-        w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(t.StationNo[row + 1]);
+      if (derived || (No(row) == 0 && No(row + 1) > 0))
+        w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(No(row + 1));
     }
   }
 
@@ -186,7 +250,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   // interval set every plus would count as one, so there is no carry then.
   if (s.LEN > 0 && plus >= s.LEN) {
     plus = R3(plus - s.LEN);
-    w.StationText = u"No." + NumberText(static_cast<double>(t.StationNo[row]) + 1);
+    w.StationText = u"No." + NumberText(No(row) + 1);
   }
   if (plus > 0)
     w.StationText += u"＋" + FormatText(a, 7, NumberText(plus));

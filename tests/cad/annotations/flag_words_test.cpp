@@ -94,6 +94,72 @@ TEST(FlagWords, ValveStationsStandALegBack) {
   }
 }
 
+// A row without a station of its own, labelled between two rows that carry
+// one, at 測点間距離 20: a bend at No.5＋1.235 (101.235 m), the labelled row
+// and the next station row, each with the pipe-centre length run up from the
+// bend (CentreLen1).
+TEST(FlagWords, ARowWithoutAStationIsLabelledWhereItStands) {
+  struct Case {
+    const char* what;
+    double runUp;      // CentreLen1 of the labelled row, mm
+    double nextRunUp;  // CentreLen1 of the next station row, mm
+    int16_t nextNo;
+    double nextPlus;
+    int32_t sign;  // the labelled row counts up (1) or down (-1)
+    std::u16string text;
+  };
+  const Case cases[] = {
+      // 101.235 + 12.810 = 114.045; the next row: 101.235 + 18.625 = 119.86.
+      {"within the interval", 12810, 18625, 5, 19.86, 1, u"No.5＋14.045"},
+      // 101.235 + 45.000 = 146.235 is No.7＋6.235; the next row 150.235.
+      {"intervals on", 45000, 49000, 7, 10.235, 1, u"No.7＋6.235"},
+      // Counting down: 101.235 − 12.810 = 88.425; the next row 82.61.
+      {"counting down", 12810, 18625, 4, 2.61, -1, u"No.4＋8.425"},
+      // The next row stands 5 mm off the run-up (a typed station distance):
+      // which of the two the row is measured by cannot be told.
+      {"next station measured otherwise", 12810, 18625, 5, 19.865, 1, u""},
+      {"no station after it", 12810, 18625, 0, 0, 1, u""},
+      // A run-up smaller than the row's own starts again between them.
+      {"run-up starting again", 12810, 5000, 5, 6.235, 1, u""},
+  };
+  for (const Case& k : cases) {
+    AnnotationFixture f;
+    f.settings.LEN = 20;
+    f.Rows({{.kind = u"K", .code = u"90", .category = 3, .stationNo = 5, .plusStation = 1.235},
+            {.kind = u"K", .code = u"1", .category = 1, .centreLen1 = 270, .stationNo = 0},
+            {.kind = u"K", .code = u"1", .category = 1, .centreLen1 = k.runUp, .stationNo = 0},
+            {.kind = u"K",
+             .code = u"R",
+             .category = 1,
+             .centreLen1 = k.nextRunUp,
+             .stationNo = k.nextNo,
+             .plusStation = k.nextPlus},
+            {.kind = u"K", .code = u"1", .category = 1, .stationNo = 0}});
+    flags::FlagWalk w = Slot(f, {{3, 100, 1}}, 1);
+    w.StationSign = k.sign;
+    flags::BuildStationText(f.ds, w);
+    EXPECT_EQ(ToUtf8(w.StationText), ToUtf8(k.text)) << k.what;
+  }
+  // The first row of the route is where the station walk starts: its No.0
+  // is its own.
+  AnnotationFixture f;
+  f.settings.LEN = 20;
+  f.Rows({{.kind = u"K", .code = u"1", .category = 1, .stationNo = 0},
+          {.kind = u"K", .code = u"1", .category = 1, .centreLen1 = 4000, .stationNo = 0}});
+  flags::FlagWalk w = Slot(f, {{1, 100, 1}}, 1);
+  flags::BuildStationText(f.ds, w);
+  EXPECT_EQ(ToUtf8(w.StationText), "No.0");
+  // The end of the works on a last row without a station (a drain starting
+  // 16 m on) is the end row's station after it, 16.2 m, not the row's start.
+  f.Rows({{.kind = u"R", .code = u"1", .category = 1, .stationNo = 0},
+          {.kind = u"R", .code = u"DR", .category = 1, .centreLen1 = 16000, .stationNo = 0},
+          {.centreLen1 = 16200, .stationNo = 0, .plusStation = 16.2}});
+  w = Slot(f, {{2, 100, 1}}, 2);
+  w.LabelText = u"工事終点";
+  flags::BuildStationText(f.ds, w);
+  EXPECT_EQ(ToUtf8(w.StationText), "No.0＋16.20");
+}
+
 TEST(FlagWords, LabelWords) {
   struct Case {
     const char* what;
