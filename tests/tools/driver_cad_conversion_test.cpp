@@ -438,8 +438,9 @@ TEST(DriverCadConversion, TheFittingRouteIsHeldByteForByte) {
 // The gate valve of row 29 of the NS sample (測点間距離 20) has no station of
 // its own: it stands 12,810 mm on from the 90° bend of row 25 at No.5＋1.235
 // (the bend's leg 270, a liner 60, two pipes of 5,000 and the cut pipe
-// 2,480), at 101.235 + 12.810 = 114.045 m; its flag names No.5＋14.045. The
-// valve of row 1 is at its typed No.0, and no other flag names No.0.
+// 2,480), at 101.235 + 12.810 = 114.045 m; its flag names No.5＋14.045. Only
+// the two flags of row 1 (its valve and the start of the works) name No.0,
+// the station typed there.
 TEST(DriverCadConversion, TheNsSampleLabelsTheValveWithoutAStationWhereItStands) {
   Scratch s;
   const auto lines = sayanami::testing::JwcLines(
