@@ -691,14 +691,22 @@ TEST_F(ScreenFit, ARowCommandLeavesTheTopLineWhereItWas) {
     bar->setValue(top - 1);
     QApplication::processEvents();
     ASSERT_EQ(TopLine(), top);
-    // The 管種 cell of the third route row on screen, clicked.
+    // The 管種 cell of a route row on screen, clicked.
+    auto click = [&](int line) {
+      QTest::mouseClick(t()->viewport(), Qt::LeftButton, {},
+                        t()->visualRect(t()->model()->index(line - 1, 3)).center());
+      QApplication::processEvents();
+    };
+    // The paste copies the top row.
+    if (c.key == Qt::Key_L) {
+      click(top);
+      QTest::keyClick(w().editor(), Qt::Key_G, Qt::ControlModifier);
+    }
+    // The third route row on screen.
     const int aimed = top + 4;
-    QTest::mouseClick(t()->viewport(), Qt::LeftButton, {},
-                      t()->visualRect(t()->model()->index(aimed - 1, 3)).center());
-    QApplication::processEvents();
+    click(aimed);
     ASSERT_EQ(t()->currentRow() + 1, aimed);
     ASSERT_EQ(TopLine(), top);
-    if (c.key == Qt::Key_L) QTest::keyClick(w().editor(), Qt::Key_G, Qt::ControlModifier);
     // The cursor's row scrolled out of view, over the top or under the end.
     int moved = top;
     if (c.place == CursorAbove) moved = top + 20;
