@@ -649,5 +649,93 @@ TEST_F(ScreenFit, TheTopLineOfTheGridIsAlwaysWhole) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// １行挿入, １行削除 and １行貼り付け, by their keys, leave the grid's top line
+// where it was, down to the last page of a grid that shows fewer than 40
+// lines, so that the next click lands on the row aimed at. The grid moves
+// only as far as it must: up by the deleted row when it showed the route's
+// end, and the least that brings the cursor's row in when the command ran
+// on a row scrolled out of view.
+TEST_F(ScreenFit, ARowCommandLeavesTheTopLineWhereItWas) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program->Start({dir.folder() + u"NS形配水本管.SNM"}));
+  w().show();
+  w().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  AppState& state = program->state();
+  QScrollBar* bar = t()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  // The top line of the last page as the grid shows it.
+  const int endTop = TopLine();
+  ASSERT_GT(endTop, 41);
+  enum Place { AtTheEnd, AboveTheEnd, CursorAbove, CursorBelow };
+  const struct Case {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Place place;
+    int rowsAdded;
+    int shift;  // route rows the top line moves down
+  } cases[] = {
+      {"１行挿入", Qt::Key_Insert, Qt::ShiftModifier, AtTheEnd, 1, 0},
+      {"１行削除", Qt::Key_Delete, Qt::ShiftModifier, AboveTheEnd, -1, 0},
+      {"１行貼り付け", Qt::Key_L, Qt::ControlModifier, AtTheEnd, 0, 0},
+      {"１行挿入 above the view", Qt::Key_Insert, Qt::ShiftModifier, CursorAbove, 1, 0},
+      {"１行削除 below the view", Qt::Key_Delete, Qt::ShiftModifier, CursorBelow, -1, 0},
+      // The route one row shorter, its end stays at the bottom.
+      {"１行削除 at the end", Qt::Key_Delete, Qt::ShiftModifier, AtTheEnd, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int top = c.place == CursorAbove ? 23 : c.place == AboveTheEnd ? endTop - 4 : endTop;
+    bar->setValue(top - 1);
+    QApplication::processEvents();
+    ASSERT_EQ(TopLine(), top);
+    // The 管種 cell of a route row on screen, clicked.
+    auto click = [&](int line) {
+      QTest::mouseClick(t()->viewport(), Qt::LeftButton, {},
+                        t()->visualRect(t()->model()->index(line - 1, 3)).center());
+      QApplication::processEvents();
+    };
+    // The paste copies the top row.
+    if (c.key == Qt::Key_L) {
+      click(top);
+      QTest::keyClick(w().editor(), Qt::Key_G, Qt::ControlModifier);
+    }
+    // The third route row on screen.
+    const int aimed = top + 4;
+    click(aimed);
+    ASSERT_EQ(t()->currentRow() + 1, aimed);
+    ASSERT_EQ(TopLine(), top);
+    // The cursor's row scrolled out of view, over the top or under the end.
+    int moved = top;
+    if (c.place == CursorAbove) moved = top + 20;
+    if (c.place == CursorBelow) moved = 1;
+    bar->setValue(moved - 1);
+    QApplication::processEvents();
+    ASSERT_EQ(TopLine(), moved);
+    const int rows = state.route.RowCount;
+    state.flags.DataModified = 0;
+    QTest::keyClick(w().editor(), c.key, c.modifiers);
+    QApplication::processEvents();
+    ASSERT_EQ(state.flags.DataModified, 1);
+    ASSERT_EQ(state.route.RowCount, rows + c.rowsAdded);
+    EXPECT_EQ(t()->currentRow() + 1, aimed);
+    const std::set<int> shown = ShownLines();
+    switch (c.place) {
+      case AtTheEnd:
+      case AboveTheEnd: EXPECT_EQ(TopLine(), top + 2 * c.shift); break;
+      // The cursor's row comes in at the edge it went out over.
+      case CursorAbove: EXPECT_EQ(TopLine(), aimed); break;
+      case CursorBelow: EXPECT_LT(*shown.rbegin(), aimed + 3); break;
+    }
+    EXPECT_TRUE(shown.count(aimed) && shown.count(aimed + 1));
+    EXPECT_TRUE(t()->viewport()->rect().contains(t()->visualRect(t()->currentIndex())));
+    EXPECT_EQ(t()->rowViewportPosition(TopLine() - 1), 0);
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+  SaveScreen("row_command_top_line");
+}
+
 }  // namespace
 }  // namespace sayanami::ui

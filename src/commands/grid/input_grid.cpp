@@ -160,7 +160,10 @@ void BuildInputView(AppState& state, int32_t topRow) {
 
   if (topRow > 0) {
     if (topRow % 2 == 0) topRow -= 1;
-    topRow = std::min(topRow, 2 * n - 37);
+    // The last page is the one that ends on the view's last line, a page
+    // being what the grid shows: a grid with room for fewer than 40 lines
+    // is scrolled further down than a full page allows, and stays there.
+    topRow = std::min(topRow, last + 1 - InputPageLines(g));
     topRow = std::max(topRow, 1);
     g.SetTopRow(topRow);
     g.SetGridVisible(true);
@@ -172,6 +175,11 @@ void BuildInputView(AppState& state, int32_t topRow) {
 }
 
 }  // namespace
+
+int32_t InputPageLines(GridPort& g) {
+  const int32_t lines = std::min(g.VisibleLines(), kInputGridPageLines);
+  return std::max(lines - lines % 2, 2);
+}
 
 void RefreshInputGrid(AppState& state, int32_t topRow) {
   ShowGridOnExit show(state.platform.gridView);

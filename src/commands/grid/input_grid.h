@@ -11,16 +11,22 @@
 namespace sayanami {
 
 struct AppState;
+class GridPort;
 
 inline constexpr int32_t kInputGridCols = 13;
 // One page of the input view: 40 grid lines, 20 route rows.
 inline constexpr int32_t kInputGridPageLines = 40;
 
+// One page of the input view in grid lines: the whole route rows the grid
+// has room to show, at least one and at most kInputGridPageLines lines.
+int32_t InputPageLines(GridPort& g);
+
 // Rebuilds the input view with the grid hidden and shows it. topRow > 0 asks
-// for that line on top (made the odd first line of its route row and kept
-// within the last page); topRow <= 0 starts at the top with the current cell
-// on (1, 1), which the grid reports as a cell entry. A failure ends the
-// rebuild with one error box; the grid is shown whatever happens.
+// for that line on top (made the odd first line of its route row, and no
+// further down than the page that ends on the view's last line); topRow <= 0
+// starts at the top with the current cell on (1, 1), which the grid reports
+// as a cell entry. A failure ends the rebuild with one error box; the grid is
+// shown whatever happens.
 void RefreshInputGrid(AppState& state, int32_t topRow);
 
 // Brings the input view on screen to what a fresh drawing of the route

@@ -40,13 +40,10 @@ bool IsMaterialView(const std::u16string& title) {
   return title == ErrorText(kTextMaterialList) || title == ErrorText(kTextMaterialSummary);
 }
 
-// One page of the shown view in grid lines: what the grid shows, at most
+// One page of a list view in grid lines: what the grid shows, at most
 // `most` lines, so that paging never passes over a line that was not shown.
-// In the input view a page is whole route rows (two lines each), at least one.
-int32_t PageLines(GridPort& g, int32_t most, bool inputView) {
-  int32_t lines = std::min(g.VisibleLines(), most);
-  if (inputView) lines -= lines % 2;
-  return std::max(lines, inputView ? 2 : 1);
+int32_t PageLines(GridPort& g, int32_t most) {
+  return std::max(std::min(g.VisibleLines(), most), 1);
 }
 
 // Moves the grid to the new page. The material and cut-schedule views leave
@@ -70,7 +67,7 @@ void ShowInputPage(AppState& state, int32_t shown, Place place) {
   auto [top, row] = place(page);
   ShowPage(state, top, row);
   for (int32_t pass = 0; pass < 3; ++pass) {
-    page = PageLines(g, kPageLines, true);
+    page = InputPageLines(g);
     const auto again = place(page);
     if (again == std::make_pair(top, row)) return;
     std::tie(top, row) = again;
@@ -114,7 +111,7 @@ void NextPageCommand(AppState& state) {
     if (title == ErrorText(kTextInputView)) {
       // A page starts on the first line of a route row.
       if (top % 2 == 0) --top;
-      const int32_t shown = PageLines(g, kPageLines, true);
+      const int32_t shown = InputPageLines(g);
       const int32_t lines = 2 * state.route.RowCount + 2;
       const int32_t current = g.CurrentRow();
       ShowInputPage(state, shown, [&](int32_t page) {
@@ -126,13 +123,13 @@ void NextPageCommand(AppState& state) {
       return;
     }
     if (IsMaterialView(title)) {
-      const int32_t page = PageLines(g, kPageLines, false);
+      const int32_t page = PageLines(g, kPageLines);
       top += page;
       const auto& blocks = state.materials.MaterialBlockStart;
       const int32_t last = blocks[blocks[0] + 1];
       if (top > last - 2) top = last - page;
     } else if (IsCutScheduleView(title)) {
-      const int32_t page = PageLines(g, kCutSchedulePageLines, false);
+      const int32_t page = PageLines(g, kCutSchedulePageLines);
       top += page;
       if (top > g.Rows() - 1) top = g.Rows() - page;
     }
@@ -148,7 +145,7 @@ void PreviousPageCommand(AppState& state) {
     int32_t top = g.TopRow();
     if (title == ErrorText(kTextInputView)) {
       if (top % 2 == 0) ++top;
-      const int32_t shown = PageLines(g, kPageLines, true);
+      const int32_t shown = InputPageLines(g);
       const int32_t current = g.CurrentRow();
       ShowInputPage(state, shown, [&](int32_t page) {
         // The page that ends on the line above the top line, or a shorter
@@ -161,10 +158,10 @@ void PreviousPageCommand(AppState& state) {
     }
     int32_t page = 0;
     if (IsMaterialView(title)) {
-      page = PageLines(g, kPageLines, false);
+      page = PageLines(g, kPageLines);
       top -= page;
     } else if (IsCutScheduleView(title)) {
-      page = PageLines(g, kCutSchedulePageLines, false);
+      page = PageLines(g, kCutSchedulePageLines);
       top -= page;
     }
     if (top < 1) top = 1;

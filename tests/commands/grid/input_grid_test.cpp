@@ -216,15 +216,20 @@ TEST_F(InputGrid, LayoutHeadsAndWindow) {
   EXPECT_EQ(grid.ColWidth(10), 1200);
 }
 
+// The last page ends on the view's last line (2 x RowCount + 2, or line 40
+// of a short route): a grid with room for fewer than 40 lines keeps a top
+// line further down.
 TEST_F(InputGrid, TopLineIsAnOddLineWithinTheLastPage) {
   const struct {
     int16_t rowCount;
-    int32_t asked, top;
-  } cases[] = {{100, 6, 5}, {100, 190, 163}, {10, 30, 1}, {100, 7, 7}};
+    int32_t asked, shown, top;
+  } cases[] = {{100, 6, 40, 5},     {100, 190, 40, 163}, {10, 30, 40, 1},     {10, 30, 22, 19},
+               {100, 190, 22, 181}, {100, 175, 23, 175}, {100, 201, 23, 181}, {100, 7, 40, 7}};
   for (const auto& c : cases) {
     state.route.RowCount = c.rowCount;
+    grid.SetVisibleLines(c.shown);
     RefreshInputGrid(state, c.asked);
-    EXPECT_EQ(grid.TopRow(), c.top) << c.asked;
+    EXPECT_EQ(grid.TopRow(), c.top) << c.asked << " " << c.shown;
     EXPECT_TRUE(grid.GridVisible());
   }
   // With a top line asked for, the current cell stays where the writer left
