@@ -19,7 +19,15 @@ bool IsCp932Encodable(std::u16string_view text);
 // a file can hold the whole text.
 std::u16string Cp932Unmappable(std::u16string_view text);
 
-// The characters as a message names them: one blank between two of them.
+// The characters of a typed text that no line of a file of ours keeps as
+// text: those Cp932Unmappable finds, and the control characters U+0000 to
+// U+001F and U+007F (a line end or tab would split the line or the field, the
+// others make a file look like no text at all). Each once, in the order they
+// first occur.
+std::u16string UnsavableCharacters(std::u16string_view text);
+
+// The characters as a message names them: one blank between two of them; a
+// control character, which shows nothing, by its code ("U+000B").
 std::u16string ListedCharacters(std::u16string_view characters);
 
 // The text as a file in code page 932 gives it back: a character that the

@@ -453,6 +453,63 @@ TEST(WindowWithQtBoxes, RowPasteKeys) {
   EXPECT_EQ(ToQString(before.ItemName[3]), t->item(4, 5)->text().trimmed());
 }
 
+// Text pasted into the editor from the system clipboard, holding a line
+// break a word processor gives as U+000B, into the 曲点 of the 45° bend,
+// then Enter: Qt's own box names the character by its code, OK by Enter,
+// and the route, the saved mark and the undo stack stay as they were; the
+// editor keeps the pasted text, selected, on the same cell.
+TEST(WindowWithQtBoxes, APastedControlCharacterIsRefused) {
+  TestAppReady();
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
+  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
+           dir.path() / fs::u8path("塩ビ配水管.SNM"));
+  testing::RecordingFileDialogs dialogs;
+  MemorySettingsStore store;
+  Program program(PortOverrides{nullptr, &dialogs, &store});
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program.Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  MainWindow& w = program.window();
+  w.resize(1400, 900);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  AppState& s = program.state();
+  ASSERT_EQ(s.route.ItemCode[3], u"45");
+  QTableWidget* t = w.table();
+  QLineEdit* editor = w.editor();
+  const RouteTable before = s.route;
+  const bool saved = s.flags.SavedMark;
+  t->setCurrentCell(4, 8);  // route row 3's 曲点
+  ASSERT_TRUE(editor->hasFocus());
+  const QString pasted = QStringLiteral("U\u000B45");
+  QApplication::clipboard()->setText(pasted);
+  editor->selectAll();
+  editor->paste();
+  ASSERT_EQ(editor->text(), pasted);
+  QStringList said;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    said << box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(10);
+  QTest::keyClick(editor, Qt::Key_Return);
+  answer.stop();
+  EXPECT_EQ(said,
+            QStringList{ToQString(FilledText(kTextUnsavableEntry, {u"U\u000B45", u"U+000B"}))});
+  EXPECT_TRUE(s.route == before);
+  EXPECT_EQ(s.flags.SavedMark, saved);
+  EXPECT_EQ(s.undo.entries[1].kind, kUndoEmpty);
+  QApplication::setActiveWindow(&w);
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_EQ(t->currentRow(), 4);
+  EXPECT_EQ(t->currentColumn(), 8);
+  EXPECT_EQ(editor->text(), pasted);
+  EXPECT_EQ(editor->selectedText(), pasted);
+}
+
 // Esc in the editor takes the newest edit back: a cut length typed over
 // returns to its value, in the route and in the grid.
 TEST_F(Window, EscInTheEditorTakesAnEditBack) {
