@@ -123,7 +123,8 @@ Outcome Replay(driver::DriverSession& session, const Places& places, const Check
 
 // The plan as text, one line each for its start, whether it is an undo
 // session, and every step ("E" edits, "U" undone edits), and back; the
-// lines of other tags are left out. Steps hold no tab and no line break.
+// lines of other tags are left out. A tab, a line end or a backslash in a
+// step's word is written with a backslash ("\t", "\n", "\r", "\\").
 std::string PlanText(const Plan& plan);
 Plan PlanFromText(const std::string& text);
 

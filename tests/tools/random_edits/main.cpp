@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -295,13 +296,31 @@ class Runner {
   fs::path errFile_;
 };
 
-// A word for the shell: as it is when that is safe, else in single quotes.
+// A word for the shell: as it is when that is safe, else in single quotes;
+// one that holds a control character (a pasted text) as $'...', where each
+// is written by its code.
 std::string ShellWord(const std::string& word) {
   if (!word.empty() &&
       word.find_first_not_of(
           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./:+-=,") ==
           std::string::npos)
     return word;
+  auto control = [](char c) { return c >= 0 && (c < ' ' || c == 0x7f); };
+  if (std::any_of(word.begin(), word.end(), control)) {
+    std::string quoted = "$'";
+    for (char c : word) {
+      if (c == '\'' || c == '\\') {
+        quoted += {'\\', c};
+      } else if (control(c)) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned>(c));
+        quoted += code;
+      } else {
+        quoted += c;
+      }
+    }
+    return quoted + "'";
+  }
   std::string quoted = "'";
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
