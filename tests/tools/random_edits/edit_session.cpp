@@ -20,41 +20,39 @@
 
 namespace sayanami::random_edits {
 
-// A word of a step in a log line: a tab, a line end or a backslash (a
-// pasted text may hold the first two) written with a backslash.
-std::string EscapedWord(const std::string& word) {
+std::string Escaped(const std::string& text) {
   std::string out;
-  for (char c : word) {
-    if (c == '\t')
-      out += "\\t";
+  for (char c : text) {
+    if (c == '\\')
+      out += "\\\\";
     else if (c == '\n')
       out += "\\n";
     else if (c == '\r')
       out += "\\r";
-    else if (c == '\\')
-      out += "\\\\";
+    else if (c == '\t')
+      out += "\\t";
     else
       out += c;
   }
   return out;
 }
 
-std::string UnescapedWord(const std::string& word) {
+std::string Unescaped(const std::string& text) {
   std::string out;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (word[i] != '\\' || i + 1 == word.size()) {
-      out += word[i];
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
       continue;
     }
-    const char c = word[++i];
-    out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+    const char c = text[++i];
+    out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
   }
   return out;
 }
 
 std::string StepLine(const char* tag, const Step& step) {
   std::string line = tag;
-  for (const std::string& arg : step) line += '\t' + EscapedWord(arg);
+  for (const std::string& arg : step) line += '\t' + Escaped(arg);
   return line + '\n';
 }
 
@@ -1167,7 +1165,7 @@ namespace {
 
 Step StepFromFields(const std::vector<std::string>& fields) {
   Step step;
-  for (size_t i = 1; i < fields.size(); ++i) step.push_back(UnescapedWord(fields[i]));
+  for (size_t i = 1; i < fields.size(); ++i) step.push_back(Unescaped(fields[i]));
   return step;
 }
 
