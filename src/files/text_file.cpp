@@ -62,7 +62,8 @@ std::u16string DataFileText(std::string_view bytes) {
   // The bytes are walked field by field as the field reader reads them; no
   // trail byte of code page 932 is below 0x40, so a comma, a quote, a blank
   // or a line end is always one. Inside a quoted field any byte but NUL is
-  // text: a document keeps there what was typed into a cell.
+  // text: documents saved before the cell editor refused control characters
+  // hold them there.
   bool quoted = false;
   bool fieldStart = true;
   for (const char c : bytes) {

@@ -25,7 +25,7 @@ std::string ReadFileBytes(std::u16string_view path);
 // (NotOurs: a picture, a program, a compressed file) when it holds a NUL
 // byte anywhere, or outside the double quotes of a quoted field a control
 // byte besides the tab, CR, LF and the old end-of-file mark. Inside quotes
-// the other control bytes are text, as a document holds what a cell held.
+// the other control bytes are text (an older document's cell texts).
 std::u16string DataFileText(std::string_view bytes);
 
 // The text of the file, as ReadFileBytes reads it and DataFileText takes it.

@@ -19,11 +19,10 @@ bool IsCp932Encodable(std::u16string_view text);
 // a file can hold the whole text.
 std::u16string Cp932Unmappable(std::u16string_view text);
 
-// The characters of a typed text that no line of a file of ours keeps as
-// text: those Cp932Unmappable finds, and the control characters U+0000 to
-// U+001F and U+007F (a line end or tab would split the line or the field, the
-// others make a file look like no text at all). Each once, in the order they
-// first occur.
+// The characters of a typed text that no document line should hold: those
+// Cp932Unmappable finds, and the control characters U+0000 to U+001F and
+// U+007F, which no key types and no cell shows (a paste brings them: a line
+// break, a tab). Each once, in the order they first occur.
 std::u16string UnsavableCharacters(std::u16string_view text);
 
 // The characters as a message names them: one blank between two of them; a
