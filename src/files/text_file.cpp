@@ -59,11 +59,30 @@ std::string ReadFileBytes(std::u16string_view path) {
 
 std::u16string DataFileText(std::string_view bytes) {
   if (bytes.empty()) RaiseFileFault(FileFault::Empty);
-  // Below 0x20 no byte of code page 932 text but these: a trail byte is 0x40 or above.
+  // The bytes are walked field by field as the field reader reads them; no
+  // trail byte of code page 932 is below 0x40, so a comma, a quote, a blank
+  // or a line end is always one. Inside a quoted field any byte but NUL is
+  // text: documents saved before the cell editor refused control characters
+  // hold them there.
+  bool quoted = false;
+  bool fieldStart = true;
   for (const char c : bytes) {
     const unsigned char b = static_cast<unsigned char>(c);
+    if (b == 0) RaiseFileFault(FileFault::NotOurs);
+    if (quoted) {
+      if (b == '"') quoted = false;
+      continue;
+    }
     if (b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A)
       RaiseFileFault(FileFault::NotOurs);
+    if (b == ',' || b == '\r' || b == '\n') {
+      fieldStart = true;
+    } else if (fieldStart && b == '"') {
+      quoted = true;
+      fieldStart = false;
+    } else if (b != ' ' && b != '\t') {
+      fieldStart = false;
+    }
   }
   return DecodeCp932(bytes);
 }

@@ -21,9 +21,11 @@ namespace sayanami {
 std::string ReadFileBytes(std::u16string_view path);
 
 // The text of a data file's bytes, decoded from code page 932. An empty
-// file raises the FileReadError Empty; one that holds control characters
-// besides the tab, CR, LF and the old end-of-file mark (a picture, a
-// program, a compressed file) is no text file of ours: NotOurs.
+// file raises the FileReadError Empty. A file is no text file of ours
+// (NotOurs: a picture, a program, a compressed file) when it holds a NUL
+// byte anywhere, or outside the double quotes of a quoted field a control
+// byte besides the tab, CR, LF and the old end-of-file mark. Inside quotes
+// the other control bytes are text (an older document's cell texts).
 std::u16string DataFileText(std::string_view bytes);
 
 // The text of the file, as ReadFileBytes reads it and DataFileText takes it.

@@ -124,12 +124,28 @@ std::u16string Cp932Unmappable(std::u16string_view text) {
   return found;
 }
 
+std::u16string UnsavableCharacters(std::u16string_view text) {
+  const Cp932Tables& t = Tables();
+  std::u16string found;
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    n = CharLength(text, i);
+    const char16_t c = text[i];
+    if (n == 2 || t.width[c] == 0 || c < u' ' || c == u'\x7f') AddOnce(found, text.substr(i, n));
+  }
+  return found;
+}
+
 std::u16string ListedCharacters(std::u16string_view characters) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
   std::u16string out;
   for (size_t i = 0, n = 0; i < characters.size(); i += n) {
     n = CharLength(characters, i);
     if (!out.empty()) out += u' ';
-    out += characters.substr(i, n);
+    const char16_t c = characters[i];
+    if (c < u' ' || (c >= u'\x7f' && c <= u'\x9f'))
+      out += std::u16string(u"U+00") + kHex[c >> 4] + kHex[c & 0xF];
+    else
+      out += characters.substr(i, n);
   }
   return out;
 }

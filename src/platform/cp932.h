@@ -19,7 +19,14 @@ bool IsCp932Encodable(std::u16string_view text);
 // a file can hold the whole text.
 std::u16string Cp932Unmappable(std::u16string_view text);
 
-// The characters as a message names them: one blank between two of them.
+// The characters of a typed text that no document line should hold: those
+// Cp932Unmappable finds, and the control characters U+0000 to U+001F and
+// U+007F, which no key types and no cell shows (a paste brings them: a line
+// break, a tab). Each once, in the order they first occur.
+std::u16string UnsavableCharacters(std::u16string_view text);
+
+// The characters as a message names them: one blank between two of them; a
+// control character, which shows nothing, by its code ("U+000B").
 std::u16string ListedCharacters(std::u16string_view characters);
 
 // The text as a file in code page 932 gives it back: a character that the

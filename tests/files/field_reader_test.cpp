@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/text_file.h"
+#include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/runtime_text.h"
 
@@ -104,13 +105,49 @@ TEST(FieldReader, LinesOfTheFieldsAndOfTheEnd) {
   ExpectFieldReaderFault([&] { blank.ReadText(); }, FileFault::Empty, 0, u"");
 }
 
-// Only text of code page 932 is read: control characters other than the
-// tab, the line ends and the old end-of-file mark make a file none of ours.
-TEST(DataFileText, RefusesEmptyAndBinaryFiles) {
-  EXPECT_EQ(DataFileText("1,\t\"a\"\r\n\x1a"), u"1,\t\"a\"\r\n\x1a");
+// Where text ends and a binary file begins: a NUL byte anywhere, or a
+// control byte other than the tab, the line ends and the old end-of-file
+// mark outside a quoted field, makes a file none of ours; inside the quotes
+// of a field such a byte is what a cell held, and the file is read.
+TEST(DataFileText, TellsTextFromBinaryFiles) {
+  using namespace std::string_literals;
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool text;
+  } cases[] = {
+      {"tab, line ends, end-of-file mark", "1,\t\"a\"\r\n\x1a", true},
+      {"controls in quotes",
+       "2,\"31\"\r\n\"U\x0b"
+       "45\",\"\x01\x1f\x7f\"\r\n",
+       true},
+      {"a quoted field over a line end", "\"a\r\n\x01\",1\r\n", true},
+      {"blanks before the quote", "1,  \t\"\x02\"\r\n", true},
+      {"code page 932 text", "\"\x82\x71\x82\x71\x8b\xc8\",\"\x83\x5c\"\r\n", true},
+      {"NUL in quotes", "1,\"a\0b\"\r\n"s, false},
+      {"NUL outside", "1,2\0"s, false},
+      {"control outside quotes", "1,\x01\r\n", false},
+      {"control after a closing quote", "\"a\"\x01,2\r\n", false},
+      {"a quote inside an unquoted field", "1a\"\x01\"\r\n", false},
+      {"PNG", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, false},
+      {"PNG header alone", "\x89PNG\r\n\x1a\n\x1b", false},
+      {"zip or xlsx", "PK\x03\x04\x14\0\x06\0"s, false},
+      {"ELF program",
+       "\x7f"
+       "ELF\x02\x01\x01\0"s,
+       false},
+      {"Windows program", "MZ\x90\0\x03\0"s, false},
+      {"UTF-16 text", "1\0,\0\"\0a\0\"\0"s, false},
+      {"gzip", "\x1f\x8b\x08\x08", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.text)
+      EXPECT_EQ(DataFileText(c.bytes), DecodeCp932(c.bytes));
+    else
+      ExpectFieldReaderFault([&] { DataFileText(c.bytes); }, FileFault::NotOurs, 0, u"");
+  }
   ExpectFieldReaderFault([] { DataFileText(""); }, FileFault::Empty, 0, u"");
-  for (const std::string& bytes : {std::string("1,2\0", 4), std::string("\x89PNG\r\n\x1a\n\x1b")})
-    ExpectFieldReaderFault([&] { DataFileText(bytes); }, FileFault::NotOurs, 0, u"");
 }
 
 TEST(TextToNumber, AcceptsWholeNumbersOnly) {

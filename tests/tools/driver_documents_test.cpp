@@ -2,7 +2,9 @@
 // merge and 新規入力 with scripted answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -356,6 +358,95 @@ TEST(DriverDocuments, AStationIntervalNoStationCountsInIsNeverTaken) {
                 std::string::npos);
     }
   }
+}
+
+const fs::path kPvcSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
+
+// The field of route row `row` under the column `name` in print-route's
+// output.
+std::string RouteFieldOfDriverDocuments(const std::string& printed, const std::string& name,
+                                        int row) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(printed.substr(printed.find("Row\t")));
+  for (std::string line; std::getline(in, line);) {
+    lines.emplace_back();
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) lines.back().push_back(field);
+  }
+  const auto& head = lines.at(0);
+  const size_t col = static_cast<size_t>(std::find(head.begin(), head.end(), name) - head.begin());
+  return lines.at(static_cast<size_t>(row)).at(col);
+}
+
+// A control character typed or pasted into a cell (U+0001 into row 1's
+// 曲点; a word processor's line break U+000B into the name of an X row) is
+// refused with a warning that names it by its code, and the route stays as
+// it was: it saves as the route without the typing does, and opens again.
+TEST(DriverDocuments, AControlCharacterIsRefusedAndTheSavedRouteOpensAgain) {
+  ScratchDriverDocuments s;
+  const fs::path copy = s.out() / "copy.SNM";
+  fs::copy_file(kPvcSample, copy);
+  const fs::path typed = s.out() / "x.SNM";
+  const fs::path untyped = s.out() / "y.SNM";
+  const fs::path boxes = s.out() / "boxes.txt";
+  const struct {
+    const char* before;
+    const char* line;
+    const char* col;
+    std::string text;
+    const char* code;
+  } cases[] = {
+      {"", "1", "8", "\x01", "U+0001"},
+      {"key 1 3 X Enter 0 ", "1", "5",
+       "U\x0b"
+       "45",
+       "U+000B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const std::string open = s.Load() + "open " + Quoted(copy) + " " + c.before;
+    auto saveAndOpen = [](const fs::path& file) {
+      return " print-route save-as " + Quoted(file) + " open " + Quoted(file) + " print-route";
+    };
+    const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        open + "key " + c.line + " " + c.col + " '" + c.text + "' Enter 0" + saveAndOpen(typed),
+        boxes);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadWholeDriverDocuments(boxes),
+              "[鞘並図の自動作図] ( " + c.text + " )の ( " + c.code +
+                  " ) はファイルに保存できない文字です、別の文字で入力してください。\n");
+    const CommandRun without = RunDriver(open + saveAndOpen(untyped));
+    ASSERT_EQ(without.exitCode, 0);
+    EXPECT_EQ(run.out, without.out);
+    EXPECT_EQ(ReadWholeDriverDocuments(typed), ReadWholeDriverDocuments(untyped));
+  }
+}
+
+// A document that the program saved while cells could still take control
+// characters (the 曲点 of row 1 holds U+0001 U+001F U+007F, that of the 45°
+// bend on row 3 "U", U+000B and "45") opens with those texts as they are
+// and saves to the same bytes again; ファイルの合成 takes it too.
+TEST(DriverDocuments, ADocumentWithControlCharactersInItsTextsOpens) {
+  ScratchDriverDocuments s;
+  const fs::path fixture = fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "control_characters.SNM";
+  const fs::path resaved = s.out() / "resaved.SNM";
+  const CommandRun run =
+      RunDriver(s.Load() + "open " + Quoted(fixture) + " print-route save-as " + Quoted(resaved));
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(RouteFieldOfDriverDocuments(run.out, "BendPoint", 1), "\x01\x1f\x7f");
+  EXPECT_EQ(RouteFieldOfDriverDocuments(run.out, "BendPoint", 3),
+            "U\x0b"
+            "45");
+  EXPECT_EQ(RouteFieldOfDriverDocuments(run.out, "ItemCode", 3), "45");
+  EXPECT_EQ(ReadWholeDriverDocuments(resaved), ReadWholeDriverDocuments(fixture));
+
+  const CommandRun merged = RunDriver(s.Load() + "open " + Quoted(fixture) + " merge " +
+                                      Quoted(fixture) + " print-document print-route");
+  ASSERT_EQ(merged.exitCode, 0);
+  EXPECT_NE(merged.out.find("RowCount\t37\n"), std::string::npos) << merged.out;
+  EXPECT_EQ(RouteFieldOfDriverDocuments(merged.out, "BendPoint", 22),
+            "U\x0b"
+            "45");
 }
 
 TEST(DriverDocuments, MergeThenNewAsksToSave) {

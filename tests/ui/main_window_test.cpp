@@ -395,44 +395,59 @@ TEST_F(Window, UpAndDownDropTheTypingWhereTheCursorStays) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The window on a copy of the 塩ビ sample with Qt's own message boxes. While
+// `answer` runs, each box, once shown, is answered by Enter, and `said`
+// keeps its text.
+struct WindowWithQtBoxes : ::testing::Test {
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
+  testing::CurrentDirectoryScope cwd{dir.path()};
+  testing::RecordingFileDialogs dialogs;
+  MemorySettingsStore store;
+  std::unique_ptr<Program> program;
+  QStringList said;
+  QTimer answer;
+
+  WindowWithQtBoxes() {
+    TestAppReady();
+    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
+             dir.path() / fs::u8path("塩ビ配水管.SNM"));
+    program = std::make_unique<Program>(PortOverrides{nullptr, &dialogs, &store});
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      said << box->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+  }
+
+  // Started on the sample, shown at the editor tests' size, active.
+  bool StartActive() {
+    if (!program->Start({dir.folder() + u"塩ビ配水管.SNM"})) return false;
+    MainWindow& w = program->window();
+    w.resize(1400, 900);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+  }
+};
+
 // The row commands' keys with Qt's own message box: Ctrl+L before any Ctrl+G
 // shows that no row was copied, OK by Enter, and the route and the editor
 // stay as they were; Ctrl+G on row 1 and Ctrl+L on row 3 paste row 1 there,
 // and Esc takes the paste back.
-TEST(WindowWithQtBoxes, RowPasteKeys) {
-  TestAppReady();
-  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
-  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
-           dir.path() / fs::u8path("塩ビ配水管.SNM"));
-  testing::RecordingFileDialogs dialogs;
-  MemorySettingsStore store;
-  Program program(PortOverrides{nullptr, &dialogs, &store});
-  testing::CurrentDirectoryScope cwd(dir.path());
-  ASSERT_TRUE(program.Start({dir.folder() + u"塩ビ配水管.SNM"}));
-  MainWindow& w = program.window();
-  w.resize(1400, 900);
-  w.show();
-  QApplication::setActiveWindow(&w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  AppState& s = program.state();
+TEST_F(WindowWithQtBoxes, RowPasteKeys) {
+  ASSERT_TRUE(StartActive());
+  MainWindow& w = program->window();
+  AppState& s = program->state();
   QTableWidget* t = w.table();
   QLineEdit* editor = w.editor();
   const RouteTable before = s.route;
   t->setCurrentCell(4, 3);  // route row 3's 管種
-  // The box, once shown, answered by Enter.
-  QString said;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    answer.stop();
-    said = box->text();
-    QTest::keyClick(box, Qt::Key_Return);
-  });
-  answer.start(10);
+  answer.start();
   QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
   answer.stop();
-  EXPECT_EQ(said, ToQString(ErrorText(kTextNoRowCopied)));
+  EXPECT_EQ(said, QStringList{ToQString(ErrorText(kTextNoRowCopied))});
   EXPECT_TRUE(s.route == before);
   EXPECT_EQ(s.undo.entries[1].kind, kUndoEmpty);
   // The window active again, as the window manager leaves it when the box
@@ -451,6 +466,43 @@ TEST(WindowWithQtBoxes, RowPasteKeys) {
   QTest::keyClick(editor, Qt::Key_Escape);
   EXPECT_TRUE(s.route == before);
   EXPECT_EQ(ToQString(before.ItemName[3]), t->item(4, 5)->text().trimmed());
+}
+
+// Text pasted into the editor from the system clipboard, holding a line
+// break a word processor gives as U+000B, into the 曲点 of the 45° bend,
+// then Enter: Qt's own box names the character by its code, OK by Enter,
+// and the route, the saved mark and the undo stack stay as they were; the
+// editor keeps the pasted text, selected, on the same cell.
+TEST_F(WindowWithQtBoxes, APastedControlCharacterIsRefused) {
+  ASSERT_TRUE(StartActive());
+  MainWindow& w = program->window();
+  AppState& s = program->state();
+  ASSERT_EQ(s.route.ItemCode[3], u"45");
+  QTableWidget* t = w.table();
+  QLineEdit* editor = w.editor();
+  const RouteTable before = s.route;
+  const bool saved = s.flags.SavedMark;
+  t->setCurrentCell(4, 8);  // route row 3's 曲点
+  ASSERT_TRUE(editor->hasFocus());
+  const QString pasted = QStringLiteral("U\u000B45");
+  QApplication::clipboard()->setText(pasted);
+  editor->selectAll();
+  editor->paste();
+  ASSERT_EQ(editor->text(), pasted);
+  answer.start();
+  QTest::keyClick(editor, Qt::Key_Return);
+  answer.stop();
+  EXPECT_EQ(said,
+            QStringList{ToQString(FilledText(kTextUnsavableEntry, {u"U\u000B45", u"U+000B"}))});
+  EXPECT_TRUE(s.route == before);
+  EXPECT_EQ(s.flags.SavedMark, saved);
+  EXPECT_EQ(s.undo.entries[1].kind, kUndoEmpty);
+  QApplication::setActiveWindow(&w);
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_EQ(t->currentRow(), 4);
+  EXPECT_EQ(t->currentColumn(), 8);
+  EXPECT_EQ(editor->text(), pasted);
+  EXPECT_EQ(editor->selectedText(), pasted);
 }
 
 // Esc in the editor takes the newest edit back: a cut length typed over

@@ -253,9 +253,10 @@ void Commit(AppState& state, int16_t shift) {
     c.shift = shift;
     c.text = TrimBlanks(key.typed);
     const int32_t n = c.routeRow;
-    // A character that no file of ours can hold is refused before anything
-    // is stored, in every column.
-    if (const std::u16string unsavable = Cp932Unmappable(c.text); !unsavable.empty()) {
+    // A character that no document line keeps as text (one without a form in
+    // code page 932, a control character such as a pasted line break) is
+    // refused before anything is stored, in every column.
+    if (const std::u16string unsavable = UnsavableCharacters(c.text); !unsavable.empty()) {
       RefuseTypedText(state, c, kTextUnsavableEntry, {c.text, ListedCharacters(unsavable)});
       takeBack();
       ReturnToTypedText(state, key, [&] { RedrawInputView(state); });

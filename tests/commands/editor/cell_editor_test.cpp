@@ -1033,14 +1033,16 @@ struct FreeTextEditor : RefusingEditor {
   }
 };
 
-// A character without a form in code page 932 is refused in every column,
-// the free-text ones included, with a warning that names the typed text
-// and each such character once.
+// A character without a form in code page 932, or a control character
+// (one pasted, such as a word processor's line break U+000B), is refused in
+// every column, the free-text ones included, with a warning that names the
+// typed text and each such character once, a control character by its code.
 TEST_F(FreeTextEditor, ACharacterNoFileCanHoldIsRefusedInEveryColumn) {
+  using namespace std::string_literals;
   const struct {
     int32_t row, col;
     bool secondLine;
-    const char16_t* typed;
+    std::u16string typed;
     const char16_t* characters;
   } cases[] = {
       {1, 5, false, u"𠮷野家の管路", u"𠮷"},  // a text line
@@ -1050,12 +1052,20 @@ TEST_F(FreeTextEditor, ACharacterNoFileCanHoldIsRefusedInEveryColumn) {
       {3, 5, false, u"€1", u"€"},             // 名称 code
       {5, 6, true, u"4000😀", u"😀"},           // 長さ
       {3, 1, false, u"😀 1", u"😀"},            // 測点
+      // Control characters: no document line keeps them as text.
+      {4, 8, false, u"U\u000B45", u"U+000B"},
+      {1, 5, false, u"区間\t2\r\n既設", u"U+0009 U+000D U+000A"},
+      {2, 5, false, u"既設管\u0001\u001F\u0001", u"U+0001 U+001F"},
+      {3, 3, false, u"K\u007F", u"U+007F"},
+      {3, 5, false, u"1\0"s, u"U+0000"},
+      {5, 6, true, u"4000\u001A", u"U+001A"},
+      {3, 1, false, u"€\u000C1\u0085", u"€ U+000C U+0085"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.row << "," << c.col << " " << ToUtf8(c.typed));
     FreeTextRoute();
     ExpectRefused(c.row, c.col, c.secondLine, c.typed,
-                  u"( " + std::u16string(c.typed) + u" )の ( " + c.characters +
+                  u"( " + c.typed + u" )の ( " + c.characters +
                       u" ) はファイルに保存できない文字です、別の文字で入力してください。");
   }
 }

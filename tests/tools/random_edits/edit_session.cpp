@@ -20,9 +20,39 @@
 
 namespace sayanami::random_edits {
 
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string Unescaped(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
+  }
+  return out;
+}
+
 std::string StepLine(const char* tag, const Step& step) {
   std::string line = tag;
-  for (const std::string& arg : step) line += '\t' + arg;
+  for (const std::string& arg : step) line += '\t' + Escaped(arg);
   return line + '\n';
 }
 
@@ -79,6 +109,12 @@ const std::vector<std::string> kBendCodes = {"U22", "D45", "U11", "D90", "S22", 
 const std::vector<std::string> kUnknownCodes = {"ZZ9", "T9999", "SB", "SB300", "SB1200", "H",
                                                 "R",   "PS",    "D",  "1",     "2",      "3",
                                                 "4",   "Q",     "-1", "t75",   "ｔ７５", "90"};
+
+// Control characters a paste brings into the editor, where no key types
+// them: a word processor's line break U+000B, a spreadsheet cell's line
+// end, a tab, and others that no document line keeps as text.
+const std::vector<std::string> kPastedControls = {"\x0b", "\r\n", "\n",   "\t",
+                                                  "\x01", "\x1f", "\x7f", "\x1a"};
 
 const std::vector<std::string> kTextLines = {"テスト行", "𠮷野家前", "波〜線",   "A−B",
                                              "既設管",   "終了",     "No.3付近", "ｶﾅ",
@@ -1009,7 +1045,18 @@ class SessionRun {
     const int32_t r = AnyRow();
     const int32_t col = rng_->Pick(columns);
     const int32_t line = rng_->Chance(col == 6 ? 50 : 20) ? 2 * r : 2 * r - 1;
-    return Key(line, col, TextFor(col, r), "Enter", mask);
+    return Key(line, col, Pasted(TextFor(col, r), col), "Enter", mask);
+  }
+
+  // Now and then the text as a paste gives it: a control character at a
+  // character boundary; more often in 名称 and 曲点, whose texts are stored
+  // as typed.
+  std::string Pasted(std::string text, int32_t col) {
+    if (!rng_->Chance(col == 5 || col == 8 ? 15 : 3)) return text;
+    size_t at = static_cast<size_t>(rng_->Between(0, static_cast<int32_t>(text.size())));
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+      --at;
+    return text.insert(at, rng_->Pick(kPastedControls));
   }
 
   Step RowStep(const char* name, int32_t row) { return {name, std::to_string(row)}; }
@@ -1117,7 +1164,9 @@ Outcome Replay(driver::DriverSession& session, const Places& places, const Check
 namespace {
 
 Step StepFromFields(const std::vector<std::string>& fields) {
-  return Step(fields.begin() + 1, fields.end());
+  Step step;
+  for (size_t i = 1; i < fields.size(); ++i) step.push_back(Unescaped(fields[i]));
+  return step;
 }
 
 }  // namespace

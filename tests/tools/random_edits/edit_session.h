@@ -123,12 +123,18 @@ Outcome Replay(driver::DriverSession& session, const Places& places, const Check
 
 // The plan as text, one line each for its start, whether it is an undo
 // session, and every step ("E" edits, "U" undone edits), and back; the
-// lines of other tags are left out. Steps hold no tab and no line break.
+// lines of other tags are left out. A tab, a line end or a backslash in a
+// step's word is written with a backslash (Escaped).
 std::string PlanText(const Plan& plan);
 Plan PlanFromText(const std::string& text);
 
 // One step as a line of the log: the tag, then the step's words, each after
-// a tab.
+// a tab (escaped as below).
 std::string StepLine(const char* tag, const Step& step);
+
+// A text for one field of a log line: a backslash, a line end or a tab
+// written with a backslash ("\\", "\n", "\r", "\t"); and back.
+std::string Escaped(const std::string& text);
+std::string Unescaped(const std::string& text);
 
 }  // namespace sayanami::random_edits

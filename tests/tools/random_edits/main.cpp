@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -74,34 +75,6 @@ struct Options {
   double shrinkSeconds = 1e9;
   std::string planFile;
 };
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\')
-      out += "\\\\";
-    else if (c == '\n')
-      out += "\\n";
-    else if (c == '\t')
-      out += "\\t";
-    else
-      out += c;
-  }
-  return out;
-}
-
-std::string Unescaped(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
-    }
-    const char c = text[++i];
-    out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-  }
-  return out;
-}
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -295,13 +268,31 @@ class Runner {
   fs::path errFile_;
 };
 
-// A word for the shell: as it is when that is safe, else in single quotes.
+// A word for the shell: as it is when that is safe, else in single quotes;
+// one that holds a control character (a pasted text) as $'...', where each
+// is written by its code.
 std::string ShellWord(const std::string& word) {
   if (!word.empty() &&
       word.find_first_not_of(
           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./:+-=,") ==
           std::string::npos)
     return word;
+  auto control = [](char c) { return c >= 0 && (c < ' ' || c == 0x7f); };
+  if (std::any_of(word.begin(), word.end(), control)) {
+    std::string quoted = "$'";
+    for (char c : word) {
+      if (c == '\'' || c == '\\') {
+        quoted += {'\\', c};
+      } else if (control(c)) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned>(c));
+        quoted += code;
+      } else {
+        quoted += c;
+      }
+    }
+    return quoted + "'";
+  }
   std::string quoted = "'";
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
