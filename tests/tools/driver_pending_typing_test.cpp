@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -96,6 +97,24 @@ TEST(DriverPendingTyping, ExitSavesTheTyping) {
   const CommandRun reopened = RunDriver(s.Open() + "print-route");
   ASSERT_EQ(reopened.exitCode, 0);
   EXPECT_EQ(PendingTypingField(reopened.out, 1, kPlusStation), "2.5");
+}
+
+// A pipe typed below a bend on an NS route, then a command: the commit puts
+// a liner in before the pipe, as Enter does, and the cursor stays on the
+// pipe's 名称, now on route row 4 (grid line 7).
+TEST(DriverPendingTyping, ACommitThatOpensARowBeforeTheTypedOne) {
+  PendingTypingScratch s;
+  const fs::path keys = s.path() / "bend.keys";
+  std::ofstream(keys, std::ios::binary) << "1\t1\t0\tEnter\n1\t2\t0\tEnter\n1\t3\tns\tEnter\n"
+                                           "1\t4\t200\tEnter\n1\t5\t1\tEnter\n1\t6\t2\tEnter\n"
+                                           "3\t3\t\tEnter\n3\t4\t\tEnter\n3\t5\t45\tEnter\n"
+                                           "5\t3\t\tEnter\n5\t4\t\tEnter\n";
+  const CommandRun run = RunDriver("load-data " + Quoted(s.path()) + " new keys " + Quoted(keys) +
+                                   " type 5 5 1 copy-row 3 print-grid print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("\tcurrent 7 5\n"), std::string::npos) << run.out.substr(0, 200);
+  EXPECT_EQ(PendingTypingField(run.out, 3, 10), "R");
+  EXPECT_EQ(PendingTypingField(run.out, 4, 10), "1");
 }
 
 // Typing that ＋測点 refuses stops the command after its warning: 測点計算
