@@ -14,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "model/app_state.h"
 #include "model/undo_stack.h"
@@ -162,9 +163,8 @@ TEST_F(PendingTyping, OpenNewAndMergeAskToSaveTheTyping) {
   const struct {
     const char* action;
     QKeyCombination keys;
-  } cases[] = {{"File読込", QKeyCombination(Qt::CTRL, Qt::Key_O)},
-               {"File新規入力", {}},
-               {"File合成", {}}};
+  } cases[] = {
+      {"File読込", QKeyCombination(Qt::CTRL, Qt::Key_O)}, {"File新規入力", {}}, {"File合成", {}}};
   double typed = 2.5;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
@@ -185,24 +185,43 @@ TEST_F(PendingTyping, OpenNewAndMergeAskToSaveTheTyping) {
   }
 }
 
-// The outputs and the settings: a view, a print, a workbook, JWW変換 and 設定
-// each start from the typed value.
-TEST_F(PendingTyping, OutputsAndSettingsTakeTheTyping) {
-  const char* const actions[] = {"材料表", "入力データpri", "データExcel変換", "JWW変換",
-                                 "オプション"};
-  double typed = 2.5;
-  for (const char* action : actions) {
-    SCOPED_TRACE(action);
-    typed += 1;
+// Every other menu item and toolbar button that reads or writes the route
+// starts from the typed value: the views, prints, workbooks, JWW変換, 設定,
+// the save as, the calculation modes. Boxes and dialogs are cancelled (Esc).
+// Left out: the editor's own コピー, 貼り付け and 戻る (Esc), ヘルプ and
+// バージョン情報, which touch no route, and the commands the tests above
+// take one by one.
+TEST_F(PendingTyping, EveryOtherCommandTakesTheTyping) {
+  const std::set<QString> elsewhere = {
+      QStringLiteral("コピー"),         QStringLiteral("貼り付け"),
+      QStringLiteral("戻る"),           QStringLiteral("ヘルプ2"),
+      QStringLiteral("バージョン情報"), QStringLiteral("ヘルプ"),
+      QStringLiteral("行コピー"),       QStringLiteral("行貼付"),
+      QStringLiteral("行挿入"),         QStringLiteral("行削除"),
+      QStringLiteral("終了"),           QStringLiteral("File上書保存"),
+      QStringLiteral("上書き保存"),     QStringLiteral("測点計算")};
+  // Each a new value below the station interval (20 m), so that a
+  // recalculation keeps it as a plus distance.
+  double typed = 1;
+  int tried = 0;
+  for (QAction* a : w().findChildren<QAction*>()) {
+    const std::string name = a->objectName().toStdString();
+    if (name.empty() || elsewhere.contains(a->objectName())) continue;
+    if (w().action(name) != a && w().action("Toolbar1:" + name) != a) continue;
+    SCOPED_TRACE(name);
+    ++tried;
+    typed += 0.5;
     TypeWithoutEnter(kPlusLine, kPlusCol, QString::number(typed));
-    w().action(action)->trigger();
+    answers.assign(4, Qt::Key_Escape);
+    a->trigger();
     EXPECT_EQ(state().route.PlusStation[1], typed);
+    EXPECT_FALSE(program->ended());
     // Back to the input view, the settings dialog closed.
     program->settingsDialog().hide();
     Activate();
     w().action("入力データ")->trigger();
   }
-  EXPECT_EQ(shell.opened.size(), 1u);
+  EXPECT_GE(tried, 30);
 }
 
 // The row commands by their keys: the typing is committed first, so that one
