@@ -65,6 +65,16 @@ struct SettingsDialogSession {
   bool backFromOwnWindow = false;
 };
 
+// The cell the cell entry last loaded the in-cell editor over, and the text
+// it loaded: a different text in the editor over that cell is typing not yet
+// committed.
+struct EditorLoad {
+  bool placed = false;
+  int32_t line = 0;
+  int32_t col = 0;
+  std::u16string text;
+};
+
 // A row whose typed station the station calculation walked past without
 // reading it, and the next row the walk gave a station.
 struct PassedOverStation {
@@ -97,6 +107,7 @@ struct AppState {
   // What the input view on screen was drawn from.
   DrawnInputView drawnView;
   SettingsDialogSession settingsDialog;
+  EditorLoad editorLoad;
 
   // The bend text ("U" or "D" and its angle) of the vertical slope that an
   // earlier row has opened and no later row has closed; empty when none is

@@ -208,13 +208,14 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{3, 5, "K150R"}},
        "recalc-stations 1",
        {{"2", "ItemName", "K150R"}, {"2", "KindStatus", "2"}}},
-      // A text line right below another is dropped; the one already on the
-      // row stays a text line.
+      // A text line right below another is refused; the one already on the
+      // row stays a text line. The user leaves the refused text (Up), which
+      // a save would otherwise commit first.
       {"new route: a second text line below a text line",
        "new",
        "",
        {{5, 5, "1"}, {3, 5, "1"}, {5, 5, "区間２"}},
-       "",
+       "key 5 5 区間２ Up 0",
        {{"3", "ItemName", "1"}, {"3", "KindStatus", "2"}}},
       // A row whose code is cleared has no element left to turn or to
       // restrain: it is classed as such before its orientation and its

@@ -133,6 +133,14 @@ void SettleAfterCommit(AppState& state, const CommitContext& c, int32_t keyRow,
   RedrawInputView(state);
 }
 
+// The cursor back on the cell the commit was typed into: the same line of
+// the edited route row, which a row the commit opened before it has moved
+// down (the context's route row follows it), in the same column.
+void StayOnEditedCell(CommitContext& c, int32_t line, int32_t col, int32_t routeRowAtKey) {
+  c.gridRow = line + 2 * (c.routeRow - routeRowAtKey);
+  c.gridCol = col;
+}
+
 // The cell and the editor's text at the key press.
 struct KeyPress {
   int32_t line = 0;
@@ -167,7 +175,10 @@ void ReturnToTypedText(AppState& state, const KeyPress& k, Redraw redraw) {
   w.SelectEditorText();
 }
 
-void Commit(AppState& state, int16_t shift) {
+// The commit of the editor's text. `stay`: the cursor stays on the edited
+// cell (on the edited row where the commit opened a row before it) instead
+// of moving on. False when the commit was refused or failed.
+bool Commit(AppState& state, int16_t shift, bool stay) {
   GridPort& g = state.platform.gridView;
   MainWindowPort& w = state.platform.window;
   RouteTable& t = state.route;
@@ -178,7 +189,7 @@ void Commit(AppState& state, int16_t shift) {
   // recorded; the cursor goes to the row waiting after the last.
   if (routeRow < 1 || routeRow > t.RowCount + 1) {
     g.SetCurrentCell(2 * (t.RowCount + 1) - 1, 1);
-    return;
+    return true;
   }
 
   // Everything the commit changes comes back on an error or a refusal.
@@ -260,7 +271,7 @@ void Commit(AppState& state, int16_t shift) {
       RefuseTypedText(state, c, kTextUnsavableEntry, {c.text, ListedCharacters(unsavable)});
       takeBack();
       ReturnToTypedText(state, key, [&] { RedrawInputView(state); });
-      return;
+      return false;
     }
     c.kindAtEntry = NormalizedPipeKind(state, n, 0);
     c.diameterAtEntry = t.Diameter[n];
@@ -280,10 +291,11 @@ void Commit(AppState& state, int16_t shift) {
       c.gridRow = 2 * t.RowCount;
       c.gridCol = 1;
       recordEntry(c);
+      if (stay) StayOnEditedCell(c, key.line, key.col, routeRow);
       FinishCommit(state, c);
       keepChanges(c);
       transaction->Commit();
-      return;
+      return true;
     }
     recordEntry(c);
     const bool finish = DispatchColumn(state, c);
@@ -291,17 +303,25 @@ void Commit(AppState& state, int16_t shift) {
       // The step has said why; the view shows the route as it was again.
       takeBack();
       ReturnToTypedText(state, key, [&] { RedrawInputView(state); });
-      return;
+      return false;
     }
     SettleAfterCommit(state, c, routeRow, t.RowCount - valuesBefore.RowCount);
-    if (finish) FinishCommit(state, c);
+    if (stay) {
+      // Also after a step that ended the commit itself and placed the cursor.
+      StayOnEditedCell(c, key.line, key.col, routeRow);
+      FinishCommit(state, c);
+    } else if (finish) {
+      FinishCommit(state, c);
+    }
     keepChanges(c);
     transaction->Commit();
+    return true;
   } catch (const RuntimeError& e) {
     takeBack();
     // The restored route on screen, the typed text back, then the error.
     ReturnToTypedText(state, key, [&] { state.services->RecalcTotalLength(state, 2); });
     ReportError(state, kEditorErrorId, e);
+    return false;
   }
 }
 
@@ -371,11 +391,27 @@ void ResetLengthCell(AppState& state, CommitContext& c, double value) {
   WriteGridCell(state, kCellLength, c.gridRow, c.gridCol, RowArgument(n));
 }
 
+bool EntryPending(AppState& state) {
+  const EditorLoad& load = state.editorLoad;
+  GridPort& g = state.platform.gridView;
+  if (!load.placed || !g.GridVisible() || CurrentView(state) != ShownView::Input) return false;
+  const int32_t line = g.CurrentRow();
+  if (line != load.line || g.CurrentCol() != load.col) return false;
+  const int32_t n = WholeNumberOf(g.CellText(line, 0));
+  if (n < 1 || n > state.route.RowCount + 1) return false;
+  return TrimBlanks(state.platform.window.EditorText()) != load.text;
+}
+
+bool CommitPendingEntry(AppState& state) {
+  if (!EntryPending(state)) return true;
+  return Commit(state, 0, true);
+}
+
 void EditorKeyDown(AppState& state, int16_t keyCode, int16_t shift) {
   GridPort& g = state.platform.gridView;
   switch (keyCode) {
     case kKeyEsc: RunTrapped(state, kEditorErrorId, [&] { UndoLastEdit(state); }); return;
-    case kKeyEnter: Commit(state, shift); return;
+    case kKeyEnter: Commit(state, shift, false); return;
     case kKeyPageUp: PreviousPageCommand(state); return;
     case kKeyPageDown: NextPageCommand(state); return;
     case kKeyUp:

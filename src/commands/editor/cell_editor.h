@@ -68,6 +68,19 @@ struct CommitContext {
 // The key handler. Never raises: its errors end in the error path.
 void EditorKeyDown(AppState& state, int16_t keyCode, int16_t shift);
 
+// Whether the editor over the current cell of the input view holds typing
+// not yet committed: a text other than the one the cell entry loaded.
+bool EntryPending(AppState& state);
+
+// Run first by every command that reads or writes the route or ends the
+// program, so that no command overtakes the user's typing: pending typing
+// is committed as Enter commits it (its checks, messages, automatic rows and
+// one undo entry), except that the cursor stays on the edited cell. True
+// when the command may go on (also when nothing was pending); false when
+// the commit was refused or failed: the editor then holds the typed text
+// again, selected, and the command must not run.
+bool CommitPendingEntry(AppState& state);
+
 // Empties the row's length cell: Length1 0, Length2 `value`, both flags 0,
 // the editor's text emptied, the cursor on the row's first line, the cell
 // rewritten.

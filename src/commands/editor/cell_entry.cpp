@@ -58,6 +58,7 @@ void EnterCell(AppState& state) {
     w.SetEditorText(u"");
     const int32_t gridRow = g.CurrentRow();
     const int32_t col = g.CurrentCol();
+    state.editorLoad = {true, gridRow, col, u""};
     // One pixel above the cell, two pixels wider and taller.
     const CellRect cell = g.CellRectangle(gridRow, col);
     w.SetEditorGeometry({cell.left, cell.top - 1, cell.width + 2, cell.height + 2});
@@ -82,7 +83,8 @@ void EnterCell(AppState& state) {
     ShowColumnGuidance(state, col, gridRow);
     w.SetEditorVisible(true);
     w.FocusEditor();
-    w.SetEditorText(TrimBlanks(text));
+    state.editorLoad.text = TrimBlanks(text);
+    w.SetEditorText(state.editorLoad.text);
     // Typing over a cell replaces its value rather than adding to it.
     w.SelectEditorText();
   });

@@ -6,6 +6,7 @@
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
+#include "commands/editor/cell_editor.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
 #include "commands/window/ui_state.h"
@@ -155,7 +156,7 @@ int32_t StationCalcStartRow(const RouteTable& t, int32_t row) {
 StationCalcResult StationCalcCommand(AppState& state) {
   StationCalcResult result;
   RunTrapped(state, kStationCalcErrorId, [&] {
-    if (CurrentView(state) != ShownView::Input) return;
+    if (CurrentView(state) != ShownView::Input || !CommitPendingEntry(state)) return;
     // The document counts as modified even when the user then answers No.
     MarkModified(state);
     if (!InputFinishedOrConfirmed(state)) return;
@@ -196,7 +197,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
 CalcOutcome IpCalcCommand(AppState& state) {
   CalcOutcome outcome = CalcOutcome::NotRun;
   RunTrapped(state, kIpCalcErrorId, [&] {
-    if (CurrentView(state) != ShownView::Input) return;
+    if (CurrentView(state) != ShownView::Input || !CommitPendingEntry(state)) return;
     if (!InputFinishedOrConfirmed(state)) return;
     RouteTable& t = state.route;
     const int32_t row = CursorRouteRowNumber(state);
@@ -264,16 +265,20 @@ int16_t NextTotalMode(int16_t mode) {
 }
 
 void TotalModeButtonCommand(AppState& state) {
-  RunTrapped(state, kIpCalcErrorId,
-             [&] { RecomputeTotals(state, NextTotalMode(state.settings.SOUENTYOU)); });
+  RunTrapped(state, kIpCalcErrorId, [&] {
+    if (CommitPendingEntry(state)) RecomputeTotals(state, NextTotalMode(state.settings.SOUENTYOU));
+  });
 }
 
 void TotalModeItemCommand(AppState& state, int16_t totalMode) {
-  RunTrapped(state, kIpCalcErrorId, [&] { RecomputeTotals(state, totalMode); });
+  RunTrapped(state, kIpCalcErrorId, [&] {
+    if (CommitPendingEntry(state)) RecomputeTotals(state, totalMode);
+  });
 }
 
 void StationModeItemCommand(AppState& state, int16_t stationMode) {
   RunTrapped(state, kIpCalcErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     state.settings.SOKUTENNKAGENN = stationMode;
     state.flags.StationModeFromRow = false;
     SetUiState(state, kUiShowStationMode, BoolText(true));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "codes/number_ranges.h"
+#include "commands/editor/cell_editor.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/ui_state.h"
 #include "files/file_operations.h"
@@ -332,6 +333,7 @@ void SetSavedMark(AppState& state, bool saved) {
 
 void OpenDocumentCommand(AppState& state) {
   Trapped(state, kDocumentReadErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     if (!OfferSaveBeforeReading(state)) return;
     if (!OpenDocumentDialog(state)) return;
     RefreshInputGrid(state, 0);
@@ -343,7 +345,7 @@ void OpenDocumentCommand(AppState& state) {
 
 bool SaveCommand(AppState& state) {
   return Trapped(state, kSaveErrorId, [&] {
-    if (!InputFinishedOrConfirmed(state)) return false;
+    if (!CommitPendingEntry(state) || !InputFinishedOrConfirmed(state)) return false;
     if (state.settings.DocTitle.empty()) {
       if (Ask(state, kTextNoNamePrompt, MsgButtons::YesNo, kTextReadTitle) != MsgAnswer::Yes)
         return false;
@@ -369,7 +371,7 @@ bool SaveCommand(AppState& state) {
 
 bool SaveAsCommand(AppState& state) {
   return Trapped(state, kSaveAsErrorId, [&] {
-    if (!InputFinishedOrConfirmed(state)) return false;
+    if (!CommitPendingEntry(state) || !InputFinishedOrConfirmed(state)) return false;
     int32_t unused = 0;
     if (!RunCommonDialog(state, kDialogSaveDocumentAs, unused)) return false;
     MarkSaved(state);
@@ -379,6 +381,7 @@ bool SaveAsCommand(AppState& state) {
 
 void MergeCommand(AppState& state) {
   Trapped(state, kSaveAsErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     if (!OfferSaveBeforeReading(state)) return;
     int32_t unused = 0;
     if (!RunCommonDialog(state, kDialogMergeDocument, unused)) return;

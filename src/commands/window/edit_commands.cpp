@@ -5,6 +5,7 @@
 #include "codes/catalogue_values.h"
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
+#include "commands/editor/cell_editor.h"
 #include "commands/window/command_support.h"
 #include "commands/window/ui_state.h"
 #include "compute/junction_checks.h"
@@ -154,6 +155,7 @@ void UndoCommand(AppState& state) {
 
 void RowCopyCommand(AppState& state) {
   RunTrapped(state, kCopyErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     const int32_t n = CommandRow(state);
     if (n == 0) return;
     state.flags.CopiedRow = ReadRouteRow(state.route, n);
@@ -162,6 +164,7 @@ void RowCopyCommand(AppState& state) {
 
 void RowPasteCommand(AppState& state) {
   RunTrapped(state, kCopyErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     const int32_t n = CommandRow(state);
     if (n == 0) return;
     // Nothing copied yet: nothing changes, and the box says so.
@@ -229,6 +232,7 @@ void RowPasteCommand(AppState& state) {
 
 void RowDeleteCommand(AppState& state) {
   RunTrapped(state, kRowDeleteErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     const int32_t n = CommandRow(state);
     RouteTable& t = state.route;
     // Only rows 1 to RowCount can be deleted; the end row cannot.
@@ -263,6 +267,7 @@ void RowDeleteCommand(AppState& state) {
 
 void RowInsertCommand(AppState& state) {
   RunTrapped(state, kRowInsertErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     const int32_t n = CommandRow(state);
     if (n == 0) return;
     RouteTable& t = state.route;

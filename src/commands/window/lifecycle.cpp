@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/editor/cell_editor.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/document_commands.h"
 #include "commands/window/ui_state.h"
@@ -114,6 +115,7 @@ void FormLoad(AppState& state, const std::vector<std::u16string>& arguments) {
 
 void NewInputCommand(AppState& state) {
   try {
+    if (!CommitPendingEntry(state)) return;
     if (!OfferSave(state, kTextNewInputTitle)) return;
     StartEmptyRoute(state);
     state.settings.DocTitle.clear();
@@ -129,6 +131,7 @@ void NewInputCommand(AppState& state) {
 
 void ExitCommand(AppState& state) {
   try {
+    if (!CommitPendingEntry(state)) return;
     if (!OfferSave(state, kTextExitTitle)) return;
     EndProgram(state.platform);
   } catch (const RuntimeError& e) {

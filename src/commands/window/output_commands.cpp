@@ -1,5 +1,6 @@
 #include "commands/window/output_commands.h"
 
+#include "commands/editor/cell_editor.h"
 #include "commands/editor/cell_entry.h"
 #include "commands/window/command_support.h"
 #include "commands/window/document_commands.h"
@@ -47,7 +48,7 @@ void PlaceGridAtTop(AppState& state) {
 
 void ExportQuantities(AppState& state, int16_t mode) {
   IgnoringErrors([&] {
-    if (!InputFinishedOrConfirmed(state)) return;
+    if (!CommitPendingEntry(state) || !InputFinishedOrConfirmed(state)) return;
     Settings& s = state.settings;
     s.SUURYOUKEISAN = s.ZAIRYOUITIRAN = s.CutListMode = mode;
     IgnoringErrors([&] { state.services->ExportQuantitiesToExcel(state); });
@@ -56,7 +57,7 @@ void ExportQuantities(AppState& state, int16_t mode) {
 
 void MaterialView(AppState& state, int16_t summary) {
   RunTrapped(state, kMaterialViewErrorId, [&] {
-    if (!InputFinishedOrConfirmed(state)) return;
+    if (!CommitPendingEntry(state) || !InputFinishedOrConfirmed(state)) return;
     state.settings.ZAIRYOUITIRAN = summary;
     state.flags.MaterialsForCad = 0;
     state.services->BuildMaterialTable(state);
@@ -67,7 +68,7 @@ void MaterialView(AppState& state, int16_t summary) {
 
 void CutScheduleView(AppState& state, int16_t summary) {
   RunTrapped(state, kCutScheduleErrorId, [&] {
-    if (!InputFinishedOrConfirmed(state)) return;
+    if (!CommitPendingEntry(state) || !InputFinishedOrConfirmed(state)) return;
     state.settings.CutListMode = summary;
     state.settings.ZAIRYOUITIRAN = summary;
     state.flags.MaterialsForCad = 0;
@@ -93,7 +94,7 @@ void PrintTrapped(AppState& state, int32_t errorId, Body body) {
 void PrintMaterialTable(AppState& state, int16_t summary) {
   PrintTrapped(state, kPrintMaterialErrorId, [&] {
     const std::u16string caption = state.platform.window.Title();
-    if (!InputFinishedOrConfirmed(state)) return;
+    if (!CommitPendingEntry(state) || !InputFinishedOrConfirmed(state)) return;
     state.settings.ZAIRYOUITIRAN = summary;
     // The printed table is the one the views show, whatever the last CAD
     // conversion filtered out of its own.
@@ -112,7 +113,7 @@ void PrintMaterialTable(AppState& state, int16_t summary) {
 
 void ExportInputDataCommand(AppState& state) {
   IgnoringErrors([&] {
-    if (InputFinishedOrConfirmed(state))
+    if (CommitPendingEntry(state) && InputFinishedOrConfirmed(state))
       IgnoringErrors([&] { state.services->ExportInputDataToExcel(state); });
   });
   state.flags.ColourOutput = 0;
@@ -134,7 +135,7 @@ void CutScheduleSummaryViewCommand(AppState& state) { CutScheduleView(state, 1);
 void PrintInputDataCommand(AppState& state) {
   PrintTrapped(state, kPrintInputErrorId, [&] {
     const std::u16string caption = state.platform.window.Title();
-    if (InputFinishedOrConfirmed(state)) {
+    if (CommitPendingEntry(state) && InputFinishedOrConfirmed(state)) {
       state.print.PrintFromRow = ProposedFirstRow(state, caption, kTextInputView);
       int32_t lastRow = state.route.RowCount + 1;
       RunCommonDialog(state, kDialogPrintInput, lastRow);
@@ -156,7 +157,7 @@ void PrintMaterialSummaryCommand(AppState& state) { PrintMaterialTable(state, 1)
 
 void JwwConvertCommand(AppState& state) {
   RunTrapped(state, kJwwErrorId, [&] {
-    if (!InputFinishedOrConfirmed(state)) return;
+    if (!CommitPendingEntry(state) || !InputFinishedOrConfirmed(state)) return;
     state.flags.MaterialsForCad = 1;
     state.services->SetUiState(state, kUiOpenSettingsForExport, u"");
   });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codes/number_format.h"
+#include "commands/editor/cell_editor.h"
 #include "commands/window/document_commands.h"
 #include "commands/window/settings_commit.h"
 #include "commands/window/settings_dialog_layout.h"
@@ -486,6 +487,7 @@ void SettingsDialogDeactivate(AppState& state) {
 
 void SettingsOkClick(AppState& state) {
   Handler(state, kOkErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     // A refused text leaves everything as it was, the saved mark too.
     RefuseUnsavableTexts(state);
     SetSavedMark(state, false);
@@ -500,6 +502,7 @@ void SettingsCancelClick(AppState& state) {
 
 void SettingsSaveClick(AppState& state) {
   Handler(state, kSaveSettingsErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     // Refused before the file dialog, which would choose the file's name.
     RefuseUnsavableTexts(state);
     SetSavedMark(state, false);
@@ -515,6 +518,7 @@ void SettingsSaveClick(AppState& state) {
 
 void SettingsDefaultsClick(AppState& state) {
   Handler(state, kDialogErrorId, [&] {
+    if (!CommitPendingEntry(state)) return;
     SetUiState(state, kUiCommitSettingsDialog, u"");
     SetUiState(state, kUiResetCadOutputDefaults, u"");
     SetUiState(state, kUiLoadSettingsDialog, u"");
@@ -537,6 +541,7 @@ void SettingsArrowClick(AppState& state) {
 void SettingsConvertClick(AppState& state) {
   HandlerScope scope(state);
   try {
+    if (!CommitPendingEntry(state)) return;
     if (state.settingsDialog.exportState) {
       state.services->RunCadConversion(state);
       return;
@@ -578,6 +583,7 @@ void SetPendingArrowShape(AppState& state, int16_t& shape) {
 
 void OptionsMenuCommand(AppState& state) {
   try {
+    if (!CommitPendingEntry(state)) return;
     SetUiState(state, kUiOpenSettingsForLoad, u"");
   } catch (const RuntimeError& e) {
     ReportError(state, kOptionsMenuErrorId, e);

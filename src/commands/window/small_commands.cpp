@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "commands/editor/cell_editor.h"
 #include "commands/editor/cell_entry.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
@@ -182,7 +183,9 @@ void HelpCommand(AppState& state) {
 }
 
 void InputViewCommand(AppState& state) {
-  RunTrapped(state, kInputViewErrorId, [&] { RefreshInputGrid(state, 0); });
+  RunTrapped(state, kInputViewErrorId, [&] {
+    if (CommitPendingEntry(state)) RefreshInputGrid(state, 0);
+  });
 }
 
 void AboutCommand(AppState& state) {

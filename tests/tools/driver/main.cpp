@@ -147,6 +147,13 @@
 //     key LINE COL TEXT KEY MASK
 //                         one such keystroke, its line given on the command
 //                         line (the view is not rebuilt first)
+//     type LINE COL TEXT  TEXT typed over the value of grid line LINE, column
+//                         COL, and no key after it: the typing waits in the
+//                         editor for the next step (a step that puts the
+//                         cursor on that route row leaves it where it is)
+//     exit                the command 終了: the save question while the route
+//                         is modified or exported, then the run ends with
+//                         status 3
 //
 //   A document, settings or conversion step (new, load-data, open, merge,
 //   save, save-as, settings-*, convert) that reports an error the command
@@ -171,6 +178,8 @@
 #include <filesystem>
 
 #include "cad/driver/cad_conversion.h"
+#include "commands/editor/cell_editor.h"
+#include "commands/editor/cell_entry.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/calc_commands.h"
 #include "commands/window/column_guidance.h"
@@ -349,6 +358,8 @@ bool OptionalNumber(const Args& args, size_t& i, int32_t& value) {
 void PutCursor(Driver& d, int32_t row, int32_t col = 1) {
   if (row < 1 || row > d.state.route.RowCount + 1)
     RaiseError(kErrInvalidArgument, u"no such route row");
+  // The user's typing on that row stays there for the command.
+  if (EntryPending(d.state) && RouteRowOfLine(d.grid, d.grid.CurrentRow()) == row) return;
   RefreshInputGrid(d.state, 0);
   d.grid.SetCurrentCell(2 * row - 1, col);
 }
@@ -809,6 +820,14 @@ const std::map<std::string, Step>& Steps() {
        }},
       {"keys", [](Driver& d, const Args& args,
                   size_t& i) { TypeKeys(d, StepArgument(args, i, u"keys needs a file")); }},
+      {"type",
+       [](Driver& d, const Args& args, size_t& i) {
+         const int32_t line = std::stoi(StepArgument(args, i, u"type needs line, column and text"));
+         const int32_t col = std::stoi(StepArgument(args, i, u"type needs line, column and text"));
+         d.grid.SetCurrentCell(line, col);
+         d.window.SetEditorText(FromUtf8(StepArgument(args, i, u"type needs line, column and text")));
+       }},
+      {"exit", [](Driver& d, const Args&, size_t&) { ExitCommand(d.state); }},
       {"key",
        [](Driver& d, const Args& args, size_t& i) {
          std::vector<std::string> fields;
@@ -979,6 +998,8 @@ int RunSteps(Driver& d, const Args& args, std::ostream& err) {
 DriverSession::DriverSession() : driver_(std::make_unique<Driver>()) {
   Driver& d = *driver_;
   d.grid.SetRedraw([&d] { d.services.RecalcTotalLength(d.state, 2); });
+  // As the window's grid: each change of the current cell loads the editor.
+  d.grid.SetCellEntryHandler([&d] { EnterCell(d.state); });
   ConnectSettingsDialog(d);
   ApplySettingDefaults(d.state.settings, DefaultFoldersFromEnvironment());
 }
