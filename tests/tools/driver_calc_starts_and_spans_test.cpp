@@ -106,14 +106,15 @@ TEST(DriverCalcStarts, AStartOnAPassedOverStationIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
-    const SampleRun s = RunOnSample("NS形配水本管.SNM",
-                                    c.typed + "print-route " + c.step + " print-route");
+    const SampleRun s =
+        RunOnSample("NS形配水本管.SNM", c.typed + "print-route " + c.step + " print-route");
     ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
     EXPECT_NE(s.run.out.find(c.step + ": " + c.result + "\n"), std::string::npos) << s.run.out;
-    EXPECT_EQ(s.boxes, "[入力データ　エラー] No 3 に入力された測点( No.0＋1.500 )は測点計算に"
-                       "使われないため、ここから" +
-                           c.calculation +
-                           "はできません。No 1 の測点( No.0＋0.000 )から計算してください。\n");
+    EXPECT_EQ(s.boxes,
+              "[入力データ　エラー] No 3 に入力された測点( No.0＋1.500 )は測点計算に"
+              "使われないため、ここから" +
+                  c.calculation +
+                  "はできません。No 1 の測点( No.0＋0.000 )から計算してください。\n");
     const std::vector<RouteTable> routes = PrintedRoutes(s.run.out);
     ASSERT_EQ(routes.size(), 2u);
     EXPECT_EQ(routes[0], routes[1]);
@@ -135,7 +136,8 @@ TEST(DriverCalcSpans, ASpanThatCannotBeDividedChangesNothing) {
     std::string typed, step, result, box, endRow;
   } cases[] = {
       {TypeStation(9, 0, "10"), "ip-division 5", "refused, not divided",
-       fromBend + "10.000 )までの距離が 0 以下のため、IP間計算ができません。測点を確認してください。\n",
+       fromBend +
+           "10.000 )までの距離が 0 以下のため、IP間計算ができません。測点を確認してください。\n",
        "9\t0\t10\t1\t1\t"},
       {TypeStation(9, 0, "14.1"), "ip-division 5", "refused, not divided",
        fromBend + "14.100 )までの距離( 150 )が間の異形管などの長さ( 425 )より短いため、IP間計算が"
@@ -148,8 +150,8 @@ TEST(DriverCalcSpans, ASpanThatCannotBeDividedChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed + c.step);
-    const SampleRun s = RunOnSample("NS形配水本管.SNM",
-                                    c.typed + "print-route " + c.step + " print-route");
+    const SampleRun s =
+        RunOnSample("NS形配水本管.SNM", c.typed + "print-route " + c.step + " print-route");
     ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
     EXPECT_NE(s.run.out.find(c.step + ": " + c.result + "\n"), std::string::npos) << s.run.out;
     EXPECT_EQ(s.boxes, c.box);
