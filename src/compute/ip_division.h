@@ -27,9 +27,10 @@ enum class IpDivisionResult : int8_t {
   // opened, the catalogue gives none for its kind and size.
   NoPipeLength,
   // Nothing to divide: the walk from the start row found no later row with
-  // a station before the end of the route or the stretch (EndWithoutStation), the end
-  // row's station is not past the start row's (NoSpan), or the fittings of
-  // the span are longer than the distance between the two (FittingsTooLong).
+  // a station before the end of the route or of the stretch
+  // (EndWithoutStation), the end row's station is not past the start row's
+  // (NoSpan), or the fittings of the span are longer than the distance
+  // between the two (FittingsTooLong).
   EndWithoutStation,
   NoSpan,
   FittingsTooLong,
@@ -47,9 +48,8 @@ struct IpDivisionOutcome {
   std::u16string kind;
   double diameter = 0;
   // EndWithoutStation, NoSpan, FittingsTooLong, OffsetAcross: the row the
-  // span ends at;
-  // the distance to be divided (mm, along a slope or offset where the bend
-  // points form one) and the fittings' lengths in it.
+  // span ends at, the distance to be divided (mm, along a slope or offset
+  // where the bend points form one) and the fittings' lengths in it.
   int32_t endRow = 0;
   double span = 0;
   double fittings = 0;
