@@ -27,10 +27,9 @@ enum class IpDivisionResult : int8_t {
   // opened, the catalogue gives none for its kind and size.
   NoPipeLength,
   // Nothing to divide: the walk from the start row found no later row with
-  // a station before the end of the route or of the stretch
-  // (EndWithoutStation), the end row's station is not past the start row's
-  // (NoSpan), or the fittings of the span are longer than the distance
-  // between the two (FittingsTooLong).
+  // a station before the end of the route (EndWithoutStation), the end
+  // row's station is not past the start row's (NoSpan), or the fittings of
+  // the span are longer than the distance between the two (FittingsTooLong).
   EndWithoutStation,
   NoSpan,
   FittingsTooLong,
@@ -65,8 +64,7 @@ struct IpDivisionOutcome {
 IpDivisionOutcome CalculateIpDivision(AppState& state, int32_t row);
 
 // The row the span from route row `row` ends at: the first later row that
-// carries a station, the first without a pipe kind, or the row after the
-// last counted one.
+// carries a station, or the row after the last counted one.
 int32_t IpSpanEndRow(const RouteTable& table, int32_t row);
 
 }  // namespace sayanami
