@@ -504,18 +504,38 @@ TEST_F(ReadRouteDocumentTest, EachHeaderPartIsReadFromTheVersionThatAddedIt) {
   }
 }
 
-TEST_F(ReadRouteDocumentTest, AShortDocumentCutsItsCountBack) {
+// A document whose records end between two rows, before the rows its
+// first record counts, is read as far as it goes: the last row read becomes
+// the row after the count, and a warning names the file, the count and the
+// rows read.
+TEST_F(ReadRouteDocumentTest, ADocumentCutBetweenRowsIsReadAsFarAsItGoes) {
   const auto records = testing::Records(testing::WrittenRoute(21));  // RowCount 20
   ASSERT_EQ(records.size(), 15u + 42u);
-  // 5 of its 21 rows: row 5 becomes the last data row.
-  ASSERT_EQ(Open(WriteDocument(u"a.SNM", testing::Join(records, 0, 15 + 10))), FileOpResult::Done);
-  EXPECT_EQ(t.RowCount, 4);
-  EXPECT_EQ(t.StationLen1[5], 1004);
-  // 20 of 21: the count stays and row 21 is blank.
-  ASSERT_EQ(Open(WriteDocument(u"a.SNM", testing::Join(records, 0, 15 + 40))), FileOpResult::Done);
+  const struct {
+    size_t rows;  // of its 21
+    int16_t rowCount;
+  } cases[] = {{1, 0}, {5, 4}, {20, 19}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    env.boxes.shown.clear();
+    const std::u16string path = WriteDocument(u"a.SNM", testing::Join(records, 0, 15 + 2 * c.rows));
+    ASSERT_EQ(Open(path), FileOpResult::RowsMissing);
+    EXPECT_EQ(t.RowCount, c.rowCount);
+    EXPECT_EQ(t.StationLen1[c.rows], static_cast<double>(999 + c.rows));
+    EXPECT_EQ(t.ItemName[c.rows + 1], u"");
+    const std::u16string last = NumberText(static_cast<double>(c.rows));
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text, u"ファイル( " + path +
+                                           u" )は 20 行のデータがあるはずですが、No " + last +
+                                           u" までしかありません。No 1 ～ No " + last +
+                                           u" を名前のないデータとして開きました。");
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+  }
+  // Every row there: no warning.
+  env.boxes.shown.clear();
+  ASSERT_EQ(Open(WriteDocument(u"a.SNM", testing::Join(records, 0, records.size()))),
+            FileOpResult::Done);
   EXPECT_EQ(t.RowCount, 20);
-  EXPECT_EQ(t.StationLen1[20], 1019);
-  EXPECT_EQ(t.ItemName[21], u"");
   EXPECT_TRUE(env.boxes.shown.empty());
 }
 

@@ -524,7 +524,7 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
 
   // 13 to 17: the CAD file and the drawing.
   s.JWCFILENAME = p.JWCFILENAME;
-  if (s.DocTitle.empty()) SetUiState(state, kUiSetFileLabel, s.DATADIR);
+  if (s.DocTitle.empty()) SetUiState(state, kUiSetFileLabel, DataFolder(s));
   SetGenten(s, p.GENTEN);
   CommitKeys(s, {u"RIDATU", u"MEISYOUSYOURYAKU", u"SAKUZUHOUKOU", u"TYOKUKAN", u"VP", u"HYOUZI",
                  u"CUTPIPE", u"HONSUU", u"JWCNO", u"SAKUZU", u"HATAAGE", u"HATAZAIRYOU"});
