@@ -290,11 +290,12 @@ void MergeRows(AppState& state, FieldReader& in) {
   const int32_t last = t.RowCount + 1;
   int32_t stop = last + 1;
   bool capped = false;
+  bool endOfFile = false;
   for (int32_t r = first + 1; r <= last; ++r) {
     if (in.AtEnd()) {
-      // Rows missing at the end are missing data, not an end row: nothing
-      // of the document is appended (the caller puts the route back).
-      RaiseFileFault(FileFault::RowsMissing, r - first, NumberText(count));
+      stop = r;
+      endOfFile = true;
+      break;
     }
     ReadDocumentRow(state, in, version, r);
     if (r > MaxRows) {
@@ -304,6 +305,10 @@ void MergeRows(AppState& state, FieldReader& in) {
       break;
     }
   }
+  // Rows missing before the last two are missing data, not a missing end
+  // row: nothing of the document is appended (the caller puts the route back).
+  if (endOfFile && t.RowCount > stop)
+    RaiseFileFault(FileFault::RowsMissing, stop - first, NumberText(count));
   if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
   // The trailing record follows the last row; past the cap it is not reached.
   if (version < 10 && !capped) {
@@ -363,7 +368,6 @@ DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
   }
   if (capped && stop == last + 1) ShowRowCapMessage(state);
   read.rowsRead = stop - 1;
-  if (stop <= last) read.countedRows = count;
   // The trailing record follows the last row; past the cap it is not reached.
   if (version < 10 && !capped) {
     if (!in.AtEnd())
@@ -374,9 +378,13 @@ DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
 
   if (version >= 12 && s.HYOUZI == 0) s.HYOUZI = 1;
   UpdateOrigin(s);
-  // A document whose rows end early keeps the rows it holds, the last of
-  // them as the row after the count, as a route that was never finished.
-  if (read.countedRows) t.RowCount = static_cast<int16_t>(stop - 2);
+  // A document that ends before its last two rows keeps the rows it holds,
+  // the last of them as the row after the count; one that lacks only those
+  // keeps its count, with the missing rows blank.
+  if (t.RowCount > stop) {
+    read.countedRows = count;
+    t.RowCount = static_cast<int16_t>(stop - 2);
+  }
 
   const std::u16string& catalogName = header.catalogName;
   if (!catalogName.empty() && version > 0 &&

@@ -115,6 +115,20 @@ TEST_F(MergeTest, AFullTableTakesNothing) {
   EXPECT_TRUE(t == *before);
 }
 
+// A document that lacks only its last one or two rows is appended as far as
+// it goes: its last row read becomes the end of the route.
+TEST_F(MergeTest, ADocumentWithoutItsLastRowsIsAppendedAsFarAsItGoes) {
+  OpenRoute(10);
+  const auto records = testing::Records(testing::WrittenRoute(21));  // n = 20
+  for (size_t rows : {19u, 20u}) {
+    OpenRoute(10);
+    ASSERT_EQ(MergeText(testing::Join(records, 0, 15 + 2 * rows)), FileOpResult::Done);
+    EXPECT_TRUE(env.boxes.shown.empty());
+    EXPECT_EQ(t.RowCount, 9 + 1 + 20);
+    EXPECT_EQ(t.StationLen1[10 + rows], static_cast<double>(999 + rows));
+  }
+}
+
 TEST_F(MergeTest, AVersion11DocumentMigratesOnlyTheAppendedRows) {
   OpenRoute(10);
   s.SOUENTYOU = 3;
@@ -157,11 +171,9 @@ TEST_F(MergeTest, AnyErrorPutsTheRouteBackAsItWas) {
        u"の 2 行目の( x )は数値ではありません。"},
       {"ends inside a row", doc.substr(0, doc.size() - 20),
        u"は 27 行目で終わっていて、データが途中で切れています。"},
-      // Rows missing at the end: the document is cut, not ended.
+      // Rows missing before the last two: the document is cut, not ended.
       {"ends between two rows", testing::Join(whole, 0, 15 + 2 * 3),
        u"は 5 行のデータがあるはずですが、No 3 までしかありません。"},
-      {"ends before its end row", testing::Join(whole, 0, 15 + 2 * 5),
-       u"は 5 行のデータがあるはずですが、No 5 までしかありません。"},
       // 10 rows open: 32757 more make the most a 16-bit count holds.
       {"count past 16 bits", u"32758,\"31\"\r\n",
        u"の 1 行目の( 32758 )は読込める範囲を越えています。"},
