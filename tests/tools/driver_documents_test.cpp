@@ -146,7 +146,7 @@ TEST(DriverDocuments, ADocumentCutBetweenRowsOpensUnnamedAndMergesNothing) {
       boxes);
   ASSERT_EQ(opened.exitCode, 0);
   EXPECT_EQ(ReadWholeDriverDocuments(boxes),
-            says + "No 1 ～ No 20 を名前のないデータとして開きました。\n");
+            says + "読込めた行を名前のないデータとして開きました。\n");
   const size_t table = opened.out.find("Row\t");
   ASSERT_NE(table, std::string::npos);
   EXPECT_EQ(opened.out.substr(0, table),

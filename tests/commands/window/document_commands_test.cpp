@@ -262,7 +262,7 @@ TEST_F(Documents, ADocumentCutBetweenRowsOpensAsAnUnnamedModifiedRoute) {
 
   Open(u"cut.SNM");
   ASSERT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_EQ(env.boxes.shown[0].text, says + u"No 1 ～ No 4 を名前のないデータとして開きました。");
+  EXPECT_EQ(env.boxes.shown[0].text, says + u"読込めた行を名前のないデータとして開きました。");
   EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
   env.boxes.shown.clear();
   EXPECT_EQ(state.route.RowCount, 3);
