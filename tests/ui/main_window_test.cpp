@@ -255,6 +255,69 @@ TEST_F(Window, AFileThatFailsToReadOrAMissingPathLeavesTheOpenRoute) {
   EXPECT_EQ(testing::ReadBytes(dir / u"cut.SNM"), cut);
 }
 
+// The NS sample cut after route row 20's two records (its first record
+// counts 45 rows), with Qt's own boxes closed by Enter: ファイルの合成 of it
+// says so and appends nothing; Ctrl+O keeps its 20 rows as a route without
+// a name, modified, the label showing the folder, and says so.
+TEST(WindowWithQtBoxes, ADocumentCutBetweenRowsOpensUnnamed) {
+  TestAppReady();
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
+  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
+           dir.path() / fs::u8path("塩ビ配水管.SNM"));
+  const std::string sample =
+      testing::ReadBytes(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"));
+  size_t end = 0;
+  for (int line = 0; line < 55; ++line) end = sample.find("\r\n", end) + 2;
+  testing::WriteBytes(dir / u"cut.SNM", sample.substr(0, end));
+  testing::RecordingFileDialogs dialogs;
+  MemorySettingsStore store;
+  Program program(PortOverrides{nullptr, &dialogs, &store});
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(program.Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  MainWindow& w = program.window();
+  w.resize(1366, 768);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  AppState& s = program.state();
+  auto label = [&] { return w.findChild<QLabel*>(QStringLiteral("Lblファイル"))->text(); };
+  std::vector<QString> said;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    said.push_back(box->text());
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(10);
+  const QString cut =
+      ToQString(u"ファイル( " + dir.folder() +
+                u"cut.SNM )は 45 行のデータがあるはずですが、No 20 までしかありません。");
+
+  const RouteTable route = s.route;
+  dialogs.Choose(dir.folder() + u"cut.SNM");
+  w.action("File合成")->trigger();
+  EXPECT_EQ(said, std::vector<QString>{cut + QStringLiteral("何も読込みませんでした。")});
+  EXPECT_TRUE(s.route == route);
+  EXPECT_EQ(s.flags.DataModified, 0);
+  EXPECT_EQ(label(), ToQString(dir.folder() + u"塩ビ配水管.SNM"));
+
+  said.clear();
+  dialogs.Choose(dir.folder() + u"cut.SNM");
+  QApplication::setActiveWindow(&w);
+  QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+  answer.stop();
+  EXPECT_EQ(said, std::vector<QString>{
+                      cut + QStringLiteral("読込めた行を名前のないデータとして開きました。")});
+  EXPECT_EQ(s.route.RowCount, 19);
+  EXPECT_EQ(s.route.ItemName[20], u"ライナ");
+  EXPECT_EQ(s.settings.DocTitle, u"");
+  EXPECT_EQ(s.flags.DataModified, 1);
+  EXPECT_EQ(label(), ToQString(dir.folder()));
+  EXPECT_EQ(w.table()->item(39, 5)->text().trimmed(), QStringLiteral("ライナ"));
+  EXPECT_EQ(testing::ReadBytes(dir / u"cut.SNM"), sample.substr(0, end));
+}
+
 // The editor keeps Ctrl+C, Ctrl+V, Shift+Ins and Shift+Del for the menu.
 TEST_F(Window, EditorKeysRunTheEditMenu) {
   testing::CurrentDirectoryScope cwd(dir.path());
