@@ -255,31 +255,46 @@ TEST_F(Window, AFileThatFailsToReadOrAMissingPathLeavesTheOpenRoute) {
   EXPECT_EQ(testing::ReadBytes(dir / u"cut.SNM"), cut);
 }
 
+// The program started on a copy of the PVC sample in a copy of the bundled
+// data folder (the current folder while it lives), with Qt's own message
+// boxes, its window shown and active.
+struct PvcSampleWithQtBoxes {
+  PvcSampleWithQtBoxes() { TestAppReady(); }
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
+  testing::RecordingFileDialogs dialogs;
+  MemorySettingsStore store;
+  testing::CurrentDirectoryScope cwd{dir.path()};
+  std::unique_ptr<Program> program;
+
+  bool Start(int width, int height) {
+    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
+             dir.path() / fs::u8path("塩ビ配水管.SNM"));
+    program = std::make_unique<Program>(PortOverrides{nullptr, &dialogs, &store});
+    if (!program->Start({dir.folder() + u"塩ビ配水管.SNM"})) return false;
+    MainWindow& w = program->window();
+    w.resize(width, height);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+  }
+};
+
 // The NS sample cut after route row 20's two records (its first record
 // counts 45 rows), with Qt's own boxes closed by Enter: ファイルの合成 of it
 // says so and appends nothing; Ctrl+O keeps its 20 rows as a route without
 // a name, modified, the label showing the folder, and says so.
 TEST(WindowWithQtBoxes, ADocumentCutBetweenRowsOpensUnnamed) {
-  TestAppReady();
-  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
-  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
-           dir.path() / fs::u8path("塩ビ配水管.SNM"));
+  PvcSampleWithQtBoxes run;
+  const testing::DataSetCopy& dir = run.dir;
+  testing::RecordingFileDialogs& dialogs = run.dialogs;
   const std::string sample =
       testing::ReadBytes(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"));
   size_t end = 0;
   for (int line = 0; line < 55; ++line) end = sample.find("\r\n", end) + 2;
   testing::WriteBytes(dir / u"cut.SNM", sample.substr(0, end));
-  testing::RecordingFileDialogs dialogs;
-  MemorySettingsStore store;
-  Program program(PortOverrides{nullptr, &dialogs, &store});
-  testing::CurrentDirectoryScope cwd(dir.path());
-  ASSERT_TRUE(program.Start({dir.folder() + u"塩ビ配水管.SNM"}));
-  MainWindow& w = program.window();
-  w.resize(1366, 768);
-  w.show();
-  QApplication::setActiveWindow(&w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  AppState& s = program.state();
+  ASSERT_TRUE(run.Start(1366, 768));
+  MainWindow& w = run.program->window();
+  AppState& s = run.program->state();
   auto label = [&] { return w.findChild<QLabel*>(QStringLiteral("Lblファイル"))->text(); };
   std::vector<QString> said;
   QTimer answer;
@@ -463,20 +478,10 @@ TEST_F(Window, UpAndDownDropTheTypingWhereTheCursorStays) {
 // stay as they were; Ctrl+G on row 1 and Ctrl+L on row 3 paste row 1 there,
 // and Esc takes the paste back.
 TEST(WindowWithQtBoxes, RowPasteKeys) {
-  TestAppReady();
-  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
-  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"),
-           dir.path() / fs::u8path("塩ビ配水管.SNM"));
-  testing::RecordingFileDialogs dialogs;
-  MemorySettingsStore store;
-  Program program(PortOverrides{nullptr, &dialogs, &store});
-  testing::CurrentDirectoryScope cwd(dir.path());
-  ASSERT_TRUE(program.Start({dir.folder() + u"塩ビ配水管.SNM"}));
+  PvcSampleWithQtBoxes run;
+  ASSERT_TRUE(run.Start(1400, 900));
+  Program& program = *run.program;
   MainWindow& w = program.window();
-  w.resize(1400, 900);
-  w.show();
-  QApplication::setActiveWindow(&w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   AppState& s = program.state();
   QTableWidget* t = w.table();
   QLineEdit* editor = w.editor();
