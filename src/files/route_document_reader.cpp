@@ -327,8 +327,8 @@ void MergeRows(AppState& state, FieldReader& in) {
 // What reading the whole document found besides the settings and rows.
 struct DocumentRead {
   int32_t version = 0;
-  // The rows ended before the count of the first record: that count, and
-  // the rows the file holds.
+  // The rows ended more than two rows before the count of the first record:
+  // that count; and the rows the file holds.
   std::optional<int32_t> countedRows;
   int32_t rowsRead = 0;
 };
