@@ -55,7 +55,9 @@ FileOpResult RunOperation(AppState& state, int32_t mode) {
   switch (mode) {
     case kReadSettingsFile: ReadSettingsFile(state); break;
     case kReadMasterCatalogFile: ReadMasterCatalogFile(state); break;
-    case kReadRouteDocument: ReadRouteDocument(state); break;
+    case kReadRouteDocument:
+      if (!ReadRouteDocument(state)) return FileOpResult::RowsMissing;
+      break;
     case kMergeRouteDocument: MergeRouteDocument(state); break;
     case kReadQuantityTableFile: ReadQuantityTableFile(state); break;
     case kWriteSettingsFile: WriteSettingsFile(state); break;

@@ -35,6 +35,9 @@ enum class FileOpResult {
   Done,         // the operation ran
   FileMissing,  // the file does not exist; nothing was read
   Failed,       // an error was reported; nothing in memory changed
+  RowsMissing,  // a route document read in part: its rows end more than two
+                // rows before the count of its first record; what it holds
+                // was read, and a warning said so
 };
 
 // Runs the operation of the mode under the error policy above. Modes without

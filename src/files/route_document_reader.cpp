@@ -17,6 +17,7 @@
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "model/route_transaction.h"
+#include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -289,9 +290,11 @@ void MergeRows(AppState& state, FieldReader& in) {
   const int32_t last = t.RowCount + 1;
   int32_t stop = last + 1;
   bool capped = false;
+  bool endOfFile = false;
   for (int32_t r = first + 1; r <= last; ++r) {
     if (in.AtEnd()) {
       stop = r;
+      endOfFile = true;
       break;
     }
     ReadDocumentRow(state, in, version, r);
@@ -302,6 +305,10 @@ void MergeRows(AppState& state, FieldReader& in) {
       break;
     }
   }
+  // Rows missing before the last two are missing data, not a missing end
+  // row: nothing of the document is appended (the caller puts the route back).
+  if (endOfFile && t.RowCount > stop)
+    RaiseFileFault(FileFault::RowsMissing, stop - first, NumberText(count));
   if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
   // The trailing record follows the last row; past the cap it is not reached.
   if (version < 10 && !capped) {
@@ -317,12 +324,21 @@ void MergeRows(AppState& state, FieldReader& in) {
   RecalcLoadedRows(state, 1, t.RowCount + 1);
 }
 
+// What reading the whole document found besides the settings and rows.
+struct DocumentRead {
+  int32_t version = 0;
+  // The rows ended more than two rows before the count of the first record:
+  // that count; and the rows the file holds.
+  std::optional<int32_t> countedRows;
+  int32_t rowsRead = 0;
+};
+
 // Reads the whole document into the settings and the route and derives
-// every row read; answers the document's version. An error leaves them
-// half-read, for the caller to put back; catalogBefore then holds the
-// catalogue the document's own replaced.
-int32_t ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
-                     std::unique_ptr<MasterCatalog>& catalogBefore) {
+// every row read. An error leaves them half-read, for the caller to put
+// back; catalogBefore then holds the catalogue the document's own replaced.
+DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
+                          std::unique_ptr<MasterCatalog>& catalogBefore) {
+  DocumentRead read;
   Settings& s = state.settings;
   RouteTable& t = state.route;
   const int32_t count = ReadRowCount(in, INT16_MAX);
@@ -351,6 +367,7 @@ int32_t ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
     ReadDocumentRow(state, in, version, r);
   }
   if (capped && stop == last + 1) ShowRowCapMessage(state);
+  read.rowsRead = stop - 1;
   // The trailing record follows the last row; past the cap it is not reached.
   if (version < 10 && !capped) {
     if (!in.AtEnd())
@@ -361,7 +378,13 @@ int32_t ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
 
   if (version >= 12 && s.HYOUZI == 0) s.HYOUZI = 1;
   UpdateOrigin(s);
-  if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
+  // A document that ends before its last two rows keeps the rows it holds,
+  // the last of them as the row after the count; one that lacks only those
+  // keeps its count, with the missing rows blank.
+  if (t.RowCount > stop) {
+    read.countedRows = count;
+    t.RowCount = static_cast<int16_t>(stop - 2);
+  }
 
   const std::u16string& catalogName = header.catalogName;
   if (!catalogName.empty() && version > 0 &&
@@ -386,7 +409,8 @@ int32_t ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
                                              ? LoadedRowRederivation::KeepStoredValues
                                              : LoadedRowRederivation::OldLayout;
   RecalcLoadedRows(state, 1, t.RowCount + 1, rederive);
-  return version;
+  read.version = version;
+  return read;
 }
 
 }  // namespace
@@ -479,7 +503,7 @@ void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last) {
   }
 }
 
-void ReadRouteDocument(AppState& state) {
+bool ReadRouteDocument(AppState& state) {
   const std::string bytes = ReadFileBytes(NativePath(state.settings.DocPath));
   FieldReader in(DataFileText(bytes));
   Settings& s = state.settings;
@@ -490,10 +514,10 @@ void ReadRouteDocument(AppState& state) {
   const auto labelsBefore = state.catalog.KindLabel;
   std::unique_ptr<MasterCatalog> catalogBefore;
   HeaderRead header;
-  int32_t version = 0;
+  DocumentRead read;
   try {
     s.DocStamp = ContentStamp(bytes);
-    version = ReadDocument(state, in, header, catalogBefore);
+    read = ReadDocument(state, in, header, catalogBefore);
   } catch (const RuntimeError&) {
     s = settingsBefore;
     state.route = *routeBefore;
@@ -505,12 +529,22 @@ void ReadRouteDocument(AppState& state) {
   }
   // The menus show the station direction and the total-length basis the
   // document brought.
-  if (version >= 12) {
+  if (read.version >= 12) {
     state.services->SetUiState(state, kUiShowStationMode, u"");
     state.services->SetUiState(state, kUiShowTotalMode, u"");
   }
   if (header.unusableInterval)
     WarnUnusableStationInterval(state, s.DocPath, *header.unusableInterval);
+  if (!read.countedRows) return true;
+  MessageBoxRequest box;
+  box.text =
+      FilledText(kTextDocumentOpenedInPart,
+                 {FullPath(s.DocPath), NumberText(*read.countedRows), NumberText(read.rowsRead)});
+  box.title = ErrorText(kTextProgramTitle);
+  box.icon = MsgIcon::Exclamation;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+  return false;
 }
 
 std::optional<double> RouteDocumentStationInterval(std::u16string_view path) {

@@ -14,7 +14,8 @@ int32_t FaultNumber(FileFault fault) {
   switch (fault) {
     case FileFault::Empty:
     case FileFault::EndsEarly:
-    case FileFault::ValuesMissing: return kErrInputPastEndOfFile;
+    case FileFault::ValuesMissing:
+    case FileFault::RowsMissing: return kErrInputPastEndOfFile;
     case FileFault::OutOfRange: return kErrOverflow;
     case FileFault::Unreadable: return kErrPathFileAccess;
     default: return kErrTypeMismatch;
@@ -66,6 +67,8 @@ std::u16string FileReadMessage(const FileReadError& e) {
     case FileFault::OutOfRange: return FilledText(kTextFileOutOfRange, {e.path(), line, e.field()});
     case FileFault::ValuesMissing: return FilledText(kTextFileValuesMissing, {e.path(), line});
     case FileFault::Unreadable: return FilledText(kTextFileUnreadable, {e.path(), e.field()});
+    case FileFault::RowsMissing:
+      return FilledText(kTextDocumentRowsMissing, {e.path(), e.field(), line});
   }
   return {};
 }

@@ -112,6 +112,14 @@ const SettingDescriptor* FindSetting(std::u16string_view key) {
   return nullptr;
 }
 
+bool SameDocumentSettings(const SettingValues& a, const SettingValues& b) {
+  for (const SettingDescriptor& d : kDescriptors) {
+    const bool same = std::visit([&](auto member) { return a.*member == b.*member; }, d.member);
+    if (d.inDocument && !same) return false;
+  }
+  return true;
+}
+
 Settings::Settings()
     : CfgFileName(u"鞘並図.CFG"), QtyFileName(u"鞘並数量.DAT"), PressureText(u"0.75MPa") {}
 

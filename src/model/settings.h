@@ -162,6 +162,8 @@ inline constexpr size_t kSettingCount = 66;
 const std::array<SettingDescriptor, kSettingCount>& SettingDescriptors();
 // nullptr when no setting has that key.
 const SettingDescriptor* FindSetting(std::u16string_view key);
+// Whether a and b hold the same value of every setting a route document saves.
+bool SameDocumentSettings(const SettingValues& a, const SettingValues& b);
 
 // Folders used for the defaults that depend on the machine. Each ends in the
 // path separator.

@@ -114,6 +114,11 @@ enum StringTextId : int32_t {
   kTextMergeIntervalNotUsable = 282,  // the question before a merge
   // １行貼り付け before any row was copied.
   kTextNoRowCopied = 285,
+  // A route document whose rows end before the count of its first record:
+  // %1 the file, %2 the rows it counts, %3 the last row it holds. Not read
+  // (a merge), or opened as what it holds.
+  kTextDocumentRowsMissing = 290,
+  kTextDocumentOpenedInPart = 291,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -291,11 +291,10 @@ TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
 }
 
 // What the pages say of the messages of the CAD conversion, the merge, a
-// heading where none may stand, １行貼り付け with nothing copied, the
-// calculations' row without a 名称 and typed station passed over, and the
-// settings file: each of those messages is quoted where its behaviour is
-// described, and the settings page names the length each kind of box
-// takes, as the settings file gives it back.
+// document cut between two rows, a heading where none may stand, １行貼り付け with nothing copied,
+// the calculations' row without a 名称 and typed station passed over, and the settings file: each
+// of those messages is quoted where its behaviour is described, and the settings page names the
+// length each kind of box takes, as the settings file gives it back.
 TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
   const fs::path folder = kDataDirManual / "manual";
   auto quotes = [&](const char* page) {
@@ -308,11 +307,12 @@ TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
     const char* page;
     int32_t id;
   } messages[] = {
-      {"outputs.html", kTextCadFolderNotWritable}, {"outputs.html", kTextCadFileWritten},
-      {"first.html", kTextCadFileWritten},         {"commands.html", kTextMergeOtherInterval},
-      {"input.html", kTextTextLinePlace},          {"input.html", kTextNoRowCopied},
-      {"commands.html", kTextNoRowCopied},         {"commands.html", kTextRowWithoutName},
-      {"first.html", kTextRowWithoutName},         {"commands.html", kTextStationPassedOver},
+      {"outputs.html", kTextCadFolderNotWritable},  {"outputs.html", kTextCadFileWritten},
+      {"first.html", kTextCadFileWritten},          {"commands.html", kTextMergeOtherInterval},
+      {"input.html", kTextTextLinePlace},           {"input.html", kTextNoRowCopied},
+      {"commands.html", kTextNoRowCopied},          {"commands.html", kTextRowWithoutName},
+      {"first.html", kTextRowWithoutName},          {"commands.html", kTextStationPassedOver},
+      {"commands.html", kTextDocumentOpenedInPart}, {"commands.html", kTextDocumentRowsMissing},
   };
   for (const auto& m : messages) {
     SCOPED_TRACE(std::string(m.page) + " " + std::to_string(m.id));

@@ -115,13 +115,18 @@ TEST_F(MergeTest, AFullTableTakesNothing) {
   EXPECT_TRUE(t == *before);
 }
 
-TEST_F(MergeTest, ADocumentWithFewerRowsThanItsCount) {
+// A document that lacks only its last one or two rows is appended as far as
+// it goes: its last row read becomes the end of the route.
+TEST_F(MergeTest, ADocumentWithoutItsLastRowsIsAppendedAsFarAsItGoes) {
   OpenRoute(10);
-  const auto records = testing::Records(testing::WrittenRoute(21));              // n = 20
-  ASSERT_EQ(MergeText(testing::Join(records, 0, 15 + 10)), FileOpResult::Done);  // 5 rows
-  EXPECT_TRUE(env.boxes.shown.empty());
-  EXPECT_EQ(t.RowCount, 11 + 3);  // P + 3: row P + 4 is the last data row
-  EXPECT_EQ(t.StationLen1[15], 1004);
+  const auto records = testing::Records(testing::WrittenRoute(21));  // n = 20
+  for (size_t rows : {19u, 20u}) {
+    OpenRoute(10);
+    ASSERT_EQ(MergeText(testing::Join(records, 0, 15 + 2 * rows)), FileOpResult::Done);
+    EXPECT_TRUE(env.boxes.shown.empty());
+    EXPECT_EQ(t.RowCount, 9 + 1 + 20);
+    EXPECT_EQ(t.StationLen1[10 + rows], static_cast<double>(999 + rows));
+  }
 }
 
 TEST_F(MergeTest, AVersion11DocumentMigratesOnlyTheAppendedRows) {
@@ -153,6 +158,7 @@ TEST_F(MergeTest, AnyErrorPutsTheRouteBackAsItWas) {
   records[row3].replace(records[row3].find(u",100,"), 5, u",1x0,");
   auto badHeader = testing::Records(doc);
   badHeader[1] = u"x" + badHeader[1].substr(1);  // KIRIKAN, on line 2
+  const auto whole = testing::Records(doc);
   struct Case {
     const char* what;
     std::u16string text;
@@ -165,6 +171,9 @@ TEST_F(MergeTest, AnyErrorPutsTheRouteBackAsItWas) {
        u"の 2 行目の( x )は数値ではありません。"},
       {"ends inside a row", doc.substr(0, doc.size() - 20),
        u"は 27 行目で終わっていて、データが途中で切れています。"},
+      // Rows missing before the last two: the document is cut, not ended.
+      {"ends between two rows", testing::Join(whole, 0, 15 + 2 * 3),
+       u"は 5 行のデータがあるはずですが、No 3 までしかありません。"},
       // 10 rows open: 32757 more make the most a 16-bit count holds.
       {"count past 16 bits", u"32758,\"31\"\r\n",
        u"の 1 行目の( 32758 )は読込める範囲を越えています。"},

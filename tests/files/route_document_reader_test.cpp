@@ -504,19 +504,39 @@ TEST_F(ReadRouteDocumentTest, EachHeaderPartIsReadFromTheVersionThatAddedIt) {
   }
 }
 
-TEST_F(ReadRouteDocumentTest, AShortDocumentCutsItsCountBack) {
+// A document whose records end between two rows, more than two rows before
+// the count of its first record, is read as far as it goes: the last row
+// read becomes the row after the count, and a warning names the file, the
+// count and the rows read. One that lacks only its last one or two rows
+// keeps its count, the missing rows blank, without a word.
+TEST_F(ReadRouteDocumentTest, ADocumentCutBetweenRowsIsReadAsFarAsItGoes) {
   const auto records = testing::Records(testing::WrittenRoute(21));  // RowCount 20
   ASSERT_EQ(records.size(), 15u + 42u);
-  // 5 of its 21 rows: row 5 becomes the last data row.
-  ASSERT_EQ(Open(WriteDocument(u"a.SNM", testing::Join(records, 0, 15 + 10))), FileOpResult::Done);
-  EXPECT_EQ(t.RowCount, 4);
-  EXPECT_EQ(t.StationLen1[5], 1004);
-  // 20 of 21: the count stays and row 21 is blank.
-  ASSERT_EQ(Open(WriteDocument(u"a.SNM", testing::Join(records, 0, 15 + 40))), FileOpResult::Done);
-  EXPECT_EQ(t.RowCount, 20);
-  EXPECT_EQ(t.StationLen1[20], 1019);
-  EXPECT_EQ(t.ItemName[21], u"");
-  EXPECT_TRUE(env.boxes.shown.empty());
+  const struct {
+    size_t rows;  // of its 21
+    int16_t rowCount;
+    bool warned;
+  } cases[] = {{1, 0, true}, {5, 4, true}, {18, 17, true}, {19, 20, false}, {20, 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    env.boxes.shown.clear();
+    const std::u16string path = WriteDocument(u"a.SNM", testing::Join(records, 0, 15 + 2 * c.rows));
+    ASSERT_EQ(Open(path), c.warned ? FileOpResult::RowsMissing : FileOpResult::Done);
+    EXPECT_EQ(t.RowCount, c.rowCount);
+    EXPECT_EQ(t.StationLen1[c.rows], static_cast<double>(999 + c.rows));
+    EXPECT_EQ(t.ItemName[c.rows + 1], u"");
+    if (!c.warned) {
+      EXPECT_TRUE(env.boxes.shown.empty());
+      continue;
+    }
+    const std::u16string last = NumberText(static_cast<double>(c.rows));
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text, u"ファイル( " + path +
+                                           u" )は 20 行のデータがあるはずですが、No " + last +
+                                           u" までしかありません。"
+                                           u"読込めた行を名前のないデータとして開きました。");
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+  }
 }
 
 // A document that cannot be read whole changes nothing: the route and the

@@ -174,6 +174,7 @@ const char* ResultName(FileOpResult r) {
     case FileOpResult::Done: return "done";
     case FileOpResult::FileMissing: return "file missing";
     case FileOpResult::Failed: return "failed";
+    case FileOpResult::RowsMissing: return "read in part";
   }
   return "?";
 }

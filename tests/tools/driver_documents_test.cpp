@@ -124,6 +124,58 @@ TEST(DriverDocuments, AFileThatFailsToOpenOrMergeChangesNothing) {
   EXPECT_EQ(ReadWholeDriverDocuments(mine), sample);
 }
 
+// A document whose records end between two rows, before the rows its first
+// record counts (the sample cut after row 20's two records: its first record
+// counts 45), ends early: 開く keeps the 20 rows as a route without a name,
+// modified, and says so. ファイルの合成 of it appends nothing and says so.
+TEST(DriverDocuments, ADocumentCutBetweenRowsOpensUnnamedAndMergesNothing) {
+  ScratchDriverDocuments s;
+  const std::string sample = ReadWholeDriverDocuments(kSample);
+  const std::vector<std::string> lines = LinesOfDriverDocuments(sample);
+  ASSERT_EQ(lines.size(), 107u);
+  std::string cut;
+  for (size_t i = 0; i < 55; ++i) cut += lines[i] + "\r\n";
+  const fs::path bad = s.out() / "cut.SNM";
+  const fs::path mine = s.out() / "mine.SNM";
+  const fs::path boxes = s.out() / "boxes.txt";
+  sayanami::testing::WriteBytes(bad, cut);
+  fs::copy_file(kSample, mine);
+  const std::string says = "[鞘並図の自動作図] ファイル( " + bad.string() +
+                           " )は 45 行のデータがあるはずですが、No 20 までしかありません。";
+
+  const CommandRun opened = sayanami::testing::RunDriverKeepingBoxes(
+      s.Load() + "open " + Quoted(mine) + " open " + Quoted(bad) + " print-document print-route",
+      boxes);
+  ASSERT_EQ(opened.exitCode, 0);
+  EXPECT_EQ(ReadWholeDriverDocuments(boxes),
+            says + "読込めた行を名前のないデータとして開きました。\n");
+  const size_t table = opened.out.find("Row\t");
+  ASSERT_NE(table, std::string::npos);
+  EXPECT_EQ(opened.out.substr(0, table),
+            "DocPath\t" + bad.string() +
+                "\nDocTitle\t\nDataModified\t1\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse"
+                "\nRowCount\t19\n");
+  // Rows 1 to 20, the last the liner of row 20.
+  std::vector<std::string> rows;
+  for (size_t at = table, end; (end = opened.out.find('\n', at)) != std::string::npos; at = end + 1)
+    rows.push_back(opened.out.substr(at, end - at));
+  ASSERT_EQ(rows.size(), 21u);
+  EXPECT_EQ(rows[20].substr(0, 3), "20\t");
+  EXPECT_NE(rows[20].find("\tライナ\t"), std::string::npos);
+  EXPECT_EQ(ReadWholeDriverDocuments(bad), cut);
+
+  const std::string open = s.Load() + "open " + Quoted(mine);
+  const CommandRun before = RunDriver(open + " print-document print-route");
+  ASSERT_EQ(before.exitCode, 0);
+  const CommandRun merged = sayanami::testing::RunDriverKeepingBoxes(
+      open + " expect-error merge " + Quoted(bad) + " print-document print-route", boxes);
+  ASSERT_EQ(merged.exitCode, 0);
+  EXPECT_EQ(
+      ReadWholeDriverDocuments(boxes),
+      "[鞘並図の自動作図 エラー]" + says.substr(says.find(' ')) + "何も読込みませんでした。\n");
+  EXPECT_EQ(merged.out, before.out);
+}
+
 // 設定読込 and the start-up reads of the settings file, the catalogue and
 // the quantity file name the file they cannot read and what is wrong with
 // it, and take nothing of it: 設定読込 keeps the settings; a start keeps the

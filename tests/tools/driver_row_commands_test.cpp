@@ -103,13 +103,13 @@ TEST(DriverRowCommands, PasteOntoASectionBreak) {
   for (int r = 38; r <= 46; ++r) EXPECT_EQ(after.at(r + 1), before.at(r)) << r;
 }
 
-// The columns a paste writes: kind, size, code, name, restraint and lengths
-// (with the indices between them).
+// The columns a paste writes: kind, size, code, name, restraint, lengths and
+// their typed marks (with the indices between them).
 std::string PastedColumnsDriverRowCommands(const std::string& row) {
   size_t from = 0;
   for (int tab = 0; tab < 5; ++tab) from = row.find('\t', from + 1);
   size_t to = from;
-  for (int tab = 0; tab < 10; ++tab) to = row.find('\t', to + 1);
+  for (int tab = 0; tab < 12; ++tab) to = row.find('\t', to + 1);
   return row.substr(from, to - from);
 }
 
@@ -163,6 +163,27 @@ TEST(DriverRowCommands, PasteWritesTheRowAsItWasCopied) {
       }
     }
   }
+}
+
+// A pasted row computes as the copied one: the 45° bend of the NS route
+// (row 5, both legs computed) pasted over the pipe of row 7 (a typed count)
+// brings its computed legs, so that 200 typed in 口径 gives both legs of a
+// 200 bend (205 and 205), as it does on row 5 itself.
+TEST(DriverRowCommands, APastedRowComputesAsTheCopiedRow) {
+  ScratchDriverRowCommands s;
+  const std::string ns =
+      "load-data " + Quoted(s.path()) + " open " +
+      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")) + " ";
+  const CommandRun copied = RunDriver(ns + "key 9 4 200 Enter 0 print-route");
+  const CommandRun pasted =
+      RunDriver(ns + "copy-row 5 paste-row 7 key 13 4 200 Enter 0 print-route");
+  ASSERT_EQ(copied.exitCode, 0);
+  ASSERT_EQ(pasted.exitCode, 0);
+  const std::string row5 =
+      PastedColumnsDriverRowCommands(RouteRowsDriverRowCommands(copied.out).at(5));
+  EXPECT_NE(row5.find("\t曲管45ﾟ\t"), std::string::npos) << row5;
+  EXPECT_TRUE(row5.ends_with("\t205\t205\t0\t0")) << row5;
+  EXPECT_EQ(PastedColumnsDriverRowCommands(RouteRowsDriverRowCommands(pasted.out).at(7)), row5);
 }
 
 // With nothing copied, １行貼り付け changes nothing and says so.

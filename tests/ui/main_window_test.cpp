@@ -421,16 +421,60 @@ struct WindowWithQtBoxes : ::testing::Test {
     });
   }
 
-  // Started on the sample, shown at the editor tests' size, active.
-  bool StartActive() {
+  // Started on the sample, shown at the editor tests' size (or the one
+  // given), active.
+  bool StartActive(int width = 1400, int height = 900) {
     if (!program->Start({dir.folder() + u"塩ビ配水管.SNM"})) return false;
     MainWindow& w = program->window();
-    w.resize(1400, 900);
+    w.resize(width, height);
     w.show();
     QApplication::setActiveWindow(&w);
     return QTest::qWaitForWindowActive(&w);
   }
 };
+
+// The NS sample cut after route row 20's two records (its first record
+// counts 45 rows), with Qt's own boxes closed by Enter: ファイルの合成 of it
+// says so and appends nothing; Ctrl+O keeps its 20 rows as a route without
+// a name, modified, the label showing the folder, and says so.
+TEST_F(WindowWithQtBoxes, ADocumentCutBetweenRowsOpensUnnamed) {
+  const std::string sample =
+      testing::ReadBytes(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"));
+  size_t end = 0;
+  for (int line = 0; line < 55; ++line) end = sample.find("\r\n", end) + 2;
+  testing::WriteBytes(dir / u"cut.SNM", sample.substr(0, end));
+  ASSERT_TRUE(StartActive(1366, 768));
+  MainWindow& w = program->window();
+  AppState& s = program->state();
+  auto label = [&] { return w.findChild<QLabel*>(QStringLiteral("Lblファイル"))->text(); };
+  answer.start();
+  const QString cut =
+      ToQString(u"ファイル( " + dir.folder() +
+                u"cut.SNM )は 45 行のデータがあるはずですが、No 20 までしかありません。");
+
+  const RouteTable route = s.route;
+  dialogs.Choose(dir.folder() + u"cut.SNM");
+  w.action("File合成")->trigger();
+  EXPECT_EQ(said, QStringList{cut + QStringLiteral("何も読込みませんでした。")});
+  EXPECT_TRUE(s.route == route);
+  EXPECT_EQ(s.flags.DataModified, 0);
+  EXPECT_EQ(label(), ToQString(dir.folder() + u"塩ビ配水管.SNM"));
+
+  said.clear();
+  dialogs.Choose(dir.folder() + u"cut.SNM");
+  QApplication::setActiveWindow(&w);
+  QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+  answer.stop();
+  EXPECT_EQ(said,
+            QStringList{cut + QStringLiteral("読込めた行を名前のないデータとして開きました。")});
+  EXPECT_EQ(s.route.RowCount, 19);
+  EXPECT_EQ(s.route.ItemName[20], u"ライナ");
+  EXPECT_EQ(s.settings.DocTitle, u"");
+  EXPECT_EQ(s.flags.DataModified, 1);
+  EXPECT_EQ(label(), ToQString(dir.folder()));
+  EXPECT_EQ(w.table()->item(39, 5)->text().trimmed(), QStringLiteral("ライナ"));
+  EXPECT_EQ(testing::ReadBytes(dir / u"cut.SNM"), sample.substr(0, end));
+}
 
 // The row commands' keys with Qt's own message box: Ctrl+L before any Ctrl+G
 // shows that no row was copied, OK by Enter, and the route and the editor

@@ -69,17 +69,19 @@ FileDialogRequest DocumentDialog(bool save, std::u16string folder, std::u16strin
   return r;
 }
 
-// Runs the open dialog and reads the chosen document. False when nothing was
-// read: a cancelled dialog, or a document that is missing or failed to read
-// (its box shown), which leaves everything as it was.
-bool OpenDocumentDialog(AppState& state) {
+// Runs the open dialog and reads the chosen document: Done, or RowsMissing
+// for a document whose rows end early, which opens as a route without a
+// name. Any other answer read nothing: a dialog that returned no name
+// (Failed), or a document that is missing or failed to read (its box
+// shown), which leaves everything as it was.
+FileOpResult OpenDocumentDialog(AppState& state) {
   Settings& s = state.settings;
   FileDialogResult chosen =
       state.platform.fileDialogs.Show(DocumentDialog(false, s.DATADIR, u"", kTextOpenDialogTitle));
   const std::u16string name = Trim(chosen.fileName);
   const std::u16string title = Trim(chosen.fileTitle);
   // A dialog that returned no name read nothing: the command stops as after a cancel.
-  if (name.empty()) return false;
+  if (name.empty()) return FileOpResult::Failed;
   // A document that cannot be read at all changes nothing.
   const Settings settingsBefore = s;
   const RouteTable routeBefore = state.route;
@@ -93,19 +95,23 @@ bool OpenDocumentDialog(AppState& state) {
   StartEmptyRoute(state);
   SetGenten(s, 1);
   s.JWCYOKO = s.JWCTATE = s.JWCX = s.JWCY = 0;
-  switch (RunFileOperation(state, kReadRouteDocument)) {
+  const FileOpResult read = RunFileOperation(state, kReadRouteDocument);
+  switch (read) {
     case FileOpResult::FileMissing: ReportFileNotFound(state, name); [[fallthrough]];
     case FileOpResult::Failed:
       s = settingsBefore;
       state.route = routeBefore;
       RestoreRouteMemory(state, std::move(memoryBefore));
       SetUiState(state, kUiShowStationMode, u"");
-      return false;
+      return read;
     default: break;
   }
   state.flags.InputFinished = 1;
-  SetUiState(state, kUiSetFileLabel, s.DocPath);
-  return true;
+  if (read == FileOpResult::RowsMissing)
+    NameNoDocument(state);
+  else
+    SetUiState(state, kUiSetFileLabel, s.DocPath);
+  return read;
 }
 
 bool SaveDocumentAsDialog(AppState& state) {
@@ -301,7 +307,10 @@ bool OfferSaveBeforeReading(AppState& state) {
 
 bool RunCommonDialog(AppState& state, int32_t kind, int32_t& arg) {
   switch (kind) {
-    case kDialogOpenDocument: return OpenDocumentDialog(state);
+    case kDialogOpenDocument: {
+      const FileOpResult read = OpenDocumentDialog(state);
+      return read == FileOpResult::Done || read == FileOpResult::RowsMissing;
+    }
     case kDialogSaveDocumentAs: return SaveDocumentAsDialog(state);
     case kDialogPrintInput:
     case kDialogPrintMaterial: RunPrintDialog(state, kind, arg); return true;
@@ -326,6 +335,15 @@ void ReportFileNotFound(AppState& state, std::u16string_view path) {
   state.platform.messageBoxes.Show(box);
 }
 
+std::u16string DataFolder(const Settings& s) {
+  return s.DATADIR.empty() ? CurrentDirectory() : s.DATADIR;
+}
+
+void NameNoDocument(AppState& state) {
+  state.settings.DocTitle.clear();
+  SetUiState(state, kUiSetFileLabel, DataFolder(state.settings));
+}
+
 void SetSavedMark(AppState& state, bool saved) {
   state.flags.SavedMark = saved;
   state.platform.window.ShowSavedMark(saved);
@@ -335,10 +353,13 @@ void OpenDocumentCommand(AppState& state) {
   Trapped(state, kDocumentReadErrorId, [&] {
     if (!CommitPendingEntry(state)) return;
     if (!OfferSaveBeforeReading(state)) return;
-    if (!OpenDocumentDialog(state)) return;
+    const FileOpResult read = OpenDocumentDialog(state);
+    if (read != FileOpResult::Done && read != FileOpResult::RowsMissing) return;
     RefreshInputGrid(state, 0);
     state.flags.CadExported = 0;
-    state.flags.DataModified = 0;
+    // What a document cut short holds is not that document: it is saved
+    // only under a name the user gives it.
+    state.flags.DataModified = read == FileOpResult::RowsMissing ? 1 : 0;
     SetSavedMark(state, false);
   });
 }

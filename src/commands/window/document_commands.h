@@ -17,6 +17,7 @@
 namespace sayanami {
 
 struct AppState;
+struct Settings;
 
 // Kinds of RunCommonDialog.
 enum DialogKind : int {
@@ -46,6 +47,14 @@ void DetectWindowsPlatform(AppState& state);
 // read.
 void ReportFileNotFound(AppState& state, std::u16string_view path);
 
+// The folder the open and merge dialogs open in: the data folder, or the
+// current folder while none is named.
+std::u16string DataFolder(const Settings& s);
+
+// The route has no document name from now on (DocPath stays): the file
+// label shows the data folder.
+void NameNoDocument(AppState& state);
+
 // Sets the saved mark and shows it on the toolbar.
 void SetSavedMark(AppState& state, bool saved);
 
@@ -53,6 +62,9 @@ void SetSavedMark(AppState& state, bool saved);
 // dialog ends it silently, any other error is shown with its error prefix.
 // Open and merge: a document that is not there, or that cannot be read
 // whole, changes nothing; a box says which file and what is wrong with it.
+// A document whose rows end more than two rows before the count of its
+// first record opens as the rows it holds, without a name and modified; a
+// merge of one changes nothing.
 void OpenDocumentCommand(AppState& state);
 // True when the document on disk is current after it. Before it writes
 // over a file that another program changed since this window read or wrote

@@ -215,6 +215,10 @@ void RowPasteCommand(AppState& state) {
     t.Restraint[n] = s.Restraint;
     t.Length1[n] = s.Length1;
     t.Length2[n] = s.Length2;
+    // The lengths keep their typed marks: a typed leg stays what it was and
+    // a computed one is matched again, as on the copied row.
+    t.Length1Entered[n] = s.Length1Entered;
+    t.Length2Entered[n] = s.Length2Entered;
     t.BendPoint[n] = s.BendPoint;
     t.Category[n] = s.Category;
     t.MaterialRow[n] = s.MaterialRow;

@@ -50,7 +50,7 @@ void StartUp(AppState& state, const std::u16string& commandLine) {
   LoadStartupData(state, !commandLine.empty());
 
   SetUiState(state, kUiListMasterFiles, BoolText(false));
-  SetUiState(state, kUiSetFileLabel, state.settings.DATADIR);
+  SetUiState(state, kUiSetFileLabel, DataFolder(state.settings));
   SetUiState(state, kUiListQuantityFiles, BoolText(false));
   SetUiState(state, kUiShowTotalMode, BoolText(false));
   SetUiState(state, kUiShowStationMode, BoolText(true));
@@ -63,7 +63,8 @@ void StartUp(AppState& state, const std::u16string& commandLine) {
   const std::u16string previousTitle = s.DocTitle;
   const std::u16string previousFolder = s.DATADIR;
   NameCommandLineDocument(state, commandLine);
-  switch (RunFileOperation(state, kReadRouteDocument)) {
+  const FileOpResult read = RunFileOperation(state, kReadRouteDocument);
+  switch (read) {
     case FileOpResult::FileMissing: ReportFileNotFound(state, s.DocPath); [[fallthrough]];
     case FileOpResult::Failed:
       // Nothing was read: the start is that of a program without a document.
@@ -74,7 +75,14 @@ void StartUp(AppState& state, const std::u16string& commandLine) {
     default: break;
   }
   f.InputFinished = 1;
-  SetUiState(state, kUiSetFileLabel, s.DocPath);
+  if (read == FileOpResult::RowsMissing) {
+    // As the open command takes a document cut short: the rows it holds,
+    // without a name, to be saved under one the user gives.
+    NameNoDocument(state);
+    f.DataModified = 1;
+  } else {
+    SetUiState(state, kUiSetFileLabel, s.DocPath);
+  }
   RefreshInputGrid(state, 0);
 }
 
@@ -118,8 +126,7 @@ void NewInputCommand(AppState& state) {
     if (!CommitPendingEntry(state)) return;
     if (!OfferSave(state, kTextNewInputTitle)) return;
     StartEmptyRoute(state);
-    state.settings.DocTitle.clear();
-    SetUiState(state, kUiSetFileLabel, state.settings.DATADIR);
+    NameNoDocument(state);
     state.flags.CadExported = 0;
     state.flags.DataModified = 0;
     RefreshInputGrid(state, 0);

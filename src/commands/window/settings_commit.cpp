@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -466,6 +467,14 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
   RefuseUnsavableTexts(state);
   RefuseNumbersNotTaken(state);
 
+  // The conversion's commit of the settings in force changes nothing of the
+  // document (a folder the document does not hold aside): what was saved
+  // stays saved.
+  const bool conversion = text == kJw;
+  const SettingValues committedBefore = s;
+  const std::unique_ptr<RouteTable> routeBefore =
+      conversion ? std::make_unique<RouteTable>(state.route) : nullptr;
+
   // 1 to 3: folders, the station interval and the line widths.
   s.FILEDIR = FolderFromText(HeldText(state, T::FILEDIR, 0, FolderForm));
   s.DATADIR = FolderFromText(HeldText(state, T::DATADIR, 0, FolderForm));
@@ -524,7 +533,7 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
 
   // 13 to 17: the CAD file and the drawing.
   s.JWCFILENAME = p.JWCFILENAME;
-  if (s.DocTitle.empty()) SetUiState(state, kUiSetFileLabel, s.DATADIR);
+  if (s.DocTitle.empty()) SetUiState(state, kUiSetFileLabel, DataFolder(s));
   SetGenten(s, p.GENTEN);
   CommitKeys(s, {u"RIDATU", u"MEISYOUSYOURYAKU", u"SAKUZUHOUKOU", u"TYOKUKAN", u"VP", u"HYOUZI",
                  u"CUTPIPE", u"HONSUU", u"JWCNO", u"SAKUZU", u"HATAAGE", u"HATAZAIRYOU"});
@@ -583,8 +592,12 @@ void CommitSettingsDialog(AppState& state, std::u16string_view text) {
   }
 
   // 29, 30
-  f.DataModified = 1;
-  SetSavedMark(state, false);
+  const bool unchanged =
+      conversion && SameDocumentSettings(s, committedBefore) && state.route == *routeBefore;
+  if (!unchanged) {
+    f.DataModified = 1;
+    SetSavedMark(state, false);
+  }
   RefreshInputGrid(state, 0);
 }
 

@@ -8,6 +8,8 @@
 #include "commands/window/lifecycle.h"
 #include "files/route_document_writer.h"
 #include "files/text_file.h"
+#include "model/error_report.h"
+#include "model/string_table.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -234,6 +236,51 @@ TEST_F(Documents, AFileThatFailsToReadChangesNothing) {
     EXPECT_TRUE(env.boxes.shown.empty());
     EXPECT_EQ(testing::ReadBytes(dir / u"bad.SNM"), bad.bytes);
   }
+}
+
+// A document whose records end between two rows, before the rows its first
+// record counts, opens as the rows it holds, said in a warning: without a
+// name (the label shows the data folder) and modified, so that 上書き保存
+// asks for a name and does not write over the cut file, and 開く asks
+// before it drops the rows. A merge of it appends nothing and says so.
+TEST_F(Documents, ADocumentCutBetweenRowsOpensAsAnUnnamedModifiedRoute) {
+  // route.SNM counts 6 rows; cut after row 4's two records, on line 23.
+  const std::string good = testing::ReadBytes(dir / u"route.SNM");
+  size_t end = 0;
+  for (int line = 0; line < 23; ++line) end = good.find("\r\n", end) + 2;
+  testing::WriteBytes(dir / u"cut.SNM", good.substr(0, end));
+  const std::u16string says = u"ファイル( " + Path(u"cut.SNM") +
+                              u" )は 6 行のデータがあるはずですが、No 4 までしかありません。";
+
+  Open(u"route.SNM");
+  const RouteTable route = state.route;
+  env.dialogs.Choose(Path(u"cut.SNM"));
+  MergeCommand(state);
+  EXPECT_EQ(TakeBoxTexts(), std::vector<std::u16string>{says + u"何も読込みませんでした。"});
+  EXPECT_EQ(state.route, route);
+  EXPECT_EQ(state.flags.DataModified, 0);
+
+  Open(u"cut.SNM");
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].text, says + u"読込めた行を名前のないデータとして開きました。");
+  EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+  env.boxes.shown.clear();
+  EXPECT_EQ(state.route.RowCount, 3);
+  EXPECT_EQ(state.route.PipeKind[4], route.PipeKind[4]);
+  EXPECT_EQ(state.route.PipeKind[5], u"");
+  EXPECT_EQ(state.settings.DocTitle, u"");
+  EXPECT_EQ(env.window.fileLabel, dir.folder());
+  EXPECT_EQ(state.flags.DataModified, 1);
+  EXPECT_EQ(state.flags.InputFinished, 1);
+
+  env.boxes.Script({MsgAnswer::No});
+  EXPECT_FALSE(SaveCommand(state));
+  EXPECT_EQ(TakeBoxTexts(), std::vector<std::u16string>{ErrorText(kTextNoNamePrompt)});
+  EXPECT_EQ(testing::ReadBytes(dir / u"cut.SNM"), good.substr(0, end));
+  env.boxes.Script({MsgAnswer::No});
+  Open(u"route.SNM");
+  EXPECT_EQ(TakeBoxTexts(), std::vector<std::u16string>{ErrorText(kTextNoNamePrompt)});
+  EXPECT_EQ(state.route.RowCount, route.RowCount);
 }
 
 // A path that does not exist (typed by mistake) reads nothing, says so and

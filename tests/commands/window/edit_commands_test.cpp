@@ -159,7 +159,7 @@ TEST_F(EditCommands, RowCopyAndPaste) {
   EXPECT_EQ(t.StationNo[4], 0);
   EXPECT_EQ(t.PlusStation[4], 0);
   EXPECT_EQ(t.StationNoEntered[4], 0);
-  EXPECT_EQ(t.Length1Entered[4], 1);  // kept
+  EXPECT_EQ(t.Length1Entered[4], 0);  // the copied row's
   EXPECT_EQ(UndoEntries(), (std::vector<std::pair<int32_t, int32_t>>{{kUndoRowPasted, 4}}));
   EXPECT_EQ(services.Take(), std::vector<std::string>{"RecalcTotalLength 2"});
   EXPECT_EQ(state.flags.DataModified, 1);

@@ -6,6 +6,7 @@
 
 #include "commands/command_fixture.h"
 #include "commands/window/document_commands.h"
+#include "platform/cp932.h"
 
 namespace sayanami {
 namespace {
@@ -139,6 +140,43 @@ TEST_F(StartUp, ACommandLineDocumentThatFailsToReadStartsWithoutIt) {
   fs::remove(dir / u"bad.SNM");
   fs::create_directory(dir / u"bad.SNM");
   start(u"を読込めませんでした。パス名が無効です。");
+}
+
+// Named on the command line, a document whose records end between two rows
+// starts as the open command takes it: the rows it holds, without a name,
+// modified, and a warning.
+TEST_F(StartUp, ACommandLineDocumentCutBetweenRowsStartsUnnamed) {
+  const std::string good = testing::ReadBytes(dir / u"route.SNM");
+  size_t end = 0;
+  for (int line = 0; line < 23; ++line) end = good.find("\r\n", end) + 2;  // rows 1 to 4
+  testing::WriteBytes(dir / u"cut.SNM", good.substr(0, end));
+  env.store.SaveSetting(kRegistryApplication, kRegistrySection, kRegistryProgramFolderKey,
+                        dir.folder());
+  testing::CurrentDirectoryScope cwd(dir.path());
+  FormLoad(state, {Path(u"cut.SNM")});
+  ASSERT_EQ(env.boxes.shown.size(), 1u);
+  EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(state.route.RowCount, 3);
+  EXPECT_EQ(state.settings.DocTitle, u"");
+  EXPECT_EQ(env.window.fileLabel, dir.folder());
+  EXPECT_EQ(state.flags.DataModified, 1);
+  EXPECT_EQ(state.flags.InputFinished, 1);
+}
+
+// A settings file whose data folder is empty (the bundled one) leaves the
+// open dialog in the current folder: the label of a route without a name
+// shows that folder, at the start and after 新規入力.
+TEST_F(StartUp, AnEmptyDataFolderShowsTheCurrentFolder) {
+  std::string cfg = testing::ReadBytes(dir / u"鞘並図.CFG");
+  cfg += EncodeCp932(u"データフォルダ名\r\nDATADIR= \r\n");
+  testing::WriteBytes(dir / u"鞘並図.CFG", cfg);
+  testing::CurrentDirectoryScope cwd(dir.path());
+  FormLoad(state, {});
+  ASSERT_EQ(state.settings.DATADIR, u"");
+  EXPECT_EQ(env.window.fileLabel, dir.folder());
+  env.window.fileLabel.clear();
+  NewInputCommand(state);
+  EXPECT_EQ(env.window.fileLabel, dir.folder());
 }
 
 struct Lifecycle : CommandFixture {

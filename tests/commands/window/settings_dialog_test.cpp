@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/window/document_commands.h"
+#include "commands/window/output_commands.h"
 #include "commands/window/settings_dialog_fixture.h"
 #include "commands/window/ui_state.h"
 #include "files/file_operations.h"
@@ -730,6 +731,37 @@ TEST_F(SettingsControls, AFileThatIsNoSettingsFileIsRefused) {
     EXPECT_EQ(static_cast<const SettingValues&>(s), before);
     EXPECT_EQ(testing::ReadBytes(dir / u"鞘並図2.CFG"), bytes);
     EXPECT_TRUE(dialog.visible);
+  }
+}
+
+// JWW変換 commits what the dialog shows. The settings in force, or a folder
+// the route document does not hold, leave the saved document as it was: not
+// modified (開く asks nothing), the saved mark kept (上書き保存 writes
+// nothing again). A setting the document holds, changed in the dialog,
+// marks it modified as every commit does. Either way it is marked exported.
+TEST_F(SettingsControls, AConversionOfTheSettingsInForceLeavesTheDocumentSaved) {
+  env.dialogs.Choose(Path(u"route.SNM"));
+  OpenDocumentCommand(state);
+  ASSERT_TRUE(SaveCommand(state));
+  ASSERT_EQ(state.flags.DataModified, 0);
+  const struct {
+    const char* what;
+    bool changeKirikan;
+    int32_t modified;
+  } cases[] = {{"settings in force", false, 0}, {"a setting of the document", true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JwwConvertCommand(state);
+    dialog.Reactivate();
+    Box(TSettingsDialog::JWCDIR) = dir.folder() + u"cad/";
+    fs::create_directories(dir / u"cad");
+    if (c.changeKirikan) dialog.Click(OSettingsDialog::KIRIKAN, 2);
+    env.boxes.shown.clear();
+    SettingsConvertClick(state);
+    EXPECT_TRUE(env.boxes.shown.empty()) << ToUtf8(env.boxes.shown.at(0).text);
+    EXPECT_EQ(state.flags.CadExported, 1);
+    EXPECT_EQ(state.flags.DataModified, c.modified);
+    EXPECT_EQ(state.flags.SavedMark, c.modified == 0);
   }
 }
 
