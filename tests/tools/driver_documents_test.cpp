@@ -461,7 +461,10 @@ TEST(DriverDocuments, AControlCharacterIsRefusedAndTheSavedRouteOpensAgain) {
       return " print-route save-as " + Quoted(file) + " open " + Quoted(file) + " print-route";
     };
     const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
-        open + "key " + c.line + " " + c.col + " '" + c.text + "' Enter 0" + saveAndOpen(typed),
+        // The refused text stays in the editor, where a save would commit it
+        // first: the user leaves it (Up) before saving.
+        open + "key " + c.line + " " + c.col + " '" + c.text + "' Enter 0 key " + c.line + " " +
+            c.col + " '" + c.text + "' Up 0" + saveAndOpen(typed),
         boxes);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(ReadWholeDriverDocuments(boxes),
