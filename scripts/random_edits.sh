@@ -43,7 +43,8 @@ python3 - "$out" "$jobs" <<'EOF'
 import glob, re, sys
 
 out, jobs = sys.argv[1], sys.argv[2]
-sessions = failed = 0
+sessions = failed = divisions = refusals = 0
+largest = 0.0
 causes = {}
 for name in sorted(glob.glob(out + "/worker*.txt")):
     report = []
@@ -51,6 +52,13 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
         m = re.match(r"random_edits: (\d+) sessions", line)
         if m:
             sessions += int(m.group(1))
+            continue
+        m = re.match(r"random_edits: (\d+) IP間計算 divided, end stations kept to (\S+) mm; "
+                     r"(\d+) calculations", line)
+        if m:
+            divisions += int(m.group(1))
+            largest = max(largest, float(m.group(2)))
+            refusals += int(m.group(3))
             continue
         if re.match(r"(seed|plan) ", line):
             report = []
@@ -64,6 +72,8 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
                 shortest = text
             causes[cause] = (count + 1, shortest)
             report = []
+print(f"random_edits.sh: {divisions} IP間計算 divided, end stations kept to {largest:g} mm; "
+      f"{refusals} calculations did not run")
 print(f"random_edits.sh: {jobs} workers, {sessions} sessions, {failed} failed"
       + (f", {len(causes)} causes (most first):" if causes else ""))
 # The failures by their check and what differs (a view check: the view).
