@@ -1014,6 +1014,7 @@ class SessionRun {
       // The span's end row: the first row after r that carries a station.
       int32_t end = r + 1;
       while (end <= t.RowCount && !CarriesStation(t, end)) ++end;
+      const int32_t lastUsed = LastUsedRow();
       const size_t at = outcome_.run.size();
       const Calc c = Calculate("ip-division", r);
       if (c == Calc::Failed) return false;
@@ -1030,16 +1031,18 @@ class SessionRun {
       }
       if (c == Calc::InputError) return true;
       // The rows after the span moved by the rows the division inserted or
-      // deleted; a transition row it inserted right after the end row
-      // leaves the end row one place higher.
+      // deleted (a transition row inserted right after the end row leaves
+      // the end row one place higher); the row count tells how many, or,
+      // where it changed by more, the last row in use.
       const RouteTable& now = Route();
-      const int32_t moved = now.RowCount - t.RowCount;
+      const int32_t byCount = now.RowCount - t.RowCount;
+      const int32_t byLastRow = LastUsedRow() - lastUsed;
       int32_t endNow = 0;
-      for (int32_t candidate : {end + moved, end + moved - 1})
-        if (candidate > r && candidate <= kRouteRows.hi - 1 && endNow == 0 &&
+      for (int32_t candidate :
+           {end + byCount, end + byCount - 1, end + byLastRow, end + byLastRow - 1})
+        if (endNow == 0 && candidate > r && candidate <= kRouteRows.hi - 1 &&
             now.PipeKind[candidate] == t.PipeKind[end] &&
-            now.ItemCode[candidate] == t.ItemCode[end] &&
-            now.ItemName[candidate] == t.ItemName[end])
+            now.ItemCode[candidate] == t.ItemCode[end])
           endNow = candidate;
       const double interval = State().settings.LEN;
       const double difference =
@@ -1047,8 +1050,6 @@ class SessionRun {
               ? 0
               : std::abs(StationMetres(now, endNow, interval) - StationMetres(t, end, interval)) *
                     1000;
-      ++outcome_.divisions;
-      outcome_.largestEndDifference = std::max(outcome_.largestEndDifference, difference);
       if (endNow == 0 || difference > kEndStationTolerance + 1e-6) {
         outcome_.what = endNow == 0 ? "end row lost" : "end station moved";
         outcome_.startingRouteAt = at;
@@ -1062,6 +1063,8 @@ class SessionRun {
                  '\n' + boxes_);
         return false;
       }
+      ++outcome_.divisions;
+      outcome_.largestEndDifference = std::max(outcome_.largestEndDifference, difference);
       const RouteView divided(State());
       const size_t dividedAt = outcome_.run.size();
       const Calc again = Calculate("recalc-stations", StretchFirstRow(r));

@@ -108,8 +108,8 @@ struct Outcome {
   int32_t undoEntries = 0;
   // The first save reported an error or wrote no file: nothing to reopen.
   bool saveRefused = false;
-  // The calculation checks: how many IP間計算 divided and had their end
-  // station compared, the largest difference seen (mm), and how many
+  // The calculation checks: how many IP間計算 divided and kept their end
+  // station, the largest difference among them (mm), and how many
   // calculations did not run.
   int32_t divisions = 0;
   double largestEndDifference = 0;
