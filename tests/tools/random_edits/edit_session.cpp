@@ -703,7 +703,9 @@ class SessionRun {
         if (!Edit(step)) return;
     }
     if (plan.undoSession && !UndoCheck()) return;
-    if (!StationCheck() || !StationStartCheck() || !IpStartCheck()) return;
+    // The calculations from every row come first: IP間計算 from row 1 would
+    // make the typed stations of its span computed ones.
+    if (!StationStartCheck() || !IpStartCheck() || !StationCheck()) return;
     RoundTrip();
   }
 
@@ -997,17 +999,33 @@ class SessionRun {
     return true;
   }
 
+  // 測点計算 from the first row of each stretch from row `first` on (a span
+  // may end in the stretch after its start row's); `clean` turns false when
+  // one showed an input error. False when a step ended the run.
+  bool CalculateStretchesFrom(int32_t first, bool& clean) {
+    while (first <= LastUsedRow()) {
+      int32_t stop = 0;
+      const Calc c = Calculate("recalc-stations", first, &stop);
+      if (c == Calc::Failed) return false;
+      if (c == Calc::InputError) clean = false;
+      first = NextStretch(std::max(first, stop - 1));
+    }
+    return true;
+  }
+
   // The division of a span rounds its length to whole millimetres (once
   // more after a slope or offset correction) and leaves a remainder below
   // 1 mm that no pipe takes, so the end station may move by up to this much.
   static constexpr double kEndStationTolerance = 2.0;  // mm
 
-  // IP間計算 from every station row in turn, top to bottom: a division keeps
-  // the station of the span's end row to its rounding, and 測点計算 from the
-  // stretch's first row then changes nothing; when it does not divide it
+  // IP間計算 from every station row in turn, the last first, so that each
+  // span is divided as the edits left it (a division moves only the rows
+  // after its start): a division keeps the station of the span's end row
+  // to its rounding, and 測点計算 from the first row of its stretch and of
+  // every stretch after it then changes nothing; when it does not divide it
   // shows a warning and changes nothing.
   bool IpStartCheck() {
-    for (int32_t r = 1; r <= LastUsedRow(); ++r) {
+    for (int32_t r = LastUsedRow(); r >= 1; --r) {
       if (!IsStationRow(Route(), r)) continue;
       const Before before = Take();
       const RouteTable& t = before.route;
@@ -1067,9 +1085,9 @@ class SessionRun {
       outcome_.largestEndDifference = std::max(outcome_.largestEndDifference, difference);
       const RouteView divided(State());
       const size_t dividedAt = outcome_.run.size();
-      const Calc again = Calculate("recalc-stations", StretchFirstRow(r));
-      if (again == Calc::Failed) return false;
-      if (again != Calc::Ran) continue;
+      bool clean = true;
+      if (!CalculateStretchesFrom(StretchFirstRow(r), clean)) return false;
+      if (!clean) continue;
       std::set<std::string> names;
       const std::string changed = RouteDifference(divided, RouteView(State()), names);
       if (changed.empty()) continue;
