@@ -871,6 +871,9 @@ class SessionRun {
   // A calculation that did not run left the route, the grid and the undo
   // history as `before` holds them; `at` is the run's length before its step.
   bool Unchanged(const Before& before, size_t at, const std::string& calculation) {
+    // The question before a calculation finishes the input when answered
+    // Yes, which changes the route whatever the calculation then does.
+    if (before.finished == 0 && State().flags.InputFinished != 0) return true;
     ++outcome_.refusals;
     std::set<std::string> names;
     std::string difference;
