@@ -358,6 +358,15 @@ RowFields CalculatedValues(const RouteTable& t, int32_t r) {
       {"TotalPlan", FieldText(t.TotalPlan[r])}};
 }
 
+// The bend points at the two ends of a span form a vertical slope (U then
+// D, or D then U) or a plane offset (S then O, or O then S), which the
+// division corrects the span for.
+bool SlopeOrOffsetPair(const std::u16string& start, const std::u16string& end) {
+  if (start.empty() || end.empty()) return false;
+  const std::u16string pair{start[0], end[0]};
+  return pair == u"UD" || pair == u"DU" || pair == u"SO" || pair == u"OS";
+}
+
 // Every box in `boxes` (one "[title] text" line each) names a typed station
 // that the station walk went past: the warnings a calculation shows after
 // it has given every row its station. Any other box (an input error) may
@@ -1086,6 +1095,10 @@ class SessionRun {
       }
       ++outcome_.divisions;
       outcome_.largestEndDifference = std::max(outcome_.largestEndDifference, difference);
+      if (SlopeOrOffsetPair(t.BendPoint[r], t.BendPoint[end])) {
+        ++outcome_.pairDivisions;
+        outcome_.largestPairDifference = std::max(outcome_.largestPairDifference, difference);
+      }
       const RouteView divided(State());
       const size_t dividedAt = outcome_.run.size();
       bool clean = true;

@@ -109,10 +109,13 @@ struct Outcome {
   // The first save reported an error or wrote no file: nothing to reopen.
   bool saveRefused = false;
   // The calculation checks: how many IP間計算 divided and kept their end
-  // station, the largest difference among them (mm), and how many
-  // calculations did not run.
+  // station, the largest difference among them (mm), the same for the
+  // spans whose ends form a slope or offset pair, and how many calculations
+  // did not run.
   int32_t divisions = 0;
   double largestEndDifference = 0;
+  int32_t pairDivisions = 0;
+  double largestPairDifference = 0;
   int32_t refusals = 0;
   // What differs, in a few words that failures of one cause share: the
   // names of the route's values that Esc did not give back, or the field of

@@ -131,6 +131,7 @@ std::string OutcomeLines(const Outcome& o) {
          '\t' + std::to_string(v.firstLines) + '\t' + std::to_string(v.secondSteps) + '\t' +
          std::to_string(v.secondLines) + '\t' + (v.thenRoute ? "1" : "0") + "\ncalculations\t" +
          std::to_string(o.divisions) + '\t' + std::to_string(o.largestEndDifference) + '\t' +
+         std::to_string(o.pairDivisions) + '\t' + std::to_string(o.largestPairDifference) + '\t' +
          std::to_string(o.refusals) + '\n';
 }
 
@@ -154,10 +155,12 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
     }
     if (f[0] == "detail" && f.size() >= 2) o.detail = Unescaped(f[1]);
     if (f[0] == "what" && f.size() >= 2) o.what = f[1];
-    if (f[0] == "calculations" && f.size() >= 4) {
+    if (f[0] == "calculations" && f.size() >= 6) {
       o.divisions = std::stoi(f[1]);
       o.largestEndDifference = std::stod(f[2]);
-      o.refusals = std::stoi(f[3]);
+      o.pairDivisions = std::stoi(f[3]);
+      o.largestPairDifference = std::stod(f[4]);
+      o.refusals = std::stoi(f[5]);
     }
     if (f[0] == "views" && f.size() >= 6)
       o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
@@ -537,9 +540,8 @@ int main(int argc, char** argv) {
   int32_t sessions = 0;
   int32_t undoSessions = 0;
   int32_t savesRefused = 0;
-  int32_t divisions = 0;
-  double largestEndDifference = 0;
-  int32_t refusals = 0;
+  // The calculation checks, summed over the sessions.
+  Outcome calculations;
   std::map<std::string, int32_t> failures;
   // The failures by their cause line.
   std::map<std::string, int32_t> causes;
@@ -548,9 +550,12 @@ int main(int argc, char** argv) {
     ++sessions;
     if (o.plan.undoSession) ++undoSessions;
     if (o.saveRefused) ++savesRefused;
-    divisions += o.divisions;
-    largestEndDifference = std::max(largestEndDifference, o.largestEndDifference);
-    refusals += o.refusals;
+    Outcome& c = calculations;
+    c.divisions += o.divisions;
+    c.largestEndDifference = std::max(c.largestEndDifference, o.largestEndDifference);
+    c.pairDivisions += o.pairDivisions;
+    c.largestPairDifference = std::max(c.largestPairDifference, o.largestPairDifference);
+    c.refusals += o.refusals;
     if (o.failure.empty()) return;
     ++failures[o.failure];
     ++causes[Cause(Report(options, runner, what, o, shrinkDeadline))];
@@ -579,8 +584,11 @@ int main(int argc, char** argv) {
     failed += n;
   }
   std::cout << (failed == 0 ? ", every check held\n" : " failed\n");
-  std::cout << "random_edits: " << divisions << " IP間計算 divided, end stations kept to "
-            << largestEndDifference << " mm; " << refusals << " calculations did not run\n";
+  const Outcome& c = calculations;
+  std::cout << "random_edits: " << c.divisions << " IP間計算 divided, end stations kept to "
+            << c.largestEndDifference << " mm (" << c.pairDivisions
+            << " with a slope or offset pair, to " << c.largestPairDifference << " mm); "
+            << c.refusals << " calculations did not run\n";
   for (const auto& [cause, n] : causes) std::cout << "  " << n << " x " << cause << '\n';
   return failed == 0 ? 0 : 1;
 }
