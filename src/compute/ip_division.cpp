@@ -35,8 +35,9 @@ namespace {
 // Thrown inside the division when a row it must insert does not fit.
 struct NoRoomForRow {};
 
-// Thrown before any row changed when the pipes cannot be counted.
-struct NoPipeLength {
+// Thrown before any row changed when the pipes cannot be counted, or when
+// the span leaves nothing to divide.
+struct NotDivided {
   IpDivisionOutcome outcome;
 };
 
@@ -48,6 +49,13 @@ double BendAngle(const AppState& state, std::u16string_view code) {
 }
 
 bool NoPipeKind(std::u16string_view kind) { return kind.empty() || kind == u"X"; }
+
+// The span goes on past row w: w carries no station and is a route row with
+// a pipe kind. A row without one (the end of the route, a break) ends the
+// stretch, and no span runs on into the next.
+bool SpanGoesOn(const RouteTable& t, int32_t w) {
+  return t.StationNo[w] == 0 && t.PlusStation[w] == 0 && !t.PipeKind[w].empty() && w <= t.RowCount;
+}
 
 bool IsCutTypeRow(const RouteTable& t, int32_t r) {
   const std::u16string& c = t.ItemCode[r];
@@ -74,6 +82,16 @@ class IpDivision {
   }
 
   void Walk();
+  // Ends the division before any row changed: the span cannot be divided.
+  [[noreturn]] void Refuse(IpDivisionResult result) const {
+    IpDivisionOutcome outcome;
+    outcome.result = result;
+    outcome.row = start_;
+    outcome.endRow = end_;
+    outcome.span = d_;
+    outcome.fittings = allowance_;
+    throw NotDivided{outcome};
+  }
   void AddSpanEnds();
   void CorrectForSlopeOrOffset();
   void CheckBeforeChangingRows() const;
@@ -101,6 +119,8 @@ class IpDivision {
   // The last row of the transition walk: the span's last row after the
   // insertions.
   int32_t lastWalked_ = 0;
+  // The end row is the row before the one that carries the end station.
+  bool endBeforeStationRow_ = false;
 };
 
 void IpDivision::Run() {
@@ -110,24 +130,31 @@ void IpDivision::Run() {
 
   // 2, 3. The walk and the ends of the span.
   Walk();
+  // The end of the route or of the stretch without a station measures
+  // nothing.
+  if (t_.StationNo[end_] == 0 && t_.PlusStation[end_] == 0)
+    Refuse(IpDivisionResult::EndWithoutStation);
   AddSpanEnds();
 
   // 4. Span.
   const double s2 = RoundHalfEven(t_.StationNo[end_] * s.LEN + t_.PlusStation[end_], 4);
   d_ = Round((s2 - s1_) * 1000);
+  if (d_ <= 0) Refuse(IpDivisionResult::NoSpan);
 
   // 5. Slope and offset.
   CorrectForSlopeOrOffset();
 
   // 6. Fittings: a span shorter than its fittings is not divided.
+  if (d_ - allowance_ < 0) Refuse(IpDivisionResult::FittingsTooLong);
   d_ = d_ - allowance_;
-  if (d_ < 0) return;
 
   // 7. Last row that can hold pipe.
   if (NoPipeKind(t_.PipeKind[end_]) ||
       (RowElementCategory(state_, end_ - 1) == kCatReducer && s.KATAOTIKAN == 0 &&
-       RowElementCategory(state_, end_) != kCatReducer))
+       RowElementCategory(state_, end_) != kCatReducer)) {
     end_ = end_ - 1;
+    endBeforeStationRow_ = true;
+  }
 
   // 8. Kept pipes.
   if (straight_ != 0)
@@ -164,7 +191,7 @@ void IpDivision::Run() {
   if (straight_ != 0) {
     // Checked before any row changed; the row's length cannot have changed since.
     if (t_.Length2[straight_] == 0)
-      throw NoPipeLength{{IpDivisionResult::NoPipeLength, straight_, {}, 0}};
+      throw NotDivided{{IpDivisionResult::NoPipeLength, straight_, {}, 0}};
     t_.Length1[straight_] = Int(d_ / t_.Length2[straight_] + PipeCountEpsilon);
   }
 
@@ -240,7 +267,7 @@ void IpDivision::Walk() {
       allowance_ = allowance_ + t_.Length1[w] + t_.Length2[w];
     }
     w = w + 1;
-  } while (t_.StationNo[w] == 0 && t_.PlusStation[w] == 0 && w <= t_.RowCount);
+  } while (SpanGoesOn(t_, w));
   end_ = w;
 }
 
@@ -255,9 +282,13 @@ void IpDivision::AddSpanEnds() {
     t_.StationNoEntered[start_] = 0;
     t_.PlusEntered[start_] = 0;
   }
-  // The end station becomes a computed value.
-  t_.StationNoEntered[end_] = 0;
-  t_.PlusEntered[end_] = 0;
+  // The end station becomes a computed value, save on a row whose station
+  // distance is typed: the station calculation would put that row by the
+  // distance, not by the pipes fitted to its station.
+  if (t_.StationLenEntered[end_] == 0) {
+    t_.StationNoEntered[end_] = 0;
+    t_.PlusEntered[end_] = 0;
+  }
   if (NoPipeKind(t_.PipeKind[start_ - 1]) && RowElementCategory(state_, start_) != kCatStraight)
     allowance_ = allowance_ + t_.Length1[start_];
   if (endCategory_ != kCatStraight) allowance_ = allowance_ + t_.Length1[end_];
@@ -286,7 +317,9 @@ void IpDivision::CorrectForSlopeOrOffset() {
     const double a1 = BendAngle(state_, t_.ItemCode[start_]);
     const double a2 = BendAngle(state_, t_.ItemCode[end_]);
     const double c = 180 - a1 - a2;
-    if (c == 0) return;
+    // The two bends turn the pipe across the stations, which then do not
+    // move along it: they cannot measure it.
+    if (c == 0) Refuse(IpDivisionResult::OffsetAcross);
     const double sinC = std::sin(c * DegreeFactor);
     const double sinA1 = std::sin(a1 * DegreeFactor);
     const double sinA2 = std::sin(a2 * DegreeFactor);
@@ -322,7 +355,7 @@ void IpDivision::CheckBeforeChangingRows() const {
   }
   double remainder = d_;
   if (hasStraight) {
-    if (divisor == 0) throw NoPipeLength{noLength};
+    if (divisor == 0) throw NotDivided{noLength};
     const double count = Int(d_ / divisor + PipeCountEpsilon);
     if (count == 0) {
       rows = rows - 1;
@@ -418,19 +451,23 @@ bool IpDivision::IsTransitionT3(int32_t i) const {
 void IpDivision::InsertTransitionRows() {
   int32_t i = start_;
   int32_t limit = end_;
+  // The row that carries the end station; a row opened before it lies in
+  // the span.
+  int32_t stationRow = end_ + (endBeforeStationRow_ ? 1 : 0);
   do {
-    const bool t1 = IsTransitionT1(i);
-    const bool t2 = !t1 && IsTransitionT2(i);
-    const bool t3 = !t1 && !t2 && IsTransitionT3(i);
-    if (t1 || t2 || t3) {
+    if (IsTransitionT1(i) || IsTransitionT2(i) || IsTransitionT3(i)) {
       CheckRoomForOneRow();
       t_.RowCount = CheckedInt16(int64_t{t_.RowCount} + 1);
       i = i + 1;
       if (!InsertFittingRow(state_, i, -1)) throw NoRoomForRow{};
       limit = limit + 1;
       if (cut_ != 0 && cut_ >= i) cut_ = cut_ + 1;
-      // The new row's own leg comes off the cut pipe.
-      if ((t2 || t3) && cut_ != 0) t_.Length2[cut_] = Round(d_ - t_.Length2[i]);
+      // A new row in the span takes its catalogue length out of it: the
+      // length comes off the cut pipe, or the span would end past its station.
+      if (i <= stationRow) {
+        stationRow = stationRow + 1;
+        if (cut_ != 0) t_.Length2[cut_] = Round(t_.Length2[cut_] - t_.Length1[i] - t_.Length2[i]);
+      }
     }
     i = i + 1;
   } while (i <= limit);
@@ -494,11 +531,17 @@ IpDivisionOutcome CalculateIpDivision(AppState& state, int32_t row) {
     IpDivisionOutcome noRoom;
     noRoom.result = IpDivisionResult::NoRoom;
     return noRoom;
-  } catch (const NoPipeLength& e) {
+  } catch (const NotDivided& e) {
     return e.outcome;
   }
   transaction.Commit();
   return {};
+}
+
+int32_t IpSpanEndRow(const RouteTable& t, int32_t row) {
+  int32_t w = row + 1;
+  while (SpanGoesOn(t, w)) ++w;
+  return w;
 }
 
 }  // namespace sayanami

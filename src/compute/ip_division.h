@@ -9,6 +9,7 @@
 namespace sayanami {
 
 struct AppState;
+struct RouteTable;
 
 // The standard-pipe count of a straight-pipe row is rounded up to the whole
 // number when it falls short of it by less than this (in pipes).
@@ -25,6 +26,16 @@ enum class IpDivisionResult : int8_t {
   // standard length (its 長さ is 0), or, where a straight-pipe row would be
   // opened, the catalogue gives none for its kind and size.
   NoPipeLength,
+  // Nothing to divide: the walk from the start row found no later row with
+  // a station before the end of the route or the stretch (EndWithoutStation), the end
+  // row's station is not past the start row's (NoSpan), or the fittings of
+  // the span are longer than the distance between the two (FittingsTooLong).
+  EndWithoutStation,
+  NoSpan,
+  FittingsTooLong,
+  // The span is a plane offset whose two bends add up to 180°: the pipe
+  // between them runs across the stations, which give it no length.
+  OffsetAcross,
 };
 
 struct IpDivisionOutcome {
@@ -35,6 +46,13 @@ struct IpDivisionOutcome {
   // NoPipeLength with row 0: the kind and size whose length is missing.
   std::u16string kind;
   double diameter = 0;
+  // EndWithoutStation, NoSpan, FittingsTooLong, OffsetAcross: the row the
+  // span ends at;
+  // the distance to be divided (mm, along a slope or offset where the bend
+  // points form one) and the fittings' lengths in it.
+  int32_t endRow = 0;
+  double span = 0;
+  double fittings = 0;
 
   explicit operator bool() const { return result == IpDivisionResult::Divided; }
 };
@@ -42,8 +60,13 @@ struct IpDivisionOutcome {
 // Divides the span that starts at route row `row`. Shows no message; the
 // caller tells the user why a division did not run. A run-time error (a
 // row outside the table) restores the route before it passes to the
-// caller. A span whose fittings are longer than the station distance is not
-// divided; only the station rows' typed flags change then.
+// caller. A span that cannot be divided changes nothing: the end row keeps
+// its station and its typed marks.
 IpDivisionOutcome CalculateIpDivision(AppState& state, int32_t row);
+
+// The row the span from route row `row` ends at: the first later row that
+// carries a station, the first without a pipe kind, or the row after the
+// last counted one.
+int32_t IpSpanEndRow(const RouteTable& table, int32_t row);
 
 }  // namespace sayanami

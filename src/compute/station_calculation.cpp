@@ -39,8 +39,10 @@ bool IsBendOrValveCategory(int16_t category) { return category == 2 || category 
 // One run of the calculation over the route.
 class StationCalculation {
  public:
-  StationCalculation(AppState& state, int32_t& row)
-      : w_(state, row), t_(state.route), rowArg_(row) {}
+  // checkJoints false: the walk alone, with no junction check and no change
+  // of the window.
+  StationCalculation(AppState& state, int32_t& row, bool checkJoints)
+      : w_(state, row), t_(state.route), rowArg_(row), checkJoints_(checkJoints) {}
 
   CalcStatus Run();
 
@@ -73,6 +75,7 @@ class StationCalculation {
   StationWalk w_;
   RouteTable& t_;
   int32_t& rowArg_;
+  const bool checkJoints_;
   // The row closes a pair of bend-point rows.
   bool closesBend_ = false;
   JointCheckRun checks_;
@@ -133,7 +136,7 @@ CalcStatus StationCalculation::Run() {
 
   // 17. Finish.
   w_.state.settings.SOKUTENNKAGENN = kStationAsBefore;
-  w_.state.services->SetUiState(w_.state, kUiShowStationMode, u"True");
+  if (checkJoints_) w_.state.services->SetUiState(w_.state, kUiShowStationMode, u"True");
   rowArg_ = r;
   if (checks_.InputErrorShown >= 1) {
     rowArg_ = CalcAbortCode;
@@ -263,7 +266,7 @@ bool StationCalculation::Turn(int32_t r) {
     return false;
   }
   ComputeCheckContext(w_.state, r, ctx);
-  if (!RunJointChecks(w_.state, checks_, ctx)) stoppedBySignCheck_ = true;
+  if (checkJoints_ && !RunJointChecks(w_.state, checks_, ctx)) stoppedBySignCheck_ = true;
   return true;
 }
 
@@ -587,8 +590,13 @@ void StationCalculation::NormaliseUnmoved() {
 }  // namespace
 
 CalcStatus CalculateStationsAndCheckJoints(AppState& state, int32_t& row) {
-  StationCalculation calculation(state, row);
+  StationCalculation calculation(state, row, true);
   return calculation.Run();
+}
+
+void WalkStations(AppState& state, int32_t& row) {
+  StationCalculation calculation(state, row, false);
+  calculation.Run();
 }
 
 }  // namespace sayanami

@@ -14,4 +14,9 @@ struct AppState;
 // and the result is Aborted.
 CalcStatus CalculateStationsAndCheckJoints(AppState& state, int32_t& row);
 
+// The same walk without the junction checks and without a word to the
+// window: the stations and state.PassedOverStations it leaves are those of
+// the calculation, for a trial whose caller puts the route back.
+void WalkStations(AppState& state, int32_t& row);
+
 }  // namespace sayanami

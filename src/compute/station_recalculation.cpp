@@ -1,9 +1,14 @@
 #include "compute/station_recalculation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "compute/length_pass.h"
 #include "compute/running_totals.h"
 #include "compute/station_calculation.h"
 #include "model/app_state.h"
+#include "model/route_transaction.h"
+#include "platform/errors.h"
 
 namespace sayanami {
 
@@ -29,11 +34,10 @@ struct ClearCadExported {
 
 constexpr int32_t kMaxPasses = 6;
 
-}  // namespace
-
-void RecalculateStations(AppState& state, int32_t& row) {
+// The passes of the recalculation. A trial runs the length pass and the
+// station walk alone: no running totals, no junction checks, nothing shown.
+void RunPasses(AppState& state, int32_t& row, bool trial) {
   RouteTable& t = state.route;
-  ClearCadExported clearFlag{state};
   const int32_t start = row;
   int32_t stop = 0;
   int32_t passes = 0;
@@ -70,17 +74,58 @@ void RecalculateStations(AppState& state, int32_t& row) {
     }
     if (t.StationLenEntered[start] == 2) t.StationLenEntered[start] = 0;
 
-    int32_t totalsRow = start;
-    if (state.services->RecalcRunningTotals(state, totalsRow) == CalcStatus::Aborted) break;
     int32_t stationRow = start;
-    if (state.services->CalculateStationsAndCheckJoints(state, stationRow) == CalcStatus::Aborted)
-      break;
+    if (trial) {
+      WalkStations(state, stationRow);
+    } else {
+      int32_t totalsRow = start;
+      if (state.services->RecalcRunningTotals(state, totalsRow) == CalcStatus::Aborted) break;
+      if (state.services->CalculateStationsAndCheckJoints(state, stationRow) == CalcStatus::Aborted)
+        break;
+    }
 
     if (++passes >= kMaxPasses) break;
     // Exact comparison: the stations settle to the same doubles.
     if (ValuesAt(t, stop) == before && t.CentreLen1[stop] != 0) break;
   }
   row = stop;
+}
+
+}  // namespace
+
+void RecalculateStations(AppState& state, int32_t& row) {
+  ClearCadExported clearFlag{state};
+  RunPasses(state, row, false);
+}
+
+StartInstead StartInsteadOfPassedOver(AppState& state, int32_t first, int32_t row) {
+  const std::vector<PassedOverStation> named = state.PassedOverStations;
+  const int16_t cadExported = state.flags.CadExported;
+  StartInstead instead;
+  try {
+    // Never committed: the route goes back as it was.
+    RouteTransaction trial(state);
+    int32_t stop = first;
+    RunPasses(state, stop, true);
+    const RouteTable& t = state.route;
+    auto passedOver = [&](int32_t r) {
+      return std::any_of(state.PassedOverStations.begin(), state.PassedOverStations.end(),
+                         [r](const PassedOverStation& p) { return p.row == r; });
+    };
+    if (passedOver(row)) {
+      int32_t k = row - 1;
+      while (k > first && !((t.StationNo[k] != 0 || t.PlusStation[k] != 0) && t.Diameter[k] != 0 &&
+                            t.KindStatus[k] != 2 && !passedOver(k)))
+        --k;
+      instead = {k, t.StationNo[k], t.PlusStation[k]};
+    }
+  } catch (const RuntimeError&) {
+    // The calculation itself reports what stops it.
+    instead = {};
+  }
+  state.PassedOverStations = named;
+  state.flags.CadExported = cadExported;
+  return instead;
 }
 
 }  // namespace sayanami

@@ -14,4 +14,20 @@ struct AppState;
 // station calculation went past.
 void RecalculateStations(AppState& state, int32_t& row);
 
+// Where a calculation can start instead of a row whose typed station the
+// recalculation goes past: the row (0 when it does not go past it) and the
+// station the recalculation gives that row.
+struct StartInstead {
+  int32_t row = 0;
+  int16_t stationNo = 0;
+  double plus = 0;
+};
+
+// Whether the recalculation from `first`, the start row of a stretch, goes
+// past the typed station of route row `row` (a later row of the stretch),
+// and if so the last row before `row` it leaves carrying a station (`first`
+// at the latest). Found on a trial that puts everything back and shows
+// nothing: no junction check, no running total.
+StartInstead StartInsteadOfPassedOver(AppState& state, int32_t first, int32_t row);
+
 }  // namespace sayanami

@@ -79,6 +79,21 @@ enum StringTextId : int32_t {
   kTextStationPassedOver = 262,
   // A calculation stops at a row with a pipe kind and no 名称: %1 the row.
   kTextRowWithoutName = 263,
+  // A calculation refused on a row whose typed station 測点計算 goes past:
+  // %1 the row, %2 its station, %3 the calculation, %4 the row to start
+  // from, %5 its station.
+  kTextStartPassedOver = 264,
+  // IP間計算 cannot divide the span: %1 the start row, %2 its station, %3
+  // the end row; then %4 its station; then %5 the distance and %6 the
+  // fittings' lengths (mm). An offset of two bends that add up to 180° is no
+  // span the stations measure.
+  kTextIpEndWithoutStation = 265,
+  kTextIpNoSpan = 266,
+  kTextIpFittingsTooLong = 267,
+  kTextIpOffsetAcross = 269,
+  // IP間計算 refused on a span that ends on a typed station 測点計算 goes
+  // past: %1 the start row, %2 its station, %3 the end row, %4 its station.
+  kTextIpEndPassedOver = 268,
   // A data file that could not be read (model/error_report.h): %1 the file
   // in full; %2 the line and %3 the field where the text names them.
   kTextFileEmpty = 270,

@@ -185,8 +185,8 @@ TEST_F(IpDivisionRoute, ExactlyTwoStandardLengthsLeaveNoCutPipe) {
 }
 
 // Bend points at the two ends: a slope U45 .. D45 on a 45° bend measures the
-// span along the slope (10000 / cos 45° = 14142); unequal angles and an
-// offset of two 90° bends (no triangle) leave it as measured.
+// span along the slope (10000 / cos 45° = 14142); unequal angles leave it as
+// measured.
 TEST_F(IpDivisionRoute, SlopeAndOffsetCorrections) {
   struct Case {
     std::u16string startCode, startBend, endCode, endBend;
@@ -197,7 +197,6 @@ TEST_F(IpDivisionRoute, SlopeAndOffsetCorrections) {
       {u"45", u"U45", u"T150", u"D45", 2, 3692},  // 14142 - 450 = 13692
       {u"45", u"D45", u"T150", u"U45", 2, 3692},
       {u"45", u"U45", u"T150", u"D22", 1, 4550},
-      {u"90", u"S", u"90", u"O", 1, 4550},    // C = 0
       {u"45", u"S", u"T150", u"O", 2, 3692},  // the codes' signs differ: divided by cos 45°
   };
   for (const Case& c : cases) {
@@ -266,30 +265,44 @@ TEST_F(IpDivisionRoute, DeletedRowMovesTheEndRowUp) {
   }
 }
 
-// Fittings longer than the span: nothing is divided; only the end station
-// becomes a computed value, and a reducer at the start loses its typed
-// station too.
-TEST_F(IpDivisionRoute, SpanShorterThanItsFittingsIsLeft) {
-  for (const std::u16string startCode : {u"45", u"K100"}) {
-    SCOPED_TRACE(ToUtf8(startCode));
+// A span that cannot be divided changes nothing, not even the typed marks of
+// its two stations (a reducer at the start keeps its own too), and says
+// why: fittings longer than the span (100 against the legs 200 and 250), an
+// end station behind the start, no station up to the end of the route, or
+// an offset of two 90° bends (the pipe between runs across the stations).
+TEST_F(IpDivisionRoute, ASpanThatCannotBeDividedChangesNothing) {
+  struct Case {
+    std::u16string startCode, startBend, endCode, endBend;
+    double endPlus;  // -1: the end bend carries no station
+    IpDivisionResult result;
+    int32_t endRow;
+  } cases[] = {
+      {u"45", u"", u"T150", u"", 10.1, IpDivisionResult::FittingsTooLong, 4},
+      {u"K100", u"", u"T150", u"", 10.1, IpDivisionResult::FittingsTooLong, 4},
+      {u"45", u"", u"T150", u"", 5, IpDivisionResult::NoSpan, 4},
+      {u"45", u"", u"T150", u"", -1, IpDivisionResult::EndWithoutStation, 6},
+      {u"90", u"S", u"90", u"O", 20, IpDivisionResult::OffsetAcross, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.startCode + u" " + c.endCode) + " " + std::to_string(c.endPlus));
     Route({kOnePipe,
-           {u"K", 150, startCode, 200, 200},
+           {u"K", 150, c.startCode, 200, 200},
            kOnePipe,
-           {u"K", 150, u"T150", 250, 250},
+           {u"K", 150, c.endCode, 250, 250},
            kOnePipe});
-    Station(2, 0, 0);
-    Station(4, 0, 0.1);
-    RouteTable expected = t;
-    expected.StationNoEntered[4] = 0;
-    expected.PlusEntered[4] = 0;
-    if (startCode == u"K100") {
-      expected.StationNoEntered[2] = 0;
-      expected.PlusEntered[2] = 0;
-    }
+    Station(2, 0, 10);
+    if (c.endPlus >= 0) Station(4, 0, c.endPlus);
+    t.StationNo[6] = 0;  // the end row before any station calculation
+    t.BendPoint[2] = c.startBend;
+    t.BendPoint[4] = c.endBend;
+    const RouteTable before = t;
 
-    ASSERT_TRUE(CalculateIpDivision(state, 2));
+    const IpDivisionOutcome outcome = CalculateIpDivision(state, 2);
 
-    EXPECT_TRUE(t == expected);
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(outcome.row, 2);
+    EXPECT_EQ(outcome.endRow, c.endRow);
+    EXPECT_TRUE(t == before);
     ResetRoute(t);
   }
 }

@@ -8,6 +8,7 @@
 #include "codes/pipe_kinds.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
+#include "commands/window/document_commands.h"
 #include "commands/window/ui_state.h"
 #include "compute/ip_division.h"
 #include "compute/joint_check_messages.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int32_t kIpCalcErrorId = 108;
 constexpr int32_t kStationCalcErrorId = 112;
+constexpr char16_t kStationCalcName[] = u"測点計算";
 
 // The 名称 column.
 constexpr int32_t kItemNameCol = 5;
@@ -49,31 +51,36 @@ class HiddenGrid {
   bool hidden_ = true;
 };
 
-// The refusal of a calculation off a station row: the cursor goes to the
-// 測点 column and the next committed ＋測点 runs IP間計算.
-void Refuse(AppState& state, const char16_t* text, const char16_t* title) {
-  GridPort& g = state.platform.gridView;
-  if (g.CurrentRow() >= 1) g.SetCurrentCell(g.CurrentRow(), 1);
-  state.flags.StationCalcDone = 1;
+// An exclamation box with an OK button.
+void ShowWarning(AppState& state, std::u16string text, std::u16string_view title) {
   MessageBoxRequest box;
-  box.text = text;
+  box.text = std::move(text);
   box.title = title;
   box.icon = MsgIcon::Exclamation;
   box.buttons = MsgButtons::Ok;
   state.platform.messageBoxes.Show(box);
 }
 
+// The refusal of a calculation off a station row: the cursor goes to the
+// 測点 column and the next committed ＋測点 runs IP間計算.
+void Refuse(AppState& state, const char16_t* text, const char16_t* title) {
+  GridPort& g = state.platform.gridView;
+  if (g.CurrentRow() >= 1) g.SetCurrentCell(g.CurrentRow(), 1);
+  state.flags.StationCalcDone = 1;
+  ShowWarning(state, text, title);
+}
+
+void ShowIpWarning(AppState& state, std::u16string text) {
+  ShowWarning(state, std::move(text), kIpCalcTitle);
+}
+
 // The pipes of the span cannot be counted: which row, or which kind and
 // size, lacks the straight pipe's length.
 void ShowNoPipeLength(AppState& state, const IpDivisionOutcome& division) {
-  MessageBoxRequest box;
-  box.text = division.row != 0 ? FilledText(kTextIpNoPipeLength, {NumberText(division.row)})
-                               : FilledText(kTextIpNoCatalogueLength,
-                                            {division.kind, NumberText(division.diameter)});
-  box.title = kIpCalcTitle;
-  box.icon = MsgIcon::Exclamation;
-  box.buttons = MsgButtons::Ok;
-  state.platform.messageBoxes.Show(box);
+  ShowIpWarning(state, division.row != 0
+                           ? FilledText(kTextIpNoPipeLength, {NumberText(division.row)})
+                           : FilledText(kTextIpNoCatalogueLength,
+                                        {division.kind, NumberText(division.diameter)}));
 }
 
 // The station recalculation of 測点計算 from start row r; r gets the stop row
@@ -84,12 +91,7 @@ void RecalculateStationsFrom(AppState& state, int32_t& r) {
 }
 
 void ShowInputWarning(AppState& state, std::u16string text) {
-  MessageBoxRequest box;
-  box.text = std::move(text);
-  box.title = kInputErrorTitle;
-  box.icon = MsgIcon::Exclamation;
-  box.buttons = MsgButtons::Ok;
-  state.platform.messageBoxes.Show(box);
+  ShowWarning(state, std::move(text), kInputErrorTitle);
 }
 
 // The first row with a pipe kind and no 名称 in the stretch a calculation
@@ -113,11 +115,79 @@ void ShowRowWithoutName(AppState& state, int32_t row) {
 
 // A station as its two cells show it, after "No.": 3＋12.500 (-1 -30.000
 // below zero).
-std::u16string StationText(const AppState& state, int32_t row) {
-  const RouteTable& t = state.route;
-  const double plus = t.PlusStation[row];
-  return NumberText(t.StationNo[row]) + (plus < 0 ? u" " : u"＋") +
+std::u16string StationText(const AppState& state, int16_t no, double plus) {
+  return NumberText(no) + (plus < 0 ? u" " : u"＋") +
          FormatGrouped(plus, state.settings.NAGASAHYOUZI == 1 ? 2 : 3);
+}
+
+std::u16string StationText(const AppState& state, int32_t row) {
+  return StationText(state, state.route.StationNo[row], state.route.PlusStation[row]);
+}
+
+// The span cannot be divided: its two rows, their stations and why.
+void ShowNotDivided(AppState& state, const IpDivisionOutcome& division) {
+  const std::u16string start = NumberText(division.row);
+  const std::u16string startStation = StationText(state, division.row);
+  const std::u16string end = NumberText(division.endRow);
+  switch (division.result) {
+    case IpDivisionResult::EndWithoutStation:
+      ShowIpWarning(state, FilledText(kTextIpEndWithoutStation, {start, startStation, end}));
+      break;
+    case IpDivisionResult::NoSpan:
+      ShowIpWarning(state, FilledText(kTextIpNoSpan, {start, startStation, end,
+                                                      StationText(state, division.endRow)}));
+      break;
+    case IpDivisionResult::OffsetAcross:
+      ShowIpWarning(state, FilledText(kTextIpOffsetAcross, {start, startStation, end,
+                                                            StationText(state, division.endRow)}));
+      break;
+    default:
+      ShowIpWarning(
+          state,
+          FilledText(kTextIpFittingsTooLong,
+                     {start, startStation, end, StationText(state, division.endRow),
+                      FormatGrouped(division.span, 0), FormatGrouped(division.fittings, 0)}));
+      break;
+  }
+}
+
+// Where 測点計算 from the first row of its stretch goes past the typed
+// station of route row r: the row before r to start from instead; row 0
+// when r carries no typed station or the calculation reads it.
+StartInstead PassedOverTypedStation(AppState& state, int32_t r) {
+  const RouteTable& t = state.route;
+  if (r > t.RowCount || (t.StationNoEntered[r] == 0 && t.PlusEntered[r] == 0)) return {};
+  int32_t first = r;
+  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+  first = StationCalcStartRow(t, first);
+  if (first == 0 || first >= r) return {};
+  return StartInsteadOfPassedOver(state, first, r);
+}
+
+// A calculation from a typed station that 測点計算 goes past would start
+// from a station nothing was measured to (the station distance of the next
+// station row counts from the row before it), and IP間計算 would cut other
+// pipes than the span the cursor names: it is refused, and a warning names
+// the row to start from.
+bool RefusedOnPassedOverStart(AppState& state, int32_t r, std::u16string_view calculation) {
+  const StartInstead instead = PassedOverTypedStation(state, r);
+  if (instead.row == 0) return false;
+  ShowInputWarning(
+      state, FilledText(kTextStartPassedOver,
+                        {NumberText(r), StationText(state, r), calculation, NumberText(instead.row),
+                         StationText(state, instead.stationNo, instead.plus)}));
+  return true;
+}
+
+// Nor does IP間計算 divide up to such a station: the pipes would fill a span
+// that ends where the stations do not, and the end row would lose it.
+bool RefusedOnPassedOverEnd(AppState& state, int32_t row) {
+  const int32_t end = IpSpanEndRow(state.route, row);
+  if (PassedOverTypedStation(state, end).row == 0) return false;
+  ShowIpWarning(state,
+                FilledText(kTextIpEndPassedOver, {NumberText(row), StationText(state, row),
+                                                  NumberText(end), StationText(state, end)}));
+  return true;
 }
 
 // The typed stations the last pass of the station recalculation went past,
@@ -156,6 +226,8 @@ StationCalcResult StationCalcCommand(AppState& state) {
   StationCalcResult result;
   RunTrapped(state, kStationCalcErrorId, [&] {
     if (CurrentView(state) != ShownView::Input) return;
+    const int32_t modifiedBefore = state.flags.DataModified;
+    const bool savedBefore = state.flags.SavedMark;
     // The document counts as modified even when the user then answers No.
     MarkModified(state);
     if (!InputFinishedOrConfirmed(state)) return;
@@ -174,6 +246,13 @@ StationCalcResult StationCalcCommand(AppState& state) {
     if (const int32_t unnamed = FirstRowWithoutName(state, r); unnamed != 0) {
       ShowRowWithoutName(state, unnamed);
       result.outcome = CalcOutcome::RowWithoutName;
+      return;
+    }
+    if (RefusedOnPassedOverStart(state, r, kStationCalcName)) {
+      // Nothing was calculated: the document is as it was.
+      state.flags.DataModified = modifiedBefore;
+      SetSavedMark(state, savedBefore);
+      result.outcome = CalcOutcome::PassedOverStart;
       return;
     }
     RouteTransaction transaction(state);
@@ -208,6 +287,14 @@ CalcOutcome IpCalcCommand(AppState& state) {
         outcome = CalcOutcome::RowWithoutName;
         return;
       }
+      if (RefusedOnPassedOverStart(state, row, kIpCalcTitle)) {
+        outcome = CalcOutcome::PassedOverStart;
+        return;
+      }
+      if (RefusedOnPassedOverEnd(state, row)) {
+        outcome = CalcOutcome::PassedOverEnd;
+        return;
+      }
       // A calculation stopped after the division drew its rows leaves the
       // route as it was before: the grid is drawn back to it.
       try {
@@ -223,6 +310,11 @@ CalcOutcome IpCalcCommand(AppState& state) {
         if (division.result == IpDivisionResult::NoPipeLength) {
           ShowNoPipeLength(state, division);
           outcome = CalcOutcome::NoPipeLength;
+          return;
+        }
+        if (!division) {
+          ShowNotDivided(state, division);
+          outcome = CalcOutcome::NotDivided;
           return;
         }
         for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) ComputeRowLengths(state, i, 0);

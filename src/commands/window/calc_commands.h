@@ -36,7 +36,16 @@ enum class CalcOutcome {
   NoRoom,          // IP間計算: the division's rows do not fit; the row-cap box was shown
   NoPipeLength,    // IP間計算: the straight pipe of the span has no length; a box said where
   RowWithoutName,  // a row of the stretch has a pipe kind and no 名称; a box named it
-  Calculated,      // done
+  // The start row's typed station is one 測点計算 from the first row of its
+  // stretch goes past; a warning named the row to start from. Nothing changed.
+  PassedOverStart,
+  // IP間計算: the span ends on such a station; a warning said so. Nothing
+  // changed.
+  PassedOverEnd,
+  // IP間計算: the span cannot be divided (no station to end it, no distance,
+  // fittings longer than the distance); a warning said why. Nothing changed.
+  NotDivided,
+  Calculated,  // done
 };
 
 struct StationCalcResult {
@@ -49,12 +58,15 @@ struct StationCalcResult {
 // from the route row under the cursor (a text row hands the start to the row
 // after it) and rewrites the station, restraint and length cells from that
 // row to the end of its stretch. A typed station that the calculation went
-// past is named afterwards in a warning each.
+// past is named afterwards in a warning each; a start on such a station is
+// refused, naming the row before it to start from.
 StationCalcResult StationCalcCommand(AppState& state);
 
 // IP間計算 (F3, button ComIP間計算): divides the span from the route row under
 // the cursor, recomputes the lengths of every row after it, and then the
-// stations and running totals as 測点計算 from the same row does.
+// stations and running totals as 測点計算 from the same row does. It is
+// refused, as 測点計算 is, on a typed station that 測点計算 goes past, and
+// changes nothing where the span cannot be divided.
 //
 // Neither calculation runs on a stretch with a row that has a pipe kind and
 // no 名称: a warning names the first such row and the cursor goes to its 名称.

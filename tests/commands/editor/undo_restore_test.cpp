@@ -607,18 +607,21 @@ TEST_F(Undo, OlderEntriesComeBackAfterTheOldestWasPushedOff) {
   EXPECT_EQ(UndoCount(), 0);
 }
 
-// A ＋測点 that takes out the row it was typed on (PVC row 10, after a
-// station calculation from there): the commit is taken back all the same,
-// with the row, and not the edit before it (its entry went out with the row).
+// A ＋測点 that takes out the row it was typed on (after a station
+// calculation refused on PVC row 10, the commit runs IP間計算): row 1 typed
+// at 0＋14 leaves 1,050 up to the bend at 0＋15.050, less than one pipe, so
+// the division takes out the pipe row and the cut pipe after it takes the
+// rest. The commit is taken back all the same, with the row, and not the
+// edit before it (its entry went out with the row).
 TEST_F(Undo, CommitThatTakesOutItsOwnRowComesBack) {
   OpenSample(kPvcSample);
   At(10);
   StationCalcCommand(state);
   BoxTexts();
-  At(2);
+  At(15);
   RowDeleteCommand(state);  // an older edit
   const RouteNow before = Now();
-  Key(9, 2, u"54.875");
+  Key(1, 2, u"14");
   ASSERT_EQ(t.RowCount, before.route.RowCount - 1);
   ASSERT_EQ(UndoCount(), 2);
   Esc();

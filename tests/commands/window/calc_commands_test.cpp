@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
 #include "commands/window_command_fixture.h"
 #include "files/route_document_reader.h"
 #include "model/string_table.h"
@@ -219,6 +223,163 @@ TEST_F(CalcCommands, OnlyARowOfTheStretchWithAPipeKindLacksAName) {
   // From the row without a name itself, it is named.
   At(7);
   EXPECT_EQ(IpCalcCommand(state), CalcOutcome::RowWithoutName);
+}
+
+// The texts of the grid's cells, line by line.
+std::vector<std::u16string> GridTexts(testing::RecordingGrid& grid, int32_t lines) {
+  std::vector<std::u16string> texts;
+  for (int32_t line = 0; line <= lines; ++line)
+    for (int32_t col = 0; col <= 12; ++col) texts.push_back(grid.CellText(line, col));
+  return texts;
+}
+
+bool SameUndo(const UndoStack& a, const UndoStack& b) {
+  return a.entries == b.entries && a.lastId == b.lastId && a.rowMoves == b.rowMoves;
+}
+
+// Row 3, the pipe between the two bends, carries a typed 0＋1.500. 測点計算
+// from row 1 goes past it (the pipe's length counts towards the bend after
+// it), so neither calculation starts there: a warning names the row and
+// its station and offers the bend before it, which the calculation from
+// row 1 puts at 0＋5.200 (the pipe's 5,000 and the bend's leg of 200). The
+// route, the grid, the undo entries and the document's state stay as they
+// were.
+TEST_F(CalcCommands, AStartOnAStationTheCalculationGoesPastIsRefused) {
+  for (const bool ip : {false, true}) {
+    SCOPED_TRACE(ip ? "IP" : "stations");
+    Route(KSpan());
+    Station(3, 0, 1.5);
+    RefreshInputGrid(state, 0);
+    services.Take();
+    state.flags.DataModified = 0;
+    state.flags.SavedMark = true;
+    const RouteTable before = t;
+    const UndoStack undoBefore = state.undo;
+    const auto gridBefore = GridTexts(env.grid, 12);
+    At(3, 4);
+    const CalcOutcome outcome = ip ? IpCalcCommand(state) : StationCalcCommand(state).outcome;
+    EXPECT_EQ(outcome, CalcOutcome::PassedOverStart);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].title, u"入力データ　エラー");
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
+                              u"No 3 に入力された測点( No.0＋1.500 )は測点計算に使われないため、"
+                              u"ここから" +
+                              std::u16string(ip ? u"IP間計算" : u"測点計算") +
+                              u"はできません。No 2 の測点( No.0＋5.200 )から計算してください。"});
+    EXPECT_TRUE(t == before);
+    EXPECT_TRUE(SameUndo(state.undo, undoBefore));
+    EXPECT_EQ(GridTexts(env.grid, 12), gridBefore);
+    EXPECT_EQ(Cursor(), (std::pair{5, 4}));
+    EXPECT_EQ(state.flags.DataModified, 0);
+    EXPECT_TRUE(state.flags.SavedMark);
+    EXPECT_TRUE(services.Take().empty());
+  }
+  // The bend the walk stops at is a start for both.
+  Route(KSpan());
+  Station(2, 0, 5.2);
+  At(2);
+  EXPECT_EQ(StationCalcCommand(state).outcome, CalcOutcome::Calculated);
+  At(2);
+  EXPECT_EQ(IpCalcCommand(state), CalcOutcome::Calculated);
+}
+
+// A span IP間計算 cannot divide, from the 45° bend of row 2 typed at
+// 0＋10.000 to the one of row 4: the end typed at 0＋10.000 or behind the
+// start, at 0＋10.300 (300 mm, less than the start bend's second leg of 200
+// and the end bend's first leg of 250), on a route whose end row carries no
+// station, or ending on the pipe of row 3 typed at 0＋12.000, which 測点計算
+// goes past. A warning names the two rows, their stations and what is
+// wrong; the end row keeps its typed station; nothing else changes either.
+TEST_F(CalcCommands, ASpanThatCannotBeDividedChangesNothing) {
+  const std::u16string from = u"No 2 の測点( No.0＋10.000 )から";
+  struct Case {
+    const char* name;
+    int32_t endRow;
+    double endPlus;
+    CalcOutcome outcome;
+    std::u16string box;
+  } cases[] = {
+      {"no span", 4, 10, CalcOutcome::NotDivided,
+       from + u" No 4 の測点( No.0＋10.000 )までの距離が 0 以下のため、IP間計算ができません。"
+              u"測点を確認してください。"},
+      {"behind", 4, 9, CalcOutcome::NotDivided,
+       from + u" No 4 の測点( No.0＋9.000 )までの距離が 0 以下のため、IP間計算ができません。"
+              u"測点を確認してください。"},
+      {"fittings", 4, 10.3, CalcOutcome::NotDivided,
+       from + u" No 4 の測点( No.0＋10.300 )までの距離( 300 )が間の異形管などの長さ( 450 )"
+              u"より短いため、IP間計算ができません。測点を確認してください。"},
+      {"no end station", 0, 0, CalcOutcome::NotDivided,
+       from + u" No 6 までに測点のある行がないため、IP間計算ができません。"
+              u"IP間の終わりの行に測点を入力してください。"},
+      {"passed-over end", 3, 12, CalcOutcome::PassedOverEnd,
+       u"No 3 に入力された測点( No.0＋12.000 )は測点計算に使われないため、No 2 の測点( "
+       u"No.0＋10.000 )からのIP間計算ができません。No 3 の測点を確認してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Route(KSpan());
+    // The end row as a route typed anew has it, before any 測点計算.
+    t.StationNo[6] = 0;
+    Station(2, 0, 10);
+    if (c.endRow != 0) Station(c.endRow, 0, c.endPlus);
+    RefreshInputGrid(state, 0);
+    services.Take();
+    state.flags.DataModified = 0;
+    const RouteTable before = t;
+    const UndoStack undoBefore = state.undo;
+    At(2);
+    EXPECT_EQ(IpCalcCommand(state), c.outcome);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].title, kIpCalcTitle);
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{c.box});
+    EXPECT_TRUE(t == before);
+    EXPECT_TRUE(SameUndo(state.undo, undoBefore));
+    EXPECT_EQ(state.flags.DataModified, 0);
+    EXPECT_TRUE(services.Take().empty());
+  }
+}
+
+// IP間計算 fits the pipes between the two bends to their stations (0＋5.000
+// and 0＋15.000, a span of 10,000), and the station calculation after it puts
+// the end bend back where it was typed: to the division's rounding of the cut
+// pipe to whole millimetres, half a millimetre. So it does where the bend
+// points make the span a slope (U45 .. D45: 10,000 / cos 45° = 14,142 along
+// the pipe) or an offset (S .. O), and with the end bend typed at a plus
+// that leaves a fraction of a millimetre.
+TEST_F(CalcCommands, TheDivisionKeepsTheEndStation) {
+  struct Case {
+    std::u16string startCode, startBend, endCode, endBend;
+    double endPlus;
+  } cases[] = {
+      {u"45", u"", u"45", u"", 15},        {u"45", u"", u"45", u"", 15.0005},
+      {u"45", u"U45", u"45", u"D45", 15},  {u"45", u"D45", u"45", u"U45", 17.3334},
+      {u"22", u"U22", u"22", u"D22", 15},  {u"45", u"S", u"45", u"O", 15},
+      {u"45", u"S", u"45", u"O", 16.2505},
+  };
+  double largest = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.startCode + u" " + c.startBend + u" / " + c.endCode + u" " + c.endBend +
+                        u" " + NumberText(c.endPlus)));
+    Route({{u"K", 150, u"1", 1, 5000},
+           {u"K", 150, c.startCode, 200, 200},
+           {u"K", 150, u"1", 1, 5000},
+           {u"K", 150, c.endCode, 250, 250},
+           {u"K", 150, u"1", 1, 5000}});
+    Station(2, 0, 5);
+    Station(4, 0, c.endPlus);
+    t.BendPoint[2] = c.startBend;
+    t.BendPoint[4] = c.endBend;
+    At(2);
+    ASSERT_EQ(IpCalcCommand(state), CalcOutcome::Calculated);
+    const int32_t end = 4 + t.RowCount - 5;
+    ASSERT_EQ(t.ItemCode[end], c.endCode);
+    const double after = t.StationNo[end] * 50 + t.PlusStation[end];
+    EXPECT_NEAR(after, c.endPlus, 0.0005 + 1e-9);
+    largest = std::max(largest, std::fabs(after - c.endPlus));
+  }
+  std::cout << "largest difference of the end station: " << largest << " m\n";
 }
 
 TEST_F(CalcCommands, TotalModeCycleAndItems) {

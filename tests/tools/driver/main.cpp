@@ -28,7 +28,9 @@
 //                         the IP division of the span that starts there, the
 //                         lengths after it and the stations of 測点計算 from
 //                         there; prints the row count after it, or why it was
-//                         refused
+//                         refused (not a station row, a passed-over start or
+//                         end, not divided, no room, no pipe length, a row
+//                         without name)
 //     delete-row ROW, insert-row ROW, copy-row ROW, paste-row ROW
 //                         the row commands of the 編集 menu (１行削除, １行挿入,
 //                         １行コピー, １行貼り付け) with the cursor on route row
@@ -363,6 +365,7 @@ void RecalcStations(Driver& d, int32_t row) {
     case CalcOutcome::Calculated: std::cout << "stop row " << result.stopRow; break;
     case CalcOutcome::Refused: std::cout << "refused"; break;
     case CalcOutcome::RowWithoutName: std::cout << "refused, a row without name"; break;
+    case CalcOutcome::PassedOverStart: std::cout << "refused, a passed-over start"; break;
     default: std::cout << "not run"; break;
   }
   std::cout << ", boxes " << d.boxes.shown - boxesBefore << '\n';
@@ -378,6 +381,9 @@ void IpDivision(Driver& d, int32_t row) {
     case CalcOutcome::NoPipeLength: std::cout << "refused, no pipe length"; break;
     case CalcOutcome::Refused: std::cout << "refused, not a station row"; break;
     case CalcOutcome::RowWithoutName: std::cout << "refused, a row without name"; break;
+    case CalcOutcome::PassedOverStart: std::cout << "refused, a passed-over start"; break;
+    case CalcOutcome::PassedOverEnd: std::cout << "refused, a passed-over end"; break;
+    case CalcOutcome::NotDivided: std::cout << "refused, not divided"; break;
     default: std::cout << "not run"; break;
   }
   std::cout << '\n';
