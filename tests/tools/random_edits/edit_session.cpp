@@ -1063,17 +1063,20 @@ class SessionRun {
       // The rows after the span moved by the rows the division inserted or
       // deleted (a transition row inserted right after the end row leaves
       // the end row one place higher); the row count tells how many, or,
-      // where it changed by more, the last row in use.
+      // where it changed by more, the last row in use. A division that
+      // deleted its start row (a cut pipe it left no length) moves the end
+      // row onto the start row's place.
       const RouteTable& now = Route();
       const int32_t byCount = now.RowCount - t.RowCount;
       const int32_t byLastRow = LastUsedRow() - lastUsed;
       int32_t endNow = 0;
-      for (int32_t candidate :
-           {end + byCount, end + byCount - 1, end + byLastRow, end + byLastRow - 1})
-        if (endNow == 0 && candidate > r && candidate <= kRouteRows.hi - 1 &&
-            now.PipeKind[candidate] == t.PipeKind[end] &&
-            now.ItemCode[candidate] == t.ItemCode[end])
-          endNow = candidate;
+      for (int32_t lowest : {r + 1, r})
+        for (int32_t candidate :
+             {end + byCount, end + byCount - 1, end + byLastRow, end + byLastRow - 1})
+          if (endNow == 0 && candidate >= lowest && candidate <= kRouteRows.hi - 1 &&
+              now.PipeKind[candidate] == t.PipeKind[end] &&
+              now.ItemCode[candidate] == t.ItemCode[end])
+            endNow = candidate;
       const double interval = State().settings.LEN;
       const double difference =
           endNow == 0
