@@ -1012,15 +1012,18 @@ class SessionRun {
   }
 
   // 測点計算 from the first row of each stretch from row `first` on (a span
-  // may end in the stretch after its start row's); `clean` turns false when
-  // one showed an input error. False when a step ended the run.
+  // may end in the stretch after its start row's), the last stretch first:
+  // the running totals of a stretch begin on the row before it, the end row
+  // of the stretch before, which that stretch's own calculation then gives
+  // its total again. `clean` turns false when one showed an input error.
+  // False when a step ended the run.
   bool CalculateStretchesFrom(int32_t first, bool& clean) {
-    while (first <= LastUsedRow()) {
-      int32_t stop = 0;
-      const Calc c = Calculate("recalc-stations", first, &stop);
+    std::vector<int32_t> firstRows;
+    for (int32_t s = first; s <= LastUsedRow(); s = NextStretch(s)) firstRows.push_back(s);
+    for (auto s = firstRows.rbegin(); s != firstRows.rend(); ++s) {
+      const Calc c = Calculate("recalc-stations", *s);
       if (c == Calc::Failed) return false;
       if (c == Calc::InputError) clean = false;
-      first = NextStretch(std::max(first, stop - 1));
     }
     return true;
   }
