@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "commands/window_command_fixture.h"
+#include "compute/station_recalculation.h"
 #include "files/route_document_reader.h"
 #include "model/string_table.h"
 
@@ -137,6 +138,33 @@ TEST_F(CalcCommands, IpCalculationDividesOrShowsTheRowCap) {
       EXPECT_EQ(services.Take(), std::vector<std::string>{"RecalcTotalLength 2"});
       EXPECT_EQ(state.flags.DataModified, 1);
     }
+  }
+}
+
+// A division in the first stretch leaves the next stretch as it was: its
+// end row keeps the station and the running total its own 測点計算 gave.
+TEST_F(CalcCommands, IpCalculationLeavesTheNextStretchAsItWas) {
+  std::vector<RouteRow> rows = KSpan();
+  rows.push_back({u"", 0, u""});
+  rows.push_back({u"K", 150, u"1", 1, 5000});
+  rows.push_back({u"K", 150, u"1", 1, 4000});
+  Route(rows);
+  Station(2, 0, 10);
+  Station(4, 1, 10);
+  Station(7, 3, 0);
+  int32_t stop = 7;
+  RecalculateStations(state, stop);
+  ASSERT_EQ(stop, 9);
+  const RouteTable before = t;
+  ASSERT_NE(before.PlusStation[9], 0);
+  At(2);
+  ASSERT_EQ(IpCalcCommand(state), CalcOutcome::Calculated);
+  const int32_t moved = t.RowCount - before.RowCount;
+  ASSERT_GT(moved, 0);
+  for (int32_t r = 7; r <= 9; ++r) {
+    EXPECT_EQ(t.StationNo[r + moved], before.StationNo[r]) << r;
+    EXPECT_EQ(t.PlusStation[r + moved], before.PlusStation[r]) << r;
+    EXPECT_EQ(t.TotalCentre[r + moved], before.TotalCentre[r]) << r;
   }
 }
 
