@@ -57,9 +57,9 @@ struct CalcWarningsWindow : ::testing::Test {
     return QTest::qWaitForWindowActive(&w());
   }
 
-  // F2 on the focused widget; every box it brings up is read and closed
-  // with Enter, as a user does.
-  std::vector<SeenBox> PressF2() {
+  // A key (F2 測点計算, F3 IP間計算) on the focused widget; every box it
+  // brings up is read and closed with Enter, as a user does.
+  std::vector<SeenBox> Press(Qt::Key key) {
     std::vector<SeenBox> seen;
     std::function<void()> answer = [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -69,7 +69,7 @@ struct CalcWarningsWindow : ::testing::Test {
       QTimer::singleShot(0, answer);
     };
     QTimer::singleShot(0, answer);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), key);
     // The last look, which finds no box, runs before `answer` goes.
     QApplication::processEvents();
     return seen;
@@ -91,7 +91,7 @@ TEST_F(CalcWarningsWindow, ARowWithoutNameIsNamedAndItsNameCellTakesTheCursor) {
   t()->setCurrentCell(0, 1);
   const RouteTable before = s.route;
 
-  const std::vector<SeenBox> boxes = PressF2();
+  const std::vector<SeenBox> boxes = Press(Qt::Key_F2);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, ToQString(u"入力データ　エラー"));
   EXPECT_EQ(boxes[0].text,
@@ -111,7 +111,7 @@ TEST_F(CalcWarningsWindow, ARowWithoutNameIsNamedAndItsNameCellTakesTheCursor) {
   ASSERT_EQ(s.route.ItemCode[11], u"1");
   t()->setCurrentCell(0, 1);
   // The calculation runs; what it says now is of complete rows only.
-  for (const SeenBox& b : PressF2())
+  for (const SeenBox& b : Press(Qt::Key_F2))
     EXPECT_FALSE(b.text.contains(ToQString(u"名称"))) << b.text.toStdString();
 }
 
@@ -129,7 +129,7 @@ TEST_F(CalcWarningsWindow, ATypedStationTheCalculationGoesPastIsNamed) {
   ASSERT_EQ(s.route.StationNoEntered[18], 1);
   t()->setCurrentCell(0, 1);
 
-  const std::vector<SeenBox> boxes = PressF2();
+  const std::vector<SeenBox> boxes = Press(Qt::Key_F2);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, ToQString(u"入力データ　エラー"));
   EXPECT_EQ(boxes[0].text,
@@ -139,6 +139,55 @@ TEST_F(CalcWarningsWindow, ATypedStationTheCalculationGoesPastIsNamed) {
   EXPECT_EQ(s.route.StationNo[18], 5);
   EXPECT_EQ(s.route.StationNoEntered[18], 1);
   EXPECT_EQ(t()->currentRow(), 0);
+}
+
+// Station No.0 typed on the hydrant (row 6) puts it at No.0＋12.625, behind
+// the 45° bend at No.0＋15.050 (row 3): F3 from the bend says the span cannot
+// be divided and changes nothing; the hydrant keeps its typed station.
+// Station No.1 typed on row 4, the pipe run to the hydrant, which the
+// calculation goes past: F2 there is refused with a warning that offers the
+// bend, and changes nothing. After each box the editor is back in the grid
+// where it was.
+TEST_F(CalcWarningsWindow, ACalculationThatCannotRunSaysWhyAndChangesNothing) {
+  testing::CurrentDirectoryScope cwd(dir.path());
+  ASSERT_TRUE(StartShown());
+  AppState& s = program->state();
+  QLineEdit* editor = w().editor();
+  struct Case {
+    int32_t typedRow, startRow;
+    Qt::Key key;
+    QString title, text;
+  } cases[] = {
+      {6, 3, Qt::Key_F3, ToQString(u"IP間計算"),
+       ToQString(u"No 3 の測点( No.0＋15.050 )から No 6 の測点( No.0＋12.625 )までの距離が 0 以下"
+                 u"のため、IP間計算ができません。測点を確認してください。")},
+      {4, 4, Qt::Key_F2, ToQString(u"入力データ　エラー"),
+       ToQString(u"No 4 に入力された測点( No.1＋0.000 )は測点計算に使われないため、ここから測点計算"
+                 u"はできません。No 3 の測点( No.0＋15.050 )から計算してください。")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    t()->setCurrentCell(2 * c.typedRow - 2, 1);
+    QTest::keyClicks(editor, c.typedRow == 4 ? QStringLiteral("1") : QStringLiteral("0"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(s.route.StationNoEntered[c.typedRow], 1);
+    t()->setCurrentCell(2 * c.startRow - 2, 3);
+    const RouteTable before = s.route;
+
+    const std::vector<SeenBox> boxes = Press(c.key);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, c.title);
+    EXPECT_EQ(boxes[0].text, c.text);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(s.route == before);
+    EXPECT_EQ(t()->currentRow(), 2 * c.startRow - 2);
+    EXPECT_EQ(t()->currentColumn(), 3);
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    EXPECT_TRUE(editor->hasFocus());
+  }
+  EXPECT_EQ(s.route.StationNo[6], 0);
+  EXPECT_EQ(s.route.PlusStation[6], 12.625);
 }
 
 }  // namespace
