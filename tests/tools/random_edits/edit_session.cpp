@@ -855,7 +855,7 @@ class SessionRun {
     Failed,      // the step ended the run (the failure is set)
     Ran,         // it calculated, and showed no box but passed-over stations
     InputError,  // it calculated and showed another box: its passes may have stopped early
-    NotRun,      // it was refused, or stopped before it changed anything
+    NotRun,      // it did not calculate: refused, or stopped by a question or an error
   };
 
   // Runs 測点計算 ("recalc-stations") or IP間計算 ("ip-division") from route
@@ -1062,6 +1062,8 @@ class SessionRun {
         if (!Unchanged(before, at, calculation)) return false;
         continue;
       }
+      // The calculation after the division stopped its passes early: the
+      // stations are not settled enough to compare.
       if (c == Calc::InputError) return true;
       // The rows after the span moved by the rows the division inserted or
       // deleted (a transition row inserted right after the end row leaves
