@@ -50,11 +50,9 @@ double BendAngle(const AppState& state, std::u16string_view code) {
 
 bool NoPipeKind(std::u16string_view kind) { return kind.empty() || kind == u"X"; }
 
-// The span goes on past row w: w carries no station and is a route row with
-// a pipe kind. A row without one (the end of the route, a break) ends the
-// stretch, and no span runs on into the next.
+// The span goes on past row w: w carries no station and is a route row.
 bool SpanGoesOn(const RouteTable& t, int32_t w) {
-  return t.StationNo[w] == 0 && t.PlusStation[w] == 0 && !t.PipeKind[w].empty() && w <= t.RowCount;
+  return t.StationNo[w] == 0 && t.PlusStation[w] == 0 && w <= t.RowCount;
 }
 
 bool IsCutTypeRow(const RouteTable& t, int32_t r) {
@@ -130,8 +128,7 @@ void IpDivision::Run() {
 
   // 2, 3. The walk and the ends of the span.
   Walk();
-  // The end of the route or of the stretch without a station measures
-  // nothing.
+  // The end of the route without a station measures nothing.
   if (t_.StationNo[end_] == 0 && t_.PlusStation[end_] == 0)
     Refuse(IpDivisionResult::EndWithoutStation);
   AddSpanEnds();

@@ -27,7 +27,7 @@ enum class IpDivisionResult : int8_t {
   // opened, the catalogue gives none for its kind and size.
   NoPipeLength,
   // Nothing to divide: the walk from the start row found no later row with
-  // a station before the end of the route or the stretch (EndWithoutStation), the end
+  // a station before the end of the route (EndWithoutStation), the end
   // row's station is not past the start row's (NoSpan), or the fittings of
   // the span are longer than the distance between the two (FittingsTooLong).
   EndWithoutStation,
@@ -47,9 +47,8 @@ struct IpDivisionOutcome {
   std::u16string kind;
   double diameter = 0;
   // EndWithoutStation, NoSpan, FittingsTooLong, OffsetAcross: the row the
-  // span ends at;
-  // the distance to be divided (mm, along a slope or offset where the bend
-  // points form one) and the fittings' lengths in it.
+  // span ends at, the distance to be divided (mm, along a slope or offset
+  // where the bend points form one) and the fittings' lengths in it.
   int32_t endRow = 0;
   double span = 0;
   double fittings = 0;
@@ -65,8 +64,7 @@ struct IpDivisionOutcome {
 IpDivisionOutcome CalculateIpDivision(AppState& state, int32_t row);
 
 // The row the span from route row `row` ends at: the first later row that
-// carries a station, the first without a pipe kind, or the row after the
-// last counted one.
+// carries a station, or the row after the last counted one.
 int32_t IpSpanEndRow(const RouteTable& table, int32_t row);
 
 }  // namespace sayanami

@@ -85,15 +85,16 @@ enum StringTextId : int32_t {
   kTextStartPassedOver = 264,
   // IP間計算 cannot divide the span: %1 the start row, %2 its station, %3
   // the end row; then %4 its station; then %5 the distance and %6 the
-  // fittings' lengths (mm). An offset of two bends that add up to 180° is no
-  // span the stations measure.
+  // fittings' lengths (mm).
   kTextIpEndWithoutStation = 265,
   kTextIpNoSpan = 266,
   kTextIpFittingsTooLong = 267,
-  kTextIpOffsetAcross = 269,
   // IP間計算 refused on a span that ends on a typed station 測点計算 goes
   // past: %1 the start row, %2 its station, %3 the end row, %4 its station.
   kTextIpEndPassedOver = 268,
+  // A span that is an offset of two bends adding up to 180°, which the
+  // stations do not measure: %1 to %4 as above.
+  kTextIpOffsetAcross = 269,
   // A data file that could not be read (model/error_report.h): %1 the file
   // in full; %2 the line and %3 the field where the text names them.
   kTextFileEmpty = 270,

@@ -64,12 +64,12 @@ TEST(DriverViewBuilds, AViewIsTheSameWhateverWasBuiltBeforeIt) {
       << list.out;
 }
 
-// After a 測点計算 refused on row 16, the ＋測点 typed on row 15 runs the IP
-// division from there up to the station 5 typed on the end row. With LEN 50
-// the span is 5 × 50 m - 18.9 m = 231,100 mm, less the EF socket's 140 mm:
-// 46 pipes of 5,000 mm and 960 mm over. The old zero-length cut row before
-// the end row goes and the new one takes its place, on the P φ75 run above
-// it: a 乙切管 (a polyethylene cut pipe) of 960 mm. Every view builds on it.
+// After a 測点計算 refused on row 16, the ＋測点 typed on row 15 runs IP間計算
+// from there. Row 15 is a straight pipe whose length the station walk counts
+// towards the end row, so it goes past the typed station: the calculation is
+// refused with a warning that offers row 7, the start of the stretch, and
+// the rows stay as they were: the pipe with its typed plus, the EF socket
+// and the cut pipe of no length before the end row. Every view builds on it.
 TEST(DriverViewBuilds, EveryViewBuildsAfterARefusedStationCalculation) {
   const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const sayanami::testing::TempFolder out;
@@ -84,13 +84,13 @@ TEST(DriverViewBuilds, EveryViewBuildsAfterARefusedStationCalculation) {
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("recalc-stations 16: refused, boxes 1\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("\n15\t0\t18.9\t0\t1\t0\t75\t2\tP\t18\t1\t直管\t2\t0\t46\t5000\t"),
+  EXPECT_NE(run.out.find("plus_18_90_row15.keys: 1 keys, boxes 1,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n15\t0\t18.9\t0\t1\t0\t75\t2\tP\t18\t1\t直管\t2\t0\t1\t5000\t"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\n16\t0\t0\t0\t0\t0\t75\t2\tP\t18\tPS\tEFソケット\t"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("\n17\t0\t0\t0\t0\t0\t75\t2\tP\t18\t3\t乙切管\t4\t0\t0\t960\t"),
-            std::string::npos)
+  EXPECT_NE(run.out.find("\n17\t0\t0\t0\t0\t0\t75\t2\tP\t18\t2\t甲切管\t"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("export-quantities: written\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("export-input: written\n"), std::string::npos) << run.out;

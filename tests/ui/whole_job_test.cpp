@@ -66,12 +66,14 @@ struct TypedRow {
   const char* count;
 };
 
-// A station row and a straight pipe up to the bend at the next station, then
-// pipes, a gate valve, a tee, an S-bend, a hydrant, a reducer and a cap; the
-// station 9999 ends the route.
+// A station row and a straight pipe up to a bend, pipes up to the gate valve
+// at the next station, then a tee, an S-bend, a hydrant, a reducer and a cap;
+// the station 9999 ends the route. (The station of the valve is typed on the
+// valve: typed on the pipe row before it, which the station calculation goes
+// past, it would end no span.)
 const TypedRow kRoute[] = {
     {"0", "0", "NS", "150", "1", ""},   {"", "", "NS", "150", "45", ""},
-    {"1", "0", "NS", "150", "1", "2"},  {"", "", "Z", "150", "VN", ""},
+    {"", "", "NS", "150", "1", "2"},    {"1", "0", "Z", "150", "VN", ""},
     {"", "", "NS", "150", "T75", ""},   {"", "", "NS", "150", "1", "1"},
     {"", "", "NS", "150", "SB300", ""}, {"", "", "NS", "150", "1", "1"},
     {"2", "0", "NS", "150", "H", ""},   {"", "", "NS", "150", "1", "1"},
@@ -260,10 +262,10 @@ JobFiles WholeJob::Run() {
                                                 u"1", u"H", u"1", u"US100", u"1", u"B"}));
   Picture("typed");
 
-  // 3. IP間計算 (F3) of the first span, from 0 + 0 to station 1 over the
-  // bend, then 測点計算 (F2) from the first row. (In the other order the
-  // station calculation puts a station on the bend, which then ends the
-  // span.)
+  // 3. IP間計算 (F3) of the first span, from 0 + 0 over the bend to the
+  // valve at station 1, then 測点計算 (F2) from the first row. (In the other
+  // order the station calculation puts a station on the bend, which then
+  // ends the span.)
   ClickCell(1, 1);
   QTest::keyClick(w().editor(), Qt::Key_F3);
   ClickCell(1, 1);
@@ -271,10 +273,13 @@ JobFiles WholeJob::Run() {
   std::string shownBoxes;
   for (const auto& b : boxes_.shown) shownBoxes += ToUtf8(b.text) + "\n";
   EXPECT_TRUE(boxes_.shown.empty()) << shownBoxes;
-  // The span is divided: the first pipe's count and a cut pipe put in
-  // before the station row.
+  // The span is divided: a cut pipe put in before the last pipe row, whose
+  // count it sets, and the valve still at station 1.
   EXPECT_EQ(state().route.RowCount, typedRows + 1);
-  EXPECT_GT(t()->item(0, 6)->text().trimmed().toInt(), 1) << t()->item(0, 6)->text().toStdString();
+  EXPECT_GT(t()->item(8, 6)->text().trimmed().toInt(), 1) << t()->item(8, 6)->text().toStdString();
+  EXPECT_EQ(state().route.ItemCode[6], u"VN");
+  EXPECT_EQ(state().route.StationNo[6], 1);
+  EXPECT_EQ(state().route.PlusStation[6], 0);
   bool cut = false;
   for (int32_t r = 1; r <= state().route.RowCount; ++r)
     cut = cut || t()->item(2 * r - 2, 5)->text().trimmed() == ToQString(u"甲切管");

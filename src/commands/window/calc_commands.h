@@ -43,7 +43,8 @@ enum class CalcOutcome {
   // changed.
   PassedOverEnd,
   // IP間計算: the span cannot be divided (no station to end it, no distance,
-  // fittings longer than the distance); a warning said why. Nothing changed.
+  // fittings longer than the distance, an offset across the stations); a
+  // warning said why. Nothing changed.
   NotDivided,
   Calculated,  // done
 };

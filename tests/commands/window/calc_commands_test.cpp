@@ -15,7 +15,16 @@ namespace sayanami {
 namespace {
 
 using testing::RouteRow;
-using CalcCommands = testing::WindowCommands;
+
+struct CalcCommands : testing::WindowCommands {
+  // The command showed one box: a warning with this title and text.
+  void ExpectOneWarning(std::u16string_view title, const std::u16string& text) {
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].title, title);
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{text});
+  }
+};
 
 // The K 150 span of the IP division: a pipe, a 45° bend at 0 + 0.000, a
 // pipe, a 45° bend at 1 + 0.000, a pipe.
@@ -218,11 +227,8 @@ TEST_F(CalcCommands, ARowWithoutNameStopsBothCalculations) {
     At(1, 3);
     const CalcOutcome outcome = ip ? IpCalcCommand(state) : StationCalcCommand(state).outcome;
     EXPECT_EQ(outcome, CalcOutcome::RowWithoutName);
-    ASSERT_EQ(env.boxes.shown.size(), 1u);
-    EXPECT_EQ(env.boxes.shown[0].title, u"入力データ　エラー");
-    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
-                              u"No 3 の名称が入力されていません、名称を入力してください。"});
+    ExpectOneWarning(u"入力データ　エラー",
+                     u"No 3 の名称が入力されていません、名称を入力してください。");
     EXPECT_EQ(Cursor(), (std::pair{5, 5}));
     EXPECT_TRUE(t == before);
   }
@@ -287,14 +293,10 @@ TEST_F(CalcCommands, AStartOnAStationTheCalculationGoesPastIsRefused) {
     At(3, 4);
     const CalcOutcome outcome = ip ? IpCalcCommand(state) : StationCalcCommand(state).outcome;
     EXPECT_EQ(outcome, CalcOutcome::PassedOverStart);
-    ASSERT_EQ(env.boxes.shown.size(), 1u);
-    EXPECT_EQ(env.boxes.shown[0].title, u"入力データ　エラー");
-    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{
-                              u"No 3 に入力された測点( No.0＋1.500 )は測点計算に使われないため、"
-                              u"ここから" +
-                              std::u16string(ip ? u"IP間計算" : u"測点計算") +
-                              u"はできません。No 2 の測点( No.0＋5.200 )から計算してください。"});
+    ExpectOneWarning(u"入力データ　エラー",
+                     u"No 3 に入力された測点( No.0＋1.500 )は測点計算に使われないため、ここから" +
+                         std::u16string(ip ? u"IP間計算" : u"測点計算") +
+                         u"はできません。No 2 の測点( No.0＋5.200 )から計算してください。");
     EXPECT_TRUE(t == before);
     EXPECT_TRUE(SameUndo(state.undo, undoBefore));
     EXPECT_EQ(GridTexts(env.grid, 12), gridBefore);
@@ -358,10 +360,7 @@ TEST_F(CalcCommands, ASpanThatCannotBeDividedChangesNothing) {
     const UndoStack undoBefore = state.undo;
     At(2);
     EXPECT_EQ(IpCalcCommand(state), c.outcome);
-    ASSERT_EQ(env.boxes.shown.size(), 1u);
-    EXPECT_EQ(env.boxes.shown[0].title, kIpCalcTitle);
-    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{c.box});
+    ExpectOneWarning(kIpCalcTitle, c.box);
     EXPECT_TRUE(t == before);
     EXPECT_TRUE(SameUndo(state.undo, undoBefore));
     EXPECT_EQ(state.flags.DataModified, 0);
