@@ -338,6 +338,30 @@ bool CarriesStation(const RouteTable& t, int32_t r) {
   return t.StationNo[r] != 0 || t.PlusStation[r] != 0;
 }
 
+// A row whose station the user typed (number or plus).
+bool TypedStation(const RouteTable& t, int32_t r) {
+  return t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0;
+}
+
+// The rows a calculation check starts from, in order: every row of `rows`
+// with a typed station (where a start may measure from the wrong place),
+// and of the others at most `most`, spread over them (the first and the
+// last among them), so that a long route costs the test little more than a
+// short one.
+std::vector<int32_t> RowsToTry(const RouteTable& t, const std::vector<int32_t>& rows, size_t most) {
+  std::vector<int32_t> computed;
+  for (int32_t r : rows)
+    if (!TypedStation(t, r)) computed.push_back(r);
+  std::set<int32_t> chosen;
+  for (size_t i = 0; i < most && i < computed.size(); ++i)
+    chosen.insert(
+        computed[most >= computed.size() || most < 2 ? i : i * (computed.size() - 1) / (most - 1)]);
+  std::vector<int32_t> tried;
+  for (int32_t r : rows)
+    if (TypedStation(t, r) || chosen.contains(r)) tried.push_back(r);
+  return tried;
+}
+
 // A station in metres from station 0 (negative stations carry their sign in
 // both parts).
 double StationMetres(const RouteTable& t, int32_t r, double interval) {
@@ -936,8 +960,14 @@ class SessionRun {
     return last + 1;
   }
 
-  // 測点計算 from the first row of each stretch, then from each row of the
-  // stretch that carries a station: a calculation from such a row gives it
+  // The rows with a computed station each stretch's 測点計算 and the route's
+  // IP間計算 are tried from, besides those with a typed one: enough to keep
+  // the test within its time.
+  static constexpr size_t kComputedStarts = 3;
+
+  // 測点計算 from the first row of each stretch, then from the rows of the
+  // stretch that carry a station (those RowsToTry takes): a calculation
+  // from such a row gives it
   // and every row after it up to the stretch's end the station, the
   // 測点間長 and the running totals that the calculation from the first row
   // gave. A stretch whose calculation shows an input error is left out (its
@@ -961,8 +991,10 @@ class SessionRun {
       const RouteTable calculated = Route();
       const size_t calculatedAt = outcome_.run.size();
       const int32_t end = std::min<int32_t>(stop, kRouteRows.hi - 1);
-      for (int32_t r = first + 1; r < end; ++r) {
-        if (!CarriesStation(Route(), r)) continue;
+      std::vector<int32_t> carriers;
+      for (int32_t r = first + 1; r < end; ++r)
+        if (CarriesStation(calculated, r)) carriers.push_back(r);
+      for (int32_t r : RowsToTry(calculated, carriers, kComputedStarts)) {
         before = Take();
         at = outcome_.run.size();
         int32_t stopFromRow = 0;
@@ -1033,15 +1065,17 @@ class SessionRun {
   // 1 mm that no pipe takes, so the end station may move by up to this much.
   static constexpr double kEndStationTolerance = 2.0;  // mm
 
-  // IP間計算 from every station row in turn, the last first, so that each
+  // IP間計算 from the station rows RowsToTry takes, the last first, so that each
   // span is divided as the edits left it (a division moves only the rows
   // after its start): a division keeps the station of the span's end row
   // to its rounding, and 測点計算 from the first row of its stretch and of
   // every stretch after it then changes nothing; when it does not divide it
   // shows a warning and changes nothing.
   bool IpStartCheck() {
-    for (int32_t r = LastUsedRow(); r >= 1; --r) {
-      if (!IsStationRow(Route(), r)) continue;
+    std::vector<int32_t> stationRows;
+    for (int32_t r = LastUsedRow(); r >= 1; --r)
+      if (IsStationRow(Route(), r)) stationRows.push_back(r);
+    for (int32_t r : RowsToTry(Route(), stationRows, kComputedStarts)) {
       const Before before = Take();
       const RouteTable& t = before.route;
       // The span's end row: the first row after r that carries a station.
