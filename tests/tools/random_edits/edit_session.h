@@ -2,12 +2,13 @@
 // the checks after it: what is saved, opened and saved again gives the same
 // bytes; the last edits taken back with Esc give back the route they started
 // from; no step fails; after every step the grid shows what a fresh drawing
-// of the route shows; 測点計算 from every row of a stretch that carries a
-// station gives that row and the rows after it what 測点計算 from the
-// stretch's first row gave; IP間計算 from each station row either keeps the
-// station of the span's end row (to the division's rounding), after which
-// 測点計算 changes nothing, or shows a warning; a calculation that does not
-// run leaves the route, the grid and the undo history as they were; then,
+// of the route shows; 測点計算 from the rows of a stretch that carry a
+// station (every typed one and a few others) gives that row and the rows
+// after it what 測点計算 from the stretch's first row gave; IP間計算 from
+// such station rows either keeps the station of the span's end row (to
+// the division's rounding), after which 測点計算 changes nothing, or shows
+// a warning; a calculation that does not run leaves the route, the grid
+// and the undo history as they were; then,
 // after 測点計算 and after IP間計算 from row 1 (on a route where they show no
 // box), only the rows the station walk stops at carry a station, and the
 // route IP間計算 leaves is the one 測点計算 then gives. With the view
