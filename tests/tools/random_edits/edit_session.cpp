@@ -1047,15 +1047,16 @@ class SessionRun {
   // may end in the stretch after its start row's), the last stretch first:
   // the running totals of a stretch begin on the row before it, the end row
   // of the stretch before, which that stretch's own calculation then gives
-  // its total again. `clean` turns false when one showed an input error.
-  // False when a step ended the run.
+  // its total again. `clean` turns false when one showed an input error or
+  // did not run (then the stretch before keeps the total the one after it
+  // left). False when a step ended the run.
   bool CalculateStretchesFrom(int32_t first, bool& clean) {
     std::vector<int32_t> firstRows;
     for (int32_t s = first; s <= LastUsedRow(); s = NextStretch(s)) firstRows.push_back(s);
     for (auto s = firstRows.rbegin(); s != firstRows.rend(); ++s) {
       const Calc c = Calculate("recalc-stations", *s);
       if (c == Calc::Failed) return false;
-      if (c == Calc::InputError) clean = false;
+      if (c != Calc::Ran) clean = false;
     }
     return true;
   }
