@@ -995,6 +995,7 @@ class SessionRun {
       for (int32_t r = first + 1; r < end; ++r)
         if (CarriesStation(calculated, r)) carriers.push_back(r);
       for (int32_t r : RowsToTry(calculated, carriers, kComputedStarts)) {
+        if (r > Route().RowCount + 1) break;
         before = Take();
         at = outcome_.run.size();
         int32_t stopFromRow = 0;
@@ -1077,6 +1078,9 @@ class SessionRun {
     for (int32_t r = LastUsedRow(); r >= 1; --r)
       if (IsStationRow(Route(), r)) stationRows.push_back(r);
     for (int32_t r : RowsToTry(Route(), stationRows, kComputedStarts)) {
+      // The question before the first calculation may have finished the
+      // input and dropped rows.
+      if (r > Route().RowCount + 1) continue;
       const Before before = Take();
       const RouteTable& t = before.route;
       // The span's end row: the first row after r that carries a station.
