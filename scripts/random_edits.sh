@@ -43,7 +43,8 @@ python3 - "$out" "$jobs" <<'EOF'
 import glob, re, sys
 
 out, jobs = sys.argv[1], sys.argv[2]
-sessions = failed = 0
+sessions = failed = divisions = pairs = refusals = 0
+largest = largest_pair = 0.0
 causes = {}
 for name in sorted(glob.glob(out + "/worker*.txt")):
     report = []
@@ -51,6 +52,15 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
         m = re.match(r"random_edits: (\d+) sessions", line)
         if m:
             sessions += int(m.group(1))
+            continue
+        m = re.match(r"random_edits: (\d+) IP間計算 divided, end stations kept to (\S+) mm "
+                     r"\((\d+) with a slope or offset pair, to (\S+) mm\); (\d+) calculations", line)
+        if m:
+            divisions += int(m.group(1))
+            largest = max(largest, float(m.group(2)))
+            pairs += int(m.group(3))
+            largest_pair = max(largest_pair, float(m.group(4)))
+            refusals += int(m.group(5))
             continue
         if re.match(r"(seed|plan) ", line):
             report = []
@@ -64,6 +74,9 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
                 shortest = text
             causes[cause] = (count + 1, shortest)
             report = []
+print(f"random_edits.sh: {divisions} IP間計算 divided, end stations kept to {largest:g} mm "
+      f"({pairs} with a slope or offset pair, to {largest_pair:g} mm); "
+      f"{refusals} calculations did not run")
 print(f"random_edits.sh: {jobs} workers, {sessions} sessions, {failed} failed"
       + (f", {len(causes)} causes (most first):" if causes else ""))
 # The failures by their check and what differs (a view check: the view).
