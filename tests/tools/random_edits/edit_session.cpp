@@ -774,7 +774,8 @@ class SessionRun {
     if (plan.undoSession && !UndoCheck()) return;
     // The calculations from every row come first: IP間計算 from row 1 would
     // make the typed stations of its span computed ones.
-    if (!StationStartCheck() || !IpStartCheck() || !StationCheck()) return;
+    if (checks_.calculations && (!StationStartCheck() || !IpStartCheck())) return;
+    if (!StationCheck()) return;
     RoundTrip();
   }
 

@@ -2,20 +2,20 @@
 // the checks after it: what is saved, opened and saved again gives the same
 // bytes; the last edits taken back with Esc give back the route they started
 // from; no step fails; after every step the grid shows what a fresh drawing
-// of the route shows; 測点計算 from the rows of a stretch that carry a
-// station (every typed one and a few others) gives that row and the rows
-// after it what 測点計算 from the stretch's first row gave; IP間計算 from
-// such station rows either keeps the station of the span's end row (to
-// the division's rounding), after which 測点計算 changes nothing, or shows
-// a warning; a calculation that does not run leaves the route, the grid
-// and the undo history as they were; then,
-// after 測点計算 and after IP間計算 from row 1 (on a route where they show no
-// box), only the rows the station walk stops at carry a station, and the
-// route IP間計算 leaves is the one 測点計算 then gives. With the view
-// checks, every view is built on the route the save left, again in another
-// order, and again after opening the saved file: each is the same every
-// time, and none changes the route; and the route's values after the open
-// are those saved.
+// of the route shows; after 測点計算 and after IP間計算 from row 1 (on a
+// route where they show no box), only the rows the station walk stops at
+// carry a station, and the route IP間計算 leaves is the one 測点計算 then
+// gives. With the calculation checks, before those: 測点計算 from the rows
+// of a stretch that carry a station (every typed one and a few others)
+// gives that row and the rows after it what 測点計算 from the stretch's
+// first row gave; IP間計算 from such station rows either keeps the station
+// of the span's end row (to the division's rounding), after which 測点計算
+// changes nothing, or shows a warning; a calculation that does not run
+// leaves the route, the grid and the undo history as they were. With the
+// view checks, every view is built on the route the save left, again in
+// another order, and again after opening the saved file: each is the same
+// every time, and none changes the route; and the route's values after the
+// open are those saved.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +59,10 @@ struct Checks {
   // for the list and the summary the material table, the links, the
   // cut-pipe schedule and the material printout.
   bool views = false;
+  // The calculations from other rows than the first: 測点計算 from the
+  // station rows of each stretch, IP間計算 from the station rows, and
+  // calculations that do not run.
+  bool calculations = false;
   // The session in which the grid check draws the route afresh after every
   // step: made once, with the data loaded, before the sessions are forked
   // (each session's process then draws in its own copy). None: a session

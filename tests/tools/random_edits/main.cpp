@@ -22,6 +22,11 @@
 //                           another order and after opening the saved file,
 //                           and checks that they are the same and that none
 //                           changes the route
+//     --calc-checks         also runs 測点計算 and IP間計算 from other rows
+//                           than the first and checks what they give, and
+//                           that a calculation that does not run changes
+//                           nothing (edit_session.h); ends with a line of
+//                           the divisions and end-station differences
 //
 // Paths are taken as given, relative to the folder the program starts in,
 // and printed so. The work folder gets the saved files and the log of the
@@ -471,6 +476,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.planFile = next();
     else if (a[i] == "--check-views")
       o.checks.views = true;
+    else if (a[i] == "--calc-checks")
+      o.checks.calculations = true;
     else
       throw std::invalid_argument("unknown option " + a[i]);
   }
@@ -490,7 +497,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "random_edits: " << e.what() << "\nusage: random_edits --data DIR --samples DIR"
               << " --work DIR (--seeds FIRST COUNT | --seconds N [--first-seed S] | --plan FILE)"
-              << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views]\n";
+              << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views] [--calc-checks]\n";
     return 2;
   }
   Places& places = options.places;
@@ -576,10 +583,11 @@ int main(int argc, char** argv) {
   }
   std::cout << (failed == 0 ? ", every check held\n" : " failed\n");
   const Outcome& c = calculations;
-  std::cout << "random_edits: " << c.divisions << " IP間計算 divided, end stations kept to "
-            << c.largestEndDifference << " mm (" << c.pairDivisions
-            << " with a slope or offset pair, to " << c.largestPairDifference << " mm); "
-            << c.refusals << " calculations did not run\n";
+  if (options.checks.calculations)
+    std::cout << "random_edits: " << c.divisions << " IP間計算 divided, end stations kept to "
+              << c.largestEndDifference << " mm (" << c.pairDivisions
+              << " with a slope or offset pair, to " << c.largestPairDifference << " mm); "
+              << c.refusals << " calculations did not run\n";
   for (const auto& [cause, n] : causes) std::cout << "  " << n << " x " << cause << '\n';
   return failed == 0 ? 0 : 1;
 }
