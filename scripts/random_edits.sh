@@ -10,8 +10,9 @@
 # SECONDS defaults to 60; the build folder to build (or BUILD_DIR), which
 # may be the sanitizer build (build-sanitize). JOBS sets the number of
 # workers (default: one a core). The sessions check the views too (VIEWS=0
-# leaves them out). The workers' reports stay in a folder under TMPDIR
-# (default /tmp), named at the end. Exit status 1 when a session failed.
+# leaves them out); CALC_CHECKS=1 adds the calculation checks, off by
+# default (random_edits --calc-checks). The workers' reports stay in a
+# folder under TMPDIR (default /tmp), named at the end. Exit status 1 when a session failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -20,6 +21,9 @@ jobs=${JOBS:-$(nproc)}
 checks=()
 if [[ ${VIEWS:-1} != 0 ]]; then
   checks=(--check-views)
+fi
+if [[ ${CALC_CHECKS:-0} != 0 ]]; then
+  checks+=(--calc-checks)
 fi
 
 cmake --build "$build" --target random_edits
@@ -39,11 +43,12 @@ for pid in "${pids[@]}"; do
   wait "$pid" || status=$?
 done
 
-python3 - "$out" "$jobs" <<'EOF'
+python3 - "$out" "$jobs" "${CALC_CHECKS:-0}" <<'EOF'
 import glob, re, sys
 
-out, jobs = sys.argv[1], sys.argv[2]
-sessions = failed = 0
+out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
+sessions = failed = divisions = pairs = refusals = 0
+largest = largest_pair = 0.0
 causes = {}
 for name in sorted(glob.glob(out + "/worker*.txt")):
     report = []
@@ -51,6 +56,15 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
         m = re.match(r"random_edits: (\d+) sessions", line)
         if m:
             sessions += int(m.group(1))
+            continue
+        m = re.match(r"random_edits: (\d+) IP間計算 divided, end stations kept to (\S+) mm "
+                     r"\((\d+) with a slope or offset pair, to (\S+) mm\); (\d+) calculations", line)
+        if m:
+            divisions += int(m.group(1))
+            largest = max(largest, float(m.group(2)))
+            pairs += int(m.group(3))
+            largest_pair = max(largest_pair, float(m.group(4)))
+            refusals += int(m.group(5))
             continue
         if re.match(r"(seed|plan) ", line):
             report = []
@@ -64,6 +78,10 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
                 shortest = text
             causes[cause] = (count + 1, shortest)
             report = []
+if calc_checks:
+    print(f"random_edits.sh: {divisions} IP間計算 divided, end stations kept to {largest:g} mm "
+          f"({pairs} with a slope or offset pair, to {largest_pair:g} mm); "
+          f"{refusals} calculations did not run")
 print(f"random_edits.sh: {jobs} workers, {sessions} sessions, {failed} failed"
       + (f", {len(causes)} causes (most first):" if causes else ""))
 # The failures by their check and what differs (a view check: the view).

@@ -1,6 +1,7 @@
 #include "tools/random_edits/edit_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,10 +11,13 @@
 #include <sstream>
 #include <type_traits>
 
+#include "commands/window/calc_commands.h"
 #include "commands/window/command_support.h"
 #include "model/app_state.h"
+#include "model/error_report.h"
 #include "model/master_catalog.h"
 #include "model/route_table.h"
+#include "model/string_table.h"
 #include "platform/cp932.h"
 #include "platform/runtime_text.h"
 #include "tools/driver/route_printer.h"
@@ -366,6 +370,93 @@ double PipeLengthOfRow(const RouteTable& t, int32_t r) {
   return t.ItemCode[r] == u"1" && l1 != 0 ? l1 * l2 : l1 + l2;
 }
 
+bool CarriesStation(const RouteTable& t, int32_t r) {
+  return t.StationNo[r] != 0 || t.PlusStation[r] != 0;
+}
+
+// A row whose station the user typed (number or plus).
+bool TypedStation(const RouteTable& t, int32_t r) {
+  return t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0;
+}
+
+// The rows a calculation check starts from, in order: every row of `rows`
+// with a typed station (where a start may measure from the wrong place),
+// and of the others at most `most`, spread over them (the first and the
+// last among them), so that a long route costs the test little more than a
+// short one.
+std::vector<int32_t> RowsToTry(const RouteTable& t, const std::vector<int32_t>& rows, size_t most) {
+  std::vector<int32_t> computed;
+  for (int32_t r : rows)
+    if (!TypedStation(t, r)) computed.push_back(r);
+  std::set<int32_t> chosen;
+  for (size_t i = 0; i < most && i < computed.size(); ++i)
+    chosen.insert(
+        computed[most >= computed.size() || most < 2 ? i : i * (computed.size() - 1) / (most - 1)]);
+  std::vector<int32_t> tried;
+  for (int32_t r : rows)
+    if (TypedStation(t, r) || chosen.contains(r)) tried.push_back(r);
+  return tried;
+}
+
+// A station in metres from station 0 (negative stations carry their sign in
+// both parts).
+double StationMetres(const RouteTable& t, int32_t r, double interval) {
+  return t.StationNo[r] * interval + t.PlusStation[r];
+}
+
+std::string StationWords(const RouteTable& t, int32_t r) {
+  return "No." + std::to_string(t.StationNo[r]) + "+" + NumberText(t.PlusStation[r]);
+}
+
+// What 測点計算 gives a row: its station, its 測点間長 and its running totals
+// (総延長 shows one of them).
+RowFields CalculatedValues(const RouteTable& t, int32_t r) {
+  return {
+      {"StationNo", FieldText(t.StationNo[r])},     {"PlusStation", FieldText(t.PlusStation[r])},
+      {"StationLen1", FieldText(t.StationLen1[r])}, {"StationLen2", FieldText(t.StationLen2[r])},
+      {"TotalCentre", FieldText(t.TotalCentre[r])}, {"TotalStation", FieldText(t.TotalStation[r])},
+      {"TotalPlan", FieldText(t.TotalPlan[r])}};
+}
+
+// The bend points at the two ends of a span form a vertical slope (U then
+// D, or D then U) or a plane offset (S then O, or O then S), which the
+// division corrects the span for.
+bool SlopeOrOffsetPair(const std::u16string& start, const std::u16string& end) {
+  if (start.empty() || end.empty()) return false;
+  const std::u16string pair{start[0], end[0]};
+  return pair == u"UD" || pair == u"DU" || pair == u"SO" || pair == u"OS";
+}
+
+// Every box in `boxes` (one "[title] text" line each) names a typed station
+// that the station walk went past: the warnings a calculation shows after
+// it has given every row its station. Any other box (an input error) may
+// have stopped the calculation's passes early.
+bool OnlyPassedOverWarnings(const std::string& boxes) {
+  // The fixed words of the warning, between its fields.
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> parts;
+    const std::string text = ToUtf8(ErrorText(kTextStationPassedOver));
+    size_t from = 0;
+    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', from)) {
+      parts.push_back(text.substr(from, at - from));
+      from = at + 2;
+    }
+    parts.push_back(text.substr(from));
+    return parts;
+  }();
+  std::istringstream in(boxes);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t at = 0;
+    for (const std::string& w : words) {
+      at = line.find(w, at);
+      if (at == std::string::npos) return false;
+      at += w.size();
+    }
+  }
+  return true;
+}
+
 std::string ReadBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -681,6 +772,9 @@ class SessionRun {
         if (!Edit(step)) return;
     }
     if (plan.undoSession && !UndoCheck()) return;
+    // The calculations from every row come first: IP間計算 from row 1 would
+    // make the typed stations of its span computed ones.
+    if (checks_.calculations && (!StationStartCheck() || !IpStartCheck())) return;
     if (!StationCheck()) return;
     RoundTrip();
   }
@@ -792,6 +886,315 @@ class SessionRun {
       }
       carrier = r;
       pipe = 0;
+    }
+    return true;
+  }
+
+  // ---- the calculations from other rows than the first
+
+  // The route, the grid and the undo history as they stood before a step.
+  struct Before {
+    RouteTable route;
+    int32_t finished = 0;
+    int32_t gridRows = 0;
+    int32_t gridCols = 0;
+    std::vector<MemoryGrid::Cell> grid;
+    UndoStack undo;
+  };
+
+  Before Take() {
+    MemoryGrid& g = session_.Grid();
+    Before b{Route(), State().flags.InputFinished, g.Rows(), g.Cols(), {}, State().undo};
+    b.grid.reserve(static_cast<size_t>(b.gridRows) * static_cast<size_t>(b.gridCols));
+    for (int32_t line = 0; line < b.gridRows; ++line)
+      for (int32_t col = 0; col < b.gridCols; ++col) b.grid.push_back(g.CellAt(line, col));
+    return b;
+  }
+
+  // How a calculation step went.
+  enum class Calc {
+    Failed,      // the step ended the run (the failure is set)
+    Ran,         // it calculated, and showed no box but passed-over stations
+    InputError,  // it calculated and showed another box: its passes may have stopped early
+    NotRun,      // it did not calculate: refused, or stopped by a question or an error
+  };
+
+  // Runs 測点計算 ("recalc-stations") or IP間計算 ("ip-division") from route
+  // row `row`; `stop` gets the row 測点計算's walk stopped at.
+  Calc Calculate(const char* step, int32_t row, int32_t* stop = nullptr) {
+    if (!Edit({step, std::to_string(row)})) return Calc::Failed;
+    int32_t number = 0;
+    const std::string ran = std::string(step) + " %*d: " +
+                            (std::string(step) == "ip-division" ? "rows %d" : "stop row %d");
+    if (std::sscanf(output_.c_str(), ran.c_str(), &number) != 1) return Calc::NotRun;
+    if (stop != nullptr) *stop = number;
+    return OnlyPassedOverWarnings(boxes_) ? Calc::Ran : Calc::InputError;
+  }
+
+  void FailWithNames(const char* check, const std::set<std::string>& names, std::string detail) {
+    outcome_.what.clear();
+    for (const std::string& name : names)
+      outcome_.what += (outcome_.what.empty() ? "" : " ") + name;
+    Fail(check, std::move(detail));
+  }
+
+  // A calculation that did not run left the route, the grid and the undo
+  // history as `before` holds them; `at` is the run's length before its step.
+  bool Unchanged(const Before& before, size_t at, const std::string& calculation) {
+    // The question before a calculation finishes the input when answered
+    // Yes, which changes the route whatever the calculation then does.
+    if (before.finished == 0 && State().flags.InputFinished != 0) return true;
+    ++outcome_.refusals;
+    std::set<std::string> names;
+    std::string difference;
+    if (!SameRoute(before.route, Route()) || before.finished != State().flags.InputFinished) {
+      difference = RouteDifference(RouteView(before.route, before.finished, false),
+                                   RouteView(Route(), State().flags.InputFinished, false), names);
+    }
+    MemoryGrid& g = session_.Grid();
+    if (difference.empty() && (g.Rows() != before.gridRows || g.Cols() != before.gridCols)) {
+      names.insert("grid size");
+      difference = "the grid had " + std::to_string(before.gridRows) + " lines, now " +
+                   std::to_string(g.Rows()) + '\n';
+    }
+    for (size_t i = 0; difference.empty() && i < before.grid.size(); ++i) {
+      const int32_t line = static_cast<int32_t>(i) / before.gridCols;
+      const int32_t col = static_cast<int32_t>(i) % before.gridCols;
+      if (const char* aspect = CellDifference(before.grid[i], g.CellAt(line, col))) {
+        names.insert(std::string("grid ") + aspect);
+        difference = "line " + std::to_string(line) + " column " + std::to_string(col) + ": " +
+                     GridCellText(before.grid[i]) + " -> " + GridCellText(g.CellAt(line, col)) +
+                     '\n';
+      }
+    }
+    if (difference.empty() && !(before.undo.entries == State().undo.entries &&
+                                before.undo.lastId == State().undo.lastId)) {
+      names.insert("undo history");
+      difference = "the undo history changed\n";
+    }
+    if (difference.empty()) return true;
+    outcome_.startingRouteAt = at;
+    FailWithNames(kFailedRefusedChanged, names,
+                  calculation + " did not run but changed what it found:\n" + boxes_ + difference);
+    return false;
+  }
+
+  // The first row of the stretch that holds route row r: row 1, or the
+  // first row after a row without a pipe kind.
+  int32_t StretchFirstRow(int32_t r) {
+    const RouteTable& t = Route();
+    while (r > 1 && !t.PipeKind[r - 1].empty()) --r;
+    return std::max(r, 1);
+  }
+
+  // The first row after `from` that begins a stretch: it has a pipe kind
+  // and the row before it has none. Past the rows in use when there is none.
+  int32_t NextStretch(int32_t from) {
+    const RouteTable& t = Route();
+    const int32_t last = LastUsedRow();
+    for (int32_t r = std::max(from, 1) + 1; r <= last; ++r)
+      if (t.PipeKind[r - 1].empty() && !t.PipeKind[r].empty()) return r;
+    return last + 1;
+  }
+
+  // The rows with a computed station each stretch's 測点計算 and the route's
+  // IP間計算 are tried from, besides those with a typed one: enough to keep
+  // the test within its time.
+  static constexpr size_t kComputedStarts = 3;
+
+  // 測点計算 from the first row of each stretch, then from the rows of the
+  // stretch that carry a station (those RowsToTry takes): a calculation
+  // from such a row gives it
+  // and every row after it up to the stretch's end the station, the
+  // 測点間長 and the running totals that the calculation from the first row
+  // gave. A stretch whose calculation shows an input error is left out (its
+  // passes stop early). A calculation that does not run changes nothing.
+  bool StationStartCheck() {
+    for (int32_t first = Route().PipeKind[1].empty() ? NextStretch(1) : 1;
+         first <= LastUsedRow();) {
+      Before before = Take();
+      size_t at = outcome_.run.size();
+      int32_t stop = 0;
+      const Calc base = Calculate("recalc-stations", first, &stop);
+      if (base == Calc::Failed) return false;
+      if (base == Calc::NotRun &&
+          !Unchanged(before, at, "測点計算 from row " + std::to_string(first)))
+        return false;
+      const int32_t next = NextStretch(std::max(first, stop - 1));
+      if (base != Calc::Ran) {
+        first = next;
+        continue;
+      }
+      const RouteTable calculated = Route();
+      const size_t calculatedAt = outcome_.run.size();
+      const int32_t end = std::min<int32_t>(stop, kRouteRows.hi - 1);
+      std::vector<int32_t> carriers;
+      for (int32_t r = first + 1; r < end; ++r)
+        if (CarriesStation(calculated, r)) carriers.push_back(r);
+      for (int32_t r : RowsToTry(calculated, carriers, kComputedStarts)) {
+        if (r > Route().RowCount + 1) break;
+        before = Take();
+        at = outcome_.run.size();
+        int32_t stopFromRow = 0;
+        const Calc c = Calculate("recalc-stations", r, &stopFromRow);
+        if (c == Calc::Failed) return false;
+        if (c == Calc::NotRun) {
+          if (!Unchanged(before, at, "測点計算 from row " + std::to_string(r))) return false;
+          continue;
+        }
+        if (c == Calc::InputError) break;
+        // A text row starts the calculation on the row after it.
+        const int32_t start = std::max(StationCalcStartRow(before.route, r), r);
+        std::set<std::string> names;
+        std::ostringstream d;
+        int32_t differing = 0;
+        if (stopFromRow != stop) {
+          names.insert("stop row");
+          d << "the walk stopped at row " << stopFromRow << ", from row " << first << " at " << stop
+            << '\n';
+        }
+        for (int32_t k = start; k <= end; ++k) {
+          const RowFields a = CalculatedValues(calculated, k);
+          const RowFields b = CalculatedValues(Route(), k);
+          if (a == b) continue;
+          if (++differing <= 6) d << "row " << k << ':';
+          for (size_t f = 0; f < a.size(); ++f) {
+            if (a[f].second == b[f].second) continue;
+            names.insert(a[f].first);
+            if (differing <= 6)
+              d << ' ' << a[f].first << " '" << a[f].second << "' -> '" << b[f].second << "'";
+          }
+          if (differing <= 6) d << '\n';
+        }
+        if (differing > 6) d << "(" << differing << " rows differ)\n";
+        if (names.empty()) continue;
+        outcome_.startingRouteAt = calculatedAt;
+        FailWithNames(kFailedStationStart, names,
+                      "測点計算 from row " + std::to_string(r) + " (" +
+                          StationWords(before.route, r) +
+                          ") gave other values than 測点計算 from row " + std::to_string(first) +
+                          ":\n" + d.str());
+        return false;
+      }
+      first = next;
+    }
+    return true;
+  }
+
+  // 測点計算 from the first row of each stretch from row `first` on (a span
+  // may end in the stretch after its start row's), the last stretch first:
+  // the running totals of a stretch begin on the row before it, the end row
+  // of the stretch before, which that stretch's own calculation then gives
+  // its total again. `clean` turns false when one showed an input error or
+  // did not run (then the stretch before keeps the total the one after it
+  // left). False when a step ended the run.
+  bool CalculateStretchesFrom(int32_t first, bool& clean) {
+    std::vector<int32_t> firstRows;
+    for (int32_t s = first; s <= LastUsedRow(); s = NextStretch(s)) firstRows.push_back(s);
+    for (auto s = firstRows.rbegin(); s != firstRows.rend(); ++s) {
+      const Calc c = Calculate("recalc-stations", *s);
+      if (c == Calc::Failed) return false;
+      if (c != Calc::Ran) clean = false;
+    }
+    return true;
+  }
+
+  // The division of a span rounds its length to whole millimetres (once
+  // more after a slope or offset correction) and leaves a remainder below
+  // 1 mm that no pipe takes, so the end station may move by up to this much.
+  static constexpr double kEndStationTolerance = 2.0;  // mm
+
+  // IP間計算 from the station rows RowsToTry takes, the last first, so that each
+  // span is divided as the edits left it (a division moves only the rows
+  // after its start): a division keeps the station of the span's end row
+  // to its rounding, and 測点計算 from the first row of its stretch and of
+  // every stretch after it then changes nothing; when it does not divide it
+  // shows a warning and changes nothing.
+  bool IpStartCheck() {
+    std::vector<int32_t> stationRows;
+    for (int32_t r = LastUsedRow(); r >= 1; --r)
+      if (IsStationRow(Route(), r)) stationRows.push_back(r);
+    for (int32_t r : RowsToTry(Route(), stationRows, kComputedStarts)) {
+      // The question before the first calculation may have finished the
+      // input and dropped rows.
+      if (r > Route().RowCount + 1) continue;
+      const Before before = Take();
+      const RouteTable& t = before.route;
+      // The span's end row: the first row after r that carries a station.
+      int32_t end = r + 1;
+      while (end <= t.RowCount && !CarriesStation(t, end)) ++end;
+      const int32_t lastUsed = LastUsedRow();
+      const size_t at = outcome_.run.size();
+      const Calc c = Calculate("ip-division", r);
+      if (c == Calc::Failed) return false;
+      const std::string calculation = "IP間計算 from row " + std::to_string(r);
+      if (c == Calc::NotRun) {
+        if (boxes_.empty()) {
+          outcome_.what = "no warning";
+          outcome_.startingRouteAt = at;
+          Fail(kFailedIpEnd, calculation + " did not divide and showed no warning\n");
+          return false;
+        }
+        if (!Unchanged(before, at, calculation)) return false;
+        continue;
+      }
+      // The calculation after the division stopped its passes early: the
+      // stations are not settled enough to compare.
+      if (c == Calc::InputError) return true;
+      // The rows after the span moved by the rows the division inserted or
+      // deleted (a transition row inserted right after the end row leaves
+      // the end row one place higher); the row count tells how many, or,
+      // where it changed by more, the last row in use. A division that
+      // deleted its start row (a cut pipe it left no length) moves the end
+      // row onto the start row's place.
+      const RouteTable& now = Route();
+      const int32_t byCount = now.RowCount - t.RowCount;
+      const int32_t byLastRow = LastUsedRow() - lastUsed;
+      int32_t endNow = 0;
+      for (int32_t lowest : {r + 1, r})
+        for (int32_t candidate :
+             {end + byCount, end + byCount - 1, end + byLastRow, end + byLastRow - 1})
+          if (endNow == 0 && candidate >= lowest && candidate <= kRouteRows.hi - 1 &&
+              now.PipeKind[candidate] == t.PipeKind[end] &&
+              now.ItemCode[candidate] == t.ItemCode[end])
+            endNow = candidate;
+      const double interval = State().settings.LEN;
+      const double difference =
+          endNow == 0
+              ? 0
+              : std::abs(StationMetres(now, endNow, interval) - StationMetres(t, end, interval)) *
+                    1000;
+      if (endNow == 0 || difference > kEndStationTolerance + 1e-6) {
+        outcome_.what = endNow == 0 ? "end row lost" : "end station moved";
+        outcome_.startingRouteAt = at;
+        Fail(kFailedIpEnd,
+             calculation + " to row " + std::to_string(end) + " (" + ToUtf8(t.ItemName[end]) +
+                 ", " + StationWords(t, end) + "): " +
+                 (endNow == 0 ? std::string("the end row is not found after the division")
+                              : "row " + std::to_string(endNow) + " now carries " +
+                                    StationWords(now, endNow) + ", " + NumberText(difference) +
+                                    " mm away") +
+                 '\n' + boxes_);
+        return false;
+      }
+      ++outcome_.divisions;
+      outcome_.largestEndDifference = std::max(outcome_.largestEndDifference, difference);
+      if (SlopeOrOffsetPair(t.BendPoint[r], t.BendPoint[end])) {
+        ++outcome_.pairDivisions;
+        outcome_.largestPairDifference = std::max(outcome_.largestPairDifference, difference);
+      }
+      const RouteView divided(State());
+      const size_t dividedAt = outcome_.run.size();
+      bool clean = true;
+      if (!CalculateStretchesFrom(StretchFirstRow(r), clean)) return false;
+      if (!clean) continue;
+      std::set<std::string> names;
+      const std::string changed = RouteDifference(divided, RouteView(State()), names);
+      if (changed.empty()) continue;
+      outcome_.startingRouteAt = dividedAt;
+      FailWithNames(kFailedIpStations, names,
+                    "測点計算 after " + calculation + " changed the route:\n" + changed);
+      return false;
     }
     return true;
   }

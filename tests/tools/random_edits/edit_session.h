@@ -5,10 +5,17 @@
 // of the route shows; after 測点計算 and after IP間計算 from row 1 (on a
 // route where they show no box), only the rows the station walk stops at
 // carry a station, and the route IP間計算 leaves is the one 測点計算 then
-// gives. With the view checks, every view is built on the route the save
-// left, again in another order, and again after opening the saved file: each
-// is the same every time, and none changes the route; and the route's values
-// after the open are those saved.
+// gives. With the calculation checks, before those: 測点計算 from the rows
+// of a stretch that carry a station (every typed one and a few others)
+// gives that row and the rows after it what 測点計算 from the stretch's
+// first row gave; IP間計算 from such station rows either keeps the station
+// of the span's end row (to the division's rounding), after which 測点計算
+// changes nothing, or shows a warning; a calculation that does not run
+// leaves the route, the grid and the undo history as they were. With the
+// view checks, every view is built on the route the save left, again in
+// another order, and again after opening the saved file: each is the same
+// every time, and none changes the route; and the route's values after the
+// open are those saved.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +59,10 @@ struct Checks {
   // for the list and the summary the material table, the links, the
   // cut-pipe schedule and the material printout.
   bool views = false;
+  // The calculations from other rows than the first: 測点計算 from the
+  // station rows of each stretch, IP間計算 from the station rows, and
+  // calculations that do not run.
+  bool calculations = false;
   // The session in which the grid check draws the route afresh after every
   // step: made once, with the data loaded, before the sessions are forked
   // (each session's process then draws in its own copy). None: a session
@@ -69,6 +80,16 @@ inline constexpr char kFailedCrash[] = "crash";    // the process died, hung or 
 // The station checks.
 inline constexpr char kFailedStationRows[] = "station-rows";  // a row the walk passes has a station
 inline constexpr char kFailedIpStations[] = "ip-stations";  // 測点計算 changed IP間計算's route
+// 測点計算 from a row that carries a station gave that row or a row after it
+// another station, station distance or running total than 測点計算 from the
+// first row of its stretch.
+inline constexpr char kFailedStationStart[] = "station-start";
+// IP間計算 moved the station of its span's end row by more than the
+// division rounds, or neither divided nor showed a warning.
+inline constexpr char kFailedIpEnd[] = "ip-end";
+// A calculation that did not run changed the route, the grid or the undo
+// history.
+inline constexpr char kFailedRefusedChanged[] = "refused-changed";
 // The grid as an edit step left it is not the grid a fresh drawing of the
 // route gives (texts, colours, pictures); checked after every step.
 inline constexpr char kFailedGrid[] = "grid";
@@ -92,6 +113,15 @@ struct Outcome {
   int32_t undoEntries = 0;
   // The first save reported an error or wrote no file: nothing to reopen.
   bool saveRefused = false;
+  // The calculation checks: how many IP間計算 divided and kept their end
+  // station, the largest difference among them (mm), the same for the
+  // spans whose ends form a slope or offset pair, and how many calculations
+  // did not run.
+  int32_t divisions = 0;
+  double largestEndDifference = 0;
+  int32_t pairDivisions = 0;
+  double largestPairDifference = 0;
+  int32_t refusals = 0;
   // What differs, in a few words that failures of one cause share: the
   // names of the route's values that Esc did not give back, or the field of
   // the first line in which the two saved files differ; for the view

@@ -22,6 +22,11 @@
 //                           another order and after opening the saved file,
 //                           and checks that they are the same and that none
 //                           changes the route
+//     --calc-checks         also runs 測点計算 and IP間計算 from other rows
+//                           than the first and checks what they give, and
+//                           that a calculation that does not run changes
+//                           nothing (edit_session.h); ends with a line of
+//                           the divisions and end-station differences
 //
 // Paths are taken as given, relative to the folder the program starts in,
 // and printed so. The work folder gets the saved files and the log of the
@@ -102,7 +107,10 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.undoEntries) + '\t' + std::to_string(o.startingRouteAt) + "\ndetail\t" +
          Escaped(o.detail) + "\nwhat\t" + o.what + "\nviews\t" + std::to_string(v.firstSteps) +
          '\t' + std::to_string(v.firstLines) + '\t' + std::to_string(v.secondSteps) + '\t' +
-         std::to_string(v.secondLines) + '\t' + (v.thenRoute ? "1" : "0") + '\n';
+         std::to_string(v.secondLines) + '\t' + (v.thenRoute ? "1" : "0") + "\ncalculations\t" +
+         std::to_string(o.divisions) + '\t' + std::to_string(o.largestEndDifference) + '\t' +
+         std::to_string(o.pairDivisions) + '\t' + std::to_string(o.largestPairDifference) + '\t' +
+         std::to_string(o.refusals) + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -125,11 +133,24 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
     }
     if (f[0] == "detail" && f.size() >= 2) o.detail = Unescaped(f[1]);
     if (f[0] == "what" && f.size() >= 2) o.what = f[1];
+    if (f[0] == "calculations" && f.size() >= 6) {
+      o.divisions = std::stoi(f[1]);
+      o.largestEndDifference = std::stod(f[2]);
+      o.pairDivisions = std::stoi(f[3]);
+      o.largestPairDifference = std::stod(f[4]);
+      o.refusals = std::stoi(f[5]);
+    }
     if (f[0] == "views" && f.size() >= 6)
       o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
                     f[5] == "1"};
   }
   return o;
+}
+
+// The checks whose failure is shown as the route at two points of the run.
+bool ComparesRoutes(const std::string& failure) {
+  return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
+         failure == kFailedIpEnd || failure == kFailedRefusedChanged;
 }
 
 class Runner {
@@ -208,8 +229,7 @@ class Runner {
   // words or view (so that a step left with a row the shorter route lacks
   // does not pass for it).
   Plan Shrink(Plan plan, const Outcome& first, std::chrono::steady_clock::time_point deadline) {
-    const bool sameWords = first.failure != kFailedUndo && first.failure != kFailedBytes &&
-                           first.failure != kFailedIpStations;
+    const bool sameWords = !ComparesRoutes(first.failure) && first.failure != kFailedBytes;
     auto fails = [&](const Plan& p) {
       const Outcome o = Replay(p);
       return o.failure == first.failure && (!sameWords || o.what == first.what);
@@ -314,7 +334,7 @@ std::string Repeat(const Options& options, const Outcome& o) {
                                : options.places.work + '/';
   const std::string saved = ShellWord(work + "saved.SNM");
   const std::string resaved = ShellWord(work + "resaved.SNM");
-  if (o.failure == kFailedUndo || o.failure == kFailedIpStations) {
+  if (ComparesRoutes(o.failure)) {
     return "diff <(" + CommandLine(options, o.run, o.startingRouteAt, "print-route") + ") \\\n" +
            "     <(" + CommandLine(options, o.run, o.run.size(), "print-route") + ")\n";
   }
@@ -370,6 +390,9 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedCrash, "the session crashed, hung or a sanitizer reported"},
       {kFailedStationRows, "a row the station walk passes carries a station"},
       {kFailedIpStations, "測点計算 changed the route IP間計算 left"},
+      {kFailedStationStart, "測点計算 from a station row differs from the stretch's first row's"},
+      {kFailedIpEnd, "IP間計算 moved its end station or did not say why it did not divide"},
+      {kFailedRefusedChanged, "a calculation that did not run changed the route"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
@@ -453,6 +476,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.planFile = next();
     else if (a[i] == "--check-views")
       o.checks.views = true;
+    else if (a[i] == "--calc-checks")
+      o.checks.calculations = true;
     else
       throw std::invalid_argument("unknown option " + a[i]);
   }
@@ -472,7 +497,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "random_edits: " << e.what() << "\nusage: random_edits --data DIR --samples DIR"
               << " --work DIR (--seeds FIRST COUNT | --seconds N [--first-seed S] | --plan FILE)"
-              << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views]\n";
+              << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views] [--calc-checks]\n";
     return 2;
   }
   Places& places = options.places;
@@ -513,6 +538,8 @@ int main(int argc, char** argv) {
   int32_t sessions = 0;
   int32_t undoSessions = 0;
   int32_t savesRefused = 0;
+  // The calculation checks, summed over the sessions.
+  Outcome calculations;
   std::map<std::string, int32_t> failures;
   // The failures by their cause line.
   std::map<std::string, int32_t> causes;
@@ -521,6 +548,12 @@ int main(int argc, char** argv) {
     ++sessions;
     if (o.plan.undoSession) ++undoSessions;
     if (o.saveRefused) ++savesRefused;
+    Outcome& c = calculations;
+    c.divisions += o.divisions;
+    c.largestEndDifference = std::max(c.largestEndDifference, o.largestEndDifference);
+    c.pairDivisions += o.pairDivisions;
+    c.largestPairDifference = std::max(c.largestPairDifference, o.largestPairDifference);
+    c.refusals += o.refusals;
     if (o.failure.empty()) return;
     ++failures[o.failure];
     ++causes[Cause(Report(options, runner, what, o, shrinkDeadline))];
@@ -549,6 +582,12 @@ int main(int argc, char** argv) {
     failed += n;
   }
   std::cout << (failed == 0 ? ", every check held\n" : " failed\n");
+  const Outcome& c = calculations;
+  if (options.checks.calculations)
+    std::cout << "random_edits: " << c.divisions << " IP間計算 divided, end stations kept to "
+              << c.largestEndDifference << " mm (" << c.pairDivisions
+              << " with a slope or offset pair, to " << c.largestPairDifference << " mm); "
+              << c.refusals << " calculations did not run\n";
   for (const auto& [cause, n] : causes) std::cout << "  " << n << " x " << cause << '\n';
   return failed == 0 ? 0 : 1;
 }
