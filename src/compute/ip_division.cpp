@@ -65,6 +65,8 @@ class IpDivision {
   IpDivision(AppState& state, int32_t start) : state_(state), t_(state.route), start_(start) {}
 
   void Run();
+  // The row that carries the end station, where the division left it.
+  int32_t StationRow() const { return stationRow_; }
 
  private:
   // Opens an empty row before `insertion`, filled with the kind and size of
@@ -85,7 +87,7 @@ class IpDivision {
     IpDivisionOutcome outcome;
     outcome.result = result;
     outcome.row = start_;
-    outcome.endRow = end_;
+    outcome.endRow = spanEndRow_;
     outcome.span = d_;
     outcome.fittings = allowance_;
     throw NotDivided{outcome};
@@ -107,6 +109,8 @@ class IpDivision {
   double s1_ = 0;
   double d_ = 0;
   double allowance_ = 0;
+  // The distance to divide, along a slope or offset.
+  double span_ = 0;
   double keptPipes_ = 0;
   double keptCut_ = 0;
   int32_t straight_ = 0;
@@ -119,6 +123,11 @@ class IpDivision {
   int32_t lastWalked_ = 0;
   // The end row is the row before the one that carries the end station.
   bool endBeforeStationRow_ = false;
+  // The row that carries the end station; rows opened or taken out before
+  // it move it.
+  int32_t stationRow_ = 0;
+  // The row that carried the end station before the division.
+  int32_t spanEndRow_ = 0;
 };
 
 void IpDivision::Run() {
@@ -128,6 +137,7 @@ void IpDivision::Run() {
 
   // 2, 3. The walk and the ends of the span.
   Walk();
+  spanEndRow_ = stationRow_ = end_;
   // The end of the route without a station measures nothing.
   if (t_.StationNo[end_] == 0 && t_.PlusStation[end_] == 0)
     Refuse(IpDivisionResult::EndWithoutStation);
@@ -141,6 +151,7 @@ void IpDivision::Run() {
   // 5. Slope and offset.
   CorrectForSlopeOrOffset();
 
+  span_ = d_;
   // 6. Fittings: a span shorter than its fittings is not divided.
   if (d_ - allowance_ < 0) Refuse(IpDivisionResult::FittingsTooLong);
   d_ = d_ - allowance_;
@@ -236,6 +247,7 @@ void IpDivision::Run() {
   if (cut_ != 0 && t_.Length2[cut_] == 0 && IsOneOf(t_.ItemCode[cut_], {u"2", u"3"})) {
     t_.RowCount = CheckedInt16(int64_t{t_.RowCount} - 1);
     ShiftRowsUp(state_, cut_);
+    if (cut_ < stationRow_) --stationRow_;
   }
 
   // 21. Final refresh: the cut row's place (the row that moved into it when
@@ -448,9 +460,6 @@ bool IpDivision::IsTransitionT3(int32_t i) const {
 void IpDivision::InsertTransitionRows() {
   int32_t i = start_;
   int32_t limit = end_;
-  // The row that carries the end station; a row opened before it lies in
-  // the span.
-  int32_t stationRow = end_ + (endBeforeStationRow_ ? 1 : 0);
   do {
     if (IsTransitionT1(i) || IsTransitionT2(i) || IsTransitionT3(i)) {
       CheckRoomForOneRow();
@@ -459,11 +468,21 @@ void IpDivision::InsertTransitionRows() {
       if (!InsertFittingRow(state_, i, -1)) throw NoRoomForRow{};
       limit = limit + 1;
       if (cut_ != 0 && cut_ >= i) cut_ = cut_ + 1;
-      // A new row in the span takes its catalogue length out of it: the
-      // length comes off the cut pipe, or the span would end past its station.
-      if (i <= stationRow) {
-        stationRow = stationRow + 1;
-        if (cut_ != 0) t_.Length2[cut_] = Round(t_.Length2[cut_] - t_.Length1[i] - t_.Length2[i]);
+      // A new row in the span (before the row that carries the end station)
+      // takes its catalogue length out of it: the length comes off the cut
+      // pipe, or the span would end past its station.
+      if (i <= stationRow_) {
+        ++stationRow_;
+        if (cut_ != 0) {
+          t_.Length2[cut_] = Round(t_.Length2[cut_] - t_.Length1[i] - t_.Length2[i]);
+          // No cut pipe is left for it: the span's rows are longer than
+          // the span (the route goes back as it was).
+          if (t_.Length2[cut_] < 0) {
+            allowance_ = span_ - t_.Length2[cut_];
+            d_ = span_;
+            Refuse(IpDivisionResult::FittingsTooLong);
+          }
+        }
       }
     }
     i = i + 1;
@@ -478,6 +497,7 @@ void IpDivision::InsertDivisionRow(int32_t insertion) {
   ClearRow(t_, insertion);
   const int32_t below = insertion + 1;
   end_ = end_ + 1;
+  ++stationRow_;
   const std::u16string belowKind = NormalizedPipeKind(state_, insertion, 1);
   if (NoPipeKind(belowKind)) {
     // Before a row without a pipe kind (the end row, when the pipe row in
@@ -515,6 +535,7 @@ void IpDivision::DeleteDivisionRow(int32_t r) {
   // The rows below moved up one place, the end row (the place of the next
   // insertion and the end of the transition walk) with them.
   if (r < end_) end_ = end_ - 1;
+  if (r < stationRow_) --stationRow_;
 }
 
 }  // namespace
@@ -522,8 +543,11 @@ void IpDivision::DeleteDivisionRow(int32_t r) {
 IpDivisionOutcome CalculateIpDivision(AppState& state, int32_t row) {
   // Nothing is left half-changed: a refusal or an error restores the route.
   RouteTransaction transaction(state);
+  IpDivisionOutcome divided;
   try {
-    IpDivision(state, row).Run();
+    IpDivision division(state, row);
+    division.Run();
+    divided.endRow = division.StationRow();
   } catch (const NoRoomForRow&) {
     IpDivisionOutcome noRoom;
     noRoom.result = IpDivisionResult::NoRoom;
@@ -532,7 +556,7 @@ IpDivisionOutcome CalculateIpDivision(AppState& state, int32_t row) {
     return e.outcome;
   }
   transaction.Commit();
-  return {};
+  return divided;
 }
 
 int32_t IpSpanEndRow(const RouteTable& t, int32_t row) {

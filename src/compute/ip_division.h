@@ -46,6 +46,7 @@ struct IpDivisionOutcome {
   // NoPipeLength with row 0: the kind and size whose length is missing.
   std::u16string kind;
   double diameter = 0;
+  // Divided: the row that carries the end station after the division.
   // EndWithoutStation, NoSpan, FittingsTooLong, OffsetAcross: the row the
   // span ends at, the distance to be divided (mm, along a slope or offset
   // where the bend points form one) and the fittings' lengths in it.

@@ -95,6 +95,9 @@ enum StringTextId : int32_t {
   // A span that is an offset of two bends adding up to 180°, which the
   // stations do not measure: %1 to %4 as above.
   kTextIpOffsetAcross = 269,
+  // The pipes a division laid would move the span's end station: %1 to %4
+  // as above, %5 the station the end row would get.
+  kTextIpEndMoved = 292,
   // A data file that could not be read (model/error_report.h): %1 the file
   // in full; %2 the line and %3 the field where the text names them.
   kTextFileEmpty = 270,

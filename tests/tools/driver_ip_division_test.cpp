@@ -18,10 +18,13 @@ std::string RunIpDriver(const std::string& args, int& exitCode) {
   return run.out;
 }
 
-// The document's first span runs from row 1 (0 + 0) to the pipe at 1 + 0
-// (LEN 20): 20000 less the 90° bend's legs (280) is 4 pipes of 4000 on the
-// first row and a cut pipe of 3720, which opens before the station row.
-TEST(DriverIpDivision, DividesTheFirstSpanOfADocument) {
+// The document's first span runs from row 1 (0 + 0) to the pipe row 3,
+// which the old document saved at 1 + 0 (LEN 20): 20000 less the 90° bend's
+// legs (280) would be 4 pipes of 4000 and a cut pipe of 3720 before it, and
+// the stations after the division give a plain pipe row no station, so
+// the end station would be lost. The division is refused (with a warning
+// that says so) and the rows stay as they were.
+TEST(DriverIpDivision, RefusesADivisionThatWouldLoseItsEndStation) {
   namespace fs = std::filesystem;
   const fs::path dir =
       fs::temp_directory_path() / ("sayanami-driver-ip-" + std::to_string(::getpid()));
@@ -29,19 +32,19 @@ TEST(DriverIpDivision, DividesTheFirstSpanOfADocument) {
   fs::copy(fs::path(SAYANAMI_FIXTURES_DIR) / "dataset", dir);
   const std::string doc = std::string(SAYANAMI_FIXTURES_DIR) + "/documents/version31.SNM";
   int code = 0;
-  const std::string out = RunIpDriver(
-      "load-data " + dir.string() + " open " + doc + " ip-division 1 print-lengths", code);
+  const std::string out =
+      RunIpDriver("load-data " + dir.string() + " open " + doc +
+                      " print-lengths ip-division 1 print-lengths",
+                  code);
   fs::remove_all(dir);
   ASSERT_EQ(code, 0);
 
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 10u);  // the step's line, the header, seven data rows, the row after them
-  EXPECT_EQ(lines[0], "ip-division 1: rows 7");
-  EXPECT_EQ(lines[2].rfind("1\tK\t100\t1\t\t4\t4000\t", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[4].rfind("3\tK\t100\t3\t\t0\t3720\t", 0), 0u) << lines[4];
-  EXPECT_EQ(lines[5].rfind("4\tK\t100\t1\t", 0), 0u) << lines[5];
+  const size_t step = out.find("ip-division 1: ");
+  ASSERT_NE(step, std::string::npos) << out;
+  const std::string before = out.substr(0, step);
+  const size_t refused = out.find("refused, not divided\n", step);
+  ASSERT_NE(refused, std::string::npos) << out;
+  EXPECT_EQ(out.substr(refused + std::string("refused, not divided\n").size()), before);
 }
 
 }  // namespace

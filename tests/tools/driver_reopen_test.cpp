@@ -251,7 +251,7 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
       {"NS: X on row 39 with a plus station, then IP間計算 from it",
        kNs,
        "",
-       {{77, 3, "X"}, {78, 2, "22.086"}},
+       {{77, 3, "X"}, {78, 1, "3"}, {78, 2, "10.71"}, {81, 2, "19"}},
        "ip-division 39",
        {{"40", "ItemName", "呼び径"}, {"40", "Category", "1"}}},
       // A "D" between a ductile row and a pipe row is the joint collar, also

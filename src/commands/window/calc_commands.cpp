@@ -1,6 +1,8 @@
 #include "commands/window/calc_commands.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "codes/kind_names.h"
@@ -152,18 +154,40 @@ void ShowNotDivided(AppState& state, const IpDivisionOutcome& division) {
   }
 }
 
+// The row a calculation from station row r walks from: the start row of
+// r's stretch (its first row, or the row after a text row there). A walk
+// from a row inside the stretch would count on from that row's station
+// without the run-up the length pass measures from the rows before it, and
+// would give the rows after it other stations than the walk from the
+// stretch's beginning; rows before r get the stations they have. Row r
+// itself when the stretch's first row cannot start a calculation.
+int32_t StretchStartRow(const RouteTable& t, int32_t r) {
+  int32_t first = r;
+  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+  const int32_t start = StationCalcStartRow(t, first);
+  return start != 0 && start <= r ? start : r;
+}
+
 // Where 測点計算 from the first row of its stretch goes past the typed
 // station of route row r: the row before r to start from instead; row 0
 // when r carries no typed station or the calculation reads it.
 StartInstead PassedOverTypedStation(AppState& state, int32_t r) {
   const RouteTable& t = state.route;
   if (r > t.RowCount || (t.StationNoEntered[r] == 0 && t.PlusEntered[r] == 0)) return {};
-  int32_t first = r;
-  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
-  first = StationCalcStartRow(t, first);
-  if (first == 0 || first >= r) return {};
+  const int32_t first = StretchStartRow(t, r);
+  if (first >= r) return {};
   return StartInsteadOfPassedOver(state, first, r);
 }
+
+// A station in metres.
+double StationMetres(const AppState& state, int32_t row) {
+  return state.route.StationNo[row] * state.settings.LEN + state.route.PlusStation[row];
+}
+
+// How far (mm) the end station of a division may move: the cut pipe takes
+// the span to the whole millimetre, a slope or offset is rounded once more,
+// and the stations along it to the millimetre.
+constexpr double kIpEndTolerance = 2.0;
 
 // A calculation from a typed station that 測点計算 goes past would start
 // from a station nothing was measured to (the station distance of the next
@@ -244,7 +268,8 @@ StationCalcResult StationCalcCommand(AppState& state) {
       result.outcome = CalcOutcome::Refused;
       return;
     }
-    if (const int32_t unnamed = FirstRowWithoutName(state, r); unnamed != 0) {
+    const int32_t start = StretchStartRow(t, r);
+    if (const int32_t unnamed = FirstRowWithoutName(state, start); unnamed != 0) {
       ShowRowWithoutName(state, unnamed);
       result.outcome = CalcOutcome::RowWithoutName;
       return;
@@ -257,6 +282,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
       return;
     }
     RouteTransaction transaction(state);
+    r = start;
     RecalculateStationsFrom(state, r);
     {
       // Whatever rows the calculation changed are drawn again.
@@ -283,7 +309,8 @@ CalcOutcome IpCalcCommand(AppState& state) {
     // The end row has no span after it: a division from it would walk past
     // the route's last row.
     if (row >= 1 && row <= t.RowCount && IsStationRow(t, row)) {
-      if (const int32_t unnamed = FirstRowWithoutName(state, row); unnamed != 0) {
+      if (const int32_t unnamed = FirstRowWithoutName(state, StretchStartRow(t, row));
+          unnamed != 0) {
         ShowRowWithoutName(state, unnamed);
         outcome = CalcOutcome::RowWithoutName;
         return;
@@ -299,7 +326,14 @@ CalcOutcome IpCalcCommand(AppState& state) {
       // A calculation stopped after the division drew its rows leaves the
       // route as it was before: the grid is drawn back to it.
       try {
-        RouteTransaction transaction(state);
+        // Optional: a division that would move its end station is taken
+        // back before the grid is drawn again.
+        std::optional<RouteTransaction> transaction;
+        transaction.emplace(state);
+        const int32_t endBefore = IpSpanEndRow(t, row);
+        const double endStation = StationMetres(state, endBefore);
+        const std::u16string endText = StationText(state, endBefore);
+        const std::u16string startText = StationText(state, row);
         const IpDivisionOutcome division = CalculateIpDivision(state, row);
         // Nothing changed when the division did not run: it stops before the
         // length pass.
@@ -330,11 +364,29 @@ CalcOutcome IpCalcCommand(AppState& state) {
         // measured from computed ones, the rows it moved kept stations of
         // other places, and the end row lost its own.
         int32_t start = StationCalcStartRow(t, row);
-        if (start != 0) RecalculateStationsFrom(state, start);
+        if (start != 0) {
+          start = StretchStartRow(t, start);
+          RecalculateStationsFrom(state, start);
+        }
+        // The pipes the division laid must reach the station it divided
+        // to. Where the stations count the span's rows otherwise than the
+        // division does, the end row would move without a word: the
+        // division is taken back and the warning names where it would go.
+        if (std::abs(StationMetres(state, division.endRow) - endStation) * 1000 >
+            kIpEndTolerance) {
+          const std::u16string moved = StationText(state, division.endRow);
+          transaction.reset();
+          RedrawInputView(state);
+          ShowIpWarning(state, FilledText(kTextIpEndMoved, {NumberText(row), startText,
+                                                            NumberText(endBefore), endText,
+                                                            moved}));
+          outcome = CalcOutcome::NotDivided;
+          return;
+        }
         state.flags.CadExported = 0;
         state.services->RecalcTotalLength(state, 2);
         MarkUnrecordedChange(state.undo);
-        transaction.Commit();
+        transaction->Commit();
         outcome = CalcOutcome::Calculated;
         // As after 測点計算: the typed stations the walk went past are named.
         if (start != 0) ShowPassedOverStations(state);

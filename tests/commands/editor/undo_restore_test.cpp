@@ -607,13 +607,13 @@ TEST_F(Undo, OlderEntriesComeBackAfterTheOldestWasPushedOff) {
   EXPECT_EQ(UndoCount(), 0);
 }
 
-// A ＋測点 that takes out the row it was typed on (after a station
-// calculation refused on PVC row 10, the commit runs IP間計算): row 1 typed
-// at 0＋14 leaves 1,050 up to the bend at 0＋15.050, less than one pipe, so
-// the division takes out the pipe row and the cut pipe after it takes the
-// rest. The commit is taken back all the same, with the row, and not the
-// edit before it (its entry went out with the row).
-TEST_F(Undo, CommitThatTakesOutItsOwnRowComesBack) {
+// A ＋測点 whose division would take out the row it was typed on (after a
+// station calculation refused on PVC row 10, the commit runs IP間計算): row
+// 1 typed at 0＋14 leaves 1,050 up to the bend at 0＋15.050, less than one
+// pipe, so the division would take out the pipe row and its typed station
+// with it, and the bend would come to 0＋1.050. The division is refused with
+// a warning; the commit stays, one entry, and Esc takes it back.
+TEST_F(Undo, CommitWhoseDivisionWouldTakeOutItsOwnRowStaysAndComesBack) {
   OpenSample(kPvcSample);
   At(10);
   StationCalcCommand(state);
@@ -622,7 +622,14 @@ TEST_F(Undo, CommitThatTakesOutItsOwnRowComesBack) {
   RowDeleteCommand(state);  // an older edit
   const RouteNow before = Now();
   Key(1, 2, u"14");
-  ASSERT_EQ(t.RowCount, before.route.RowCount - 1);
+  const std::vector<std::u16string> boxes = BoxTexts();
+  EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const std::u16string& b) {
+    return b.find(u"No 3 が No.0＋1.050 になり") != std::u16string::npos;
+  }));
+  ASSERT_EQ(t.RowCount, before.route.RowCount);
+  EXPECT_EQ(t.PlusStation[1], 14);
+  EXPECT_EQ(t.PlusEntered[1], 1);
+  EXPECT_EQ(t.PlusStation[3], 15.05);
   ASSERT_EQ(UndoCount(), 2);
   Esc();
   ExpectRoute(before);

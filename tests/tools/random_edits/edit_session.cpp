@@ -1025,6 +1025,7 @@ class SessionRun {
         first = next;
         continue;
       }
+      settledStretches_.insert(first);
       const RouteTable calculated = Route();
       const size_t calculatedAt = outcome_.run.size();
       const int32_t end = std::min<int32_t>(stop, kRouteRows.hi - 1);
@@ -1118,6 +1119,9 @@ class SessionRun {
       // The question before the first calculation may have finished the
       // input and dropped rows.
       if (r > Route().RowCount + 1) continue;
+      // A stretch whose 測点計算 showed an input error keeps stations its
+      // lengths no longer give: a division there measures from them.
+      if (!settledStretches_.contains(StretchFirstRow(r))) continue;
       const Before before = Take();
       const RouteTable& t = before.route;
       // The span's end row: the first row after r that carries a station.
@@ -1546,6 +1550,8 @@ class SessionRun {
   std::optional<RouteTable> freshRoute_;
   SettingValues freshSettings_;
   Outcome outcome_;
+  // The first rows of the stretches whose 測点計算 ran without an input error.
+  std::set<int32_t> settledStretches_;
   int status_ = 0;
   std::string output_;
   std::string boxes_;
