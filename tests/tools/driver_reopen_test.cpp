@@ -240,13 +240,16 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{3, 3, "NE"}, {3, 4, "100"}, {3, 5, "HS"}, {5, 1, "5"}, {7, 5, "22"}},
        "ip-division 1",
        {{"4", "ItemCode", "HS"}, {"4", "Restraint", "1"}}},
-      // An automatic row opened beside a row without kind has no kind.
+      // A division from an empty first row up to a station typed on the
+      // row after it would lay its pipes at the head of the next stretch,
+      // whose calculation starts them at 0: the station typed would be
+      // lost, so the division is refused and the row keeps it.
       {"new PE route: station 8 on row 2, then IP間計算 from row 1",
        "new",
        "",
        {{3, 1, "8"}, {3, 3, "PE"}, {3, 4, "50"}, {3, 5, "1"}},
        "ip-division 1",
-       {{"2", "PipeKind", ""}, {"2", "KindStatus", "1"}}},
+       {{"2", "PipeKind", "PE"}, {"2", "StationNo", "8"}, {"2", "StationNoEntered", "1"}}},
       // An automatic row after an existing pipe takes its item's category.
       {"NS: X on row 39 with a plus station, then IP間計算 from it",
        kNs,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
@@ -179,6 +180,32 @@ StartInstead PassedOverTypedStation(AppState& state, int32_t r) {
   return StartInsteadOfPassedOver(state, first, r);
 }
 
+// 測点計算 of every stretch from the one that holds route row `row` to the
+// one that holds `endRow` (a span may go on past an end row without a
+// station), each from its start row, the last first: a stretch's running
+// totals begin on the end row of the stretch before, whose own calculation
+// gives it its total again. False when no stretch could start one.
+bool RecalculateSpanStretches(AppState& state, int32_t row, int32_t endRow) {
+  const RouteTable& t = state.route;
+  int32_t first = row;
+  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+  std::vector<int32_t> firstRows{first};
+  for (int32_t f = first + 1; f <= endRow; ++f)
+    if (t.PipeKind[f - 1].empty() && !t.PipeKind[f].empty()) firstRows.push_back(f);
+  bool calculated = false;
+  for (auto f = firstRows.rbegin(); f != firstRows.rend(); ++f) {
+    int32_t start = StationCalcStartRow(t, *f);
+    if (*f == first) {
+      const int32_t own = StationCalcStartRow(t, row);
+      if (own != 0) start = StretchStartRow(t, own);
+    }
+    if (start == 0) continue;
+    RecalculateStationsFrom(state, start);
+    calculated = true;
+  }
+  return calculated;
+}
+
 // A station in metres.
 double StationMetres(const AppState& state, int32_t row) {
   return state.route.StationNo[row] * state.settings.LEN + state.route.PlusStation[row];
@@ -335,8 +362,8 @@ CalcOutcome IpCalcCommand(AppState& state) {
         const std::u16string endText = StationText(state, endBefore);
         const std::u16string startText = StationText(state, row);
         const IpDivisionOutcome division = CalculateIpDivision(state, row);
-        // Nothing changed when the division did not run: it stops before the
-        // length pass.
+        // Nothing changed when the division did not run: it puts the route
+        // back and stops before the length pass.
         if (division.result == IpDivisionResult::NoRoom) {
           ShowRowCapMessage(state);
           outcome = CalcOutcome::NoRoom;
@@ -348,6 +375,8 @@ CalcOutcome IpCalcCommand(AppState& state) {
           return;
         }
         if (!division) {
+          // A refusal met after rows were opened: the grid showed them.
+          RedrawInputView(state);
           ShowNotDivided(state, division);
           outcome = CalcOutcome::NotDivided;
           return;
@@ -363,11 +392,7 @@ CalcOutcome IpCalcCommand(AppState& state) {
         // from the same row gives it: the division made the stations it
         // measured from computed ones, the rows it moved kept stations of
         // other places, and the end row lost its own.
-        int32_t start = StationCalcStartRow(t, row);
-        if (start != 0) {
-          start = StretchStartRow(t, start);
-          RecalculateStationsFrom(state, start);
-        }
+        const bool calculated = RecalculateSpanStretches(state, row, division.endRow);
         // The pipes the division laid must reach the station it divided
         // to. Where the stations count the span's rows otherwise than the
         // division does, the end row would move without a word: the
@@ -389,7 +414,7 @@ CalcOutcome IpCalcCommand(AppState& state) {
         transaction->Commit();
         outcome = CalcOutcome::Calculated;
         // As after 測点計算: the typed stations the walk went past are named.
-        if (start != 0) ShowPassedOverStations(state);
+        if (calculated) ShowPassedOverStations(state);
       } catch (const RuntimeError&) {
         RedrawInputView(state);
         throw;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "commands/editor/cell_editor.h"
 #include "commands/window/calc_commands.h"
 #include "commands/window/command_support.h"
 #include "model/app_state.h"
@@ -774,7 +775,9 @@ class SessionRun {
     if (plan.undoSession && !UndoCheck()) return;
     // The calculations from every row come first: IP間計算 from row 1 would
     // make the typed stations of its span computed ones.
-    if (checks_.calculations && (!StationStartCheck() || !IpStartCheck())) return;
+    if (checks_.calculations &&
+        (!CommitPendingTyping() || !StationStartCheck() || !IpStartCheck()))
+      return;
     if (!StationCheck()) return;
     RoundTrip();
   }
@@ -891,6 +894,15 @@ class SessionRun {
   }
 
   // ---- the calculations from other rows than the first
+
+  // Typing left in the editor is committed first, as Enter commits it: a
+  // calculation commits it before it runs, whether it then runs or not.
+  bool CommitPendingTyping() {
+    if (!EntryPending(State())) return true;
+    MemoryGrid& g = session_.Grid();
+    return Edit({"key", std::to_string(g.CurrentRow()), std::to_string(g.CurrentCol()),
+                 ToUtf8(State().platform.window.EditorText()), "Enter", "0"});
+  }
 
   // The route, the grid and the undo history as they stood before a step.
   struct Before {
@@ -1119,9 +1131,6 @@ class SessionRun {
       // The question before the first calculation may have finished the
       // input and dropped rows.
       if (r > Route().RowCount + 1) continue;
-      // A stretch whose 測点計算 showed an input error keeps stations its
-      // lengths no longer give: a division there measures from them.
-      if (!settledStretches_.contains(StretchFirstRow(r))) continue;
       const Before before = Take();
       const RouteTable& t = before.route;
       // The span's end row: the first row after r that carries a station.
