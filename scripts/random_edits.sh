@@ -10,9 +10,10 @@
 # SECONDS defaults to 60; the build folder to build (or BUILD_DIR), which
 # may be the sanitizer build (build-sanitize). JOBS sets the number of
 # workers (default: one a core). The sessions check the views too (VIEWS=0
-# leaves them out); CALC_CHECKS=1 adds the calculation checks, off by
-# default (random_edits --calc-checks). The workers' reports stay in a
-# folder under TMPDIR (default /tmp), named at the end. Exit status 1 when a session failed.
+# leaves them out), and the calculations from every station row
+# (random_edits --calc-checks; CALC_CHECKS=0 leaves them out). The workers'
+# reports stay in a folder under TMPDIR (default /tmp), named at the end.
+# Exit status 1 when a session failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -22,7 +23,7 @@ checks=()
 if [[ ${VIEWS:-1} != 0 ]]; then
   checks=(--check-views)
 fi
-if [[ ${CALC_CHECKS:-0} != 0 ]]; then
+if [[ ${CALC_CHECKS:-1} != 0 ]]; then
   checks+=(--calc-checks)
 fi
 
@@ -43,7 +44,7 @@ for pid in "${pids[@]}"; do
   wait "$pid" || status=$?
 done
 
-python3 - "$out" "$jobs" "${CALC_CHECKS:-0}" <<'EOF'
+python3 - "$out" "$jobs" "${CALC_CHECKS:-1}" <<'EOF'
 import glob, re, sys
 
 out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"

@@ -96,7 +96,7 @@ enum StringTextId : int32_t {
   // stations do not measure: %1 to %4 as above.
   kTextIpOffsetAcross = 269,
   // The pipes a division laid would move the span's end station: %1 to %4
-  // as above, %5 the station the end row would get.
+  // as above, %5 the end row again, %6 the station it would get.
   kTextIpEndMoved = 292,
   // A data file that could not be read (model/error_report.h): %1 the file
   // in full; %2 the line and %3 the field where the text names them.

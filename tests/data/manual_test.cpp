@@ -313,6 +313,7 @@ TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
       {"commands.html", kTextNoRowCopied},          {"commands.html", kTextRowWithoutName},
       {"first.html", kTextRowWithoutName},          {"commands.html", kTextStationPassedOver},
       {"commands.html", kTextDocumentOpenedInPart}, {"commands.html", kTextDocumentRowsMissing},
+      {"commands.html", kTextIpEndMoved},
   };
   for (const auto& m : messages) {
     SCOPED_TRACE(std::string(m.page) + " " + std::to_string(m.id));

@@ -162,6 +162,73 @@ TEST(DriverCalcSpans, ASpanThatCannotBeDividedChangesNothing) {
   }
 }
 
+// 測点計算 from a row inside a stretch walks from the stretch's start row,
+// so that every start gives the stretch the same stations, 測点間長 and
+// running totals. With the station number 6 typed alone on the PE sample's
+// row 27, the walk from row 15 used to count on from row 15's station and
+// gave the end row 33 No.2＋19.195 where the walk from row 1 gives
+// No.4＋19.195.
+TEST(DriverCalcStarts, EveryStartInAStretchGivesItsStations) {
+  const struct {
+    const char* sample;
+    std::string typed;
+    int from;
+  } cases[] = {
+      {"ポリエチレン配水管.SNM", "key 53 1 6 Enter 0 ", 15},
+      {"ポリエチレン配水管.SNM", "", 27},
+      {"NS形配水本管.SNM", "", 19},
+      {"塩ビ配水管.SNM", "", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + " from row " + std::to_string(c.from));
+    const SampleRun s =
+        RunOnSample(c.sample, c.typed + "recalc-stations 1 print-route " + "recalc-stations " +
+                                  std::to_string(c.from) + " print-route");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    EXPECT_EQ(s.boxes, "");
+    const std::vector<RouteTable> routes = PrintedRoutes(s.run.out);
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_EQ(routes[0], routes[1]);
+  }
+}
+
+// A division whose pipes would not reach the station it divides to is taken
+// back with a warning, and the route stays as it was:
+// - PVC sample, row 1 typed at 0＋14: the 1,050 up to the 45° bend at
+//   0＋15.050 less its leg leave less than a pipe, so the division took out
+//   the pipe row, and the typed station with it; the bend came to 0＋1.050.
+// - NS sample, row 39 an existing pipe typed at 3＋10.71 after the valve:
+//   the row the division opens after it (75) is longer than the cut pipe
+//   left (45), which came out at -30 mm.
+TEST(DriverCalcSpans, ADivisionThatWouldMissItsEndStationChangesNothing) {
+  const struct {
+    const char* sample;
+    std::string typed;
+    int from;
+    std::string box;
+  } cases[] = {
+      {"塩ビ配水管.SNM", "key 1 2 14 Enter 0 ", 1,
+       "[IP間計算] No 1 の測点( No.0＋14.000 )から No 3 の測点( No.0＋15.050 )までに管を割り付けると"
+       " No 3 が No.0＋1.050 になり、測点と合わないため、IP間計算ができません。"
+       "間の管と異形管の長さを確認してください。\n"},
+      {"NS形配水本管.SNM", "key 77 3 X Enter 0 " + TypeStation(39, 3, "10.71"), 39,
+       "[IP間計算] No 39 の測点( No.3＋10.710 )から No 41 の測点( No.3＋18.905 )までの距離( 8,195 )"
+       "が間の異形管などの長さ( 8,225 )より短いため、IP間計算ができません。測点を確認してください。"
+       "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    const SampleRun s = RunOnSample(
+        c.sample, c.typed + "print-route ip-division " + std::to_string(c.from) + " print-route");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    EXPECT_NE(s.run.out.find("refused, not divided\n"), std::string::npos) << s.run.out;
+    EXPECT_NE(s.boxes.find(c.box), std::string::npos) << s.boxes;
+    const std::vector<RouteTable> routes = PrintedRoutes(s.run.out);
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_EQ(routes[0], routes[1]);
+  }
+}
+
 // IP間計算 from every station row of the three samples, its end station
 // typed 3.333 m further or 1.1115 m nearer (a fraction of a millimetre the
 // division rounds away): the division fits the pipes to the two stations,

@@ -32,10 +32,9 @@ TEST(DriverIpDivision, RefusesADivisionThatWouldLoseItsEndStation) {
   fs::copy(fs::path(SAYANAMI_FIXTURES_DIR) / "dataset", dir);
   const std::string doc = std::string(SAYANAMI_FIXTURES_DIR) + "/documents/version31.SNM";
   int code = 0;
-  const std::string out =
-      RunIpDriver("load-data " + dir.string() + " open " + doc +
-                      " print-lengths ip-division 1 print-lengths",
-                  code);
+  const std::string out = RunIpDriver(
+      "load-data " + dir.string() + " open " + doc + " print-lengths ip-division 1 print-lengths",
+      code);
   fs::remove_all(dir);
   ASSERT_EQ(code, 0);
 

@@ -397,14 +397,13 @@ CalcOutcome IpCalcCommand(AppState& state) {
         // to. Where the stations count the span's rows otherwise than the
         // division does, the end row would move without a word: the
         // division is taken back and the warning names where it would go.
-        if (std::abs(StationMetres(state, division.endRow) - endStation) * 1000 >
-            kIpEndTolerance) {
+        if (std::abs(StationMetres(state, division.endRow) - endStation) * 1000 > kIpEndTolerance) {
           const std::u16string moved = StationText(state, division.endRow);
           transaction.reset();
           RedrawInputView(state);
-          ShowIpWarning(state, FilledText(kTextIpEndMoved, {NumberText(row), startText,
-                                                            NumberText(endBefore), endText,
-                                                            moved}));
+          ShowIpWarning(
+              state, FilledText(kTextIpEndMoved, {NumberText(row), startText, NumberText(endBefore),
+                                                  endText, NumberText(endBefore), moved}));
           outcome = CalcOutcome::NotDivided;
           return;
         }

@@ -775,8 +775,7 @@ class SessionRun {
     if (plan.undoSession && !UndoCheck()) return;
     // The calculations from every row come first: IP間計算 from row 1 would
     // make the typed stations of its span computed ones.
-    if (checks_.calculations &&
-        (!CommitPendingTyping() || !StationStartCheck() || !IpStartCheck()))
+    if (checks_.calculations && (!CommitPendingTyping() || !StationStartCheck() || !IpStartCheck()))
       return;
     if (!StationCheck()) return;
     RoundTrip();
@@ -1037,7 +1036,6 @@ class SessionRun {
         first = next;
         continue;
       }
-      settledStretches_.insert(first);
       const RouteTable calculated = Route();
       const size_t calculatedAt = outcome_.run.size();
       const int32_t end = std::min<int32_t>(stop, kRouteRows.hi - 1);
@@ -1094,16 +1092,18 @@ class SessionRun {
     return true;
   }
 
-  // 測点計算 from the first row of each stretch from row `first` on (a span
-  // may end in the stretch after its start row's), the last stretch first:
+  // 測点計算 from the first row of each stretch from row `first` to the one
+  // that holds row `last` (a span may end in a stretch after its start
+  // row's), the last stretch first:
   // the running totals of a stretch begin on the row before it, the end row
   // of the stretch before, which that stretch's own calculation then gives
   // its total again. `clean` turns false when one showed an input error or
   // did not run (then the stretch before keeps the total the one after it
   // left). False when a step ended the run.
-  bool CalculateStretchesFrom(int32_t first, bool& clean) {
+  bool CalculateStretches(int32_t first, int32_t last, bool& clean) {
     std::vector<int32_t> firstRows;
-    for (int32_t s = first; s <= LastUsedRow(); s = NextStretch(s)) firstRows.push_back(s);
+    for (int32_t s = first; s <= std::min(last, LastUsedRow()); s = NextStretch(s))
+      firstRows.push_back(s);
     for (auto s = firstRows.rbegin(); s != firstRows.rend(); ++s) {
       const Calc c = Calculate("recalc-stations", *s);
       if (c == Calc::Failed) return false;
@@ -1121,8 +1121,8 @@ class SessionRun {
   // span is divided as the edits left it (a division moves only the rows
   // after its start): a division keeps the station of the span's end row
   // to its rounding, and 測点計算 from the first row of its stretch and of
-  // every stretch after it then changes nothing; when it does not divide it
-  // shows a warning and changes nothing.
+  // every stretch up to its end row's then changes nothing; when it does not
+  // divide it shows a warning and changes nothing.
   bool IpStartCheck() {
     std::vector<int32_t> stationRows;
     for (int32_t r = LastUsedRow(); r >= 1; --r)
@@ -1199,7 +1199,7 @@ class SessionRun {
       const RouteView divided(State());
       const size_t dividedAt = outcome_.run.size();
       bool clean = true;
-      if (!CalculateStretchesFrom(StretchFirstRow(r), clean)) return false;
+      if (!CalculateStretches(StretchFirstRow(r), endNow, clean)) return false;
       if (!clean) continue;
       std::set<std::string> names;
       const std::string changed = RouteDifference(divided, RouteView(State()), names);
@@ -1559,8 +1559,6 @@ class SessionRun {
   std::optional<RouteTable> freshRoute_;
   SettingValues freshSettings_;
   Outcome outcome_;
-  // The first rows of the stretches whose 測点計算 ran without an input error.
-  std::set<int32_t> settledStretches_;
   int status_ = 0;
   std::string output_;
   std::string boxes_;
