@@ -146,31 +146,42 @@ TEST_F(CalcWarningsWindow, ATypedStationTheCalculationGoesPastIsNamed) {
 // be divided and changes nothing; the hydrant keeps its typed station.
 // Station No.1 typed on row 4, the pipe run to the hydrant, which the
 // calculation goes past: F2 there is refused with a warning that offers the
-// bend, and changes nothing. After each box the editor is back in the grid
-// where it was.
+// bend, and changes nothing. ＋測点 14 typed on row 1, a pipe run of 3 × 4,000
+// and a cut pipe: F3 there would take the run and its typed station out (the
+// 1,050 up to the bend hold no pipe) and put the bend at No.0＋1.050, so the
+// division is taken back with a warning that says so. After each box the
+// editor is back in the grid where it was.
 TEST_F(CalcWarningsWindow, ACalculationThatCannotRunSaysWhyAndChangesNothing) {
   testing::CurrentDirectoryScope cwd(dir.path());
   ASSERT_TRUE(StartShown());
   AppState& s = program->state();
   QLineEdit* editor = w().editor();
   struct Case {
-    int32_t typedRow, startRow;
+    int32_t typedRow, typedCol;
+    QString typed;
+    int32_t startRow;
     Qt::Key key;
     QString title, text;
   } cases[] = {
-      {6, 3, Qt::Key_F3, ToQString(u"IP間計算"),
+      {6, 1, QStringLiteral("0"), 3, Qt::Key_F3, ToQString(u"IP間計算"),
        ToQString(u"No 3 の測点( No.0＋15.050 )から No 6 の測点( No.0＋12.625 )までの距離が 0 以下"
                  u"のため、IP間計算ができません。測点を確認してください。")},
-      {4, 4, Qt::Key_F2, ToQString(u"入力データ　エラー"),
+      {4, 1, QStringLiteral("1"), 4, Qt::Key_F2, ToQString(u"入力データ　エラー"),
        ToQString(u"No 4 に入力された測点( No.1＋0.000 )は測点計算に使われないため、ここから測点計算"
                  u"はできません。No 3 の測点( No.0＋15.050 )から計算してください。")},
+      {1, 2, QStringLiteral("14"), 1, Qt::Key_F3, ToQString(u"IP間計算"),
+       ToQString(u"No 1 の測点( No.0＋14.000 )から No 3 の測点( No.0＋15.050 )までに管を割り付けると"
+                 u" No 3 が No.0＋1.050 になり、測点と合わないため、IP間計算ができません。"
+                 u"間の管と異形管の長さを確認してください。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    t()->setCurrentCell(2 * c.typedRow - 2, 1);
-    QTest::keyClicks(editor, c.typedRow == 4 ? QStringLiteral("1") : QStringLiteral("0"));
+    t()->setCurrentCell(2 * c.typedRow - 2, c.typedCol);
+    QTest::keyClicks(editor, c.typed);
     QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_EQ(s.route.StationNoEntered[c.typedRow], 1);
+    ASSERT_EQ(c.typedCol == 1 ? s.route.StationNoEntered[c.typedRow]
+                              : s.route.PlusEntered[c.typedRow],
+              1);
     t()->setCurrentCell(2 * c.startRow - 2, 3);
     const RouteTable before = s.route;
 
