@@ -97,6 +97,17 @@ bool FindPairCase(const AppState& state, const IpCall& call, PairCase& found) {
   return false;
 }
 
+// Whether the plane bend on route row `closer` closes an offset: an opening
+// "S" bend of its angle lies before it, within the pair search's reach.
+bool ClosesPlaneOffset(const RouteTable& t, const IpCall& call, int32_t closer) {
+  const std::u16string_view angle = BendAngle(t.BendPoint[closer]);
+  for (int32_t i = 1; i <= kPairReach && closer - i >= call.runStart; ++i) {
+    const std::u16string& code = t.BendPoint[closer - i];
+    if (BendLetter(code) == u"S" && BendAngle(code) == angle) return true;
+  }
+  return false;
+}
+
 // The legs of the two bend rows counted into the run and the bend angles.
 void TakeLegs(const AppState& state, IpCall& call) {
   const RouteTable& t = state.route;
@@ -264,9 +275,11 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
   double sBendSum = 0;
   if (SBendCaseApplies(state, row)) sBendSum = RecalcSBendStationLength(state, row);
 
-  // The row after a closing plane bend without a leg of its own.
+  // The row after a closing plane bend without a leg of its own. An "O"
+  // that closes no offset (no "S" before it) leaves the row its distance:
+  // taken to 0, the row would repeat the station before it.
   if (t.Length1[row - 1] == 0 && t.PipeKind[row].empty() &&
-      BendLetter(t.BendPoint[row - 1]) == u"O")
+      BendLetter(t.BendPoint[row - 1]) == u"O" && ClosesPlaneOffset(t, call, row - 1))
     t.StationLen1[row] = sBendSum;
 }
 

@@ -234,13 +234,22 @@ TEST(IpGeometry, SlopeClosedOnTheRowBeforeTheEndRow) {
   }
 }
 
+// The end row after an "O" bend without a first leg: where the bend closes
+// an offset opened by an "S" of its angle, the end row's distance is the
+// S-bend sum (0 here); an "O" that closes nothing leaves it the distance it
+// has (taken to 0, the end row repeated the station before it).
 TEST(IpGeometry, EndRowAfterAClosingPlaneBendWithoutLeg) {
-  IpRoute f;
-  SetRoute(f.state, {{u"K", 100, u"1"}, {u"K", 100, u"45"}});
-  f.t.BendPoint[2] = u"O22";  // no opening bend: no pair case
-  f.t.StationLen1[3] = 777;
-  f.Run(3);
-  EXPECT_EQ(f.t.StationLen1[3], 0);
+  for (const bool opened : {true, false}) {
+    SCOPED_TRACE(opened);
+    IpRoute f;
+    SetRoute(f.state,
+             {{u"K", 100, u"1"}, {u"K", 100, u"45"}, {u"K", 100, u"1"}, {u"K", 100, u"45"}});
+    if (opened) f.t.BendPoint[2] = u"S22";
+    f.t.BendPoint[4] = u"O22";
+    f.t.StationLen1[5] = 777;
+    f.Run(5);
+    EXPECT_EQ(f.t.StationLen1[5], opened ? 0 : 777);
+  }
 }
 
 // S-bend rows: kind K (sizes 100, 150) with the straight pipe "1", the S-bend

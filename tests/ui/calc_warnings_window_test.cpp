@@ -170,18 +170,19 @@ TEST_F(CalcWarningsWindow, ACalculationThatCannotRunSaysWhyAndChangesNothing) {
        ToQString(u"No 4 に入力された測点( No.1＋0.000 )は測点計算に使われないため、ここから測点計算"
                  u"はできません。No 3 の測点( No.0＋15.050 )から計算してください。")},
       {1, 2, QStringLiteral("14"), 1, Qt::Key_F3, ToQString(u"IP間計算"),
-       ToQString(u"No 1 の測点( No.0＋14.000 )から No 3 の測点( No.0＋15.050 )までに管を割り付けると"
-                 u" No 3 が No.0＋1.050 になり、測点と合わないため、IP間計算ができません。"
-                 u"間の管と異形管の長さを確認してください。")},
+       ToQString(
+           u"No 1 の測点( No.0＋14.000 )から No 3 の測点( No.0＋15.050 )までに管を割り付けると"
+           u" No 3 が No.0＋1.050 になり、測点と合わないため、IP間計算ができません。"
+           u"間の管と異形管の長さを確認してください。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
     t()->setCurrentCell(2 * c.typedRow - 2, c.typedCol);
     QTest::keyClicks(editor, c.typed);
     QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_EQ(c.typedCol == 1 ? s.route.StationNoEntered[c.typedRow]
-                              : s.route.PlusEntered[c.typedRow],
-              1);
+    ASSERT_EQ(
+        c.typedCol == 1 ? s.route.StationNoEntered[c.typedRow] : s.route.PlusEntered[c.typedRow],
+        1);
     t()->setCurrentCell(2 * c.startRow - 2, 3);
     const RouteTable before = s.route;
 

@@ -81,10 +81,6 @@ bool EntryPending(AppState& state);
 // again, selected, and the command must not run.
 bool CommitPendingEntry(AppState& state);
 
-// Whether the editor holds typing that CommitPendingEntry would commit: its
-// text differs from what the cell entry loaded into it, on that cell.
-bool EntryPending(AppState& state);
-
 // Empties the row's length cell: Length1 0, Length2 `value`, both flags 0,
 // the editor's text emptied, the cursor on the row's first line, the cell
 // rewritten.

@@ -155,6 +155,13 @@ void ShowNotDivided(AppState& state, const IpDivisionOutcome& division) {
   }
 }
 
+// The first row of the stretch that holds route row r: row 1, or the row
+// after the last row without a pipe kind before r.
+int32_t StretchFirstRow(const RouteTable& t, int32_t r) {
+  while (r > 1 && !t.PipeKind[r - 1].empty()) --r;
+  return r;
+}
+
 // The row a calculation from station row r walks from: the start row of
 // r's stretch (its first row, or the row after a text row there). A walk
 // from a row inside the stretch would count on from that row's station
@@ -163,9 +170,7 @@ void ShowNotDivided(AppState& state, const IpDivisionOutcome& division) {
 // stretch's beginning; rows before r get the stations they have. Row r
 // itself when the stretch's first row cannot start a calculation.
 int32_t StretchStartRow(const RouteTable& t, int32_t r) {
-  int32_t first = r;
-  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
-  const int32_t start = StationCalcStartRow(t, first);
+  const int32_t start = StationCalcStartRow(t, StretchFirstRow(t, r));
   return start != 0 && start <= r ? start : r;
 }
 
@@ -187,8 +192,7 @@ StartInstead PassedOverTypedStation(AppState& state, int32_t r) {
 // gives it its total again. False when no stretch could start one.
 bool RecalculateSpanStretches(AppState& state, int32_t row, int32_t endRow) {
   const RouteTable& t = state.route;
-  int32_t first = row;
-  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+  const int32_t first = StretchFirstRow(t, row);
   std::vector<int32_t> firstRows{first};
   for (int32_t f = first + 1; f <= endRow; ++f)
     if (t.PipeKind[f - 1].empty() && !t.PipeKind[f].empty()) firstRows.push_back(f);
@@ -389,7 +393,7 @@ CalcOutcome IpCalcCommand(AppState& state) {
           if (t.PipeKind[i].empty()) break;
         }
         // The divided route gets the stations and running totals that 測点計算
-        // from the same row gives it: the division made the stations it
+        // gives the stretches of the span: the division made the stations it
         // measured from computed ones, the rows it moved kept stations of
         // other places, and the end row lost its own.
         const bool calculated = RecalculateSpanStretches(state, row, division.endRow);

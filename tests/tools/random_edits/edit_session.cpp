@@ -864,7 +864,8 @@ class SessionRun {
   // A row that carries a station the walk computed is a row the walk stops
   // at, where the running station has moved on from the row before it that
   // carries one: it does not repeat that row's station while pipe lies
-  // between them (unless the user typed a station distance of 0).
+  // between them (unless the user typed a station distance of 0 or below:
+  // the walk moves the station on by a distance above 0 only).
   bool OnlyStationRowsCarryAStation(int32_t stop) {
     const RouteTable& t = Route();
     const int32_t last = std::min<int32_t>({stop, t.RowCount + 1, kRouteRows.hi - 1});
@@ -876,7 +877,9 @@ class SessionRun {
         continue;
       }
       const bool computed = t.StationNoEntered[r] == 0 && t.PlusEntered[r] == 0;
-      if (carrier != 0 && computed && pipe > 0 && t.StationLen1[r] != ZeroMarker &&
+      const bool typedNoDistance =
+          t.StationLen1[r] == ZeroMarker || (t.StationLenEntered[r] != 0 && t.StationLen1[r] <= 0);
+      if (carrier != 0 && computed && pipe > 0 && !typedNoDistance &&
           t.StationNo[r] == t.StationNo[carrier] && t.PlusStation[r] == t.PlusStation[carrier]) {
         outcome_.what = "a station repeated over pipe";
         Fail(kFailedStationRows, "row " + std::to_string(r) + " (" + ToUtf8(t.ItemName[r]) +
