@@ -498,6 +498,15 @@ TEST(DriverReopen, AnEditLeavesTheDerivedColumnsAsReadingDerivesThem) {
        {{1, 3, "K"}, {1, 4, "150"}, {3, 1, "9999"}, {1, 3, ""}},
        "",
        {{"1", "SizeIndex", "0"}}},
+      // A code typed over another is classed as reading classes it: the
+      // flanged short pipe T1 left its class 12 (and with it the category
+      // 短管１号) to the drain tee DR, whose 形状 changed on opening.
+      {"new route: GX 400 T1 on row 7, then DR",
+       "new",
+       "",
+       {{13, 3, "GX"}, {13, 4, "400"}, {13, 5, "T1"}, {13, 5, "DR"}, {15, 1, "9999"}},
+       "",
+       {{"7", "ClassCode", "0"}, {"7", "PartCode", "2792"}}},
   };
   ExpectFixedPoints(cases, true);
 }

@@ -163,6 +163,11 @@ std::u16string FittingSuffix(const NameInputs& in) {
 void BuildRowDisplayName(AppState& state, CommitContext& ctx) {
   RouteTable& t = state.route;
   const int32_t n = ctx.routeRow;
+  // The row is classed afresh, as reading the route classes it: the category
+  // of some codes follows the class code, which follows the category, so a
+  // class left by the row's previous code (a T1's 12) would stay with the
+  // new one and the reopened document would show another.
+  t.ClassCode[n] = 0;
   const int32_t k = t.KindIndex[n];
   const int32_t j = t.ItemIndex[n];
   NameInputs in{state,
