@@ -459,7 +459,11 @@ bool IpDivision::IsTransitionT3(int32_t i) const {
 
 void IpDivision::InsertTransitionRows() {
   int32_t i = start_;
-  int32_t limit = end_;
+  // The span's last row. Where the end row carries no pipe kind the walk
+  // stops before it: past it lies the next stretch, whose first row is no
+  // junction of this span (a cut row taken out at the span's end leaves
+  // end_ on the end row itself).
+  int32_t limit = endBeforeStationRow_ ? std::min(end_, stationRow_ - 1) : end_;
   do {
     if (IsTransitionT1(i) || IsTransitionT2(i) || IsTransitionT3(i)) {
       CheckRoomForOneRow();

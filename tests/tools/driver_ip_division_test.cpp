@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +45,37 @@ TEST(DriverIpDivision, RefusesADivisionThatWouldLoseItsEndStation) {
   const size_t refused = out.find("refused, not divided\n", step);
   ASSERT_NE(refused, std::string::npos) << out;
   EXPECT_EQ(out.substr(refused + std::string("refused, not divided\n").size()), before);
+}
+
+// A span from an empty first rows' end to an end row typed at No.4 (LEN
+// 50), over a S5 short pipe: the division lays 50 pipes of 4,000 and takes
+// the short pipe out. The end row has no pipe kind, so the division's walk
+// for transition rows ends before it; it used to go on to the end row and
+// open a blank row between it and the next stretch's P pipe.
+TEST(DriverIpDivision, OpensNoRowPastAnEndRowWithoutKind) {
+  int code = 0;
+  const std::string out = RunIpDriver(
+      "load-data " + std::string(SAYANAMI_DATA_DIR) +
+          " new key 7 3 S5 Enter 0 key 7 4 50 Enter 0 key 7 5 4 Enter 0 key 9 1 4 Enter 0"
+          " key 11 3 P Enter 0 key 11 4 50 Enter 0 key 11 5 1 Enter 0 answers Y"
+          " recalc-stations 6 ip-division 3 print-route",
+      code);
+  ASSERT_EQ(code, 0);
+  std::map<std::string, std::vector<std::string>> rows;
+  std::istringstream in(out.substr(out.find("\nRow\t") + 1));
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f;
+    std::istringstream s(line);
+    for (std::string x; std::getline(s, x, '\t');) f.push_back(x);
+    if (f.size() > 12) rows[f[0]] = f;
+  }
+  ASSERT_TRUE(rows.contains("6")) << out;
+  EXPECT_EQ(rows["4"][8], "S5");
+  EXPECT_EQ(rows["4"][14], "50");
+  EXPECT_EQ(rows["5"][1], "4");  // the end row keeps No.4
+  EXPECT_EQ(rows["5"][8], "");
+  EXPECT_EQ(rows["6"][8], "P") << out;
+  EXPECT_EQ(rows["6"][10], "1");
 }
 
 }  // namespace
