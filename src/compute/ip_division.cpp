@@ -459,10 +459,10 @@ bool IpDivision::IsTransitionT3(int32_t i) const {
 
 void IpDivision::InsertTransitionRows() {
   int32_t i = start_;
-  // The span's last row. Where the end row carries no pipe kind the walk
-  // stops before it: past it lies the next stretch, whose first row is no
-  // junction of this span (a cut row taken out at the span's end leaves
-  // end_ on the end row itself).
+  // The span's last row. Where the span ends on the row before its station
+  // row (an end row without a pipe kind, or the row after a reducer) the
+  // walk stops there: a cut row taken out at the span's end leaves end_ on
+  // the station row, and past an end row lies the next stretch.
   int32_t limit = endBeforeStationRow_ ? std::min(end_, stationRow_ - 1) : end_;
   do {
     if (IsTransitionT1(i) || IsTransitionT2(i) || IsTransitionT3(i)) {
