@@ -48,7 +48,7 @@ python3 - "$out" "$jobs" "${CALC_CHECKS:-1}" <<'EOF'
 import glob, re, sys
 
 out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
-sessions = failed = divisions = pairs = refusals = 0
+sessions = failed = divisions = pairs = refusals = typed = typed_used = 0
 largest = largest_pair = 0.0
 causes = {}
 for name in sorted(glob.glob(out + "/worker*.txt")):
@@ -66,6 +66,10 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
             pairs += int(m.group(3))
             largest_pair = max(largest_pair, float(m.group(4)))
             refusals += int(m.group(5))
+            m = re.search(r"; (\d+) stations typed \((\d+) on rows the walk uses\)", line)
+            if m:
+                typed += int(m.group(1))
+                typed_used += int(m.group(2))
             continue
         if re.match(r"(seed|plan) ", line):
             report = []
@@ -82,7 +86,8 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
 if calc_checks:
     print(f"random_edits.sh: {divisions} IP間計算 divided, end stations kept to {largest:g} mm "
           f"({pairs} with a slope or offset pair, to {largest_pair:g} mm); "
-          f"{refusals} calculations did not run")
+          f"{refusals} calculations did not run; {typed} stations typed ({typed_used} on rows "
+          f"the walk uses)")
 print(f"random_edits.sh: {jobs} workers, {sessions} sessions, {failed} failed"
       + (f", {len(causes)} causes (most first):" if causes else ""))
 # The failures by their check and what differs (a view check: the view).

@@ -1,4 +1,5 @@
 #include "compute/ip_division.h"
+#include "compute/station_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,9 +293,10 @@ void IpDivision::AddSpanEnds() {
     t_.PlusEntered[start_] = 0;
   }
   // The end station becomes a computed value, save on a row whose station
-  // distance is typed: the station calculation would put that row by the
-  // distance, not by the pipes fitted to its station.
-  if (t_.StationLenEntered[end_] == 0) {
+  // distance is typed (the station calculation would put that row by the
+  // distance, not by the pipes fitted to its station) and on a gate valve,
+  // tee or branch whose typed station makes it a station row.
+  if (t_.StationLenEntered[end_] == 0 && !IsTypedStationAnchor(state_, end_)) {
     t_.StationNoEntered[end_] = 0;
     t_.PlusEntered[end_] = 0;
   }

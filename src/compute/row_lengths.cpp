@@ -11,6 +11,7 @@
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
 #include "compute/length_pass.h"
+#include "compute/station_rows.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -66,6 +67,47 @@ void UpdateOpenSlope(LengthPass& p) {
 // Cut to whole tens of millimetres (lengths shown in centimetres); values
 // below 10 stay as they are.
 double CutToTens(double v) { return v >= 10 ? Int(v / 10 + 0.0001) * 10 : v; }
+
+void RunCentreChains(LengthPass& p) {
+  CentreLengthChain1(p);
+  CentreLengthChain2(p);
+  CentreLengthChain3(p);
+  CentreLengthChain4(p);
+}
+
+// Row r-1 is a gate valve, tee or branch with a typed station, and
+// the pass measures to it: row r counts its pipe-centre length from it,
+// where the chains carried the length on past it from the rows before. The
+// chains are run once more with row r-1's length moved by a probe; a
+// length that moved with it was carried on, one that did not starts afresh
+// and stays.
+void CountOnFromTypedAnchor(LengthPass& p) {
+  RouteTable& t = p.state.route;
+  const int32_t r = p.r;
+  if (r < 2 || t.StationLen1[r - 1] == 0 || p.PrecedingDeducted != 0 ||
+      !IsTypedStationAnchor(p.state, r - 1))
+    return;
+  const double base = t.CentreLen1[r - 1];
+  const double centre1 = t.CentreLen1[r];
+  const double centre2 = t.CentreLen2[r];
+  const int32_t legState = p.LegState;
+  // A power of two: every sum with it is exact.
+  constexpr double kProbe = 1048576;
+  t.CentreLen1[r - 1] = base + kProbe;
+  t.CentreLen1[r] = 0;
+  t.CentreLen2[r] = 0;
+  p.LegState = 0;
+  RunCentreChains(p);
+  // Within a hair: a length carried on moves with the probe to the last
+  // bits of a sum with fractions of a millimetre.
+  const bool carried = std::fabs(t.CentreLen1[r] - centre1 - kProbe) < 0.001 &&
+                       std::fabs(t.CentreLen2[r] - centre2) < 0.001 && p.PrecedingDeducted == 0;
+  t.CentreLen1[r - 1] = base;
+  t.CentreLen1[r] = carried ? centre1 - base : centre1;
+  t.CentreLen2[r] = centre2;
+  p.LegState = legState;
+  p.PrecedingDeducted = carried ? 1 : 0;
+}
 
 }  // namespace
 
@@ -140,10 +182,8 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
   UpdateOpenSlope(p);
 
   // 5. Pipe-centre lengths.
-  CentreLengthChain1(p);
-  CentreLengthChain2(p);
-  CentreLengthChain3(p);
-  CentreLengthChain4(p);
+  RunCentreChains(p);
+  CountOnFromTypedAnchor(p);
 
   // 6. End of the pipe-centre phase.
   if (state.settings.NAGASAHYOUZI == 1) {

@@ -106,18 +106,9 @@ void WriteStationNo(StationWalk& w) {
 
 void NormaliseStation(StationWalk& w) {
   const int32_t r = w.r;
-  w.NormalisedRow = r;
   const double len = w.Len();
   // 1. A typed plus is kept and moves the running station.
   if (PlusTyped(w, r)) {
-    // On a run row the station number is taken in here, as at a station
-    // point: typed, or counted from the anchor, it becomes the anchor, so the
-    // rows after count on from the typed station rather than from the plus
-    // alone on the old anchor.
-    if (w.OnRunRow) {
-      w.WholeIntervals = ToInt32(w.WholeIntervalsRun() * w.StationSign);
-      WriteStationNo(w);
-    }
     w.StartPlus = Plus(w, r);
     w.RunStation = (Plus(w, r) < 0 || w.AnchorNo < 0) ? len * w.AnchorNo + Plus(w, r) : Plus(w, r);
     // The whole intervals are counted again from the new anchor. Left as

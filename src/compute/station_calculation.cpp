@@ -16,6 +16,7 @@
 #include "compute/joint_checks.h"
 #include "compute/junction_rules.h"
 #include "compute/recalc_row.h"
+#include "compute/station_rows.h"
 #include "compute/station_walk.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
@@ -72,6 +73,25 @@ class StationCalculation {
   // which row would have had which number.
   void StopAtReservedStation(int32_t from, int32_t to);
 
+  // The stations typed on the rows after the start row. The walk measures
+  // the stretch from its lengths alone; a typed station is then taken in
+  // where the walk gave the row a station of its own (it moves every later
+  // station by its difference to that one) and left as typed elsewhere.
+  struct TypedStation {
+    int32_t row;
+    int16_t no, noEntered, plusEntered;
+    double plus;
+  };
+  void TakeTypedStations();
+  void PutBack(const TypedStation& typed);
+  const TypedStation* TypedAt(int32_t r) const;
+  // The joint checks of row r read its station as typed.
+  bool CheckJoints(int32_t r);
+  // The station (m) the walk stands at: counting down from the start row's
+  // number, up from the anchor, or absolute below station 0.
+  double StationStoodAt() const;
+  void ApplyTypedStations(int32_t endRow);
+
   StationWalk w_;
   RouteTable& t_;
   int32_t& rowArg_;
@@ -80,9 +100,9 @@ class StationCalculation {
   bool closesBend_ = false;
   JointCheckRun checks_;
   bool stoppedBySignCheck_ = false;
-  // Run rows since the last station point whose typed station the walk did
-  // not read.
-  std::vector<int32_t> passedOver_;
+  std::vector<TypedStation> typed_;
+  // StationStoodAt() after the turn of each typed row, in the order of typed_.
+  std::vector<double> typedStoodAt_;
   // The columns and the setting the run writes, as they were before it.
   RouteColumn<int16_t> stationNoBefore_ = t_.StationNo;
   RouteColumn<double> plusBefore_ = t_.PlusStation;
@@ -118,6 +138,15 @@ CalcStatus StationCalculation::Run() {
   checks_.startRow = rowArg_;
   w_.state.PassedOverStations.clear();
 
+  TakeTypedStations();
+  // Whatever stops the run, the typed stations are there again.
+  struct PutBackTyped {
+    StationCalculation& c;
+    ~PutBackTyped() {
+      for (const TypedStation& typed : c.typed_) c.PutBack(typed);
+    }
+  } putBack{*this};
+
   Start();
 
   const int32_t last = t_.RowCount + 1;
@@ -129,10 +158,12 @@ CalcStatus StationCalculation::Run() {
     if (!goesOn) break;
     if (stoppedBySignCheck_) {
       StopAtReservedStation(r, r);
+      ApplyTypedStations(r);
       return CalcStatus::Completed;  // rowArg_ keeps the start row
     }
   }
   StopAtReservedStation(r, std::min(r, last));
+  ApplyTypedStations(std::min(r, last));
 
   // 17. Finish.
   w_.state.settings.SOKUTENNKAGENN = kStationAsBefore;
@@ -237,25 +268,23 @@ bool StationCalculation::Turn(int32_t r) {
   }
 
   // 9. Station-point row or run row.
-  const bool stationPoint = w_.StationRule == 1 ||
-                            (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
-                            (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F");
-  w_.OnRunRow = !stationPoint;
+  // A gate valve, tee or branch with a typed station is one too:
+  // the length pass measured to it.
+  const bool stationPoint =
+      w_.StationRule == 1 || (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
+      (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") ||
+      (TypedAt(r) != nullptr && t_.StationLen1[r] != 0 && IsStationAnchorRow(w_.state, r));
   if (stationPoint) {
     StationPointAdvance();
     StationNumber();
     PlusDistance();
     SizeChange();
     SBendAndKindChange();
-    for (const int32_t typed : passedOver_) w_.state.PassedOverStations.push_back({typed, r});
-    passedOver_.clear();
   } else {
     RunRow();
-    // On a run row only NormaliseStation reads a typed station (and moves the
-    // running station to it); otherwise the walk goes past it.
-    if ((t_.StationNoEntered[r] != 0 || t_.PlusEntered[r] != 0) && w_.NormalisedRow != r)
-      passedOver_.push_back(r);
   }
+  if (const TypedStation* typed = TypedAt(r))
+    typedStoodAt_[static_cast<size_t>(typed - typed_.data())] = StationStoodAt();
 
   // 16. End of the turn.
   ctx.KindHere = Kind(r, 0);
@@ -266,8 +295,114 @@ bool StationCalculation::Turn(int32_t r) {
     return false;
   }
   ComputeCheckContext(w_.state, r, ctx);
-  if (checkJoints_ && !RunJointChecks(w_.state, checks_, ctx)) stoppedBySignCheck_ = true;
+  if (checkJoints_ && !CheckJoints(r)) stoppedBySignCheck_ = true;
   return true;
+}
+
+// The rows after the start row up to the one the walk ends at (the first
+// without a pipe kind, or the one after the last row); an end or section
+// code typed there is no station.
+void StationCalculation::TakeTypedStations() {
+  for (int32_t r = w_.row + 1; r <= t_.RowCount + 1; ++r) {
+    if (HasTypedStation(t_, r) &&
+        !(t_.StationNoEntered[r] != 0 && IsReservedStation(t_.StationNo[r]))) {
+      typed_.push_back(
+          {r, t_.StationNo[r], t_.StationNoEntered[r], t_.PlusEntered[r], t_.PlusStation[r]});
+      t_.StationNo[r] = 0;
+      t_.PlusStation[r] = 0;
+      t_.StationNoEntered[r] = 0;
+      t_.PlusEntered[r] = 0;
+    }
+    if (Kind(r, 0).empty()) break;
+  }
+  typedStoodAt_.assign(typed_.size(), 0);
+}
+
+double StationCalculation::StationStoodAt() const {
+  if (Mode() == kStationCountDown) return R3(t_.StationNo[w_.row] * Len() + w_.RunStation);
+  return w_.AnchorNo >= 0 ? R3(w_.AnchorNo * Len() + w_.RunStation) : w_.RunStation;
+}
+
+// A typed value goes back as it was typed; the other column keeps what the
+// run gave it.
+void StationCalculation::PutBack(const TypedStation& typed) {
+  const int32_t r = typed.row;
+  if (typed.noEntered != 0) t_.StationNo[r] = typed.no;
+  if (typed.plusEntered != 0) t_.PlusStation[r] = typed.plus;
+  t_.StationNoEntered[r] = typed.noEntered;
+  t_.PlusEntered[r] = typed.plusEntered;
+}
+
+const StationCalculation::TypedStation* StationCalculation::TypedAt(int32_t r) const {
+  const auto at = std::lower_bound(typed_.begin(), typed_.end(), r,
+                                   [](const TypedStation& s, int32_t row) { return s.row < row; });
+  return at != typed_.end() && at->row == r ? &*at : nullptr;
+}
+
+bool StationCalculation::CheckJoints(int32_t r) {
+  const TypedStation* typed = TypedAt(r);
+  if (typed == nullptr) return RunJointChecks(w_.state, checks_, w_.ctx);
+  const int16_t no = t_.StationNo[r];
+  const double plus = t_.PlusStation[r];
+  t_.StationNo[r] = typed->no;
+  t_.PlusStation[r] = typed->plus;
+  t_.StationNoEntered[r] = typed->noEntered;
+  t_.PlusEntered[r] = typed->plusEntered;
+  const bool goesOn = RunJointChecks(w_.state, checks_, w_.ctx);
+  t_.StationNo[r] = no;
+  t_.PlusStation[r] = plus;
+  t_.StationNoEntered[r] = 0;
+  t_.PlusEntered[r] = 0;
+  return goesOn;
+}
+
+// The walk has given the rows after the start row up to endRow the
+// stations their lengths give. A typed station on a station row stands for
+// the station the row got (or, on a row the walk moves the station on at or
+// ends at without writing one, the station it stood at), and every later
+// row moves by the difference; a typed number alone keeps the plus the row got, a
+// typed plus alone its number. A typed station on any other row is not
+// used: it stays as typed, and the warning names the next row with a
+// station beside it.
+void StationCalculation::ApplyTypedStations(int32_t endRow) {
+  const double len = Len();
+  auto carries = [&](int32_t k) { return t_.StationNo[k] != 0 || t_.PlusStation[k] != 0; };
+  auto metres = [&](int32_t k) { return R3(t_.StationNo[k] * len + t_.PlusStation[k]); };
+  double shift = 0;
+  std::vector<int32_t> notUsed;
+  for (int32_t k = w_.row + 1; k <= endRow; ++k) {
+    const TypedStation* typed = TypedAt(k);
+    if (typed == nullptr) {
+      if (shift == 0 || !carries(k)) continue;
+      const StationParts moved = SplitStation(metres(k) + shift, len);
+      t_.StationNo[k] = moved.no;
+      t_.PlusStation[k] = moved.plus;
+      StopAtReservedStation(k, k);
+      continue;
+    }
+    // The row the walk ends at is a station row too.
+    const bool stops = t_.StationLen1[k] != 0 || t_.StationLen2[k] != 0 || k == endRow;
+    if (!carries(k) && !stops) {
+      notUsed.push_back(k);
+      continue;
+    }
+    const double own =
+        carries(k) ? metres(k) : typedStoodAt_[static_cast<size_t>(typed - typed_.data())];
+    const double computed = R3(own + shift);
+    const StationParts parts = SplitStation(computed, len);
+    const int16_t no = typed->noEntered != 0 ? typed->no : parts.no;
+    const double plus = typed->plusEntered != 0 ? typed->plus : parts.plus;
+    shift = R3(shift + R3(no * len + plus) - computed);
+    t_.StationNo[k] = no;
+    t_.PlusStation[k] = plus;
+  }
+  // The next row with a station: the rows whose typed station is not used
+  // carry none yet (the guard puts their typed values back).
+  for (size_t i = 0; i < notUsed.size(); ++i) {
+    int32_t next = notUsed[i] + 1;
+    while (next < endRow && !carries(next)) ++next;
+    w_.state.PassedOverStations.push_back({notUsed[i], next});
+  }
 }
 
 // 10. How far a station-point row moves the running station.
@@ -364,7 +499,10 @@ void StationCalculation::PlusDistance() {
     }
     return;
   }
-  if (t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) {
+  // Right after a row with a typed station the walk stopped at, a station
+  // distance too short to move the station leaves the row at its station.
+  const bool afterTypedStop = TypedAt(r - 1) != nullptr && IsStationAnchorRow(w_.state, r - 1);
+  if ((t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) || afterTypedStop) {
     CopyPlusFromPrevious(w_);
   } else if (t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) {
     PlusFromIntervals(w_);

@@ -5,6 +5,7 @@
 #include "compute/recalc_row.h"
 #include "compute/station_length_rows.h"
 #include "compute/station_length_steps.h"
+#include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -204,6 +205,13 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
       RunOrdinaryRoad(p, trace);
     }
   }
+  // A gate valve, tee or branch with a typed station that no road
+  // measured to: the station distance runs up to it, and the next station
+  // row counts from it.
+  Rows row(p);
+  if (row.SL1(0) == 0 && row.SL2(0) == 0 && p.state.route.StationLenEntered[p.r] == 0 &&
+      row.CL1(0) > 0 && IsTypedStationAnchor(p.state, p.r))
+    row.SL1(0) = row.CL1(0);
   FinishStationPhase(p);
   return trace;
 }

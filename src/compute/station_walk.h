@@ -50,10 +50,6 @@ struct StationWalk {
   std::u16string StartBend;
   std::u16string OpenBend;
   int32_t StationRule = 0;
-  // The last row NormaliseStation ran on: a typed station there is read.
-  int32_t NormalisedRow = 0;
-  // Row r is a run row: no WriteStationNo has taken its typed station in.
-  bool OnRunRow = false;
 
   StationContext ctx;
 

@@ -115,9 +115,11 @@ TEST_F(IpDivisionRoute, WorkedExampleGivesNinePipesAndACutPipe) {
   EXPECT_EQ(t.Diameter[4], 150);
   EXPECT_EQ(t.PipeKind[4], u"K");
   EXPECT_GT(t.KindIndex[4], 0);  // refreshed as a loaded row
-  // The end station became a computed value; the start's stays typed.
-  EXPECT_EQ(t.StationNoEntered[5], 0);
-  EXPECT_EQ(t.PlusEntered[5], 0);
+  // The end fitting, a tee, keeps its typed station: the division measured
+  // to a typed tee, gate valve, branch or reducer, and the station stays the
+  // user's. The start's stays typed too.
+  EXPECT_EQ(t.StationNoEntered[5], 1);
+  EXPECT_EQ(t.PlusEntered[5], 1);
   EXPECT_EQ(t.StationNoEntered[2], 1);
   EXPECT_TRUE(env.boxes.shown.empty());
 }

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "codes/category_names.h"
+#include "codes/element_category.h"
 #include "commands/editor/cell_editor.h"
 #include "commands/window/calc_commands.h"
 #include "commands/window/command_support.h"
@@ -775,7 +777,8 @@ class SessionRun {
     if (plan.undoSession && !UndoCheck()) return;
     // The calculations from every row come first: IP間計算 from row 1 would
     // make the typed stations of its span computed ones.
-    if (checks_.calculations && (!CommitPendingTyping() || !StationStartCheck() || !IpStartCheck()))
+    if (checks_.calculations &&
+        (!CommitPendingTyping() || !TypedStationCheck() || !StationStartCheck() || !IpStartCheck()))
       return;
     if (!StationCheck()) return;
     RoundTrip();
@@ -1210,6 +1213,225 @@ class SessionRun {
       outcome_.startingRouteAt = dividedAt;
       FailWithNames(kFailedIpStations, names,
                     "測点計算 after " + calculation + " changed the route:\n" + changed);
+      return false;
+    }
+    return true;
+  }
+
+  // ---- a station typed on a row
+
+  // Each row a warning 262 among `boxes` names, with the next station row
+  // it names.
+  static std::map<int32_t, int32_t> PassedOverRows(const std::string& boxes) {
+    static const std::string text = ToUtf8(ErrorText(kTextStationPassedOver));
+    static const std::string head = text.substr(0, text.find("%1"));
+    static const std::string middle =
+        text.substr(text.find("%2") + 2, text.find("%3") - text.find("%2") - 2);
+    std::map<int32_t, int32_t> named;
+    std::istringstream in(boxes);
+    std::string box;
+    while (std::getline(in, box)) {
+      const size_t at = box.find(head);
+      const size_t nextAt = box.find(middle, at);
+      if (at == std::string::npos || nextAt == std::string::npos) continue;
+      int32_t row = 0;
+      int32_t next = 0;
+      std::sscanf(box.c_str() + at + head.size(), "%d", &row);
+      std::sscanf(box.c_str() + nextAt + middle.size(), "%d", &next);
+      named[row] = next;
+    }
+    return named;
+  }
+
+  // The station route row r stands at by the lengths the calculation left:
+  // its own, or, between two rows that carry one, the station before it
+  // advanced by the pipe-centre length the length pass ran up from there to
+  // r, where the row after it is reached by the same run-up. Empty when
+  // that cannot be told.
+  std::optional<double> StationByLengths(const RouteTable& t, int32_t first, int32_t stop,
+                                         int32_t r) {
+    const double interval = State().settings.LEN;
+    auto carries = [&](int32_t k) { return k == first || CarriesStation(t, k); };
+    if (CarriesStation(t, r)) return StationMetres(t, r, interval);
+    if (t.Subtract[first] != 0) return std::nullopt;
+    int32_t from = r - 1;
+    while (from > first && !carries(from)) --from;
+    int32_t to = r + 1;
+    while (to <= stop && !carries(to)) ++to;
+    if (to > stop) return std::nullopt;
+    for (int32_t m = from + 2; m <= to; ++m)
+      if (t.CentreLen1[m] < t.CentreLen1[m - 1]) return std::nullopt;
+    auto runUp = [&](int32_t k) {
+      return std::round((StationMetres(t, from, interval) + t.CentreLen1[k] / 1000) * 1000) / 1000;
+    };
+    if (std::abs(runUp(to) - StationMetres(t, to, interval)) > 0.0005) return std::nullopt;
+    return runUp(r);
+  }
+
+  // Types a station on route row r: the number alone (when `plusToo` is
+  // false) or the number and the plus. False when a step ended the run;
+  // `taken` turns false when the row did not take it as typed.
+  bool TypeStation(int32_t r, double metres, bool plusToo, bool& taken) {
+    const double interval = State().settings.LEN;
+    const double no =
+        metres >= 0 ? std::floor(metres / interval + 1e-7) : std::trunc(metres / interval);
+    const double plus = std::round((metres - no * interval) * 1000) / 1000;
+    taken = false;
+    if (std::abs(no) > 9000) return true;
+    if (!Edit(Key(2 * r - 1, 1, std::to_string(static_cast<int32_t>(no))))) return false;
+    if (plusToo && !Edit(Key(2 * r - 1, 2, NumberText(plus)))) return false;
+    const RouteTable& t = Route();
+    taken = t.StationNoEntered[r] != 0 && t.StationNo[r] == no &&
+            (!plusToo || (t.PlusEntered[r] != 0 && std::abs(t.PlusStation[r] - plus) < 0.0005));
+    return true;
+  }
+
+  // A station typed on a row, then 測点計算 from the first row of its
+  // stretch: on a row the walk uses (one it gives a station of its own or
+  // moves the station on at, or a gate valve, tee or branch) the
+  // station its lengths give moves no station, and one d further moves
+  // every later station of the stretch by d; on any other row warning 262
+  // names it and the next row with a station, and nothing moves. A number
+  // typed alone that agrees moves nothing either.
+  bool TypedStationCheck() {
+    const double interval = State().settings.LEN;
+    if (interval <= 0) return true;
+    int32_t tried = 0;
+    for (int32_t first = Route().PipeKind[1].empty() ? NextStretch(1) : 1;
+         first <= LastUsedRow() && tried < 2;) {
+      int32_t stop = 0;
+      const Calc base = Calculate("recalc-stations", first, &stop);
+      if (base == Calc::Failed) return false;
+      const int32_t next = NextStretch(std::max(first, stop - 1));
+      // A slope no row closes: the length pass does not start the pipe-centre
+      // length afresh at the station rows after it, and their stations
+      // count some lengths twice before anything is typed.
+      if (base != Calc::Ran || OpenSlope(first, stop)) {
+        first = next;
+        continue;
+      }
+      // The rows to try: a gate valve, tee or branch, and another
+      // row, each without a typed station.
+      std::vector<int32_t> anchors;
+      std::vector<int32_t> others;
+      for (int32_t r = first + 1; r < std::min<int32_t>(stop, Route().RowCount + 1); ++r) {
+        const RouteTable& t = Route();
+        if (t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0 || t.PipeKind[r].empty() ||
+            !StationByLengths(t, first, stop, r))
+          continue;
+        (AnchorCategory(r) ? anchors : others).push_back(r);
+      }
+      std::vector<int32_t> rows;
+      if (!anchors.empty()) rows.push_back(anchors[anchors.size() / 2]);
+      if (!others.empty()) rows.push_back(others[(others.size() * 2) / 3]);
+      for (int32_t r : rows) {
+        ++tried;
+        if (!TypedStationTrial(first, stop, r)) return false;
+      }
+      first = next;
+    }
+    return true;
+  }
+
+  // A slope (a bend point U or D with its angle) opened in the rows from
+  // `first` to `stop` that no later row closes with the other letter.
+  bool OpenSlope(int32_t first, int32_t stop) {
+    const RouteTable& t = Route();
+    std::u16string open;
+    for (int32_t r = first; r <= stop && r < kRouteRows.hi; ++r) {
+      const std::u16string& b = t.BendPoint[r];
+      if (b.size() < 2 || (b[0] != u'U' && b[0] != u'D')) continue;
+      if (open.empty())
+        open = b;
+      else if (b[0] != open[0] && b.substr(1) == open.substr(1))
+        open.clear();
+    }
+    return !open.empty();
+  }
+
+  // A gate valve, tee or branch: a station typed on it is used.
+  bool AnchorCategory(int32_t r) {
+    const std::u16string cat = RowElementCategory(State(), r);
+    return cat == kCatValve || cat == kCatTee || cat == kCatBranch || cat == kCatFlangedBranch;
+  }
+
+  // The station its lengths give typed on route row r of the stretch from
+  // `first` to `stop` (as 測点計算 from `first` left it), then one d further.
+  bool TypedStationTrial(int32_t first, int32_t stop, int32_t r) {
+    const double interval = State().settings.LEN;
+    const RouteTable before = Route();
+    const size_t beforeAt = outcome_.run.size();
+    // Earlier trials typed stations in the stretch: the row may not be told now.
+    const std::optional<double> lengths = StationByLengths(before, first, stop, r);
+    if (!lengths) return true;
+    const double atLengths = *lengths;
+    const bool used = CarriesStation(before, r) || before.StationLen1[r] != 0 ||
+                      before.StationLen2[r] != 0 || AnchorCategory(r);
+    // After a calculation refused off a station row a committed ＋測点 runs
+    // IP間計算: then the number is typed alone, and one more.
+    const bool numberOnly = State().flags.StationCalcDone != 0;
+    // The station its lengths give; then d further.
+    for (const double d : {0.0, numberOnly ? interval : 1.234}) {
+      const RouteTable calculated = Route();
+      const size_t calculatedAt = outcome_.run.size();
+      bool taken = false;
+      // A number alone that agrees, on a row with a station of its own.
+      const bool plusToo = !numberOnly && (d != 0 || !CarriesStation(before, r) || r % 2 == 0);
+      if (!TypeStation(r, atLengths + d, plusToo, taken)) return false;
+      if (!taken) return true;
+      int32_t stopNow = 0;
+      const Calc c = Calculate("recalc-stations", first, &stopNow);
+      if (c == Calc::Failed) return false;
+      if (c != Calc::Ran) return true;
+      ++(used ? outcome_.typedUsed : outcome_.typedNotUsed);
+      const RouteTable& now = Route();
+      std::ostringstream problem;
+      const std::map<int32_t, int32_t> passedOver = PassedOverRows(boxes_);
+      const bool named = passedOver.contains(r);
+      if (used && named) problem << "warning 262 names the row, whose station the walk uses\n";
+      if (!used && !named) problem << "no warning 262 names the row\n";
+      if (named) {
+        int32_t expectedNext = r + 1;
+        while (expectedNext < stopNow &&
+               (!CarriesStation(now, expectedNext) || passedOver.contains(expectedNext)))
+          ++expectedNext;
+        if (passedOver.at(r) != expectedNext)
+          problem << "warning 262 names row " << passedOver.at(r)
+                  << " as the next station row, not row " << expectedNext << '\n';
+      }
+      // The rows after it move, up to a row whose own typed station is used
+      // (from there on the rows count from that one, whose number or plus
+      // typed alone may take the move in part); the rows before it and past
+      // the stretch stay.
+      int32_t movedTo = std::min(stop, stopNow);
+      for (int32_t k = r + 1; k <= movedTo; ++k)
+        if ((now.StationNoEntered[k] != 0 || now.PlusEntered[k] != 0) && !passedOver.contains(k))
+          movedTo = k - 1;
+      const double moved = used ? d : 0;
+      for (int32_t k = 1; k <= std::max<int32_t>(stopNow, stop) && k < kRouteRows.hi; ++k) {
+        // A typed station the walk does not use stays as typed.
+        if (k == r || !CarriesStation(calculated, k) || passedOver.contains(k)) continue;
+        if (k > movedTo && k <= std::min(stop, stopNow)) continue;
+        const double by = k > r ? moved : 0;
+        const double expected = StationMetres(calculated, k, interval) + by;
+        if (std::abs(StationMetres(now, k, interval) - expected) > 0.0005)
+          problem << "row " << k << " (" << ToUtf8(now.ItemName[k]) << ") went from "
+                  << StationWords(calculated, k) << " to " << StationWords(now, k) << ", not by "
+                  << NumberText(by) << " m\n";
+      }
+      if (problem.str().empty()) continue;
+      outcome_.what = d == 0 ? (used ? "the station its lengths give moved stations"
+                                     : "an unused station (its lengths') moved stations")
+                             : (used ? "a station d further did not move the later ones by d"
+                                     : "an unused station d further moved stations");
+      if (named != !used) outcome_.what = used ? "262 on a used row" : "no 262 on an unused row";
+      outcome_.startingRouteAt = d == 0 ? beforeAt : calculatedAt;
+      Fail(kFailedTypedStation, std::string(plusToo ? "a station" : "a station number alone") +
+                                    " typed on row " + std::to_string(r) + " (" +
+                                    ToUtf8(before.ItemName[r]) + ") at " +
+                                    NumberText(atLengths + d) + " m, where its lengths give " +
+                                    NumberText(atLengths) + " m, then 測点計算 from row " +
+                                    std::to_string(first) + ":\n" + problem.str() + boxes_);
       return false;
     }
     return true;

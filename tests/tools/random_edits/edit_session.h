@@ -90,6 +90,11 @@ inline constexpr char kFailedIpEnd[] = "ip-end";
 // A calculation that did not run changed the route, the grid or the undo
 // history.
 inline constexpr char kFailedRefusedChanged[] = "refused-changed";
+// A station typed on a row moved other stations than it should: the one its
+// lengths give moved any, one d further on a row the walk uses did not move
+// every later station of its stretch by d, or one on another row moved any
+// or was not named in warning 262 (with the next station row).
+inline constexpr char kFailedTypedStation[] = "typed-station";
 // The grid as an edit step left it is not the grid a fresh drawing of the
 // route gives (texts, colours, pictures); checked after every step.
 inline constexpr char kFailedGrid[] = "grid";
@@ -122,6 +127,10 @@ struct Outcome {
   int32_t pairDivisions = 0;
   double largestPairDifference = 0;
   int32_t refusals = 0;
+  // The typed-station check: the stations it typed (and then calculated) on
+  // rows the walk uses, and on other rows.
+  int32_t typedUsed = 0;
+  int32_t typedNotUsed = 0;
   // What differs, in a few words that failures of one cause share: the
   // names of the route's values that Esc did not give back, or the field of
   // the first line in which the two saved files differ; for the view

@@ -110,7 +110,8 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(v.secondLines) + '\t' + (v.thenRoute ? "1" : "0") + "\ncalculations\t" +
          std::to_string(o.divisions) + '\t' + std::to_string(o.largestEndDifference) + '\t' +
          std::to_string(o.pairDivisions) + '\t' + std::to_string(o.largestPairDifference) + '\t' +
-         std::to_string(o.refusals) + '\n';
+         std::to_string(o.refusals) + '\t' + std::to_string(o.typedUsed) + '\t' +
+         std::to_string(o.typedNotUsed) + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -139,6 +140,10 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
       o.pairDivisions = std::stoi(f[3]);
       o.largestPairDifference = std::stod(f[4]);
       o.refusals = std::stoi(f[5]);
+      if (f.size() >= 8) {
+        o.typedUsed = std::stoi(f[6]);
+        o.typedNotUsed = std::stoi(f[7]);
+      }
     }
     if (f[0] == "views" && f.size() >= 6)
       o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
@@ -150,7 +155,8 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
 // The checks whose failure is shown as the route at two points of the run.
 bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
-         failure == kFailedIpEnd || failure == kFailedRefusedChanged;
+         failure == kFailedIpEnd || failure == kFailedRefusedChanged ||
+         failure == kFailedTypedStation;
 }
 
 class Runner {
@@ -393,6 +399,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedStationStart, "測点計算 from a station row differs from the stretch's first row's"},
       {kFailedIpEnd, "IP間計算 moved its end station or did not say why it did not divide"},
       {kFailedRefusedChanged, "a calculation that did not run changed the route"},
+      {kFailedTypedStation, "a typed station moved other stations than it should"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
@@ -554,6 +561,8 @@ int main(int argc, char** argv) {
     c.pairDivisions += o.pairDivisions;
     c.largestPairDifference = std::max(c.largestPairDifference, o.largestPairDifference);
     c.refusals += o.refusals;
+    c.typedUsed += o.typedUsed;
+    c.typedNotUsed += o.typedNotUsed;
     if (o.failure.empty()) return;
     ++failures[o.failure];
     ++causes[Cause(Report(options, runner, what, o, shrinkDeadline))];
@@ -587,7 +596,8 @@ int main(int argc, char** argv) {
     std::cout << "random_edits: " << c.divisions << " IP間計算 divided, end stations kept to "
               << c.largestEndDifference << " mm (" << c.pairDivisions
               << " with a slope or offset pair, to " << c.largestPairDifference << " mm); "
-              << c.refusals << " calculations did not run\n";
+              << c.refusals << " calculations did not run; " << c.typedUsed + c.typedNotUsed
+              << " stations typed (" << c.typedUsed << " on rows the walk uses)\n";
   for (const auto& [cause, n] : causes) std::cout << "  " << n << " x " << cause << '\n';
   return failed == 0 ? 0 : 1;
 }

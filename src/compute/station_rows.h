@@ -1,0 +1,38 @@
+// Which rows a typed station counts on. The station walk, the length pass,
+// the IP division and the drawing all read a typed station by these rules:
+// a row the walk stops at (it gets a station of its own, or moves the
+// station on by a station distance of its own) takes a typed station in,
+// and so does a gate valve, a tee or a branch that the user gave a station:
+// the length pass then measures to that row and the next station row from
+// it. A typed station on any other row is not used; a reducer is measured
+// at its size change, by the row after it, unless it has a station of its
+// own.
+#pragma once
+
+#include <cstdint>
+
+namespace sayanami {
+
+struct AppState;
+struct RouteTable;
+
+// The user typed the row's station number or its plus.
+bool HasTypedStation(const RouteTable& t, int32_t r);
+
+// A gate valve, tee or branch inside a stretch (not its first row): a
+// station typed on it makes it a station row.
+bool IsStationAnchorRow(const AppState& state, int32_t r);
+// Such a row with a typed station: the length pass measures to it, and the
+// station walk stops at it.
+bool IsTypedStationAnchor(const AppState& state, int32_t r);
+
+// A station in metres as the two columns hold it: a number of intervals and
+// a plus from 0 up to, not including, the interval; both carry the sign
+// below station 0. A number outside the 16-bit range raises error 6.
+struct StationParts {
+  int16_t no = 0;
+  double plus = 0;
+};
+StationParts SplitStation(double metres, double interval);
+
+}  // namespace sayanami

@@ -1,0 +1,215 @@
+// Stations typed on rows that are not bends, on copies of the samples (測点間距離
+// 20). NS sample: row 25 the 90° bend at No.5＋1.235; row 29 a gate valve
+// 12,810 further on by its pipe-centre lengths (No.5＋14.045) with no
+// station of its own; row 31 a 直管 and row 32 the reducer; row 33 the liner
+// after it at No.5＋19.860, 18,625 from the bend; row 37 the end at
+// No.6＋13.655. PVC sample: row 12 a tee at No.2＋17.815, row 14 the 乙切管
+// before the reducer (No.3＋10.000 by its lengths), rows 16 and 19 at
+// No.3＋13.605 and No.4＋3.975.
+//
+// A typed station counts where the walk stops (a row with a station or a
+// station distance of its own) and on a gate valve, tee or branch,
+// which the length pass then measures to: the station its lengths give
+// moves nothing, one d further moves every later station by d. On any other
+// row it is not used: warning 262 names it and the next station row, and
+// nothing moves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/runtime_text.h"
+#include "support/temp_folder.h"
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sayanami::testing::Quoted;
+
+struct SampleRun {
+  sayanami::testing::CommandRun run;
+  // The boxes shown, one "[title] text" a line.
+  std::string boxes;
+  // The drawing written into the folder OUT, as text.
+  std::string drawing;
+};
+
+// `steps` on a copy of the sample `name` (in data/samples), opened first;
+// the word OUT in them names a folder for the drawing.
+SampleRun RunOnSample(const std::string& name, std::string steps) {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const sayanami::testing::TempFolder out;
+  const fs::path doc = out.path() / "route.SNM";
+  fs::copy_file(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(name), doc);
+  const fs::path boxes = out.path() / "boxes.txt";
+  for (size_t at = steps.find("OUT"); at != std::string::npos; at = steps.find("OUT", at))
+    steps.replace(at, 3, Quoted(out.path()) + "/");
+  SampleRun s;
+  s.run = sayanami::testing::RunDriverKeepingBoxes(
+      "load-data " + Quoted(data.path()) + " open " + Quoted(doc) + " " + steps, boxes);
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  s.boxes = read(boxes);
+  if (fs::exists(out.path() / "ZTEMP.TXT"))
+    s.drawing = sayanami::ToUtf8(sayanami::DecodeCp932(read(out.path() / "ZTEMP.TXT")));
+  return s;
+}
+
+// The keys that type a station number (and a plus, unless empty) on route
+// row `row`.
+std::string Typed(int row, int no, const std::string& plus = "") {
+  const std::string line = std::to_string(2 * row - 1);
+  std::string keys = "key " + line + " 1 " + std::to_string(no) + " Enter 0 ";
+  if (!plus.empty()) keys += "key " + line + " 2 " + plus + " Enter 0 ";
+  return keys;
+}
+
+// The fields of route row `row` in the last table print-route printed.
+std::vector<std::string> RowFields(const std::string& out, int row) {
+  const std::string start = "\n" + std::to_string(row) + "\t";
+  const size_t at = out.rfind(start);
+  if (at == std::string::npos) return {};
+  std::vector<std::string> fields;
+  std::istringstream s(out.substr(at + 1, out.find('\n', at + 1) - at - 1));
+  for (std::string f; std::getline(s, f, '\t');) fields.push_back(f);
+  return fields;
+}
+
+// A row's station as print-route shows it: "No+Plus".
+std::string StationOf(const std::string& out, int row) {
+  const std::vector<std::string> f = RowFields(out, row);
+  return f.size() > 2 ? f[1] + "+" + f[2] : "(no row)";
+}
+
+// Column 19 of print-route: StationLen1 (測点間長).
+std::string StationLenOf(const std::string& out, int row) {
+  const std::vector<std::string> f = RowFields(out, row);
+  return f.size() > 18 ? f[18] : "(no row)";
+}
+
+std::string PassedOver(const std::string& row, const std::string& typed, const std::string& next,
+                       const std::string& station) {
+  return "[入力データ　エラー] No " + row + " に入力された測点( No." + typed +
+         " )は測点計算に使われません。次の測点は No " + next + " の No." + station +
+         " です、確認してください。\n";
+}
+
+struct StationCase {
+  const char* what;
+  const char* sample;
+  std::string typed;
+  // Route rows and the stations 測点計算 gives them.
+  std::vector<std::pair<int, std::string>> stations;
+  std::string boxes;
+};
+
+// Cases 1 to 5, and a station number typed alone on a bend, a tee, an air
+// valve and the gate valve: each row shows what 測点計算 gives it, and a
+// typed station that is not used is named once with the true next station
+// row.
+TEST(DriverTypedStations, EachTypedStationMovesWhatItShould) {
+  const StationCase cases[] = {
+      {"valve at its own station", "NS形配水本管.SNM", Typed(29, 5, "14.045"),
+       {{25, "5+1.235"}, {29, "5+14.045"}, {33, "5+19.86"}, {37, "6+13.655"}}, ""},
+      {"valve 1 m further", "NS形配水本管.SNM", Typed(29, 5, "15.045"),
+       {{25, "5+1.235"}, {29, "5+15.045"}, {33, "6+0.86"}, {37, "6+14.655"}}, ""},
+      {"PVC 乙切管 before the reducer", "塩ビ配水管.SNM", Typed(14, 3, "10"),
+       {{12, "2+17.815"}, {14, "3+10"}, {16, "3+13.605"}, {19, "4+3.975"}},
+       PassedOver("14", "3＋10.000", "16", "3＋13.605")},
+      {"number alone on the 直管 before the reducer", "NS形配水本管.SNM", Typed(31, 5),
+       {{29, "0+0"}, {31, "5+0"}, {33, "5+19.86"}, {37, "6+13.655"}},
+       PassedOver("31", "5＋0.000", "33", "5＋19.860")},
+      {"number alone after the reducer", "NS形配水本管.SNM", Typed(33, 5),
+       {{33, "5+19.86"}, {37, "6+13.655"}}, ""},
+      {"a liner between the bend and the valve", "NS形配水本管.SNM", Typed(26, 5, "2"),
+       {{26, "5+2"}, {33, "5+19.86"}}, PassedOver("26", "5＋2.000", "33", "5＋19.860")},
+      {"number alone on the bend", "NS形配水本管.SNM", Typed(25, 5),
+       {{25, "5+1.235"}, {33, "5+19.86"}}, ""},
+      {"another number alone on the bend", "NS形配水本管.SNM", Typed(25, 6),
+       {{25, "6+1.235"}, {33, "6+19.86"}, {37, "7+13.655"}}, ""},
+      {"number alone on the tee", "NS形配水本管.SNM", Typed(19, 3),
+       {{19, "3+10.29"}, {22, "4+10.72"}}, ""},
+      {"number alone on the air valve", "NS形配水本管.SNM", Typed(22, 4),
+       {{22, "4+10.72"}, {25, "5+1.235"}}, ""},
+      {"number alone on the gate valve", "NS形配水本管.SNM", Typed(29, 5),
+       {{29, "5+14.045"}, {33, "5+19.86"}}, ""},
+  };
+  for (const StationCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SampleRun s = RunOnSample(c.sample, c.typed + "recalc-stations 1 print-route");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    for (const auto& [row, station] : c.stations)
+      EXPECT_EQ(StationOf(s.run.out, row), station) << "row " << row;
+    EXPECT_EQ(s.boxes, c.boxes);
+  }
+}
+
+// The length pass measures to the valve with a typed station: its 測点間長 is
+// the 12,810 from the bend, and the liner after the reducer counts its
+// 5,815 from the valve (18,625 from the bend without it).
+TEST(DriverTypedStations, TheLengthPassMeasuresToATypedValve) {
+  const SampleRun typed =
+      RunOnSample("NS形配水本管.SNM", Typed(29, 5, "14.045") + "recalc-stations 1 print-route");
+  ASSERT_EQ(typed.run.exitCode, 0) << typed.run.out;
+  EXPECT_EQ(StationLenOf(typed.run.out, 29), "12810");
+  EXPECT_EQ(StationLenOf(typed.run.out, 33), "5815");
+  const SampleRun plain = RunOnSample("NS形配水本管.SNM", "recalc-stations 1 print-route");
+  ASSERT_EQ(plain.run.exitCode, 0) << plain.run.out;
+  EXPECT_EQ(StationLenOf(plain.run.out, 29), "0");
+  EXPECT_EQ(StationLenOf(plain.run.out, 33), "18625");
+}
+
+// Case 6: IP間計算 from the bend to the valve typed at its own station divides
+// the 12,810 less the bend's leg (270) and the liner (60): 2 × 5,000 and a
+// cut pipe of 2,480, as the route has them; the valve keeps its typed
+// station and the rows after it theirs. To the PVC 乙切管, whose typed
+// station the walk does not use, it refuses with the true stations and no
+// other box.
+TEST(DriverTypedStations, IpDivisionToATypedValveDividesAndKeepsTheStations) {
+  const SampleRun s = RunOnSample("NS形配水本管.SNM",
+                                  Typed(29, 5, "14.045") + "ip-division 25 print-route");
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+  EXPECT_NE(s.run.out.find("ip-division 25: rows "), std::string::npos) << s.run.out;
+  EXPECT_EQ(s.boxes, "");
+  const std::vector<std::string> pipes = RowFields(s.run.out, 27);
+  const std::vector<std::string> cut = RowFields(s.run.out, 28);
+  ASSERT_GT(cut.size(), 16u);
+  EXPECT_EQ(pipes[10] + " " + pipes[14] + " " + pipes[15], "1 2 5000");
+  EXPECT_EQ(cut[10] + " " + cut[15], "2 2480");
+  EXPECT_EQ(StationOf(s.run.out, 29), "5+14.045");
+  const std::vector<std::string> valve = RowFields(s.run.out, 29);
+  EXPECT_EQ(valve[3] + valve[4], "11");
+  EXPECT_EQ(StationOf(s.run.out, 33), "5+19.86");
+  EXPECT_EQ(StationOf(s.run.out, 37), "6+13.655");
+
+  const SampleRun pvc =
+      RunOnSample("塩ビ配水管.SNM", Typed(14, 3, "10") + "ip-division 12 print-route");
+  ASSERT_EQ(pvc.run.exitCode, 0) << pvc.run.out;
+  EXPECT_NE(pvc.run.out.find("ip-division 12: refused, a passed-over end"), std::string::npos)
+      << pvc.run.out;
+  EXPECT_EQ(pvc.boxes,
+            "[IP間計算] No 14 に入力された測点( No.3＋10.000 )は測点計算に使われないため、No 12 "
+            "の測点( No.2＋17.815 )からのIP間計算ができません。No 14 の測点を確認してください。\n");
+}
+
+// Case 5 in the drawing: the liner after the reducer with its number typed
+// alone is labelled with the station the grid shows, marked typed (it read
+// 「No.1＋99.86」).
+TEST(DriverTypedStations, TheDrawingLabelsTheStationTheGridShows) {
+  const SampleRun s =
+      RunOnSample("NS形配水本管.SNM", Typed(33, 5) + "recalc-stations 1 convert OUT");
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+  EXPECT_NE(s.drawing.find("\"No.5＋19.86*\r\n"), std::string::npos);
+  EXPECT_EQ(s.drawing.find("99.86"), std::string::npos);
+}
+
+}  // namespace
