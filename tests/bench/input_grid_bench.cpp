@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <memory>
+#include <optional>
 
 #include "commands/editor/cell_editor.h"
+#include "commands/editor/cell_entry.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_services.h"
 #include "files/file_operations.h"
@@ -83,15 +84,9 @@ void CheckNoBox(const testing::TestEnvironment& env) {
   }
 }
 
-void BM_RefreshInputGrid500_MemoryGrid(benchmark::State& bench) {
-  static Route route;
-  for (auto _ : bench) RefreshInputGrid(route.state, 0);
-  CheckNoBox(route.env);
-}
-BENCHMARK(BM_RefreshInputGrid500_MemoryGrid)->Unit(benchmark::kMillisecond);
-
 // The 500-row route in a state of its own over the Qt table (offscreen),
-// shown at a desktop size.
+// shown at a desktop size. As in the window, each change of the current cell
+// runs the cell entry, which loads the editor with the cell's stored value.
 struct QtTableRoute {
   Route route;
   QTableWidget table;
@@ -108,51 +103,78 @@ struct QtTableRoute {
     state.catalog = route.state.catalog;
     table.resize(1200, 900);
     table.show();
+    grid.SetCellEntryHandler([this] { EnterCell(state); });
   }
 };
 
-void BM_RefreshInputGrid500_QtTable(benchmark::State& bench) {
-  static QtTableRoute qt;
+// The routes of the benchmarks, each made when a benchmark first needs it.
+// main keeps them and ends them before the application: the Qt table must
+// not outlive it.
+struct BenchRoutes {
+  std::optional<Route> memory;
+  std::optional<QtTableRoute> refresh;
+  std::optional<QtTableRoute> edit;
+};
+
+void RefreshMemoryGrid(benchmark::State& bench, BenchRoutes& routes) {
+  if (!routes.memory) routes.memory.emplace();
+  Route& route = *routes.memory;
+  for (auto _ : bench) RefreshInputGrid(route.state, 0);
+  CheckNoBox(route.env);
+}
+
+void RefreshQtTable(benchmark::State& bench, BenchRoutes& routes) {
+  if (!routes.refresh) routes.refresh.emplace();
+  QtTableRoute& qt = *routes.refresh;
   for (auto _ : bench) {
     RefreshInputGrid(qt.state, 0);
     QApplication::processEvents();
   }
   CheckNoBox(qt.route.env);
 }
-BENCHMARK(BM_RefreshInputGrid500_QtTable)->Unit(benchmark::kMillisecond);
 
 // One cell edit on route row 250 committed through the editor's key
-// handler on the Qt table: its diameter typed again, the row settled and
-// the view brought to what a fresh drawing shows (the rows the edit changed
-// or wrote, and the 総延長 column from them down), then the table painted.
-void BM_CellEditRow250_QtTable(benchmark::State& bench) {
-  static QtTableRoute qt;
-  static const bool drawn = [] {
-    qt.state.flags.InputFinished = 1;
-    RefreshInputGrid(qt.state, 0);
-    return true;
-  }();
-  benchmark::DoNotOptimize(drawn);
+// handler on the Qt table: the cursor put on its diameter (the cell entry
+// loads the editor), the diameter typed again, the row settled and the view
+// brought to what a fresh drawing shows (the rows the edit changed or wrote,
+// and the 総延長 column from them down), then the table painted.
+void CellEditQtTable(benchmark::State& bench, BenchRoutes& routes) {
+  if (!routes.edit) {
+    routes.edit.emplace();
+    routes.edit->state.flags.InputFinished = 1;
+    RefreshInputGrid(routes.edit->state, 0);
+  }
+  QtTableRoute& qt = *routes.edit;
   constexpr int32_t kRow = 250;
   constexpr int32_t kDiameterCol = 4;
   const std::u16string diameter = NumberText(std::fabs(qt.state.route.Diameter[kRow]));
   for (auto _ : bench) {
     qt.grid.SetCurrentCell(2 * kRow - 1, kDiameterCol);
-    qt.route.env.window.SetEditorText(diameter);
+    qt.route.env.window.Type(diameter);
     EditorKeyDown(qt.state, 13, 0);
     QApplication::processEvents();
   }
   CheckNoBox(qt.route.env);
 }
-BENCHMARK(BM_CellEditRow250_QtTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sayanami
 
 int main(int argc, char** argv) {
+  using namespace sayanami;
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  BenchRoutes routes;
+  auto add = [&routes](const char* name, void (*run)(benchmark::State&, BenchRoutes&)) {
+    benchmark::RegisterBenchmark(name, [&routes, run](benchmark::State& bench) {
+      run(bench, routes);
+    })->Unit(benchmark::kMillisecond);
+  };
+  add("BM_RefreshInputGrid500_MemoryGrid", RefreshMemoryGrid);
+  add("BM_RefreshInputGrid500_QtTable", RefreshQtTable);
+  add("BM_CellEditRow250_QtTable", CellEditQtTable);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

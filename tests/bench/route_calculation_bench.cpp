@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cad/driver/cad_conversion.h"
+#include "commands/editor/cell_entry.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_services.h"
 #include "commands/window/edit_commands.h"
@@ -283,8 +284,11 @@ struct WindowRoute {
   testing::TempFolder cadFolder;
 
   WindowRoute() {
-    // The in-memory grid as the driver keeps it: no call lines recorded.
+    // The in-memory grid as the driver keeps it: no call lines recorded, and
+    // as the window's grid, each change of the current cell runs the cell
+    // entry, which loads the editor with the cell's stored value.
     env.grid.onCall = nullptr;
+    env.grid.SetCellEntryHandler([this] { EnterCell(state); });
     {
       testing::CurrentDirectoryScope here{kDataDir};
       LoadStartupData(state, false);
@@ -306,11 +310,11 @@ struct WindowRoute {
       Fail("a document was not read");
   }
 
-  // The editor over the first line of route row r in column col, holding
-  // `text` as typed.
+  // The cursor on the first line of route row r in column col (the cell
+  // entry loads the editor, its text selected), then `text` typed over it.
   void Type(int32_t r, int32_t col, const std::u16string& text) {
     state.platform.gridView.SetCurrentCell(2 * r - 1, col);
-    state.platform.window.SetEditorText(text);
+    env.window.Type(text);
   }
   // A key through the editor's key handler, as the window passes it.
   void Press(int16_t code) {
