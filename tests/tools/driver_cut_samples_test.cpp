@@ -1,12 +1,10 @@
 // Every bundled sample cut short, as a full disk or a copy stopped half way
-// leaves it: after each of its lines, and at bytes inside its records (in a
-// number, after the first comma, in the middle of a character of the name),
-// opened and merged by the driver's commands in this process.
+// leaves it: after each of its lines, and at bytes inside its records (after
+// a first comma, in the middle of a line, between the two bytes of a name's
+// character), opened and merged by the driver's commands in this process.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,36 +12,22 @@
 #include "model/route_table.h"
 #include "platform/runtime_text.h"
 #include "support/temp_folder.h"
-#include "tools/command_runner.h"
 #include "tools/driver/driver_session.h"
+#include "tools/quiet_session.h"
 
 namespace sayanami::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs driver steps with their printing out of the way; the status, and
-// what was said (the boxes among it).
-int RunCutSteps(driver::DriverSession& session, const std::vector<std::string>& steps,
-                std::string& said) {
-  std::ostringstream sink, errors;
-  std::streambuf* out = std::cout.rdbuf(sink.rdbuf());
-  std::streambuf* log = std::cerr.rdbuf(errors.rdbuf());
-  const int status = session.Run(steps, errors);
-  std::cout.rdbuf(out);
-  std::cerr.rdbuf(log);
-  said = errors.str();
-  return status;
-}
-
 // The moving columns of a route row, in their order.
 constexpr const char* kCutSampleColumns[] = {
-      "StationNo",   "PlusStation", "StationNoEntered", "PlusEntered",  "Subtract",
-      "Diameter",    "SizeIndex",   "PipeKind",         "KindIndex",    "ItemCode",
-      "ItemName",    "ItemIndex",   "Restraint",        "Length1",      "Length2",
-      "Length1Ent",  "Length2Ent",  "StationLen1",      "StationLen2",  "StationLenEntered",
-      "TotalCentre", "TotalStation", "TotalPlan",       "BendPoint",    "CentreLen1",
-      "CentreLen2",  "Category",    "MaterialRow",      "KindStatus",   "ClassCode"};
+    "StationNo",      "PlusStation",    "StationNoEntered", "PlusEntered", "Subtract",
+    "Diameter",       "SizeIndex",      "PipeKind",         "KindIndex",   "ItemCode",
+    "ItemName",       "ItemIndex",      "Restraint",        "Length1",     "Length2",
+    "Length1Entered", "Length2Entered", "StationLen1",      "StationLen2", "StationLenEntered",
+    "TotalCentre",    "TotalStation",   "TotalPlan",        "BendPoint",   "CentreLen1",
+    "CentreLen2",     "Category",       "MaterialRow",      "KindStatus",  "ClassCode"};
 
 // The columns in which row r of two tables differ, by name.
 std::string DifferingColumns(const RouteTable& got, const RouteTable& want, int32_t r) {
@@ -105,13 +89,13 @@ TEST(DriverCutSamples, EveryCutOpensTheRowsReadWholeOrIsRefusedInItsHeader) {
   const fs::path again = data.out() / "again.SNM";
   driver::DriverSession session;
   std::string said;
-  ASSERT_EQ(RunCutSteps(session, {"load-data", data.path().string()}, said), 0) << said;
+  ASSERT_EQ(RunQuietly(session, {"load-data", data.path().string()}, said), 0) << said;
   const AppState& state = session.State();
 
   for (const char* name : {"NS形配水本管.SNM", "ポリエチレン配水管.SNM", "塩ビ配水管.SNM"}) {
     SCOPED_TRACE(name);
     const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(name);
-    ASSERT_EQ(RunCutSteps(session, {"open", sample.string()}, said), 0) << said;
+    ASSERT_EQ(RunQuietly(session, {"open", sample.string()}, said), 0) << said;
     const RouteTable whole = state.route;
     const int32_t counted = whole.RowCount;
     const std::string bytes = ReadBytes(sample);
@@ -129,7 +113,7 @@ TEST(DriverCutSamples, EveryCutOpensTheRowsReadWholeOrIsRefusedInItsHeader) {
       WriteBytes(cutFile, bytes.substr(0, cut.bytes));
       const RouteTable before = state.route;
       const int32_t errorsBefore = session.ErrorBoxes();
-      const int status = RunCutSteps(session, {"open", cutFile.string()}, said);
+      const int status = RunQuietly(session, {"open", cutFile.string()}, said);
 
       if (cut.bytes < lineEnds[14]) {
         // An announced error would have let the run go on: this one was not.
@@ -173,18 +157,17 @@ TEST(DriverCutSamples, EveryCutOpensTheRowsReadWholeOrIsRefusedInItsHeader) {
       // is answered いいえ.
       const RouteTable opened = state.route;
       ASSERT_EQ(
-          RunCutSteps(session, {"answers", "N", "expect-error", "merge", cutFile.string()}, said),
-          0)
+          RunQuietly(session, {"answers", "N", "expect-error", "merge", cutFile.string()}, said), 0)
           << said;
       EXPECT_NE(said.find(" までしかありません。何も読込みませんでした。"), std::string::npos)
           << said;
       EXPECT_TRUE(state.route == opened);
       // Saved once a line: what is saved opens and saves to the same bytes.
       if (cut.what.starts_with("after ")) {
-        ASSERT_EQ(RunCutSteps(session,
-                              {"save-as", saved.string(), "open", saved.string(), "save-as",
-                               again.string()},
-                              said),
+        ASSERT_EQ(RunQuietly(session,
+                             {"save-as", saved.string(), "open", saved.string(), "save-as",
+                              again.string()},
+                             said),
                   0)
             << said;
         EXPECT_EQ(ReadBytes(again), ReadBytes(saved));
