@@ -5,11 +5,12 @@
 //  - a file that cannot be read (an empty file, a picture, a file of another
 //    kind, one cut short (a route document only in its header: one cut in
 //    its rows opens as far as they are whole), a field that holds no number
-//    or one too large, a file the system cannot read) shows one box that names the file in full
-//    and says what is wrong with it, with the line where there is one, and
-//    no error number (model/error_report.h, FileReadMessage); nothing of it
-//    is taken: the settings, the route, the catalogue and the quantity table
-//    stay as they were, at start-up too (the start goes on with what it has);
+//    or one too large, a file the system cannot read) shows one box that
+//    names the file in full and says what is wrong with it, with the line
+//    where there is one, and no error number (model/error_report.h,
+//    FileReadMessage); nothing of it is taken: the settings, the route, the
+//    catalogue and the quantity table stay as they were, at start-up too
+//    (the start goes on with what it has);
 //  - a failed write shows the "ファイルinout　エラーNo(" box and leaves the old
 //    file in place; during the start-up sequence the program then ends.
 #pragma once

@@ -583,6 +583,31 @@ TEST_F(ReadRouteDocumentTest, ADocumentCutShortKeepsTheRowsReadWholeAndEndsAfter
                   u" までしかありません。読込めた行を名前のないデータとして開きました。");
     EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
   }
+
+  // Rows of one record each (version 20) end in a number: one that the file
+  // ends in without a line end may have been cut there ("12" of "1204"), and
+  // its row is not taken as whole.
+  // Its header holds 10 records.
+  const auto old = testing::Records(testing::AsVersion(doc, 20));
+  ASSERT_EQ(old.size(), 10u + 21u);
+  const struct {
+    const char* where;
+    size_t records;  // kept, the last without its line end
+    int32_t rows;
+    bool warned;
+  } oldCases[] = {{"the end row without its line end", 31, 20, false},
+                  {"row 5 without its line end", 15, 4, true}};
+  for (const auto& c : oldCases) {
+    SCOPED_TRACE(c.where);
+    std::u16string text = testing::Join(old, 0, c.records);
+    text.resize(text.size() - 2);
+    ASSERT_EQ(Open(WriteDocument(u"old.SNM", text)),
+              c.warned ? FileOpResult::RowsMissing : FileOpResult::Done);
+    EXPECT_EQ(t.RowCount, c.rows);
+    EXPECT_EQ(t.StationLen1[c.rows], 999 + c.rows);
+    EXPECT_EQ(t.ItemName[c.rows + 1], kEndRowName);
+    EXPECT_EQ(t.StationNo[c.rows + 1], 0);
+  }
 }
 
 // A document that cannot be read whole changes nothing: the route and the
