@@ -39,6 +39,7 @@ std::u16string_view FieldReader::ReadField() {
     for (size_t k = start_; k < close; ++k)
       if (text[k] == u'\n' || (text[k] == u'\r' && (k + 1 >= close || text[k + 1] != u'\n')))
         ++line_;
+    wholeField_ = close < n;
     pos_ = close < n ? close + 1 : n;
     while (pos_ < n && text[pos_] != u',' && !IsLineEnd(text[pos_])) ++pos_;
   } else {
@@ -48,6 +49,7 @@ std::u16string_view FieldReader::ReadField() {
     length_ = pos_ - start_;
     while (length_ > 0 && text[start_ + length_ - 1] == u' ') --length_;
     while (length_ > 0 && text[start_ + length_ - 1] == u'\t') --length_;
+    wholeField_ = pos_ < n;
   }
 
   // Consume the delimiter: a comma, or one line end.

@@ -52,6 +52,10 @@ class FieldReader {
   }
   int32_t FieldLine() const { return fieldLine_; }
   bool FieldEndedLine() const { return endedLine_; }
+  // Whether the last field read is known to be whole: a comma or a line end
+  // followed it, or it was quoted and its closing quote was read. One that
+  // ran into the end of the file otherwise may have been cut there.
+  bool LastFieldWhole() const { return wholeField_; }
   // The last line of the file that holds more than line ends: where a file
   // cut short ends. 0 for a file without any.
   int32_t LastLine() const;
@@ -67,6 +71,7 @@ class FieldReader {
   size_t start_ = 0;
   size_t length_ = 0;
   bool endedLine_ = false;
+  bool wholeField_ = false;
 };
 
 // A text that must be a number as a whole (blanks around it allowed): a

@@ -3,12 +3,14 @@
 //  - a missing file is silent; a missing settings file is created from the
 //    current settings in the current directory;
 //  - a file that cannot be read (an empty file, a picture, a file of another
-//    kind, one cut short, a field that holds no number or one too large, a
-//    file the system cannot read) shows one box that names the file in full
-//    and says what is wrong with it, with the line where there is one, and
-//    no error number (model/error_report.h, FileReadMessage); nothing of it
-//    is taken: the settings, the route, the catalogue and the quantity table
-//    stay as they were, at start-up too (the start goes on with what it has);
+//    kind, one cut short (a route document only in its header: one cut in
+//    its rows opens as far as they are whole), a field that holds no number
+//    or one too large, a file the system cannot read) shows one box that
+//    names the file in full and says what is wrong with it, with the line
+//    where there is one, and no error number (model/error_report.h,
+//    FileReadMessage); nothing of it is taken: the settings, the route, the
+//    catalogue and the quantity table stay as they were, at start-up too
+//    (the start goes on with what it has);
 //  - a failed write shows the "ファイルinout　エラーNo(" box and leaves the old
 //    file in place; during the start-up sequence the program then ends.
 #pragma once
@@ -35,9 +37,9 @@ enum class FileOpResult {
   Done,         // the operation ran
   FileMissing,  // the file does not exist; nothing was read
   Failed,       // an error was reported; nothing in memory changed
-  RowsMissing,  // a route document read in part: its rows end more than two
-                // rows before the count of its first record; what it holds
-                // was read, and a warning said so
+  RowsMissing,  // a route document read in part: its records end before the
+                // data rows its first record counts; the rows read whole
+                // were read, with a new end row, and a warning said so
 };
 
 // Runs the operation of the mode under the error policy above. Modes without

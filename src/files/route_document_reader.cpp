@@ -267,6 +267,129 @@ void ReadHeader(Settings& s, FieldReader& in, int32_t version, HeaderRead& heade
     ReadVersion10Header(s, in, header);
 }
 
+// The fields of a row's first record (the whole row before version 24).
+void ReadRowFirstRecord(RouteTable& t, FieldReader& in, int32_t version, int32_t row,
+                        bool withRowNumber) {
+  if (!kRouteRows.contains(row)) RaiseError(kErrSubscriptOutOfRange);
+  if (withRowNumber) Skip(in, 1);
+  Read(in, t.StationNo[row]);
+  Read(in, t.PlusStation[row]);
+  Read(in, t.PipeKind[row]);
+  Read(in, t.Diameter[row]);
+  Read(in, t.ItemName[row]);
+  Read(in, t.ItemCode[row]);
+  Read(in, t.Restraint[row]);
+  Read(in, t.Length1[row]);
+  Read(in, t.Length2[row]);
+  Read(in, t.StationLen1[row]);
+  Read(in, t.TotalCentre[row]);
+  if (version >= 11) {
+    Read(in, t.BendPoint[row]);
+    Read(in, t.CentreLen1[row]);
+  }
+  if (version >= 12) {
+    Read(in, t.StationLenEntered[row]);
+    Read(in, t.Category[row]);
+    Read(in, t.TotalStation[row]);
+  }
+  if (version >= 20) {
+    Read(in, t.StationNoEntered[row]);
+    Read(in, t.PlusEntered[row]);
+    Read(in, t.KindStatus[row]);
+    Read(in, t.Subtract[row]);
+    Read(in, t.CentreLen2[row]);
+    Read(in, t.StationLen2[row]);
+  }
+}
+
+// The second record of a row (from version 24 on): the typed marks of both
+// lengths and the plan total.
+void ReadRowSecondRecord(RouteTable& t, FieldReader& in, int32_t version, int32_t row) {
+  if (version < 24) return;
+  Read(in, t.Length1Entered[row]);
+  Read(in, t.Length2Entered[row]);
+  Read(in, t.TotalPlan[row]);
+  Skip(in, 6);
+}
+
+// The row conversions of every version, on a row just read.
+void ConvertReadRow(AppState& state, int32_t row) {
+  RouteTable& t = state.route;
+  std::u16string& code = t.ItemCode[row];
+  if (code == u"-1")
+    code = u"2";
+  else if (code == u"-2")
+    code = u"3";
+  if (t.Length1[row] == 0 && RowElementCategory(state, row) == kCatStraight) t.Length1[row] = 1;
+  RewriteNcItemCode(state, row);
+  ClearEndRowValues(t, row);
+}
+
+// A row as a blank table holds it, the plan total included.
+void BlankRow(RouteTable& t, int32_t row) {
+  ClearRow(t, row);
+  t.TotalPlan[row] = 0;
+}
+
+// Row `row`, blank, becomes the end row a route gets when its input ends;
+// the re-derivation of the rows read derives it as any end row read. Its
+// lengths, station and totals come with 測点計算, as after any edit: the
+// length pass of an end row would change the station distance of the row
+// before it (a gate valve's, say), which is to stay as it was read.
+void MakeNewEndRow(RouteTable& t, int32_t row) {
+  BlankRow(t, row);
+  t.ItemName[row] = kEndRowName;
+}
+
+// How much of a row a document held before its file ended.
+enum class RowRead {
+  None,         // the file ended before the row or inside its first record
+  FirstRecord,  // its first record is whole; the file ended before its second
+  Whole,
+};
+
+// Whether a fault met while reading a row comes of the file ending there:
+// a read past its end, or a field the end of the file cut off ("-" of
+// "-150"). Any other fault is one of the file's text.
+bool FileEndsHere(const FileReadError& e, const FieldReader& in) {
+  return e.fault() == FileFault::EndsEarly || (in.AtEnd() && !in.LastFieldWhole());
+}
+
+// Reads row `row` as far as the file goes. A row the file ends in is left
+// blank, but for a whole first record (from version 24 on), kept without
+// what the second holds for the caller to judge. A fault that does not come
+// of the file ending is raised.
+RowRead ReadRowAsFarAsItGoes(AppState& state, FieldReader& in, int32_t version, int32_t row,
+                             bool withRowNumber) {
+  RouteTable& t = state.route;
+  RowRead read = RowRead::None;
+  if (!in.AtEnd()) {
+    try {
+      // The last field of a record is whole only when the file goes on
+      // after it, or when it is a text with its closing quote.
+      ReadRowFirstRecord(t, in, version, row, withRowNumber);
+      if (in.LastFieldWhole()) {
+        read = RowRead::FirstRecord;
+        ReadRowSecondRecord(t, in, version, row);
+        if (in.LastFieldWhole()) read = RowRead::Whole;
+      }
+    } catch (const FileReadError& e) {
+      if (!FileEndsHere(e, in)) throw;
+    }
+  }
+  switch (read) {
+    case RowRead::None: BlankRow(t, row); return read;
+    case RowRead::FirstRecord:
+      t.Length1Entered[row] = 0;
+      t.Length2Entered[row] = 0;
+      t.TotalPlan[row] = 0;
+      break;
+    case RowRead::Whole: break;
+  }
+  ConvertReadRow(state, row);
+  return read;
+}
+
 void MergeRows(AppState& state, FieldReader& in) {
   RouteTable& t = state.route;
   const int32_t first = t.RowCount + 2;
@@ -286,29 +409,27 @@ void MergeRows(AppState& state, FieldReader& in) {
   HeaderRead header;
   ReadHeader(unused, in, version, header);
 
-  ReadDocumentRow(state, in, version, first, version >= 10);
   const int32_t last = t.RowCount + 1;
   int32_t stop = last + 1;
   bool capped = false;
-  bool endOfFile = false;
-  for (int32_t r = first + 1; r <= last; ++r) {
-    if (in.AtEnd()) {
-      stop = r;
-      endOfFile = true;
+  for (int32_t r = first; r <= last; ++r) {
+    // The oldest layout's second field was already the first row's number.
+    const RowRead read = ReadRowAsFarAsItGoes(state, in, version, r, r > first || version >= 10);
+    if (read != RowRead::Whole) {
+      // A document cut before its end row is not what was saved: nothing of
+      // it is appended (the caller puts the route back). One that lacks only
+      // (part of) its end row loses nothing.
+      if (r < last) RaiseFileFault(FileFault::RowsMissing, r - first, NumberText(count));
+      if (read == RowRead::None) MakeNewEndRow(t, r);
       break;
     }
-    ReadDocumentRow(state, in, version, r);
-    if (r > MaxRows) {
+    if (r > first && r > MaxRows) {
       ShowRowCapMessage(state);
       stop = r;
       capped = true;
       break;
     }
   }
-  // Rows missing before the last two are missing data, not a missing end
-  // row: nothing of the document is appended (the caller puts the route back).
-  if (endOfFile && t.RowCount > stop)
-    RaiseFileFault(FileFault::RowsMissing, stop - first, NumberText(count));
   if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
   // The trailing record follows the last row; past the cap it is not reached.
   if (version < 10 && !capped) {
@@ -327,8 +448,8 @@ void MergeRows(AppState& state, FieldReader& in) {
 // What reading the whole document found besides the settings and rows.
 struct DocumentRead {
   int32_t version = 0;
-  // The rows ended more than two rows before the count of the first record:
-  // that count; and the rows the file holds.
+  // The file ended before the data rows its first record counts: that
+  // count; and the rows read whole.
   std::optional<int32_t> countedRows;
   int32_t rowsRead = 0;
 };
@@ -351,23 +472,31 @@ DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
     s.GENTEN = 1;
     s.pending.GENTEN = 1;
   }
-  // The oldest layout's second field was already the first row's number.
-  ReadDocumentRow(state, in, version, 1, version >= 10);
-
-  // The row at which the row loop stopped: the row after the last one read,
-  // or the row the end of the file was met at.
-  int32_t stop = 2;
+  // Rows are read while the file holds them whole.
   const int32_t last = t.RowCount + 1;
-  for (int32_t r = 2; r <= last; ++r) {
-    if (in.AtEnd()) {
-      stop = r;
-      break;
-    }
-    stop = r + 1;
-    ReadDocumentRow(state, in, version, r);
+  int32_t whole = 0;
+  RowRead lastRead = RowRead::Whole;
+  for (int32_t r = 1; r <= last && lastRead == RowRead::Whole; ++r) {
+    // The oldest layout's second field was already the first row's number.
+    lastRead = ReadRowAsFarAsItGoes(state, in, version, r, r > 1 || version >= 10);
+    if (lastRead == RowRead::Whole) whole = r;
   }
-  if (capped && stop == last + 1) ShowRowCapMessage(state);
-  read.rowsRead = stop - 1;
+  if (capped && whole == last) ShowRowCapMessage(state);
+  read.rowsRead = whole;
+  if (whole < t.RowCount || (capped && whole < last)) {
+    // The file ends before its data rows do: the rows read whole are the
+    // route, and a new end row follows them. A data row of which only the
+    // first record was read is not taken: its second holds the marks of its
+    // typed lengths.
+    read.countedRows = count;
+    t.RowCount = static_cast<int16_t>(whole);
+    MakeNewEndRow(t, whole + 1);
+  } else if (lastRead == RowRead::None) {
+    // Only the end row is missing, or cut inside its first record. A whole
+    // first record keeps the end row: its second holds nothing an end row
+    // uses but the plan total, which 測点計算 gives again.
+    MakeNewEndRow(t, last);
+  }
   // The trailing record follows the last row; past the cap it is not reached.
   if (version < 10 && !capped) {
     if (!in.AtEnd())
@@ -378,14 +507,6 @@ DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
 
   if (version >= 12 && s.HYOUZI == 0) s.HYOUZI = 1;
   UpdateOrigin(s);
-  // A document that ends before its last two rows keeps the rows it holds,
-  // the last of them as the row after the count; one that lacks only those
-  // keeps its count, with the missing rows blank.
-  if (t.RowCount > stop) {
-    read.countedRows = count;
-    t.RowCount = static_cast<int16_t>(stop - 2);
-  }
-
   const std::u16string& catalogName = header.catalogName;
   if (!catalogName.empty() && version > 0 &&
       UpToFirstDot(catalogName) != UpToFirstDot(s.DATAFILE)) {
@@ -431,53 +552,9 @@ int32_t RouteDocumentVersion(std::u16string_view field) {
 
 void ReadDocumentRow(AppState& state, FieldReader& in, int32_t version, int32_t row,
                      bool withRowNumber) {
-  RouteTable& t = state.route;
-  if (!kRouteRows.contains(row)) RaiseError(kErrSubscriptOutOfRange);
-  if (withRowNumber) Skip(in, 1);
-  Read(in, t.StationNo[row]);
-  Read(in, t.PlusStation[row]);
-  Read(in, t.PipeKind[row]);
-  Read(in, t.Diameter[row]);
-  Read(in, t.ItemName[row]);
-  Read(in, t.ItemCode[row]);
-  Read(in, t.Restraint[row]);
-  Read(in, t.Length1[row]);
-  Read(in, t.Length2[row]);
-  Read(in, t.StationLen1[row]);
-  Read(in, t.TotalCentre[row]);
-  if (version >= 11) {
-    Read(in, t.BendPoint[row]);
-    Read(in, t.CentreLen1[row]);
-  }
-  if (version >= 12) {
-    Read(in, t.StationLenEntered[row]);
-    Read(in, t.Category[row]);
-    Read(in, t.TotalStation[row]);
-  }
-  if (version >= 20) {
-    Read(in, t.StationNoEntered[row]);
-    Read(in, t.PlusEntered[row]);
-    Read(in, t.KindStatus[row]);
-    Read(in, t.Subtract[row]);
-    Read(in, t.CentreLen2[row]);
-    Read(in, t.StationLen2[row]);
-  }
-  if (version >= 24) {
-    Read(in, t.Length1Entered[row]);
-    Read(in, t.Length2Entered[row]);
-    Read(in, t.TotalPlan[row]);
-    Skip(in, 6);
-  }
-
-  // Row conversions of every version.
-  std::u16string& code = t.ItemCode[row];
-  if (code == u"-1")
-    code = u"2";
-  else if (code == u"-2")
-    code = u"3";
-  if (t.Length1[row] == 0 && RowElementCategory(state, row) == kCatStraight) t.Length1[row] = 1;
-  RewriteNcItemCode(state, row);
-  ClearEndRowValues(t, row);
+  ReadRowFirstRecord(state.route, in, version, row, withRowNumber);
+  ReadRowSecondRecord(state.route, in, version, row);
+  ConvertReadRow(state, row);
 }
 
 void RewriteNcItemCode(AppState& state, int32_t row) {

@@ -51,21 +51,24 @@ void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last);
 // the catalogue as they were. A row count above what the editing paths can
 // save (501) stops the reading at row 502 with the cap message. A station
 // interval the program cannot count in is not taken: the current one stays,
-// with a warning. A document whose rows end more than two rows before the
-// count of its first record asks for is read as far as it goes, its last row
-// the row after the count; a warning names the file, the count and the rows
-// read, and the answer is false. One that lacks only its last one or two
-// rows keeps its count, the missing rows blank, and the answer is true.
+// with a warning. A document cut short (a full disk, a copy stopped half
+// way) is read as far as its rows are whole, wherever the cut falls; a
+// header that is cut is refused whole. One whose records end before the
+// data rows its first record counts keeps the rows read whole, followed by
+// a new end row; a warning names the file, the count and the rows read, and
+// the answer is false. One that lacks only (part of) its end row loses
+// nothing: its end row is new (or its first record, when that is whole),
+// and the answer is true.
 bool ReadRouteDocument(AppState& state);
 
 // File operation 3: appends the rows of MergePath after row RowCount+1 and
 // re-derives every row. The document's header is read as the open command
 // reads it, and dropped. A missing file raises error 53 before anything
-// changes. Any other error, rows that end more than two rows before the
-// count of its first record (FileFault::RowsMissing) included, restores the
+// changes. Any other error, records that end before the data rows of its
+// first record's count (FileFault::RowsMissing) included, restores the
 // route, RowCount and SOUENTYOU as they were and passes on to the caller's
-// error handling. A document that lacks only its last one or two rows is
-// appended as far as it goes.
+// error handling. A document that lacks only (part of) its end row is
+// appended whole, with a new end row as the open command reads it.
 void MergeRouteDocument(AppState& state);
 
 // The station interval (LEN) a route document was made at, as its header

@@ -39,9 +39,9 @@ enum class FileFault {
   OutOfRange,     // a number the program cannot hold there (the line, the field)
   ValuesMissing,  // a line holds fewer values than it must (the line)
   Unreadable,     // the system cannot read the file (the field: its reason)
-  RowsMissing,    // a route document's rows end more than two rows before the
-                  // count of its first record (the line: the rows it holds;
-                  // the field: the count)
+  RowsMissing,    // a route document's records end before the data rows its
+                  // first record counts (the line: the rows read whole; the
+                  // field: the count)
 };
 
 // The files the program reads.

@@ -27,6 +27,13 @@ struct BadDocument {
   const char16_t* says;
 };
 
+// Where line n (0-based) of the text begins.
+inline size_t LineStart(const std::string& text, int n) {
+  size_t at = 0;
+  for (int line = 0; line < n; ++line) at = text.find("\r\n", at) + 2;
+  return at;
+}
+
 inline std::vector<BadDocument> BadDocuments(const std::string& good) {
   std::string broken = good;
   const size_t row5 = broken.find("\r\n5,0,0,\"NS\",150,");
@@ -35,10 +42,10 @@ inline std::vector<BadDocument> BadDocuments(const std::string& good) {
           {"a picture", ReadBytes(kFixtures / "documents" / "picture.png"),
            u"は鞘並図のファイルではありません。"},
           {"a text file", "route notes\r\n", u"は鞘並図のファイルではありません。"},
-          {"a document cut off half way, inside row 1", good.substr(0, good.size() / 2),
-           u"は 17 行目で終わっていて、データが途中で切れています。"},
-          {"a document cut off inside row 5", good.substr(0, row5 + 13),
-           u"は 24 行目で終わっていて、データが途中で切れています。"},
+          {"a document cut off inside its first line", good.substr(0, 20),
+           u"は 1 行目で終わっていて、データが途中で切れています。"},
+          {"a document cut off inside its header", good.substr(0, LineStart(good, 9) + 5),
+           u"は 10 行目で終わっていて、データが途中で切れています。"},
           {"a broken field in a late row", broken, u"の 24 行目の( 1x0 )は数値ではありません。"}};
 }
 

@@ -105,6 +105,25 @@ TEST(FieldReader, LinesOfTheFieldsAndOfTheEnd) {
   ExpectFieldReaderFault([&] { blank.ReadText(); }, FileFault::Empty, 0, u"");
 }
 
+// A field is known whole when a comma or a line end follows it, or when it
+// is quoted and its closing quote was read; one that runs into the end of
+// the file otherwise may have been cut there ("15" of "150").
+TEST(FieldReader, KnowsWhetherTheLastFieldIsWhole) {
+  const struct {
+    const char16_t* text;
+    bool whole;  // the last field
+  } cases[] = {
+      {u"1,15", false},   {u"1,150,", true},     {u"1,150\r\n", true},
+      {u"1,\"名", false}, {u"1,\"名前\"", true}, {u"1,\"名前\"x", true},
+      {u"1,\"\"", true},  {u"1,\"", false},      {u"1,-", false},
+  };
+  for (const auto& c : cases) {
+    FieldReader in(c.text);
+    while (!in.AtEnd()) in.ReadField();
+    EXPECT_EQ(in.LastFieldWhole(), c.whole) << ToUtf8(c.text);
+  }
+}
+
 // Where text ends and a binary file begins: a NUL byte anywhere, or a
 // control byte other than the tab, the line ends and the old end-of-file
 // mark outside a quoted field, makes a file none of ours; inside the quotes

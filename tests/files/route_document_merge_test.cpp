@@ -117,15 +117,25 @@ TEST_F(MergeTest, AFullTableTakesNothing) {
 
 // A document that lacks only its last one or two rows is appended as far as
 // it goes: its last row read becomes the end of the route.
-TEST_F(MergeTest, ADocumentWithoutItsLastRowsIsAppendedAsFarAsItGoes) {
-  OpenRoute(10);
+// A document that lacks only (part of) its end row loses nothing: its rows
+// are appended whole, and the end row follows them (its first record when
+// that is whole, else a new one).
+TEST_F(MergeTest, ADocumentWithoutItsEndRowIsAppendedWhole) {
   const auto records = testing::Records(testing::WrittenRoute(21));  // n = 20
-  for (size_t rows : {19u, 20u}) {
+  const struct {
+    size_t lines;
+    int16_t endStation;
+  } cases[] = {{15 + 2 * 20, 0}, {15 + 2 * 20 + 1, EndRowStation}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
     OpenRoute(10);
-    ASSERT_EQ(MergeText(testing::Join(records, 0, 15 + 2 * rows)), FileOpResult::Done);
+    ASSERT_EQ(MergeText(testing::Join(records, 0, c.lines)), FileOpResult::Done);
     EXPECT_TRUE(env.boxes.shown.empty());
     EXPECT_EQ(t.RowCount, 9 + 1 + 20);
-    EXPECT_EQ(t.StationLen1[10 + rows], static_cast<double>(999 + rows));
+    EXPECT_EQ(t.StationLen1[10 + 20], 999 + 20);
+    EXPECT_EQ(t.ItemName[31], kEndRowName);
+    EXPECT_EQ(t.StationNo[31], c.endStation);
+    EXPECT_EQ(t.ItemName[32], u"");
   }
 }
 
@@ -169,11 +179,16 @@ TEST_F(MergeTest, AnyErrorPutsTheRouteBackAsItWas) {
        u"の 20 行目の( 1x0 )は数値ではありません。"},
       {"a bad number in the header", testing::Join(badHeader, 0, badHeader.size()),
        u"の 2 行目の( x )は数値ではありません。"},
-      {"ends inside a row", doc.substr(0, doc.size() - 20),
-       u"は 27 行目で終わっていて、データが途中で切れています。"},
-      // Rows missing before the last two: the document is cut, not ended.
+      {"ends inside the header", testing::Join(whole, 0, 7) + u"1,2",
+       u"は 8 行目で終わっていて、データが途中で切れています。"},
+      // Rows missing before the end row, wherever the cut falls: the
+      // document is cut, not ended.
       {"ends between two rows", testing::Join(whole, 0, 15 + 2 * 3),
        u"は 5 行のデータがあるはずですが、No 3 までしかありません。"},
+      {"ends inside a row", testing::Join(whole, 0, 15 + 2 * 3 + 1) + u"0,1,",
+       u"は 5 行のデータがあるはずですが、No 3 までしかありません。"},
+      {"ends after the last data row's first record", testing::Join(whole, 0, 15 + 2 * 4 + 1),
+       u"は 5 行のデータがあるはずですが、No 4 までしかありません。"},
       // 10 rows open: 32757 more make the most a 16-bit count holds.
       {"count past 16 bits", u"32758,\"31\"\r\n",
        u"の 1 行目の( 32758 )は読込める範囲を越えています。"},

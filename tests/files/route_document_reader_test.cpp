@@ -504,38 +504,109 @@ TEST_F(ReadRouteDocumentTest, EachHeaderPartIsReadFromTheVersionThatAddedIt) {
   }
 }
 
-// A document whose records end between two rows, more than two rows before
-// the count of its first record, is read as far as it goes: the last row
-// read becomes the row after the count, and a warning names the file, the
-// count and the rows read. One that lacks only its last one or two rows
-// keeps its count, the missing rows blank, without a word.
-TEST_F(ReadRouteDocumentTest, ADocumentCutBetweenRowsIsReadAsFarAsItGoes) {
-  const auto records = testing::Records(testing::WrittenRoute(21));  // RowCount 20
+// A document cut short, wherever the cut falls after its header: the rows
+// read whole are the route, in order, and a new end row follows them; a
+// warning names the file, the count of its first record and the rows read,
+// and the answer says it was read in part. A data row of which only the
+// first record was read is not taken (its second holds the typed marks). A
+// document that lacks only (part of) its end row loses nothing: it is read
+// whole, without a word, with a new end row (or the end row's first record
+// when that is whole).
+TEST_F(ReadRouteDocumentTest, ADocumentCutShortKeepsTheRowsReadWholeAndEndsAfterThem) {
+  // RowCount 20: rows 1 to 20 of K pipes, row r with the station distance
+  // 999 + r, on lines 14 + 2r and 15 + 2r; the end row, 21, on 56 and 57.
+  auto records = testing::Records(testing::WrittenRoute(21));
   ASSERT_EQ(records.size(), 15u + 42u);
+  const size_t row5 = 15 + 2 * 4;  // its first record
+  ASSERT_TRUE(records[row5].starts_with(u"5,0,0,\"K\",100,\"直管\",\"1\","));
+  records[row5].replace(records[row5].find(u",100,"), 5, u",-100,");
+  const std::u16string doc = testing::Join(records, 0, records.size());
+  const std::string bytes = EncodeCp932(doc);
+  const auto lines = [&](size_t n) { return EncodeCp932(testing::Join(records, 0, n)); };
+  // The document up to a text inside line n (1-based), the text left out.
+  const auto upTo = [&](size_t n, std::u16string_view at) {
+    return lines(n - 1) + EncodeCp932(records[n - 1].substr(0, records[n - 1].find(at)));
+  };
+  const std::string leadByte = EncodeCp932(u"直").substr(0, 1);
   const struct {
-    size_t rows;  // of its 21
-    int16_t rowCount;
-    bool warned;
-  } cases[] = {{1, 0, true}, {5, 4, true}, {18, 17, true}, {19, 20, false}, {20, 20, false}};
+    const char* where;
+    std::string bytes;
+    int32_t rows;     // read whole
+    bool warned;      // else read whole under its name
+    bool keptEndRow;  // the end row's first record (station 9999) kept
+  } cases[] = {
+      {"after the header", lines(15), 0, true, false},
+      {"inside row 1's first record", lines(15) + "1,0,0,\"K", 0, true, false},
+      {"between rows 4 and 5", lines(23), 4, true, false},
+      {"after row 5's minus sign", upTo(24, u"100,"), 4, true, false},
+      {"inside row 5's diameter", upTo(24, u"00,"), 4, true, false},
+      {"in the middle of a character of row 5's name", upTo(24, u"直管") + leadByte, 4, true,
+       false},
+      {"after row 5's first record", lines(24), 4, true, false},
+      {"inside row 5's second record", upTo(25, u"0,0,\"\""), 4, true, false},
+      {"before the closing quote of row 5", bytes.substr(0, bytes.find("\r\n6,0,0,") - 1), 4, true,
+       false},
+      {"between rows 19 and 20", lines(53), 19, true, false},
+      {"after row 20's first record", lines(54), 19, true, false},
+      {"without the end row", lines(55), 20, false, false},
+      {"inside the end row's first record", upTo(56, u"\"終"), 20, false, false},
+      {"after the end row's first record", lines(56), 20, false, true},
+      {"inside the end row's second record", upTo(57, u",\"\",\"\",\"\"\r"), 20, false, true},
+      {"without the last line end", bytes.substr(0, bytes.size() - 2), 20, false, true},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.rows);
+    SCOPED_TRACE(c.where);
     env.boxes.shown.clear();
-    const std::u16string path = WriteDocument(u"a.SNM", testing::Join(records, 0, 15 + 2 * c.rows));
+    testing::WriteBytes(dir / u"a.SNM", c.bytes);
+    const std::u16string path = dir.folder() + u"a.SNM";
     ASSERT_EQ(Open(path), c.warned ? FileOpResult::RowsMissing : FileOpResult::Done);
-    EXPECT_EQ(t.RowCount, c.rowCount);
-    EXPECT_EQ(t.StationLen1[c.rows], static_cast<double>(999 + c.rows));
-    EXPECT_EQ(t.ItemName[c.rows + 1], u"");
+    EXPECT_EQ(t.RowCount, c.rows);
+    for (int32_t r = 1; r <= c.rows; ++r) {
+      EXPECT_EQ(t.StationLen1[r], 999 + r) << r;
+      EXPECT_EQ(t.Diameter[r], r == 5 ? -100 : 100) << r;
+      EXPECT_EQ(t.ItemName[r], u"直管") << r;
+    }
+    const int32_t end = c.rows + 1;
+    EXPECT_EQ(t.ItemName[end], kEndRowName);
+    EXPECT_EQ(t.PipeKind[end], u"");
+    EXPECT_EQ(t.StationNo[end], c.keptEndRow ? EndRowStation : 0);
+    EXPECT_EQ(t.ItemName[end + 1], u"");
+    EXPECT_EQ(t.PipeKind[end + 1], u"");
     if (!c.warned) {
       EXPECT_TRUE(env.boxes.shown.empty());
       continue;
     }
-    const std::u16string last = NumberText(static_cast<double>(c.rows));
     ASSERT_EQ(env.boxes.shown.size(), 1u);
-    EXPECT_EQ(env.boxes.shown[0].text, u"ファイル( " + path +
-                                           u" )は 20 行のデータがあるはずですが、No " + last +
-                                           u" までしかありません。"
-                                           u"読込めた行を名前のないデータとして開きました。");
+    EXPECT_EQ(env.boxes.shown[0].text,
+              u"ファイル( " + path + u" )は 20 行のデータがあるはずですが、No " +
+                  NumberText(static_cast<double>(c.rows)) +
+                  u" までしかありません。読込めた行を名前のないデータとして開きました。");
     EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+  }
+
+  // Rows of one record each (version 20) end in a number: one that the file
+  // ends in without a line end may have been cut there ("12" of "1204"), and
+  // its row is not taken as whole.
+  // Its header holds 10 records.
+  const auto old = testing::Records(testing::AsVersion(doc, 20));
+  ASSERT_EQ(old.size(), 10u + 21u);
+  const struct {
+    const char* where;
+    size_t records;  // kept, the last without its line end
+    int32_t rows;
+    bool warned;
+  } oldCases[] = {{"the end row without its line end", 31, 20, false},
+                  {"row 5 without its line end", 15, 4, true}};
+  for (const auto& c : oldCases) {
+    SCOPED_TRACE(c.where);
+    std::u16string text = testing::Join(old, 0, c.records);
+    text.resize(text.size() - 2);
+    ASSERT_EQ(Open(WriteDocument(u"old.SNM", text)),
+              c.warned ? FileOpResult::RowsMissing : FileOpResult::Done);
+    EXPECT_EQ(t.RowCount, c.rows);
+    EXPECT_EQ(t.StationLen1[c.rows], 999 + c.rows);
+    EXPECT_EQ(t.ItemName[c.rows + 1], kEndRowName);
+    EXPECT_EQ(t.StationNo[c.rows + 1], 0);
   }
 }
 
@@ -566,8 +637,8 @@ TEST_F(ReadRouteDocumentTest, ADocumentThatFailsToReadNamesItsFaultAndChangesNot
        u"は 1 行目で終わっていて、データが途中で切れています。"},
       {"ends after the header's sixth line", EncodeCp932(testing::Join(records, 0, 6)),
        u"は 6 行目で終わっていて、データが途中で切れています。"},
-      {"ends inside the last row", EncodeCp932(doc.substr(0, doc.size() - 20)),
-       u"は 23 行目で終わっていて、データが途中で切れています。"},
+      {"ends inside the header's last line", EncodeCp932(testing::Join(records, 0, 14)) + "0,0",
+       u"は 15 行目で終わっていて、データが途中で切れています。"},
       {"a diameter that is no number", EncodeCp932(testing::Join(badDiameter, 0, 23)),
        u"の 20 行目の( 1x0 )は数値ではありません。"},
       {"a negative row count", "-2,\"31\"\r\n", u"の 1 行目の( -2 )は読込める範囲を越えています。"},

@@ -113,7 +113,8 @@ TEST(DriverCadConversion, ARefusedConversionReportsNoFile) {
   const std::string earlier = s.Convert(sample);
   const std::string bytes = ReadWholeDriverCadConversion(sample);
   const fs::path cut = s.out() / "cut.SNM";
-  sayanami::testing::WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
+  // Cut in its header, which is refused whole.
+  sayanami::testing::WriteBytes(cut, bytes.substr(0, bytes.find("\r\n") - 10));
   const auto run =
       sayanami::testing::RunDriver("load-data " + Quoted(s.path()) + " expect-error open " +
                                    Quoted(cut) + " expect-error convert " + Quoted(s.out()));

@@ -67,11 +67,11 @@ std::string FileBoxOfDriverDocuments(const fs::path& file, const std::string& sa
 }
 
 // 開く and ファイルの合成 of files that are no route document, or one cut
-// short or with a field that holds no number: one box names the file in
-// full and says what is wrong with it, with the line, and the route that
-// was open stays as it was, named and unmodified; the file is not written.
-// (The sample has 15 header lines, then two lines a row: row 10 on lines 34
-// and 35, row 40 on 94 and 95, row 46, its last, on 106 and 107.)
+// short in its header or with a field that holds no number: one box names
+// the file in full and says what is wrong with it, with the line, and the
+// route that was open stays as it was, named and unmodified; the file is
+// not written. (The sample has 15 header lines, then two lines a row: row 40
+// on lines 94 and 95.)
 TEST(DriverDocuments, AFileThatFailsToOpenOrMergeChangesNothing) {
   ScratchDriverDocuments s;
   const std::string sample = ReadWholeDriverDocuments(kSample);
@@ -97,8 +97,8 @@ TEST(DriverDocuments, AFileThatFailsToOpenOrMergeChangesNothing) {
       {"a text file", "route notes\r\nsecond line\r\n", "は鞘並図のファイルではありません。"},
       {"cut in its first line", sample.substr(0, 30), "は 1 " + endsEarly},
       {"cut in the header", firstLines(7) + lines[7].substr(0, 5), "は 8 " + endsEarly},
-      {"cut in row 10", firstLines(33) + lines[33].substr(0, 20), "は 34 " + endsEarly},
-      {"cut in the last row", sample.substr(0, sample.size() - 20), "は 107 " + endsEarly},
+      {"cut in the header's last line", firstLines(14) + lines[14].substr(0, 3),
+       "は 15 " + endsEarly},
       {"a diameter that is no number", broken, "の 94 行目の( 7x )は数値ではありません。"},
   };
   const fs::path bad = s.out() / "bad.SNM";
@@ -124,17 +124,158 @@ TEST(DriverDocuments, AFileThatFailsToOpenOrMergeChangesNothing) {
   EXPECT_EQ(ReadWholeDriverDocuments(mine), sample);
 }
 
-// A document whose records end between two rows, before the rows its first
-// record counts (the sample cut after row 20's two records: its first record
-// counts 45), ends early: 開く keeps the 20 rows as a route without a name,
-// modified, and says so. ファイルの合成 of it appends nothing and says so.
+// The first n lines of a file, as `head -n` gives them.
+std::string HeadOfDriverDocuments(const std::string& bytes, size_t n) {
+  size_t end = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = bytes.find("\r\n", end);
+    if (at == std::string::npos) return bytes;
+    end = at + 2;
+  }
+  return bytes.substr(0, end);
+}
+
+// What `open FILE print-route print-document` printed: the rows of the
+// route table (its heading left out), one a line, and the document's part.
+struct OpenedRoute {
+  std::vector<std::string> rows;
+  std::string document;
+};
+
+OpenedRoute SplitOpenedRoute(const std::string& out) {
+  OpenedRoute opened;
+  const size_t document = out.find("DocPath\t");
+  opened.document = out.substr(std::min(document, out.size()));
+  std::istringstream table(out.substr(0, document));
+  std::string line;
+  std::getline(table, line);  // the heading
+  while (std::getline(table, line)) opened.rows.push_back(line);
+  return opened;
+}
+
+std::string DocumentPartOfDriverDocuments(const fs::path& file, const std::string& title,
+                                          int modified, int rowCount) {
+  return "DocPath\t" + file.string() + "\nDocTitle\t" + title + "\nDataModified\t" +
+         std::to_string(modified) +
+         "\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse\nRowCount\t" +
+         std::to_string(rowCount) + "\n";
+}
+
+// The warning of a document cut before its data rows end.
+std::string CutWarningOfDriverDocuments(const fs::path& file, int counted, int read) {
+  return "[鞘並図の自動作図] ファイル( " + file.string() + " )は " + std::to_string(counted) +
+         " 行のデータがあるはずですが、No " + std::to_string(read) +
+         " までしかありません。読込めた行を名前のないデータとして開きました。\n";
+}
+
+const fs::path kPvcSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
+
+// The PVC sample (18 rows, row r on lines 14 + 2r and 15 + 2r, the end row on
+// 52 and 53) without its last line, the end row's second record, or without
+// its whole end row, loses nothing: it opens under its own name, unmodified,
+// without a word, its 18 rows the sample's (with the end row's first record
+// the route is the sample's own; without it a new end row follows). Cut
+// after a row's first record it opens the rows before that one, read whole,
+// and a new end row, without a name and modified, and says so.
+TEST(DriverDocuments, TheSampleCutInOrAfterARowOpensEveryRowReadWhole) {
+  ScratchDriverDocuments s;
+  const std::string sample = ReadWholeDriverDocuments(kPvcSample);
+  ASSERT_EQ(LinesOfDriverDocuments(sample).size(), 53u);
+  const CommandRun whole =
+      RunDriver(s.Load() + "open " + Quoted(kPvcSample) + " print-route print-document");
+  ASSERT_EQ(whole.exitCode, 0);
+  const OpenedRoute want = SplitOpenedRoute(whole.out);
+  ASSERT_EQ(want.rows.size(), 19u);
+  ASSERT_NE(want.rows[17].find("\tＲＲ帽\t"), std::string::npos);
+
+  const fs::path cut = s.out() / "c.SNM";
+  const fs::path boxes = s.out() / "boxes.txt";
+  const struct {
+    size_t lines;  // head -n
+    int rows;      // read whole
+    bool warned;
+  } cases[] = {{52, 18, false}, {51, 18, false}, {50, 17, true}, {48, 16, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const std::string bytes = HeadOfDriverDocuments(sample, c.lines);
+    sayanami::testing::WriteBytes(cut, bytes);
+    const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        s.Load() + "open " + Quoted(cut) + " print-route print-document", boxes);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadWholeDriverDocuments(boxes),
+              c.warned ? CutWarningOfDriverDocuments(cut, 18, c.rows) : "");
+    const OpenedRoute got = SplitOpenedRoute(run.out);
+    EXPECT_EQ(got.document, c.warned ? DocumentPartOfDriverDocuments(cut, "", 1, c.rows)
+                                     : DocumentPartOfDriverDocuments(cut, "c", 0, 18));
+    ASSERT_EQ(got.rows.size(), static_cast<size_t>(c.rows + 1));
+    for (int r = 1; r <= c.rows; ++r) EXPECT_EQ(got.rows[r - 1], want.rows[r - 1]) << r;
+    const std::string& end = got.rows[c.rows];
+    EXPECT_EQ(end.substr(0, end.find('\t')), std::to_string(c.rows + 1));
+    EXPECT_NE(end.find("\t終　了\t"), std::string::npos);
+    if (c.lines == 52) {
+      EXPECT_EQ(end, want.rows[18]);
+    }
+    EXPECT_EQ(ReadWholeDriverDocuments(cut), bytes);
+  }
+}
+
+// The PVC sample cut after row 17 (`head -n 49`: row 18, the ＲＲ帽, and the
+// end row are missing) opens its 17 rows and a new end row, without a name
+// and modified, and says so. 上書き保存 does not write over the cut file: it
+// asks for a name, and the file saved under it holds the 17 rows, and opens
+// and saves again to the same bytes.
+TEST(DriverDocuments, TheSampleCutAfterItsLastButOneRowOpensUnnamedAndSavesElsewhere) {
+  ScratchDriverDocuments s;
+  const std::string sample = ReadWholeDriverDocuments(kPvcSample);
+  const CommandRun whole =
+      RunDriver(s.Load() + "open " + Quoted(kPvcSample) + " print-route print-document");
+  ASSERT_EQ(whole.exitCode, 0);
+  const OpenedRoute want = SplitOpenedRoute(whole.out);
+  const fs::path cut = s.out() / "c.SNM";
+  const fs::path saved = s.out() / "saved.SNM";
+  const fs::path again = s.out() / "again.SNM";
+  const fs::path boxes = s.out() / "boxes.txt";
+  const std::string bytes = HeadOfDriverDocuments(sample, 49);
+  sayanami::testing::WriteBytes(cut, bytes);
+
+  const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+      s.Load() + "open " + Quoted(cut) + " print-route print-document answers Y save " +
+          Quoted(saved),
+      boxes);
+  ASSERT_EQ(run.exitCode, 0);
+  const std::string boxesShown = ReadWholeDriverDocuments(boxes);
+  EXPECT_EQ(boxesShown.substr(0, boxesShown.find('\n') + 1),
+            CutWarningOfDriverDocuments(cut, 18, 17));
+  const OpenedRoute got = SplitOpenedRoute(run.out);
+  EXPECT_EQ(got.document, DocumentPartOfDriverDocuments(cut, "", 1, 17));
+  ASSERT_EQ(got.rows.size(), 18u);
+  for (int r = 1; r <= 17; ++r) EXPECT_EQ(got.rows[r - 1], want.rows[r - 1]) << r;
+  EXPECT_EQ(got.rows[17].find("ＲＲ帽"), std::string::npos);
+  EXPECT_NE(got.rows[17].find("\t終　了\t"), std::string::npos);
+  EXPECT_EQ(ReadWholeDriverDocuments(cut), bytes);
+
+  const std::string written = ReadWholeDriverDocuments(saved);
+  ASSERT_EQ(LinesOfDriverDocuments(written).size(), 15u + 2 * 18);
+  EXPECT_EQ(written.substr(0, 3), "17,");
+  const CommandRun reopened = RunDriver(s.Load() + "open " + Quoted(saved) +
+                                        " print-route print-document save-as " + Quoted(again));
+  ASSERT_EQ(reopened.exitCode, 0);
+  EXPECT_EQ(SplitOpenedRoute(reopened.out).rows, got.rows);
+  EXPECT_EQ(ReadWholeDriverDocuments(again), written);
+}
+
+// The NS sample cut after route row 20, a ライナ (`head -n 55`; its first
+// record counts 45 rows): the 20 rows read, the liner a route row among
+// them, and a new end row 21 after them, without a name, modified, with a
+// warning. 測点計算 walks to the end row, the material table counts the six
+// liners of rows 1 to 20, and the grid shows rows 1 to 21. Cut after row 1
+// (`head -n 17`) it opens that row and an end row. ファイルの合成 of the cut
+// document appends nothing and says so.
 TEST(DriverDocuments, ADocumentCutBetweenRowsOpensUnnamedAndMergesNothing) {
   ScratchDriverDocuments s;
   const std::string sample = ReadWholeDriverDocuments(kSample);
-  const std::vector<std::string> lines = LinesOfDriverDocuments(sample);
-  ASSERT_EQ(lines.size(), 107u);
-  std::string cut;
-  for (size_t i = 0; i < 55; ++i) cut += lines[i] + "\r\n";
+  ASSERT_EQ(LinesOfDriverDocuments(sample).size(), 107u);
+  const std::string cut = HeadOfDriverDocuments(sample, 55);
   const fs::path bad = s.out() / "cut.SNM";
   const fs::path mine = s.out() / "mine.SNM";
   const fs::path boxes = s.out() / "boxes.txt";
@@ -144,25 +285,43 @@ TEST(DriverDocuments, ADocumentCutBetweenRowsOpensUnnamedAndMergesNothing) {
                            " )は 45 行のデータがあるはずですが、No 20 までしかありません。";
 
   const CommandRun opened = sayanami::testing::RunDriverKeepingBoxes(
-      s.Load() + "open " + Quoted(mine) + " open " + Quoted(bad) + " print-document print-route",
+      s.Load() + "open " + Quoted(mine) + " open " + Quoted(bad) + " print-route print-document",
       boxes);
   ASSERT_EQ(opened.exitCode, 0);
   EXPECT_EQ(ReadWholeDriverDocuments(boxes),
             says + "読込めた行を名前のないデータとして開きました。\n");
-  const size_t table = opened.out.find("Row\t");
-  ASSERT_NE(table, std::string::npos);
-  EXPECT_EQ(opened.out.substr(0, table),
-            "DocPath\t" + bad.string() +
-                "\nDocTitle\t\nDataModified\t1\nCadExported\t0\nInputFinished\t1\nSavedMark\tFalse"
-                "\nRowCount\t19\n");
-  // Rows 1 to 20, the last the liner of row 20.
-  std::vector<std::string> rows;
-  for (size_t at = table, end; (end = opened.out.find('\n', at)) != std::string::npos; at = end + 1)
-    rows.push_back(opened.out.substr(at, end - at));
-  ASSERT_EQ(rows.size(), 21u);
-  EXPECT_EQ(rows[20].substr(0, 3), "20\t");
-  EXPECT_NE(rows[20].find("\tライナ\t"), std::string::npos);
+  const OpenedRoute got = SplitOpenedRoute(opened.out);
+  EXPECT_EQ(got.document, DocumentPartOfDriverDocuments(bad, "", 1, 20));
+  // Rows 1 to 20, the last the liner of row 20, then the end row.
+  ASSERT_EQ(got.rows.size(), 21u);
+  EXPECT_EQ(got.rows[19].substr(0, 3), "20\t");
+  EXPECT_NE(got.rows[19].find("\tライナ\t"), std::string::npos);
+  EXPECT_EQ(got.rows[20].substr(0, 3), "21\t");
+  EXPECT_NE(got.rows[20].find("\t終　了\t"), std::string::npos);
   EXPECT_EQ(ReadWholeDriverDocuments(bad), cut);
+
+  const CommandRun used = RunDriver(s.Load() + "open " + Quoted(bad) +
+                                    " recalc-stations materials list print-materials print-grid");
+  ASSERT_EQ(used.exitCode, 0);
+  EXPECT_EQ(used.out.substr(0, used.out.find('\n')), "recalc-stations 1: stop row 21, boxes 0");
+  const size_t liners = used.out.find("\tライナ\t");
+  ASSERT_NE(liners, std::string::npos);
+  const std::string linerRow = used.out.substr(liners, used.out.find('\n', liners) - liners);
+  EXPECT_NE(linerRow.find("\t組\t6\t"), std::string::npos) << linerRow;
+  // Two grid lines a row, after the heading line.
+  EXPECT_NE(used.out.find("grid\trows 43\t"), std::string::npos);
+  EXPECT_NE(used.out.find("\n41\t[21]"), std::string::npos);
+
+  sayanami::testing::WriteBytes(bad, HeadOfDriverDocuments(sample, 17));
+  const CommandRun first =
+      RunDriver(s.Load() + "open " + Quoted(bad) + " print-route print-document");
+  ASSERT_EQ(first.exitCode, 0);
+  const OpenedRoute one = SplitOpenedRoute(first.out);
+  EXPECT_EQ(one.document, DocumentPartOfDriverDocuments(bad, "", 1, 1));
+  ASSERT_EQ(one.rows.size(), 2u);
+  EXPECT_NE(one.rows[0].find("\tＮＳ形ソフトシール仕切弁\t"), std::string::npos);
+  EXPECT_NE(one.rows[1].find("\t終　了\t"), std::string::npos);
+  sayanami::testing::WriteBytes(bad, cut);
 
   const std::string open = s.Load() + "open " + Quoted(mine);
   const CommandRun before = RunDriver(open + " print-document print-route");
@@ -411,8 +570,6 @@ TEST(DriverDocuments, AStationIntervalNoStationCountsInIsNeverTaken) {
     }
   }
 }
-
-const fs::path kPvcSample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
 
 // The field of route row `row` under the column `name` in print-route's
 // output.

@@ -22,6 +22,7 @@
 #include "tools/command_runner.h"
 #include "tools/driver/driver_session.h"
 #include "tools/driver/route_printer.h"
+#include "tools/quiet_session.h"
 
 namespace sayanami::testing {
 namespace {
@@ -152,19 +153,6 @@ struct SettingsSnapshot {
   }
   bool operator==(const SettingsSnapshot&) const = default;
 };
-
-// Runs driver steps with their printing out of the way; the status.
-int RunQuietly(driver::DriverSession& session, const std::vector<std::string>& steps,
-               std::string& err) {
-  std::ostringstream sink, errors;
-  std::streambuf* out = std::cout.rdbuf(sink.rdbuf());
-  std::streambuf* log = std::cerr.rdbuf(errors.rdbuf());
-  const int status = session.Run(steps, errors);
-  std::cout.rdbuf(out);
-  std::cerr.rdbuf(log);
-  err = errors.str();
-  return status;
-}
 
 struct View {
   const char* name;

@@ -214,16 +214,18 @@ TEST_F(Window, ShortcutAndToolbarRunTheDocumentCommands) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-// Ctrl+O on a picture renamed .SNM, on the sample cut off half way (inside
-// route row 8, on line 30) and on a path that is not there: each shows one
-// box that names the file and what is wrong with it, and leaves the sample
-// on screen, named and unmodified; the files stay as they were.
+// Ctrl+O on a picture renamed .SNM, on the sample cut off in its header (on
+// line 10) and on a path that is not there: each shows one box that names
+// the file and what is wrong with it, and leaves the sample on screen,
+// named and unmodified; the files stay as they were.
 TEST_F(Window, AFileThatFailsToReadOrAMissingPathLeavesTheOpenRoute) {
   testing::CurrentDirectoryScope cwd(dir.path());
   const std::string picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
   testing::WriteBytes(dir / u"picture.SNM", picture);
   const std::string sample = testing::ReadBytes(dir / u"塩ビ配水管.SNM");
-  const std::string cut = sample.substr(0, sample.size() / 2);
+  size_t line10 = 0;
+  for (int line = 0; line < 9; ++line) line10 = sample.find("\r\n", line10) + 2;
+  const std::string cut = sample.substr(0, line10 + 5);
   testing::WriteBytes(dir / u"cut.SNM", cut);
   ASSERT_TRUE(program->Start({dir.folder() + u"塩ビ配水管.SNM"}));
   ASSERT_TRUE(ShowActive());
@@ -236,7 +238,7 @@ TEST_F(Window, AFileThatFailsToReadOrAMissingPathLeavesTheOpenRoute) {
   } cases[] = {
       {u"picture.SNM", u" )は鞘並図のファイルではありません。何も読込みませんでした。"},
       {u"cut.SNM",
-       u" )は 30 行目で終わっていて、データが途中で切れています。何も読込みませんでした。"},
+       u" )は 10 行目で終わっていて、データが途中で切れています。何も読込みませんでした。"},
       {u"none.SNM", u" )が見つかりません。何も読込みませんでした。"},
   };
   for (const auto& c : cases) {
@@ -435,8 +437,9 @@ struct WindowWithQtBoxes : ::testing::Test {
 
 // The NS sample cut after route row 20's two records (its first record
 // counts 45 rows), with Qt's own boxes closed by Enter: ファイルの合成 of it
-// says so and appends nothing; Ctrl+O keeps its 20 rows as a route without
-// a name, modified, the label showing the folder, and says so.
+// says so and appends nothing; Ctrl+O keeps its 20 rows, the liner of row 20
+// among them, and a new end row as a route without a name, modified, the
+// label showing the folder, and says so.
 TEST_F(WindowWithQtBoxes, ADocumentCutBetweenRowsOpensUnnamed) {
   const std::string sample =
       testing::ReadBytes(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM"));
@@ -467,12 +470,14 @@ TEST_F(WindowWithQtBoxes, ADocumentCutBetweenRowsOpensUnnamed) {
   answer.stop();
   EXPECT_EQ(said,
             QStringList{cut + QStringLiteral("読込めた行を名前のないデータとして開きました。")});
-  EXPECT_EQ(s.route.RowCount, 19);
+  EXPECT_EQ(s.route.RowCount, 20);
   EXPECT_EQ(s.route.ItemName[20], u"ライナ");
+  EXPECT_EQ(s.route.ItemName[21], kEndRowName);
   EXPECT_EQ(s.settings.DocTitle, u"");
   EXPECT_EQ(s.flags.DataModified, 1);
   EXPECT_EQ(label(), ToQString(dir.folder()));
   EXPECT_EQ(w.table()->item(39, 5)->text().trimmed(), QStringLiteral("ライナ"));
+  EXPECT_EQ(w.table()->item(41, 5)->text().trimmed(), QStringLiteral("終　了"));
   EXPECT_EQ(testing::ReadBytes(dir / u"cut.SNM"), sample.substr(0, end));
 }
 

@@ -62,9 +62,10 @@ void SetSavedMark(AppState& state, bool saved);
 // dialog ends it silently, any other error is shown with its error prefix.
 // Open and merge: a document that is not there, or that cannot be read
 // whole, changes nothing; a box says which file and what is wrong with it.
-// A document whose rows end more than two rows before the count of its
-// first record opens as the rows it holds, without a name and modified; a
-// merge of one changes nothing.
+// A document whose records end before the data rows its first record
+// counts opens as the rows read whole and a new end row, without a name and
+// modified; a merge of one changes nothing. One that lacks only (part of)
+// its end row opens under its name, unmodified.
 void OpenDocumentCommand(AppState& state);
 // True when the document on disk is current after it. Before it writes
 // over a file that another program changed since this window read or wrote

@@ -196,11 +196,11 @@ TEST_F(Documents, AFailedMergeKeepsTheFlags) {
 }
 
 // A file that fails to read (an empty file, a picture, a text file, a
-// document cut short or with a field that is no number) changes nothing: one
-// box names the file in full and says what is wrong with it, and the route
-// that was open stays with its rows, settings and name, unmodified, so that
-// the next open asks nothing. A merge of it changes nothing either, and the
-// file stays as it was.
+// document cut short in its header or with a field that is no number)
+// changes nothing: one box names the file in full and says what is wrong
+// with it, and the route that was open stays with its rows, settings and
+// name, unmodified, so that the next open asks nothing. A merge of it
+// changes nothing either, and the file stays as it was.
 TEST_F(Documents, AFileThatFailsToReadChangesNothing) {
   for (const testing::BadDocument& bad :
        testing::BadDocuments(testing::ReadBytes(dir / u"route.SNM"))) {
@@ -265,9 +265,12 @@ TEST_F(Documents, ADocumentCutBetweenRowsOpensAsAnUnnamedModifiedRoute) {
   EXPECT_EQ(env.boxes.shown[0].text, says + u"読込めた行を名前のないデータとして開きました。");
   EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
   env.boxes.shown.clear();
-  EXPECT_EQ(state.route.RowCount, 3);
+  // The four rows read, and a new end row after them.
+  EXPECT_EQ(state.route.RowCount, 4);
   EXPECT_EQ(state.route.PipeKind[4], route.PipeKind[4]);
+  EXPECT_EQ(state.route.ItemName[5], kEndRowName);
   EXPECT_EQ(state.route.PipeKind[5], u"");
+  EXPECT_EQ(state.route.ItemName[6], u"");
   EXPECT_EQ(state.settings.DocTitle, u"");
   EXPECT_EQ(env.window.fileLabel, dir.folder());
   EXPECT_EQ(state.flags.DataModified, 1);

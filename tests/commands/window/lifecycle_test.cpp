@@ -143,8 +143,8 @@ TEST_F(StartUp, ACommandLineDocumentThatFailsToReadStartsWithoutIt) {
 }
 
 // Named on the command line, a document whose records end between two rows
-// starts as the open command takes it: the rows it holds, without a name,
-// modified, and a warning.
+// starts as the open command takes it: the rows it holds and a new end row,
+// without a name, modified, and a warning.
 TEST_F(StartUp, ACommandLineDocumentCutBetweenRowsStartsUnnamed) {
   const std::string good = testing::ReadBytes(dir / u"route.SNM");
   size_t end = 0;
@@ -156,7 +156,8 @@ TEST_F(StartUp, ACommandLineDocumentCutBetweenRowsStartsUnnamed) {
   FormLoad(state, {Path(u"cut.SNM")});
   ASSERT_EQ(env.boxes.shown.size(), 1u);
   EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
-  EXPECT_EQ(state.route.RowCount, 3);
+  EXPECT_EQ(state.route.RowCount, 4);
+  EXPECT_EQ(state.route.ItemName[5], kEndRowName);
   EXPECT_EQ(state.settings.DocTitle, u"");
   EXPECT_EQ(env.window.fileLabel, dir.folder());
   EXPECT_EQ(state.flags.DataModified, 1);
