@@ -394,6 +394,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedIpEnd, "IP間計算 moved its end station or did not say why it did not divide"},
       {kFailedRefusedChanged, "a calculation that did not run changed the route"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
+      {kFailedEscTyping, "Esc left typing for the next command to commit"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
       {kFailedViewOrder, "views depend on order"},
