@@ -165,8 +165,10 @@ class GridTable : public QTableWidget {
   }
 
  private:
+  // A frozen table is being rebuilt: its cells are not yet joined, and
+  // showing it again follows.
   void CellsMoved() {
-    if (onCellsMoved) onCellsMoved();
+    if (onCellsMoved && updatesEnabled()) onCellsMoved();
   }
 
   // Puts the upper edge of the scroll bar's line at the top of the view;
@@ -526,6 +528,7 @@ QWidget* MainWindow::BuildCentre() {
   editor_->setObjectName(QStringLiteral("Txt入力"));
   editor_->hide();
   gridTable->onCellsMoved = [this] { FollowEditorCell(); };
+  grid_->SetShownHandler([this] { FollowEditorCell(); });
 
   auto* buttons = new QHBoxLayout;
   auto addButton = [&](const char* name, const char16_t* caption, const char16_t* tip,

@@ -94,9 +94,9 @@ constexpr int kBendPoint = 24;
 // the typing does, and is not refused for a text the Enter before refused.
 TEST(DriverSilentDrops, EscWithNothingToTakeBackThrowsTheTypingAway) {
   const char* const cases[] = {
-      "key 1 6 5 Esc 0",                                   // 5 pipes typed in row 1's 長さ
-      "key 3 5 '' Esc 0",                                  // row 2's 名称 (甲切管) cleared
-      "key 1 6 abc Enter 0 key 1 6 abc Esc 0",             // refused, then Esc
+      "key 1 6 5 Esc 0",                                      // 5 pipes typed in row 1's 長さ
+      "key 3 5 '' Esc 0",                                     // row 2's 名称 (甲切管) cleared
+      "key 1 6 abc Enter 0 key 1 6 abc Esc 0",                // refused, then Esc
       "key 1 2 2.5 Enter 0 key 1 2 7 Esc 0 key 1 2 7 Esc 0",  // one edit, two Esc
   };
   SilentDropsScratch plain;
@@ -193,12 +193,8 @@ TEST(DriverSilentDrops, AnInvisibleCharacterIsNamedByItsCode) {
     const char* typed;
     const char* named;
   } cases[] = {
-      {"A\u00A0B", "U+00A0"},
-      {"A\u2028B", "U+2028"},
-      {"\uFEFFAB", "U+FEFF"},
-      {"A\u200BB", "U+200B"},
-      {"A\tB", "U+0009"},
-      {"A\u20ACB", "\u20AC"},
+      {"A\u00A0B", "U+00A0"}, {"A\u2028B", "U+2028"}, {"\uFEFFAB", "U+FEFF"},
+      {"A\u200BB", "U+200B"}, {"A\tB", "U+0009"},     {"A\u20ACB", "\u20AC"},
   };
   SilentDropsScratch s;
   for (const auto& c : cases) {
