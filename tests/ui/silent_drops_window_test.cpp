@@ -39,11 +39,12 @@ namespace fs = std::filesystem;
 const char16_t kPvcSample[] = u"塩ビ配水管.SNM";
 const char16_t kNsSample[] = u"NS形配水本管.SNM";
 
-// The table's line of route row n's first grid line, and of its second.
+// The table's line of route row n's first grid line.
 int FirstLine(int n) { return 2 * n - 2; }
 
 struct SilentDropsWindow : ::testing::Test {
   testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
+  testing::RecordingFileDialogs dialogs;
   MemorySettingsStore store;
   testing::RecordingShell shell;
   std::unique_ptr<Program> program;
@@ -80,7 +81,6 @@ struct SilentDropsWindow : ::testing::Test {
   void Start(const char16_t* sample, bool qtDialogs = false) {
     doc = dir.path() / fs::path(std::u16string(sample));
     fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::path(std::u16string(sample)), doc);
-    static testing::RecordingFileDialogs dialogs;
     program = std::make_unique<Program>(
         PortOverrides{nullptr, qtDialogs ? nullptr : &dialogs, &store, &shell});
     testing::CurrentDirectoryScope cwd(dir.path());
