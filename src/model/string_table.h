@@ -122,6 +122,10 @@ enum StringTextId : int32_t {
   // (a merge), or opened as what it holds.
   kTextDocumentRowsMissing = 290,
   kTextDocumentOpenedInPart = 291,
+  // A bend code the row's 曲点 does not take: %1 the typed text.
+  kTextBendPointNotTaken = 300,
+  // The title of the file dialog of ファイルの合成.
+  kTextMergeDialogTitle = 301,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace sayanami {
 
@@ -96,6 +97,30 @@ size_t CharLength(std::u16string_view text, size_t i) {
   return 1;
 }
 
+// The code point of the character of `n` units at text[i].
+char32_t CodePointAt(std::u16string_view text, size_t i, size_t n) {
+  if (n == 2)
+    return 0x10000 + ((char32_t{text[i]} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
+  return text[i];
+}
+
+// Whether a character shows nothing the reader could tell it by: a control
+// character, a blank other than the plain one, a line or paragraph
+// separator, a character that only formats (zero widths, joiners, direction
+// marks, the byte order mark), a filler or a variation selector, or half of
+// a surrogate pair alone.
+bool ShowsNoMark(char32_t c) {
+  static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+      {0x0000, 0x001F},  {0x007F, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},
+      {0x115F, 0x1160},  {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180F},   {0x2000, 0x200F},
+      {0x2028, 0x202F},  {0x205F, 0x206F}, {0x3164, 0x3164}, {0xD800, 0xDFFF},   {0xFE00, 0xFE0F},
+      {0xFEFF, 0xFEFF},  {0xFFA0, 0xFFA0}, {0xFFF9, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+      {0xE0000, 0xE0FFF}};
+  for (const auto& [first, last] : kRanges)
+    if (c >= first && c <= last) return true;
+  return false;
+}
+
 // Adds the character to the list unless it is there already.
 void AddOnce(std::u16string& list, std::u16string_view character) {
   for (size_t i = 0; i < list.size(); i += CharLength(list, i))
@@ -141,11 +166,16 @@ std::u16string ListedCharacters(std::u16string_view characters) {
   for (size_t i = 0, n = 0; i < characters.size(); i += n) {
     n = CharLength(characters, i);
     if (!out.empty()) out += u' ';
-    const char16_t c = characters[i];
-    if (c < u' ' || (c >= u'\x7f' && c <= u'\x9f'))
-      out += std::u16string(u"U+00") + kHex[c >> 4] + kHex[c & 0xF];
-    else
+    const char32_t c = CodePointAt(characters, i, n);
+    if (!ShowsNoMark(c)) {
       out += characters.substr(i, n);
+      continue;
+    }
+    // U+ and at least four hexadecimal digits.
+    std::u16string digits;
+    for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4)
+      digits.insert(digits.begin(), kHex[rest & 0xF]);
+    out += u"U+" + digits;
   }
   return out;
 }

@@ -26,7 +26,9 @@ std::u16string Cp932Unmappable(std::u16string_view text);
 std::u16string UnsavableCharacters(std::u16string_view text);
 
 // The characters as a message names them: one blank between two of them; a
-// control character, which shows nothing, by its code ("U+000B").
+// character that shows nothing to tell it by, by its code ("U+000B",
+// "U+00A0", "U+FEFF"): a control character, a blank other than U+0020, a
+// line or paragraph separator, a zero-width or formatting character.
 std::u16string ListedCharacters(std::u16string_view characters);
 
 // The text as a file in code page 932 gives it back: a character that the

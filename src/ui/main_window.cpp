@@ -123,9 +123,15 @@ class GridTable : public QTableWidget {
  public:
   explicit GridTable(QWidget* parent) : QTableWidget(parent) {
     QHeaderView* heads = horizontalHeader();
-    connect(heads, &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
+    connect(heads, &QHeaderView::sectionResized, this, [this] {
+      updateGeometry();
+      CellsMoved();
+    });
     connect(heads, &QHeaderView::sectionCountChanged, this, [this] { updateGeometry(); });
   }
+  // Called whenever the cells may have moved in the view: scrolled, the
+  // view resized or laid out again, a column resized.
+  std::function<void()> onCellsMoved;
   QSize sizeHint() const override {
     const int width =
         horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
@@ -136,6 +142,7 @@ class GridTable : public QTableWidget {
   void scrollContentsBy(int dx, int dy) override {
     QTableWidget::scrollContentsBy(dx, dy);
     AlignTopLine();
+    CellsMoved();
   }
   // The view made shorter (the code lists under the grid shown for the
   // current cell) scrolls to keep the current cell in view, as the table
@@ -149,13 +156,21 @@ class GridTable : public QTableWidget {
     const QRect cell = visualRect(currentIndex());
     if (cell.isValid() && cell.top() < before && cell.bottom() >= viewHeight_)
       scrollTo(currentIndex());
+    CellsMoved();
   }
   void updateGeometries() override {
     QTableWidget::updateGeometries();
     AlignTopLine();
+    CellsMoved();
   }
 
  private:
+  // A frozen table is being rebuilt: its cells are not yet joined, and
+  // showing it again follows.
+  void CellsMoved() {
+    if (onCellsMoved && updatesEnabled()) onCellsMoved();
+  }
+
   // Puts the upper edge of the scroll bar's line at the top of the view;
   // the view's contents (and the editor on it) move along.
   void AlignTopLine() {
@@ -484,7 +499,8 @@ QWidget* MainWindow::BuildCentre() {
   head->addWidget(fileLabel_, 1);
   layout->addLayout(head);
 
-  table_ = new GridTable(centre);
+  auto* gridTable = new GridTable(centre);
+  table_ = gridTable;
   table_->setObjectName(QStringLiteral("Msf図表"));
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -511,6 +527,8 @@ QWidget* MainWindow::BuildCentre() {
   editor_ = editor;
   editor_->setObjectName(QStringLiteral("Txt入力"));
   editor_->hide();
+  gridTable->onCellsMoved = [this] { FollowEditorCell(); };
+  grid_->SetShownHandler([this] { FollowEditorCell(); });
 
   auto* buttons = new QHBoxLayout;
   auto addButton = [&](const char* name, const char16_t* caption, const char16_t* tip,
@@ -678,7 +696,29 @@ void MainWindow::ShowWindow() {
 void MainWindow::SetEditorGeometry(const CellRect& rect) {
   // From the grid's frame to its viewport, where the editor lies.
   const QPoint viewport = table_->viewport()->pos();
-  editor_->setGeometry(rect.left - viewport.x(), rect.top - viewport.y(), rect.width, rect.height);
+  const QRect placed(rect.left - viewport.x(), rect.top - viewport.y(), rect.width, rect.height);
+  editor_->setGeometry(placed);
+  // The cell under the editor's top left corner (a cell's top edge lies one
+  // pixel below the editor's), and where the editor stands beside it.
+  const QModelIndex cell = table_->indexAt(placed.topLeft() + QPoint(0, 1));
+  editorLine_ = cell.isValid() ? cell.row() : -1;
+  editorCol_ = cell.isValid() ? cell.column() : -1;
+  if (cell.isValid()) {
+    const QRect at = table_->visualRect(cell);
+    editorMargins_ = QMargins(at.left() - placed.left(), at.top() - placed.top(),
+                              placed.right() - at.right(), placed.bottom() - at.bottom());
+  }
+}
+
+void MainWindow::FollowEditorCell() {
+  // The table lays itself out and scrolls later than the cell entry placed
+  // the editor, and not every move of its cells moves the editor along (a
+  // view made taller or shorter by the code lists under it, a scroll range
+  // narrowed under a scrolled view): the editor goes back over its cell.
+  if (editorLine_ < 0 || editorLine_ >= table_->rowCount() || editorCol_ >= table_->columnCount())
+    return;
+  const QRect at = table_->visualRect(table_->model()->index(editorLine_, editorCol_));
+  if (at.isValid()) editor_->setGeometry(at.marginsAdded(editorMargins_));
 }
 
 void MainWindow::FocusEditor() { editor_->setFocus(Qt::OtherFocusReason); }

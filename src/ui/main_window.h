@@ -95,6 +95,9 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   // The window manager's frame around the window; estimated from the style
   // until the window has been framed.
   QMargins FrameMargins() const;
+  // Puts the editor back over the cell the cell entry placed it on, where
+  // the table has moved its cells since.
+  void FollowEditorCell();
 
   AppState* state_ = nullptr;
   QTableWidget* table_ = nullptr;
@@ -102,6 +105,11 @@ class MainWindow : public QMainWindow, public MainWindowPort {
   QLabel* title_ = nullptr;
   QLabel* fileLabel_ = nullptr;
   QLineEdit* editor_ = nullptr;
+  // The table line and column of the cell the editor stands over (-1:
+  // none), and how far the editor reaches past its edges.
+  int editorLine_ = -1;
+  int editorCol_ = -1;
+  QMargins editorMargins_;
   std::vector<QWidget*> calcGroup_;
   bool calcGroupShown_ = true;
   QWidget* legendLine_ = nullptr;

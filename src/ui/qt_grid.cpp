@@ -242,6 +242,7 @@ void QtGrid::SetGridVisible(bool visible) {
     UpdateWrittenSpans();
   table_->setUpdatesEnabled(true);
   entryOnNextSet_ = true;
+  if (shown_) shown_();
 }
 
 void QtGrid::ApplyHeldCell() {

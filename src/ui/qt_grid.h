@@ -32,6 +32,8 @@ class QtGrid : public GridPort {
  public:
   explicit QtGrid(QTableWidget* table);
   void SetRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+  // Run each time the frozen grid is shown again, its cells joined.
+  void SetShownHandler(std::function<void()> shown) { shown_ = std::move(shown); }
   // Pixels of a length in twips.
   int Pixels(int32_t twips) const;
 
@@ -98,6 +100,7 @@ class QtGrid : public GridPort {
   QTableWidget* table_;
   std::function<void()> redraw_;
   std::function<void()> entry_;
+  std::function<void()> shown_;
   bool visible_ = true;
   bool entryOnNextSet_ = false;
   bool settingByCode_ = false;

@@ -116,6 +116,13 @@ TEST(Cp932, TheCheckAndTheReadBackFormOfTypedTexts) {
   EXPECT_EQ(Cp932Unmappable(lone), lone.substr(3));
   EXPECT_EQ(ListedCharacters(u"😀𠮷€"), u"😀 𠮷 €");
   EXPECT_EQ(ListedCharacters(u"𠮷"), u"𠮷");
+  // What shows nothing is named by its code: controls, blanks other than
+  // U+0020, separators, zero widths and marks, a lone surrogate, tags.
+  const std::u16string trail(1, char16_t{0xDC00});
+  EXPECT_EQ(ListedCharacters(u"\u000B\u0085\u00A0\u2028\u2029\u200B\u200D\u202E\uFEFF\u3164"),
+            u"U+000B U+0085 U+00A0 U+2028 U+2029 U+200B U+200D U+202E U+FEFF U+3164");
+  EXPECT_EQ(ListedCharacters(trail + u"\U000E0001\U000E0100"), u"U+DC00 U+E0001 U+E0100");
+  EXPECT_EQ(ListedCharacters(u"€\u00A1\u2030"), u"€ \u00A1 \u2030");
 }
 
 // Every character of the BMP that the code page holds comes back as itself,

@@ -306,12 +306,15 @@ TEST(DriverReopen, AnEditedRouteIsAFixedPointOfSaveOpenAndSave) {
        {{5, 1, "7"}, {5, 3, "NS"}, {5, 4, "450"}, {5, 5, "HS"}, {5, 4, "-450"}},
        "ip-division 1 key 1 1 '' Esc 0",
        {{"6", "ItemCode", "HS"}, {"6", "Diameter", "-450"}}},
+      // The end of the input empties the route: row 1 is its end row, and
+      // the Esc after it puts no kind or kind status of the row it was
+      // onto it.
       {"new route: Z, Z, TV on row 1, 測点計算, then Esc",
        "new",
        "",
        {{1, 3, "Z"}, {3, 3, "Z"}, {1, 3, "TV"}},
        "recalc-stations 4 key 1 1 '' Esc 0",
-       {{"1", "PipeKind", "Z"}, {"1", "KindStatus", "0"}}},
+       {{"1", "PipeKind", ""}, {"1", "ItemName", "終　了"}, {"1", "KindStatus", "1"}}},
       // Esc after １行貼り付け takes the paste back: the pasted row and the
       // rows the paste settled beside it are as the edits before it left
       // them.

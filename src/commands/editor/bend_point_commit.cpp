@@ -9,6 +9,7 @@
 #include "commands/grid/grid_cell_writer.h"
 #include "files/route_document_writer.h"
 #include "model/app_state.h"
+#include "model/string_table.h"
 #include "platform/runtime_text.h"
 
 namespace sayanami {
@@ -46,7 +47,7 @@ void CommitBendPointCell(AppState& state, CommitContext& c) {
   const int32_t n = c.routeRow;
   // Narrow and upper case, in the form the document gives it back.
   const std::u16string code = DocumentTextForm(UCase(Narrow(c.text)));
-  std::u16string letter = Left(code, 1);
+  const std::u16string letter = Left(code, 1);
   const std::u16string& kind = c.kindAtEntry;
   const std::u16string previous = NormalizedPipeKind(state, n, -1);
   const std::u16string next = NormalizedPipeKind(state, n, 1);
@@ -62,34 +63,44 @@ void CommitBendPointCell(AppState& state, CommitContext& c) {
                         (stored == u"F" && !OneOf(kind, {kKindPE, kKindR, kKindRG, kKindRP})) ||
                         (Has(stored, u"WT") && !Has(stored, u"WTV"));
   const bool valveKinds = kind == kKindZ && previous != next;
+  // What the row keeps of the code: the code, or nothing where the row takes
+  // no such code.
+  std::u16string kept;
+  bool restrains = false;
   if (bendLetter && bendItem) {
     // A bend code on a bend: the joints there are restrained.
-    t.BendPoint[n] = code;
-    if (t.Restraint[n] == 0 && !OneOf(kind, {kKindV, kKindHV, kKindTV})) {
-      t.Restraint[n] = 2;
-      Recalc(state, n, 5);
-    }
+    kept = code;
+    restrains = true;
   } else if (Has(stored, u"SB") &&
              OneOf(code, {u"U", u"D", u"F", u"B", u"UF", u"UB", u"DF", u"DB", u"FW", u"DFW", u"UFW",
                           u"BW", u"DBW", u"UBW", u"SF", u"SB", u"SW", u"SU"})) {
-    t.BendPoint[n] = code;
+    kept = code;
     refill = !KeepsSBendShape(old, code);
   } else if (valveKinds && ((stored == u"V" && OneOf(code, {u"F", u"S", u"B"})) ||
                             (OneOf(stored, {u"FJ", u"FA", u"GV"}) && OneOf(code, {u"F", u"B"})))) {
     // A valve's end mark needs a pipe on that side.
-    if ((code == u"F" && t.PipeKind[n - 1].empty()) || (code == u"B" && t.PipeKind[n + 1].empty()))
-      t.BendPoint[n].clear();
-    else
-      t.BendPoint[n] = code;
+    if (!(code == u"F" && t.PipeKind[n - 1].empty()) &&
+        !(code == u"B" && t.PipeKind[n + 1].empty()))
+      kept = code;
   } else if (!kind.empty() &&
              (previous.empty() || previous == kKindX || next.empty() || next == kKindX)) {
     // The row starts or ends a run.
-    t.BendPoint[n] = Has(stored, u"SB") ? std::u16string() : code;
+    if (!Has(stored, u"SB")) kept = code;
     refill = true;
   } else {
-    t.BendPoint[n].clear();
-    letter.clear();
     refill = true;
+  }
+  // A code the row does not take (a bend code on a straight pipe within a
+  // run, an end mark on a valve without a pipe on that side) is refused by
+  // name; only an empty text clears the cell.
+  if (!code.empty() && kept.empty()) {
+    RefuseTypedText(state, c, kTextBendPointNotTaken, {c.text});
+    return;
+  }
+  t.BendPoint[n] = kept;
+  if (restrains && t.Restraint[n] == 0 && !OneOf(kind, {kKindV, kKindHV, kKindTV})) {
+    t.Restraint[n] = 2;
+    Recalc(state, n, 5);
   }
   if (refill && !OneOf(kind, {kKindFR, kKindTO})) ApplyMasterValuesToRow(state, n, 0);
 

@@ -16,9 +16,8 @@ namespace sayanami {
 
 struct AppState;
 
-// 測点 (column 1). False when a prompt was cancelled: the commit then ends
-// without the finish.
-bool CommitStationNoCell(AppState& state, CommitContext& c);
+// 測点 (column 1). A cancelled prompt marks the commit refused.
+void CommitStationNoCell(AppState& state, CommitContext& c);
 // ＋測点 (column 2).
 void CommitPlusStationCell(AppState& state, CommitContext& c);
 // 管種 (column 3) and 口径 (column 4).

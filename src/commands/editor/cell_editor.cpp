@@ -89,7 +89,7 @@ bool DispatchColumn(AppState& state, CommitContext& c) {
   const int32_t n = c.routeRow;
   const bool kindFound = t.KindStatus[n] == 0;
   switch (c.gridCol) {
-    case 1: return CommitStationNoCell(state, c);
+    case 1: CommitStationNoCell(state, c); return true;
     case 2: CommitPlusStationCell(state, c); return true;
     case 3: CommitPipeKindCell(state, c); return true;
     case 4: CommitDiameterCell(state, c); return true;
@@ -279,10 +279,20 @@ bool Commit(AppState& state, int16_t shift, bool stay) {
     if (c.gridCol != 6 && c.gridRow % 2 == 0) c.gridRow -= 1;
     c.entryCol = c.gridCol;
 
-    // The row after the last takes only stations and station distances;
-    // anything else tidies it and sends the cursor back to the stations.
+    // The row after the last takes only stations and station distances: a
+    // text typed into another of its editable cells is refused by name;
+    // anything else tidies the row and sends the cursor back to the stations.
     const bool afterLast = n >= t.RowCount + 1;
     if (afterLast && c.gridCol != 1 && c.gridCol != 2 && c.gridCol != 10) {
+      const EditorLoad& load = state.editorLoad;
+      const bool loaded =
+          load.placed && load.line == key.line && load.col == key.col && load.text == c.text;
+      if (c.gridCol >= 3 && c.gridCol <= 8 && !c.text.empty() && !loaded) {
+        RefuseTypedText(state, c, kTextEndRowEntry, {c.text});
+        takeBack();
+        ReturnToTypedText(state, key, [&] { RedrawInputView(state); });
+        return false;
+      }
       t.ItemCode[n].clear();
       c.gridCol = 6;
       ResetLengthCell(state, c, 0);

@@ -36,7 +36,7 @@ bool LaterRowsHoldData(const RouteTable& t, int32_t n) {
 }
 
 // 9999: the route ends before row n.
-bool EndRouteAt(AppState& state, CommitContext& c, const auto& cancel) {
+void EndRouteAt(AppState& state, CommitContext& c, const auto& cancel) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;
   // Past the rows asked about originally, asking also guards rows that new
@@ -61,11 +61,10 @@ bool EndRouteAt(AppState& state, CommitContext& c, const auto& cancel) {
   }
   for (int32_t i = t.RowCount + 2; i <= kRouteRows.hi; ++i) ClearRow(t, i);
   RefreshInputGrid(state, 0);
-  return true;
 }
 
 // 9998: row n becomes a section break.
-bool BreakSectionAt(AppState& state, CommitContext& c, const auto& cancel) {
+void BreakSectionAt(AppState& state, CommitContext& c, const auto& cancel) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;
   // A coded row is asked about wherever it stands; OK clears it as before
@@ -84,7 +83,6 @@ bool BreakSectionAt(AppState& state, CommitContext& c, const auto& cancel) {
   }
   t.StationNo[n] = 0;
   RefreshInputGrid(state, state.platform.gridView.TopRow());
-  return true;
 }
 
 // A station number with the whole station intervals of a plus distance
@@ -140,22 +138,20 @@ std::u16string StationNoTakes() {
 
 }  // namespace
 
-bool CommitStationNoCell(AppState& state, CommitContext& c) {
+void CommitStationNoCell(AppState& state, CommitContext& c) {
   RouteTable& t = state.route;
   const int32_t n = c.routeRow;
-  const int16_t numberBefore = t.StationNo[n];
-  const int16_t enteredBefore = t.StationNoEntered[n];
   // A typed text must be a station number or a code, also where it is not
   // kept.
   double typed = 0;
   if (!c.text.empty()) {
     const NumberColumn column{kColumnStation, StationNoTakes()};
     const std::optional<double> number = ReadColumnNumber(state, c, column, c.text);
-    if (!number) return true;
+    if (!number) return;
     typed = RoundHalfEven(*number);
     if (std::fabs(typed) > kHighestStationNo && typed != SectionStation && typed != EndRowStation) {
       RefuseOutOfRange(state, c, column);
-      return true;
+      return;
     }
   }
   if (c.text.empty() || t.KindStatus[n] == 2) {
@@ -168,17 +164,12 @@ bool CommitStationNoCell(AppState& state, CommitContext& c) {
   WriteGridCell(state, kCellStation, c.gridRow, 1, RowArgument(n));
   if (c.shift == 0) c.gridCol += 1;
 
-  // A cancelled prompt puts the station number back as it was.
-  auto cancel = [&] {
-    t.StationNo[n] = numberBefore;
-    t.StationNoEntered[n] = enteredBefore;
-    if (c.shift == 0) c.gridCol = 1;
-    WriteGridCell(state, kCellStation, c.gridRow, c.gridCol, RowArgument(n));
-    return false;
-  };
-  if (t.StationNo[n] == EndRowStation) return EndRouteAt(state, c, cancel);
-  if (t.StationNo[n] == SectionStation) return BreakSectionAt(state, c, cancel);
-  return true;
+  // A cancelled prompt keeps the route as it was: the commit is taken back
+  // as a refused one is, the editor keeps the typed code, selected, and a
+  // command that committed the typing first does not run.
+  auto cancel = [&] { c.refused = true; };
+  if (t.StationNo[n] == EndRowStation) EndRouteAt(state, c, cancel);
+  if (t.StationNo[n] == SectionStation) BreakSectionAt(state, c, cancel);
 }
 
 void CommitPlusStationCell(AppState& state, CommitContext& c) {

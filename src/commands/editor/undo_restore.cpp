@@ -10,6 +10,7 @@
 // the restore opens or closes carry it along.
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "commands/editor/cell_commits.h"
@@ -18,7 +19,6 @@
 #include "commands/grid/grid_cell_writer.h"
 #include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
-#include "commands/window/ui_state.h"
 #include "compute/recalc_row.h"
 #include "files/route_document_reader.h"
 #include "model/app_state.h"
@@ -154,12 +154,41 @@ void RestoreRouteBefore(AppState& state, const UndoEntry& entry) {
   MarkModified(state);
 }
 
+// What of a row makes it a data row rather than a 終　了 row: its kind, size,
+// code, name, lengths, restraint and bend point. Stations and station
+// distances an end row holds too.
+auto DataOfRow(const RouteRowValues& v) {
+  return std::tie(v.PipeKind, v.KindStatus, v.Diameter, v.ItemCode, v.ItemName, v.Restraint,
+                  v.Length1, v.Length2, v.Length1Entered, v.Length2Entered, v.BendPoint);
+}
+
+// Whether putting back the rows an edit (no row move of its own) changed
+// would give the end row what a data row holds: the route was ended at or
+// above a row the edit changed since (the end-of-input question, a 9999
+// committed with a modifier held), and the end row stays what it is.
+bool WritesOntoEndRow(const RouteTable& t, const UndoEntry& entry) {
+  if (entry.kind == kUndoRowInserted || entry.kind == kUndoRowDeleted) return false;
+  const int32_t end = t.RowCount + 1;
+  for (const UndoRowValues& saved : entry.rowsBefore) {
+    if (saved.gapOf != 0 || saved.row != end) continue;
+    const RouteRowValues now = ReadRouteRow(t, end);
+    RouteRowValues back = now;
+    uint32_t bit = 1;
+    ForEachMovingColumn([&](auto, auto field) {
+      if ((saved.columns & bit) != 0) back.*field = saved.values.*field;
+      bit <<= 1;
+    });
+    if (DataOfRow(back) != DataOfRow(now)) return true;
+  }
+  return false;
+}
+
 // Whether the entry's row lies past the data (the route was shortened
-// since, as by 9999) or is still out in a deleted row's gap: such an entry
-// is dropped unrestored.
+// since, as by 9999), or its values would land on the end row, or it is
+// still out in a deleted row's gap: such an entry is dropped unrestored.
 bool PastTheData(const RouteTable& t, const UndoEntry& entry) {
   const int32_t last = entry.kind == kUndoRowInserted ? t.RowCount : t.RowCount + 1;
-  return entry.row < 1 || entry.row > last || entry.gapOf != 0;
+  return entry.row < 1 || entry.row > last || entry.gapOf != 0 || WritesOntoEndRow(t, entry);
 }
 
 void Restore(AppState& state) {
@@ -176,14 +205,10 @@ void Restore(AppState& state) {
   if (entry.routeBefore) {
     // The whole route before the commit: nothing changed since stays.
     RestoreRouteBefore(state, entry);
-    EnterCell(state);
   } else if (!PastTheData(t, entry)) {
     PutBackEdit(state, entry);
     // The unrecorded changes stay when the older entries come back too.
     if (entry.unrecordedAfter) MarkUnrecordedChange(stack);
-    // The editor shows the restored value of the cell the restore left
-    // current, also when that cell was current already.
-    EnterCell(state);
   }
   stack.entries[0] = UndoEntry{};
 }
@@ -208,9 +233,15 @@ void UndoLastEdit(AppState& state) {
       state.services->RecalcTotalLength(state, 2);
     } catch (const RuntimeError&) {
     }
-    SetUiState(state, kUiSetEditorText, u"");
+    // Nothing typed is left for a command to commit.
+    EnterCell(state);
     throw;
   }
+  // Esc throws the typing away, also with nothing to take back (the stack
+  // empty, an entry dropped unrestored, no room for a deleted row): the
+  // editor shows the stored value of the cell the undo left current, so
+  // that no command commits what was typed before it.
+  EnterCell(state);
 }
 
 }  // namespace sayanami

@@ -161,7 +161,7 @@ bool ConfirmMergeInterval(AppState& state, std::u16string_view path) {
 bool MergeDocumentDialog(AppState& state) {
   Settings& s = state.settings;
   FileDialogResult chosen =
-      state.platform.fileDialogs.Show(DocumentDialog(false, s.DATADIR, u"", kTextOpenDialogTitle));
+      state.platform.fileDialogs.Show(DocumentDialog(false, s.DATADIR, u"", kTextMergeDialogTitle));
   if (Trim(chosen.fileName).empty()) return false;
   if (!ConfirmMergeInterval(state, chosen.fileName)) return false;
   s.MergePath = chosen.fileName;

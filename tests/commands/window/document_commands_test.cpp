@@ -158,6 +158,12 @@ TEST_F(Documents, MergeLeavesTheRouteModifiedAndItsName) {
   EXPECT_FALSE(state.flags.SavedMark);
   EXPECT_EQ(state.settings.DocPath, Path(u"route.SNM"));
   EXPECT_EQ(state.settings.MergePath, Path(u"route.SNM"));
+  // Its dialog says it merges: the open dialog's title would promise
+  // another document in place of this one.
+  const FileDialogRequest& d = env.dialogs.shown.back();
+  EXPECT_FALSE(d.save);
+  EXPECT_EQ(d.title, u"鞘並図 ファイルの合成");
+  EXPECT_EQ(d.filter, u"鞘並図(*.SNM)|*.SNM");
 }
 
 // Open and 新規入力 empty the undo stack, whose entries name rows of the

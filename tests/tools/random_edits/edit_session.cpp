@@ -679,10 +679,22 @@ class SessionRun {
   // A step of the edits: its failure ends the session, and so does a grid
   // that is not the one a fresh drawing gives.
   bool Edit(const Step& step) {
-    if (RunStep(step)) return GridAsDrawnAfresh();
+    if (RunStep(step)) return TypingThrownAwayByEsc(step) && GridAsDrawnAfresh();
     outcome_.what = FirstWords();
     Fail(kFailedStep,
          "the step ended the run with status " + std::to_string(status_) + ": " + error_ + boxes_);
+    return false;
+  }
+
+  // After Esc (typed over the cell or not), a command finds nothing to
+  // commit: the editor shows the stored value of its cell.
+  bool TypingThrownAwayByEsc(const Step& step) {
+    if (step.size() < 5 || step[0] != "key" || step[4] != "Esc" || !EntryPending(State()))
+      return true;
+    outcome_.what = "typing left after Esc";
+    Fail(kFailedEscTyping, "after Esc the editor still holds \"" +
+                               ToUtf8(State().platform.window.EditorText()) +
+                               "\", which the next command would commit\n");
     return false;
   }
 
@@ -1715,8 +1727,10 @@ class SessionRun {
     if (roll < 60) return TypedCell(0);
     if (roll < 64) return TypedCell(g.Pick(std::vector<int32_t>{1, 2, 4}));
     if (roll < 68) {
+      // Now and then typed over the cell and not committed right before.
       MemoryGrid& grid = session_.Grid();
-      return Key(std::max(grid.CurrentRow(), 1), std::max(grid.CurrentCol(), 1), "", "Esc");
+      const int32_t line = std::max(grid.CurrentRow(), 1), col = std::max(grid.CurrentCol(), 1);
+      return Key(line, col, g.Chance(50) ? TextFor(col, (line + 1) / 2) : "", "Esc");
     }
     if (roll < 70) {
       const int32_t r = AnyRow();

@@ -18,7 +18,8 @@
 // view checks, every view is built on the route the save left, again in
 // another order, and again after opening the saved file: each is the same
 // every time, and none changes the route; and the route's values after the
-// open are those saved.
+// open are those saved. After every Esc (typed over the cell right before
+// it now and then), no typing is left for a command to commit.
 #pragma once
 
 #include <cstdint>
@@ -101,6 +102,8 @@ inline constexpr char kFailedTypedStation[] = "typed-station";
 // The grid as an edit step left it is not the grid a fresh drawing of the
 // route gives (texts, colours, pictures); checked after every step.
 inline constexpr char kFailedGrid[] = "grid";
+// Esc left typing in the editor that the next command would commit.
+inline constexpr char kFailedEscTyping[] = "esc-typing";
 // The view checks; `what` names the view.
 inline constexpr char kFailedViewError[] = "view-error";   // a view failed or showed an error box
 inline constexpr char kFailedViewRoute[] = "view-route";   // building a view changed the route

@@ -401,6 +401,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedRefusedChanged, "a calculation that did not run changed the route"},
       {kFailedTypedStation, "a typed station moved other stations than it should"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
+      {kFailedEscTyping, "Esc left typing for the next command to commit"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
       {kFailedViewOrder, "views depend on order"},
