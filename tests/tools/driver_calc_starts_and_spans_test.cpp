@@ -18,37 +18,15 @@
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sayanami::testing::Quoted;
 
-struct SampleRun {
-  sayanami::testing::CommandRun run;
-  // The boxes shown, one "[title] text" a line.
-  std::string boxes;
-};
-
-// `steps` on a copy of the sample `name` (in data/samples), opened first; the
-// word DOC in them names the copy.
-SampleRun RunOnSample(const std::string& name, std::string steps) {
-  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
-  const sayanami::testing::TempFolder out;
-  const fs::path doc = out.path() / "route.SNM";
-  fs::copy_file(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(name), doc);
-  const fs::path boxes = out.path() / "boxes.txt";
-  for (size_t at = steps.find("DOC"); at != std::string::npos; at = steps.find("DOC", at))
-    steps.replace(at, 3, Quoted(doc));
-  SampleRun s;
-  s.run = sayanami::testing::RunDriverKeepingBoxes(
-      "load-data " + Quoted(data.path()) + " open " + Quoted(doc) + " " + steps, boxes);
-  std::ifstream in(boxes, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  s.boxes = text.str();
-  return s;
-}
+using sayanami::testing::RunOnSample;
+using sayanami::testing::SampleRun;
 
 // The station typed on route row `row` as the keys that type it.
 std::string TypeStation(int row, int no, const std::string& plus) {

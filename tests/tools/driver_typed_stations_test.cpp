@@ -15,54 +15,16 @@
 // nothing moves.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/cp932.h"
-#include "platform/runtime_text.h"
-#include "support/temp_folder.h"
-#include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using sayanami::testing::Quoted;
-
-struct SampleRun {
-  sayanami::testing::CommandRun run;
-  // The boxes shown, one "[title] text" a line.
-  std::string boxes;
-  // The drawing written into the folder OUT, as text.
-  std::string drawing;
-};
-
-// `steps` on a copy of the sample `name` (in data/samples), opened first;
-// the word OUT in them names a folder for the drawing.
-SampleRun RunOnSample(const std::string& name, std::string steps) {
-  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
-  const sayanami::testing::TempFolder out;
-  const fs::path doc = out.path() / "route.SNM";
-  fs::copy_file(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(name), doc);
-  const fs::path boxes = out.path() / "boxes.txt";
-  for (size_t at = steps.find("OUT"); at != std::string::npos; at = steps.find("OUT", at))
-    steps.replace(at, 3, Quoted(out.path()) + "/");
-  SampleRun s;
-  s.run = sayanami::testing::RunDriverKeepingBoxes(
-      "load-data " + Quoted(data.path()) + " open " + Quoted(doc) + " " + steps, boxes);
-  auto read = [](const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  };
-  s.boxes = read(boxes);
-  if (fs::exists(out.path() / "ZTEMP.TXT"))
-    s.drawing = sayanami::ToUtf8(sayanami::DecodeCp932(read(out.path() / "ZTEMP.TXT")));
-  return s;
-}
+using sayanami::testing::RunOnSample;
+using sayanami::testing::SampleRun;
 
 // The keys that type a station number (and a plus, unless empty) on route
 // row `row`.
