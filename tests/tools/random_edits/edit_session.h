@@ -51,6 +51,11 @@ struct Plan {
   // (as many Esc as these edits left entries on the undo stack).
   bool undoSession = false;
   std::vector<Step> undone;
+  // The session ends with a conversion of the route, whose station
+  // dimensions are checked against its flags, after these settings steps
+  // (drawing style, direction, units ...).
+  bool convert = false;
+  std::vector<Step> drawingSettings;
 };
 
 // Checks a session makes besides the bytes, the undo and the steps.
@@ -68,6 +73,9 @@ struct Checks {
   // (each session's process then draws in its own copy). None: a session
   // makes its own.
   driver::DriverSession* freshDrawing = nullptr;
+  // The share of sessions (percent, chosen by seed) that end with a
+  // conversion of the route, whose station dimensions are checked.
+  int32_t stationDimensions = 0;
 };
 
 // The checks, by the name a failure reports.
@@ -90,6 +98,9 @@ inline constexpr char kFailedIpEnd[] = "ip-end";
 // A calculation that did not run changed the route, the grid or the undo
 // history.
 inline constexpr char kFailedRefusedChanged[] = "refused-changed";
+// A station dimension of the converted drawing is not the difference of the
+// stations at the flags at its ends.
+inline constexpr char kFailedStationDims[] = "station-dims";
 // The grid as an edit step left it is not the grid a fresh drawing of the
 // route gives (texts, colours, pictures); checked after every step.
 inline constexpr char kFailedGrid[] = "grid";
@@ -122,6 +133,10 @@ struct Outcome {
   int32_t pairDivisions = 0;
   double largestPairDifference = 0;
   int32_t refusals = 0;
+  // The conversion: whether the session converted, and how many station
+  // dimensions it compared with their flags.
+  bool converted = false;
+  int32_t stationDimensions = 0;
   // What differs, in a few words that failures of one cause share: the
   // names of the route's values that Esc did not give back, or the field of
   // the first line in which the two saved files differ; for the view
