@@ -11,8 +11,11 @@
 # may be the sanitizer build (build-sanitize). JOBS sets the number of
 # workers (default: one a core). The sessions check the views too (VIEWS=0
 # leaves them out), and the calculations from every station row
-# (random_edits --calc-checks; CALC_CHECKS=0 leaves them out). The workers'
-# reports stay in a folder under TMPDIR (default /tmp), named at the end.
+# (random_edits --calc-checks; CALC_CHECKS=0 leaves them out). Half of the
+# sessions end with a conversion whose station dimensions are checked
+# against their flags (STATION_DIMS sets the share in percent, 0 none). The
+# workers' reports stay in a folder under TMPDIR (default /tmp), named at
+# the end.
 # Exit status 1 when a session failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +28,9 @@ if [[ ${VIEWS:-1} != 0 ]]; then
 fi
 if [[ ${CALC_CHECKS:-1} != 0 ]]; then
   checks+=(--calc-checks)
+fi
+if [[ ${STATION_DIMS:-50} != 0 ]]; then
+  checks+=(--station-dims "${STATION_DIMS:-50}")
 fi
 
 cmake --build "$build" --target random_edits
@@ -49,11 +55,17 @@ import glob, re, sys
 
 out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
 sessions = failed = divisions = pairs = refusals = typed = typed_used = 0
+conversions = station_dims = 0
 largest = largest_pair = 0.0
 causes = {}
 for name in sorted(glob.glob(out + "/worker*.txt")):
     report = []
     for line in open(name, encoding="utf-8", errors="replace"):
+        m = re.match(r"random_edits: (\d+) sessions converted, (\d+) station dimensions", line)
+        if m:
+            conversions += int(m.group(1))
+            station_dims += int(m.group(2))
+            continue
         m = re.match(r"random_edits: (\d+) sessions", line)
         if m:
             sessions += int(m.group(1))
@@ -88,6 +100,9 @@ if calc_checks:
           f"({pairs} with a slope or offset pair, to {largest_pair:g} mm); "
           f"{refusals} calculations did not run; {typed} stations typed ({typed_used} on rows "
           f"the walk uses)")
+if conversions:
+    print(f"random_edits.sh: {conversions} sessions converted, {station_dims} station dimensions "
+          f"compared with their flags")
 print(f"random_edits.sh: {jobs} workers, {sessions} sessions, {failed} failed"
       + (f", {len(causes)} causes (most first):" if causes else ""))
 # The failures by their check and what differs (a view check: the view).

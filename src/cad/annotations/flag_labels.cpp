@@ -3,10 +3,12 @@
 #include "cad/annotations/flag_labels.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cad/annotations/flag_labels_internal.h"
+#include "cad/annotations/run_dimension.h"
 #include "cad/annotations/station_marks.h"
 #include "codes/catalogue_values.h"
 #include "codes/category_names.h"
@@ -134,6 +136,25 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
   return {};
 }
 
+void SlotWords(const DrawingState& ds, FlagWalk& w, int32_t slot) {
+  const AppState& a = ds.app;
+  const Settings& s = a.settings;
+  LoadSlotContext(ds, w, slot);
+  w.LabelText.clear();
+  w.StationText.clear();
+  w.StationMetres = 0;
+  w.FlagWidth = 0;
+  w.LabelPlus = 0;
+  w.BranchSize = 0;
+  w.StationSign =
+      (a.route.Subtract[w.SlotRow] == 1 || s.SOKUTENNKAGENN == kStationCountDown) ? -1 : 1;
+  w.fired.clear();
+  if (s.HATAZAIRYOU == 0 && s.SAKUZU != 3)
+    LabelWords(ds, w);
+  else
+    MaterialName(ds, w);
+}
+
 void MaterialName(const DrawingState& ds, FlagWalk& w) {
   const AppState& a = ds.app;
   const int16_t m = a.route.MaterialRow[w.SlotRow];
@@ -155,29 +176,33 @@ void MaterialName(const DrawingState& ds, FlagWalk& w) {
 
 }  // namespace flags
 
+std::optional<double> FlagStation(const DrawingState& ds, int32_t slot) {
+  flags::FlagWalk w(0);
+  flags::SlotWords(ds, w, slot);
+  if (w.LabelText.empty() || w.StationText.empty()) return std::nullopt;
+  return w.StationMetres;
+}
+
 void DrawFlagLabels(DrawingState& ds, double baseY) {
   if (ds.StationMarkCount == 1) return;
+  SettleStationSpans(ds);
   const AppState& a = ds.app;
   const Settings& s = a.settings;
   flags::FlagWalk w(baseY);
+  // The station of the line's last flagged mark: where a span that goes on
+  // past the wrap began. A line without one (within a long run) leaves the
+  // station of the line before.
+  int32_t lastFlagged = 0;
   for (const int32_t slot : StationMarkDrawOrder(ds)) {
     w.SlotX = ds.StationMarks.X[slot];
     w.GapToLast = w.LastFlagX - w.SlotX;
     w.GapToLast2 = w.LastFlagX2 - w.SlotX;
-    flags::LoadSlotContext(ds, w, slot);
-    w.LabelText.clear();
-    w.StationText.clear();
-    w.FlagWidth = 0;
-    w.LabelPlus = 0;
-    w.BranchSize = 0;
-    w.StationSign =
-        (a.route.Subtract[w.SlotRow] == 1 || s.SOKUTENNKAGENN == kStationCountDown) ? -1 : 1;
-    w.fired.clear();
-    const bool materialNames = !(s.HATAZAIRYOU == 0 && s.SAKUZU != 3);
-    if (materialNames)
-      flags::MaterialName(ds, w);
-    else
-      flags::LabelWords(ds, w);
+    flags::SlotWords(ds, w, slot);
+    if (ds.StationMarks.Flag[slot] == 1 && slot > lastFlagged) {
+      lastFlagged = slot;
+      ds.LineEndStation.reset();
+      if (!w.StationText.empty() && !w.LabelText.empty()) ds.LineEndStation = w.StationMetres;
+    }
     const char branch = flags::LabelBranch(a, w.LabelText);
     flags::WordOrderRework(a, w, branch);
     flags::PipeTexts(ds, w, branch);

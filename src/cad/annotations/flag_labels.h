@@ -3,6 +3,9 @@
 // the point, drawn from the right-hand end of the sheet towards the left.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "cad/writer/drawing_state.h"
 
 namespace sayanami {
@@ -12,5 +15,10 @@ namespace sayanami {
 // labels stay). An empty queue writes nothing. Errors are not trapped here:
 // they end the drawing.
 void DrawFlagLabels(DrawingState& ds, double baseY);
+
+// The station in metres that the flag of queue slot `slot` shows, read from
+// the queue as it stands (a mark queued after it may still change it), or
+// none when the flag shows no station text. Writes nothing.
+std::optional<double> FlagStation(const DrawingState& ds, int32_t slot);
 
 }  // namespace sayanami

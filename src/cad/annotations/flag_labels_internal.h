@@ -42,6 +42,9 @@ struct FlagWalk {
   std::u16string SizeText;
   double FlagWidth = 0;
   double LabelPlus = 0;
+  // The station StationText names, in metres (its number of intervals and
+  // LabelPlus).
+  double StationMetres = 0;
   int32_t BranchSize = 0;
   int32_t StationSign = 1;
 
@@ -57,6 +60,9 @@ int16_t SlotFlagAt(const DrawingState& ds, int32_t slot);
 
 // The context of a slot: its row, codes and neighbours.
 void LoadSlotContext(const DrawingState& ds, FlagWalk& w, int32_t slot);
+// The slot's context, then its label words and station text in the mode
+// the settings choose (the per-slot values reset first).
+void SlotWords(const DrawingState& ds, FlagWalk& w, int32_t slot);
 
 // The label words from the material table: name and size, the first blank
 // of the name dropped, and the change words at the start and end of the

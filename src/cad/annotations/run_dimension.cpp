@@ -109,6 +109,7 @@ void RunDimensionCall(DimCall& c) {
   KindBody(c);
   DrawDimensionLines(c);
   WriteDimensionTexts(c);
+  KeepStationSpan(c);
 }
 
 }  // namespace dimension

@@ -24,4 +24,9 @@ void DrawRunDimension(DrawingState& ds, int32_t row, double kind, double& x, dou
 double& BendLegFlag(AppState& app);
 double& DimCarry(AppState& app);
 
+// Makes the text of every span of the queued line that shows a station
+// length the difference of the stations at its two flags, as the complete
+// queue gives them; called before the line's flags are drawn.
+void SettleStationSpans(DrawingState& ds);
+
 }  // namespace sayanami

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,12 @@ struct DimCall {
   std::u16string LabelDiameterText;
   // A fitting leg taken off the lengths of a span's value; 0 at every entry.
   double SubtractLeg = 0;
+  // The span's value came from the station-length rules.
+  bool StationBranch = false;
+  // A span that shows a station length between two flags, and the length
+  // text of the difference of their stations as the queue stands.
+  std::optional<StationSpanText> StationSpan;
+  std::optional<std::u16string> FlagDifference;
 
   // The entry context: codes of the row and of its neighbours.
   std::u16string HereCode;
@@ -101,6 +108,16 @@ void SpanBody(DimCall& c);
 void StationLengthRules(DimCall& c);
 void SpanFlagStage(DimCall& c);
 void SecondValueStage(DimCall& c);
+// The stations at the flags of the span (its own, queued in `ownSlot`, and
+// the one it began at), and the value that shows the station length made
+// their difference where it is another. The span's texts are written
+// through WriteSpanText; KeepStationSpan hands the span to the flag-label
+// drawing, which settles its text (SettleStationSpans).
+void TakeFlagStations(DimCall& c, int32_t ownSlot);
+void MainValueFromFlags(DimCall& c);
+void SecondValueFromFlags(DimCall& c);
+void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text);
+void KeepStationSpan(DimCall& c);
 // Adds the difference of the two values shown (SecondText less ValueText,
 // in mm) to DimCarry, the other way round when the value in parentheses is
 // the station length; the sum is cut to a whole number.

@@ -166,9 +166,8 @@ void WriteBreakPieceTexts(DimCall& c) {
           s.KANTYOUKINYU == 0 ? s.SUNPOU[3] + s.SUNPOU[4] + s.SUNPOU[5] : s.SUNPOU[3] + s.SUNPOU[4];
       const double xp = list.At(i, 0) - (list.At(i, 1) / 2) * c.ds.XSign;
       const double yl = list.At(i, 2) - a;
-      WriteJwcText(c.ds, kJwcTextRunLabel, xp, yl + s.SUNPOU[1], c.ValueText);
-      WriteJwcText(c.ds, kJwcTextRunLabel, xp, yl + s.SUNPOU[1] - s.SUNPOU[1] - s.MOZITATE[1],
-                   c.SecondText);
+      WriteSpanText(c, false, xp, yl + s.SUNPOU[1], c.ValueText);
+      WriteSpanText(c, true, xp, yl + s.SUNPOU[1] - s.SUNPOU[1] - s.MOZITATE[1], c.SecondText);
     });
     list.SetCount(list.Count() - 1);
   }
@@ -185,11 +184,10 @@ void WriteDimensionTexts(DimCall& c) {
   const Settings& s = S(c);
   const double xm = c.x - (c.DimDrawLength / 2) * c.ds.XSign;
   if (c.DimLineY != 0 && !c.ValueText.empty())
-    Step([&] { WriteJwcText(c.ds, kJwcTextRunLabel, xm, c.DimLineY + s.SUNPOU[1], c.ValueText); });
+    Step([&] { WriteSpanText(c, false, xm, c.DimLineY + s.SUNPOU[1], c.ValueText); });
   if (c.DimLineY != 0 && !c.SecondText.empty())
     Step([&] {
-      WriteJwcText(c.ds, kJwcTextRunLabel, xm, c.DimLineY - s.SUNPOU[1] - s.MOZITATE[1],
-                   c.SecondText);
+      WriteSpanText(c, true, xm, c.DimLineY - s.SUNPOU[1] - s.MOZITATE[1], c.SecondText);
     });
   WriteBreakPieceTexts(c);
 }

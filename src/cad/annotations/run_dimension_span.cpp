@@ -155,6 +155,7 @@ void SpanValue(DimCall& c) {
     return x1 || x2;
   });
   if (A && s.SUNNPOUTI != 2 && s.HYOUZI == 1 && s.SAKUZU != 3) {
+    c.StationBranch = true;
     StationLengthRules(c);
   } else if (A && s.SUNNPOUTI != 2) {
     CentreFirstBranch(c);

@@ -193,10 +193,13 @@ void SpanFlagStage(DimCall& c) {
   const Settings& s = c.app.settings;
   c.SubtractLeg = 0;
   GateValveValue(c);
+  const int16_t ownSlot = c.ds.StationMarkCount;
   if (c.HereKind.empty() || (s.HATAZAIRYOU == 0 && s.SAKUZU != 3))
     PlainModeMark(c);
   else
     MaterialModeMark(c);
+  Step([&] { TakeFlagStations(c, ownSlot); });
+  MainValueFromFlags(c);
   Step([&] {
     c.DimStartX = c.x - c.ds.XSign * c.runLength;
     c.DimLineY = c.y - c.TierOffset;
@@ -297,6 +300,7 @@ void SecondValueStage(DimCall& c) {
     c.fired.push_back("second 5");
     Step([&] { c.SecondText = u"(" + Quantity(a, SBendLengthDifference(a, r) + L1) + u")"; });
   }
+  SecondValueFromFlags(c);
 
   CarryShownDifference(c);
 }

@@ -130,9 +130,11 @@ void BuildRunLengthText(DimCall& c) {
   if (carry != 0 && s.HYOUZI == 1 && s.SAKUZU != 3) {
     c.RunLengthText = len(tc + carry) + len2(tc);
     carry = 0;
+    ++c.ds.CarryTaken;
   } else if (carry != 0 && (s.HYOUZI == 2 || s.SAKUZU == 3)) {
     c.RunLengthText = len(tc) + len2(tc + carry);
     carry = 0;
+    ++c.ds.CarryTaken;
   } else {
     c.RunLengthText = len(tc);
   }

@@ -102,7 +102,12 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   auto cat = [&](int32_t r) { return t.Category[r]; };
   auto back = [&](double v) { return R3(P(row) - sg * v / 1000); };
   auto forward = [&](double v) { return R3(P(row) + sg * v / 1000); };
-  auto plainNo = [&](int32_t r) { return u"No." + NumberText(No(r)); };
+  // The number of intervals the station text names.
+  double named = No(row);
+  auto plainNo = [&](int32_t r) {
+    named = No(r);
+    return u"No." + NumberText(No(r));
+  };
   auto hasStation = [&](int32_t r) { return !(No(r) == 0 && P(r) == 0); };
   auto noSbNorV = [&](int32_t r) {
     return !Contains(t.ItemCode[r], u"SB") && !Contains(t.ItemCode[r], u"V");
@@ -188,7 +193,9 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
     } else if (L1(row) != 0 && changeWord && IsAmong(cat(row), {2, 3})) {
       const double x = back(L1(row));
       plus = x;
-      if (P(row - 1) != x && R3(x - sg * L2(row - 1) / 1000) != P(row - 1)) {
+      // The row before is read only when it has a station: one without
+      // reads 0, which is no station to fall back on.
+      if (hasStation(row - 1) && P(row - 1) != x && R3(x - sg * L2(row - 1) / 1000) != P(row - 1)) {
         if (L1(row) > 0 && w.JointPrev != w.JointHere)
           plus = x;
         else if (L2(row) > 0 && w.JointPrev != w.JointHere && back(L2(row)) != P(row - 1))
@@ -234,8 +241,10 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       // The end of the works is the next row's station, when the row has
       // none of its own or stands at a whole station.
       plus = P(row + 1);
-      if (derived || (No(row) == 0 && No(row + 1) > 0))
+      if (derived || (No(row) == 0 && No(row + 1) > 0)) {
+        named = No(row + 1);
         w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(No(row + 1));
+      }
     }
   }
 
@@ -250,12 +259,14 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   // interval set every plus would count as one, so there is no carry then.
   if (s.LEN > 0 && plus >= s.LEN) {
     plus = R3(plus - s.LEN);
-    w.StationText = u"No." + NumberText(No(row) + 1);
+    named = No(row) + 1;
+    w.StationText = u"No." + NumberText(named);
   }
   if (plus > 0)
     w.StationText += u"＋" + FormatText(a, 7, NumberText(plus));
   else if (plus < 0)
     w.StationText += u" " + FormatText(a, 7, NumberText(plus));
+  w.StationMetres = named * s.LEN + plus;
   if (flagHere == 0) w.StationText.clear();
 }
 

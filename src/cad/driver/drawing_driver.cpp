@@ -123,6 +123,7 @@ void DrawingDriver::SetUp() {
     ds.PenX = ds.DrawRightLimit - ds.OriginX;
     ds.XSign = -1;
   }
+  ds.LineStartX = ds.PenX;
   if (s.SAKUZUHOUKOU == 2 || s.SAKUZUHOUKOU == 3) {
     ds.PenY = kLowerStartY - ds.OriginY;
     YSign = -1;

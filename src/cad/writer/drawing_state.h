@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,11 @@ class JwcOutput {
   // The decimal digits of v.
   void AppendInteger(int64_t v);
   void EndLine() { bytes_ += "\r\n"; }
+  // Puts `bytes` in place of bytes begin to end (whole lines written
+  // before).
+  void Splice(size_t begin, size_t end, std::string_view bytes) {
+    bytes_.replace(begin, end - begin, bytes);
+  }
 
   const std::string& Bytes() const { return bytes_; }
   // The characters without a CP932 form met so far, each once.
@@ -75,6 +81,33 @@ struct StationMarkList {
   BoundedArray<int16_t, kStationMarkSlots> Label;
 };
 
+// A span dimension that shows the station length between two flags: the
+// slot of the flag it queued, the station (metres) of the flag it began at,
+// and where its text was written, so that the text can be made the
+// difference of the two stations once the queue is complete (a mark queued
+// after the span's own may still move its flag's station).
+struct StationSpanText {
+  // The slot, and the row and x of the mark it held.
+  int32_t slot = 0;
+  int16_t row = 0;
+  double x = 0;
+  double start = 0;
+  // The station length is the value in parentheses (else the main value).
+  bool inParentheses = false;
+  std::u16string shown;
+  // Whether the span added the difference of its two texts to DimCarry,
+  // and how many run lengths had taken DimCarry by then.
+  bool carried = false;
+  int32_t carryTakenBefore = 0;
+  struct Written {
+    size_t begin = 0;
+    size_t end = 0;
+    double x = 0;
+    double y = 0;
+  };
+  std::vector<Written> written;
+};
+
 struct DrawingState {
   // Takes the origin from the committed settings (GENTEN).
   explicit DrawingState(AppState& app);
@@ -97,6 +130,8 @@ struct DrawingState {
   // The drawing point: PenX along the route, PenY the axis of the drawn line.
   double PenX = 0;
   double PenY = 0;
+  // Where every drawn line starts along the route (set up by the driver).
+  double LineStartX = 0;
   // Lengths drawn since the last tier-A and tier-B dimension.
   double DimAccA = 0;
   double DimAccB = 0;
@@ -114,6 +149,15 @@ struct DrawingState {
   StationMarkList StationMarks;
   // The next free slot of StationMarks; 1 when the queue is empty.
   int16_t StationMarkCount = 1;
+  // The station (metres) that the last flagged mark showed when the queue
+  // was last drawn, if it showed one: where a span that goes on past a line
+  // wrap began.
+  std::optional<double> LineEndStation;
+  // The spans of the queued line that show a station length, in the order
+  // they were drawn; the flag-label drawing settles their texts.
+  std::vector<StationSpanText> StationSpans;
+  // How many run length texts have taken DimCarry.
+  int32_t CarryTaken = 0;
 
   // The route row closing the route while a run start is drawn, an "X" row
   // marked by the joint gap, or 0.

@@ -23,6 +23,7 @@
 #include "model/string_table.h"
 #include "platform/cp932.h"
 #include "platform/runtime_text.h"
+#include "support/station_dimensions.h"
 #include "tools/driver/route_printer.h"
 
 namespace sayanami::random_edits {
@@ -639,6 +640,11 @@ class SessionRun {
         log_(log),
         fresh_(checks.freshDrawing) {
     if (seed) rng_.emplace(*seed);
+    if (seed) {
+      Rng pick(*seed ^ 0x5D1C0A7E57A710F5ull);
+      converts_ = checks.stationDimensions > 0 && pick.Chance(checks.stationDimensions);
+      if (converts_) drawingSettings_ = DrawingSettings(pick);
+    }
   }
 
   Outcome Run(Plan plan) {
@@ -773,7 +779,13 @@ class SessionRun {
     if (rng_) {
       plan.start = rng_->Chance(30) || places_.samples.empty() ? "" : rng_->Pick(places_.samples);
       plan.undoSession = rng_->Chance(50);
+      plan.convert = converts_;
+      plan.drawingSettings = drawingSettings_;
       Log("start\t" + plan.start + "\nundo\t" + (plan.undoSession ? "1\n" : "0\n"));
+      if (plan.convert) {
+        Log("convert\t1\n");
+        for (const Step& step : plan.drawingSettings) Log(StepLine("C", step));
+      }
     }
     if (!Edit(plan.start.empty() ? Step{"new"} : Step{"open", plan.start})) return;
     if (rng_) {
@@ -794,6 +806,73 @@ class SessionRun {
       return;
     if (!StationCheck()) return;
     RoundTrip();
+    if (plan.convert && outcome_.failure.empty()) StationDimensionCheck();
+  }
+
+  // Which sessions convert, and with which settings, is chosen from the
+  // seed apart from the session's own random numbers, so that the sessions
+  // of the seeds stay what they were. Half keep the route's settings; the
+  // others change how the drawing is laid out and written.
+  static std::vector<Step> DrawingSettings(Rng& pick) {
+    static const std::vector<std::vector<Step>> kVariants = {
+        {{"set", "HYOUZI", "2"}},
+        {{"set", "SAKUZU", "3"}},
+        {{"set", "SAKUZU", "2"}},
+        {{"set", "SAKUZUHOUKOU", "1"}},
+        {{"set", "SAKUZUHOUKOU", "2"}},
+        {{"set", "SAKUZUHOUKOU", "3"}, {"set", "GENTEN", "2"}},
+        {{"set", "JWWVER", "1"}},
+        {{"set", "SUNNPOUHYOUZI", "1"}},
+        {{"set", "SUNNPOUHYOUZI", "1"}, {"set", "NAGASAHYOUZI", "1"}},
+        {{"set", "JWCSUNNPOUKETAKUGIRI", "1"}},
+        {{"set", "KANTYOUKINYU", "1"}},
+        {{"set", "HATAZAIRYOU", "1"}},
+        {{"set", "HATAZAIRYOU", "2"}},
+        {{"set", "KATAOTIKAN", "1"}},
+        {{"set", "SOKUTENNKAGENN", "2"}},
+        {{"set", "SUNNPOUTI", "1"}},
+    };
+    if (pick.Chance(50)) return {};
+    return pick.Pick(kVariants);
+  }
+
+  // The route converted into the work folder: every station dimension of
+  // the drawing is the difference of the stations at the flags at its ends.
+  void StationDimensionCheck() {
+    const std::string folder = DisplayPath(places_.work, "cad");
+    std::error_code ignored;
+    fs::remove_all(places_.startFolder / folder, ignored);
+    fs::create_directories(places_.startFolder / folder, ignored);
+    for (const Step& step : outcome_.plan.drawingSettings) {
+      if (!RunStep(step)) {
+        outcome_.what = FirstWords();
+        Fail(kFailedStep, "the step ended the run with status " + std::to_string(status_) + ": " +
+                              error_ + boxes_);
+        return;
+      }
+    }
+    if (!RunStep({"convert", folder + "/"})) {
+      outcome_.what = FirstWords();
+      Fail(kFailedStep, "the conversion ended the run with status " + std::to_string(status_) +
+                            ": " + error_ + boxes_);
+      return;
+    }
+    // "convert: PATH, boxes N, CadExported 1", or "none" when it wrote no file.
+    const std::string head = "convert: ";
+    const size_t comma = output_.find(", boxes ");
+    if (!output_.starts_with(head) || comma == std::string::npos) return;
+    const std::string written = output_.substr(head.size(), comma - head.size());
+    if (written == "none") return;
+    outcome_.converted = true;
+    const testing::StationDimensionReport report =
+        testing::CheckStationDimensions(State(), ReadBytes(fs::path(written)));
+    outcome_.stationDimensions = report.checked;
+    if (report.faults.empty()) return;
+    outcome_.what = "span between flags";
+    Fail(kFailedStationDims, "the drawing " + written +
+                                 " has station dimensions that are not "
+                                 "the difference of the stations at their flags:\n" +
+                                 report.Text());
   }
 
   // The edits of `undone`, each followed by its Esc in reverse order, give
@@ -1789,6 +1868,8 @@ class SessionRun {
   const Checks& checks_;
   CatalogWords words_;
   std::optional<Rng> rng_;
+  bool converts_ = false;
+  std::vector<Step> drawingSettings_;
   std::ostream* log_;
   CapturedOutput* captured_ = nullptr;
   // The session the grid check draws its fresh grids in.
@@ -1830,6 +1911,8 @@ std::string PlanText(const Plan& plan) {
   std::string text = "start\t" + plan.start + "\nundo\t" + (plan.undoSession ? "1" : "0") + "\n";
   for (const Step& step : plan.edits) text += StepLine("E", step);
   for (const Step& step : plan.undone) text += StepLine("U", step);
+  if (plan.convert) text += "convert\t1\n";
+  for (const Step& step : plan.drawingSettings) text += StepLine("C", step);
   return text;
 }
 
@@ -1847,6 +1930,8 @@ Plan PlanFromText(const std::string& text) {
     }
     if (fields[0] == "start" && fields.size() > 1) plan.start = fields[1];
     if (fields[0] == "undo" && fields.size() > 1) plan.undoSession = fields[1] == "1";
+    if (fields[0] == "convert" && fields.size() > 1) plan.convert = fields[1] == "1";
+    if (fields[0] == "C") plan.drawingSettings.push_back(StepFromFields(fields));
     if (fields[0] == "E") plan.edits.push_back(StepFromFields(fields));
     if (fields[0] == "U") plan.undone.push_back(StepFromFields(fields));
   }

@@ -55,6 +55,11 @@ struct Plan {
   // (as many Esc as these edits left entries on the undo stack).
   bool undoSession = false;
   std::vector<Step> undone;
+  // The session ends with a conversion of the route, whose station
+  // dimensions are checked against its flags, after these settings steps
+  // (drawing style, direction, units ...).
+  bool convert = false;
+  std::vector<Step> drawingSettings;
 };
 
 // Checks a session makes besides the bytes, the undo and the steps.
@@ -72,6 +77,9 @@ struct Checks {
   // (each session's process then draws in its own copy). None: a session
   // makes its own.
   driver::DriverSession* freshDrawing = nullptr;
+  // The share of sessions (percent, chosen by seed) that end with a
+  // conversion of the route, whose station dimensions are checked.
+  int32_t stationDimensions = 0;
 };
 
 // The checks, by the name a failure reports.
@@ -99,6 +107,9 @@ inline constexpr char kFailedRefusedChanged[] = "refused-changed";
 // every later station of its stretch by d, or one on another row moved any
 // or was not named in warning 262 (with the next station row).
 inline constexpr char kFailedTypedStation[] = "typed-station";
+// A station dimension of the converted drawing is not the difference of the
+// stations at the flags at its ends.
+inline constexpr char kFailedStationDims[] = "station-dims";
 // The grid as an edit step left it is not the grid a fresh drawing of the
 // route gives (texts, colours, pictures); checked after every step.
 inline constexpr char kFailedGrid[] = "grid";
@@ -137,6 +148,10 @@ struct Outcome {
   // rows the walk uses, and on other rows.
   int32_t typedUsed = 0;
   int32_t typedNotUsed = 0;
+  // The conversion: whether the session converted, and how many station
+  // dimensions it compared with their flags.
+  bool converted = false;
+  int32_t stationDimensions = 0;
   // What differs, in a few words that failures of one cause share: the
   // names of the route's values that Esc did not give back, or the field of
   // the first line in which the two saved files differ; for the view

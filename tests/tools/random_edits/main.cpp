@@ -27,6 +27,11 @@
 //                           that a calculation that does not run changes
 //                           nothing (edit_session.h); ends with a line of
 //                           the divisions and end-station differences
+//     --station-dims P      P percent of the sessions (chosen by seed) end
+//                           with a conversion of the route, whose station
+//                           dimensions must be the differences of the
+//                           stations at their flags; ends with a line of
+//                           the conversions and dimensions compared
 //
 // Paths are taken as given, relative to the folder the program starts in,
 // and printed so. The work folder gets the saved files and the log of the
@@ -111,7 +116,8 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.divisions) + '\t' + std::to_string(o.largestEndDifference) + '\t' +
          std::to_string(o.pairDivisions) + '\t' + std::to_string(o.largestPairDifference) + '\t' +
          std::to_string(o.refusals) + '\t' + std::to_string(o.typedUsed) + '\t' +
-         std::to_string(o.typedNotUsed) + '\n';
+         std::to_string(o.typedNotUsed) + "\nstationdims\t" + (o.converted ? "1" : "0") + '\t' +
+         std::to_string(o.stationDimensions) + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -144,6 +150,10 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
         o.typedUsed = std::stoi(f[6]);
         o.typedNotUsed = std::stoi(f[7]);
       }
+    }
+    if (f[0] == "stationdims" && f.size() >= 3) {
+      o.converted = f[1] == "1";
+      o.stationDimensions = std::stoi(f[2]);
     }
     if (f[0] == "views" && f.size() >= 6)
       o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
@@ -402,6 +412,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedTypedStation, "a typed station moved other stations than it should"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedEscTyping, "Esc left typing for the next command to commit"},
+      {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
       {kFailedViewOrder, "views depend on order"},
@@ -486,6 +497,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.checks.views = true;
     else if (a[i] == "--calc-checks")
       o.checks.calculations = true;
+    else if (a[i] == "--station-dims")
+      o.checks.stationDimensions = std::stoi(next());
     else
       throw std::invalid_argument("unknown option " + a[i]);
   }
@@ -505,7 +518,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "random_edits: " << e.what() << "\nusage: random_edits --data DIR --samples DIR"
               << " --work DIR (--seeds FIRST COUNT | --seconds N [--first-seed S] | --plan FILE)"
-              << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views] [--calc-checks]\n";
+              << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views] [--calc-checks]"
+              << " [--station-dims PERCENT]\n";
     return 2;
   }
   Places& places = options.places;
@@ -546,8 +560,10 @@ int main(int argc, char** argv) {
   int32_t sessions = 0;
   int32_t undoSessions = 0;
   int32_t savesRefused = 0;
-  // The calculation checks, summed over the sessions.
+  // The calculation checks and the station dimensions, summed over the
+  // sessions.
   Outcome calculations;
+  int32_t conversions = 0;
   std::map<std::string, int32_t> failures;
   // The failures by their cause line.
   std::map<std::string, int32_t> causes;
@@ -564,6 +580,8 @@ int main(int argc, char** argv) {
     c.refusals += o.refusals;
     c.typedUsed += o.typedUsed;
     c.typedNotUsed += o.typedNotUsed;
+    if (o.converted) ++conversions;
+    c.stationDimensions += o.stationDimensions;
     if (o.failure.empty()) return;
     ++failures[o.failure];
     ++causes[Cause(Report(options, runner, what, o, shrinkDeadline))];
@@ -599,6 +617,9 @@ int main(int argc, char** argv) {
               << " with a slope or offset pair, to " << c.largestPairDifference << " mm); "
               << c.refusals << " calculations did not run; " << c.typedUsed + c.typedNotUsed
               << " stations typed (" << c.typedUsed << " on rows the walk uses)\n";
+  if (options.checks.stationDimensions > 0)
+    std::cout << "random_edits: " << conversions << " sessions converted, " << c.stationDimensions
+              << " station dimensions compared with their flags\n";
   for (const auto& [cause, n] : causes) std::cout << "  " << n << " x " << cause << '\n';
   return failed == 0 ? 0 : 1;
 }

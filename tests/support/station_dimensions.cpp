@@ -1,0 +1,331 @@
+#include "support/station_dimensions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include "codes/size_angle_texts.h"
+#include "platform/runtime_text.h"
+#include "support/jwc_records.h"
+
+namespace sayanami::testing {
+
+namespace {
+
+// Where the drawing puts its lines (the drawing driver's constants).
+constexpr double kLeftLimit = 80;
+constexpr double kUpperStartY = 510;
+constexpr double kLowerStartY = 70;
+constexpr double kLineStep = 110;
+
+constexpr double kSame = 1e-6;
+
+bool Near(double a, double b) { return std::fabs(a - b) <= kSame; }
+
+// A number of an ASCII text: digits, one point, a leading minus.
+bool ReadNumber(std::u16string_view t, double& value) {
+  if (t.empty()) return false;
+  std::string ascii;
+  for (char16_t c : t) {
+    if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-')) return false;
+    ascii += static_cast<char>(c);
+  }
+  char* end = nullptr;
+  value = std::strtod(ascii.c_str(), &end);
+  return end == ascii.c_str() + ascii.size();
+}
+
+// A dimension text in mm, and the unit of its last digit in mm (whole
+// millimetres, or metres to two or three decimals).
+bool ReadLength(const AppState& app, std::u16string_view text, double& mm, double& unit) {
+  std::u16string digits;
+  for (char16_t c : text)
+    if (c != u',' && c != u' ') digits += c;
+  if (!ReadNumber(digits, mm)) return false;
+  const size_t point = digits.find(u'.');
+  const double decimals = point == std::u16string::npos ? 0 : double(digits.size() - point - 1);
+  unit = std::pow(10.0, -decimals);
+  if (app.settings.SUNNPOUHYOUZI != 0) {
+    mm *= 1000;
+    unit *= 1000;
+  }
+  return true;
+}
+
+struct Flag {
+  double x = 0;
+  double leaderFoot = 0;
+  std::u16string station;  // empty: the flag shows no station
+  double metres = 0;
+};
+
+// A line of the first tier of span dimensions, from where the span began
+// to where it closed along the drawing, with the texts at its middle.
+struct Span {
+  double start = 0;
+  double end = 0;
+  std::u16string value;
+  std::u16string second;
+};
+
+struct DrawnLine {
+  std::vector<Flag> flags;
+  std::vector<Span> spans;
+};
+
+// What the file holds of the drawing (its first layer group): the flags,
+// the horizontal lines and the texts of the dimension layer.
+struct Drawing {
+  std::vector<Flag> flags;
+  struct Line {
+    double x1, x2, y;
+  };
+  std::vector<Line> dimLines;
+  std::vector<JwcRecord> dimTexts;
+};
+
+Drawing ReadDrawing(const AppState& app, const std::vector<JwcRecord>& records) {
+  Drawing d;
+  std::u16string layer;
+  std::u16string group = u"lg0";
+  std::vector<const JwcRecord*> flagTexts;
+  for (const JwcRecord& r : records) {
+    if (r.kind == JwcRecordKind::State) {
+      if (r.line.size() == 3 && r.line.starts_with(u"ly")) layer = r.line;
+      if (r.line.size() == 3 && r.line.starts_with(u"lg")) group = r.line;
+      continue;
+    }
+    if (group != u"lg0") continue;
+    if (layer == u"ly6") {
+      // A flag's texts come just before its leader; a line on the text
+      // layer between them is the station's mark below the pipe.
+      if (r.kind == JwcRecordKind::Text && r.keyword == u"ch") flagTexts.push_back(&r);
+      continue;
+    }
+    if (layer == u"lyf") {
+      // The leader rises from the pipe line; the underline follows it.
+      if (r.kind == JwcRecordKind::Line && Near(r.numbers[0], r.numbers[2]) &&
+          r.numbers[3] > r.numbers[1]) {
+        Flag f;
+        f.x = r.numbers[0];
+        f.leaderFoot = r.numbers[1];
+        for (const JwcRecord* t : flagTexts) {
+          double m = 0;
+          if (ReadStationText(t->text, app.settings.LEN, m)) {
+            f.station = t->text;
+            f.metres = m;
+          }
+        }
+        d.flags.push_back(f);
+        flagTexts.clear();
+      }
+      continue;
+    }
+    flagTexts.clear();
+    if (layer != u"ly7") continue;
+    if (r.kind == JwcRecordKind::Line && Near(r.numbers[1], r.numbers[3]) &&
+        !Near(r.numbers[0], r.numbers[2]))
+      d.dimLines.push_back({r.numbers[0], r.numbers[2], r.numbers[1]});
+    if (r.kind == JwcRecordKind::Text && r.keyword == u"cs") d.dimTexts.push_back(r);
+  }
+  return d;
+}
+
+// The text written at the middle of a dimension line at height y (as the
+// dimension writes it: moved back by its half width for the newer CAD
+// versions).
+std::u16string TextAt(const AppState& app, const Drawing& d, double mid, double y, double xSign) {
+  const Settings& s = app.settings;
+  for (const JwcRecord& t : d.dimTexts) {
+    if (!Near(t.numbers[1], y)) continue;
+    const double w = CadTextHalfWidth(app, t.text, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
+    if (Near(t.numbers[0] + xSign * w, mid)) return t.text;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool ReadStationText(std::u16string_view text, double interval, double& metres) {
+  const size_t no = text.rfind(u"No.");
+  if (no == std::u16string_view::npos) return false;
+  std::u16string_view rest = text.substr(no + 3);
+  if (!rest.empty() && rest.back() == u'*') rest.remove_suffix(1);
+  size_t end = 0;
+  while (end < rest.size() && (rest[end] == u'-' || (rest[end] >= u'0' && rest[end] <= u'9'))) ++end;
+  double number = 0;
+  if (!ReadNumber(rest.substr(0, end), number)) return false;
+  rest.remove_prefix(end);
+  double plus = 0;
+  if (rest.starts_with(u"＋")) {
+    if (!ReadNumber(rest.substr(1), plus) || plus < 0) return false;
+  } else if (rest.starts_with(u" ")) {
+    if (!ReadNumber(rest.substr(1), plus) || plus >= 0) return false;
+  } else if (!rest.empty()) {
+    return false;
+  }
+  metres = number * interval + plus;
+  return true;
+}
+
+std::string StationDimensionReport::Text() const {
+  std::ostringstream o;
+  for (const StationDimensionFault& f : faults)
+    o << "line " << f.line << ", span ending at x " << f.x << ": " << ToUtf8(f.value) << " between "
+      << ToUtf8(f.fromStation) << " and " << ToUtf8(f.toStation) << ", whose stations differ by "
+      << f.expected << " mm\n";
+  return o.str();
+}
+
+StationDimensionReport CheckStationDimensions(const AppState& app, const std::string& cadBytes) {
+  StationDimensionReport report;
+  const Settings& s = app.settings;
+  if (s.SUNNPOUTI != 0) return report;
+  const bool inParentheses = s.HYOUZI != 1 || s.SAKUZU == 3;
+  const Drawing d = ReadDrawing(app, ParseJwcRecords(cadBytes));
+
+  // The drawn lines: their pipe lines, in the order they are drawn.
+  const double rightLimit = (s.HATAZAIRYOU == 2 || s.SAKUZU == 3) ? 750 : 600;
+  const bool rightward = s.SAKUZUHOUKOU == 0 || s.SAKUZUHOUKOU == 2;
+  const double xSign = rightward ? 1 : -1;
+  const double lineStart = (rightward ? kLeftLimit : rightLimit) - s.OriginX;
+  const bool upward = s.SAKUZUHOUKOU == 2 || s.SAKUZUHOUKOU == 3;
+  const double firstY = (upward ? kLowerStartY : kUpperStartY) - s.OriginY;
+  const double step = upward ? kLineStep : -kLineStep;
+  // The first tier of span dimensions below the pipe line, and the heights
+  // of its two texts.
+  double tier = s.SUNPOU[3] + s.SUNPOU[4] + s.SUNPOU[5];
+  if (s.KANTYOUKINYU == 1 && s.SAKUZU != 3) tier -= s.SUNPOU[5];
+  const double valueRise = s.SUNPOU[1];
+  const double secondDrop = s.SUNPOU[1] + s.MOZITATE[1];
+
+  double lowest = firstY, highest = firstY;
+  for (const Drawing::Line& l : d.dimLines) {
+    lowest = std::min(lowest, l.y);
+    highest = std::max(highest, l.y);
+  }
+  for (const Flag& f : d.flags) {
+    lowest = std::min(lowest, f.leaderFoot);
+    highest = std::max(highest, f.leaderFoot);
+  }
+  std::vector<double> bases;
+  for (double y = firstY; y >= lowest - kLineStep && y <= highest + kLineStep; y += step)
+    bases.push_back(y);
+
+  std::vector<DrawnLine> lines(bases.size());
+  // A flag belongs to the nearest pipe line below its leader's foot.
+  for (const Flag& f : d.flags) {
+    std::optional<size_t> at;
+    for (size_t k = 0; k < bases.size(); ++k)
+      if (bases[k] < f.leaderFoot && (!at || bases[k] > bases[*at])) at = k;
+    if (at) lines[*at].flags.push_back(f);
+  }
+  for (size_t k = 0; k < bases.size(); ++k) {
+    const double y = bases[k] - tier;
+    std::vector<Span>& spans = lines[k].spans;
+    for (const Drawing::Line& l : d.dimLines) {
+      if (!Near(l.y, y)) continue;
+      Span g;
+      g.start = rightward ? std::min(l.x1, l.x2) : std::max(l.x1, l.x2);
+      g.end = rightward ? std::max(l.x1, l.x2) : std::min(l.x1, l.x2);
+      const double mid = (l.x1 + l.x2) / 2;
+      g.value = TextAt(app, d, mid, y + valueRise, xSign);
+      g.second = TextAt(app, d, mid, y - secondDrop, xSign);
+      if (std::none_of(spans.begin(), spans.end(), [&](const Span& o) {
+            return Near(o.start, g.start) && Near(o.end, g.end);
+          }))
+        spans.push_back(g);
+    }
+    std::sort(spans.begin(), spans.end(),
+              [&](const Span& a, const Span& b) { return xSign * a.start < xSign * b.start; });
+  }
+
+  // A span's flag may stand a little past its end (an S-bend's, a bend
+  // symbol further on) or before it (a gate valve's).
+  const double reach = std::max(s.SAYANAMISUNPOU[5], 5.0) + kSame;
+  // The flags at a span's end: those at its x, or else the nearest within
+  // reach past its start at which no other span ends.
+  auto endFlags = [&](const DrawnLine& line, const Span& g) {
+    std::vector<const Flag*> at;
+    for (const Flag& f : line.flags)
+      if (Near(f.x, g.end)) at.push_back(&f);
+    if (!at.empty()) return at;
+    double nearest = reach;
+    for (const Flag& f : line.flags) {
+      if (xSign * (f.x - g.start) <= kSame ||
+          std::any_of(line.spans.begin(), line.spans.end(),
+                      [&](const Span& o) { return Near(o.end, f.x); }))
+        continue;
+      const double gap = std::fabs(f.x - g.end);
+      if (gap < nearest - kSame) {
+        nearest = gap;
+        at.clear();
+      }
+      if (gap <= nearest + kSame) at.push_back(&f);
+    }
+    return at;
+  };
+  auto withStations = [](std::vector<const Flag*> flags) {
+    std::erase_if(flags, [](const Flag* f) { return f->station.empty(); });
+    return flags;
+  };
+
+  // The flags at the start of a span that a wrap broke: it goes on at the
+  // next line's start.
+  std::vector<const Flag*> carried;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const DrawnLine& line = lines[k];
+    std::vector<const Flag*> fromLineBefore;
+    std::swap(fromLineBefore, carried);
+    const Span* previous = nullptr;
+    std::vector<const Flag*> previousEnd;
+    for (size_t n = 0; n < line.spans.size(); ++n) {
+      const Span& g = line.spans[n];
+      // The span begins at the flags at its start, or at the flags of the
+      // span before it, which ends there.
+      std::vector<const Flag*> start;
+      for (const Flag& f : line.flags)
+        if (Near(f.x, g.start)) start.push_back(&f);
+      if (previous != nullptr && Near(previous->end, g.start))
+        for (const Flag* f : previousEnd)
+          if (std::find(start.begin(), start.end(), f) == start.end()) start.push_back(f);
+      if (start.empty() && previous == nullptr && Near(g.start, lineStart)) start = fromLineBefore;
+      const std::vector<const Flag*> end = endFlags(line, g);
+      if (end.empty() && n + 1 == line.spans.size()) carried = start;
+      previous = &g;
+      previousEnd = end;
+
+      const std::vector<const Flag*> from = withStations(start);
+      const std::vector<const Flag*> to = withStations(end);
+      std::u16string shown = inParentheses ? g.second : g.value;
+      if (from.empty() || to.empty() || shown.empty()) continue;
+      if (inParentheses) {
+        if (shown.size() < 2 || shown.front() != u'(' || shown.back() != u')') continue;
+        shown = shown.substr(1, shown.size() - 2);
+      }
+      double mm = 0, unit = 0;
+      if (!ReadLength(app, shown, mm, unit)) continue;
+      ++report.checked;
+      // Stations are whole millimetres; the text is the length rounded (or,
+      // in metres to two decimals, cut) to its last digit. Where several
+      // flags stand at an end, one pair is enough.
+      bool agrees = false;
+      for (const Flag* a : from) {
+        for (const Flag* b : to) {
+          const double difference = std::round(std::fabs(b->metres - a->metres) * 1000);
+          if (Near(difference, mm) || std::fabs(difference - mm) < unit - kSame) agrees = true;
+        }
+      }
+      if (!agrees)
+        report.faults.push_back(
+            {static_cast<int32_t>(k + 1), g.end, inParentheses ? g.second : g.value,
+             from.front()->station, to.front()->station,
+             std::round(std::fabs(to.front()->metres - from.front()->metres) * 1000)});
+    }
+  }
+  return report;
+}
+
+}  // namespace sayanami::testing

@@ -1,0 +1,384 @@
+// The station dimensions of the drawing: every span dimension that shows a
+// station length equals the difference of the stations written at the
+// flags at its two ends. The check (support/station_dimensions.h) reads the
+// written file back; the conversions here are the driver's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/runtime_text.h"
+#include "support/jwc_records.h"
+#include "support/station_dimensions.h"
+#include "support/temp_folder.h"
+#include "tools/driver/driver_session.h"
+
+namespace sayanami::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the check on small drawings
+
+// The settings of the small drawings: pipe line of the first drawn line at
+// y 510, the first tier of spans 30 below it, the value 0.5 above that
+// line and the value in parentheses 4 below it; stations every 20 m.
+void SketchSettings(Settings& s) {
+  s.LEN = 20;
+  s.SUNPOU[1] = 0.5;
+  s.SUNPOU[3] = 10;
+  s.SUNPOU[4] = 10;
+  s.SUNPOU[5] = 10;
+  s.MOZITATE[1] = 3.5;
+  s.SAYANAMISUNPOU[5] = 10;
+  s.KANTYOUKINYU = 0;
+  s.SAKUZU = 1;
+  s.SAKUZUHOUKOU = 0;
+  s.HATAZAIRYOU = 0;
+  s.HYOUZI = 1;
+  s.SUNNPOUTI = 0;
+  s.SUNNPOUHYOUZI = 0;
+  s.JWWVER = 0;
+  s.OriginX = 0;
+  s.OriginY = 0;
+}
+
+// A drawing written as the conversion writes one: spans of the first tier
+// and flags, on drawn lines 1, 2 ... (pipe lines at 510, 400 ...).
+struct Sketch {
+  std::u16string text = u"lg0\r\n";
+
+  static double Pipe(int32_t line) { return 510 - 110 * (line - 1); }
+  void Write(const std::u16string& line) { text += line + u"\r\n"; }
+  static std::u16string N(double v) { return FromUtf8(std::to_string(v)); }
+
+  void Span(int32_t line, double from, double to, const std::u16string& value,
+            const std::u16string& second = u"") {
+    const double y = Pipe(line) - 30;
+    Write(u"ly7");
+    Write(N(from) + u"  " + N(y) + u"  " + N(to) + u"  " + N(y));
+    Write(u"ly7");
+    Write(u"cc1");
+    const std::u16string mid = N((from + to) / 2);
+    if (!value.empty()) Write(u"cs  " + mid + u"  " + N(y + 0.5) + u"  10  0  \"" + value);
+    if (!second.empty()) Write(u"cs  " + mid + u"  " + N(y - 4) + u"  10  0  \"" + second);
+  }
+  // Flags are drawn from the right-hand end of the line to the left.
+  void Flag(int32_t line, double x, const std::u16string& label, const std::u16string& station) {
+    const double foot = Pipe(line) + 10;
+    Write(u"ly6");
+    Write(u"ch  " + N(x + 1) + u"  " + N(foot + 11) + u"  10  2.68  \"" + label);
+    if (!station.empty()) Write(u"ch  " + N(x + 2) + u"  " + N(foot + 6) + u"  10  2.68  \"" + station);
+    Write(u"lyf");
+    Write(N(x) + u"  " + N(foot) + u"  " + N(x) + u"  " + N(foot + 10));
+    Write(N(x) + u"  " + N(foot + 10) + u"  " + N(x + 20) + u"  " + N(foot + 15));
+  }
+  std::string Bytes() const { return EncodeCp932(text); }
+};
+
+struct CheckOnSketches : ::testing::Test {
+  driver::DriverSession session;
+  void SetUp() override { SketchSettings(session.State().settings); }
+  StationDimensionReport Check(const Sketch& sketch) {
+    return CheckStationDimensions(session.State(), sketch.Bytes());
+  }
+};
+
+TEST(StationDimensionCheck, ReadsAFlagsStationText) {
+  const std::map<std::u16string, double> stations = {
+      {u"No.5＋19.86", 119.86},   {u"No.0*", 0},           {u"測点No.7 -0.50", 139.5},
+      {u"No.6＋13.655*", 133.655}, {u"No.12＋5.40", 245.4}, {u"No.-1 -0.25", -20.25},
+  };
+  for (const auto& [text, metres] : stations) {
+    double read = -1;
+    EXPECT_TRUE(ReadStationText(text, 20, read)) << ToUtf8(text);
+    EXPECT_DOUBLE_EQ(read, metres) << ToUtf8(text);
+  }
+  for (const std::u16string text : {u"φ150 仕切弁", u"No.", u"No.5＋", u"No.5 0.50", u"No.5x"}) {
+    double read = 0;
+    EXPECT_FALSE(ReadStationText(text, 20, read)) << ToUtf8(text);
+  }
+}
+
+// Spans along one line and one that a wrap broke: each span with a flag
+// that shows a station at both ends is compared; the span from a flag
+// without a station and the piece before the wrap are not.
+TEST_F(CheckOnSketches, ComparesEachSpanWithTheFlagsAtItsEnds) {
+  Sketch s;
+  s.Span(1, 80, 120, u"25,000");
+  s.Span(1, 120, 160, u"3,000");
+  s.Span(1, 160, 200, u"20,000");
+  s.Span(1, 200, 260, u"9,000");
+  s.Span(1, 260, 600, u"4,500");
+  s.Flag(1, 260, u"曲点", u"No.2＋19.50");
+  s.Flag(1, 200, u"曲点", u"No.2＋10.00");
+  s.Flag(1, 160, u"仕切弁", u"");
+  s.Flag(1, 120, u"曲点", u"No.1＋5.00");
+  s.Flag(1, 80, u"工事始点", u"No.0*");
+  s.Span(2, 80, 130, u"4,500");
+  s.Flag(2, 130, u"口径変更", u"No.3＋4.00");
+  const StationDimensionReport r = Check(s);
+  // 25 m from No.0 to No.1＋5; 9.5 m (not 9,000) to No.2＋19.50; 4.5 m
+  // from there past the wrap to No.3＋4.
+  EXPECT_EQ(r.checked, 3);
+  EXPECT_EQ(r.Text(),
+            "line 1, span ending at x 260: 9,000 between No.2＋10.00 and No.2＋19.50, whose "
+            "stations differ by 9500 mm\n");
+}
+
+// A flag a bend symbol past the span's end (an S-bend's) is the span's, and
+// the next span begins at it.
+TEST_F(CheckOnSketches, AFlagShiftedPastTheSpansEndIsItsFlag) {
+  Sketch s;
+  s.Span(1, 80, 120, u"5,000");
+  s.Span(1, 120, 200, u"12,000");
+  s.Span(1, 200, 205, u"300");
+  s.Flag(1, 205, u"曲点", u"No.1＋1.00");
+  s.Flag(1, 200, u"曲点", u"No.1＋0.70");
+  s.Flag(1, 130, u"乙字管", u"No.0＋5.00");
+  s.Flag(1, 80, u"工事始点", u"No.0");
+  const StationDimensionReport r = Check(s);
+  EXPECT_EQ(r.checked, 3);
+  EXPECT_EQ(r.Text(),
+            "line 1, span ending at x 200: 12,000 between No.0＋5.00 and No.1＋0.70, whose "
+            "stations differ by 15700 mm\n");
+}
+
+// Which text shows the station length: the main value with HYOUZI 1, the
+// value in parentheses with HYOUZI 2 and in drawing style 3; none with
+// plan or pipe-centre lengths (SUNNPOUTI 1 or 2).
+TEST_F(CheckOnSketches, ReadsTheTextThatShowsTheStationLength) {
+  Sketch s;
+  s.Span(1, 80, 120, u"24,990", u"(25,000)");
+  s.Flag(1, 120, u"曲点", u"No.1＋5.00");
+  s.Flag(1, 80, u"工事始点", u"No.0");
+  Settings& set = session.State().settings;
+  const struct {
+    int16_t hyouzi;
+    int32_t sakuzu;
+    int32_t sunnpouti;
+    int32_t checked;
+    int32_t faults;
+  } cases[] = {{1, 1, 0, 1, 1}, {2, 1, 0, 1, 0}, {1, 3, 0, 1, 0}, {1, 1, 1, 0, 0}, {2, 1, 2, 0, 0}};
+  for (const auto& c : cases) {
+    set.HYOUZI = c.hyouzi;
+    set.SAKUZU = c.sakuzu;
+    set.SUNNPOUTI = c.sunnpouti;
+    const StationDimensionReport r = Check(s);
+    EXPECT_EQ(r.checked, c.checked) << c.hyouzi << ' ' << c.sakuzu << ' ' << c.sunnpouti;
+    EXPECT_EQ(static_cast<int32_t>(r.faults.size()), c.faults)
+        << c.hyouzi << ' ' << c.sakuzu << ' ' << c.sunnpouti;
+  }
+}
+
+// ---- the drawing
+
+fs::path Sample(const char* name) {
+  return fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(name);
+}
+
+// A session with the bundled data loaded, converting into a fresh folder.
+struct ConvertingSession {
+  DataSetCopy data{SAYANAMI_DATA_DIR};
+  // load-data makes the data folder the current directory.
+  CurrentDirectoryScope here{fs::current_path()};
+  driver::DriverSession session;
+
+  ConvertingSession() { Run({"load-data", data.path().string()}); }
+
+  void Run(const std::vector<std::string>& steps) {
+    std::ostringstream err;
+    ASSERT_EQ(session.Run(steps, err), 0) << err.str();
+  }
+
+  std::string Convert() {
+    Run({"convert", data.out().string()});
+    return ReadBytes(data.out() / "ZTEMP.TXT");
+  }
+
+  StationDimensionReport Check() { return CheckStationDimensions(session.State(), Convert()); }
+};
+
+// The value texts of the first tier of spans on a drawn line whose pipe
+// line is at `pipe` (30 below it), from left to right, and its flags'
+// station texts.
+struct LineTexts {
+  std::vector<std::u16string> spans;
+  std::vector<std::u16string> stations;
+  std::vector<std::u16string> seconds;
+};
+
+LineTexts TextsOfLine(const std::string& bytes, double pipe) {
+  std::vector<std::pair<double, std::u16string>> spans, seconds, stations;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text)) {
+    const double x = r.numbers[0];
+    const double y = r.numbers[1];
+    if (r.keyword == u"cs" && y == pipe - 29.5 && x < 600) spans.emplace_back(x, r.text);
+    if (r.keyword == u"cs" && y == pipe - 34) seconds.emplace_back(x, r.text);
+    if (r.keyword == u"ch" && y > pipe && y < pipe + 30 && r.text.find(u"No.") == 0)
+      stations.emplace_back(x, r.text);
+  }
+  LineTexts t;
+  for (auto* list : {&spans, &seconds, &stations}) std::sort(list->begin(), list->end());
+  for (const auto& [x, text] : spans) t.spans.push_back(text);
+  for (const auto& [x, text] : seconds) t.seconds.push_back(text);
+  for (const auto& [x, text] : stations) t.stations.push_back(text);
+  return t;
+}
+
+using Texts = std::vector<std::u16string>;
+
+// Case 7 of the station rows: the NS sample's gate valve (row 29) has no
+// station of its own; its flag reads the station its centre lengths give,
+// No.5＋1.235 + 12.810 m. The spans from the bend to the valve and on to
+// the reducer's flag (row 33, No.5＋19.86) read 114.045 − 101.235 and
+// 119.860 − 114.045 m, not the valve's and the liner's 測点間長 (0 and
+// 18,625, both measured from the bend).
+TEST(DriverStationDimensions, AValveWithoutAStationBetweenTwoStationRows) {
+  ConvertingSession s;
+  s.Run({"open", Sample("NS形配水本管.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line2 = TextsOfLine(bytes, 400);
+  EXPECT_EQ(Texts(line2.stations.begin(), line2.stations.begin() + 4),
+            (Texts{u"No.5＋1.235", u"No.5＋14.045", u"No.5＋19.86", u"No.6＋13.655"}));
+  // 101.235 − 90.720 (from the air valve before the wrap), 12.810, 5.815,
+  // 133.655 − 119.860.
+  EXPECT_EQ(Texts(line2.spans.begin(), line2.spans.begin() + 4),
+            (Texts{u"10,515", u"12,810", u"5,815", u"13,795"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+}
+
+// The bend of row 25 typed 1 m further than its lengths give (No.5＋2.235):
+// the span before it, which a wrap breaks, reads the station difference
+// 102.235 − 90.720 on both pieces, not the pipe length 10,515.
+TEST(DriverStationDimensions, AStationTypedFurtherShowsInTheSpanBeforeIt) {
+  ConvertingSession s;
+  s.Run({"open", Sample("NS形配水本管.SNM").string(), "key", "49", "1", "5", "Enter", "0", "key",
+         "49", "2", "2.235", "Enter", "0", "recalc-stations", "1"});
+  const std::string bytes = s.Convert();
+  EXPECT_EQ(TextsOfLine(bytes, 510).spans.back(), u"11,515");
+  const LineTexts line2 = TextsOfLine(bytes, 400);
+  EXPECT_EQ(line2.stations.front(), u"No.5＋2.235*");
+  EXPECT_EQ(line2.spans.front(), u"11,515");
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+}
+
+// The PVC sample's tee (row 12, No.2＋17.815) typed with the branch's
+// diameter 50: the tee's row is marked twice, first at its near face with
+// 口径変更 and then at its centre. The first flag stands the tee's leg
+// (170) before the centre: No.2＋17.645 (it read No.2, the plus of the
+// pipe before it, which has no station). The spans read 57.645 − 47.530
+// from the bend and 170 across the leg; the span's own flag moved only
+// when the tee's second mark was queued.
+TEST(DriverStationDimensions, ARowMarkedTwiceAtAChangeOfDiameter) {
+  ConvertingSession s;
+  s.Run({"open", Sample("塩ビ配水管.SNM").string(), "key", "23", "4", "50", "Enter", "0"});
+  const std::string bytes = s.Convert();
+  const LineTexts line1 = TextsOfLine(bytes, 510);
+  EXPECT_EQ(Texts(line1.stations.begin() + 3, line1.stations.begin() + 6),
+            (Texts{u"No.2＋7.53", u"No.2＋17.645", u"No.2＋17.815"}));
+  EXPECT_EQ(Texts(line1.spans.begin() + 3, line1.spans.begin() + 6),
+            (Texts{u"10,115", u"170", u"15,790"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+}
+
+// With HYOUZI 2 the station length is the value in parentheses: the bend of
+// row 12 typed 1 m further (No.2＋7.915) keeps its typed 測点間長 of
+// 15,400, but the span from the hydrant (No.1＋11.515) shows the pipe-centre
+// length 15,395 and in parentheses 47.915 − 31.515.
+TEST(DriverStationDimensions, TheStationLengthInParenthesesFollowsTheFlags) {
+  ConvertingSession s;
+  s.Run({"open", Sample("NS形配水本管.SNM").string(), "key", "23", "2", "7.915", "Enter", "0",
+         "recalc-stations", "1", "set", "HYOUZI", "2"});
+  const std::string bytes = s.Convert();
+  const LineTexts line1 = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line1.stations[4], u"No.2＋7.915*");
+  EXPECT_EQ(line1.spans[3], u"15,395");
+  EXPECT_EQ(line1.seconds, Texts{u"(16,400)"});
+  const StationDimensionReport r = CheckStationDimensions(s.session.State(), bytes);
+  EXPECT_EQ(r.checked, 1);
+  EXPECT_EQ(r.Text(), "");
+}
+
+// Drawn from right to left, the NS sample with a reducer in place of the
+// bend of row 25 (a station row without a dimension value of its own): the
+// span that the wrap breaks runs from the air valve's flag before the wrap
+// to the gate valve's after it; its pieces took the run's label, not its
+// value, and it still shows the difference of the two stations.
+TEST(DriverStationDimensions, ASpanBrokenAtAWrapBeginsAtTheLastFlagBeforeIt) {
+  ConvertingSession s;
+  s.Run({"open", Sample("NS形配水本管.SNM").string(), "key", "50", "5", "su75", "Enter", "0",
+         "recalc-stations", "1", "set", "SAKUZUHOUKOU", "1"});
+  const StationDimensionReport r = s.Check();
+  EXPECT_GT(r.checked, 5);
+  EXPECT_EQ(r.Text(), "");
+}
+
+// A span across several wraps: the NS sample's row 11 made 200 pipes of
+// φ100, drawn over lines with no flagged mark of their own. In drawing
+// style 3 the value in parentheses is the station length; every piece of
+// the span shows the difference of the stations at the flags before the
+// first wrap and after the last.
+TEST(DriverStationDimensions, ASpanAcrossSeveralWrapsBeginsBeforeTheFirst) {
+  ConvertingSession s;
+  s.Run({"open", Sample("NS形配水本管.SNM").string(), "key", "21", "4", "100", "Enter", "0", "key",
+         "21", "6", "200", "Enter", "0", "recalc-stations", "1", "set", "SAKUZU", "3"});
+  const std::string bytes = s.Convert();
+  std::vector<std::u16string> pieces;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+    if (r.keyword == u"cs" && r.numbers[0] == 410 && r.text.starts_with(u"(")) pieces.push_back(r.text);
+  ASSERT_GE(pieces.size(), 3u);
+  EXPECT_EQ(std::count(pieces.begin(), pieces.end(), pieces.front()),
+            static_cast<std::ptrdiff_t>(pieces.size()));
+  const StationDimensionReport r = CheckStationDimensions(s.session.State(), bytes);
+  EXPECT_GE(r.checked, 2);
+  EXPECT_EQ(r.Text(), "");
+}
+
+// Every sample, as it opens and converts and under settings that lay the
+// drawing out otherwise (right to left, upwards from the other origin,
+// level flags, texts centred by the program, metres, the value in
+// parentheses as the station length): each span between two flags with
+// stations shows their difference. Where the value in parentheses is the
+// station length it is shown only where it differs from the pipe-centre
+// length, which the samples' spans seldom do.
+TEST(DriverStationDimensions, EverySampleAgreesWithItsFlags) {
+  const struct {
+    std::vector<std::string> settings;
+    bool mainValue;
+  } variants[] = {
+      {{}, true},
+      {{"set", "SAKUZU", "2"}, true},
+      {{"set", "SAKUZUHOUKOU", "1"}, true},
+      {{"set", "SAKUZUHOUKOU", "3", "set", "GENTEN", "2"}, true},
+      {{"set", "JWWVER", "1"}, true},
+      {{"set", "SUNNPOUHYOUZI", "1", "set", "NAGASAHYOUZI", "1"}, true},
+      {{"set", "KANTYOUKINYU", "1"}, true},
+      {{"set", "HATAZAIRYOU", "1"}, true},
+      {{"set", "HYOUZI", "2"}, false},
+      {{"set", "SAKUZU", "3"}, false},
+  };
+  for (const char* name : {"NS形配水本管.SNM", "ポリエチレン配水管.SNM", "塩ビ配水管.SNM"}) {
+    for (const auto& v : variants) {
+      std::string shown = name;
+      for (const std::string& w : v.settings) shown += " " + w;
+      SCOPED_TRACE(shown);
+      ConvertingSession s;
+      s.Run({"open", Sample(name).string()});
+      if (!v.settings.empty()) s.Run(v.settings);
+      const StationDimensionReport r = s.Check();
+      if (v.mainValue) {
+        EXPECT_GT(r.checked, 5);
+      }
+      EXPECT_EQ(r.Text(), "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sayanami::testing
