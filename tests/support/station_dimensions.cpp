@@ -154,7 +154,8 @@ bool ReadStationText(std::u16string_view text, double interval, double& metres) 
   std::u16string_view rest = text.substr(no + 3);
   if (!rest.empty() && rest.back() == u'*') rest.remove_suffix(1);
   size_t end = 0;
-  while (end < rest.size() && (rest[end] == u'-' || (rest[end] >= u'0' && rest[end] <= u'9'))) ++end;
+  while (end < rest.size() && (rest[end] == u'-' || (rest[end] >= u'0' && rest[end] <= u'9')))
+    ++end;
   double number = 0;
   if (!ReadNumber(rest.substr(0, end), number)) return false;
   rest.remove_prefix(end);
@@ -233,9 +234,8 @@ StationDimensionReport CheckStationDimensions(const AppState& app, const std::st
       const double mid = (l.x1 + l.x2) / 2;
       g.value = TextAt(app, d, mid, y + valueRise, xSign);
       g.second = TextAt(app, d, mid, y - secondDrop, xSign);
-      if (std::none_of(spans.begin(), spans.end(), [&](const Span& o) {
-            return Near(o.start, g.start) && Near(o.end, g.end);
-          }))
+      if (std::none_of(spans.begin(), spans.end(),
+                       [&](const Span& o) { return Near(o.start, g.start) && Near(o.end, g.end); }))
         spans.push_back(g);
     }
     std::sort(spans.begin(), spans.end(),

@@ -20,9 +20,9 @@
 namespace sayanami::testing {
 
 struct StationDimensionFault {
-  int32_t line = 0;           // the drawn line, from 1
-  double x = 0;               // sheet x of the span's end
-  std::u16string value;       // the dimension's text that shows the station length
+  int32_t line = 0;            // the drawn line, from 1
+  double x = 0;                // sheet x of the span's end
+  std::u16string value;        // the dimension's text that shows the station length
   std::u16string fromStation;  // the flags' station texts (one of each, when several)
   std::u16string toStation;
   double expected = 0;  // the stations' difference, in mm

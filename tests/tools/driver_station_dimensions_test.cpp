@@ -73,7 +73,8 @@ struct Sketch {
     const double foot = Pipe(line) + 10;
     Write(u"ly6");
     Write(u"ch  " + N(x + 1) + u"  " + N(foot + 11) + u"  10  2.68  \"" + label);
-    if (!station.empty()) Write(u"ch  " + N(x + 2) + u"  " + N(foot + 6) + u"  10  2.68  \"" + station);
+    if (!station.empty())
+      Write(u"ch  " + N(x + 2) + u"  " + N(foot + 6) + u"  10  2.68  \"" + station);
     Write(u"lyf");
     Write(N(x) + u"  " + N(foot) + u"  " + N(x) + u"  " + N(foot + 10));
     Write(N(x) + u"  " + N(foot + 10) + u"  " + N(x + 20) + u"  " + N(foot + 15));
@@ -91,7 +92,7 @@ struct CheckOnSketches : ::testing::Test {
 
 TEST(StationDimensionCheck, ReadsAFlagsStationText) {
   const std::map<std::u16string, double> stations = {
-      {u"No.5＋19.86", 119.86},   {u"No.0*", 0},           {u"測点No.7 -0.50", 139.5},
+      {u"No.5＋19.86", 119.86},    {u"No.0*", 0},           {u"測点No.7 -0.50", 139.5},
       {u"No.6＋13.655*", 133.655}, {u"No.12＋5.40", 245.4}, {u"No.-1 -0.25", -20.25},
   };
   for (const auto& [text, metres] : stations) {
@@ -331,7 +332,8 @@ TEST(DriverStationDimensions, ASpanAcrossSeveralWrapsBeginsBeforeTheFirst) {
   const std::string bytes = s.Convert();
   std::vector<std::u16string> pieces;
   for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
-    if (r.keyword == u"cs" && r.numbers[0] == 410 && r.text.starts_with(u"(")) pieces.push_back(r.text);
+    if (r.keyword == u"cs" && r.numbers[0] == 410 && r.text.starts_with(u"("))
+      pieces.push_back(r.text);
   ASSERT_GE(pieces.size(), 3u);
   EXPECT_EQ(std::count(pieces.begin(), pieces.end(), pieces.front()),
             static_cast<std::ptrdiff_t>(pieces.size()));

@@ -82,16 +82,15 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
 }
 
 void MainValueFromFlags(DimCall& c) {
-  if (!c.StationSpan || c.StationSpan->inParentheses || !c.FlagDifference ||
-      c.ValueText.empty() || *c.FlagDifference == c.ValueText)
+  if (!c.StationSpan || c.StationSpan->inParentheses || !c.FlagDifference || c.ValueText.empty() ||
+      *c.FlagDifference == c.ValueText)
     return;
   c.fired.push_back("flag stations");
   c.ValueText = *c.FlagDifference;
 }
 
 void SecondValueFromFlags(DimCall& c) {
-  if (!c.StationSpan || !c.StationSpan->inParentheses || !c.FlagDifference ||
-      c.SecondText.empty())
+  if (!c.StationSpan || !c.StationSpan->inParentheses || !c.FlagDifference || c.SecondText.empty())
     return;
   const std::u16string text = u"(" + *c.FlagDifference + u")";
   if (text == c.SecondText) return;

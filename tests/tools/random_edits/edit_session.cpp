@@ -639,8 +639,8 @@ class SessionRun {
         words_(session.State().catalog),
         log_(log),
         fresh_(checks.freshDrawing) {
-    if (seed) rng_.emplace(*seed);
     if (seed) {
+      rng_.emplace(*seed);
       Rng pick(*seed ^ 0x5D1C0A7E57A710F5ull);
       converts_ = checks.stationDimensions > 0 && pick.Chance(checks.stationDimensions);
       if (converts_) drawingSettings_ = DrawingSettings(pick);
@@ -843,19 +843,15 @@ class SessionRun {
     std::error_code ignored;
     fs::remove_all(places_.startFolder / folder, ignored);
     fs::create_directories(places_.startFolder / folder, ignored);
-    for (const Step& step : outcome_.plan.drawingSettings) {
+    std::vector<Step> steps = outcome_.plan.drawingSettings;
+    steps.push_back({"convert", folder + "/"});
+    for (const Step& step : steps) {
       if (!RunStep(step)) {
         outcome_.what = FirstWords();
         Fail(kFailedStep, "the step ended the run with status " + std::to_string(status_) + ": " +
                               error_ + boxes_);
         return;
       }
-    }
-    if (!RunStep({"convert", folder + "/"})) {
-      outcome_.what = FirstWords();
-      Fail(kFailedStep, "the conversion ended the run with status " + std::to_string(status_) +
-                            ": " + error_ + boxes_);
-      return;
     }
     // "convert: PATH, boxes N, CadExported 1", or "none" when it wrote no file.
     const std::string head = "convert: ";
@@ -869,10 +865,9 @@ class SessionRun {
     outcome_.stationDimensions = report.checked;
     if (report.faults.empty()) return;
     outcome_.what = "span between flags";
-    Fail(kFailedStationDims, "the drawing " + written +
-                                 " has station dimensions that are not "
-                                 "the difference of the stations at their flags:\n" +
-                                 report.Text());
+    const std::string detail = "the drawing " + written + " has station dimensions that are not " +
+                               "the difference of the stations at their flags:\n";
+    Fail(kFailedStationDims, detail + report.Text());
   }
 
   // The edits of `undone`, each followed by its Esc in reverse order, give
