@@ -1,5 +1,4 @@
 #include "compute/ip_division.h"
-#include "compute/station_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "compute/ip_geometry.h"
 #include "compute/length_pass.h"
 #include "compute/recalc_row.h"
+#include "compute/station_rows.h"
 #include "model/app_state.h"
 #include "model/route_rows.h"
 #include "model/route_transaction.h"

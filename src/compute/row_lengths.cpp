@@ -194,8 +194,17 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
     MoveLegToCentreLen2(p);
   }
 
-  // 7. Station distances, ending with the finish of the row.
+  // 7. Station distances, ending with the finish of the row. A row before
+  // it that the pass measures to for its typed station keeps its distance:
+  // where the phase would take it over or clear it, it stays, and this row
+  // counts from there.
+  const double anchorDistance =
+      r >= 2 && IsTypedStationAnchor(state, r - 1) ? t.StationLen1[r - 1] : 0;
   StationLengthPhase(p);
+  if (anchorDistance > 0 && t.StationLen1[r - 1] == 0) {
+    t.StationLen1[r - 1] = anchorDistance;
+    if (t.StationLen1[r] == anchorDistance) t.StationLen1[r] = t.CentreLen1[r];
+  }
 }
 
 void DeductPrecedingCentre(LengthPass& p) {

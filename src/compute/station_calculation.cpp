@@ -164,6 +164,10 @@ CalcStatus StationCalculation::Run() {
   }
   StopAtReservedStation(r, std::min(r, last));
   ApplyTypedStations(std::min(r, last));
+  // A plus that came out as -0 is 0: the document holds no sign of a zero,
+  // and the route opened again would differ.
+  for (int32_t k = w_.row; k <= std::min(r, last); ++k)
+    if (t_.PlusStation[k] == 0) t_.PlusStation[k] = 0;
 
   // 17. Finish.
   w_.state.settings.SOKUTENNKAGENN = kStationAsBefore;
@@ -268,12 +272,13 @@ bool StationCalculation::Turn(int32_t r) {
   }
 
   // 9. Station-point row or run row.
-  // A gate valve, tee or branch with a typed station is one too:
-  // the length pass measured to it.
-  const bool stationPoint =
-      w_.StationRule == 1 || (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
-      (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") ||
-      (TypedAt(r) != nullptr && t_.StationLen1[r] != 0 && IsStationAnchorRow(w_.state, r));
+  // A gate valve, tee or branch with a typed station is one too: the
+  // length pass measured to it (a distance of 0 where it stands at the
+  // station row before it).
+  const bool stationPoint = w_.StationRule == 1 ||
+                            (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
+                            (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") ||
+                            (TypedAt(r) != nullptr && IsStationAnchorRow(w_.state, r));
   if (stationPoint) {
     StationPointAdvance();
     StationNumber();
@@ -360,9 +365,9 @@ bool StationCalculation::CheckJoints(int32_t r) {
 // stations their lengths give. A typed station on a station row stands for
 // the station the row got (or, on a row the walk moves the station on at or
 // ends at without writing one, the station it stood at), and every later
-// row moves by the difference; a typed number alone keeps the plus the row got, a
-// typed plus alone its number. A typed station on any other row is not
-// used: it stays as typed, and the warning names the next row with a
+// row moves by the difference; a typed number alone keeps the plus the row
+// got, a typed plus alone its number. A typed station on any other row is
+// not used: it stays as typed, and the warning names the next row with a
 // station beside it.
 void StationCalculation::ApplyTypedStations(int32_t endRow) {
   const double len = Len();
@@ -398,10 +403,10 @@ void StationCalculation::ApplyTypedStations(int32_t endRow) {
   }
   // The next row with a station: the rows whose typed station is not used
   // carry none yet (the guard puts their typed values back).
-  for (size_t i = 0; i < notUsed.size(); ++i) {
-    int32_t next = notUsed[i] + 1;
+  for (const int32_t k : notUsed) {
+    int32_t next = k + 1;
     while (next < endRow && !carries(next)) ++next;
-    w_.state.PassedOverStations.push_back({notUsed[i], next});
+    w_.state.PassedOverStations.push_back({k, next});
   }
 }
 

@@ -32,7 +32,8 @@ StationParts SplitStation(double metres, double interval) {
   if (interval <= 0) return {0, s};
   double no = s >= 0 ? Int(s / interval + 0.0000001) : Fix(s / interval);
   double plus = RoundHalfEven(s - no * interval, 3);
-  if (s >= 0 && plus < 0) plus = 0;
+  // Also a -0: the columns hold no sign of a zero.
+  if ((s >= 0 && plus < 0) || plus == 0) plus = 0;
   if (std::fabs(plus) >= interval) {
     no += plus > 0 ? 1 : -1;
     plus = RoundHalfEven(s - no * interval, 3);

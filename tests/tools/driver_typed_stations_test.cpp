@@ -135,6 +135,20 @@ TEST(DriverTypedStations, EachTypedStationMovesWhatItShould) {
        Typed(29, 5),
        {{29, "5+14.045"}, {33, "5+19.86"}},
        ""},
+      // Rows the random sessions found: the valve right after an existing
+      // pipe (row 28 made X) stands at that pipe's station, 0 from it; a
+      // saddle tapping (分岐) as the last row before a section break keeps
+      // its distance, which the end row used to take over.
+      {"the valve right after an existing pipe",
+       "NS形配水本管.SNM",
+       "key 55 3 X Enter 0 " + Typed(29, 5, "11.566"),
+       {{28, "5+11.566"}, {29, "5+11.566"}, {33, "5+17.381"}},
+       ""},
+      {"a branch before a section break",
+       "塩ビ配水管.SNM",
+       "key 7 1 9998 Enter 0 key 5 5 U Enter 0 " + Typed(3, 0, "16.87"),
+       {{3, "0+16.87"}, {4, "0+16.87"}},
+       "[鞘並図の自動作図] この欄のデータが削除されます。\n"},
   };
   for (const StationCase& c : cases) {
     SCOPED_TRACE(c.what);

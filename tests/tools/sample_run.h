@@ -32,7 +32,8 @@ inline SampleRun RunOnSample(const std::string& name, std::string steps) {
   fs::copy_file(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(name), doc);
   const fs::path boxes = out.path() / "boxes.txt";
   auto replace = [&steps](const std::string& word, const std::string& by) {
-    for (size_t at = steps.find(word); at != std::string::npos; at = steps.find(word, at + by.size()))
+    for (size_t at = steps.find(word); at != std::string::npos;
+         at = steps.find(word, at + by.size()))
       steps.replace(at, word.size(), by);
   };
   replace("DOC", Quoted(doc));
