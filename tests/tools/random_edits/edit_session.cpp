@@ -881,19 +881,25 @@ class SessionRun {
     auto edit = [&](const Step& step) {
       const UndoStack stackBefore = State().undo;
       if (!Edit(step)) return false;
-      if (!(State().undo.entries == stackBefore.entries)) ++entries;
+      // A command that first commits the typing left in the editor leaves
+      // two entries: that commit's and its own.
+      if (!(State().undo.entries == stackBefore.entries))
+        entries += static_cast<int32_t>(
+            std::clamp<uint64_t>(State().undo.lastId - stackBefore.lastId, 1, 10));
       return true;
     };
     if (rng_) {
-      const int32_t wanted = rng_->Between(1, 10);
+      const int32_t wanted = rng_->Between(1, 9);
       for (int32_t tries = 0; entries < wanted && tries < 3 * wanted; ++tries)
         if (!edit(Record(plan.undone, UndoableEdit()))) return false;
     } else {
       for (const Step& step : plan.undone) {
-        if (entries == 10) break;  // the stack keeps ten
+        if (entries >= 10) break;  // the stack keeps ten
         if (!edit(step)) return false;
       }
     }
+    // Past ten the oldest entries are gone: the starting route cannot come back.
+    if (entries > 10) return true;
     outcome_.undoEntries = entries;
     for (int32_t i = 0; i < entries; ++i) {
       MemoryGrid& g = session_.Grid();
