@@ -246,11 +246,14 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
   IpCall call;
   call.row = row;
 
-  // The run that holds the row, but never before the cursor row in mode 8.
-  // The pair search looks no further back than kPairReach rows, so the walk
-  // stops there: an earlier start would answer every question the same.
-  const int32_t earliest =
-      mode == RecalcMode::IpGeometry ? state.platform.grid.CursorRouteRow() : 1;
+  // The run that holds the row, but never before the cursor row in mode 8
+  // (the row a station recalculation runs from, while one runs). The pair
+  // search looks no further back than kPairReach rows, so the walk stops
+  // there: an earlier start would answer every question the same.
+  const int32_t earliest = mode != RecalcMode::IpGeometry ? 1
+                           : state.RecalculationStartRow != 0
+                               ? state.RecalculationStartRow
+                               : state.platform.grid.CursorRouteRow();
   call.runStart = row;
   while (call.runStart > 1 && call.runStart > earliest && call.runStart > row - kPairReach) {
     --call.runStart;

@@ -39,6 +39,12 @@ constexpr int32_t kMaxPasses = 6;
 void RunPasses(AppState& state, int32_t& row, bool trial) {
   RouteTable& t = state.route;
   const int32_t start = row;
+  struct StartRowScope {
+    AppState& state;
+    int32_t before;
+    ~StartRowScope() { state.RecalculationStartRow = before; }
+  } startRow{state, state.RecalculationStartRow};
+  state.RecalculationStartRow = start;
   int32_t stop = 0;
   int32_t passes = 0;
   // Each pass of the station calculation lists them again; a pass that

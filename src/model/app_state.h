@@ -118,6 +118,11 @@ struct AppState {
   // row length pass has not yet taken off a station distance.
   double PendingBendAllowance = 0;
 
+  // The row a station recalculation runs from, while it runs (0 otherwise):
+  // the IP geometry looks for bend pairs back to it rather than to the
+  // cursor row, so that the stations do not depend on where the cursor is.
+  int32_t RecalculationStartRow = 0;
+
   // The typed stations the last run of the station calculation passed over,
   // in row order; each run starts the list afresh.
   std::vector<PassedOverStation> PassedOverStations;

@@ -155,6 +155,10 @@ TEST(DriverCalcStarts, EveryStartInAStretchGivesItsStations) {
       {"ポリエチレン配水管.SNM", "key 53 1 6 Enter 0 ", 15},
       {"ポリエチレン配水管.SNM", "", 27},
       {"NS形配水本管.SNM", "", 19},
+      // A slope from row 1 (D45) to the bend on row 5 (U45): the bend pair
+      // was looked for back to the cursor row only, so that from row 5 the
+      // stretch lost its slope (row 5 at 0＋13.950 instead of 0＋9.864).
+      {"NS形配水本管.SNM", "key 9 8 U45 Enter 0 key 1 8 D45 Enter 0 ", 5},
       {"塩ビ配水管.SNM", "", 9},
   };
   for (const auto& c : cases) {

@@ -881,11 +881,15 @@ class SessionRun {
     auto edit = [&](const Step& step) {
       const UndoStack stackBefore = State().undo;
       if (!Edit(step)) return false;
-      // A command that first commits the typing left in the editor leaves
-      // two entries: that commit's and its own.
-      if (!(State().undo.entries == stackBefore.entries))
-        entries += static_cast<int32_t>(
-            std::clamp<uint64_t>(State().undo.lastId - stackBefore.lastId, 1, 10));
+      // The entries the step left (a command that first commits the typing
+      // left in the editor leaves two: that commit's and its own).
+      const UndoStack& now = State().undo;
+      if (!(now.entries == stackBefore.entries)) {
+        int32_t added = 0;
+        for (int32_t k = 1; k <= kUndoEntries.hi; ++k)
+          if (now.entries[k].id > stackBefore.lastId) ++added;
+        entries += std::max(added, 1);
+      }
       return true;
     };
     if (rng_) {
