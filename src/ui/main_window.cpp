@@ -301,7 +301,12 @@ MainWindow::MainWindow() {
   resize(1180, 760);
 }
 
-MainWindow::~MainWindow() { delete about_.data(); }
+MainWindow::~MainWindow() {
+  // The table lays itself out once more while the base class deletes it,
+  // after this window's own part is gone: it no longer calls back.
+  if (auto* table = dynamic_cast<GridTable*>(table_)) table->onCellsMoved = nullptr;
+  delete about_.data();
+}
 
 void MainWindow::Attach(AppState& state) { state_ = &state; }
 
