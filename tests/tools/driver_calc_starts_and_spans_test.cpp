@@ -9,31 +9,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "tools/command_runner.h"
 #include "tools/sample_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using sayanami::testing::Quoted;
-
 using sayanami::testing::RunOnSample;
 using sayanami::testing::SampleRun;
-
-// The station typed on route row `row` as the keys that type it.
-std::string TypeStation(int row, int no, const std::string& plus) {
-  const std::string line = std::to_string(2 * row - 1);
-  return "key " + line + " 1 " + std::to_string(no) + " Enter 0 key " + line + " 2 " + plus +
-         " Enter 0 ";
-}
+using sayanami::testing::TypeStation;
 
 // The tables print-route printed, in order: per table the fields of each
 // route row.

@@ -5,48 +5,25 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sayanami::testing::CommandRun;
+using sayanami::testing::PrintedRouteField;
 using sayanami::testing::Quoted;
 using sayanami::testing::RunDriver;
 
 // A copy of the bundled data set holding a copy of the PVC sample, which the
 // steps open (and may save over).
-struct PendingTypingScratch : sayanami::testing::DataSetCopy {
-  PendingTypingScratch() : DataSetCopy(SAYANAMI_DATA_DIR) {
-    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"), Document());
-  }
-  fs::path Document() const { return path() / fs::u8path("塩ビ配水管.SNM"); }
-  std::string Open() const {
-    return "load-data " + Quoted(path()) + " open " + Quoted(Document()) + " ";
-  }
+struct PendingTypingScratch : sayanami::testing::SampleCopy {
+  PendingTypingScratch() : SampleCopy("塩ビ配水管.SNM") {}
 };
-
-// Column `column` (0 = Row) of route row `row` in the last route print-route
-// printed.
-std::string PendingTypingField(const std::string& out, int row, int column) {
-  const size_t header = out.rfind("Row\tStationNo\t");
-  if (header == std::string::npos) return "(no route printed)";
-  std::istringstream lines(out.substr(header));
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(std::to_string(row) + "\t", 0) != 0) continue;
-    std::istringstream fields(line);
-    std::string field;
-    for (int c = 0; c <= column && std::getline(fields, field, '\t'); ++c) {
-    }
-    return field;
-  }
-  return "(no row " + std::to_string(row) + ")";
-}
 
 constexpr int kPlusStation = 2;
 
@@ -85,7 +62,7 @@ TEST(DriverPendingTyping, EachCommandFamilyTakesTheTyping) {
     const CommandRun run =
         RunDriver(s.Open() + c.before + "type 1 2 2.5 " + command + " print-document print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(PendingTypingField(run.out, c.row, kPlusStation), c.plus) << run.out;
+    EXPECT_EQ(PrintedRouteField(run.out, c.row, kPlusStation), c.plus) << run.out;
   }
 }
 
@@ -96,7 +73,7 @@ TEST(DriverPendingTyping, ExitSavesTheTyping) {
   EXPECT_EQ(RunDriver(s.Open() + "type 1 2 2.5 answers Y exit print-route").exitCode, 3);
   const CommandRun reopened = RunDriver(s.Open() + "print-route");
   ASSERT_EQ(reopened.exitCode, 0);
-  EXPECT_EQ(PendingTypingField(reopened.out, 1, kPlusStation), "2.5");
+  EXPECT_EQ(PrintedRouteField(reopened.out, 1, kPlusStation), "2.5");
 }
 
 // A pipe typed below a bend on an NS route, then a command: the commit puts
@@ -113,8 +90,8 @@ TEST(DriverPendingTyping, ACommitThatOpensARowBeforeTheTypedOne) {
                                    " type 5 5 1 copy-row 3 print-grid print-route");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_NE(run.out.find("\tcurrent 7 5\n"), std::string::npos) << run.out.substr(0, 200);
-  EXPECT_EQ(PendingTypingField(run.out, 3, 10), "R");
-  EXPECT_EQ(PendingTypingField(run.out, 4, 10), "1");
+  EXPECT_EQ(PrintedRouteField(run.out, 3, 10), "R");
+  EXPECT_EQ(PrintedRouteField(run.out, 4, 10), "1");
 }
 
 // Typing that ＋測点 refuses stops the command after its warning: 測点計算

@@ -14,11 +14,13 @@
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sayanami::testing::CommandRun;
+using sayanami::testing::PrintedRouteField;
 using sayanami::testing::Quoted;
 using sayanami::testing::ReadBytes;
 using sayanami::testing::RunDriver;
@@ -27,14 +29,8 @@ using sayanami::testing::RunDriverKeepingBoxes;
 // A copy of the bundled data set with a copy of the PVC sample (18 rows,
 // the end on row 19; rows 1, 2, 4 and 5 are straight and cut pipes of one
 // run), which the steps open and save over.
-struct SilentDropsScratch : sayanami::testing::DataSetCopy {
-  SilentDropsScratch() : DataSetCopy(SAYANAMI_DATA_DIR) {
-    fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM"), Document());
-  }
-  fs::path Document() const { return path() / fs::u8path("塩ビ配水管.SNM"); }
-  std::string Open() const {
-    return "load-data " + Quoted(path()) + " open " + Quoted(Document()) + " ";
-  }
+struct SilentDropsScratch : sayanami::testing::SampleCopy {
+  SilentDropsScratch() : SampleCopy("塩ビ配水管.SNM") {}
   // The driver's run with the message boxes it showed, one "[title] text"
   // each (the other lines of its standard error left out).
   CommandRun Run(const std::string& steps, std::vector<std::string>& boxes) const {
@@ -64,23 +60,6 @@ std::vector<std::string> Routes(const std::string& out) {
     if (inRoute) routes.back() += line + "\n";
   }
   return routes;
-}
-
-// Column `column` of route row `row` in the last route printed.
-std::string RouteField(const std::string& out, int row, int column) {
-  const std::vector<std::string> routes = Routes(out);
-  if (routes.empty()) return "(no route printed)";
-  std::istringstream lines(routes.back());
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(std::to_string(row) + "\t", 0) != 0) continue;
-    std::istringstream fields(line);
-    std::string field;
-    for (int c = 0; c <= column && std::getline(fields, field, '\t'); ++c) {
-    }
-    return field;
-  }
-  return "(no row " + std::to_string(row) + ")";
 }
 
 constexpr int kPipeKind = 8;
@@ -154,8 +133,8 @@ TEST(DriverSilentDrops, ABendCodeAStraightPipeCannotTakeIsRefusedByName) {
   const std::vector<std::string> routes = Routes(run.out);
   ASSERT_EQ(routes.size(), 3u);
   EXPECT_EQ(routes[0], routes[1]);
-  EXPECT_EQ(RouteField(run.out, 4, kBendPoint), "");
-  EXPECT_EQ(RouteField(run.out, 1, kBendPoint), "U1");
+  EXPECT_EQ(PrintedRouteField(run.out, 4, kBendPoint), "");
+  EXPECT_EQ(PrintedRouteField(run.out, 1, kBendPoint), "U1");
 }
 
 // A new route: P, 50 and PEN on row 1, then NS over its 管種. 測点計算 from
@@ -176,9 +155,9 @@ TEST(DriverSilentDrops, EscAfterTheEndMovedLeavesTheEndRow) {
           Quoted(first) + " open " + Quoted(first) + " save-as " + Quoted(second),
       boxes);
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_EQ(RouteField(run.out, 1, kPipeKind), "");
-  EXPECT_EQ(RouteField(run.out, 1, kItemName), "終　了");
-  EXPECT_EQ(RouteField(run.out, 1, kLength1), "0");
+  EXPECT_EQ(PrintedRouteField(run.out, 1, kPipeKind), "");
+  EXPECT_EQ(PrintedRouteField(run.out, 1, kItemName), "終　了");
+  EXPECT_EQ(PrintedRouteField(run.out, 1, kLength1), "0");
   EXPECT_NE(run.out.find("RowCount\t0\n"), std::string::npos) << run.out;
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], "[鞘並図の自動作図] 終了行には( 1526 )を入力できません、確認してください。");

@@ -15,7 +15,6 @@
 // nothing moves.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,38 +22,20 @@
 
 namespace {
 
+using sayanami::testing::PrintedRouteRow;
 using sayanami::testing::RunOnSample;
 using sayanami::testing::SampleRun;
-
-// The keys that type a station number (and a plus, unless empty) on route
-// row `row`.
-std::string Typed(int row, int no, const std::string& plus = "") {
-  const std::string line = std::to_string(2 * row - 1);
-  std::string keys = "key " + line + " 1 " + std::to_string(no) + " Enter 0 ";
-  if (!plus.empty()) keys += "key " + line + " 2 " + plus + " Enter 0 ";
-  return keys;
-}
-
-// The fields of route row `row` in the last table print-route printed.
-std::vector<std::string> RowFields(const std::string& out, int row) {
-  const std::string start = "\n" + std::to_string(row) + "\t";
-  const size_t at = out.rfind(start);
-  if (at == std::string::npos) return {};
-  std::vector<std::string> fields;
-  std::istringstream s(out.substr(at + 1, out.find('\n', at + 1) - at - 1));
-  for (std::string f; std::getline(s, f, '\t');) fields.push_back(f);
-  return fields;
-}
+using sayanami::testing::TypeStation;
 
 // A row's station as print-route shows it: "No+Plus".
 std::string StationOf(const std::string& out, int row) {
-  const std::vector<std::string> f = RowFields(out, row);
+  const std::vector<std::string> f = PrintedRouteRow(out, row);
   return f.size() > 2 ? f[1] + "+" + f[2] : "(no row)";
 }
 
 // Column 19 of print-route: StationLen1 (測点間長).
 std::string StationLenOf(const std::string& out, int row) {
-  const std::vector<std::string> f = RowFields(out, row);
+  const std::vector<std::string> f = PrintedRouteRow(out, row);
   return f.size() > 18 ? f[18] : "(no row)";
 }
 
@@ -82,57 +63,57 @@ TEST(DriverTypedStations, EachTypedStationMovesWhatItShould) {
   const StationCase cases[] = {
       {"valve at its own station",
        "NS形配水本管.SNM",
-       Typed(29, 5, "14.045"),
+       TypeStation(29, 5, "14.045"),
        {{25, "5+1.235"}, {29, "5+14.045"}, {33, "5+19.86"}, {37, "6+13.655"}},
        ""},
       {"valve 1 m further",
        "NS形配水本管.SNM",
-       Typed(29, 5, "15.045"),
+       TypeStation(29, 5, "15.045"),
        {{25, "5+1.235"}, {29, "5+15.045"}, {33, "6+0.86"}, {37, "6+14.655"}},
        ""},
       {"PVC 乙切管 before the reducer",
        "塩ビ配水管.SNM",
-       Typed(14, 3, "10"),
+       TypeStation(14, 3, "10"),
        {{12, "2+17.815"}, {14, "3+10"}, {16, "3+13.605"}, {19, "4+3.975"}},
        PassedOver("14", "3＋10.000", "16", "3＋13.605")},
       {"number alone on the 直管 before the reducer",
        "NS形配水本管.SNM",
-       Typed(31, 5),
+       TypeStation(31, 5),
        {{29, "0+0"}, {31, "5+0"}, {33, "5+19.86"}, {37, "6+13.655"}},
        PassedOver("31", "5＋0.000", "33", "5＋19.860")},
       {"number alone after the reducer",
        "NS形配水本管.SNM",
-       Typed(33, 5),
+       TypeStation(33, 5),
        {{33, "5+19.86"}, {37, "6+13.655"}},
        ""},
       {"a liner between the bend and the valve",
        "NS形配水本管.SNM",
-       Typed(26, 5, "2"),
+       TypeStation(26, 5, "2"),
        {{26, "5+2"}, {33, "5+19.86"}},
        PassedOver("26", "5＋2.000", "33", "5＋19.860")},
       {"number alone on the bend",
        "NS形配水本管.SNM",
-       Typed(25, 5),
+       TypeStation(25, 5),
        {{25, "5+1.235"}, {33, "5+19.86"}},
        ""},
       {"another number alone on the bend",
        "NS形配水本管.SNM",
-       Typed(25, 6),
+       TypeStation(25, 6),
        {{25, "6+1.235"}, {33, "6+19.86"}, {37, "7+13.655"}},
        ""},
       {"number alone on the tee",
        "NS形配水本管.SNM",
-       Typed(19, 3),
+       TypeStation(19, 3),
        {{19, "3+10.29"}, {22, "4+10.72"}},
        ""},
       {"number alone on the air valve",
        "NS形配水本管.SNM",
-       Typed(22, 4),
+       TypeStation(22, 4),
        {{22, "4+10.72"}, {25, "5+1.235"}},
        ""},
       {"number alone on the gate valve",
        "NS形配水本管.SNM",
-       Typed(29, 5),
+       TypeStation(29, 5),
        {{29, "5+14.045"}, {33, "5+19.86"}},
        ""},
       // Rows the random sessions found: the valve right after an existing
@@ -141,12 +122,12 @@ TEST(DriverTypedStations, EachTypedStationMovesWhatItShould) {
       // its distance, which the end row used to take over.
       {"the valve right after an existing pipe",
        "NS形配水本管.SNM",
-       "key 55 3 X Enter 0 " + Typed(29, 5, "11.566"),
+       "key 55 3 X Enter 0 " + TypeStation(29, 5, "11.566"),
        {{28, "5+11.566"}, {29, "5+11.566"}, {33, "5+17.381"}},
        ""},
       {"a branch before a section break",
        "塩ビ配水管.SNM",
-       "key 7 1 9998 Enter 0 key 5 5 U Enter 0 " + Typed(3, 0, "16.87"),
+       "key 7 1 9998 Enter 0 key 5 5 U Enter 0 " + TypeStation(3, 0, "16.87"),
        {{3, "0+16.87"}, {4, "0+16.87"}},
        "[鞘並図の自動作図] この欄のデータが削除されます。\n"},
   };
@@ -164,8 +145,8 @@ TEST(DriverTypedStations, EachTypedStationMovesWhatItShould) {
 // the 12,810 from the bend, and the liner after the reducer counts its
 // 5,815 from the valve (18,625 from the bend without it).
 TEST(DriverTypedStations, TheLengthPassMeasuresToATypedValve) {
-  const SampleRun typed =
-      RunOnSample("NS形配水本管.SNM", Typed(29, 5, "14.045") + "recalc-stations 1 print-route");
+  const SampleRun typed = RunOnSample(
+      "NS形配水本管.SNM", TypeStation(29, 5, "14.045") + "recalc-stations 1 print-route");
   ASSERT_EQ(typed.run.exitCode, 0) << typed.run.out;
   EXPECT_EQ(StationLenOf(typed.run.out, 29), "12810");
   EXPECT_EQ(StationLenOf(typed.run.out, 33), "5815");
@@ -183,23 +164,23 @@ TEST(DriverTypedStations, TheLengthPassMeasuresToATypedValve) {
 // other box.
 TEST(DriverTypedStations, IpDivisionToATypedValveDividesAndKeepsTheStations) {
   const SampleRun s =
-      RunOnSample("NS形配水本管.SNM", Typed(29, 5, "14.045") + "ip-division 25 print-route");
+      RunOnSample("NS形配水本管.SNM", TypeStation(29, 5, "14.045") + "ip-division 25 print-route");
   ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
   EXPECT_NE(s.run.out.find("ip-division 25: rows "), std::string::npos) << s.run.out;
   EXPECT_EQ(s.boxes, "");
-  const std::vector<std::string> pipes = RowFields(s.run.out, 27);
-  const std::vector<std::string> cut = RowFields(s.run.out, 28);
+  const std::vector<std::string> pipes = PrintedRouteRow(s.run.out, 27);
+  const std::vector<std::string> cut = PrintedRouteRow(s.run.out, 28);
   ASSERT_GT(cut.size(), 16u);
   EXPECT_EQ(pipes[10] + " " + pipes[14] + " " + pipes[15], "1 2 5000");
   EXPECT_EQ(cut[10] + " " + cut[15], "2 2480");
   EXPECT_EQ(StationOf(s.run.out, 29), "5+14.045");
-  const std::vector<std::string> valve = RowFields(s.run.out, 29);
+  const std::vector<std::string> valve = PrintedRouteRow(s.run.out, 29);
   EXPECT_EQ(valve[3] + valve[4], "11");
   EXPECT_EQ(StationOf(s.run.out, 33), "5+19.86");
   EXPECT_EQ(StationOf(s.run.out, 37), "6+13.655");
 
   const SampleRun pvc =
-      RunOnSample("塩ビ配水管.SNM", Typed(14, 3, "10") + "ip-division 12 print-route");
+      RunOnSample("塩ビ配水管.SNM", TypeStation(14, 3, "10") + "ip-division 12 print-route");
   ASSERT_EQ(pvc.run.exitCode, 0) << pvc.run.out;
   EXPECT_NE(pvc.run.out.find("ip-division 12: refused, a passed-over end"), std::string::npos)
       << pvc.run.out;
@@ -213,7 +194,7 @@ TEST(DriverTypedStations, IpDivisionToATypedValveDividesAndKeepsTheStations) {
 // 「No.1＋99.86」).
 TEST(DriverTypedStations, TheDrawingLabelsTheStationTheGridShows) {
   const SampleRun s =
-      RunOnSample("NS形配水本管.SNM", Typed(33, 5) + "recalc-stations 1 convert OUT");
+      RunOnSample("NS形配水本管.SNM", TypeStation(33, 5) + "recalc-stations 1 convert OUT");
   ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
   EXPECT_NE(s.drawing.find("\"No.5＋19.86*\r\n"), std::string::npos);
   EXPECT_EQ(s.drawing.find("99.86"), std::string::npos);

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "platform/cp932.h"
 #include "platform/runtime_text.h"
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
@@ -38,19 +37,65 @@ inline SampleRun RunOnSample(const std::string& name, std::string steps) {
   };
   replace("DOC", Quoted(doc));
   replace("OUT", Quoted(out.path()) + "/");
-  auto read = [](const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  };
   SampleRun s;
   s.run = RunDriverKeepingBoxes(
       "load-data " + Quoted(data.path()) + " open " + Quoted(doc) + " " + steps, boxes);
-  s.boxes = read(boxes);
-  if (fs::exists(out.path() / "ZTEMP.TXT"))
-    s.drawing = ToUtf8(DecodeCp932(read(out.path() / "ZTEMP.TXT")));
+  if (fs::exists(boxes)) s.boxes = ReadBytes(boxes);
+  if (fs::exists(out.path() / "ZTEMP.TXT")) s.drawing = ToUtf8(ReadCp932(out.path() / "ZTEMP.TXT"));
   return s;
+}
+
+// A copy of the bundled data set holding a copy of the sample `name`, which
+// the steps open (and may save over).
+class SampleCopy : public DataSetCopy {
+ public:
+  explicit SampleCopy(const std::string& name)
+      : DataSetCopy(SAYANAMI_DATA_DIR), document_(path() / std::filesystem::u8path(name)) {
+    std::filesystem::copy(
+        std::filesystem::path(SAYANAMI_DATA_DIR) / "samples" / std::filesystem::u8path(name),
+        document_);
+  }
+  const std::filesystem::path& Document() const { return document_; }
+  // The driver's first steps: the data set loaded, the copy opened.
+  std::string Open() const {
+    return "load-data " + Quoted(path()) + " open " + Quoted(document_) + " ";
+  }
+
+ private:
+  std::filesystem::path document_;
+};
+
+// The keys that type station number `no` (and the plus, unless empty) on
+// route row `row`.
+inline std::string TypeStation(int row, int no, const std::string& plus = "") {
+  const std::string line = std::to_string(2 * row - 1);
+  std::string keys = "key " + line + " 1 " + std::to_string(no) + " Enter 0 ";
+  if (!plus.empty()) keys += "key " + line + " 2 " + plus + " Enter 0 ";
+  return keys;
+}
+
+// The fields of route row `row` (field 0 its number) in the last table
+// print-route printed; none when there is no such row.
+inline std::vector<std::string> PrintedRouteRow(const std::string& out, int row) {
+  const size_t head = out.rfind("Row\tStationNo\t");
+  if (head == std::string::npos) return {};
+  std::istringstream lines(out.substr(head));
+  const std::string start = std::to_string(row) + "\t";
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(start)) continue;
+    std::vector<std::string> fields;
+    std::istringstream s(line);
+    for (std::string f; std::getline(s, f, '\t');) fields.push_back(f);
+    return fields;
+  }
+  return {};
+}
+
+// Column `column` of route row `row` in the last table print-route printed.
+inline std::string PrintedRouteField(const std::string& out, int row, int column) {
+  const std::vector<std::string> fields = PrintedRouteRow(out, row);
+  if (fields.empty()) return "(no row " + std::to_string(row) + ")";
+  return static_cast<size_t>(column) < fields.size() ? fields[column] : "";
 }
 
 }  // namespace sayanami::testing
