@@ -122,6 +122,11 @@ void KeepStationSpan(DimCall& c);
 // in mm) to DimCarry, the other way round when the value in parentheses is
 // the station length; the sum is cut to a whole number.
 void CarryShownDifference(DimCall& c);
+// Adds `to` less `from`, two values shown (in mm; metres when SUNNPOUHYOUZI
+// is set), to DimCarry, or takes it off when `subtract`; the sum is cut to
+// a whole number.
+void CarryTextDifference(AppState& a, std::u16string_view from, std::u16string_view to,
+                         bool subtract);
 
 // The run of tier B (kinds 40 and 41): the labelled row, the "L=" run
 // length, the material label in the chosen name form and the placement of

@@ -307,12 +307,15 @@ void SecondValueStage(DimCall& c) {
 
 void CarryShownDifference(DimCall& c) {
   if (c.SecondText.empty() || c.ValueText.empty()) return;
-  AppState& a = c.app;
-  const Settings& s = a.settings;
-  FixedPoint d = ParseCellNumber(c.SecondText) - ParseCellNumber(c.ValueText);
-  if (s.SUNNPOUHYOUZI != 0) d = 1000 * d;
+  CarryTextDifference(c.app, c.ValueText, c.SecondText, c.app.settings.HYOUZI == 1);
+}
+
+void CarryTextDifference(AppState& a, std::u16string_view from, std::u16string_view to,
+                         bool subtract) {
+  FixedPoint d = ParseCellNumber(to) - ParseCellNumber(from);
+  if (a.settings.SUNNPOUHYOUZI != 0) d = 1000 * d;
   const FixedPoint carry = ToFixedPoint(DimCarry(a));
-  FixedPoint sum = s.HYOUZI == 1 ? carry - d : carry + d;
+  FixedPoint sum = subtract ? carry - d : carry + d;
   sum = sum / kFixedPointScale * kFixedPointScale;  // truncated toward zero
   DimCarry(a) = FixedPointToDouble(sum);
 }

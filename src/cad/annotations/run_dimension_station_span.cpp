@@ -142,13 +142,9 @@ void SettleStationSpans(DrawingState& ds) {
     }
     // The difference of the two texts carried to the run length: as it
     // would have been with this text, unless a run length took it since.
-    if (span->carried && span->carryTakenBefore == ds.CarryTaken) {
-      FixedPoint d = ParseCellNumber(text) - ParseCellNumber(span->shown);
-      if (s.SUNNPOUHYOUZI != 0) d = 1000 * d;
-      const bool subtracted = s.HYOUZI == 1 && span->inParentheses;
-      const FixedPoint carry = ToFixedPoint(DimCarry(ds.app)) + (subtracted ? -d : d);
-      DimCarry(ds.app) = FixedPointToDouble(carry / kFixedPointScale * kFixedPointScale);
-    }
+    if (span->carried && span->carryTakenBefore == ds.CarryTaken)
+      dimension::CarryTextDifference(ds.app, span->shown, text,
+                                     s.HYOUZI == 1 && span->inParentheses);
   }
   ds.StationSpans.clear();
 }
