@@ -21,6 +21,7 @@ Program::Program(PortOverrides o) {
   // (Only the application's name: a display name set as well would be
   // added to the end of every window's title.)
   QGuiApplication::setApplicationName(ToQString(ErrorText(kTextProgramTitle)));
+  QCoreApplication::instance()->installEventFilter(&boxTitles_);
   boxes_.SetParent(&window_);
   dialogs_.SetParent(&window_);
   printDialog_.SetParent(&window_);

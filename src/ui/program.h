@@ -13,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 #include "ui/settings_dialog.h"
+#include "ui/window_fit.h"
 
 namespace sayanami::ui {
 
@@ -43,6 +44,8 @@ class Program {
   QtPrinterSurface& printer() { return printer_; }
 
  private:
+  // Every message box as wide as its whole title needs.
+  WholeBoxTitles boxTitles_;
   QtMessageBoxes boxes_;
   QtSettingsStore store_;
   QtProcessControl process_;

@@ -143,7 +143,10 @@ FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
     dialog.setFileMode(request.flags & kFileMustExist ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
   }
-  if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+  // A name that starts with a dot names a file the desktop hides: it is
+  // never proposed.
+  const QString proposed = ToQString(request.fileName);
+  if (!proposed.isEmpty() && !proposed.startsWith(QLatin1Char('.'))) dialog.selectFile(proposed);
   FitWindowIntoScreen(&dialog, owner);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     RaiseError(kErrCancelled);

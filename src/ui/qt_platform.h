@@ -42,7 +42,8 @@ class QtProcessControl : public ProcessControl {
 };
 
 // QFileDialog with the pattern of the filter; a save dialog asks before it
-// overwrites and adds the pattern's extension to a name without one.
+// overwrites and adds the pattern's extension to a name without one. A
+// proposed name that starts with a dot (a hidden file) is not proposed.
 class QtFileDialogs : public FileDialogs {
  public:
   explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}

@@ -1,6 +1,11 @@
 #include "ui/window_fit.h"
 
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -50,6 +55,33 @@ void FitWindowIntoScreen(QWidget* window, const QWidget* over) {
   const QRect fitted = FitIntoArea(rect, area);
   window->move(fitted.topLeft());
   window->resize(fitted.size().shrunkBy(frame));
+}
+
+int WholeTitleWidth(const QWidget* window) {
+  QFont font = window->font();
+  font.setBold(true);
+  const int title = QFontMetrics(font).horizontalAdvance(window->windowTitle());
+  const QStyle* style = window->style();
+  const int button = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+  return title + 4 * button + 2 * border;
+}
+
+bool WholeBoxTitles::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Show) return QObject::eventFilter(watched, event);
+  auto* box = qobject_cast<QMessageBox*>(watched);
+  if (box == nullptr || !box->isWindow() || box->layout() == nullptr)
+    return QObject::eventFilter(watched, event);
+  // The box takes its size in its own show handler, which runs after this
+  // filter, from the least width of its layout: the row of buttons, which
+  // spans the layout, made as wide as the title needs widens the box.
+  if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
+    const QMargins layout = box->layout()->contentsMargins();
+    const QMargins own = box->contentsMargins();
+    const int around = layout.left() + layout.right() + own.left() + own.right();
+    buttons->setMinimumWidth(std::max(0, WholeTitleWidth(box) - around));
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace sayanami::ui

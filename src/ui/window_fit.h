@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <QRect>
 
 class QWidget;
@@ -22,5 +23,24 @@ QMargins WindowFrameMargins(const QWidget* window);
 // (or the screen), fitted with its frame into the free area of the screen.
 // A window on screen is left where the user put it.
 void FitWindowIntoScreen(QWidget* window, const QWidget* over = nullptr);
+
+// The width of the window's client area that its title bar needs to show
+// the whole title: the title in the window's font, bold as title bars draw
+// it, beside the title bar's icon and three buttons, each as wide as the
+// title bar is tall, and its border.
+int WholeTitleWidth(const QWidget* window);
+
+// Installed on the application: every message box, Qt's own too (the file
+// dialog's overwrite question), is shown at least as wide as its whole
+// title needs. Qt sizes a box by its text and gives the title 50 pixels
+// beside it, less than a title bar's icon and buttons take, so a short
+// question under a long title showed the title cut short.
+class WholeBoxTitles : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace sayanami::ui

@@ -114,10 +114,16 @@ FileOpResult OpenDocumentDialog(AppState& state) {
   return read;
 }
 
+// The name the save dialog proposes: the document's own, or none for a
+// document without a name (its extension alone would name a hidden file).
+std::u16string ProposedDocumentName(const Settings& s) {
+  return s.DocTitle.empty() ? u"" : s.DocTitle + ErrorText(kTextDocExtension);
+}
+
 bool SaveDocumentAsDialog(AppState& state) {
   Settings& s = state.settings;
-  FileDialogResult chosen = state.platform.fileDialogs.Show(DocumentDialog(
-      true, s.DocPath, s.DocTitle + ErrorText(kTextDocExtension), kTextSaveAsDialogTitle));
+  FileDialogResult chosen = state.platform.fileDialogs.Show(
+      DocumentDialog(true, s.DocPath, ProposedDocumentName(s), kTextSaveAsDialogTitle));
   if (Trim(chosen.fileName).empty()) return false;
   const std::u16string previousPath = s.DocPath;
   const std::u16string previousTitle = s.DocTitle;

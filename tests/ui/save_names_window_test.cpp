@@ -1,0 +1,232 @@
+// The names a save proposes and the boxes around it, as the window shows
+// them with Qt's own file dialog and message boxes and the user's keys:
+// ファイル名変更保存 of a document without a name proposes no name (never
+// the extension alone, a hidden file), a name typed without its extension
+// is saved with it, and every box is as wide as its whole title.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/app_state.h"
+#include "model/error_report.h"
+#include "model/string_table.h"
+#include "platform/memory_settings_store.h"
+#include "platform/runtime_text.h"
+#include "support/recording_platform.h"
+#include "support/temp_folder.h"
+#include "ui/main_window.h"
+#include "ui/program.h"
+#include "ui/qt_text.h"
+#include "ui/test_app.h"
+
+namespace sayanami::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char16_t kSaveNamesSample[] = u"塩ビ配水管.SNM";
+
+// The least width of a box whose title bar shows its whole title: the title
+// in the window's font, bold as title bars draw it, beside the title bar's
+// icon and its three buttons, each as wide as the title bar is tall.
+int WholeTitleRoom(const QWidget* box) {
+  QFont bold = box->font();
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(box->windowTitle()) +
+         4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+}
+
+struct SaveNamesWindow : ::testing::Test {
+  testing::DataSetCopy dir{SAYANAMI_DATA_DIR};
+  MemorySettingsStore store;
+  testing::RecordingShell shell;
+  std::unique_ptr<Program> program;
+  QTimer watcher;
+  struct SeenBox {
+    std::u16string title, text;
+    int width = 0, titleRoom = 0;
+  };
+  std::vector<SeenBox> boxes;
+  // What is done in the file dialog, a step a turn of the watcher, each
+  // while the dialog is up; the dialog seen by each step.
+  std::vector<std::function<void(QFileDialog*)>> inDialog;
+  int dialogSteps = 0;
+  QPointer<QMessageBox> answered;
+
+  SaveNamesWindow() {
+    TestAppReady();
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || !modal->isVisible()) return;
+      // A box: its size seen, and answered once (a button chosen by its
+      // letter is clicked a moment later): the default button, but はい (Y)
+      // to the file dialog's own overwrite question, whose default is いいえ.
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (box == answered) return;
+        answered = box;
+        boxes.push_back({FromQString(box->windowTitle()), FromQString(box->text()), box->width(),
+                         WholeTitleRoom(box)});
+        const bool overwrite = qobject_cast<QFileDialog*>(box->parent()) != nullptr;
+        QTest::keyClick(box, overwrite ? Qt::Key_Y : Qt::Key_Return);
+        return;
+      }
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr || static_cast<size_t>(dialogSteps) >= inDialog.size()) return;
+      inDialog[dialogSteps++](dialog);
+    });
+    watcher.start();
+  }
+
+  // The program on `document` (in the scratch folder), its window at the
+  // size of a 1366 × 768 screen's free area, with Qt's own dialogs.
+  void Start(const std::u16string& document) {
+    program = std::make_unique<Program>(PortOverrides{nullptr, nullptr, &store, &shell});
+    testing::CurrentDirectoryScope cwd(dir.path());
+    ASSERT_TRUE(program->Start({dir.folder() + document}));
+    w().resize(1366, 700);
+    w().show();
+    Activate();
+  }
+  MainWindow& w() { return program->window(); }
+  AppState& state() { return program->state(); }
+  void Activate() {
+    QApplication::setActiveWindow(&w());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+  }
+  // Enter in the dialog's name field, from a turn of the loop of its own:
+  // what it opens (Qt's overwrite question) runs while the watcher goes on.
+  static void Enter(QFileDialog* dialog) {
+    QTimer::singleShot(0, dialog, [dialog] { QTest::keyClick(NameField(dialog), Qt::Key_Return); });
+  }
+  static QLineEdit* NameField(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  }
+  // The files of the scratch folder whose names start with a dot.
+  std::vector<std::string> HiddenFiles() const {
+    std::vector<std::string> hidden;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename().string().starts_with(".")) hidden.push_back(e.path().string());
+    return hidden;
+  }
+};
+
+// A document without a name, after 新規作成 or opened from a file whose
+// rows end early: Ctrl+R (and はい to the end of the input) opens the save
+// dialog with no name proposed. Enter there saves nothing (no hidden file
+// appears); a name typed without its extension, then Enter, saves the
+// route under the name with .SNM. Ctrl+R on the document so named
+// proposes its name; Enter asks, in Qt's own box, whether to replace the
+// file, a box as wide as its whole title; はい saves it again.
+TEST_F(SaveNamesWindow, ASaveOfADocumentWithoutANameProposesNoHiddenName) {
+  const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::path(kSaveNamesSample);
+  // The sample cut after row 17 (its first 49 lines): it opens unnamed.
+  const std::string bytes = testing::ReadBytes(sample);
+  size_t cutAt = 0;
+  for (int line = 0; line < 49; ++line) cutAt = bytes.find("\r\n", cutAt) + 2;
+  const struct {
+    const char* what;
+    const char16_t* start;
+    bool newRoute;  // 新規作成 first
+    const char16_t* name;
+  } cases[] = {{"after 新規作成", kSaveNamesSample, true, u"new-route"},
+               {"opened from a cut file", u"cut.SNM", false, u"cut-route"}};
+  fs::copy(sample, dir.path() / fs::path(kSaveNamesSample));
+  testing::WriteBytes(dir.path() / "cut.SNM", bytes.substr(0, cutAt));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    inDialog.clear();
+    dialogSteps = 0;
+    Start(c.start);
+    if (c.newRoute) {
+      QAction* newRoute = w().action("Toolbar1:新規作成");
+      QTest::mouseClick(w().findChild<QToolBar*>()->widgetForAction(newRoute), Qt::LeftButton);
+      Activate();
+    }
+    ASSERT_TRUE(state().settings.DocTitle.empty());
+    boxes.clear();
+
+    QString proposed = QStringLiteral("none seen");
+    bool openAfterEnter = false;
+    std::vector<std::string> hiddenAfterEnter;
+    inDialog = {[&](QFileDialog* d) {
+                  proposed = NameField(d)->text();
+                  Enter(d);
+                },
+                [&](QFileDialog* d) {
+                  openAfterEnter = d->isVisible();
+                  hiddenAfterEnter = HiddenFiles();
+                  QTest::keyClicks(NameField(d), ToQString(c.name));
+                  Enter(d);
+                }};
+    QTest::keyClick(w().editor(), Qt::Key_R, Qt::ControlModifier);
+    Activate();
+    EXPECT_EQ(proposed, QString());
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(hiddenAfterEnter, std::vector<std::string>());
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>());
+    const fs::path saved = dir.path() / fs::path(std::u16string(c.name) + u".SNM");
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(state().settings.DocTitle, c.name);
+    EXPECT_EQ(state().settings.DocPath, dir.folder() + c.name + u".SNM");
+    // Only the end-of-input question of the new route was asked.
+    EXPECT_EQ(boxes.size(), c.newRoute ? 1u : 0u);
+
+    boxes.clear();
+    dialogSteps = 0;
+    inDialog = {[&](QFileDialog* d) {
+      proposed = NameField(d)->text();
+      Enter(d);
+    }};
+    fs::remove(saved);
+    testing::WriteBytes(saved, "old");
+    QTest::keyClick(w().editor(), Qt::Key_R, Qt::ControlModifier);
+    Activate();
+    EXPECT_EQ(proposed, ToQString(std::u16string(c.name) + u".SNM"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, ErrorText(kTextSaveAsDialogTitle));
+    EXPECT_GE(boxes[0].width, boxes[0].titleRoom) << ToUtf8(boxes[0].text);
+    EXPECT_NE(testing::ReadBytes(saved), "old");
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>());
+    program.reset();
+  }
+}
+
+// Every box the program shows holds its whole title: short questions under
+// the longest titles of the program's boxes and dialogs.
+TEST_F(SaveNamesWindow, EveryBoxIsAsWideAsItsWholeTitle) {
+  fs::copy(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::path(kSaveNamesSample),
+           dir.path() / fs::path(kSaveNamesSample));
+  Start(kSaveNamesSample);
+  for (int32_t title :
+       std::initializer_list<int32_t>{kTextSaveSettingsAsTitle, kTextSaveAsDialogTitle,
+                                      kErrorTitleId, kTextOpenSettingsTitle, kTextReadTitle}) {
+    boxes.clear();
+    MessageBoxRequest box;
+    box.title = ErrorText(title);
+    box.text = u"OK?";
+    box.buttons = MsgButtons::Ok;
+    state().platform.messageBoxes.Show(box);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, box.title);
+    EXPECT_GE(boxes[0].width, boxes[0].titleRoom) << ToUtf8(box.title);
+  }
+}
+
+}  // namespace
+}  // namespace sayanami::ui
