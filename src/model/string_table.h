@@ -122,10 +122,14 @@ enum StringTextId : int32_t {
   // (a merge), or opened as what it holds.
   kTextDocumentRowsMissing = 290,
   kTextDocumentOpenedInPart = 291,
-  // A bend code the row's 曲点 does not take: %1 the typed text.
+  // A bend code the row's 曲点 does not take: %1 the typed text. The row
+  // takes other codes, which the guidance under the grid lists (300), or
+  // none (302, and the guidance of its 曲点 says so, 303).
   kTextBendPointNotTaken = 300,
   // The title of the file dialog of ファイルの合成.
   kTextMergeDialogTitle = 301,
+  kTextBendPointNoneTaken = 302,
+  kTextNoBendCodeHint = 303,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -128,13 +128,59 @@ TEST(DriverSilentDrops, ABendCodeAStraightPipeCannotTakeIsRefusedByName) {
   ASSERT_EQ(run.exitCode, 0);
   const std::vector<std::string> warned = {
       "[鞘並図の自動作図] 曲点( U1 )はこの行には入力できません。"
-      "この行に入力できる曲点の記号は画面下の案内で確認してください。"};
+      "この行に入力できる曲点の記号はありません。"};
   EXPECT_EQ(boxes, warned);
   const std::vector<std::string> routes = Routes(run.out);
   ASSERT_EQ(routes.size(), 3u);
   EXPECT_EQ(routes[0], routes[1]);
   EXPECT_EQ(PrintedRouteField(run.out, 4, kBendPoint), "");
   EXPECT_EQ(PrintedRouteField(run.out, 1, kBendPoint), "U1");
+}
+
+// A refused bend code says what the row takes, or where to read it: on the
+// NS sample, U1 on the straight pipe of row 43 within a run, a row that
+// takes no bend code, is refused saying so, and the guidance of the cell
+// says so too; U1 on the S-bend of row 15 and F on a gate valve V typed on
+// row 1 (no pipe before it) are refused pointing to the guidance, which
+// lists the codes the row takes.
+TEST(DriverSilentDrops, ARefusedBendCodeSaysWhatTheRowTakes) {
+  const std::string refused = "[鞘並図の自動作図] 曲点( %s )はこの行には入力できません。";
+  const std::string none = "この行に入力できる曲点の記号はありません";
+  const std::string seeBelow = "この行に入力できる曲点の記号は画面下の案内で確認してください。";
+  const struct {
+    const char* what;
+    std::string steps;  // the cell (line) and the code typed, after any set-up
+    int line;
+    const char* typed;
+    std::string says;  // after the name of what was typed
+    std::string hint;  // the guidance of the cell
+  } cases[] = {
+      {"a straight pipe within a run", "", 85, "U1", none + "。", none},
+      {"an S-bend", "", 29, "U1", seeBelow,
+       "Ｓベンド曲り　下向=[D],上向=[U]:前=[F][DF][UF],後=[B][DB][UB]:"
+       "両側前=[FW][DFW][UFW],両側後=[BW][DBW][UBW]:測点=[SF][SB][SW][SU]"},
+      {"a gate valve without a pipe before it", "key 1 5 V Enter 0 ", 1, "F", seeBelow,
+       "管種変更位置　中 = [S] , 後 = [B]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sayanami::testing::SampleCopy s("NS形配水本管.SNM");
+    const fs::path file = s.out() / "boxes.txt";
+    const std::string line = std::to_string(c.line);
+    const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        s.Open() + c.steps + "print-route key " + line + " 8 " + c.typed +
+            " Enter 0 print-route guidance 8 " + line,
+        file);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::string says = refused;
+    says.replace(says.find("%s"), 2, c.typed);
+    EXPECT_EQ(ReadBytes(file), says + c.says + "\n");
+    const std::vector<std::string> routes = Routes(run.out);
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_EQ(routes[0], routes[1]);
+    EXPECT_NE(run.out.find("guidance 8 " + line + "\nhint\t0\t" + c.hint + "\n"), std::string::npos)
+        << run.out.substr(run.out.find("guidance 8"));
+  }
 }
 
 // A new route: P, 50 and PEN on row 1, then NS over its 管種. 測点計算 from

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -205,16 +206,20 @@ TEST_F(SilentDropsWindow, ACancelledEndQuestionKeepsTheTyping) {
 }
 
 // U1 in the 曲点 of row 4, a straight pipe within the run: a warning names
-// it, the row stays, the editor keeps it selected.
+// it and says the row takes no bend code, as the guidance under the grid
+// does; the row stays, the editor keeps it selected.
 TEST_F(SilentDropsWindow, ABendCodeTheRowCannotTakeIsRefusedByName) {
   Start(kPvcSample);
   const RouteTable route = state().route;
   Type(FirstLine(4), 8, QStringLiteral("U1"));
+  const auto* hint = w().findChild<QLabel*>(QStringLiteral("Lbl説明2"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(), ToQString(u"この行に入力できる曲点の記号はありません"));
   QTest::keyClick(editor(), Qt::Key_Return);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
             u"曲点( U1 )はこの行には入力できません。"
-            u"この行に入力できる曲点の記号は画面下の案内で確認してください。");
+            u"この行に入力できる曲点の記号はありません。");
   EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
   Activate();
   EXPECT_TRUE(state().route == route);

@@ -5,6 +5,7 @@
 #include "codes/catalogue_values.h"
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
+#include "commands/editor/bend_point_commit.h"
 #include "commands/editor/cell_commits.h"
 #include "commands/grid/grid_cell_writer.h"
 #include "files/route_document_writer.h"
@@ -42,18 +43,14 @@ bool KeepsSBendShape(std::u16string_view was, std::u16string_view now) {
 
 }  // namespace
 
-void CommitBendPointCell(AppState& state, CommitContext& c) {
-  RouteTable& t = state.route;
-  const int32_t n = c.routeRow;
-  // Narrow and upper case, in the form the document gives it back.
-  const std::u16string code = DocumentTextForm(UCase(Narrow(c.text)));
+BendCodeKept KeptBendCode(const AppState& state, int32_t n, std::u16string_view kind,
+                          std::u16string_view code) {
+  const RouteTable& t = state.route;
   const std::u16string letter = Left(code, 1);
-  const std::u16string& kind = c.kindAtEntry;
   const std::u16string previous = NormalizedPipeKind(state, n, -1);
   const std::u16string next = NormalizedPipeKind(state, n, 1);
-  const std::u16string stored = t.ItemCode[n];
-  const std::u16string old = t.BendPoint[n];
-  bool refill = false;
+  const std::u16string& stored = t.ItemCode[n];
+  BendCodeKept result;
 
   const bool bendLetter = OneOf(letter, {u"U", u"D", u"S", u"O"});
   const bool bendItem = (t.Category[n] == 3 && !Has(code, u"F") && !Has(code, u"B") &&
@@ -63,46 +60,67 @@ void CommitBendPointCell(AppState& state, CommitContext& c) {
                         (stored == u"F" && !OneOf(kind, {kKindPE, kKindR, kKindRG, kKindRP})) ||
                         (Has(stored, u"WT") && !Has(stored, u"WTV"));
   const bool valveKinds = kind == kKindZ && previous != next;
-  // What the row keeps of the code: the code, or nothing where the row takes
-  // no such code.
-  std::u16string kept;
-  bool restrains = false;
   if (bendLetter && bendItem) {
     // A bend code on a bend: the joints there are restrained.
-    kept = code;
-    restrains = true;
+    result.kept = code;
+    result.restrains = true;
   } else if (Has(stored, u"SB") &&
              OneOf(code, {u"U", u"D", u"F", u"B", u"UF", u"UB", u"DF", u"DB", u"FW", u"DFW", u"UFW",
                           u"BW", u"DBW", u"UBW", u"SF", u"SB", u"SW", u"SU"})) {
-    kept = code;
-    refill = !KeepsSBendShape(old, code);
+    result.kept = code;
+    result.refill = !KeepsSBendShape(t.BendPoint[n], code);
   } else if (valveKinds && ((stored == u"V" && OneOf(code, {u"F", u"S", u"B"})) ||
                             (OneOf(stored, {u"FJ", u"FA", u"GV"}) && OneOf(code, {u"F", u"B"})))) {
     // A valve's end mark needs a pipe on that side.
     if (!(code == u"F" && t.PipeKind[n - 1].empty()) &&
         !(code == u"B" && t.PipeKind[n + 1].empty()))
-      kept = code;
+      result.kept = code;
   } else if (!kind.empty() &&
              (previous.empty() || previous == kKindX || next.empty() || next == kKindX)) {
     // The row starts or ends a run.
-    if (!Has(stored, u"SB")) kept = code;
-    refill = true;
+    if (!Has(stored, u"SB")) result.kept = code;
+    result.refill = true;
   } else {
-    refill = true;
+    result.refill = true;
   }
+  return result;
+}
+
+bool RowTakesBendCode(const AppState& state, int32_t n) {
+  const std::u16string kind = NormalizedPipeKind(state, n, 0);
+  // One code of each kind the row may keep: a bend code (on a bend, with no
+  // F, B or W), an S-bend's code, a valve's end marks, and any code at the
+  // start or end of a run.
+  for (std::u16string_view code : {u"U1", u"U", u"F", u"B", u"S"})
+    if (!KeptBendCode(state, n, kind, code).kept.empty()) return true;
+  return false;
+}
+
+void CommitBendPointCell(AppState& state, CommitContext& c) {
+  RouteTable& t = state.route;
+  const int32_t n = c.routeRow;
+  // Narrow and upper case, in the form the document gives it back.
+  const std::u16string code = DocumentTextForm(UCase(Narrow(c.text)));
+  const std::u16string letter = Left(code, 1);
+  const std::u16string& kind = c.kindAtEntry;
+  const BendCodeKept kept = KeptBendCode(state, n, kind, code);
   // A code the row does not take (a bend code on a straight pipe within a
   // run, an end mark on a valve without a pipe on that side) is refused by
-  // name; only an empty text clears the cell.
-  if (!code.empty() && kept.empty()) {
-    RefuseTypedText(state, c, kTextBendPointNotTaken, {c.text});
+  // name; only an empty text clears the cell. A row that takes no code at
+  // all says so; another points to the codes the guidance under the grid
+  // lists for it.
+  if (!code.empty() && kept.kept.empty()) {
+    RefuseTypedText(state, c,
+                    RowTakesBendCode(state, n) ? kTextBendPointNotTaken : kTextBendPointNoneTaken,
+                    {c.text});
     return;
   }
-  t.BendPoint[n] = kept;
-  if (restrains && t.Restraint[n] == 0 && !OneOf(kind, {kKindV, kKindHV, kKindTV})) {
+  t.BendPoint[n] = kept.kept;
+  if (kept.restrains && t.Restraint[n] == 0 && !OneOf(kind, {kKindV, kKindHV, kKindTV})) {
     t.Restraint[n] = 2;
     Recalc(state, n, 5);
   }
-  if (refill && !OneOf(kind, {kKindFR, kKindTO})) ApplyMasterValuesToRow(state, n, 0);
+  if (kept.refill && !OneOf(kind, {kKindFR, kKindTO})) ApplyMasterValuesToRow(state, n, 0);
 
   // A vertical bend turns a reversed fitting forward.
   if ((letter == u"U" || letter == u"D") && Has(t.ItemCode[n], u"-") && t.ItemCode[n] != u"-U") {

@@ -11,9 +11,11 @@
 #include "codes/materials.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
+#include "commands/editor/bend_point_commit.h"
 #include "commands/window/ui_state.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
+#include "model/string_table.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/window_ports.h"
@@ -363,7 +365,13 @@ void ShowColumnGuidance(AppState& state, int32_t kind, int32_t gridRow) {
       hint = ErrorText(c.hint);
       break;
     }
-    case 8: hint = ErrorText(BendPointGuidance(state, f).hint); break;
+    case 8: {
+      // A row that takes no bend code at all says so rather than show nothing
+      // (or codes its commit refuses).
+      const bool noCode = !f.K.empty() && !RowTakesBendCode(state, r);
+      hint = ErrorText(noCode ? kTextNoBendCodeHint : BendPointGuidance(state, f).hint);
+      break;
+    }
     case 9: legend = ErrorText(208); break;
     case 10: legend = ErrorText(209); break;
     case 11: legend = ErrorText(210); break;
