@@ -341,6 +341,12 @@ void MakeNewEndRow(RouteTable& t, int32_t row) {
   t.ItemName[row] = kEndRowName;
 }
 
+// Whether row `row`, as read, is an end row: no pipe kind, named 終　了 (a
+// section break inside a route is such a row too).
+bool IsReadEndRow(const RouteTable& t, int32_t row) {
+  return t.PipeKind[row].empty() && t.ItemName[row] == kEndRowName;
+}
+
 // How much of a row a document held before its file ended.
 enum class RowRead {
   None,         // the file ended before the row or inside its first record
@@ -418,9 +424,15 @@ void MergeRows(AppState& state, FieldReader& in) {
     if (read != RowRead::Whole) {
       // A document cut before its end row is not what was saved: nothing of
       // it is appended (the caller puts the route back). One that lacks only
-      // (part of) its end row loses nothing.
+      // (part of) its end row loses nothing; when its last row is an end row
+      // of its own, that is the end row.
       if (r < last) RaiseFileFault(FileFault::RowsMissing, r - first, NumberText(count));
-      if (read == RowRead::None) MakeNewEndRow(t, r);
+      if (read == RowRead::None && r > first && IsReadEndRow(t, r - 1)) {
+        BlankRow(t, r);
+        t.RowCount = static_cast<int16_t>(r - 2);
+      } else if (read == RowRead::None) {
+        MakeNewEndRow(t, r);
+      }
       break;
     }
     if (r > first && r > MaxRows) {
@@ -483,7 +495,21 @@ DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
   }
   if (capped && whole == last) ShowRowCapMessage(state);
   read.rowsRead = whole;
-  if (whole < t.RowCount || (capped && whole < last)) {
+  // Where the rows stopped: at the end row's place, its first record read
+  // whole, the file reached the end row it counts (kept below).
+  const bool reachedEndRow =
+      lastRead == RowRead::Whole || (lastRead == RowRead::FirstRecord && whole + 1 == last);
+  if (!reachedEndRow && whole >= 1 && IsReadEndRow(t, whole)) {
+    // The file ends, before the place its count gives the end row, with an
+    // end row of its own: that row is the end row, the rows before it the
+    // route. A file that lacks more than its end row by the count may have
+    // been cut after a section break (a row just like an end row), so it
+    // opens as a cut document does.
+    if (whole < t.RowCount || capped) read.countedRows = count;
+    read.rowsRead = whole - 1;
+    t.RowCount = static_cast<int16_t>(whole - 1);
+    BlankRow(t, whole + 1);
+  } else if (whole < t.RowCount || (capped && whole < last)) {
     // The file ends before its data rows do: the rows read whole are the
     // route, and a new end row follows them. A data row of which only the
     // first record was read is not taken: its second holds the marks of its

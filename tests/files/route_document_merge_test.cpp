@@ -119,17 +119,28 @@ TEST_F(MergeTest, AFullTableTakesNothing) {
 // it goes: its last row read becomes the end of the route.
 // A document that lacks only (part of) its end row loses nothing: its rows
 // are appended whole, and the end row follows them (its first record when
-// that is whole, else a new one).
+// that is whole, else a new one). One that counts a row more than it holds
+// and ends with its own end row is appended with that end row, and no
+// second one.
 TEST_F(MergeTest, ADocumentWithoutItsEndRowIsAppendedWhole) {
   const auto records = testing::Records(testing::WrittenRoute(21));  // n = 20
+  ASSERT_TRUE(records[0].starts_with(u"20,"));
+  const std::u16string countingOneMore =
+      u"21" + records[0].substr(2) + testing::Join(records, 1, records.size());
   const struct {
-    size_t lines;
+    const char* what;
+    std::u16string text;
     int16_t endStation;
-  } cases[] = {{15 + 2 * 20, 0}, {15 + 2 * 20 + 1, EndRowStation}};
+  } cases[] = {
+      {"without its end row", testing::Join(records, 0, 15 + 2 * 20), 0},
+      {"with its end row's first record", testing::Join(records, 0, 15 + 2 * 20 + 1),
+       EndRowStation},
+      {"counting one row more", countingOneMore, EndRowStation},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.lines);
+    SCOPED_TRACE(c.what);
     OpenRoute(10);
-    ASSERT_EQ(MergeText(testing::Join(records, 0, c.lines)), FileOpResult::Done);
+    ASSERT_EQ(MergeText(c.text), FileOpResult::Done);
     EXPECT_TRUE(env.boxes.shown.empty());
     EXPECT_EQ(t.RowCount, 9 + 1 + 20);
     EXPECT_EQ(t.StationLen1[10 + 20], 999 + 20);

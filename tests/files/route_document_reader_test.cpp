@@ -610,6 +610,58 @@ TEST_F(ReadRouteDocumentTest, ADocumentCutShortKeepsTheRowsReadWholeAndEndsAfter
   }
 }
 
+// A document whose rows end, before the place its count gives its end row,
+// with an end row of its own: that row is the end row, the rows before it
+// are the route, and no second end row follows. Where the count says more
+// than the end row is missing, the file may have been cut after a section
+// break (a row just like an end row): it opens with the warning, as a cut
+// document does, naming the data rows read.
+TEST_F(ReadRouteDocumentTest, ADocumentThatEndsWithItsOwnEndRowEndsThere) {
+  // Rows 1 to 20 of K pipes, row r with the station distance 999 + r; the
+  // end row, station 9999, on lines 56 and 57.
+  const auto records = testing::Records(testing::WrittenRoute(21));
+  ASSERT_EQ(records.size(), 15u + 42u);
+  ASSERT_TRUE(records[0].starts_with(u"20,"));
+  const auto counting = [&](std::u16string_view count, const std::u16string& rows) {
+    return std::u16string(count) + records[0].substr(2) + testing::Join(records, 1, 15) + rows;
+  };
+  const std::u16string endRow = testing::Join(records, 55, 57);
+  const struct {
+    const char* what;
+    std::u16string text;
+    int32_t rows;         // data rows
+    int32_t warnedCount;  // the count the warning names; 0: none
+  } cases[] = {
+      {"counting one row more", counting(u"21", testing::Join(records, 15, 57)), 20, 0},
+      {"counting two rows more", counting(u"22", testing::Join(records, 15, 57)), 20, 22},
+      {"its end row after row 18", counting(u"20", testing::Join(records, 15, 51) + endRow), 18,
+       20},
+      {"a row's first record after its end row",
+       counting(u"25", testing::Join(records, 15, 57) + records[15]), 20, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    env.boxes.shown.clear();
+    const std::u16string path = WriteDocument(u"a.SNM", c.text);
+    ASSERT_EQ(Open(path), c.warnedCount != 0 ? FileOpResult::RowsMissing : FileOpResult::Done);
+    EXPECT_EQ(t.RowCount, c.rows);
+    EXPECT_EQ(t.StationLen1[c.rows], 999 + c.rows);
+    EXPECT_EQ(t.ItemName[c.rows + 1], kEndRowName);
+    EXPECT_EQ(t.StationNo[c.rows + 1], EndRowStation);
+    EXPECT_EQ(t.ItemName[c.rows + 2], u"");
+    EXPECT_EQ(t.PipeKind[c.rows + 2], u"");
+    if (c.warnedCount == 0) {
+      EXPECT_TRUE(env.boxes.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text,
+              u"ファイル( " + path + u" )は " + NumberText(static_cast<double>(c.warnedCount)) +
+                  u" 行のデータがあるはずですが、No " + NumberText(static_cast<double>(c.rows)) +
+                  u" までしかありません。読込めた行を名前のないデータとして開きました。");
+  }
+}
+
 // A document that cannot be read whole changes nothing: the route and the
 // settings of the document open before stay, and one box names the file in
 // full and says in words what is wrong with it, with its line, without an

@@ -75,7 +75,8 @@ std::vector<Cut> CutsOf(const std::string& bytes, const std::vector<size_t>& lin
 
 // A route document the program wrote, cut anywhere after its header, opens
 // every row read whole, in order and with the values of the whole
-// document's rows, and a new end row after them, without a name, modified,
+// document's rows, and a new end row after them (or, where the last of them
+// is a row just like an end row, that row as the end row), without a name, modified,
 // with a warning that names the file, the rows its first record counts and
 // the rows read; merging it changes nothing and says so, and once saved it
 // opens and saves to the same bytes. Cut only in (or before) its end row it
@@ -127,7 +128,12 @@ TEST(DriverCutSamples, EveryCutOpensTheRowsReadWholeOrIsRefusedInItsHeader) {
       }
       ASSERT_EQ(status, 0) << said;
       const bool cutInData = rowsWhole < counted;
-      const int32_t rows = cutInData ? rowsWhole : counted;
+      // The last row kept whole is just like an end row (the NS sample's
+      // section break): it is the end row.
+      const bool endsOnEndRow = rowsWhole >= 1 && rowsWhole <= counted &&
+                                whole.PipeKind[rowsWhole].empty() &&
+                                whole.ItemName[rowsWhole] == kEndRowName;
+      const int32_t rows = endsOnEndRow ? rowsWhole - 1 : cutInData ? rowsWhole : counted;
       EXPECT_EQ(state.route.RowCount, rows);
       for (int32_t r = 1; r <= rows; ++r)
         EXPECT_EQ(DifferingColumns(state.route, whole, r), "") << "row " << r;
@@ -136,8 +142,9 @@ TEST(DriverCutSamples, EveryCutOpensTheRowsReadWholeOrIsRefusedInItsHeader) {
       EXPECT_EQ(state.route.PipeKind[end], u"");
       EXPECT_EQ(state.route.ItemName[end + 1], u"");
       EXPECT_EQ(state.route.PipeKind[end + 1], u"");
-      // The end row's first record, read whole, is the sample's end row.
-      if (cut.bytes >= lineEnds[15 + 2 * counted]) {
+      // The end row's first record, read whole, is the sample's end row, and
+      // a row just like an end row is the row as the sample holds it.
+      if (cut.bytes >= lineEnds[15 + 2 * counted] || endsOnEndRow) {
         EXPECT_EQ(DifferingColumns(state.route, whole, end), "");
       }
       if (!cutInData) {
@@ -148,7 +155,7 @@ TEST(DriverCutSamples, EveryCutOpensTheRowsReadWholeOrIsRefusedInItsHeader) {
       }
       EXPECT_EQ(said, "[鞘並図の自動作図] ファイル( " + cutFile.string() + " )は " +
                           std::to_string(counted) + " 行のデータがあるはずですが、No " +
-                          std::to_string(rowsWhole) +
+                          std::to_string(rows) +
                           " までしかありません。読込めた行を名前のないデータとして開きました。\n");
       EXPECT_EQ(state.settings.DocTitle, u"");
       EXPECT_EQ(state.flags.DataModified, 1);

@@ -264,6 +264,49 @@ TEST(DriverDocuments, TheSampleCutAfterItsLastButOneRowOpensUnnamedAndSavesElsew
   EXPECT_EQ(ReadWholeDriverDocuments(again), written);
 }
 
+// The PVC sample (18 rows and its end row 19) with its first record
+// counting 20 or 19 rows: the file's own end row, read as row 19, is the end
+// row, and no second end row follows. Counting 20, two rows more than the
+// end row's place, the file might have been cut after a section break (a
+// row just like an end row): it opens as a cut document, without a name,
+// modified, with the warning, which names the 18 data rows. 測点計算 gives
+// the end row the sample's station, and the route saved under a name is the
+// sample's document, byte for byte. Counting 19, only the end row's place
+// off by one, it opens as the sample does, under its name, without a word.
+TEST(DriverDocuments, ADocumentEndingWithItsOwnEndRowEndsThere) {
+  ScratchDriverDocuments s;
+  const std::string sample = ReadWholeDriverDocuments(kPvcSample);
+  ASSERT_EQ(sample.substr(0, 3), "18,");
+  const CommandRun whole = RunDriver(s.Load() + "open " + Quoted(kPvcSample) +
+                                     " print-route print-document recalc-stations 1 print-route");
+  ASSERT_EQ(whole.exitCode, 0);
+  const OpenedRoute want = SplitOpenedRoute(whole.out.substr(0, whole.out.find("recalc-")));
+  ASSERT_EQ(want.rows.size(), 19u);
+  const std::string calculated = whole.out.substr(whole.out.find("recalc-"));
+
+  const fs::path boxes = s.out() / "boxes.txt";
+  const fs::path saved = s.out() / "saved.SNM";
+  for (const char* count : {"20", "19"}) {
+    SCOPED_TRACE(count);
+    const bool cut = std::string(count) == "20";
+    const fs::path file = s.out() / (std::string("vp") + count + ".SNM");
+    sayanami::testing::WriteBytes(file, count + sample.substr(2));
+    const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        s.Load() + "open " + Quoted(file) +
+            " print-route print-document recalc-stations 1 print-route save-as " + Quoted(saved),
+        boxes);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(ReadWholeDriverDocuments(boxes),
+              cut ? CutWarningOfDriverDocuments(file, 20, 18) : "");
+    const OpenedRoute got = SplitOpenedRoute(run.out.substr(0, run.out.find("recalc-")));
+    EXPECT_EQ(got.document, cut ? DocumentPartOfDriverDocuments(file, "", 1, 18)
+                                : DocumentPartOfDriverDocuments(file, "vp19", 0, 18));
+    EXPECT_EQ(got.rows, want.rows);
+    EXPECT_EQ(run.out.substr(run.out.find("recalc-")), calculated);
+    EXPECT_EQ(ReadWholeDriverDocuments(saved), sample);
+  }
+}
+
 // The NS sample cut after route row 20, a ライナ (`head -n 55`; its first
 // record counts 45 rows): the 20 rows read, the liner a route row among
 // them, and a new end row 21 after them, without a name, modified, with a
