@@ -126,6 +126,10 @@ enum StringTextId : int32_t {
   kTextBendPointNotTaken = 300,
   // The title of the file dialog of ファイルの合成.
   kTextMergeDialogTitle = 301,
+  // A vertical slope that no later row of its stretch closes, left out of
+  // the calculation: %1 the row, %2 its bend point, %3 the bend point that
+  // would close it.
+  kTextSlopeNotClosed = 302,
 };
 
 // Error prefixes of the handlers of the main window (the others are in
