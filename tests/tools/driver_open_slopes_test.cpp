@@ -52,8 +52,7 @@ std::string BendPointOf(const std::string& out, int row) {
   return f.size() > 24 ? f[24] : "(no row)";
 }
 
-std::string NotClosed(const std::string& row, const std::string& code,
-                      const std::string& closing) {
+std::string NotClosed(const std::string& row, const std::string& code, const std::string& closing) {
   return "[入力データ　エラー] No " + row + " の曲点( " + code + " )の縦断曲りを閉じる曲点( " +
          closing +
          " )が区間の後ろの行にないため、この曲点は測点計算に使われません、確認してください。\n";
@@ -64,9 +63,8 @@ const std::vector<RowValues> kPvcEnd = {{16, "3+13.605", "15790", "15790"},
                                         {17, "0+0", "0", "8000"},
                                         {18, "0+0", "0", "10210"},
                                         {19, "4+3.975", "10370", "10370"}};
-const std::vector<RowValues> kNsEnd = {{33, "5+19.86", "18625", "18625"},
-                                       {34, "0+0", "0", "45"},
-                                       {37, "6+13.655", "13795", "13795"}};
+const std::vector<RowValues> kNsEnd = {
+    {33, "5+19.86", "18625", "18625"}, {34, "0+0", "0", "45"}, {37, "6+13.655", "13795", "13795"}};
 
 struct SlopeCase {
   const char* what;
@@ -85,8 +83,8 @@ TEST(DriverOpenSlopes, ASlopeNoRowClosesChangesNothingAndIsNamed) {
        NotClosed("3", "D45", "U45")},
       {"U45 on it", kPvc, "key 5 8 U45 Enter 0 recalc-stations 1", 3, "U45", kPvcEnd,
        NotClosed("3", "U45", "D45")},
-      {"D22 on the PVC 22° bend", kPvc, "key 17 8 D22 Enter 0 recalc-stations 1", 9, "D22",
-       kPvcEnd, NotClosed("9", "D22", "U22")},
+      {"D22 on the PVC 22° bend", kPvc, "key 17 8 D22 Enter 0 recalc-stations 1", 9, "D22", kPvcEnd,
+       NotClosed("9", "D22", "U22")},
       {"D45 on the NS 45° bend", kNs, "key 9 8 D45 Enter 0 recalc-stations 1", 5, "D45", kNsEnd,
        NotClosed("5", "D45", "U45")},
       // IP間計算 from the tee to row 16 divides as the route has it, and the
@@ -101,9 +99,13 @@ TEST(DriverOpenSlopes, ASlopeNoRowClosesChangesNothingAndIsNamed) {
       // 45°, projects to 22,967, shared out by 管芯長: the hydrant gets
       // 17,575 × 22,967 / 32,480 = 12,427 (No.1＋7.477), the bend the
       // 10,540 left (No.1＋18.017).
-      {"D45 closed by U45 on the 22° bend", kPvc,
-       "key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 recalc-stations 1", 9, "U45",
-       {{6, "1+7.477", "12427", "17575"}, {9, "1+18.017", "10540", "14905"}}, ""},
+      {"D45 closed by U45 on the 22° bend",
+       kPvc,
+       "key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 recalc-stations 1",
+       9,
+       "U45",
+       {{6, "1+7.477", "12427", "17575"}, {9, "1+18.017", "10540", "14905"}},
+       ""},
   };
   for (const SlopeCase& c : cases) {
     SCOPED_TRACE(c.what);
