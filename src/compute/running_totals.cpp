@@ -11,7 +11,6 @@
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
 #include "compute/junction_rules.h"
-#include "compute/open_slopes.h"
 #include "compute/running_totals_walk.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
@@ -404,8 +403,6 @@ bool WalkRow(Walk& w, int32_t r) {
 }  // namespace totals
 
 CalcStatus RecalcRunningTotals(AppState& state, int32_t& row) {
-  // A slope that no row of the stretch closes counts for nothing.
-  const UnclosedSlopesSetAside slopes(state, row, row + 1);
   totals::Walk w(state);
   w.firstRow = row;
   const int32_t last = state.route.RowCount + 1;

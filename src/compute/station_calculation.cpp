@@ -15,7 +15,6 @@
 #include "codes/pipe_kinds.h"
 #include "compute/joint_checks.h"
 #include "compute/junction_rules.h"
-#include "compute/open_slopes.h"
 #include "compute/recalc_row.h"
 #include "compute/station_rows.h"
 #include "compute/station_walk.h"
@@ -733,15 +732,12 @@ void StationCalculation::NormaliseUnmoved() {
 
 }  // namespace
 
-// A slope that no row of the stretch closes moves no station.
 CalcStatus CalculateStationsAndCheckJoints(AppState& state, int32_t& row) {
-  const UnclosedSlopesSetAside slopes(state, row, row + 1);
   StationCalculation calculation(state, row, true);
   return calculation.Run();
 }
 
 void WalkStations(AppState& state, int32_t& row) {
-  const UnclosedSlopesSetAside slopes(state, row, row + 1);
   StationCalculation calculation(state, row, false);
   calculation.Run();
 }

@@ -5,7 +5,9 @@
 // of the route shows; after 測点計算 and after IP間計算 from row 1 (on a
 // route where they show no box), only the rows the station walk stops at
 // carry a station, and the route IP間計算 leaves is the one 測点計算 then
-// gives. With the calculation checks, before those: a station typed where
+// gives. With the calculation checks, before those: a U or D bend point
+// that no row of its stretch pairs with, typed on a bend, moves no length or
+// station in 測点計算 and is named in a warning; a station typed where
 // a row's lengths put it moves no station, one further moves the later
 // stations of its stretch by the difference where the walk uses it and
 // nothing elsewhere (warning 262 names it); 測点計算 from the rows

@@ -167,7 +167,7 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
 bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
          failure == kFailedIpEnd || failure == kFailedRefusedChanged ||
-         failure == kFailedTypedStation;
+         failure == kFailedTypedStation || failure == kFailedOpenSlope;
 }
 
 class Runner {
@@ -411,6 +411,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedIpEnd, "IP間計算 moved its end station or did not say why it did not divide"},
       {kFailedRefusedChanged, "a calculation that did not run changed the route"},
       {kFailedTypedStation, "a typed station moved other stations than it should"},
+      {kFailedOpenSlope, "a slope no row closes moved a length or station, or was not named"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedEscTyping, "Esc left typing for the next command to commit"},
       {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
