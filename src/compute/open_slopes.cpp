@@ -1,6 +1,7 @@
 #include "compute/open_slopes.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "codes/code_matching.h"
 

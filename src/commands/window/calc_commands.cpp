@@ -399,9 +399,13 @@ CalcOutcome IpCalcCommand(AppState& state) {
         // The lengths up to the end row of the start's stretch: the pass
         // blanks an end row, whose station only its own stretch's 測点計算
         // gives back; the stretches after it only moved.
-        for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) {
-          ComputeRowLengths(state, i, 0);
-          if (t.PipeKind[i].empty()) break;
+        {
+          // A slope that no row of the stretch closes counts for nothing.
+          const UnclosedSlopesSetAside slopes(state, row, row + 1);
+          for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) {
+            ComputeRowLengths(state, i, 0);
+            if (t.PipeKind[i].empty()) break;
+          }
         }
         // The divided route gets the stations and running totals that 測点計算
         // gives the stretches of the span: the division made the stations it
