@@ -54,7 +54,7 @@ python3 - "$out" "$jobs" "${CALC_CHECKS:-1}" <<'EOF'
 import glob, re, sys
 
 out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
-sessions = failed = divisions = pairs = refusals = typed = typed_used = 0
+sessions = failed = divisions = pairs = refusals = typed = typed_used = slopes = 0
 conversions = station_dims = 0
 largest = largest_pair = 0.0
 causes = {}
@@ -82,6 +82,9 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
             if m:
                 typed += int(m.group(1))
                 typed_used += int(m.group(2))
+            m = re.search(r"; (\d+) slopes no row closes typed", line)
+            if m:
+                slopes += int(m.group(1))
             continue
         if re.match(r"(seed|plan) ", line):
             report = []
@@ -99,7 +102,7 @@ if calc_checks:
     print(f"random_edits.sh: {divisions} IP間計算 divided, end stations kept to {largest:g} mm "
           f"({pairs} with a slope or offset pair, to {largest_pair:g} mm); "
           f"{refusals} calculations did not run; {typed} stations typed ({typed_used} on rows "
-          f"the walk uses)")
+          f"the walk uses); {slopes} slopes no row closes typed")
 if conversions:
     print(f"random_edits.sh: {conversions} sessions converted, {station_dims} station dimensions "
           f"compared with their flags")

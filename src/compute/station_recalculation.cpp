@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "compute/length_pass.h"
+#include "compute/open_slopes.h"
 #include "compute/running_totals.h"
 #include "compute/station_calculation.h"
 #include "model/app_state.h"
@@ -50,6 +51,14 @@ void RunPasses(AppState& state, int32_t& row, bool trial) {
   // Each pass of the station calculation lists them again; a pass that
   // stops before it leaves none from an earlier run.
   state.PassedOverStations.clear();
+  // A slope that no row of the stretch closes takes no part in any pass.
+  const UnclosedSlopesSetAside slopes(state, start, start);
+  if (!trial) {
+    for (const UnclosedSlope& s : slopes.Slopes())
+      if (std::find(state.UnclosedSlopes.begin(), state.UnclosedSlopes.end(), s) ==
+          state.UnclosedSlopes.end())
+        state.UnclosedSlopes.push_back(s);
+  }
 
   for (;;) {
     const StopValues before = ValuesAt(t, stop);

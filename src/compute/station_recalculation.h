@@ -11,7 +11,9 @@ struct AppState;
 
 // On entry `row` is the start row; on return it holds the stop row of the
 // last pass. state.PassedOverStations holds the typed stations its last
-// station calculation went past.
+// station calculation went past. A slope that no row of the stretch closes
+// takes no part in the passes: it is added to state.UnclosedSlopes, unless
+// already there.
 void RecalculateStations(AppState& state, int32_t& row);
 
 // Where a calculation can start instead of a row whose typed station the

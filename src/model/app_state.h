@@ -83,6 +83,14 @@ struct PassedOverStation {
   bool operator==(const PassedOverStation&) const = default;
 };
 
+// A bend point that opens a vertical slope (U or D and its angle) that no
+// later row of its stretch closes: the calculations leave it out.
+struct UnclosedSlope {
+  int32_t row = 0;
+  std::u16string code;
+  bool operator==(const UnclosedSlope&) const = default;
+};
+
 struct AppState {
   // services: the window, grid and recalculation services the layers below
   // them call (CoreServices without a window).
@@ -126,6 +134,10 @@ struct AppState {
   // The typed stations the last run of the station calculation passed over,
   // in row order; each run starts the list afresh.
   std::vector<PassedOverStation> PassedOverStations;
+
+  // The slopes no row closes that the station recalculations left out since
+  // a calculation command cleared the list, each once, in the order met.
+  std::vector<UnclosedSlope> UnclosedSlopes;
 
   // True while the start-up sequence loads the data: a file error then ends
   // the program instead of keeping what was loaded before.

@@ -130,6 +130,10 @@ enum StringTextId : int32_t {
   kTextMergeDialogTitle = 301,
   kTextBendPointNoneTaken = 302,
   kTextNoBendCodeHint = 303,
+  // A vertical slope that no later row of its stretch closes, left out of
+  // the calculation: %1 the row, %2 its bend point, %3 the bend point that
+  // would close it.
+  kTextSlopeNotClosed = 304,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -139,14 +139,14 @@ TEST(RecalculateStations, TotalsEndingAtRow502AreNoAbort) {
 TEST(RecalculateStations, OpenSlopeIsClearedAtTheStartOfEveryPass) {
   // No end row inside the loop (row 4 has a kind and is no blank row), so
   // the stop row RowCount+2 never settles and six passes run. Row 1 opens a
-  // slope D30 only when none is open.
+  // slope D30 only when none is open; row 4 closes it for the row after it.
   LengthRoute f(3);
   RecordingServices services;
   f.state.services = &services;
   f.Row(1, {u"K", u"45", 150, 0, 100, u"D30", 3});
   f.Row(2, {u"K", u"45", 150, 0, 100, u"", 3});
   f.Row(3, {u"K", u"45", 150, 0, 100, u"", 3});
-  f.Row(4, {u"K", u"45", 150, 0, 100, u"", 3});
+  f.Row(4, {u"K", u"45", 150, 0, 100, u"U30", 3});
   f.state.OpenSlopeBend = u"U11";
   std::vector<std::u16string> seen;
   services.runningTotals = [&](AppState& s, int32_t&) {
@@ -158,6 +158,34 @@ TEST(RecalculateStations, OpenSlopeIsClearedAtTheStartOfEveryPass) {
   RecalculateStations(f.state, row);
   EXPECT_EQ(row, 5);  // RowCount + 2
   EXPECT_EQ(seen, std::vector<std::u16string>(6, u"D30"));
+}
+
+// Without row 4's U30 the slope of row 1 is closed by no row: the passes
+// run without it (no slope is open for the totals), the bend point is back
+// afterwards, and the slope is listed once however often the stretch is
+// calculated.
+TEST(RecalculateStations, ASlopeNoRowClosesIsSetAsideForThePasses) {
+  LengthRoute f(3);
+  RecordingServices services;
+  f.state.services = &services;
+  f.Row(1, {u"K", u"45", 150, 0, 100, u"D30", 3});
+  f.Row(2, {u"K", u"45", 150, 0, 100, u"", 3});
+  f.Row(3, {u"K", u"45", 150, 0, 100, u"U45", 3});
+  f.Row(4, {u"", u"", 0, 0, 0, u"", 0});
+  std::vector<std::u16string> seen;
+  services.runningTotals = [&](AppState& s, int32_t&) {
+    seen.push_back(s.OpenSlopeBend + u"|" + s.route.BendPoint[1]);
+    return CalcStatus::Completed;
+  };
+  for (int32_t i = 0; i < 2; ++i) {
+    int32_t row = 1;
+    RecalculateStations(f.state, row);
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen, std::vector<std::u16string>(seen.size(), u"|"));
+  EXPECT_EQ(f.t.BendPoint[1], u"D30");
+  EXPECT_EQ(f.t.BendPoint[3], u"U45");
+  EXPECT_EQ(f.state.UnclosedSlopes, (std::vector<UnclosedSlope>{{1, u"D30"}, {3, u"U45"}}));
 }
 
 TEST(RecalculateStations, StartRowPastTheDataRunsNoLengthPass) {

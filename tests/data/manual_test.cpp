@@ -291,11 +291,12 @@ TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
 }
 
 // What the pages say of the messages of the CAD conversion, the merge, a
-// document cut between two rows, a heading where none may stand, １行貼り付け with nothing copied,
-// the calculations' row without a 名称 and typed station passed over, a bend code refused (and
-// the guidance of a 曲点 that takes none), and the settings file: each of those messages is
-// quoted where its behaviour is described, and the settings page names the length each kind of
-// box takes, as the settings file gives it back.
+// document cut between two rows, a heading where none may stand, １行貼り付け
+// with nothing copied, the calculations' row without a 名称, typed station
+// passed over and slope no row closes, a bend code refused (and the guidance
+// of a 曲点 that takes none), and the settings file: each of those messages
+// is quoted where its behaviour is described, and the settings page names
+// the length each kind of box takes, as the settings file gives it back.
 TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
   const fs::path folder = kDataDirManual / "manual";
   auto quotes = [&](const char* page) {
@@ -316,6 +317,7 @@ TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
       {"commands.html", kTextDocumentOpenedInPart}, {"commands.html", kTextDocumentRowsMissing},
       {"commands.html", kTextIpEndMoved},           {"input.html", kTextBendPointNotTaken},
       {"input.html", kTextBendPointNoneTaken},      {"input.html", kTextNoBendCodeHint},
+      {"commands.html", kTextSlopeNotClosed},
   };
   for (const auto& m : messages) {
     SCOPED_TRACE(std::string(m.page) + " " + std::to_string(m.id));

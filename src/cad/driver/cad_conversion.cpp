@@ -9,6 +9,7 @@
 #include "cad/writer/drawing_state.h"
 #include "cad/writer/jwc_writer.h"
 #include "cad/writer/pens.h"
+#include "compute/open_slopes.h"
 #include "files/text_file.h"
 #include "model/error_report.h"
 #include "model/string_table.h"
@@ -29,6 +30,9 @@ constexpr int32_t kCadFolderErrorId = 158;
 // mode, stretch by stretch; the walk stops after a missing-length warning.
 void RecomputeTotals(AppState& state) {
   RouteTable& route = state.route;
+  // A slope that no row of its stretch closes counts for nothing, as in
+  // 測点計算.
+  const UnclosedSlopesSetAside slopes(state, 1, route.RowCount + 1);
   int32_t r = 1;
   route.TotalCentre[0] = 0;
   do {

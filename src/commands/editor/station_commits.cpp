@@ -10,6 +10,7 @@
 #include "commands/grid/input_grid.h"
 #include "commands/window/calc_commands.h"
 #include "compute/length_pass.h"
+#include "compute/open_slopes.h"
 #include "model/app_state.h"
 #include "model/string_table.h"
 #include "platform/runtime_numbers.h"
@@ -55,9 +56,13 @@ void EndRouteAt(AppState& state, CommitContext& c, const auto& cancel) {
   t.RowCount = CheckedInt16(n - 1);
   t.StationNo[n] = 0;
   t.StationNoEntered[n] = 0;
-  for (int32_t i = 1; i <= t.RowCount + 1; ++i) {
-    ComputeRowLengths(state, i, 0);
-    Recalc(state, i, 4);
+  {
+    // A slope that no row of its stretch closes counts for nothing.
+    const UnclosedSlopesSetAside slopes(state, 1, t.RowCount + 1);
+    for (int32_t i = 1; i <= t.RowCount + 1; ++i) {
+      ComputeRowLengths(state, i, 0);
+      Recalc(state, i, 4);
+    }
   }
   for (int32_t i = t.RowCount + 2; i <= kRouteRows.hi; ++i) ClearRow(t, i);
   RefreshInputGrid(state, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/grid/show_grid_on_exit.h"
+#include "compute/open_slopes.h"
 #include "model/app_state.h"
 #include "model/drawn_input_view.h"
 #include "model/error_report.h"
@@ -372,8 +373,11 @@ void RecalcTotalLength(AppState& state, int32_t mode) {
   services.SetUiState(state, kUiShowTotalMode, u"");
   if (mode == 1) {
     t.TotalCentre[0] = 0;
+    // A slope that no row of its stretch closes counts for nothing.
+    const UnclosedSlopesSetAside slopes(state, n, n + 1);
     services.RecalcRunningTotals(state, n);
   } else if (mode == 0) {
+    const UnclosedSlopesSetAside slopes(state, 1, t.RowCount + 1);
     t.TotalCentre[0] = 0;
     int32_t r = 1;
     for (bool first = true;; first = false) {

@@ -17,6 +17,7 @@
 #include "compute/ip_division.h"
 #include "compute/joint_check_messages.h"
 #include "compute/length_pass.h"
+#include "compute/open_slopes.h"
 #include "compute/station_recalculation.h"
 #include "files/route_document_reader.h"
 #include "model/app_state.h"
@@ -246,6 +247,14 @@ bool RefusedOnPassedOverEnd(AppState& state, int32_t row) {
   return true;
 }
 
+// The slopes no row closes that the calculation left out, one warning each:
+// the bend point stays as typed.
+void ShowUnclosedSlopes(AppState& state) {
+  for (const UnclosedSlope& s : state.UnclosedSlopes)
+    ShowInputWarning(state, FilledText(kTextSlopeNotClosed,
+                                       {NumberText(s.row), s.code, ClosingBendPoint(s.code)}));
+}
+
 // The typed stations the last pass of the station recalculation went past,
 // one warning each: they stay as typed, set beside the station of the next
 // row the calculation reached.
@@ -314,6 +323,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
     }
     RouteTransaction transaction(state);
     r = start;
+    state.UnclosedSlopes.clear();
     RecalculateStationsFrom(state, r);
     {
       // Whatever rows the calculation changed are drawn again.
@@ -325,6 +335,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
     MarkUnrecordedChange(state.undo);
     transaction.Commit();
     result = {CalcOutcome::Calculated, r};
+    ShowUnclosedSlopes(state);
     ShowPassedOverStations(state);
   });
   return result;
@@ -388,14 +399,19 @@ CalcOutcome IpCalcCommand(AppState& state) {
         // The lengths up to the end row of the start's stretch: the pass
         // blanks an end row, whose station only its own stretch's 測点計算
         // gives back; the stretches after it only moved.
-        for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) {
-          ComputeRowLengths(state, i, 0);
-          if (t.PipeKind[i].empty()) break;
+        {
+          // A slope that no row of the stretch closes counts for nothing.
+          const UnclosedSlopesSetAside slopes(state, row, row + 1);
+          for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) {
+            ComputeRowLengths(state, i, 0);
+            if (t.PipeKind[i].empty()) break;
+          }
         }
         // The divided route gets the stations and running totals that 測点計算
         // gives the stretches of the span: the division made the stations it
         // measured from computed ones, the rows it moved kept stations of
         // other places, and the end row lost its own.
+        state.UnclosedSlopes.clear();
         const bool calculated = RecalculateSpanStretches(state, row, division.endRow);
         // The pipes the division laid must reach the station it divided
         // to. Where the stations count the span's rows otherwise than the
@@ -417,7 +433,10 @@ CalcOutcome IpCalcCommand(AppState& state) {
         transaction->Commit();
         outcome = CalcOutcome::Calculated;
         // As after 測点計算: the typed stations the walk went past are named.
-        if (calculated) ShowPassedOverStations(state);
+        if (calculated) {
+          ShowUnclosedSlopes(state);
+          ShowPassedOverStations(state);
+        }
       } catch (const RuntimeError&) {
         RedrawInputView(state);
         throw;

@@ -10,6 +10,7 @@
 #include "commands/window/ui_state.h"
 #include "compute/junction_checks.h"
 #include "compute/length_pass.h"
+#include "compute/open_slopes.h"
 #include "compute/recalc_row.h"
 #include "compute/recalc_snapshot.h"
 #include "model/app_state.h"
@@ -251,9 +252,13 @@ void RowDeleteCommand(AppState& state) {
     // What names the deleted row waits in its gap to come back with it.
     DeleteRouteRow(state, n, state.undo.entries[1].id);
     if (state.flags.InputFinished == 1) {
-      for (int32_t i = n; i <= t.RowCount + 1; ++i) {
-        ComputeRowLengths(state, i, 10);
-        Recalc(state, i, RecalcMode::ClassCode);
+      {
+        // A slope that no row of its stretch closes counts for nothing.
+        const UnclosedSlopesSetAside slopes(state, n, t.RowCount + 1);
+        for (int32_t i = n; i <= t.RowCount + 1; ++i) {
+          ComputeRowLengths(state, i, 10);
+          Recalc(state, i, RecalcMode::ClassCode);
+        }
       }
       // Every row keeps the restraint it shows where reading the route
       // keeps it: the checks of a stored code, not of a typed one, which

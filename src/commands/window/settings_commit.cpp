@@ -19,6 +19,7 @@
 #include "commands/window/settings_dialog_layout.h"
 #include "commands/window/ui_state.h"
 #include "compute/length_pass.h"
+#include "compute/open_slopes.h"
 #include "compute/recalc_row.h"
 #include "compute/station_recalculation.h"
 #include "files/file_operations.h"
@@ -395,6 +396,8 @@ void LengthUnitRowPass(AppState& state) {
 
 void RecomputeAllSections(AppState& state) {
   RouteTable& t = state.route;
+  // A slope that no row of its stretch closes counts for nothing.
+  const UnclosedSlopesSetAside slopes(state, 1, t.RowCount + 1);
   for (int32_t r = 1; r <= t.RowCount + 1; ++r) ComputeRowLengths(state, r, 0);
   // Each sweep hands its stop row to the next section; a calculation that
   // showed an input error ends the sweep.

@@ -6,6 +6,7 @@
 #include "commands/window/settings_commit.h"
 #include "commands/window/settings_dialog.h"
 #include "compute/length_pass.h"
+#include "compute/open_slopes.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
@@ -118,10 +119,14 @@ MsgAnswer ConfirmEndOfInput(AppState& state) {
     if (RowHoldsData(t, r)) last = r;
   t.RowCount = static_cast<int16_t>(last);
   for (int32_t r = last + 1; r <= MaxRowsWithAutomaticRows; ++r) ClearRow(t, r);
-  for (int32_t r = 1; r <= t.RowCount + 1; ++r) {
-    ComputeRowLengths(state, r, 0);
-    int32_t row = r;
-    RecalcRow(state, row, 4);
+  {
+    // A slope that no row of its stretch closes counts for nothing.
+    const UnclosedSlopesSetAside slopes(state, 1, t.RowCount + 1);
+    for (int32_t r = 1; r <= t.RowCount + 1; ++r) {
+      ComputeRowLengths(state, r, 0);
+      int32_t row = r;
+      RecalcRow(state, row, 4);
+    }
   }
   t.StationNo[t.RowCount + 1] = 0;
   // The last row now ends the route: it is derived as reading the saved

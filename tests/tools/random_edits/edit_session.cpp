@@ -16,6 +16,7 @@
 #include "commands/editor/cell_editor.h"
 #include "commands/window/calc_commands.h"
 #include "commands/window/command_support.h"
+#include "compute/open_slopes.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "model/master_catalog.h"
@@ -431,33 +432,42 @@ bool SlopeOrOffsetPair(const std::u16string& start, const std::u16string& end) {
   return pair == u"UD" || pair == u"DU" || pair == u"SO" || pair == u"OS";
 }
 
+// The fixed words of the text `id`, between its fields.
+std::vector<std::string> FixedWords(int32_t id) {
+  std::vector<std::string> parts;
+  const std::string text = ToUtf8(ErrorText(id));
+  size_t from = 0;
+  for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', from)) {
+    parts.push_back(text.substr(from, at - from));
+    from = at + 2;
+  }
+  parts.push_back(text.substr(from));
+  return parts;
+}
+
+// The line holds the words in order.
+bool HasWords(const std::string& line, const std::vector<std::string>& words) {
+  size_t at = 0;
+  for (const std::string& w : words) {
+    at = line.find(w, at);
+    if (at == std::string::npos) return false;
+    at += w.size();
+  }
+  return true;
+}
+
 // Every box in `boxes` (one "[title] text" line each) names a typed station
-// that the station walk went past: the warnings a calculation shows after
-// it has given every row its station. Any other box (an input error) may
-// have stopped the calculation's passes early.
-bool OnlyPassedOverWarnings(const std::string& boxes) {
-  // The fixed words of the warning, between its fields.
-  static const std::vector<std::string> words = [] {
-    std::vector<std::string> parts;
-    const std::string text = ToUtf8(ErrorText(kTextStationPassedOver));
-    size_t from = 0;
-    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', from)) {
-      parts.push_back(text.substr(from, at - from));
-      from = at + 2;
-    }
-    parts.push_back(text.substr(from));
-    return parts;
-  }();
+// that the station walk went past, or a slope that no row closes, which the
+// calculation left out: the warnings a calculation shows after it has given
+// every row its station. Any other box (an input error) may have stopped
+// the calculation's passes early.
+bool OnlyCalculationWarnings(const std::string& boxes) {
+  static const std::vector<std::string> passedOver = FixedWords(kTextStationPassedOver);
+  static const std::vector<std::string> slope = FixedWords(kTextSlopeNotClosed);
   std::istringstream in(boxes);
   std::string line;
-  while (std::getline(in, line)) {
-    size_t at = 0;
-    for (const std::string& w : words) {
-      at = line.find(w, at);
-      if (at == std::string::npos) return false;
-      at += w.size();
-    }
-  }
+  while (std::getline(in, line))
+    if (!HasWords(line, passedOver) && !HasWords(line, slope)) return false;
   return true;
 }
 
@@ -801,8 +811,8 @@ class SessionRun {
     if (plan.undoSession && !UndoCheck()) return;
     // The calculations from every row come first: IP間計算 from row 1 would
     // make the typed stations of its span computed ones.
-    if (checks_.calculations &&
-        (!CommitPendingTyping() || !TypedStationCheck() || !StationStartCheck() || !IpStartCheck()))
+    if (checks_.calculations && (!CommitPendingTyping() || !OpenSlopeCheck() ||
+                                 !TypedStationCheck() || !StationStartCheck() || !IpStartCheck()))
       return;
     if (!StationCheck()) return;
     RoundTrip();
@@ -1027,7 +1037,7 @@ class SessionRun {
   // How a calculation step went.
   enum class Calc {
     Failed,      // the step ended the run (the failure is set)
-    Ran,         // it calculated, and showed no box but passed-over stations
+    Ran,         // it calculated, and showed no box but passed-over stations and slopes left out
     InputError,  // it calculated and showed another box: its passes may have stopped early
     NotRun,      // it did not calculate: refused, or stopped by a question or an error
   };
@@ -1041,7 +1051,7 @@ class SessionRun {
                             (std::string(step) == "ip-division" ? "rows %d" : "stop row %d");
     if (std::sscanf(output_.c_str(), ran.c_str(), &number) != 1) return Calc::NotRun;
     if (stop != nullptr) *stop = number;
-    return OnlyPassedOverWarnings(boxes_) ? Calc::Ran : Calc::InputError;
+    return OnlyCalculationWarnings(boxes_) ? Calc::Ran : Calc::InputError;
   }
 
   void FailWithNames(const char* check, const std::set<std::string>& names, std::string detail) {
@@ -1382,6 +1392,115 @@ class SessionRun {
     return true;
   }
 
+  // ---- a slope that no row closes
+
+  // A U or D bend point typed on a bend that no bend point of its stretch
+  // pairs with (the other letter and the same angle), then 測点計算 from the
+  // first row of the stretch: no station, 管芯長, 測点間長 or running total
+  // of the stretch moves, the bend point stays as typed, and one warning
+  // names it. One stretch a session, the first with a bend to type on; the
+  // bend point stays for the checks after this one.
+  bool OpenSlopeCheck() {
+    const RouteTable& t = Route();
+    for (int32_t first = t.PipeKind[1].empty() ? NextStretch(1) : 1; first <= LastUsedRow();
+         first = NextStretch(first)) {
+      int32_t end = first;
+      while (end <= std::min<int32_t>(t.RowCount + 1, kRouteRows.hi - 2) &&
+             !t.PipeKind[end].empty())
+        ++end;
+      int32_t bend = 0;
+      std::u16string code;
+      LoneSlopeOn(first, end, bend, code);
+      if (bend == 0) continue;
+      int32_t stop = 0;
+      const Calc base = Calculate("recalc-stations", first, &stop);
+      if (base == Calc::Failed) return false;
+      if (base == Calc::Ran) return OpenSlopeTrial(first, stop, bend, code);
+    }
+    return true;
+  }
+
+  // A bend without a bend point among rows `first` to `end` (the middle one
+  // of them), and a slope bend point for it that no row of the stretch pairs
+  // with: U on even rows, D on odd ones, with the bend's own angle where its
+  // code is one, else another. `bend` stays 0 when there is none.
+  void LoneSlopeOn(int32_t first, int32_t end, int32_t& bend, std::u16string& code) {
+    const RouteTable& t = Route();
+    std::vector<int32_t> bends;
+    for (int32_t r = first; r < end; ++r)
+      if (t.BendPoint[r].empty() && RowElementCategory(State(), r) == kCatBend) bends.push_back(r);
+    if (bends.empty()) return;
+    const int32_t r = bends[bends.size() / 2];
+    const std::u16string& item = t.ItemCode[r];
+    std::vector<std::u16string> angles;
+    if (!item.empty() &&
+        std::all_of(item.begin(), item.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+      angles.push_back(item);
+    for (const char16_t* a : {u"45", u"22", u"11", u"5", u"90"}) angles.push_back(a);
+    for (const std::u16string& angle : angles) {
+      const std::u16string slope = (r % 2 == 0 ? u"U" : u"D") + angle;
+      const std::u16string closing = ClosingBendPoint(slope);
+      bool paired = false;
+      for (int32_t k = first; k < end; ++k) paired = paired || t.BendPoint[k] == closing;
+      if (paired) continue;
+      bend = r;
+      code = slope;
+      return;
+    }
+  }
+
+  bool OpenSlopeTrial(int32_t first, int32_t stop, int32_t r, const std::u16string& code) {
+    const RouteTable before = Route();
+    const size_t beforeAt = outcome_.run.size();
+    if (!Edit(Key(2 * r - 1, 8, ToUtf8(code)))) return false;
+    // A row that does not take it.
+    if (Route().BendPoint[r] != code) return true;
+    int32_t stopNow = 0;
+    const Calc c = Calculate("recalc-stations", first, &stopNow);
+    if (c == Calc::Failed) return false;
+    if (c == Calc::NotRun) return true;
+    ++outcome_.openSlopes;
+    const RouteTable& now = Route();
+    std::ostringstream problem;
+    if (c == Calc::InputError) problem << "an input error was shown\n";
+    if (stopNow != stop)
+      problem << "the walk stopped at row " << stopNow << ", not " << stop << '\n';
+    if (now.BendPoint[r] != code)
+      problem << "the bend point became '" << ToUtf8(now.BendPoint[r]) << "'\n";
+    const std::string warning = ToUtf8(FilledText(
+        kTextSlopeNotClosed, {FromUtf8(std::to_string(r)), code, ClosingBendPoint(code)}));
+    int32_t named = 0;
+    for (size_t at = boxes_.find(warning); at != std::string::npos;
+         at = boxes_.find(warning, at + 1))
+      ++named;
+    if (named != 1) problem << "the warning naming it was shown " << named << " times\n";
+    int32_t differing = 0;
+    for (int32_t k = first; k <= std::min<int32_t>(stop, kRouteRows.hi - 1); ++k) {
+      RowFields a = CalculatedValues(before, k);
+      RowFields b = CalculatedValues(now, k);
+      a.emplace_back("CentreLen1", FieldText(before.CentreLen1[k]));
+      a.emplace_back("CentreLen2", FieldText(before.CentreLen2[k]));
+      b.emplace_back("CentreLen1", FieldText(now.CentreLen1[k]));
+      b.emplace_back("CentreLen2", FieldText(now.CentreLen2[k]));
+      if (a == b) continue;
+      if (++differing > 6) continue;
+      problem << "row " << k << " (" << ToUtf8(now.ItemName[k]) << "):";
+      for (size_t f = 0; f < a.size(); ++f)
+        if (a[f].second != b[f].second)
+          problem << ' ' << a[f].first << " '" << a[f].second << "' -> '" << b[f].second << "'";
+      problem << '\n';
+    }
+    if (differing > 6) problem << "(" << differing << " rows differ)\n";
+    if (problem.str().empty()) return true;
+    outcome_.what = differing > 0 ? "values moved" : named != 1 ? "not named once" : "other";
+    outcome_.startingRouteAt = beforeAt;
+    Fail(kFailedOpenSlope, "bend point " + ToUtf8(code) + " typed on row " + std::to_string(r) +
+                               " (" + ToUtf8(before.ItemName[r]) +
+                               "), which no row of its stretch closes, then 測点計算 from row " +
+                               std::to_string(first) + ":\n" + problem.str() + boxes_);
+    return false;
+  }
+
   // A station typed on a row, then 測点計算 from the first row of its
   // stretch: on a row the walk uses (one it gives a station of its own or
   // moves the station on at, or a gate valve, tee or branch) the
@@ -1399,10 +1518,7 @@ class SessionRun {
       const Calc base = Calculate("recalc-stations", first, &stop);
       if (base == Calc::Failed) return false;
       const int32_t next = NextStretch(std::max(first, stop - 1));
-      // A slope no row closes: the length pass does not start the pipe-centre
-      // length afresh at the station rows after it, and their stations
-      // count some lengths twice before anything is typed.
-      if (base != Calc::Ran || OpenSlope(first, stop)) {
+      if (base != Calc::Ran) {
         first = next;
         continue;
       }
@@ -1427,22 +1543,6 @@ class SessionRun {
       first = next;
     }
     return true;
-  }
-
-  // A slope (a bend point U or D with its angle) opened in the rows from
-  // `first` to `stop` that no later row closes with the other letter.
-  bool OpenSlope(int32_t first, int32_t stop) {
-    const RouteTable& t = Route();
-    std::u16string open;
-    for (int32_t r = first; r <= stop && r < kRouteRows.hi; ++r) {
-      const std::u16string& b = t.BendPoint[r];
-      if (b.size() < 2 || (b[0] != u'U' && b[0] != u'D')) continue;
-      if (open.empty())
-        open = b;
-      else if (b[0] != open[0] && b.substr(1) == open.substr(1))
-        open.clear();
-    }
-    return !open.empty();
   }
 
   // A gate valve, tee or branch: a station typed on it is used.

@@ -5,7 +5,9 @@
 // of the route shows; after 測点計算 and after IP間計算 from row 1 (on a
 // route where they show no box), only the rows the station walk stops at
 // carry a station, and the route IP間計算 leaves is the one 測点計算 then
-// gives. With the calculation checks, before those: a station typed where
+// gives. With the calculation checks, before those: a U or D bend point
+// that no row of its stretch pairs with, typed on a bend, moves no length or
+// station in 測点計算 and is named in a warning; a station typed where
 // a row's lengths put it moves no station, one further moves the later
 // stations of its stretch by the difference where the walk uses it and
 // nothing elsewhere (warning 262 names it); 測点計算 from the rows
@@ -107,6 +109,10 @@ inline constexpr char kFailedRefusedChanged[] = "refused-changed";
 // every later station of its stretch by d, or one on another row moved any
 // or was not named in warning 262 (with the next station row).
 inline constexpr char kFailedTypedStation[] = "typed-station";
+// A U or D bend point typed on a bend that no row of its stretch pairs with
+// moved a station, 管芯長, 測点間長 or running total of the stretch in the
+// 測点計算 after it, or the calculation did not name it once.
+inline constexpr char kFailedOpenSlope[] = "open-slope";
 // A station dimension of the converted drawing is not the difference of the
 // stations at the flags at its ends.
 inline constexpr char kFailedStationDims[] = "station-dims";
@@ -148,6 +154,8 @@ struct Outcome {
   // rows the walk uses, and on other rows.
   int32_t typedUsed = 0;
   int32_t typedNotUsed = 0;
+  // The open-slope check: the slopes no row closes it typed and calculated.
+  int32_t openSlopes = 0;
   // The conversion: whether the session converted, and how many station
   // dimensions it compared with their flags.
   bool converted = false;

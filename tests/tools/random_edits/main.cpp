@@ -116,8 +116,8 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.divisions) + '\t' + std::to_string(o.largestEndDifference) + '\t' +
          std::to_string(o.pairDivisions) + '\t' + std::to_string(o.largestPairDifference) + '\t' +
          std::to_string(o.refusals) + '\t' + std::to_string(o.typedUsed) + '\t' +
-         std::to_string(o.typedNotUsed) + "\nstationdims\t" + (o.converted ? "1" : "0") + '\t' +
-         std::to_string(o.stationDimensions) + '\n';
+         std::to_string(o.typedNotUsed) + '\t' + std::to_string(o.openSlopes) + "\nstationdims\t" +
+         (o.converted ? "1" : "0") + '\t' + std::to_string(o.stationDimensions) + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -150,6 +150,7 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
         o.typedUsed = std::stoi(f[6]);
         o.typedNotUsed = std::stoi(f[7]);
       }
+      if (f.size() >= 9) o.openSlopes = std::stoi(f[8]);
     }
     if (f[0] == "stationdims" && f.size() >= 3) {
       o.converted = f[1] == "1";
@@ -166,7 +167,7 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
 bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
          failure == kFailedIpEnd || failure == kFailedRefusedChanged ||
-         failure == kFailedTypedStation;
+         failure == kFailedTypedStation || failure == kFailedOpenSlope;
 }
 
 class Runner {
@@ -410,6 +411,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedIpEnd, "IP間計算 moved its end station or did not say why it did not divide"},
       {kFailedRefusedChanged, "a calculation that did not run changed the route"},
       {kFailedTypedStation, "a typed station moved other stations than it should"},
+      {kFailedOpenSlope, "a slope no row closes moved a length or station, or was not named"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedEscTyping, "Esc left typing for the next command to commit"},
       {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
@@ -580,6 +582,7 @@ int main(int argc, char** argv) {
     c.refusals += o.refusals;
     c.typedUsed += o.typedUsed;
     c.typedNotUsed += o.typedNotUsed;
+    c.openSlopes += o.openSlopes;
     if (o.converted) ++conversions;
     c.stationDimensions += o.stationDimensions;
     if (o.failure.empty()) return;
@@ -616,7 +619,8 @@ int main(int argc, char** argv) {
               << c.largestEndDifference << " mm (" << c.pairDivisions
               << " with a slope or offset pair, to " << c.largestPairDifference << " mm); "
               << c.refusals << " calculations did not run; " << c.typedUsed + c.typedNotUsed
-              << " stations typed (" << c.typedUsed << " on rows the walk uses)\n";
+              << " stations typed (" << c.typedUsed << " on rows the walk uses); " << c.openSlopes
+              << " slopes no row closes typed\n";
   if (options.checks.stationDimensions > 0)
     std::cout << "random_edits: " << conversions << " sessions converted, " << c.stationDimensions
               << " station dimensions compared with their flags\n";

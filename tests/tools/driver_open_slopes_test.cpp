@@ -1,0 +1,131 @@
+// Vertical slopes (a 曲点 of U or D with its angle) on copies of the samples
+// (測点間距離 20). A slope that no later row of its stretch closes takes no
+// part in the calculation: every station, 管芯長 and 測点間長 is what it is
+// without it, the bend point stays as typed, and the calculation names it
+// once. A slope that is closed, and a plane bend left open, count as before.
+//
+// PVC sample: row 3 its 45° bend at No.0＋15.050 (180 | 180), rows 4 and 5
+// 4 × 4,000 and 1,210, row 6 a hydrant (185 | 185) with 管芯長 17,575, rows 7
+// and 8 3 × 4,000 and 2,560, row 9 its 22° bend (160 | 160) with 管芯長
+// 14,905, row 12 a tee, row 15 the reducer. Row 16 (2 × 4,000) carries
+// No.3＋13.605, 15,790 from the tee; rows 17 (乙切管 2,210) and 18 (帽 160)
+// count their 管芯長 from row 16 (8,000, then 10,210), and the end, row 19,
+// stands 8,000 + 2,210 + 160 = 10,370 further, at No.4＋3.975.
+// NS sample: row 5 its 45° bend, row 25 the 90° bend at No.5＋1.235, row 33
+// the liner after the reducer 18,625 from the bend at No.5＋19.860, whose
+// own 45 starts the 管芯長 of row 34; the end, row 37, stands 45 + 3 × 4,000
+// + 1,650 + 100 = 13,795 further, at No.6＋13.655.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/sample_run.h"
+
+namespace {
+namespace open_slopes {
+
+using sayanami::testing::PrintedRouteRow;
+using sayanami::testing::RunOnSample;
+using sayanami::testing::SampleRun;
+
+constexpr char kPvc[] = "塩ビ配水管.SNM";
+constexpr char kNs[] = "NS形配水本管.SNM";
+
+// What print-route shows of a row: station "No+Plus", 測点間長 (StationLen1)
+// and 管芯長 (CentreLen1).
+struct RowValues {
+  int row;
+  std::string station;
+  std::string stationLen;
+  std::string centreLen;
+};
+
+std::string ValuesOf(const std::string& out, int row) {
+  const std::vector<std::string> f = PrintedRouteRow(out, row);
+  if (f.size() < 26) return "(no row " + std::to_string(row) + ")";
+  return f[1] + "+" + f[2] + " | " + f[18] + " | " + f[25];
+}
+
+std::string BendPointOf(const std::string& out, int row) {
+  const std::vector<std::string> f = PrintedRouteRow(out, row);
+  return f.size() > 24 ? f[24] : "(no row)";
+}
+
+std::string NotClosed(const std::string& row, const std::string& code, const std::string& closing) {
+  return "[入力データ　エラー] No " + row + " の曲点( " + code + " )の縦断曲りを閉じる曲点( " +
+         closing +
+         " )が区間の後ろの行にないため、この曲点は測点計算に使われません、確認してください。\n";
+}
+
+// The rows after the reducer as the samples have them.
+const std::vector<RowValues> kPvcEnd = {{16, "3+13.605", "15790", "15790"},
+                                        {17, "0+0", "0", "8000"},
+                                        {18, "0+0", "0", "10210"},
+                                        {19, "4+3.975", "10370", "10370"}};
+const std::vector<RowValues> kNsEnd = {
+    {33, "5+19.86", "18625", "18625"}, {34, "0+0", "0", "45"}, {37, "6+13.655", "13795", "13795"}};
+
+struct SlopeCase {
+  const char* what;
+  const char* sample;
+  std::string steps;
+  // The row typed on and the bend point it keeps.
+  int bendRow;
+  std::string bendPoint;
+  std::vector<RowValues> rows;
+  std::string boxes;
+};
+
+TEST(DriverOpenSlopes, ASlopeNoRowClosesChangesNothingAndIsNamed) {
+  const SlopeCase cases[] = {
+      {"D45 on the PVC 45° bend", kPvc, "key 5 8 D45 Enter 0 recalc-stations 1", 3, "D45", kPvcEnd,
+       NotClosed("3", "D45", "U45")},
+      {"U45 on it", kPvc, "key 5 8 U45 Enter 0 recalc-stations 1", 3, "U45", kPvcEnd,
+       NotClosed("3", "U45", "D45")},
+      {"D22 on the PVC 22° bend", kPvc, "key 17 8 D22 Enter 0 recalc-stations 1", 9, "D22", kPvcEnd,
+       NotClosed("9", "D22", "U22")},
+      {"D45 on the NS 45° bend", kNs, "key 9 8 D45 Enter 0 recalc-stations 1", 5, "D45", kNsEnd,
+       NotClosed("5", "D45", "U45")},
+      // IP間計算 from the tee to row 16 divides as the route has it, and the
+      // calculation after it meets the slope.
+      {"IP間計算 after D45 on the PVC 45° bend", kPvc, "key 5 8 D45 Enter 0 ip-division 12", 3,
+       "D45", kPvcEnd, NotClosed("3", "D45", "U45")},
+      // A plane bend opened and not closed changes nothing either.
+      {"S45 on the PVC 45° bend", kPvc, "key 5 8 S45 Enter 0 recalc-stations 1", 3, "S45", kPvcEnd,
+       ""},
+      // Closed by U45 on the 22° bend: the slope of the rows between, 180 +
+      // 4 × 4,000 + 1,210 + 185 + 185 + 3 × 4,000 + 2,560 + 160 = 32,480 at
+      // 45°, projects to 22,967, shared out by 管芯長: the hydrant gets
+      // 17,575 × 22,967 / 32,480 = 12,427 (No.1＋7.477), the bend the
+      // 10,540 left (No.1＋18.017).
+      {"D45 closed by U45 on the 22° bend",
+       kPvc,
+       "key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 recalc-stations 1",
+       9,
+       "U45",
+       {{6, "1+7.477", "12427", "17575"}, {9, "1+18.017", "10540", "14905"}},
+       ""},
+  };
+  for (const SlopeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SampleRun s = RunOnSample(c.sample, c.steps + " print-route");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    EXPECT_EQ(BendPointOf(s.run.out, c.bendRow), c.bendPoint);
+    for (const RowValues& v : c.rows)
+      EXPECT_EQ(ValuesOf(s.run.out, v.row), v.station + " | " + v.stationLen + " | " + v.centreLen)
+          << "row " << v.row;
+    EXPECT_EQ(s.boxes, c.boxes);
+  }
+}
+
+// The drawing keeps the flag of the NS reducer's station.
+TEST(DriverOpenSlopes, TheDrawingKeepsTheStationAfterTheReducer) {
+  const SampleRun s = RunOnSample(kNs, "key 9 8 D45 Enter 0 recalc-stations 1 convert OUT");
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+  EXPECT_NE(s.drawing.find("\"No.5＋19.86\r\n"), std::string::npos);
+  EXPECT_NE(s.drawing.find("\"No.6＋13.655\r\n"), std::string::npos);
+}
+
+}  // namespace open_slopes
+}  // namespace
