@@ -405,6 +405,19 @@ bool HoldsRowsPastItsCount(const FieldReader& in, int32_t version) {
   return version >= 10 && !in.OnlyEmptyFieldsLeft();
 }
 
+// Reads row `row` past the count of a document's first record, as far as the
+// file goes. What does not read as a row there (a fault of a field) ends the
+// rows read on, as the file's end does: text after the rows a document
+// counts was never read, and a document that opened with it still opens.
+RowRead ReadRowPastCount(AppState& state, FieldReader& in, int32_t version, int32_t row) {
+  try {
+    return ReadRowAsFarAsItGoes(state, in, version, row, true);
+  } catch (const FileReadError&) {
+    BlankRow(state.route, row);
+    return RowRead::None;
+  }
+}
+
 // Ends the route after the rows a document holds past its count, the last
 // read whole being `lastWhole`: that row, when it is an end row, is the end
 // row (any row like it before it is a section break, and the rows after
@@ -481,10 +494,14 @@ std::optional<RowCountWarning> MergeRows(AppState& state, FieldReader& in) {
       if (!pastCount || in.OnlyEmptyFieldsLeft()) break;
     }
     // The oldest layout's second field was already the first row's number.
-    const RowRead read = ReadRowAsFarAsItGoes(state, in, version, r, r > first || version >= 10);
+    const RowRead read =
+        r > last ? ReadRowPastCount(state, in, version, r)
+                 : ReadRowAsFarAsItGoes(state, in, version, r, r > first || version >= 10);
     if (read != RowRead::Whole && r > last) {
-      // A row the file ends in past the count is not taken.
+      // A row the file ends in past the count is not taken; with none
+      // taken the document is appended as it counts.
       BlankRow(t, r);
+      if (r == last + 1) pastCount = false;
       break;
     }
     if (read != RowRead::Whole) {
@@ -577,18 +594,26 @@ DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
     // (a section break looks like an end row), so the document opens as a
     // cut one does, without a name, and says so.
     int32_t end = last;
-    for (int32_t r = last + 1; r <= MaxRowsWithAutomaticRows + 1 && !in.OnlyEmptyFieldsLeft();
-         ++r) {
-      if (ReadRowAsFarAsItGoes(state, in, version, r, true) != RowRead::Whole) {
+    bool more = false;
+    for (int32_t r = last + 1; !in.OnlyEmptyFieldsLeft(); ++r) {
+      if (r > MaxRowsWithAutomaticRows + 1) {
+        more = true;
+        break;
+      }
+      if (ReadRowPastCount(state, in, version, r) != RowRead::Whole) {
         BlankRow(t, r);
         break;
       }
       end = r;
     }
-    EndRowsReadPastCount(state, end, !in.OnlyEmptyFieldsLeft());
-    read.countedRows = count;
-    read.rowsRead = t.RowCount;
-    read.pastCount = true;
+    // With no row read whole past the count, the document is what it counts
+    // (as it always opened).
+    if (end > last) {
+      EndRowsReadPastCount(state, end, more);
+      read.countedRows = count;
+      read.rowsRead = t.RowCount;
+      read.pastCount = true;
+    }
   } else if (!reachedEndRow && whole >= 1 && IsReadEndRow(t, whole)) {
     // The file ends, before the place its count gives the end row, with an
     // end row of its own: that row is the end row, the rows before it the

@@ -172,6 +172,18 @@ TEST_F(MergeTest, ADocumentHoldingMoreRowsThanItCountsIsAppendedWhole) {
   EXPECT_EQ(t.ItemName[31], kEndRowName);
   EXPECT_EQ(t.StationNo[31], EndRowStation);
   EXPECT_EQ(t.ItemName[32], u"");
+
+  // A note after the end row of a document that counts its rows is no row:
+  // the document is appended as it counts, as it always was.
+  OpenRoute(10);
+  env.boxes.shown.clear();
+  const std::u16string noted =
+      WriteDocument(u"noted.SNM", testing::Join(records, 0, 57) + u"メモ,abc\r\n");
+  ASSERT_EQ(Merge(noted), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(t.RowCount, 9 + 1 + 20);
+  EXPECT_EQ(t.StationNo[31], EndRowStation);
+  EXPECT_EQ(t.ItemName[32], u"");
 }
 
 TEST_F(MergeTest, AVersion11DocumentMigratesOnlyTheAppendedRows) {

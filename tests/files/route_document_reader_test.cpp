@@ -697,6 +697,11 @@ TEST_F(ReadRouteDocumentTest, ADocumentHoldingMoreRowsThanItCountsOpensThemAll) 
       {"line ends after the end row", counting(u"20", rows + u"\r\n\r\n"), -1, true},
       {"empty fields after the end row", counting(u"20", rows + u",, ,\r\n"), -1, true},
       {"an end-of-file mark after the end row", counting(u"20", rows + u"\x1A"), -1, true},
+      // Text that reads as no row ends the rows read on: a document that
+      // opened with a note after its end row still opens as it did.
+      {"a note after the end row", counting(u"20", rows + u"メモ,abc\r\n"), -1, true},
+      {"counting 18, a note after row 20",
+       counting(u"18", testing::Join(records, 15, 55) + u"メモ,abc\r\n"), 18, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
