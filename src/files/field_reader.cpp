@@ -115,6 +115,14 @@ int32_t FieldReader::LastFieldInt32() const {
   return WholeNumberOfField(*this, LastFieldNumber(), &ToInt32);
 }
 
+bool FieldReader::OnlyEmptyFieldsLeft() const {
+  for (size_t k = pos_; k < text_.size(); ++k) {
+    const char16_t c = text_[k];
+    if (c != u' ' && c != u'\t' && c != u',' && c != u'\x1A' && !IsLineEnd(c)) return false;
+  }
+  return true;
+}
+
 int32_t FieldReader::LastLine() const {
   size_t end = text_.size();
   while (end > 0 && IsLineEnd(text_[end - 1])) --end;

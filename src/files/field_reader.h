@@ -29,6 +29,9 @@ class FieldReader {
 
   // True when no field is left.
   bool AtEnd() const { return pos_ >= text_.size(); }
+  // True when no field that holds anything is left: only blanks, tabs,
+  // commas, line ends and end-of-file marks (Ctrl+Z) follow.
+  bool OnlyEmptyFieldsLeft() const;
 
   std::u16string ReadText();
   // As ReadText, a view of the field in the reader's text (valid while the

@@ -39,7 +39,9 @@ enum class FileOpResult {
   Failed,       // an error was reported; nothing in memory changed
   RowsMissing,  // a route document read in part: its records end before the
                 // data rows its first record counts; the rows read whole
-                // were read, with a new end row, and a warning said so
+                // were read, with a new end row, and a warning said so. Also
+                // one that holds more rows than it counts, read on: it is
+                // not what its count says either
 };
 
 // Runs the operation of the mode under the error policy above. Modes without

@@ -396,14 +396,80 @@ RowRead ReadRowAsFarAsItGoes(AppState& state, FieldReader& in, int32_t version, 
   return read;
 }
 
-void MergeRows(AppState& state, FieldReader& in) {
+// Whether a document holds rows past the count of its first record, its
+// counted rows read whole up to the end row's place: fields follow them. (A
+// row at that place is kept as read, whatever it holds, and saved again as
+// it was.) The oldest layouts (below version 10) end with a trailing record
+// instead.
+bool HoldsRowsPastItsCount(const FieldReader& in, int32_t version) {
+  return version >= 10 && !in.OnlyEmptyFieldsLeft();
+}
+
+// Reads row `row` past the count of a document's first record, as far as the
+// file goes. What does not read as a row there (a fault of a field) ends the
+// rows read on, as the file's end does: text after the rows a document
+// counts was never read, and a document that opened with it still opens.
+RowRead ReadRowPastCount(AppState& state, FieldReader& in, int32_t version, int32_t row) {
+  try {
+    return ReadRowAsFarAsItGoes(state, in, version, row, true);
+  } catch (const FileReadError&) {
+    BlankRow(state.route, row);
+    return RowRead::None;
+  }
+}
+
+// Ends the route after the rows a document holds past its count, the last
+// read whole being `lastWhole`: that row, when it is an end row, is the end
+// row (any row like it before it is a section break, and the rows after
+// that are route rows); else a new end row follows it. Where the table has
+// no room for the new end row, or rows are left that the reading did not
+// reach (`more`), the cap message says so and the rows past the last the
+// table takes are not taken.
+void EndRowsReadPastCount(AppState& state, int32_t lastWhole, bool more) {
+  RouteTable& t = state.route;
+  if (!more && IsReadEndRow(t, lastWhole)) {
+    t.RowCount = static_cast<int16_t>(lastWhole - 1);
+  } else if (!more && lastWhole <= MaxRowsWithAutomaticRows) {
+    t.RowCount = static_cast<int16_t>(lastWhole);
+    MakeNewEndRow(t, lastWhole + 1);
+  } else {
+    ShowRowCapMessage(state);
+    t.RowCount = static_cast<int16_t>(lastWhole - 1);
+    if (!IsReadEndRow(t, lastWhole)) MakeNewEndRow(t, lastWhole);
+  }
+}
+
+// A document whose rows disagree with the count of its first record: the
+// count and the last data row read, for the warning.
+struct RowCountWarning {
+  int32_t counted = 0;
+  int32_t lastRow = 0;
+};
+
+// Shows the warning of a document whose rows disagree with its count.
+void ShowRowCountWarning(AppState& state, int32_t textId, std::u16string_view path,
+                         const RowCountWarning& rows) {
+  MessageBoxRequest box;
+  box.text =
+      FilledText(textId, {FullPath(path), NumberText(rows.counted), NumberText(rows.lastRow)});
+  box.title = ErrorText(kTextProgramTitle);
+  box.icon = MsgIcon::Exclamation;
+  box.buttons = MsgButtons::Ok;
+  state.platform.messageBoxes.Show(box);
+}
+
+// Appends the rows of the document to the route. A document that holds more
+// rows than it counts is appended whole, as far as its rows are whole: the
+// answer then names its count and the last data row appended (by its own
+// numbering).
+std::optional<RowCountWarning> MergeRows(AppState& state, FieldReader& in) {
   RouteTable& t = state.route;
   const int32_t first = t.RowCount + 2;
   // Rows past 502 are reserved for the material builder: a full table takes
   // nothing more.
   if (first > MaxRowsWithAutomaticRows + 1) {
     ShowRowCapMessage(state);
-    return;
+    return std::nullopt;
   }
   // The row count after the merge must fit its 16 bits.
   const int32_t count = ReadRowCount(in, INT16_MAX - (t.RowCount + 1));
@@ -418,9 +484,26 @@ void MergeRows(AppState& state, FieldReader& in) {
   const int32_t last = t.RowCount + 1;
   int32_t stop = last + 1;
   bool capped = false;
-  for (int32_t r = first; r <= last; ++r) {
+  // Past the end row's place the count gives, the rows the document holds
+  // are read on while they are whole (none are dropped unseen).
+  bool pastCount = false;
+  int32_t r = first;
+  for (;; ++r) {
+    if (r > last) {
+      if (r == last + 1) pastCount = HoldsRowsPastItsCount(in, version);
+      if (!pastCount || in.OnlyEmptyFieldsLeft()) break;
+    }
     // The oldest layout's second field was already the first row's number.
-    const RowRead read = ReadRowAsFarAsItGoes(state, in, version, r, r > first || version >= 10);
+    const RowRead read =
+        r > last ? ReadRowPastCount(state, in, version, r)
+                 : ReadRowAsFarAsItGoes(state, in, version, r, r > first || version >= 10);
+    if (read != RowRead::Whole && r > last) {
+      // A row the file ends in past the count is not taken; with none
+      // taken the document is appended as it counts.
+      BlankRow(t, r);
+      if (r == last + 1) pastCount = false;
+      break;
+    }
     if (read != RowRead::Whole) {
       // A document cut before its end row is not what was saved: nothing of
       // it is appended (the caller puts the route back). One that lacks only
@@ -442,7 +525,8 @@ void MergeRows(AppState& state, FieldReader& in) {
       break;
     }
   }
-  if (t.RowCount > stop) t.RowCount = static_cast<int16_t>(stop - 2);
+  if (t.RowCount > stop || (capped && pastCount)) t.RowCount = static_cast<int16_t>(stop - 2);
+  if (pastCount && !capped) EndRowsReadPastCount(state, r - 1, false);
   // The trailing record follows the last row; past the cap it is not reached.
   if (version < 10 && !capped) {
     if (!in.AtEnd())
@@ -455,15 +539,19 @@ void MergeRows(AppState& state, FieldReader& in) {
     MigrateOldLayoutRows(state, first, t.RowCount);
   }
   RecalcLoadedRows(state, 1, t.RowCount + 1);
+  if (!pastCount) return std::nullopt;
+  return RowCountWarning{count, t.RowCount - first + 1};
 }
 
 // What reading the whole document found besides the settings and rows.
 struct DocumentRead {
   int32_t version = 0;
-  // The file ended before the data rows its first record counts: that
-  // count; and the rows read whole.
+  // The file ended before the data rows its first record counts, or holds
+  // more rows than that (pastCount, read on): that count; and the last data
+  // row read.
   std::optional<int32_t> countedRows;
   int32_t rowsRead = 0;
+  bool pastCount = false;
 };
 
 // Reads the whole document into the settings and the route and derives
@@ -499,7 +587,34 @@ DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
   // whole, the file reached the end row it counts (kept below).
   const bool reachedEndRow =
       lastRead == RowRead::Whole || (lastRead == RowRead::FirstRecord && whole + 1 == last);
-  if (!reachedEndRow && whole >= 1 && IsReadEndRow(t, whole)) {
+  if (!capped && whole == last && HoldsRowsPastItsCount(in, version)) {
+    // The file holds more rows than it counts: every row it holds whole is
+    // read, up to the rows the table takes; the last, when it is an end
+    // row, is the end row. Which rows are the route the count cannot tell
+    // (a section break looks like an end row), so the document opens as a
+    // cut one does, without a name, and says so.
+    int32_t end = last;
+    bool more = false;
+    for (int32_t r = last + 1; !in.OnlyEmptyFieldsLeft(); ++r) {
+      if (r > MaxRowsWithAutomaticRows + 1) {
+        more = true;
+        break;
+      }
+      if (ReadRowPastCount(state, in, version, r) != RowRead::Whole) {
+        BlankRow(t, r);
+        break;
+      }
+      end = r;
+    }
+    // With no row read whole past the count, the document is what it counts
+    // (as it always opened).
+    if (end > last) {
+      EndRowsReadPastCount(state, end, more);
+      read.countedRows = count;
+      read.rowsRead = t.RowCount;
+      read.pastCount = true;
+    }
+  } else if (!reachedEndRow && whole >= 1 && IsReadEndRow(t, whole)) {
     // The file ends, before the place its count gives the end row, with an
     // end row of its own: that row is the end row, the rows before it the
     // route. A file that lacks more than its end row by the count may have
@@ -639,14 +754,9 @@ bool ReadRouteDocument(AppState& state) {
   if (header.unusableInterval)
     WarnUnusableStationInterval(state, s.DocPath, *header.unusableInterval);
   if (!read.countedRows) return true;
-  MessageBoxRequest box;
-  box.text =
-      FilledText(kTextDocumentOpenedInPart,
-                 {FullPath(s.DocPath), NumberText(*read.countedRows), NumberText(read.rowsRead)});
-  box.title = ErrorText(kTextProgramTitle);
-  box.icon = MsgIcon::Exclamation;
-  box.buttons = MsgButtons::Ok;
-  state.platform.messageBoxes.Show(box);
+  ShowRowCountWarning(state,
+                      read.pastCount ? kTextDocumentOpenedPastCount : kTextDocumentOpenedInPart,
+                      s.DocPath, {*read.countedRows, read.rowsRead});
   return false;
 }
 
@@ -680,8 +790,10 @@ void MergeRouteDocument(AppState& state) {
   FieldReader in = FieldReader::FromFile(NativePath(state.settings.MergePath));
   // Any error puts the route back as it was before the merge.
   RouteTransaction transaction(state);
-  MergeRows(state, in);
+  const std::optional<RowCountWarning> pastCount = MergeRows(state, in);
   transaction.Commit();
+  if (pastCount)
+    ShowRowCountWarning(state, kTextDocumentMergedPastCount, state.settings.MergePath, *pastCount);
 }
 
 }  // namespace sayanami

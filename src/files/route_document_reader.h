@@ -58,7 +58,11 @@ void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last);
 // a new end row; a warning names the file, the count and the rows read, and
 // the answer is false. One that lacks only (part of) its end row loses
 // nothing: its end row is new (or its first record, when that is whole),
-// and the answer is true.
+// and the answer is true. One (of version 10 or later) that holds more rows
+// than it counts is read on to the last row it holds whole (up to the rows
+// the table takes, with the cap message): that row, when it is an end row,
+// is the end row, else a new end row follows; a warning names the file, the
+// count and the last data row, and the answer is false.
 bool ReadRouteDocument(AppState& state);
 
 // File operation 3: appends the rows of MergePath after row RowCount+1 and
@@ -68,7 +72,9 @@ bool ReadRouteDocument(AppState& state);
 // first record's count (FileFault::RowsMissing) included, restores the
 // route, RowCount and SOUENTYOU as they were and passes on to the caller's
 // error handling. A document that lacks only (part of) its end row is
-// appended whole, with a new end row as the open command reads it.
+// appended whole, with a new end row as the open command reads it. One that
+// holds more rows than it counts is appended as the open command reads it,
+// every row it holds whole, with a warning.
 void MergeRouteDocument(AppState& state);
 
 // The station interval (LEN) a route document was made at, as its header

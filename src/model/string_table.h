@@ -122,6 +122,11 @@ enum StringTextId : int32_t {
   // (a merge), or opened as what it holds.
   kTextDocumentRowsMissing = 290,
   kTextDocumentOpenedInPart = 291,
+  // A route document that holds more rows than the count of its first
+  // record: %1 the file, %2 the rows it counts, %3 the last data row read.
+  // Opened as what it holds, or appended whole (a merge).
+  kTextDocumentOpenedPastCount = 293,
+  kTextDocumentMergedPastCount = 294,
   // A bend code the row's 曲点 does not take: %1 the typed text. The row
   // takes other codes, which the guidance under the grid lists (300), or
   // none (302, and the guidance of its 曲点 says so, 303).

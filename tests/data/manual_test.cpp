@@ -291,9 +291,10 @@ TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
 }
 
 // What the pages say of the messages of the CAD conversion, the merge, a
-// document cut between two rows, a heading where none may stand, １行貼り付け
-// with nothing copied, the calculations' row without a 名称, typed station
-// passed over and slope no row closes, a bend code refused (and the guidance
+// document cut between two rows or holding more rows than it counts, a
+// heading where none may stand, １行貼り付け with nothing copied, the
+// calculations' row without a 名称, typed station passed over and slope no
+// row closes, a bend code refused (and the guidance
 // of a 曲点 that takes none), and the settings file: each of those messages
 // is quoted where its behaviour is described, and the settings page names
 // the length each kind of box takes, as the settings file gives it back.
@@ -309,14 +310,24 @@ TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
     const char* page;
     int32_t id;
   } messages[] = {
-      {"outputs.html", kTextCadFolderNotWritable},  {"outputs.html", kTextCadFileWritten},
-      {"first.html", kTextCadFileWritten},          {"commands.html", kTextMergeOtherInterval},
-      {"input.html", kTextTextLinePlace},           {"input.html", kTextNoRowCopied},
-      {"commands.html", kTextNoRowCopied},          {"commands.html", kTextRowWithoutName},
-      {"first.html", kTextRowWithoutName},          {"commands.html", kTextStationPassedOver},
-      {"commands.html", kTextDocumentOpenedInPart}, {"commands.html", kTextDocumentRowsMissing},
-      {"commands.html", kTextIpEndMoved},           {"input.html", kTextBendPointNotTaken},
-      {"input.html", kTextBendPointNoneTaken},      {"input.html", kTextNoBendCodeHint},
+      {"outputs.html", kTextCadFolderNotWritable},
+      {"outputs.html", kTextCadFileWritten},
+      {"first.html", kTextCadFileWritten},
+      {"commands.html", kTextMergeOtherInterval},
+      {"input.html", kTextTextLinePlace},
+      {"input.html", kTextNoRowCopied},
+      {"commands.html", kTextNoRowCopied},
+      {"commands.html", kTextRowWithoutName},
+      {"first.html", kTextRowWithoutName},
+      {"commands.html", kTextStationPassedOver},
+      {"commands.html", kTextDocumentOpenedInPart},
+      {"commands.html", kTextDocumentRowsMissing},
+      {"commands.html", kTextDocumentOpenedPastCount},
+      {"commands.html", kTextDocumentMergedPastCount},
+      {"commands.html", kTextIpEndMoved},
+      {"input.html", kTextBendPointNotTaken},
+      {"input.html", kTextBendPointNoneTaken},
+      {"input.html", kTextNoBendCodeHint},
       {"commands.html", kTextSlopeNotClosed},
   };
   for (const auto& m : messages) {

@@ -150,6 +150,42 @@ TEST_F(MergeTest, ADocumentWithoutItsEndRowIsAppendedWhole) {
   }
 }
 
+// A document that holds more rows than its first record counts is appended
+// as the open command reads it: every row it holds whole, its own end row
+// the end of the route, with a warning that names the file, the count and
+// the last data row appended (by its own numbering).
+TEST_F(MergeTest, ADocumentHoldingMoreRowsThanItCountsIsAppendedWhole) {
+  const auto records = testing::Records(testing::WrittenRoute(21));  // n = 20
+  ASSERT_TRUE(records[0].starts_with(u"20,"));
+  OpenRoute(10);
+  const std::u16string path =
+      WriteDocument(u"merge.SNM", u"18" + records[0].substr(2) + testing::Join(records, 1, 57));
+  ASSERT_EQ(Merge(path), FileOpResult::Done);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0],
+            u"ファイル( " + path +
+                u" )は 18 行のデータがあるはずですが、それより多くの行があります。No "
+                u"20 までの行を付け足しました。");
+  EXPECT_EQ(t.RowCount, 9 + 1 + 20);
+  EXPECT_EQ(t.ItemName[10], kEndRowName);
+  for (int32_t r = 1; r <= 20; ++r) EXPECT_EQ(t.StationLen1[10 + r], 999 + r) << r;
+  EXPECT_EQ(t.ItemName[31], kEndRowName);
+  EXPECT_EQ(t.StationNo[31], EndRowStation);
+  EXPECT_EQ(t.ItemName[32], u"");
+
+  // A note after the end row of a document that counts its rows is no row:
+  // the document is appended as it counts, as it always was.
+  OpenRoute(10);
+  env.boxes.shown.clear();
+  const std::u16string noted =
+      WriteDocument(u"noted.SNM", testing::Join(records, 0, 57) + u"メモ,abc\r\n");
+  ASSERT_EQ(Merge(noted), FileOpResult::Done);
+  EXPECT_TRUE(env.boxes.shown.empty());
+  EXPECT_EQ(t.RowCount, 9 + 1 + 20);
+  EXPECT_EQ(t.StationNo[31], EndRowStation);
+  EXPECT_EQ(t.ItemName[32], u"");
+}
+
 TEST_F(MergeTest, AVersion11DocumentMigratesOnlyTheAppendedRows) {
   OpenRoute(10);
   s.SOUENTYOU = 3;

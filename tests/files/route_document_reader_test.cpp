@@ -662,6 +662,91 @@ TEST_F(ReadRouteDocumentTest, ADocumentThatEndsWithItsOwnEndRowEndsThere) {
   }
 }
 
+// A document that holds more rows than its first record counts: every row
+// it holds whole is read on; the last, when it is an end row, is the end
+// row, else a new end row follows (a row the file ends in is not taken).
+// The count cannot tell which rows are the route, so it opens as a cut
+// document does, with a warning that names the file, the count and the last
+// data row. Empty fields after the end row (line ends, commas, an
+// end-of-file mark) are no rows. Past the rows the table takes, the cap
+// message says so and row 502 is the end row.
+TEST_F(ReadRouteDocumentTest, ADocumentHoldingMoreRowsThanItCountsOpensThemAll) {
+  // Rows 1 to 20 of K pipes, row r with the station distance 999 + r; the
+  // end row, station 9999, on lines 56 and 57.
+  const auto records = testing::Records(testing::WrittenRoute(21));
+  ASSERT_EQ(records.size(), 15u + 42u);
+  const auto counting = [&](std::u16string_view count, const std::u16string& rows) {
+    return std::u16string(count) + records[0].substr(records[0].find(u',')) +
+           testing::Join(records, 1, 15) + rows;
+  };
+  const std::u16string rows = testing::Join(records, 15, 57);
+  const struct {
+    const char* what;
+    std::u16string text;
+    int32_t warnedCount;  // the count the warning names; -1: none
+    bool itsEndRow;       // the end row is the file's own (station 9999)
+  } cases[] = {
+      {"counting 18", counting(u"18", rows), 18, true},
+      {"counting none", counting(u"0", rows), 0, true},
+      {"counting 19, a row's first record after the end row", counting(u"19", rows + records[15]),
+       19, true},
+      {"counting 18, without its end row", counting(u"18", testing::Join(records, 15, 55)), 18,
+       false},
+      {"counting 18, cut in its end row", counting(u"18", testing::Join(records, 15, 56)), 18,
+       false},
+      {"line ends after the end row", counting(u"20", rows + u"\r\n\r\n"), -1, true},
+      {"empty fields after the end row", counting(u"20", rows + u",, ,\r\n"), -1, true},
+      {"an end-of-file mark after the end row", counting(u"20", rows + u"\x1A"), -1, true},
+      // Text that reads as no row ends the rows read on: a document that
+      // opened with a note after its end row still opens as it did.
+      {"a note after the end row", counting(u"20", rows + u"メモ,abc\r\n"), -1, true},
+      {"counting 18, a note after row 20",
+       counting(u"18", testing::Join(records, 15, 55) + u"メモ,abc\r\n"), 18, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    env.boxes.shown.clear();
+    const std::u16string path = WriteDocument(u"a.SNM", c.text);
+    ASSERT_EQ(Open(path), c.warnedCount >= 0 ? FileOpResult::RowsMissing : FileOpResult::Done);
+    ASSERT_EQ(t.RowCount, 20);
+    for (int32_t r = 1; r <= 20; ++r) EXPECT_EQ(t.StationLen1[r], 999 + r) << r;
+    EXPECT_EQ(t.ItemName[21], kEndRowName);
+    EXPECT_EQ(t.PipeKind[21], u"");
+    EXPECT_EQ(t.StationNo[21], c.itsEndRow ? EndRowStation : 0);
+    EXPECT_EQ(t.ItemName[22], u"");
+    EXPECT_EQ(t.StationLen1[22], 0);
+    if (c.warnedCount < 0) {
+      EXPECT_TRUE(env.boxes.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text,
+              u"ファイル( " + path + u" )は " + NumberText(static_cast<double>(c.warnedCount)) +
+                  u" 行のデータがあるはずですが、それより多くの行があります。No 20 "
+                  u"までの行を名前のないデータとして開きました。");
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+  }
+
+  // 520 rows and the end row, counting 5.
+  std::u16string many;
+  for (int i = 0; i < 520; ++i)
+    many += testing::Join(records, 15 + 2 * (i % 20), 17 + 2 * (i % 20));
+  env.boxes.shown.clear();
+  const std::u16string path =
+      WriteDocument(u"many.SNM", counting(u"5", many + testing::Join(records, 55, 57)));
+  ASSERT_EQ(Open(path), FileOpResult::RowsMissing);
+  EXPECT_EQ(t.RowCount, 501);
+  EXPECT_EQ(t.StationLen1[501], 999 + 1);  // row 501 is row 1 of the 26th copy
+  EXPECT_EQ(t.ItemName[502], kEndRowName);
+  EXPECT_EQ(t.PipeKind[502], u"");
+  EXPECT_EQ(t.PipeKind[503], u"");
+  ASSERT_EQ(BoxTexts().size(), 2u);
+  EXPECT_EQ(BoxTexts()[0], kRowCapMessage);
+  EXPECT_EQ(BoxTexts()[1], u"ファイル( " + path +
+                               u" )は 5 行のデータがあるはずですが、それより多くの行があります。No "
+                               u"501 までの行を名前のないデータとして開きました。");
+}
+
 // A document that cannot be read whole changes nothing: the route and the
 // settings of the document open before stay, and one box names the file in
 // full and says in words what is wrong with it, with its line, without an

@@ -307,6 +307,86 @@ TEST(DriverDocuments, ADocumentEndingWithItsOwnEndRowEndsThere) {
   }
 }
 
+// The warning of a document that holds more rows than it counts, opened or
+// merged.
+std::string PastCountWarningOfDriverDocuments(const fs::path& file, int counted, int last,
+                                              bool merged) {
+  return "[鞘並図の自動作図] ファイル( " + file.string() + " )は " + std::to_string(counted) +
+         " 行のデータがあるはずですが、それより多くの行があります。No " + std::to_string(last) +
+         (merged ? " までの行を付け足しました。\n"
+                 : " までの行を名前のないデータとして開きました。\n");
+}
+
+// A sample whose first record counts fewer rows than it holds: the PVC
+// sample (rows 1 to 18 and its end row 19) counting 16 or 17, where row 17
+// (a 乙切管) or row 18 (the ＲＲ帽) stands at the end row's place the count
+// gives, and the NS sample (45 rows, a section break on row 37, its end row
+// 46) counting 36, where the section break stands there. Every row the file
+// holds is read: the route is the sample's, row for row, with its own end
+// row (the section break stays one, the rows after it route rows), without
+// a name, modified, with a warning that names the file, the count and the
+// last data row. 測点計算 gives the sample's stations. 上書き保存 asks for a
+// name and leaves the file as it was; the route saved is the sample's
+// document as the same steps save it, byte for byte (the PVC sample's own),
+// and opens and saves again to the same bytes. ファイルの合成 appends every
+// row and says so.
+TEST(DriverDocuments, ADocumentHoldingMoreRowsThanItCountsOpensThemAll) {
+  ScratchDriverDocuments s;
+  const fs::path boxes = s.out() / "boxes.txt";
+  const fs::path saved = s.out() / "saved.SNM";
+  const fs::path again = s.out() / "again.SNM";
+  const fs::path reference = s.out() / "reference.SNM";
+  const struct {
+    const fs::path& sample;
+    const char* count;
+    int rows;  // the sample's data rows
+  } cases[] = {{kPvcSample, "16", 18}, {kPvcSample, "17", 18}, {kSample, "36", 45}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample.filename().string() + " counting " + c.count);
+    const std::string sample = ReadWholeDriverDocuments(c.sample);
+    ASSERT_EQ(sample.substr(0, sample.find(',')), std::to_string(c.rows));
+    const std::string steps = " print-route print-document recalc-stations 1 print-route";
+    const CommandRun whole =
+        RunDriver(s.Load() + "open " + Quoted(c.sample) + steps + " save-as " + Quoted(reference));
+    ASSERT_EQ(whole.exitCode, 0);
+    const OpenedRoute want = SplitOpenedRoute(whole.out.substr(0, whole.out.find("recalc-")));
+    ASSERT_EQ(want.rows.size(), static_cast<size_t>(c.rows + 1));
+
+    const fs::path file = s.out() / (std::string("more") + c.count + ".SNM");
+    const std::string bytes = c.count + sample.substr(sample.find(','));
+    sayanami::testing::WriteBytes(file, bytes);
+    const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        s.Load() + "open " + Quoted(file) + steps + " answers Y save " + Quoted(saved), boxes);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string shown = ReadWholeDriverDocuments(boxes);
+    EXPECT_EQ(shown.substr(0, shown.find('\n') + 1),
+              PastCountWarningOfDriverDocuments(file, std::stoi(c.count), c.rows, false));
+    const OpenedRoute got = SplitOpenedRoute(run.out.substr(0, run.out.find("recalc-")));
+    EXPECT_EQ(got.document, DocumentPartOfDriverDocuments(file, "", 1, c.rows));
+    EXPECT_EQ(got.rows, want.rows);
+    EXPECT_EQ(run.out.substr(run.out.find("recalc-")), whole.out.substr(whole.out.find("recalc-")));
+    EXPECT_EQ(ReadWholeDriverDocuments(file), bytes);
+    const std::string written = ReadWholeDriverDocuments(saved);
+    EXPECT_EQ(written, ReadWholeDriverDocuments(reference));
+    if (c.sample == kPvcSample) {
+      EXPECT_EQ(written, sample);
+    }
+    const CommandRun reopened =
+        RunDriver(s.Load() + "open " + Quoted(saved) + " save-as " + Quoted(again));
+    ASSERT_EQ(reopened.exitCode, 0);
+    EXPECT_EQ(ReadWholeDriverDocuments(again), written);
+
+    const CommandRun merged = sayanami::testing::RunDriverKeepingBoxes(
+        s.Load() + "open " + Quoted(c.sample) + " merge " + Quoted(file) + " print-document",
+        boxes);
+    ASSERT_EQ(merged.exitCode, 0) << merged.out;
+    EXPECT_EQ(ReadWholeDriverDocuments(boxes),
+              PastCountWarningOfDriverDocuments(file, std::stoi(c.count), c.rows, true));
+    EXPECT_NE(merged.out.find("\nRowCount\t" + std::to_string(2 * c.rows + 1) + "\n"),
+              std::string::npos);
+  }
+}
+
 // The NS sample cut after route row 20, a ライナ (`head -n 55`; its first
 // record counts 45 rows): the 20 rows read, the liner a route row among
 // them, and a new end row 21 after them, without a name, modified, with a

@@ -70,10 +70,10 @@ FileDialogRequest DocumentDialog(bool save, std::u16string folder, std::u16strin
 }
 
 // Runs the open dialog and reads the chosen document: Done, or RowsMissing
-// for a document whose rows end early, which opens as a route without a
-// name. Any other answer read nothing: a dialog that returned no name
-// (Failed), or a document that is missing or failed to read (its box
-// shown), which leaves everything as it was.
+// for a document whose rows end early or run past its count, which opens as
+// a route without a name. Any other answer read nothing: a dialog that
+// returned no name (Failed), or a document that is missing or failed to read
+// (its box shown), which leaves everything as it was.
 FileOpResult OpenDocumentDialog(AppState& state) {
   Settings& s = state.settings;
   FileDialogResult chosen =
@@ -363,8 +363,8 @@ void OpenDocumentCommand(AppState& state) {
     if (read != FileOpResult::Done && read != FileOpResult::RowsMissing) return;
     RefreshInputGrid(state, 0);
     state.flags.CadExported = 0;
-    // What a document cut short holds is not that document: it is saved
-    // only under a name the user gives it.
+    // What a document cut short (or holding rows past its count) holds is
+    // not that document: it is saved only under a name the user gives it.
     state.flags.DataModified = read == FileOpResult::RowsMissing ? 1 : 0;
     SetSavedMark(state, false);
   });

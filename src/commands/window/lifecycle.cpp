@@ -76,8 +76,9 @@ void StartUp(AppState& state, const std::u16string& commandLine) {
   }
   f.InputFinished = 1;
   if (read == FileOpResult::RowsMissing) {
-    // As the open command takes a document cut short: the rows it holds,
-    // without a name, to be saved under one the user gives.
+    // As the open command takes a document cut short (or holding rows past
+    // its count): the rows it holds, without a name, to be saved under one
+    // the user gives.
     NameNoDocument(state);
     f.DataModified = 1;
   } else {
