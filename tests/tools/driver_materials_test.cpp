@@ -187,12 +187,12 @@ TEST(DriverMaterials, ACutPipeBelowHalfAMillimetreIsListedAsZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.teeKind) + " " + c.length + " " + c.settings);
-    const SampleRun s = RunOnSample(
-        "NS形配水本管.SNM", std::string(c.settings) + "key 38 3 " + c.teeKind +
-                                " Enter 0 key 35 6 " + c.length +
-                                " Enter 0 materials list print-materials materials summary "
-                                "print-materials quantity-rows summary export-quantities "
-                                "OUT/quantities.xlsx list");
+    const SampleRun s = RunOnSample("NS形配水本管.SNM",
+                                    std::string(c.settings) + "key 38 3 " + c.teeKind +
+                                        " Enter 0 key 35 6 " + c.length +
+                                        " Enter 0 materials list print-materials materials summary "
+                                        "print-materials quantity-rows summary export-quantities "
+                                        "OUT/quantities.xlsx list");
     ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
     EXPECT_EQ(s.boxes, "");
     const std::string piece = std::string("\t甲切管\t") + c.size + "\t";
