@@ -788,9 +788,9 @@ class SessionRun {
       plan.undoSession = rng_->Chance(50);
       plan.convert = converts_;
       plan.quantityExport = quantityExport_;
-      if (plan.quantityExport) Log("quantities\t1\n");
       plan.drawingSettings = drawingSettings_;
       Log("start\t" + plan.start + "\nundo\t" + (plan.undoSession ? "1\n" : "0\n"));
+      if (plan.quantityExport) Log("quantities\t1\n");
       if (plan.convert) {
         Log("convert\t1\n");
         for (const Step& step : plan.drawingSettings) Log(StepLine("C", step));

@@ -23,8 +23,9 @@
 // sessions mix commits with a modifier held among the undone edits: then
 // the Esc presses cannot give back the starting route, and instead what
 // they leave must be what opening its save gives, and save, open and save
-// give the same bytes. On the route the edits leave, and on the one the Esc
-// presses leave, 材料集計 and the quantity export's build run without error.
+// give the same bytes. On the route the edits leave, and on the one such
+// Esc presses leave, 材料集計 (and in some sessions the quantity export's
+// build) runs without error.
 #pragma once
 
 #include <cstdint>
