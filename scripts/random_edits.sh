@@ -56,11 +56,19 @@ import glob, re, sys
 out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
 sessions = failed = divisions = pairs = refusals = typed = typed_used = slopes = 0
 conversions = station_dims = 0
+material_builds = quantity_builds = reopened = 0
 largest = largest_pair = 0.0
 causes = {}
 for name in sorted(glob.glob(out + "/worker*.txt")):
     report = []
     for line in open(name, encoding="utf-8", errors="replace"):
+        m = re.match(r"random_edits: (\d+) 材料集計 and (\d+) quantity-export builds .*; "
+                     r"(\d+) sessions reopened", line)
+        if m:
+            material_builds += int(m.group(1))
+            quantity_builds += int(m.group(2))
+            reopened += int(m.group(3))
+            continue
         m = re.match(r"random_edits: (\d+) sessions converted, (\d+) station dimensions", line)
         if m:
             conversions += int(m.group(1))
@@ -106,6 +114,9 @@ if calc_checks:
 if conversions:
     print(f"random_edits.sh: {conversions} sessions converted, {station_dims} station dimensions "
           f"compared with their flags")
+print(f"random_edits.sh: {material_builds} 材料集計 and {quantity_builds} quantity-export builds "
+      f"on the routes the edits left; {reopened} sessions reopened what Esc left over commits "
+      f"it did not record")
 print(f"random_edits.sh: {jobs} workers, {sessions} sessions, {failed} failed"
       + (f", {len(causes)} causes (most first):" if causes else ""))
 # The failures by their check and what differs (a view check: the view).

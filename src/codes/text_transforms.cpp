@@ -157,10 +157,15 @@ std::u16string Inner(std::u16string_view text) {
   return std::u16string(text.substr(1, text.size() - 2));
 }
 
-// Type 1: a length text in the display unit.
+// Type 1: a length text in the display unit. It always names a number: a
+// length too short to show a digit in millimetres (below half a millimetre)
+// is "0", as no length is, never the empty text, which a size text built on
+// it could not be read back from.
 std::u16string LengthText(const AppState& state, std::u16string_view text) {
   if (ParseCellNumber(text) <= 0) return u"0";
-  return FormatQuantity(state, 0, 10, TextToFixedPoint(text));
+  std::u16string shown = FormatQuantity(state, 0, 10, TextToFixedPoint(text));
+  if (shown.empty()) shown = u"0";
+  return shown;
 }
 
 // Type 11: the drawing length text.

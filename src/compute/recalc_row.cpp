@@ -198,13 +198,20 @@ void RecalcLoadedRows(AppState& state, int32_t first, int32_t last, LoadedRowRed
 
 std::vector<int32_t> SettleMovedRows(AppState& state, const std::vector<int32_t>& placed,
                                      int32_t first, int32_t last) {
-  const RouteTable& t = state.route;
+  RouteTable& t = state.route;
   const int32_t hi = std::min<int32_t>(t.RowCount + 1, kLastRecalcRow);
   std::set<int32_t> changed;
   for (int32_t r : placed) {
     if (r < 1 || r > hi) continue;
     const RouteRowValues before = ReadRouteRow(t, r);
-    ClearEndRowValues(state.route, r);
+    ClearEndRowValues(t, r);
+    // A row read from a document has no catalogue indices yet: they come
+    // from its kind, diameter and code alone, never from those it held (a
+    // size index kept from a diameter cleared since would still find the
+    // item and keep its name).
+    t.KindIndex[r] = 0;
+    t.SizeIndex[r] = 0;
+    t.ItemIndex[r] = 0;
     ClassifyLoadedRow(state, r);
     SettleReadRow(state, r, hi, LoadedRowRederivation::KeepStoredValues);
     if (!(ReadRouteRow(t, r) == before)) changed.insert(r);

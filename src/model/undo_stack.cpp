@@ -149,12 +149,17 @@ void KeepRouteBeforeCommit(UndoStack& stack, uint64_t id, const UndoStack& stack
 }
 
 void PutOlderEntriesBack(UndoStack& stack, const UndoRouteBefore& before) {
-  // Entries dropped or moved since by a command that records none are left
-  // as they are. Newer edits may have pushed the oldest entries off the
-  // stack: the entries left must be the first of those the commit left.
+  // The route goes back whole to what it was before the commit, also over
+  // the changes since that recorded no entry: the entries go back with it,
+  // also where such a change moved their rows or dropped them with a row it
+  // closed. The entries left must be those the commit left, in their order;
+  // newer edits may have pushed the oldest of them off the stack.
   const std::vector<UndoEntry> now = EntriesOf(stack, 1, kUndoEntries.hi);
   const std::vector<UndoEntry>& after = before.olderAfter;
-  if (now.size() > after.size() || !std::equal(now.begin(), now.end(), after.begin())) return;
+  size_t matched = 0;
+  for (const UndoEntry& e : after)
+    if (matched < now.size() && now[matched].id == e.id) ++matched;
+  if (matched != now.size()) return;
   size_t keep = before.olderBefore.size();
   if (now.size() < after.size()) {
     // Those older than the oldest entry left are gone for good.

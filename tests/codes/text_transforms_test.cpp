@@ -147,6 +147,10 @@ TEST(FormatText, LengthTextsFollowTheDisplayUnits) {
   ExpectCases(env.state, {
                              {1, u"12345", u"12,345"},
                              {1, u"0", u"0"},
+                             // Too short to show a digit: still a number.
+                             {1, u"0.4", u"0"},
+                             {1, u"0.0005", u"0"},
+                             {1, u"0.6", u"1"},
                              {1, u"abc", u"0"},
                              {1, u"-5", u"-5"},
                              {11, u"5000", u"5,000"},
@@ -160,8 +164,10 @@ TEST(FormatText, LengthTextsFollowTheDisplayUnits) {
   s.JWCSUNNPOUKETAKUGIRI = 2;
   ExpectCases(env.state, {{11, u"1234567", u"1234,567"}, {11, u"500", u"500"}});
   s.SUNNPOUHYOUZI = 1;
-  ExpectCases(env.state,
-              {{1, u"12345", u"12.345"}, {11, u"2500.5", u"2,500.500"}, {11, u"5000", u"5.000"}});
+  ExpectCases(env.state, {{1, u"12345", u"12.345"},
+                          {1, u"0.4", u"0.000"},
+                          {11, u"2500.5", u"2,500.500"},
+                          {11, u"5000", u"5.000"}});
   s.NAGASAHYOUZI = 1;
   ExpectCases(env.state,
               {{1, u"12345", u"12.34"}, {11, u"2500.125", u"2,500.13"}, {11, u"5000", u"5.00"}});

@@ -103,6 +103,33 @@ TEST(DriverKeys, CorrectionsTakenBackWithEsc) {
             ReadWholeDriverKeys(kFixtures / "expected" / "keys_pvc_undo.tsv"));
 }
 
+// A commit that opens or closes rows is taken back with the whole route
+// before it, also over a commit made since with Shift held that opened a
+// row: the older entries go back to their rows with it. New PE route: 50 on
+// rows 1 and 2 (N13), a long pipe 5 on row 6; 40 on row 6, 9998 on row 3,
+// -N40 on row 1 with Shift held (it brings a collar row), then two Esc give
+// back the route before the 40, whose diameter no longer lands on row 7.
+TEST(DriverKeys, EscOverAWholeRouteEntryPutsTheOlderEntriesBackOnTheirRows) {
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const CommandRun run =
+      RunDriver("load-data " + Quoted(s.path()) +
+                " new key 1 3 PE Enter 0 key 1 4 50 Enter 0 key 3 3 PE Enter 0 key 3 4 50 Enter 0 "
+                "key 11 3 PE Enter 0 key 11 4 50 Enter 0 key 11 5 5 Enter 0 key 3 5 N13 Enter 0 "
+                "print-route key 11 4 40 Enter 0 key 5 1 9998 Enter 0 key 1 5 -N40 Enter 1 "
+                "print-route key 1 5 '' Esc 0 key 5 1 '' Esc 0 print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  std::vector<std::string> tables;
+  const std::string head = "Row\tStationNo\t";
+  for (size_t at = run.out.find(head); at != std::string::npos;) {
+    const size_t next = run.out.find(head, at + 1);
+    tables.push_back(run.out.substr(at, next == std::string::npos ? next : next - at));
+    at = next;
+  }
+  ASSERT_EQ(tables.size(), 3u);
+  EXPECT_NE(tables[1], tables[0]) << "the Shift commit changed the route";
+  EXPECT_EQ(tables[2], tables[0]);
+}
+
 // A count of 1e308 pipes typed after a refused IP division is refused (its
 // text is checked with the editor's); the division that the next plus
 // distance runs again works on the route as it was, and the document saved

@@ -19,6 +19,7 @@
 #include "support/recording_platform.h"
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace sayanami::testing {
 namespace {
@@ -162,6 +163,45 @@ TEST(DriverMaterials, LinksAndNamesTheTwoStretchRoute) {
   // A changed table leaves the new output in the build folder for review.
   if (run.out != want)
     std::ofstream(fs::path(SAYANAMI_BINARY_DIR) / "links_two_stretches.tsv") << run.out;
+}
+
+// A cut pipe shorter than half a millimetre shows no digit in millimetres:
+// its size text names the length 0 (followed by the joint pair of its ends
+// where it has one, as any length), so that the material list, the summary
+// with its cut-pipe schedule and the quantity export read it back. The NS
+// sample's 甲切管 on row 18 meets the tee of row 19, which kind z leaves
+// without a code (no pair) and kind K leaves a tee of another joint (pair
+// NS-K, ".41").
+TEST(DriverMaterials, ACutPipeBelowHalfAMillimetreIsListedAsZero) {
+  const struct {
+    const char* teeKind;
+    const char* length;
+    const char* settings;
+    const char* size;
+  } cases[] = {
+      {"z", "0.4", "", "DIP-NS-1 φ150×0"},
+      {"z", "0.0005", "", "DIP-NS-1 φ150×0"},
+      {"z", "0.6", "", "DIP-NS-1 φ150×1"},
+      {"z", "0.4", "set SUNNPOUHYOUZI 1 ", "DIP-NS-1 φ150×0.000"},
+      {"K", "0.4", "", "DIP-NS-1 φ150×0.41"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.teeKind) + " " + c.length + " " + c.settings);
+    const SampleRun s = RunOnSample("NS形配水本管.SNM",
+                                    std::string(c.settings) + "key 38 3 " + c.teeKind +
+                                        " Enter 0 key 35 6 " + c.length +
+                                        " Enter 0 materials list print-materials materials summary "
+                                        "print-materials quantity-rows summary export-quantities "
+                                        "OUT/quantities.xlsx list");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    EXPECT_EQ(s.boxes, "");
+    const std::string piece = std::string("\t甲切管\t") + c.size + "\t";
+    const size_t inList = s.run.out.find(piece);
+    ASSERT_NE(inList, std::string::npos) << s.run.out;
+    EXPECT_NE(s.run.out.find(piece, inList + 1), std::string::npos) << "in the summary";
+    EXPECT_NE(s.run.out.find("quantity-rows summary: built, boxes 0\n"), std::string::npos);
+    EXPECT_NE(s.run.out.find("export-quantities: written\n"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -501,6 +501,20 @@ TEST(DriverReopen, AnEditLeavesTheDerivedColumnsAsReadingDerivesThem) {
        {{1, 3, "K"}, {1, 4, "150"}, {3, 1, "9999"}, {1, 3, ""}},
        "",
        {{"1", "SizeIndex", "0"}}},
+      // Esc after a commit it does not record: 管種 t is taken back onto a
+      // row whose 口径 was cleared since with Shift held. The hydrant HS
+      // has no item at no size, so the row is named by its kind, as
+      // reading names it, not by the item it had at 100.
+      {"PVC: HS and kind t on row 1, its diameter cleared with Shift held, then Esc",
+       kPvc,
+       "",
+       {{1, 5, "HS"}, {1, 3, "t"}},
+       "key 2 4 '' Enter 1 key 1 1 '' Esc 0",
+       {{"1", "PipeKind", "V"},
+        {"1", "Diameter", "0"},
+        {"1", "ItemCode", "HS"},
+        {"1", "ItemIndex", "0"},
+        {"1", "ItemName", "水道用ゴム輪形硬質ポリ塩化ビニル管"}}},
       // A code typed over another is classed as reading classes it: the
       // flanged short pipe T1 left its class 12 (and with it the category
       // 短管１号) to the drain tee DR, whose 形状 changed on opening.

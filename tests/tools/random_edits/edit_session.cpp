@@ -108,6 +108,10 @@ const std::vector<std::string> kAnyNumber = {
     "99999",  "1e15", "1e308", "-1e308", "1e-9",  "0.001", "abc",    "1a",     "１２",
     "５００", "NaN",  "inf",   "1,200",  "1e400", "-0",    "4.5e3",  "0x10",   "2147483648"};
 
+// Lengths below a millimetre: no digit in millimetres (below a half), or 1.
+const std::vector<std::string> kShortLengths = {"0.4", "0.0005", "0.49", "0.5",
+                                                "0.6", "0.999",  "0.04", "1e-9"};
+
 const std::vector<std::string> kRestraints = {"G", "-G",  "+G", "g", "ｇ", "-g",    "0",   "1",
                                               "2", "2.5", "-1", "",  "5",  "99999", "abc", "７"};
 
@@ -654,6 +658,7 @@ class SessionRun {
       Rng pick(*seed ^ 0x5D1C0A7E57A710F5ull);
       converts_ = checks.stationDimensions > 0 && pick.Chance(checks.stationDimensions);
       if (converts_) drawingSettings_ = DrawingSettings(pick);
+      quantityExport_ = pick.Chance(10);
     }
   }
 
@@ -727,8 +732,10 @@ class SessionRun {
       fresh_ = &*ownFresh_;
     }
     // A step that left the route and the settings as they were leaves the
-    // fresh drawing as it was too.
+    // fresh drawing as it was too. The links (MaterialRow), which a material
+    // build sets, show nowhere in the grid.
     const SettingValues& settings = s.settings;
+    if (freshRoute_) freshRoute_->MaterialRow = s.route.MaterialRow;
     if (!freshRoute_ || !(*freshRoute_ == s.route) || !(freshSettings_ == settings)) {
       AppState& f = fresh_->State();
       f.route = s.route;
@@ -790,8 +797,10 @@ class SessionRun {
       plan.start = rng_->Chance(30) || places_.samples.empty() ? "" : rng_->Pick(places_.samples);
       plan.undoSession = rng_->Chance(50);
       plan.convert = converts_;
+      plan.quantityExport = quantityExport_;
       plan.drawingSettings = drawingSettings_;
       Log("start\t" + plan.start + "\nundo\t" + (plan.undoSession ? "1\n" : "0\n"));
+      if (plan.quantityExport) Log("quantities\t1\n");
       if (plan.convert) {
         Log("convert\t1\n");
         for (const Step& step : plan.drawingSettings) Log(StepLine("C", step));
@@ -808,6 +817,7 @@ class SessionRun {
       for (const Step& step : plan.edits)
         if (!Edit(step)) return;
     }
+    if (!MaterialsCheck()) return;
     if (plan.undoSession && !UndoCheck()) return;
     // The calculations from every row come first: IP間計算 from row 1 would
     // make the typed stations of its span computed ones.
@@ -882,23 +892,32 @@ class SessionRun {
 
   // The edits of `undone`, each followed by its Esc in reverse order, give
   // back the route as it stood before them. Only the edits that left an
-  // entry on the undo stack are counted (a refused entry leaves none).
+  // entry on the undo stack are counted (a refused entry leaves none). A
+  // commit with a modifier held among them leaves no entry and stays: then
+  // what the Esc presses leave must be what opening its save gives.
   bool UndoCheck() {
     Plan& plan = outcome_.plan;
-    const RouteView before(State());
+    // The links are the material table's, which any numbered build sets.
+    const RouteView before(Route(), State().flags.InputFinished, false);
     outcome_.startingRouteAt = outcome_.run.size();
     int32_t entries = 0;
+    bool unrecorded = false;
     auto edit = [&](const Step& step) {
+      const bool modifier = step.size() >= 6 && step[0] == "key" && step[5] != "0";
       const UndoStack stackBefore = State().undo;
+      std::optional<RouteTable> routeBefore;
+      if (modifier) routeBefore = Route();
       if (!Edit(step)) return false;
+      if (modifier && !(*routeBefore == Route())) unrecorded = true;
       // The entries the step left (a command that first commits the typing
-      // left in the editor leaves two: that commit's and its own).
+      // left in the editor leaves two: that commit's and its own; a commit
+      // with a modifier held leaves none, but marks the newest entry).
       const UndoStack& now = State().undo;
       if (!(now.entries == stackBefore.entries)) {
         int32_t added = 0;
         for (int32_t k = 1; k <= kUndoEntries.hi; ++k)
           if (now.entries[k].id > stackBefore.lastId) ++added;
-        entries += std::max(added, 1);
+        entries += modifier ? added : std::max(added, 1);
       }
       return true;
     };
@@ -921,7 +940,10 @@ class SessionRun {
                  "0"}))
         return false;
     }
-    const RouteView after(State());
+    if (unrecorded) return MaterialsCheck() && ReopenAfterEsc();
+    // The route given back is the one the material check after the edits
+    // built on.
+    const RouteView after(Route(), State().flags.InputFinished, false);
     std::set<std::string> names;
     const std::string difference = RouteDifference(before, after, names);
     if (difference.empty()) return true;
@@ -930,6 +952,76 @@ class SessionRun {
     Fail(kFailedUndo, std::to_string(entries) + " edits and " + std::to_string(entries) +
                           " Esc did not give back the starting route:\n" + difference);
     return false;
+  }
+
+  // What Esc left over changes it did not record is what opening its save
+  // gives, every value (derived ones and the pictures too) but the links;
+  // and save, open and save give the same bytes. The grid it left was
+  // checked against a fresh drawing after each Esc.
+  bool ReopenAfterEsc() {
+    const std::string saved = DisplayPath(places_.work, "saved.SNM");
+    const std::string resaved = DisplayPath(places_.work, "resaved.SNM");
+    const fs::path savedFile = places_.startFolder / saved;
+    const fs::path resavedFile = places_.startFolder / resaved;
+    std::error_code ignored;
+    fs::remove(savedFile, ignored);
+    fs::remove(resavedFile, ignored);
+    // A save that refused the route and said so leaves nothing to read back.
+    if (!RunStep({"save-as", saved}) || !fs::exists(savedFile)) return true;
+    const RouteView left(Route(), State().flags.InputFinished, false, true);
+    const size_t savedAt = outcome_.run.size();
+    const int32_t errorBoxes = session_.ErrorBoxes();
+    if (!RunStep({"open", saved}) || session_.ErrorBoxes() > errorBoxes) {
+      outcome_.what = FirstWords();
+      Fail(kFailedReopen, "opening the file saved after Esc: " + error_ + boxes_);
+      return false;
+    }
+    outcome_.reopenedAfterEsc = true;
+    std::set<std::string> names;
+    const std::string difference =
+        RouteDifference(left, RouteView(Route(), State().flags.InputFinished, false, true), names);
+    if (!difference.empty()) {
+      outcome_.startingRouteAt = savedAt;
+      FailWithNames(kFailedEscReopen, names,
+                    "opening the route saved after Esc gives another route:\n" + difference);
+      return false;
+    }
+    if (!RunStep({"save-as", resaved}) || session_.ErrorBoxes() > errorBoxes ||
+        !fs::exists(resavedFile)) {
+      outcome_.what = FirstWords();
+      Fail(kFailedResave, "saving the route reopened after Esc: " + error_ + boxes_);
+      return false;
+    }
+    const std::string a = ReadBytes(savedFile);
+    const std::string b = ReadBytes(resavedFile);
+    if (a == b) return true;
+    Fail(kFailedBytes, "after Esc: " + FileDifference(a, b, outcome_.what));
+    return false;
+  }
+
+  // 材料集計, and in the sessions that ask for it the quantity export's build
+  // (its summary, on the table 材料集計 built), on the route as it stands:
+  // neither ends the run nor shows an error box.
+  bool MaterialsCheck() {
+    const int32_t errorBoxes = session_.ErrorBoxes();
+    for (const Step& step : {Step{"materials", "summary"}, Step{"quantity-rows", "summary"}}) {
+      if (step[0] == "quantity-rows" && !outcome_.plan.quantityExport) continue;
+      const bool ran = RunStep(step);
+      const bool built = ran && session_.ErrorBoxes() == errorBoxes &&
+                         output_.find(": failed") == std::string::npos;
+      if (built) {
+        ++(step[0] == "materials" ? outcome_.materialBuilds : outcome_.quantityBuilds);
+        continue;
+      }
+      outcome_.what = step[0] + ": " + FirstWords();
+      Fail(kFailedMaterials,
+           step[0] + ' ' + step[1] +
+               (ran ? " showed an error box:\n"
+                    : " ended the run with status " + std::to_string(status_) + ": " + error_) +
+               boxes_);
+      return false;
+    }
+    return true;
   }
 
   // 測点計算 from row 1 on the route the edits left, then IP間計算 from row 1
@@ -1908,7 +2000,9 @@ class SessionRun {
   Step AnyEdit() {
     Rng& g = *rng_;
     const int32_t roll = g.Below(100);
-    if (roll < 60) return TypedCell(0);
+    if (roll < 56) return TypedCell(0);
+    if (roll < 58) return ShortCutPipeLength();
+    if (roll < 60) return KindWithoutTheCode();
     if (roll < 64) return TypedCell(g.Pick(std::vector<int32_t>{1, 2, 4}));
     if (roll < 68) {
       // Now and then typed over the cell and not committed right before.
@@ -1930,10 +2024,53 @@ class SessionRun {
     return Answers();
   }
 
+  // The cut pipes of the route (code 2 or 3, either way round).
+  std::vector<int32_t> CutPipeRows() {
+    const RouteTable& t = Route();
+    std::vector<int32_t> rows;
+    for (int32_t r = 1; r <= LastUsedRow(); ++r)
+      if (t.ItemCode[r] == u"2" || t.ItemCode[r] == u"3" || t.ItemCode[r] == u"-2" ||
+          t.ItemCode[r] == u"-3")
+        rows.push_back(r);
+    return rows;
+  }
+
+  // A length shorter than a millimetre (shown as no digit, or as 1) in the
+  // 長さ of a cut pipe, or of any row on a route without one.
+  Step ShortCutPipeLength() {
+    const std::vector<int32_t> cuts = CutPipeRows();
+    const int32_t r = cuts.empty() ? AnyRow() : rng_->Pick(cuts);
+    return Key(rng_->Chance(50) ? 2 * r - 1 : 2 * r, 6, rng_->Pick(kShortLengths));
+  }
+
+  // A kind whose catalogue has no item of the row's code, which the commit
+  // then empties; most often on a row beside a cut pipe, whose ends then
+  // meet no joint.
+  Step KindWithoutTheCode() {
+    const std::vector<int32_t> cuts = CutPipeRows();
+    int32_t r = AnyRow();
+    if (!cuts.empty() && rng_->Chance(70))
+      r = std::max(rng_->Pick(cuts) + (rng_->Chance(50) ? 1 : -1), 1);
+    std::string code = ToUtf8(Route().ItemCode[r]);
+    if (code.starts_with("-")) code.erase(0, 1);
+    std::vector<std::string> kinds;
+    for (const std::string& kind : words_.kinds) {
+      const auto it = words_.codes.find(kind);
+      if (it == words_.codes.end() ||
+          std::find(it->second.begin(), it->second.end(), code) == it->second.end())
+        kinds.push_back(kind);
+    }
+    std::string kind = kinds.empty() ? words_.KindOr(*rng_, "") : rng_->Pick(kinds);
+    if (rng_->Chance(30)) Lower(kind);
+    return Key(2 * r - 1, 3, kind);
+  }
+
   // An edit that leaves an entry on the undo stack unless it is refused (a
   // row copy leaves none, but gives the pastes after it a row).
   Step UndoableEdit() {
     const int32_t roll = rng_->Below(100);
+    // Now and then a commit with a modifier held, which leaves no entry.
+    if (roll < 12) return TypedCell(rng_->Pick(std::vector<int32_t>{1, 2, 4}));
     if (roll < 80) return TypedCell(0);
     if (roll < 86) return RowStep("insert-row", AnyRow());
     if (roll < 92)
@@ -1974,6 +2111,7 @@ class SessionRun {
   CatalogWords words_;
   std::optional<Rng> rng_;
   bool converts_ = false;
+  bool quantityExport_ = false;
   std::vector<Step> drawingSettings_;
   std::ostream* log_;
   CapturedOutput* captured_ = nullptr;
@@ -2017,6 +2155,7 @@ std::string PlanText(const Plan& plan) {
   for (const Step& step : plan.edits) text += StepLine("E", step);
   for (const Step& step : plan.undone) text += StepLine("U", step);
   if (plan.convert) text += "convert\t1\n";
+  if (plan.quantityExport) text += "quantities\t1\n";
   for (const Step& step : plan.drawingSettings) text += StepLine("C", step);
   return text;
 }
@@ -2036,6 +2175,7 @@ Plan PlanFromText(const std::string& text) {
     if (fields[0] == "start" && fields.size() > 1) plan.start = fields[1];
     if (fields[0] == "undo" && fields.size() > 1) plan.undoSession = fields[1] == "1";
     if (fields[0] == "convert" && fields.size() > 1) plan.convert = fields[1] == "1";
+    if (fields[0] == "quantities" && fields.size() > 1) plan.quantityExport = fields[1] == "1";
     if (fields[0] == "C") plan.drawingSettings.push_back(StepFromFields(fields));
     if (fields[0] == "E") plan.edits.push_back(StepFromFields(fields));
     if (fields[0] == "U") plan.undone.push_back(StepFromFields(fields));

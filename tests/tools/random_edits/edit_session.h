@@ -21,7 +21,13 @@
 // another order, and again after opening the saved file: each is the same
 // every time, and none changes the route; and the route's values after the
 // open are those saved. After every Esc (typed over the cell right before
-// it now and then), no typing is left for a command to commit.
+// it now and then), no typing is left for a command to commit. Undo
+// sessions mix commits with a modifier held among the undone edits: then
+// the Esc presses cannot give back the starting route, and instead what
+// they leave must be what opening its save gives, and save, open and save
+// give the same bytes. On the route the edits leave, and on the one such
+// Esc presses leave, 材料集計 (and in some sessions the quantity export's
+// build) runs without error.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +68,9 @@ struct Plan {
   // (drawing style, direction, units ...).
   bool convert = false;
   std::vector<Step> drawingSettings;
+  // The material checks also run the quantity export's build (a share of
+  // the sessions, chosen by seed: it clears a large table every time).
+  bool quantityExport = false;
 };
 
 // Checks a session makes besides the bytes, the undo and the steps.
@@ -121,6 +130,14 @@ inline constexpr char kFailedStationDims[] = "station-dims";
 inline constexpr char kFailedGrid[] = "grid";
 // Esc left typing in the editor that the next command would commit.
 inline constexpr char kFailedEscTyping[] = "esc-typing";
+// Esc over changes it did not record (commits with a modifier held among
+// the undone edits) left a route that opening its save does not give: a
+// value of it, a derived one too, differs after the open. (When the saved
+// and the resaved file differ, the check is "bytes".)
+inline constexpr char kFailedEscReopen[] = "esc-reopen";
+// 材料集計 or the quantity export's build on the route the edits (or the
+// Esc presses) left ended the run or showed an error box.
+inline constexpr char kFailedMaterials[] = "materials";
 // The view checks; `what` names the view.
 inline constexpr char kFailedViewError[] = "view-error";   // a view failed or showed an error box
 inline constexpr char kFailedViewRoute[] = "view-route";   // building a view changed the route
@@ -160,6 +177,12 @@ struct Outcome {
   // dimensions it compared with their flags.
   bool converted = false;
   int32_t stationDimensions = 0;
+  // The material checks: the builds of 材料集計 and of the quantity export
+  // they ran, and whether the session opened what Esc left over commits it
+  // did not record.
+  int32_t materialBuilds = 0;
+  int32_t quantityBuilds = 0;
+  bool reopenedAfterEsc = false;
   // What differs, in a few words that failures of one cause share: the
   // names of the route's values that Esc did not give back, or the field of
   // the first line in which the two saved files differ; for the view

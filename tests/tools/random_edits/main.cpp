@@ -117,7 +117,9 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.pairDivisions) + '\t' + std::to_string(o.largestPairDifference) + '\t' +
          std::to_string(o.refusals) + '\t' + std::to_string(o.typedUsed) + '\t' +
          std::to_string(o.typedNotUsed) + '\t' + std::to_string(o.openSlopes) + "\nstationdims\t" +
-         (o.converted ? "1" : "0") + '\t' + std::to_string(o.stationDimensions) + '\n';
+         (o.converted ? "1" : "0") + '\t' + std::to_string(o.stationDimensions) + "\nmaterials\t" +
+         std::to_string(o.materialBuilds) + '\t' + std::to_string(o.quantityBuilds) + '\t' +
+         (o.reopenedAfterEsc ? "1" : "0") + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -156,6 +158,11 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
       o.converted = f[1] == "1";
       o.stationDimensions = std::stoi(f[2]);
     }
+    if (f[0] == "materials" && f.size() >= 4) {
+      o.materialBuilds = std::stoi(f[1]);
+      o.quantityBuilds = std::stoi(f[2]);
+      o.reopenedAfterEsc = f[3] == "1";
+    }
     if (f[0] == "views" && f.size() >= 6)
       o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
                     f[5] == "1"};
@@ -167,7 +174,8 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
 bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
          failure == kFailedIpEnd || failure == kFailedRefusedChanged ||
-         failure == kFailedTypedStation || failure == kFailedOpenSlope;
+         failure == kFailedTypedStation || failure == kFailedOpenSlope ||
+         failure == kFailedEscReopen;
 }
 
 class Runner {
@@ -414,6 +422,8 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedOpenSlope, "a slope no row closes moved a length or station, or was not named"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedEscTyping, "Esc left typing for the next command to commit"},
+      {kFailedEscReopen, "Esc over unrecorded changes left a route its save does not open to"},
+      {kFailedMaterials, "材料集計 or the quantity export's build failed"},
       {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
@@ -566,6 +576,7 @@ int main(int argc, char** argv) {
   // sessions.
   Outcome calculations;
   int32_t conversions = 0;
+  int32_t reopenedAfterEsc = 0;
   std::map<std::string, int32_t> failures;
   // The failures by their cause line.
   std::map<std::string, int32_t> causes;
@@ -585,6 +596,9 @@ int main(int argc, char** argv) {
     c.openSlopes += o.openSlopes;
     if (o.converted) ++conversions;
     c.stationDimensions += o.stationDimensions;
+    c.materialBuilds += o.materialBuilds;
+    c.quantityBuilds += o.quantityBuilds;
+    if (o.reopenedAfterEsc) ++reopenedAfterEsc;
     if (o.failure.empty()) return;
     ++failures[o.failure];
     ++causes[Cause(Report(options, runner, what, o, shrinkDeadline))];
@@ -624,6 +638,9 @@ int main(int argc, char** argv) {
   if (options.checks.stationDimensions > 0)
     std::cout << "random_edits: " << conversions << " sessions converted, " << c.stationDimensions
               << " station dimensions compared with their flags\n";
+  std::cout << "random_edits: " << c.materialBuilds << " 材料集計 and " << c.quantityBuilds
+            << " quantity-export builds on the routes the edits left; " << reopenedAfterEsc
+            << " sessions reopened what Esc left over commits it did not record\n";
   for (const auto& [cause, n] : causes) std::cout << "  " << n << " x " << cause << '\n';
   return failed == 0 ? 0 : 1;
 }
