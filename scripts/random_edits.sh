@@ -55,7 +55,7 @@ import glob, re, sys
 
 out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
 sessions = failed = divisions = pairs = refusals = typed = typed_used = 0
-conversions = station_dims = 0
+conversions = station_dims = run_labels = label_typings = 0
 largest = largest_pair = 0.0
 causes = {}
 for name in sorted(glob.glob(out + "/worker*.txt")):
@@ -65,6 +65,10 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
         if m:
             conversions += int(m.group(1))
             station_dims += int(m.group(2))
+            m = re.search(r", (\d+) run labels with their spans \((\d+) drawings", line)
+            if m:
+                run_labels += int(m.group(1))
+                label_typings += int(m.group(2))
             continue
         m = re.match(r"random_edits: (\d+) sessions", line)
         if m:
@@ -102,7 +106,8 @@ if calc_checks:
           f"the walk uses)")
 if conversions:
     print(f"random_edits.sh: {conversions} sessions converted, {station_dims} station dimensions "
-          f"compared with their flags")
+          f"compared with their flags, {run_labels} run labels with their spans "
+          f"({label_typings} drawings after a station typed further)")
 print(f"random_edits.sh: {jobs} workers, {sessions} sessions, {failed} failed"
       + (f", {len(causes)} causes (most first):" if causes else ""))
 # The failures by their check and what differs (a view check: the view).

@@ -201,6 +201,7 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
     if (ds.StationMarks.Flag[slot] == 1 && slot > lastFlagged) {
       lastFlagged = slot;
       ds.LineEndStation.reset();
+      ds.LineEndRow = w.SlotRow;
       if (!w.StationText.empty() && !w.LabelText.empty()) ds.LineEndStation = w.StationMetres;
     }
     const char branch = flags::LabelBranch(a, w.LabelText);

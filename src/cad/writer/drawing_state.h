@@ -92,6 +92,8 @@ struct StationSpanText {
   int16_t row = 0;
   double x = 0;
   double start = 0;
+  // The route row of the flag it began at (0: not known).
+  int32_t startRow = 0;
   // The station length is the value in parentheses (else the main value).
   bool inParentheses = false;
   std::u16string shown;
@@ -99,11 +101,19 @@ struct StationSpanText {
   // and how many run lengths had taken DimCarry by then.
   bool carried = false;
   int32_t carryTakenBefore = 0;
+  // The span shows its pipe-centre length as the flags' difference less
+  // its station length's excess over it (mm): the pipe-centre text follows
+  // the station length when it is settled, and the difference carried
+  // stays.
+  bool centreFollows = false;
+  double excess = 0;
   struct Written {
     size_t begin = 0;
     size_t end = 0;
     double x = 0;
     double y = 0;
+    // The value in parentheses (else the main value).
+    bool second = false;
   };
   std::vector<Written> written;
 };
@@ -153,6 +163,8 @@ struct DrawingState {
   // was last drawn, if it showed one: where a span that goes on past a line
   // wrap began.
   std::optional<double> LineEndStation;
+  // The route row of that mark.
+  int32_t LineEndRow = 0;
   // The spans of the queued line that show a station length, in the order
   // they were drawn; the flag-label drawing settles their texts.
   std::vector<StationSpanText> StationSpans;

@@ -117,7 +117,8 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.pairDivisions) + '\t' + std::to_string(o.largestPairDifference) + '\t' +
          std::to_string(o.refusals) + '\t' + std::to_string(o.typedUsed) + '\t' +
          std::to_string(o.typedNotUsed) + "\nstationdims\t" + (o.converted ? "1" : "0") + '\t' +
-         std::to_string(o.stationDimensions) + '\n';
+         std::to_string(o.stationDimensions) + '\t' + std::to_string(o.runLabels) + '\t' +
+         std::to_string(o.labelTypings) + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -154,6 +155,10 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
     if (f[0] == "stationdims" && f.size() >= 3) {
       o.converted = f[1] == "1";
       o.stationDimensions = std::stoi(f[2]);
+      if (f.size() >= 5) {
+        o.runLabels = std::stoi(f[3]);
+        o.labelTypings = std::stoi(f[4]);
+      }
     }
     if (f[0] == "views" && f.size() >= 6)
       o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
@@ -413,6 +418,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedEscTyping, "Esc left typing for the next command to commit"},
       {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
+      {kFailedRunLabels, "a run label does not carry what its spans show"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
       {kFailedViewOrder, "views depend on order"},
@@ -582,6 +588,8 @@ int main(int argc, char** argv) {
     c.typedNotUsed += o.typedNotUsed;
     if (o.converted) ++conversions;
     c.stationDimensions += o.stationDimensions;
+    c.runLabels += o.runLabels;
+    c.labelTypings += o.labelTypings;
     if (o.failure.empty()) return;
     ++failures[o.failure];
     ++causes[Cause(Report(options, runner, what, o, shrinkDeadline))];
@@ -619,7 +627,9 @@ int main(int argc, char** argv) {
               << " stations typed (" << c.typedUsed << " on rows the walk uses)\n";
   if (options.checks.stationDimensions > 0)
     std::cout << "random_edits: " << conversions << " sessions converted, " << c.stationDimensions
-              << " station dimensions compared with their flags\n";
+              << " station dimensions compared with their flags, " << c.runLabels
+              << " run labels with their spans (" << c.labelTypings
+              << " drawings after a station typed further)\n";
   for (const auto& [cause, n] : causes) std::cout << "  " << n << " x " << cause << '\n';
   return failed == 0 ? 0 : 1;
 }
