@@ -418,6 +418,8 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     size_t at = 0;
     double difference = 0;
     double slack = 0;
+    // A length of 0 or below: the route's lengths are wrong there.
+    bool notLength = false;
     std::optional<RunLabel> label;
   };
   std::vector<Event> events;
@@ -438,6 +440,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
       e.at = l.at;
       e.difference = stationMain ? v - p : p - v;
       e.slack = std::max(vUnit, pUnit) > 1 + kSame ? std::max(vUnit, pUnit) : 0;
+      e.notLength = v <= 0 || p <= 0;
       events.push_back(e);
     }
   }
@@ -461,11 +464,13 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   // The difference carried since the last label that took one.
   double carried = 0;
   double slack = 0;
+  bool notLength = false;
   bool spanSince = true;
   for (const Event& e : events) {
     if (!e.label) {
       carried += e.difference;
       slack += e.slack;
+      notLength = notLength || e.notLength;
       spanSince = true;
       continue;
     }
@@ -479,13 +484,14 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     spanSince = false;
     report.labels.push_back(label);
     const double shown = label.station - label.centre;
-    if (label.twoSides || s.KATAOTIKAN != 1) {
+    if ((label.twoSides || s.KATAOTIKAN != 1) && !notLength) {
       ++report.checked;
       if (std::fabs(shown - carried) > label.unit + slack + kSame)
         report.faults.push_back({label.text, shown, carried});
     }
     carried = 0;
     slack = 0;
+    notLength = false;
   }
   return report;
 }

@@ -47,9 +47,6 @@ struct DimCall {
   // text of the difference of their stations as the queue stands.
   std::optional<StationSpanText> StationSpan;
   std::optional<std::u16string> FlagDifference;
-  // The main value as the rules chose it, before the flags' difference took
-  // its place.
-  std::u16string RulesValueText;
   // The station (metres) of the span's own flag, when it shows one.
   std::optional<double> FlagEnd;
 
@@ -121,11 +118,11 @@ void SecondValueStage(DimCall& c);
 void TakeFlagStations(DimCall& c, int32_t ownSlot);
 void MainValueFromFlags(DimCall& c);
 // The station length is the flags' difference, and the pipe-centre length
-// beside it that less the station length's excess over it: the excess the
-// rules' two texts show, and what typed stations put between the flags
-// past the stations the lengths give. Where the excess is not 0 and the
-// rules gave no second value, one is shown when the settings show second
-// values (`shown`).
+// the rules chose stands beside it. Where they chose none and typed
+// stations put the flags off the stations the lengths give, the length the
+// lengths give (the flags' difference less that offset) stands beside it
+// where the settings show second values (`shown`). Either follows the
+// station length when the span is settled.
 void SecondValueFromFlags(DimCall& c, bool shown);
 void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text);
 void KeepStationSpan(DimCall& c);

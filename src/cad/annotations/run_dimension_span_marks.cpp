@@ -199,7 +199,6 @@ void SpanFlagStage(DimCall& c) {
   else
     MaterialModeMark(c);
   Step([&] { TakeFlagStations(c, ownSlot); });
-  c.RulesValueText = c.ValueText;
   MainValueFromFlags(c);
   Step([&] {
     c.DimStartX = c.x - c.ds.XSign * c.runLength;
@@ -308,8 +307,6 @@ void SecondValueStage(DimCall& c) {
     c.fired.push_back("second 5");
     Step([&] { c.SecondText = u"(" + Quantity(a, SBendLengthDifference(a, r) + L1) + u")"; });
   }
-  // The flags' difference as the station length, the pipe-centre length
-  // beside it by what the two differ by.
   SecondValueFromFlags(c, (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3) && keeps(false));
 
   CarryShownDifference(c);

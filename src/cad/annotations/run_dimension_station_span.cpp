@@ -35,9 +35,9 @@ namespace {
 
 // The station a flag shows; none also where reading its words fails (the
 // flag's drawing then meets the failure itself).
-std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot) {
+std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot, int32_t* row = nullptr) {
   try {
-    return FlagStation(ds, slot);
+    return FlagStation(ds, slot, row);
   } catch (const RuntimeError&) {
     return std::nullopt;
   }
@@ -45,14 +45,12 @@ std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot) {
 
 // The station of the flag the span began at: the last flagged mark queued
 // before its own one (the mark of the span before it, or of the run's
-// start), when that flag shows a station; `row` gets the mark's route row.
+// start), when that flag shows a station; `row` gets the route row whose
+// station it was measured from.
 std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& row) {
   const DrawingState& ds = c.ds;
-  for (int32_t k = ownSlot - 1; k >= 1; --k) {
-    if (ds.StationMarks.Flag[k] != 1) continue;
-    row = ds.StationMarks.Row[k];
-    return StationOfFlag(ds, k);
-  }
+  for (int32_t k = ownSlot - 1; k >= 1; --k)
+    if (ds.StationMarks.Flag[k] == 1) return StationOfFlag(ds, k, &row);
   // None on this line: a span that reaches back to the line's start began
   // on the line before.
   if (std::fabs(c.x - ds.XSign * c.runLength - ds.LineStartX) < 1e-6) {
@@ -89,7 +87,7 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
   c.StationSpan->start = *start;
   c.StationSpan->startRow = startRow;
   c.StationSpan->inParentheses = parentheses;
-  c.FlagEnd = StationOfFlag(c.ds, ownSlot);
+  c.FlagEnd = StationOfFlag(c.ds, ownSlot, &c.StationSpan->endRow);
   if (c.FlagEnd) c.FlagDifference = DifferenceText(c.app, *start, *c.FlagEnd);
 }
 
@@ -110,6 +108,21 @@ double TypedStationOffset(const AppState& a, int32_t row) {
   auto metres = [&](int32_t r) {
     return RoundHalfEven(t.StationNo[r] * len + t.PlusStation[r], 3);
   };
+  // The rows the station walk stops at, whose 測点間長 the length pass
+  // measures from the one before: a station distance of their own, a gate
+  // valve, tee or branch with a typed station, or the row the walk ends at.
+  auto stops = [&](int32_t r) {
+    return t.StationLen1[r] != 0 || t.StationLen2[r] != 0 || IsTypedStationAnchor(a, r) ||
+           NormalizedPipeKind(a, r, 0).empty();
+  };
+  // How far the walk moves the station at such a row: its first station
+  // distance, and its second one but on an S-bend.
+  auto distance = [&](int32_t r) {
+    double d = std::max(t.StationLen1[r], 0.0);
+    if (t.StationLen2[r] > 0 && t.ItemCode[r].find(u"SB") == std::u16string::npos)
+      d += t.StationLen2[r];
+    return d;
+  };
   int32_t first = row;
   while (first > 1 && !NormalizedPipeKind(a, first, -1).empty()) --first;
   // The offset of the stations taken in so far, and the last row whose
@@ -119,19 +132,19 @@ double TypedStationOffset(const AppState& a, int32_t row) {
   for (int32_t r = first + 1; r <= row; ++r) {
     if (!carries(r)) continue;
     if (IsReservedStation(t.StationNo[r])) return 0;
-    if (!HasTypedStation(t, r)) {
-      from = r;
+    const bool typed = HasTypedStation(t, r);
+    if (!typed) {
+      if (stops(r)) from = r;
       continue;
     }
-    // The walk takes in a typed station on a row it stops at: one with a
-    // station distance of its own, a gate valve, tee or branch, or the
-    // row it ends at. Such a row stands its 測点間長 past the station before
-    // it; any other row the pipe-centre length run up to it.
-    const bool taken = t.StationLen1[r] != 0 || t.StationLen2[r] != 0 || IsStationAnchorRow(a, r) ||
-                       NormalizedPipeKind(a, r, 0).empty();
+    // A typed station the walk takes in stands for the station the row's
+    // 測点間長 gives past the one before it, and moves the later rows by the
+    // difference; one it does not take in stands off the pipe-centre length
+    // run up to the row, alone.
+    const bool taken = stops(r);
     const double sign = t.Subtract[r] == 1 ? -1 : 1;
-    const double distance = taken ? std::max(t.StationLen1[r], 0.0) : t.CentreLen1[r];
-    const double own = RoundHalfEven(sign * (metres(r) - metres(from)) - distance / 1000, 3);
+    const double own = RoundHalfEven(
+        sign * (metres(r) - metres(from)) - (taken ? distance(r) : t.CentreLen1[r]) / 1000, 3);
     if (taken) {
       offset = RoundHalfEven(offset + own, 3);
       from = r;
@@ -153,34 +166,39 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     if (a.settings.SUNNPOUHYOUZI != 0) v = 1000 * v;
     return FixedPointToDouble(v);
   };
-  double excess = 0;
-  if (!c.SecondText.empty()) {
-    const std::u16string& station = parentheses ? c.SecondText : c.RulesValueText;
-    const std::u16string& centre = parentheses ? c.ValueText : c.SecondText;
-    excess = mm(station) - mm(centre);
-  }
-  double offset = 0;
-  if (span.startRow >= 1 && span.startRow <= span.row)
-    offset = RoundHalfEven(
-        (TypedStationOffset(a, span.row) - TypedStationOffset(a, span.startRow)) * 1000);
-  excess += offset;
-  // The station length the flags give (a typed station that puts a flag
-  // behind the one before it adds no second value of its own).
+  // The station length the flags give.
   const double sign = a.route.Subtract[span.row] == 1 ? -1 : 1;
   const double along = RoundHalfEven(sign * (*c.FlagEnd - span.start) * 1000);
-  const double station = std::fabs(along);
-  if (c.SecondText.empty() && (offset == 0 || !shown || along <= 0 || station - excess <= 0))
+  const double length = std::fabs(along);
+  double offset = 0;
+  if (span.startRow >= 1 && span.startRow <= span.endRow)
+    offset = RoundHalfEven(
+        (TypedStationOffset(a, span.endRow) - TypedStationOffset(a, span.startRow)) * 1000);
+  const std::u16string station = parentheses ? u"(" + *c.FlagDifference + u")" : *c.FlagDifference;
+  // The rules' pipe-centre length stands beside the flags' difference.
+  if (!c.SecondText.empty()) {
+    if (parentheses && station != c.SecondText) {
+      c.fired.push_back("second flag stations");
+      c.SecondText = station;
+    }
+    span.centreFollows = true;
+    span.excess = length - mm(parentheses ? c.ValueText : c.SecondText);
     return;
-  const std::u16string centre = LengthText(a, station - excess);
-  c.fired.push_back(offset != 0 ? "second typed station" : "second flag stations");
-  if (parentheses) {
-    c.ValueText = excess == 0 ? *c.FlagDifference : centre;
-    c.SecondText = excess == 0 ? u"" : u"(" + *c.FlagDifference + u")";
-  } else {
-    c.SecondText = excess == 0 ? u"" : u"(" + centre + u")";
   }
-  span.centreFollows = excess != 0;
-  span.excess = excess;
+  // Where they give none, the length the lengths give does when typed
+  // stations put the flags off them (a typed station that puts a flag
+  // behind the one before it adds none).
+  if (offset == 0 || !shown || along <= 0 || length - offset <= 0) return;
+  c.fired.push_back("second typed station");
+  const std::u16string centre = LengthText(a, length - offset);
+  if (parentheses) {
+    c.ValueText = centre;
+    c.SecondText = station;
+  } else {
+    c.SecondText = u"(" + centre + u")";
+  }
+  span.centreFollows = true;
+  span.excess = offset;
 }
 
 void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text) {

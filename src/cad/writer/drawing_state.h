@@ -92,8 +92,10 @@ struct StationSpanText {
   int16_t row = 0;
   double x = 0;
   double start = 0;
-  // The route row of the flag it began at (0: not known).
+  // The route rows whose stations the flags it began and ends at were
+  // measured from (0: not known).
   int32_t startRow = 0;
+  int32_t endRow = 0;
   // The station length is the value in parentheses (else the main value).
   bool inParentheses = false;
   std::u16string shown;
@@ -101,10 +103,9 @@ struct StationSpanText {
   // and how many run lengths had taken DimCarry by then.
   bool carried = false;
   int32_t carryTakenBefore = 0;
-  // The span shows its pipe-centre length as the flags' difference less
-  // its station length's excess over it (mm): the pipe-centre text follows
-  // the station length when it is settled, and the difference carried
-  // stays.
+  // The span shows a pipe-centre length beside the station length, which
+  // exceeds it by `excess` (mm): the pipe-centre text follows the station
+  // length when it is settled, and the difference carried stays.
   bool centreFollows = false;
   double excess = 0;
   struct Written {
@@ -163,7 +164,7 @@ struct DrawingState {
   // was last drawn, if it showed one: where a span that goes on past a line
   // wrap began.
   std::optional<double> LineEndStation;
-  // The route row of that mark.
+  // The route row whose station that flag was measured from.
   int32_t LineEndRow = 0;
   // The spans of the queued line that show a station length, in the order
   // they were drawn; the flag-label drawing settles their texts.

@@ -914,8 +914,8 @@ class SessionRun {
 
   // The run labels of the route converted as it stands, under the display
   // settings of the session's conversion, which are put back after it.
-  // None when a step failed or a label disagrees with its spans (the
-  // failure is then set), or when no file was written (`written` empty).
+  // None when a step failed (the failure is then set); `written` is empty
+  // when no file was written.
   std::optional<testing::RunLabelReport> LabelsNow(std::string& written) {
     const std::vector<Step> display = DisplaySettings();
     std::vector<Step> back;
@@ -932,9 +932,8 @@ class SessionRun {
     }
     if (!ConvertRoute(display, written)) return std::nullopt;
     // Read under the settings the drawing was written with.
-    std::optional<testing::RunLabelReport> labels = testing::RunLabelReport{};
-    if (!written.empty()) labels = RunLabelCheck(written);
-    if (!labels) return std::nullopt;
+    testing::RunLabelReport labels;
+    if (!written.empty()) labels = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
     for (const Step& step : back)
       if (!RunStep(step)) {
         Fail(kFailedStep, "the step ended the run with status " + std::to_string(status_) + ": " +
@@ -1626,7 +1625,7 @@ class SessionRun {
   // the run whose span ends at the row, whose station side is d longer and
   // whose pipe-centre side is the same; where the drawing shows station
   // lengths (SUNNPOUTI 0) and no typed station after the row takes the
-  // difference back. Every label agrees with its spans (RunLabelCheck).
+  // difference back.
   bool LabelsFollowTheTyping(const testing::RunLabelReport& before, int32_t r, double d,
                              int32_t stop, int32_t stopNow) {
     std::string written;
