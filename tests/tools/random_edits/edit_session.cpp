@@ -867,16 +867,18 @@ class SessionRun {
   }
 
   // Every run label of a converted drawing: its two sides differ by the
-  // station lengths less the pipe-centre lengths that its spans show. The
-  // labels, or none when one does not (the failure is then set).
-  std::optional<testing::RunLabelReport> RunLabelCheck(const std::string& written) {
+  // station lengths less the pipe-centre lengths that its spans show. A
+  // route whose 測点計算 shows an input error is left out: its stations and
+  // lengths are what the calculation said is wrong (stations that go back,
+  // lengths below 0, rows it could not calculate).
+  void RunLabelCheck(const std::string& written) {
+    if (inputError_) return;
     testing::RunLabelReport report = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
     outcome_.runLabels += report.checked;
-    if (report.faults.empty()) return report;
+    if (report.faults.empty()) return;
     outcome_.what = "label and spans";
     Fail(kFailedRunLabels, "the drawing " + written + " has run labels whose sides differ by " +
                                "another length than their spans show:\n" + report.Text());
-    return std::nullopt;
   }
 
   // The route converted into the work folder: every station dimension of
@@ -1004,7 +1006,8 @@ class SessionRun {
   bool StationCheck() {
     int32_t stop = 0;
     if (!Edit({"recalc-stations", "1"})) return false;
-    if (CalculatedWithoutInputError(stop) && !OnlyStationRowsCarryAStation(stop)) return false;
+    inputError_ = !CalculatedWithoutInputError(stop);
+    if (!inputError_ && !OnlyStationRowsCarryAStation(stop)) return false;
     if (!Edit({"ip-division", "1"})) return false;
     // A refused division, or one whose calculation showed a box, changed
     // nothing or stopped short.
@@ -1539,10 +1542,13 @@ class SessionRun {
     // After a calculation refused off a station row a committed ＋測点 runs
     // IP間計算: then the number is typed alone, and one more.
     const bool numberOnly = State().flags.StationCalcDone != 0;
-    // Once a session that converts: the run labels before the typing.
+    // Once a session that converts: the run labels before the typing. Not
+    // where the stations go back before the row: a station further on
+    // shortens the span that goes back. (The conversion needs a route
+    // saved under a name.)
     std::optional<testing::RunLabelReport> labelsBefore;
-    // (The conversion needs a route saved under a name.)
-    if (outcome_.plan.convert && used && !labelTrialDone_ && !State().settings.DocTitle.empty()) {
+    if (outcome_.plan.convert && used && !labelTrialDone_ && !State().settings.DocTitle.empty() &&
+        StationsGoOn(first, r)) {
       labelTrialDone_ = true;
       std::string written;
       labelsBefore = LabelsNow(written);
@@ -1666,6 +1672,22 @@ class SessionRun {
                                "drawing " +
                                written + ":\n" + problem.str());
     return false;
+  }
+
+  // The stations of the rows from `first` to `last` that carry one go on
+  // in the direction the stretch counts.
+  bool StationsGoOn(int32_t first, int32_t last) {
+    const RouteTable& t = Route();
+    const double interval = State().settings.LEN;
+    const double sign = t.Subtract[first] != 0 ? -1 : 1;
+    std::optional<double> before;
+    for (int32_t k = first; k <= last && k < kRouteRows.hi; ++k) {
+      if (k != first && !CarriesStation(t, k)) continue;
+      const double at = sign * StationMetres(t, k, interval);
+      if (before && at < *before - 0.0005) return false;
+      before = at;
+    }
+    return true;
   }
 
   // Save, open and save give the same bytes. With the view checks, the
@@ -2013,6 +2035,8 @@ class SessionRun {
   // A session that converts compares its run labels before and after one
   // station typed further.
   bool labelTrialDone_ = false;
+  // 測点計算 from row 1 of the route the edits left showed an input error.
+  bool inputError_ = false;
   std::ostream* log_;
   CapturedOutput* captured_ = nullptr;
   // The session the grid check draws its fresh grids in.
