@@ -418,7 +418,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     size_t at = 0;
     double difference = 0;
     double slack = 0;
-    // A length of 0 or below: the route's lengths are wrong there.
+    // A length below 0: the route's lengths are wrong there.
     bool notLength = false;
     std::optional<RunLabel> label;
   };
@@ -430,17 +430,17 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
       const double mid = (l.x1 + l.x2) / 2;
       const std::u16string value = TextAt(app, d, mid, y + layout.valueRise, layout.xSign);
       const std::u16string second = TextAt(app, d, mid, y - layout.secondDrop, layout.xSign);
-      if (value.empty() || second.size() < 2 || second.front() != u'(' || second.back() != u')')
-        continue;
-      double v = 0, vUnit = 0, p = 0, pUnit = 0;
-      if (!ReadLength(app, value, v, vUnit) ||
+      if (second.size() < 2 || second.front() != u'(' || second.back() != u')') continue;
+      // A value of 0 is written as a blank, which writes nothing.
+      double v = 0, vUnit = 1, p = 0, pUnit = 0;
+      if ((!value.empty() && !ReadLength(app, value, v, vUnit)) ||
           !ReadLength(app, second.substr(1, second.size() - 2), p, pUnit))
         continue;
       Event e;
       e.at = l.at;
       e.difference = stationMain ? v - p : p - v;
       e.slack = std::max(vUnit, pUnit) > 1 + kSame ? std::max(vUnit, pUnit) : 0;
-      e.notLength = v <= 0 || p <= 0;
+      e.notLength = v < 0 || p < 0;
       events.push_back(e);
     }
   }

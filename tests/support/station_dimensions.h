@@ -78,9 +78,10 @@ struct RunLabelReport {
 // label with one length must have none to show; with reducers counted on
 // their smaller side (KATAOTIKAN 1) such a label is not compared, as a run
 // that ends in a pair of them shows its pipe-centre length alone. Nor is a
-// label whose spans show a length of 0 or below: the route's lengths are
-// wrong there (and the carried difference reads the length without its
-// sign).
+// label whose spans show a length below 0: the route's lengths are wrong
+// there (and the carried difference reads the length without its sign). A
+// value in parentheses without a main value stands beside a 0, which is
+// written as a blank.
 RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes);
 
 // The station of a flag's station text ("No.5＋19.86", "No.7 -0.50", with
