@@ -600,5 +600,29 @@ TEST(DriverStationDimensions, TheGridKeepsTheLengthsDistanceTheDrawingShowsInPar
   EXPECT_EQ(TextsOfLine(bytes, 400).seconds, Texts{u"(12,810)"});
 }
 
+// A span whose flag a later mark of the same row moves: the NS sample's
+// 22° bend (row 12, its typed 測点間長 15,400 beside the pipe-centre 15,380
+// from the hydrant) made φ75 is marked twice, first at its size change
+// (No.2＋6.78), where the φ150 run ends. The span from the hydrant (No.1＋
+// 11.515, at 31,515 of pipe) shows 46.780 − 31.515 = 15,265 and the pipe
+// to the end of row 11, 46,760 − 31,515 = 15,245; the φ150 label carries
+// the 20 mm between them: 46.780 m, the flags' No.0 to No.2＋6.78. (The
+// pipe-centre value stayed 15,380 when the span was settled after the
+// label had taken its difference.)
+TEST(DriverStationDimensions, APipeCentreLengthFollowsItsStationLengthWhenTheSpanIsSettled) {
+  ConvertingSession s;
+  s.Run({"open", Sample("NS形配水本管.SNM").string(), "key", "23", "4", "75", "Enter", "0",
+         "recalc-stations", "1"});
+  const std::string bytes = s.Convert();
+  const LineTexts line1 = TextsOfLine(bytes, 510);
+  ASSERT_GT(line1.spans.size(), 3u);
+  EXPECT_EQ(line1.spans[3], u"15,265");
+  ASSERT_FALSE(line1.seconds.empty());
+  EXPECT_EQ(line1.seconds.front(), u"(15,245)");
+  EXPECT_EQ(RunLabelsOf(bytes, u"φ150").front(), u"L=46.780ｍ(L'=46.760ｍ)");
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -123,6 +123,18 @@ double TypedStationOffset(const AppState& a, int32_t row) {
       d += t.StationLen2[r];
     return d;
   };
+  const double sign = t.Subtract[row] == 1 ? -1 : 1;
+  // A typed station on another row that carries one is taken in where the
+  // walk gave the row a station (where it stands at the station before it):
+  // the next row it stops at then stands its distance past this one.
+  auto movesOn = [&](int32_t r) {
+    for (int32_t c = r + 1; c <= t.RowCount + 1; ++c) {
+      if (NormalizedPipeKind(a, c, -1).empty()) return false;
+      if (!carries(c) || HasTypedStation(t, c) || !stops(c)) continue;
+      return std::fabs(sign * (metres(c) - metres(r)) - distance(c) / 1000) < 0.0005;
+    }
+    return false;
+  };
   int32_t first = row;
   while (first > 1 && !NormalizedPipeKind(a, first, -1).empty()) --first;
   // The offset of the stations taken in so far, and the last row whose
@@ -141,15 +153,15 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     // 測点間長 gives past the one before it, and moves the later rows by the
     // difference; one it does not take in stands off the pipe-centre length
     // run up to the row, alone.
-    const bool taken = stops(r);
-    const double sign = t.Subtract[r] == 1 ? -1 : 1;
-    const double own = RoundHalfEven(
-        sign * (metres(r) - metres(from)) - (taken ? distance(r) : t.CentreLen1[r]) / 1000, 3);
+    const bool own = stops(r);
+    const bool taken = own || movesOn(r);
+    const double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
+    const double off = RoundHalfEven(sign * (metres(r) - metres(from)) - lengths / 1000, 3);
     if (taken) {
-      offset = RoundHalfEven(offset + own, 3);
+      offset = RoundHalfEven(offset + off, 3);
       from = r;
     } else if (r == row) {
-      return RoundHalfEven(offset + own, 3);
+      return RoundHalfEven(offset + off, 3);
     }
   }
   return offset;
