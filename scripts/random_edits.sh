@@ -13,9 +13,9 @@
 # leaves them out), and the calculations from every station row
 # (random_edits --calc-checks; CALC_CHECKS=0 leaves them out). Half of the
 # sessions end with a conversion whose station dimensions are checked
-# against their flags (STATION_DIMS sets the share in percent, 0 none). The
-# workers' reports stay in a folder under TMPDIR (default /tmp), named at
-# the end.
+# against their flags and run labels against their spans (STATION_DIMS sets
+# the share in percent, 0 none). The workers' reports stay in a folder under
+# TMPDIR (default /tmp), named at the end.
 # Exit status 1 when a session failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
