@@ -555,23 +555,28 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
 }
 
 // IP間計算 from the bend after the valve was typed 1 m further takes the
-// metre into the cut pipe: the span from the bend is 13,810 of pipe as well
-// and shows no second value; the label's station side stays 120.860 m and
-// its pipe-centre side grows by the metre.
+// metre into the cut pipe: the span from the bend, 13,810 with 12,810 of
+// pipe beside it, is 13,810 of pipe as well and shows no second value; the
+// label's station side stays 120.860 m and its pipe-centre side grows by
+// the metre.
 TEST(DriverStationDimensions, IpDivisionAfterATypedStationTakesTheDifferenceIntoThePipe) {
   ConvertingSession s;
   s.Run({"open", Sample("NS形配水本管.SNM").string()});
   s.Run(kValveFurther);
-  s.Run({"ip-division", "25"});
-  const std::string bytes = s.Convert();
-  const LineTexts line2 = TextsOfLine(bytes, 400);
-  ASSERT_GT(line2.spans.size(), 1u);
-  EXPECT_EQ(line2.spans[1], u"13,810");
-  EXPECT_EQ(line2.seconds, Texts{});
-  const Texts labels = RunLabelsOf(bytes, u"φ150");
-  ASSERT_FALSE(labels.empty());
-  EXPECT_EQ(labels, Texts(labels.size(), u"L=120.860ｍ(L'=120.855ｍ)"));
-  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  for (const bool divided : {false, true}) {
+    SCOPED_TRACE(divided ? "divided" : "typed");
+    if (divided) s.Run({"ip-division", "25"});
+    const std::string bytes = s.Convert();
+    const LineTexts line2 = TextsOfLine(bytes, 400);
+    ASSERT_GT(line2.spans.size(), 1u);
+    EXPECT_EQ(line2.spans[1], u"13,810");
+    EXPECT_EQ(line2.seconds, divided ? Texts{} : Texts{u"(12,810)"});
+    const Texts labels = RunLabelsOf(bytes, u"φ150");
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels, Texts(labels.size(),
+                            divided ? u"L=120.860ｍ(L'=120.855ｍ)" : u"L=120.860ｍ(L'=119.855ｍ)"));
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
 }
 
 // The grid's and the workbook's 測点間長 of the valve typed 1 m further keep
