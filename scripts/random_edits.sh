@@ -13,9 +13,9 @@
 # leaves them out), and the calculations from every station row
 # (random_edits --calc-checks; CALC_CHECKS=0 leaves them out). Half of the
 # sessions end with a conversion whose station dimensions are checked
-# against their flags (STATION_DIMS sets the share in percent, 0 none). The
-# workers' reports stay in a folder under TMPDIR (default /tmp), named at
-# the end.
+# against their flags and run labels against their spans (STATION_DIMS sets
+# the share in percent, 0 none). The workers' reports stay in a folder under
+# TMPDIR (default /tmp), named at the end.
 # Exit status 1 when a session failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,7 +55,7 @@ import glob, re, sys
 
 out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
 sessions = failed = divisions = pairs = refusals = typed = typed_used = slopes = 0
-conversions = station_dims = 0
+conversions = station_dims = run_labels = label_typings = 0
 material_builds = quantity_builds = reopened = 0
 largest = largest_pair = 0.0
 causes = {}
@@ -73,6 +73,10 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
         if m:
             conversions += int(m.group(1))
             station_dims += int(m.group(2))
+            m = re.search(r", (\d+) run labels with their spans \((\d+) drawings", line)
+            if m:
+                run_labels += int(m.group(1))
+                label_typings += int(m.group(2))
             continue
         m = re.match(r"random_edits: (\d+) sessions", line)
         if m:
@@ -113,7 +117,8 @@ if calc_checks:
           f"the walk uses); {slopes} slopes no row closes typed")
 if conversions:
     print(f"random_edits.sh: {conversions} sessions converted, {station_dims} station dimensions "
-          f"compared with their flags")
+          f"compared with their flags, {run_labels} run labels with their spans "
+          f"({label_typings} drawings after a station typed further)")
 print(f"random_edits.sh: {material_builds} 材料集計 and {quantity_builds} quantity-export builds "
       f"on the routes the edits left; {reopened} sessions reopened what Esc left over commits "
       f"it did not record")

@@ -81,9 +81,12 @@ struct Drawing {
   std::vector<Flag> flags;
   struct Line {
     double x1, x2, y;
+    // The record's place in the file: the order the dimensions were drawn.
+    size_t at;
   };
   std::vector<Line> dimLines;
   std::vector<JwcRecord> dimTexts;
+  std::vector<size_t> dimTextsAt;
 };
 
 Drawing ReadDrawing(const AppState& app, const std::vector<JwcRecord>& records) {
@@ -91,7 +94,8 @@ Drawing ReadDrawing(const AppState& app, const std::vector<JwcRecord>& records) 
   std::u16string layer;
   std::u16string group = u"lg0";
   std::vector<const JwcRecord*> flagTexts;
-  for (const JwcRecord& r : records) {
+  for (size_t at = 0; at < records.size(); ++at) {
+    const JwcRecord& r = records[at];
     if (r.kind == JwcRecordKind::State) {
       if (r.line.size() == 3 && r.line.starts_with(u"ly")) layer = r.line;
       if (r.line.size() == 3 && r.line.starts_with(u"lg")) group = r.line;
@@ -127,8 +131,11 @@ Drawing ReadDrawing(const AppState& app, const std::vector<JwcRecord>& records) 
     if (layer != u"ly7") continue;
     if (r.kind == JwcRecordKind::Line && Near(r.numbers[1], r.numbers[3]) &&
         !Near(r.numbers[0], r.numbers[2]))
-      d.dimLines.push_back({r.numbers[0], r.numbers[2], r.numbers[1]});
-    if (r.kind == JwcRecordKind::Text && r.keyword == u"cs") d.dimTexts.push_back(r);
+      d.dimLines.push_back({r.numbers[0], r.numbers[2], r.numbers[1], at});
+    if (r.kind == JwcRecordKind::Text && r.keyword == u"cs") {
+      d.dimTexts.push_back(r);
+      d.dimTextsAt.push_back(at);
+    }
   }
   return d;
 }
@@ -145,6 +152,46 @@ std::u16string TextAt(const AppState& app, const Drawing& d, double mid, double 
   }
   return {};
 }
+
+// Where the drawing lays its lines out under the settings: the direction,
+// the start of every drawn line, the pipe lines of the drawn lines in the
+// order they are drawn, and the first tier of span dimensions below them
+// with the heights of its two texts.
+struct Layout {
+  Layout(const AppState& app, const Drawing& d) {
+    const Settings& s = app.settings;
+    const double rightLimit = (s.HATAZAIRYOU == 2 || s.SAKUZU == 3) ? 750 : 600;
+    rightward = s.SAKUZUHOUKOU == 0 || s.SAKUZUHOUKOU == 2;
+    xSign = rightward ? 1 : -1;
+    lineStart = (rightward ? kLeftLimit : rightLimit) - s.OriginX;
+    const bool upward = s.SAKUZUHOUKOU == 2 || s.SAKUZUHOUKOU == 3;
+    const double firstY = (upward ? kLowerStartY : kUpperStartY) - s.OriginY;
+    const double step = upward ? kLineStep : -kLineStep;
+    tier = s.SUNPOU[3] + s.SUNPOU[4] + s.SUNPOU[5];
+    if (s.KANTYOUKINYU == 1 && s.SAKUZU != 3) tier -= s.SUNPOU[5];
+    valueRise = s.SUNPOU[1];
+    secondDrop = s.SUNPOU[1] + s.MOZITATE[1];
+    double lowest = firstY, highest = firstY;
+    for (const Drawing::Line& l : d.dimLines) {
+      lowest = std::min(lowest, l.y);
+      highest = std::max(highest, l.y);
+    }
+    for (const Flag& f : d.flags) {
+      lowest = std::min(lowest, f.leaderFoot);
+      highest = std::max(highest, f.leaderFoot);
+    }
+    for (double y = firstY; y >= lowest - kLineStep && y <= highest + kLineStep; y += step)
+      bases.push_back(y);
+  }
+
+  bool rightward = true;
+  double xSign = 1;
+  double lineStart = 0;
+  double tier = 0;
+  double valueRise = 0;
+  double secondDrop = 0;
+  std::vector<double> bases;
+};
 
 }  // namespace
 
@@ -187,33 +234,14 @@ StationDimensionReport CheckStationDimensions(const AppState& app, const std::st
   const bool inParentheses = s.HYOUZI != 1 || s.SAKUZU == 3;
   const Drawing d = ReadDrawing(app, ParseJwcRecords(cadBytes));
 
-  // The drawn lines: their pipe lines, in the order they are drawn.
-  const double rightLimit = (s.HATAZAIRYOU == 2 || s.SAKUZU == 3) ? 750 : 600;
-  const bool rightward = s.SAKUZUHOUKOU == 0 || s.SAKUZUHOUKOU == 2;
-  const double xSign = rightward ? 1 : -1;
-  const double lineStart = (rightward ? kLeftLimit : rightLimit) - s.OriginX;
-  const bool upward = s.SAKUZUHOUKOU == 2 || s.SAKUZUHOUKOU == 3;
-  const double firstY = (upward ? kLowerStartY : kUpperStartY) - s.OriginY;
-  const double step = upward ? kLineStep : -kLineStep;
-  // The first tier of span dimensions below the pipe line, and the heights
-  // of its two texts.
-  double tier = s.SUNPOU[3] + s.SUNPOU[4] + s.SUNPOU[5];
-  if (s.KANTYOUKINYU == 1 && s.SAKUZU != 3) tier -= s.SUNPOU[5];
-  const double valueRise = s.SUNPOU[1];
-  const double secondDrop = s.SUNPOU[1] + s.MOZITATE[1];
-
-  double lowest = firstY, highest = firstY;
-  for (const Drawing::Line& l : d.dimLines) {
-    lowest = std::min(lowest, l.y);
-    highest = std::max(highest, l.y);
-  }
-  for (const Flag& f : d.flags) {
-    lowest = std::min(lowest, f.leaderFoot);
-    highest = std::max(highest, f.leaderFoot);
-  }
-  std::vector<double> bases;
-  for (double y = firstY; y >= lowest - kLineStep && y <= highest + kLineStep; y += step)
-    bases.push_back(y);
+  const Layout layout(app, d);
+  const bool rightward = layout.rightward;
+  const double xSign = layout.xSign;
+  const double lineStart = layout.lineStart;
+  const double tier = layout.tier;
+  const double valueRise = layout.valueRise;
+  const double secondDrop = layout.secondDrop;
+  const std::vector<double>& bases = layout.bases;
 
   std::vector<DrawnLine> lines(bases.size());
   // A flag belongs to the nearest pipe line below its leader's foot.
@@ -324,6 +352,146 @@ StationDimensionReport CheckStationDimensions(const AppState& app, const std::st
              from.front()->station, to.front()->station,
              std::round(std::fabs(to.front()->metres - from.front()->metres) * 1000)});
     }
+  }
+  return report;
+}
+
+namespace {
+
+// A length of a run label in metres ("1,234.560") as mm, and the unit of its
+// last digit.
+bool ReadMetres(std::u16string_view t, double& mm, double& unit) {
+  std::u16string digits;
+  for (char16_t c : t)
+    if (c != u',') digits += c;
+  double m = 0;
+  if (!ReadNumber(digits, m)) return false;
+  const size_t point = digits.find(u'.');
+  const double decimals = point == std::u16string::npos ? 0 : double(digits.size() - point - 1);
+  mm = m * 1000;
+  unit = std::pow(10.0, 3 - decimals);
+  return true;
+}
+
+// The "L=" run length of a label and the "(L'=...)" after it, if any.
+bool ReadRunLength(std::u16string_view text, double& first, std::optional<double>& second,
+                   double& unit) {
+  const size_t at = text.find(u"L=");
+  if (at == std::u16string_view::npos) return false;
+  std::u16string_view rest = text.substr(at + 2);
+  const size_t m = rest.find(u"ｍ");
+  if (m == std::u16string_view::npos || !ReadMetres(rest.substr(0, m), first, unit)) return false;
+  rest.remove_prefix(m + 1);
+  second.reset();
+  if (!rest.starts_with(u"(L'=")) return true;
+  rest.remove_prefix(4);
+  const size_t m2 = rest.find(u"ｍ)");
+  double value = 0, unit2 = 0;
+  if (m2 == std::u16string_view::npos || !ReadMetres(rest.substr(0, m2), value, unit2))
+    return false;
+  second = value;
+  unit = std::max(unit, unit2);
+  return true;
+}
+
+}  // namespace
+
+std::string RunLabelReport::Text() const {
+  std::ostringstream o;
+  for (const RunLabelFault& f : faults)
+    o << ToUtf8(f.label) << ": its sides differ by " << f.shown << " mm, its spans show " << f.spans
+      << " mm\n";
+  return o.str();
+}
+
+RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) {
+  RunLabelReport report;
+  const Settings& s = app.settings;
+  const bool stationMain = s.HYOUZI == 1 && s.SAKUZU != 3;
+  const Drawing d = ReadDrawing(app, ParseJwcRecords(cadBytes));
+  const Layout layout(app, d);
+
+  // What was drawn, in the order of the file: the difference a span with
+  // two values shows (with the unit of its texts past a millimetre), or a
+  // run label.
+  struct Event {
+    size_t at = 0;
+    double difference = 0;
+    double slack = 0;
+    // A length below 0: the route's lengths are wrong there.
+    bool notLength = false;
+    std::optional<RunLabel> label;
+  };
+  std::vector<Event> events;
+  for (const double base : layout.bases) {
+    const double y = base - layout.tier;
+    for (const Drawing::Line& l : d.dimLines) {
+      if (!Near(l.y, y)) continue;
+      const double mid = (l.x1 + l.x2) / 2;
+      const std::u16string value = TextAt(app, d, mid, y + layout.valueRise, layout.xSign);
+      const std::u16string second = TextAt(app, d, mid, y - layout.secondDrop, layout.xSign);
+      if (second.size() < 2 || second.front() != u'(' || second.back() != u')') continue;
+      // A value of 0 is written as a blank, which writes nothing.
+      double v = 0, vUnit = 1, p = 0, pUnit = 0;
+      if ((!value.empty() && !ReadLength(app, value, v, vUnit)) ||
+          !ReadLength(app, second.substr(1, second.size() - 2), p, pUnit))
+        continue;
+      Event e;
+      e.at = l.at;
+      e.difference = stationMain ? v - p : p - v;
+      e.slack = std::max(vUnit, pUnit) > 1 + kSame ? std::max(vUnit, pUnit) : 0;
+      e.notLength = v < 0 || p < 0;
+      events.push_back(e);
+    }
+  }
+  for (size_t k = 0; k < d.dimTexts.size(); ++k) {
+    RunLabel label;
+    label.text = d.dimTexts[k].text;
+    double first = 0;
+    std::optional<double> second;
+    if (!ReadRunLength(label.text, first, second, label.unit)) continue;
+    label.station = second && !stationMain ? *second : first;
+    label.centre = second && stationMain ? *second : first;
+    label.twoSides = second.has_value();
+    Event e;
+    e.at = d.dimTextsAt[k];
+    e.label = label;
+    events.push_back(e);
+  }
+  std::sort(events.begin(), events.end(),
+            [](const Event& a, const Event& b) { return a.at < b.at; });
+
+  // The difference carried since the last label that took one.
+  double carried = 0;
+  double slack = 0;
+  bool notLength = false;
+  bool spanSince = true;
+  for (const Event& e : events) {
+    if (!e.label) {
+      carried += e.difference;
+      slack += e.slack;
+      notLength = notLength || e.notLength;
+      spanSince = true;
+      continue;
+    }
+    const RunLabel& label = *e.label;
+    // A run drawn over several lines writes its label on every piece (and
+    // may write the length apart from the material label).
+    auto length = [](const std::u16string& text) { return text.substr(text.find(u"L=")); };
+    if (!spanSince && !report.labels.empty() &&
+        length(report.labels.back().text) == length(label.text))
+      continue;
+    spanSince = false;
+    report.labels.push_back(label);
+    const double shown = label.station - label.centre;
+    if ((label.twoSides || s.KATAOTIKAN != 1) && !notLength) {
+      ++report.checked;
+      if (std::fabs(shown - carried) > label.unit + slack + kSame)
+        report.faults.push_back({label.text, shown, carried});
+    }
+    carried = 0;
+    slack = 0;
+    notLength = false;
   }
   return report;
 }

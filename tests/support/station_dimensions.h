@@ -41,6 +41,49 @@ struct StationDimensionReport {
 // page 932, CR LF).
 StationDimensionReport CheckStationDimensions(const AppState& app, const std::string& cadBytes);
 
+// A run length label of the drawing ("L=120.860ｍ(L'=119.855ｍ)", after the
+// material label): its station side and its pipe-centre side in mm (one
+// length for both where it shows one), and the unit of its last digit.
+struct RunLabel {
+  std::u16string text;
+  double station = 0;
+  double centre = 0;
+  bool twoSides = false;
+  double unit = 1;
+};
+
+struct RunLabelFault {
+  std::u16string label;
+  // The label's station side less its pipe-centre side, and the sum of the
+  // station lengths less the pipe-centre lengths its spans show (mm).
+  double shown = 0;
+  double spans = 0;
+};
+
+struct RunLabelReport {
+  // The labels in the order they were drawn, each run's once (a run that
+  // wraps writes its label on every piece).
+  std::vector<RunLabel> labels;
+  // Labels compared with their spans.
+  int32_t checked = 0;
+  std::vector<RunLabelFault> faults;
+  std::string Text() const;
+};
+
+// Reads the run length labels of a written CAD file back and checks each
+// against the dimensions of the first tier below the leg tier that show two
+// values (the station length and the pipe-centre length, which is which
+// as the settings say) and were drawn after the label before it: the
+// label's two sides differ by the sum of the differences those show. A
+// label with one length must have none to show; with reducers counted on
+// their smaller side (KATAOTIKAN 1) such a label is not compared, as a run
+// that ends in a pair of them shows its pipe-centre length alone. Nor is a
+// label whose spans show a length below 0: the route's lengths are wrong
+// there (and the carried difference reads the length without its sign). A
+// value in parentheses without a main value stands beside a 0, which is
+// written as a blank.
+RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes);
+
 // The station of a flag's station text ("No.5＋19.86", "No.7 -0.50", with
 // the station prefix SOKUTENMOZI before it or a "*" after it) in metres at
 // the station interval `interval`; false when the text is no station.

@@ -13,6 +13,9 @@
 
 #include "platform/cp932.h"
 #include "platform/runtime_text.h"
+#include "reports/spreadsheet_export.h"
+#include "reports/workbook_fixture.h"
+#include "reports/workbook_forms.h"
 #include "support/jwc_records.h"
 #include "support/station_dimensions.h"
 #include "support/temp_folder.h"
@@ -175,6 +178,43 @@ TEST_F(CheckOnSketches, ReadsTheTextThatShowsTheStationLength) {
     EXPECT_EQ(static_cast<int32_t>(r.faults.size()), c.faults)
         << c.hyouzi << ' ' << c.sakuzu << ' ' << c.sunnpouti;
   }
+}
+
+// A run label against the spans drawn since the label before it: its two
+// sides differ by the station lengths less the pipe-centre lengths they show
+// (HYOUZI 1: the main value less the value in parentheses); a run drawn
+// over two lines writes its label on both pieces, and is one label.
+TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
+  auto label = [](Sketch& s, int32_t line, double x, const std::u16string& text) {
+    s.Write(u"ly7");
+    s.Write(u"cs  " + Sketch::N(x) + u"  " + Sketch::N(Sketch::Pipe(line) - 39.5) + u"  10  0  \"" +
+            text);
+  };
+  Sketch s;
+  s.Span(1, 80, 120, u"15,400", u"(15,395)");
+  s.Span(1, 120, 200, u"13,810", u"(12,810)");
+  s.Span(1, 200, 600, u"5,000");
+  label(s, 1, 300, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
+  s.Span(2, 80, 100, u"2,000");
+  label(s, 2, 90, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
+  s.Span(2, 100, 150, u"10,000", u"(10,020)");
+  label(s, 2, 125, u"DIP-NS-3 φ100 L=10.000ｍ(L'=10.000ｍ)");
+  s.Span(2, 150, 200, u"3,000", u"(2,990)");
+  label(s, 2, 175, u"DIP-NS-3 φ75 L=3.000ｍ");
+  const RunLabelReport r = CheckRunLabels(session.State(), s.Bytes());
+  ASSERT_EQ(r.labels.size(), 3u);
+  EXPECT_EQ(r.labels[0].station, 120860);
+  EXPECT_EQ(r.labels[0].centre, 119855);
+  EXPECT_EQ(r.checked, 3);
+  // 1,005 mm from the first two spans; the φ100 run shows −20 and says 0;
+  // the φ75 run shows 10 and has one length.
+  EXPECT_EQ(r.Text(),
+            "DIP-NS-3 φ100 L=10.000ｍ(L'=10.000ｍ): its sides differ by 0 mm, its spans show "
+            "-20 mm\nDIP-NS-3 φ75 L=3.000ｍ: its sides differ by 0 mm, its spans show 10 mm\n");
+  // With reducers counted on their smaller side a label of one length may
+  // have dropped what it carried.
+  session.State().settings.KATAOTIKAN = 1;
+  EXPECT_EQ(CheckRunLabels(session.State(), s.Bytes()).checked, 2);
 }
 
 // ---- the drawing
@@ -348,7 +388,8 @@ TEST(DriverStationDimensions, ASpanAcrossSeveralWrapsBeginsBeforeTheFirst) {
 // parentheses as the station length): each span between two flags with
 // stations shows their difference. Where the value in parentheses is the
 // station length it is shown only where it differs from the pipe-centre
-// length, which the samples' spans seldom do.
+// length, which the samples' spans seldom do. Each run label's two sides
+// differ by what its spans show.
 TEST(DriverStationDimensions, EverySampleAgreesWithItsFlags) {
   const struct {
     std::vector<std::string> settings;
@@ -373,13 +414,219 @@ TEST(DriverStationDimensions, EverySampleAgreesWithItsFlags) {
       ConvertingSession s;
       s.Run({"open", Sample(name).string()});
       if (!v.settings.empty()) s.Run(v.settings);
-      const StationDimensionReport r = s.Check();
+      const std::string bytes = s.Convert();
+      const StationDimensionReport r = CheckStationDimensions(s.session.State(), bytes);
       if (v.mainValue) {
         EXPECT_GT(r.checked, 5);
       }
       EXPECT_EQ(r.Text(), "");
+      const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
+      EXPECT_GE(labels.checked, 2);
+      EXPECT_EQ(labels.Text(), "");
     }
   }
+}
+
+// ---- a station typed off its lengths
+
+// The run labels of a drawing that name `run` ("φ150"), as written (a run
+// over two drawn lines has its label on both).
+Texts RunLabelsOf(const std::string& bytes, const std::u16string& run) {
+  Texts labels;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+    if (r.keyword == u"cs" && r.text.find(run + u" L=") != std::u16string::npos)
+      labels.push_back(r.text.substr(r.text.find(run + u" L=") + run.size() + 1));
+  return labels;
+}
+
+const std::vector<std::string> kValveFurther = {
+    "key", "57",     "1",     "5", "Enter",           "0", "key", "57",
+    "2",   "15.045", "Enter", "0", "recalc-stations", "1"};
+
+// A station typed where the lengths do not put it: the span that ends at
+// its flag shows the difference of the flags' stations and, as a span with
+// a typed 測点間長 does, the length the lengths give beside it (HYOUZI 1:
+// in parentheses; HYOUZI 2 and drawing style 3: the station length in
+// parentheses), and the run label carries the difference: its station side
+// is the difference of the stations at the run's first and last flags.
+// NS sample: the φ150 run from No.0 to the reducer's flag No.5＋19.86 has a
+// pipe-centre total of 119.855 m and carries 5 mm from row 12 (15,400 with
+// 15,395); the gate valve (row 29) typed 1 m past No.5＋14.045, where its
+// lengths put it, makes the span from the bend (No.5＋1.235) 13,810 and
+// the run's flags span 120.860 m. The 90° bend (row 25) typed 1 m further
+// does the same to the span from the air valve (No.4＋10.72, 10,515). PE
+// sample: the tee (row 15) typed 1 m past No.2＋16.14 makes the span from
+// the hydrant (No.1＋18.835) 18,305 (17,305 by the lengths) and the φ100
+// run's flags end at No.4＋1.54, 81.540 m from No.0 (80.540 m of pipe).
+// Drawing style 3 without a typing shows the 5 mm of row 12 on the
+// station side too: the flags' 119.860 m (it showed 119.850 m).
+TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelCarriesIt) {
+  const struct {
+    const char* name;
+    const char* sample;
+    std::vector<std::string> steps;
+    double pipe;  // the drawn line of the span
+    size_t span;  // which span of that line, from the left
+    const char16_t* value;
+    Texts seconds;  // the values in parentheses of that line
+    const char16_t* run;
+    const char16_t* label;
+  } cases[] = {
+      {"valve 1 m further",
+       "NS形配水本管.SNM",
+       kValveFurther,
+       400,
+       1,
+       u"13,810",
+       {u"(12,810)"},
+       u"φ150",
+       u"L=120.860ｍ(L'=119.855ｍ)"},
+      {"valve 1 m further, HYOUZI 2",
+       "NS形配水本管.SNM",
+       kValveFurther,
+       400,
+       1,
+       u"12,810",
+       {u"(13,810)"},
+       u"φ150",
+       u"L=119.855ｍ(L'=120.860ｍ)"},
+      {"valve 1 m further, drawing style 3",
+       "NS形配水本管.SNM",
+       kValveFurther,
+       510,
+       0,
+       nullptr,
+       {u"(15,400)", u"(13,810)"},
+       u"φ150",
+       u"L=119.855ｍ(L'=120.860ｍ)"},
+      {"drawing style 3",
+       "NS形配水本管.SNM",
+       {},
+       510,
+       0,
+       nullptr,
+       {u"(15,400)"},
+       u"φ150",
+       u"L=119.855ｍ(L'=119.860ｍ)"},
+      {"bend 1 m further",
+       "NS形配水本管.SNM",
+       {"key", "49", "1", "5", "Enter", "0", "key", "49", "2", "2.235", "Enter", "0",
+        "recalc-stations", "1"},
+       400,
+       0,
+       u"11,515",
+       {u"(10,515)"},
+       u"φ150",
+       u"L=120.860ｍ(L'=119.855ｍ)"},
+      {"tee 1 m further",
+       "ポリエチレン配水管.SNM",
+       {"key", "29", "1", "2", "Enter", "0", "key", "29", "2", "17.14", "Enter", "0",
+        "recalc-stations", "1"},
+       510,
+       3,
+       u"18,305",
+       {u"(17,305)"},
+       u"φ100",
+       u"L=81.540ｍ(L'=80.540ｍ)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConvertingSession s;
+    s.Run({"open", Sample(c.sample).string()});
+    if (!c.steps.empty()) s.Run(c.steps);
+    const std::string name = c.name;
+    if (name.ends_with("HYOUZI 2")) s.Run({"set", "HYOUZI", "2"});
+    if (name.ends_with("drawing style 3")) s.Run({"set", "SAKUZU", "3"});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, c.pipe);
+    if (c.value != nullptr) {
+      ASSERT_GT(line.spans.size(), c.span);
+      EXPECT_EQ(line.spans[c.span], c.value);
+    }
+    EXPECT_EQ(line.seconds, c.seconds);
+    const Texts labels = RunLabelsOf(bytes, c.run);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels, Texts(labels.size(), c.label));
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_GE(r.checked, 2);
+    EXPECT_EQ(r.Text(), "");
+  }
+}
+
+// IP間計算 from the bend after the valve was typed 1 m further takes the
+// metre into the cut pipe: the span from the bend, 13,810 with 12,810 of
+// pipe beside it, is 13,810 of pipe as well and shows no second value; the
+// label's station side stays 120.860 m and its pipe-centre side grows by
+// the metre.
+TEST(DriverStationDimensions, IpDivisionAfterATypedStationTakesTheDifferenceIntoThePipe) {
+  ConvertingSession s;
+  s.Run({"open", Sample("NS形配水本管.SNM").string()});
+  s.Run(kValveFurther);
+  for (const bool divided : {false, true}) {
+    SCOPED_TRACE(divided ? "divided" : "typed");
+    if (divided) s.Run({"ip-division", "25"});
+    const std::string bytes = s.Convert();
+    const LineTexts line2 = TextsOfLine(bytes, 400);
+    ASSERT_GT(line2.spans.size(), 1u);
+    EXPECT_EQ(line2.spans[1], u"13,810");
+    EXPECT_EQ(line2.seconds, divided ? Texts{} : Texts{u"(12,810)"});
+    const Texts labels = RunLabelsOf(bytes, u"φ150");
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels, Texts(labels.size(),
+                            divided ? u"L=120.860ｍ(L'=120.855ｍ)" : u"L=120.860ｍ(L'=119.855ｍ)"));
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// The grid's and the workbook's 測点間長 of the valve typed 1 m further keep
+// the distance its lengths give from the bend, 12,810: the value the
+// drawing shows in parentheses beside the flags' 13,810.
+TEST(DriverStationDimensions, TheGridKeepsTheLengthsDistanceTheDrawingShowsInParentheses) {
+  ConvertingSession s;
+  s.Run({"open", Sample("NS形配水本管.SNM").string()});
+  s.Run(kValveFurther);
+  const std::string bytes = s.Convert();
+  // Route row 29 on grid line 57.
+  MemoryGrid& grid = s.session.Grid();
+  int32_t column = 0;
+  while (column < grid.Cols() && grid.CellAt(0, column).text != u"測点間長") ++column;
+  ASSERT_LT(column, grid.Cols());
+  EXPECT_EQ(grid.CellAt(57, column).text, u"12,810");
+  Workbook book;
+  BuildInputDataForms(book);
+  FillInputDataWorkbook(s.session.State(), book, false);
+  const Worksheet& sheet = book.Sheet(kInputDataSheet);
+  // Route row 29: the second page's ninth row, on line 66 under the
+  // page's heading on line 49.
+  int32_t sheetColumn = 1;
+  while (sheetColumn < 14 && ValueAt(sheet, 49, sheetColumn) != "測点間") ++sheetColumn;
+  EXPECT_EQ(ValueAt(sheet, 66, sheetColumn), "12,810");
+  EXPECT_EQ(TextsOfLine(bytes, 400).seconds, Texts{u"(12,810)"});
+}
+
+// A span whose flag a later mark of the same row moves: the NS sample's
+// 22° bend (row 12, its typed 測点間長 15,400 beside the pipe-centre 15,380
+// from the hydrant) made φ75 is marked twice, first at its size change
+// (No.2＋6.78), where the φ150 run ends. The span from the hydrant (No.1＋
+// 11.515, at 31,515 of pipe) shows 46.780 − 31.515 = 15,265 and the pipe
+// to the end of row 11, 46,760 − 31,515 = 15,245; the φ150 label carries
+// the 20 mm between them: 46.780 m, the flags' No.0 to No.2＋6.78. (The
+// pipe-centre value stayed 15,380 when the span was settled after the
+// label had taken its difference.)
+TEST(DriverStationDimensions, APipeCentreLengthFollowsItsStationLengthWhenTheSpanIsSettled) {
+  ConvertingSession s;
+  s.Run({"open", Sample("NS形配水本管.SNM").string(), "key", "23", "4", "75", "Enter", "0",
+         "recalc-stations", "1"});
+  const std::string bytes = s.Convert();
+  const LineTexts line1 = TextsOfLine(bytes, 510);
+  ASSERT_GT(line1.spans.size(), 3u);
+  EXPECT_EQ(line1.spans[3], u"15,265");
+  ASSERT_FALSE(line1.seconds.empty());
+  EXPECT_EQ(line1.seconds.front(), u"(15,245)");
+  EXPECT_EQ(RunLabelsOf(bytes, u"φ150").front(), u"L=46.780ｍ(L'=46.760ｍ)");
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ void SlotWords(const DrawingState& ds, FlagWalk& w, int32_t slot) {
   w.LabelText.clear();
   w.StationText.clear();
   w.StationMetres = 0;
+  w.StationRow = 0;
   w.FlagWidth = 0;
   w.LabelPlus = 0;
   w.BranchSize = 0;
@@ -176,10 +177,11 @@ void MaterialName(const DrawingState& ds, FlagWalk& w) {
 
 }  // namespace flags
 
-std::optional<double> FlagStation(const DrawingState& ds, int32_t slot) {
+std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t* row) {
   flags::FlagWalk w(0);
   flags::SlotWords(ds, w, slot);
   if (w.LabelText.empty() || w.StationText.empty()) return std::nullopt;
+  if (row != nullptr) *row = w.StationRow;
   return w.StationMetres;
 }
 
@@ -201,6 +203,7 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
     if (ds.StationMarks.Flag[slot] == 1 && slot > lastFlagged) {
       lastFlagged = slot;
       ds.LineEndStation.reset();
+      ds.LineEndRow = w.StationRow;
       if (!w.StationText.empty() && !w.LabelText.empty()) ds.LineEndStation = w.StationMetres;
     }
     const char branch = flags::LabelBranch(a, w.LabelText);

@@ -45,6 +45,8 @@ struct FlagWalk {
   // The station StationText names, in metres (its number of intervals and
   // LabelPlus).
   double StationMetres = 0;
+  // The route row whose station the station text was measured from.
+  int32_t StationRow = 0;
   int32_t BranchSize = 0;
   int32_t StationSign = 1;
 

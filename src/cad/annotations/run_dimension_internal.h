@@ -47,6 +47,8 @@ struct DimCall {
   // text of the difference of their stations as the queue stands.
   std::optional<StationSpanText> StationSpan;
   std::optional<std::u16string> FlagDifference;
+  // The station (metres) of the span's own flag, when it shows one.
+  std::optional<double> FlagEnd;
 
   // The entry context: codes of the row and of its neighbours.
   std::u16string HereCode;
@@ -115,12 +117,20 @@ void SecondValueStage(DimCall& c);
 // drawing, which settles its text (SettleStationSpans).
 void TakeFlagStations(DimCall& c, int32_t ownSlot);
 void MainValueFromFlags(DimCall& c);
-void SecondValueFromFlags(DimCall& c);
+// The station length is the flags' difference, and the pipe-centre length
+// the rules chose stands beside it. Where they chose none and typed
+// stations put the flags off the stations the lengths give, the length the
+// lengths give (the flags' difference less that offset) stands beside it
+// where the settings show second values (`shown`). Either follows the
+// station length when the span is settled.
+void SecondValueFromFlags(DimCall& c, bool shown);
 void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text);
 void KeepStationSpan(DimCall& c);
-// Adds the difference of the two values shown (SecondText less ValueText,
-// in mm) to DimCarry, the other way round when the value in parentheses is
-// the station length; the sum is cut to a whole number.
+// How far (m, along the stations' direction) the stations typed in its
+// stretch put the station of route row `row` off the one its lengths give.
+double TypedStationOffset(const AppState& app, int32_t row);
+// Adds the difference of the two values shown, the station length less the
+// pipe-centre length (in mm), to DimCarry; the sum is cut to a whole number.
 void CarryShownDifference(DimCall& c);
 // Adds `to` less `from`, two values shown (in mm; metres when SUNNPOUHYOUZI
 // is set), to DimCarry, or takes it off when `subtract`; the sum is cut to

@@ -220,6 +220,22 @@ void SecondValueStage(DimCall& c) {
   const bool origin = t.StationNo[r] == 0 && t.PlusStation[r] == 0;
   auto P = [&](double v) { return u"(" + LengthText(a, v) + u")"; };
   const double LN = Number(c.ValueText);
+  // The second value is blanked by measure: with the plan length chosen
+  // where the pipe-centre length is another, unless a bend leg or a bend
+  // code keeps it; with the pipe-centre length chosen always.
+  const bool bendLeg = s.SUNPOU[9] != 0;
+  auto keeps = [&](bool sameLength) {
+    if (s.SUNNPOUTI == 2) return false;
+    return Holds([&] {
+      const int16_t cat = t.Category[r];
+      const bool n =
+          (Has(c.HereBend, u"U") || Has(c.HereBend, u"D") ||
+           ((cat != 4 || !Has(c.HereCode, u"SB")) && cat != 3)) &&
+          (Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D") || !Has(t.ItemCode[r - 1], u"SB"));
+      return (sameLength || s.SUNNPOUTI != 1) || bendLeg ||
+             (n && (!c.HereBend.empty() || !c.PrevBend.empty()));
+    });
+  };
 
   const bool firstLeg = !(SL1 == 0 || origin || SL1 == CL1) || (SL1 == -0.1 && SL1 != CL1);
   if (firstLeg) {
@@ -251,16 +267,7 @@ void SecondValueStage(DimCall& c) {
       c.fired.push_back("second blank zero before");
       c.SecondText.clear();
     }
-    const bool keep = Holds([&] {
-      const int16_t cat = t.Category[r];
-      const bool n =
-          (Has(c.HereBend, u"U") || Has(c.HereBend, u"D") ||
-           ((cat != 4 || !Has(c.HereCode, u"SB")) && cat != 3)) &&
-          (Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D") || !Has(t.ItemCode[r - 1], u"SB"));
-      return (CL1 == SL1 || s.SUNNPOUTI != 1) || s.SUNPOU[9] != 0 ||
-             (n && (!c.HereBend.empty() || !c.PrevBend.empty()));
-    });
-    if (!keep || s.SUNNPOUTI == 2) c.SecondText.clear();
+    if (!keeps(CL1 == SL1)) c.SecondText.clear();
     BendLegFlag(a) = 0;
   } else if ((LN == 0 && SL2 != 0 && !origin && SL2 != CL2) ||
              (LN == CL2 && CL2 != 0 && SL2 == -0.1)) {
@@ -300,14 +307,17 @@ void SecondValueStage(DimCall& c) {
     c.fired.push_back("second 5");
     Step([&] { c.SecondText = u"(" + Quantity(a, SBendLengthDifference(a, r) + L1) + u")"; });
   }
-  SecondValueFromFlags(c);
+  SecondValueFromFlags(c, (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3) && keeps(false));
 
   CarryShownDifference(c);
 }
 
 void CarryShownDifference(DimCall& c) {
   if (c.SecondText.empty() || c.ValueText.empty()) return;
-  CarryTextDifference(c.app, c.ValueText, c.SecondText, c.app.settings.HYOUZI == 1);
+  const Settings& s = c.app.settings;
+  // The main value is the station length, or the pipe-centre length with
+  // the station length in parentheses.
+  CarryTextDifference(c.app, c.ValueText, c.SecondText, s.HYOUZI == 1 && s.SAKUZU != 3);
 }
 
 void CarryTextDifference(AppState& a, std::u16string_view from, std::u16string_view to,

@@ -12,6 +12,7 @@
 // a mark queued after it (the same row marked again) may still move that
 // flag's station, so the text written is settled again when the line's
 // flags are drawn.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -21,6 +22,8 @@
 #include "cad/annotations/run_dimension_internal.h"
 #include "cad/writer/jwc_writer.h"
 #include "codes/number_format.h"
+#include "codes/pipe_kinds.h"
+#include "compute/station_rows.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 
@@ -32,9 +35,9 @@ namespace {
 
 // The station a flag shows; none also where reading its words fails (the
 // flag's drawing then meets the failure itself).
-std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot) {
+std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot, int32_t* row = nullptr) {
   try {
-    return FlagStation(ds, slot);
+    return FlagStation(ds, slot, row);
   } catch (const RuntimeError&) {
     return std::nullopt;
   }
@@ -42,14 +45,18 @@ std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot) {
 
 // The station of the flag the span began at: the last flagged mark queued
 // before its own one (the mark of the span before it, or of the run's
-// start), when that flag shows a station.
-std::optional<double> StartStation(const DimCall& c, int32_t ownSlot) {
+// start), when that flag shows a station; `row` gets the route row whose
+// station it was measured from.
+std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& row) {
   const DrawingState& ds = c.ds;
   for (int32_t k = ownSlot - 1; k >= 1; --k)
-    if (ds.StationMarks.Flag[k] == 1) return StationOfFlag(ds, k);
+    if (ds.StationMarks.Flag[k] == 1) return StationOfFlag(ds, k, &row);
   // None on this line: a span that reaches back to the line's start began
   // on the line before.
-  if (std::fabs(c.x - ds.XSign * c.runLength - ds.LineStartX) < 1e-6) return ds.LineEndStation;
+  if (std::fabs(c.x - ds.XSign * c.runLength - ds.LineStartX) < 1e-6) {
+    row = ds.LineEndRow;
+    return ds.LineEndStation;
+  }
   return std::nullopt;
 }
 
@@ -66,19 +73,22 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
   const Settings& s = c.app.settings;
   c.StationSpan.reset();
   c.FlagDifference.reset();
+  c.FlagEnd.reset();
   const bool parentheses = StationInParentheses(s);
   if (s.SUNNPOUTI == 2 || (!parentheses && !c.StationBranch)) return;
   if (ownSlot < 1 || ownSlot >= c.ds.StationMarkCount) return;
-  const std::optional<double> start = StartStation(c, ownSlot);
+  int32_t startRow = 0;
+  const std::optional<double> start = StartStation(c, ownSlot, startRow);
   if (!start) return;
   c.StationSpan.emplace();
   c.StationSpan->slot = ownSlot;
   c.StationSpan->row = c.ds.StationMarks.Row[ownSlot];
   c.StationSpan->x = c.ds.StationMarks.X[ownSlot];
   c.StationSpan->start = *start;
+  c.StationSpan->startRow = startRow;
   c.StationSpan->inParentheses = parentheses;
-  if (const std::optional<double> end = StationOfFlag(c.ds, ownSlot))
-    c.FlagDifference = DifferenceText(c.app, *start, *end);
+  c.FlagEnd = StationOfFlag(c.ds, ownSlot, &c.StationSpan->endRow);
+  if (c.FlagEnd) c.FlagDifference = DifferenceText(c.app, *start, *c.FlagEnd);
 }
 
 void MainValueFromFlags(DimCall& c) {
@@ -89,21 +99,127 @@ void MainValueFromFlags(DimCall& c) {
   c.ValueText = *c.FlagDifference;
 }
 
-void SecondValueFromFlags(DimCall& c) {
-  if (!c.StationSpan || !c.StationSpan->inParentheses || !c.FlagDifference || c.SecondText.empty())
+double TypedStationOffset(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  const double len = a.settings.LEN;
+  auto carries = [&](int32_t r) {
+    return t.StationNo[r] != 0 || t.PlusStation[r] != 0 || HasTypedStation(t, r);
+  };
+  auto metres = [&](int32_t r) {
+    return RoundHalfEven(t.StationNo[r] * len + t.PlusStation[r], 3);
+  };
+  // The rows the station walk stops at, whose 測点間長 the length pass
+  // measures from the one before: a station distance of their own, a gate
+  // valve, tee or branch with a typed station, or the row the walk ends at.
+  auto stops = [&](int32_t r) {
+    return t.StationLen1[r] != 0 || t.StationLen2[r] != 0 || IsTypedStationAnchor(a, r) ||
+           NormalizedPipeKind(a, r, 0).empty();
+  };
+  // How far the walk moves the station at such a row: its first station
+  // distance, and its second one but on an S-bend.
+  auto distance = [&](int32_t r) {
+    double d = std::max(t.StationLen1[r], 0.0);
+    if (t.StationLen2[r] > 0 && t.ItemCode[r].find(u"SB") == std::u16string::npos)
+      d += t.StationLen2[r];
+    return d;
+  };
+  const double sign = t.Subtract[row] == 1 ? -1 : 1;
+  // A typed station on another row that carries one is taken in where the
+  // walk gave the row a station (where it stands at the station before it):
+  // the next row it stops at then stands its distance past this one.
+  auto movesOn = [&](int32_t r) {
+    for (int32_t c = r + 1; c <= t.RowCount + 1; ++c) {
+      if (NormalizedPipeKind(a, c, -1).empty()) return false;
+      if (!carries(c) || HasTypedStation(t, c) || !stops(c)) continue;
+      return std::fabs(sign * (metres(c) - metres(r)) - distance(c) / 1000) < 0.0005;
+    }
+    return false;
+  };
+  int32_t first = row;
+  while (first > 1 && !NormalizedPipeKind(a, first, -1).empty()) --first;
+  // The offset of the stations taken in so far, and the last row whose
+  // station the walk went on from (the stretch's first row at the start).
+  double offset = 0;
+  int32_t from = first;
+  for (int32_t r = first + 1; r <= row; ++r) {
+    if (!carries(r)) continue;
+    if (IsReservedStation(t.StationNo[r])) return 0;
+    const bool typed = HasTypedStation(t, r);
+    if (!typed) {
+      if (stops(r)) from = r;
+      continue;
+    }
+    // A typed station the walk takes in stands for the station the row's
+    // 測点間長 gives past the one before it, and moves the later rows by the
+    // difference; one it does not take in stands off the pipe-centre length
+    // run up to the row, alone.
+    const bool own = stops(r);
+    const bool taken = own || movesOn(r);
+    const double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
+    const double off = RoundHalfEven(sign * (metres(r) - metres(from)) - lengths / 1000, 3);
+    if (taken) {
+      offset = RoundHalfEven(offset + off, 3);
+      from = r;
+    } else if (r == row) {
+      return RoundHalfEven(offset + off, 3);
+    }
+  }
+  return offset;
+}
+
+void SecondValueFromFlags(DimCall& c, bool shown) {
+  if (!c.StationSpan || !c.FlagEnd || !c.FlagDifference || c.ValueText.empty()) return;
+  const AppState& a = c.app;
+  StationSpanText& span = *c.StationSpan;
+  const bool parentheses = span.inParentheses;
+  // The rules' texts: the station length and the pipe-centre length.
+  auto mm = [&](std::u16string_view text) {
+    FixedPoint v = ParseCellNumber(text);
+    if (a.settings.SUNNPOUHYOUZI != 0) v = 1000 * v;
+    return FixedPointToDouble(v);
+  };
+  // The station length the flags give.
+  const double sign = a.route.Subtract[span.row] == 1 ? -1 : 1;
+  const double along = RoundHalfEven(sign * (*c.FlagEnd - span.start) * 1000);
+  const double length = std::fabs(along);
+  double offset = 0;
+  if (span.startRow >= 1 && span.startRow <= span.endRow)
+    offset = RoundHalfEven(
+        (TypedStationOffset(a, span.endRow) - TypedStationOffset(a, span.startRow)) * 1000);
+  const std::u16string station = parentheses ? u"(" + *c.FlagDifference + u")" : *c.FlagDifference;
+  // The rules' pipe-centre length stands beside the flags' difference.
+  if (!c.SecondText.empty()) {
+    if (parentheses && station != c.SecondText) {
+      c.fired.push_back("second flag stations");
+      c.SecondText = station;
+    }
+    span.centreFollows = true;
+    span.excess = length - mm(parentheses ? c.ValueText : c.SecondText);
     return;
-  const std::u16string text = u"(" + *c.FlagDifference + u")";
-  if (text == c.SecondText) return;
-  c.fired.push_back("second flag stations");
-  c.SecondText = text;
+  }
+  // Where they give none, the length the lengths give does when typed
+  // stations put the flags off them (a typed station that puts a flag
+  // behind the one before it adds none).
+  if (offset == 0 || !shown || along <= 0 || length - offset <= 0) return;
+  c.fired.push_back("second typed station");
+  const std::u16string centre = LengthText(a, length - offset);
+  if (parentheses) {
+    c.ValueText = centre;
+    c.SecondText = station;
+  } else {
+    c.SecondText = u"(" + centre + u")";
+  }
+  span.centreFollows = true;
+  span.excess = offset;
 }
 
 void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text) {
   JwcOutput& file = c.ds.JwcFile;
   const size_t begin = file.Bytes().size();
   WriteJwcText(c.ds, kJwcTextRunLabel, x, y, text);
-  if (c.StationSpan && c.StationSpan->inParentheses == second && file.Bytes().size() > begin)
-    c.StationSpan->written.push_back({begin, file.Bytes().size(), x, y});
+  if (!c.StationSpan || file.Bytes().size() <= begin) return;
+  if (c.StationSpan->inParentheses == second || c.StationSpan->centreFollows)
+    c.StationSpan->written.push_back({begin, file.Bytes().size(), x, y, second});
 }
 
 void KeepStationSpan(DimCall& c) {
@@ -120,7 +236,6 @@ void KeepStationSpan(DimCall& c) {
 
 void SettleStationSpans(DrawingState& ds) {
   const AppState& app = ds.app;
-  const Settings& s = app.settings;
   // From the last written back, so that the places of the earlier ones
   // stay where they were.
   for (auto span = ds.StationSpans.rbegin(); span != ds.StationSpans.rend(); ++span) {
@@ -133,18 +248,28 @@ void SettleStationSpans(DrawingState& ds) {
     std::u16string text = dimension::DifferenceText(app, span->start, *end);
     if (span->inParentheses) text = u"(" + text + u")";
     if (text == span->shown) continue;
+    // The pipe-centre length beside it moves with it, so that the two still
+    // differ by what they differed by.
+    std::optional<std::u16string> centre;
+    if (span->centreFollows) {
+      const double station = RoundHalfEven(std::fabs(*end - span->start) * 1000);
+      centre = dimension::LengthText(app, station - span->excess);
+      if (!span->inParentheses) centre = u"(" + *centre + u")";
+    }
     for (auto w = span->written.rbegin(); w != span->written.rend(); ++w) {
+      const bool station = w->second == span->inParentheses;
+      if (!station && !centre) continue;
       JwcOutput piece;
       std::swap(ds.JwcFile, piece);
-      WriteJwcText(ds, kJwcTextRunLabel, w->x, w->y, text);
+      WriteJwcText(ds, kJwcTextRunLabel, w->x, w->y, station ? text : *centre);
       std::swap(ds.JwcFile, piece);
       ds.JwcFile.Splice(w->begin, w->end, piece.Bytes());
     }
-    // The difference of the two texts carried to the run length: as it
-    // would have been with this text, unless a run length took it since.
-    if (span->carried && span->carryTakenBefore == ds.CarryTaken)
-      dimension::CarryTextDifference(ds.app, span->shown, text,
-                                     s.HYOUZI == 1 && span->inParentheses);
+    // Otherwise the station length shown changed by so much, and with it the
+    // difference carried to the run length (station less pipe-centre
+    // length), unless a run length took it since.
+    if (span->carried && !centre && span->carryTakenBefore == ds.CarryTaken)
+      dimension::CarryTextDifference(ds.app, span->shown, text, false);
   }
   ds.StationSpans.clear();
 }

@@ -120,9 +120,15 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   const double xNext = SlotXAt(ds, slot + 1);
   const double xPrev = SlotXAt(ds, slot - 1);
   double& plus = w.LabelPlus;
+  // The plus of route row r, measured from there.
+  auto from = [&](int32_t r) {
+    plus = P(r);
+    w.StationRow = r;
+  };
 
   w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(No(row));
   plus = P(row);
+  w.StationRow = row;
 
   if (w.CategoryHere == kCatValve && rowNext == row && row > 1 && !EmptyOrX(w.KindPrev)) {
     // A valve with two marks.
@@ -138,7 +144,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
         }
       }
     } else if (changeWord && hasStation(row - 1)) {
-      plus = P(row - 1);
+      from(row - 1);
     } else if (IsAmong(cat(row), {2, 3, 5}) && w.SizeToPrev >= 5) {
       plus = P(row);
     } else {
@@ -165,8 +171,10 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
     } else if (!changeWord) {
     } else if (t.Diameter[row] > 0 && t.CentreLen2[row - 1] == 0 && !sb) {
       plus = forward(L1(row));
-      if (t.StationLen2[row + 1] > 0 && w.KindHere != w.KindNext)
-        plus = R3(P(row + 1) - sg * t.StationLen2[row + 1] / 1000);
+      if (t.StationLen2[row + 1] > 0 && w.KindHere != w.KindNext) {
+        from(row + 1);
+        plus = R3(plus - sg * t.StationLen2[row + 1] / 1000);
+      }
     } else if (t.CentreLen2[row - 1] != 0 || sb) {
       if (t.Diameter[row] < 0 && t.CentreLen2[row - 1] > 0 && !sb && s.KATAOTIKAN == 1 &&
           w.CategoryHere == kCatReducer)
@@ -201,7 +209,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
         else if (L2(row) > 0 && w.JointPrev != w.JointHere && back(L2(row)) != P(row - 1))
           plus = back(L2(row));
         else
-          plus = P(row - 1);
+          from(row - 1);
       }
     } else if (t.StationLen2[row] > 0 && label == u"既設管") {
       plus = back(t.StationLen2[row]);
@@ -209,18 +217,19 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       plus = back(L2(row));
     }
     if (t.CentreLen2[row - 1] > 0 && !Contains(t.ItemCode[row - 1], u"SB") && P(row - 1) != 0)
-      plus = P(row - 1);
+      from(row - 1);
     else if (t.CentreLen2[row + 1] > 0 && w.KindHere != w.KindNext && t.CentreLen2[row] == 0)
-      plus = P(row);
+      from(row);
   } else {
     if (rowNext != row && rowPrev != row && hasStation(row - 1) && t.CentreLen2[row - 1] > 0 &&
         noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
       if (!(w.KindHere != w.KindPrev && t.CentreLen2[row] == 0 && IsAmong(cat(row), {2, 3})))
-        plus = P(row - 1);
+        from(row - 1);
     } else if (w.JointHere != w.JointPrev && rowPrev != row && hasStation(row - 1) &&
                t.CentreLen2[row] > 0 && !Contains(t.ItemCode[row], u"SB")) {
       if (IsAmong(cat(row - 1), {2, 3})) {
-        plus = R3(P(row - 1) + sg * L2(row - 1) / 1000);
+        from(row - 1);
+        plus = R3(plus + sg * L2(row - 1) / 1000);
         w.StationText = plainNo(row - 1);
       } else if (w.JointPrev.empty() || Contains(t.ItemCode[row - 1], u"V")) {
       } else {
@@ -232,7 +241,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       plus = back(t.CentreLen2[row]);
     } else if (label == u"口径変更" && w.CategoryPrev == kCatReducer && w.SlotX > 600 &&
                !(No(row - 1) != 0 && P(row - 1) <= 0)) {
-      if (plus == 0 && P(row - 1) > 0) plus = P(row - 1);
+      if (plus == 0 && P(row - 1) > 0) from(row - 1);
     } else if (rowPrev == row && rowNext == row + 1 && w.SlotX == xPrev &&
                SlotFlagAt(ds, slot + 1) == 1 && t.CentreLen2[row] > 0 && noSbNorV(row - 1) &&
                IsAmong(cat(row + 1), {2, 3}) && s.KATAOTIKAN == 0) {
@@ -240,7 +249,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
     } else if (label == u"工事終点" && (plus == 0 || derived) && P(row + 1) > 0) {
       // The end of the works is the next row's station, when the row has
       // none of its own or stands at a whole station.
-      plus = P(row + 1);
+      from(row + 1);
       if (derived || (No(row) == 0 && No(row + 1) > 0)) {
         named = No(row + 1);
         w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(No(row + 1));

@@ -92,6 +92,10 @@ struct StationSpanText {
   int16_t row = 0;
   double x = 0;
   double start = 0;
+  // The route rows whose stations the flags it began and ends at were
+  // measured from (0: not known).
+  int32_t startRow = 0;
+  int32_t endRow = 0;
   // The station length is the value in parentheses (else the main value).
   bool inParentheses = false;
   std::u16string shown;
@@ -99,11 +103,18 @@ struct StationSpanText {
   // and how many run lengths had taken DimCarry by then.
   bool carried = false;
   int32_t carryTakenBefore = 0;
+  // The span shows a pipe-centre length beside the station length, which
+  // exceeds it by `excess` (mm): the pipe-centre text follows the station
+  // length when it is settled, and the difference carried stays.
+  bool centreFollows = false;
+  double excess = 0;
   struct Written {
     size_t begin = 0;
     size_t end = 0;
     double x = 0;
     double y = 0;
+    // The value in parentheses (else the main value).
+    bool second = false;
   };
   std::vector<Written> written;
 };
@@ -153,6 +164,8 @@ struct DrawingState {
   // was last drawn, if it showed one: where a span that goes on past a line
   // wrap began.
   std::optional<double> LineEndStation;
+  // The route row whose station that flag was measured from.
+  int32_t LineEndRow = 0;
   // The spans of the queued line that show a station length, in the order
   // they were drawn; the flag-label drawing settles their texts.
   std::vector<StationSpanText> StationSpans;

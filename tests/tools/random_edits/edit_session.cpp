@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <type_traits>
+#include <variant>
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
@@ -21,6 +22,7 @@
 #include "model/error_report.h"
 #include "model/master_catalog.h"
 #include "model/route_table.h"
+#include "model/settings.h"
 #include "model/string_table.h"
 #include "platform/cp932.h"
 #include "platform/runtime_text.h"
@@ -856,38 +858,111 @@ class SessionRun {
     return pick.Pick(kVariants);
   }
 
-  // The route converted into the work folder: every station dimension of
-  // the drawing is the difference of the stations at the flags at its ends.
-  void StationDimensionCheck() {
+  // Runs the steps, then converts the route into the work folder. False
+  // when a step ended the run (the failure is then set); `written` gets the
+  // file written, or stays empty when the conversion wrote none.
+  bool ConvertRoute(const std::vector<Step>& before, std::string& written) {
     const std::string folder = DisplayPath(places_.work, "cad");
     std::error_code ignored;
     fs::remove_all(places_.startFolder / folder, ignored);
     fs::create_directories(places_.startFolder / folder, ignored);
-    std::vector<Step> steps = outcome_.plan.drawingSettings;
+    std::vector<Step> steps = before;
     steps.push_back({"convert", folder + "/"});
     for (const Step& step : steps) {
       if (!RunStep(step)) {
         outcome_.what = FirstWords();
         Fail(kFailedStep, "the step ended the run with status " + std::to_string(status_) + ": " +
                               error_ + boxes_);
-        return;
+        return false;
       }
     }
     // "convert: PATH, boxes N, CadExported 1", or "none" when it wrote no file.
     const std::string head = "convert: ";
     const size_t comma = output_.find(", boxes ");
-    if (!output_.starts_with(head) || comma == std::string::npos) return;
-    const std::string written = output_.substr(head.size(), comma - head.size());
-    if (written == "none") return;
+    written.clear();
+    if (output_.starts_with(head) && comma != std::string::npos &&
+        output_.substr(head.size(), comma - head.size()) != "none")
+      written = output_.substr(head.size(), comma - head.size());
+    return true;
+  }
+
+  // Every run label of a converted drawing: its two sides differ by the
+  // station lengths less the pipe-centre lengths that its spans show. A
+  // route whose 測点計算 shows an input error is left out: its stations and
+  // lengths are what the calculation said is wrong (stations that go back,
+  // lengths below 0, rows it could not calculate).
+  void RunLabelCheck(const std::string& written) {
+    if (inputError_) return;
+    testing::RunLabelReport report = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
+    outcome_.runLabels += report.checked;
+    if (report.faults.empty()) return;
+    outcome_.what = "label and spans";
+    Fail(kFailedRunLabels, "the drawing " + written + " has run labels whose sides differ by " +
+                               "another length than their spans show:\n" + report.Text());
+  }
+
+  // The route converted into the work folder: every station dimension of
+  // the drawing is the difference of the stations at the flags at its ends,
+  // and every run label agrees with its spans.
+  void StationDimensionCheck() {
+    std::string written;
+    if (!ConvertRoute(outcome_.plan.drawingSettings, written) || written.empty()) return;
     outcome_.converted = true;
     const testing::StationDimensionReport report =
         testing::CheckStationDimensions(State(), ReadBytes(fs::path(written)));
     outcome_.stationDimensions = report.checked;
-    if (report.faults.empty()) return;
-    outcome_.what = "span between flags";
-    const std::string detail = "the drawing " + written + " has station dimensions that are not " +
-                               "the difference of the stations at their flags:\n";
-    Fail(kFailedStationDims, detail + report.Text());
+    if (!report.faults.empty()) {
+      outcome_.what = "span between flags";
+      const std::string detail = "the drawing " + written +
+                                 " has station dimensions that are not " +
+                                 "the difference of the stations at their flags:\n";
+      Fail(kFailedStationDims, detail + report.Text());
+      return;
+    }
+    RunLabelCheck(written);
+  }
+
+  // The settings of the session's conversion that change only how the
+  // drawing shows the route, not what the calculations give it.
+  std::vector<Step> DisplaySettings() const {
+    static const std::set<std::string> kDisplay = {
+        "HYOUZI",       "SAKUZU",      "SAKUZUHOUKOU", "GENTEN", "JWWVER", "JWCSUNNPOUKETAKUGIRI",
+        "KANTYOUKINYU", "HATAZAIRYOU", "SUNNPOUTI"};
+    std::vector<Step> steps;
+    for (const Step& step : outcome_.plan.drawingSettings)
+      if (step.size() == 3 && step[0] == "set" && kDisplay.contains(step[1])) steps.push_back(step);
+    return steps;
+  }
+
+  // The run labels of the route converted as it stands, under the display
+  // settings of the session's conversion, which are put back after it.
+  // None when a step failed (the failure is then set); `written` is empty
+  // when no file was written.
+  std::optional<testing::RunLabelReport> LabelsNow(std::string& written) {
+    const std::vector<Step> display = DisplaySettings();
+    std::vector<Step> back;
+    for (const Step& step : display) {
+      const SettingDescriptor* desc = FindSetting(FromUtf8(step[1]));
+      if (desc == nullptr) continue;
+      std::visit(
+          [&](auto member) {
+            using Field = std::remove_reference_t<decltype(State().settings.*member)>;
+            if constexpr (std::is_arithmetic_v<Field>)
+              back.push_back({"set", step[1], NumberText(double(State().settings.*member))});
+          },
+          desc->member);
+    }
+    if (!ConvertRoute(display, written)) return std::nullopt;
+    // Read under the settings the drawing was written with.
+    testing::RunLabelReport labels;
+    if (!written.empty()) labels = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
+    for (const Step& step : back)
+      if (!RunStep(step)) {
+        Fail(kFailedStep, "the step ended the run with status " + std::to_string(status_) + ": " +
+                              error_ + boxes_);
+        return std::nullopt;
+      }
+    return labels;
   }
 
   // The edits of `undone`, each followed by its Esc in reverse order, give
@@ -1033,7 +1108,8 @@ class SessionRun {
   bool StationCheck() {
     int32_t stop = 0;
     if (!Edit({"recalc-stations", "1"})) return false;
-    if (CalculatedWithoutInputError(stop) && !OnlyStationRowsCarryAStation(stop)) return false;
+    inputError_ = !CalculatedWithoutInputError(stop);
+    if (!inputError_ && !OnlyStationRowsCarryAStation(stop)) return false;
     if (!Edit({"ip-division", "1"})) return false;
     // A refused division, or one whose calculation showed a box, changed
     // nothing or stopped short.
@@ -1658,6 +1734,19 @@ class SessionRun {
     // After a calculation refused off a station row a committed ＋測点 runs
     // IP間計算: then the number is typed alone, and one more.
     const bool numberOnly = State().flags.StationCalcDone != 0;
+    // Once a session that converts: the run labels before the typing. Not
+    // where the stations go back before the row: a station further on
+    // shortens the span that goes back. (The conversion needs a route
+    // saved under a name.)
+    std::optional<testing::RunLabelReport> labelsBefore;
+    if (outcome_.plan.convert && used && !labelTrialDone_ && !State().settings.DocTitle.empty() &&
+        StationsGoOn(first, r)) {
+      labelTrialDone_ = true;
+      std::string written;
+      labelsBefore = LabelsNow(written);
+      if (!outcome_.failure.empty()) return false;
+      if (written.empty()) labelsBefore.reset();
+    }
     // The station its lengths give; then d further.
     for (const double d : {0.0, numberOnly ? interval : 1.234}) {
       const RouteTable calculated = Route();
@@ -1707,7 +1796,11 @@ class SessionRun {
                   << StationWords(calculated, k) << " to " << StationWords(now, k) << ", not by "
                   << NumberText(by) << " m\n";
       }
-      if (problem.str().empty()) continue;
+      if (problem.str().empty()) {
+        if (d != 0 && labelsBefore && !LabelsFollowTheTyping(*labelsBefore, r, d, stop, stopNow))
+          return false;
+        continue;
+      }
       outcome_.what = d == 0 ? (used ? "the station its lengths give moved stations"
                                      : "an unused station (its lengths') moved stations")
                              : (used ? "a station d further did not move the later ones by d"
@@ -1721,6 +1814,70 @@ class SessionRun {
                                     NumberText(atLengths) + " m, then 測点計算 from row " +
                                     std::to_string(first) + ":\n" + problem.str() + boxes_);
       return false;
+    }
+    return true;
+  }
+
+  // A station typed d further on a row the walk uses, then 測点計算: the
+  // drawing's run labels are those before the typing but one, the label of
+  // the run whose span ends at the row, whose station side is d longer and
+  // whose pipe-centre side is the same; where the drawing shows station
+  // lengths (SUNNPOUTI 0) and no typed station after the row takes the
+  // difference back.
+  bool LabelsFollowTheTyping(const testing::RunLabelReport& before, int32_t r, double d,
+                             int32_t stop, int32_t stopNow) {
+    std::string written;
+    const std::optional<testing::RunLabelReport> after = LabelsNow(written);
+    if (!after) return false;
+    ++outcome_.labelTypings;
+    int16_t sunnpouti = State().settings.SUNNPOUTI;
+    for (const Step& step : DisplaySettings())
+      if (step[1] == "SUNNPOUTI") sunnpouti = static_cast<int16_t>(std::stoi(step[2]));
+    if (sunnpouti != 0 || written.empty()) return true;
+    for (int32_t k = r + 1; k <= std::max(stop, stopNow) && k < kRouteRows.hi; ++k)
+      if (TypedStation(Route(), k)) return true;
+    std::ostringstream problem;
+    if (after->labels.size() != before.labels.size()) {
+      problem << before.labels.size() << " run labels before, " << after->labels.size()
+              << " after\n";
+    } else {
+      int32_t grown = 0;
+      for (size_t i = 0; i < before.labels.size(); ++i) {
+        const testing::RunLabel& b = before.labels[i];
+        const testing::RunLabel& a = after->labels[i];
+        const double unit = std::max(a.unit, b.unit) + 1e-6;
+        const bool sameCentre = std::abs(a.centre - b.centre) <= unit;
+        if (std::abs(a.station - b.station - d * 1000) <= unit && sameCentre && grown == 0) {
+          ++grown;
+          continue;
+        }
+        if (std::abs(a.station - b.station) > unit || !sameCentre)
+          problem << "the run label " << ToUtf8(b.text) << " became " << ToUtf8(a.text) << '\n';
+      }
+      if (grown == 0) problem << "no run label's station side grew by " << NumberText(d) << " m\n";
+    }
+    if (problem.str().empty()) return true;
+    outcome_.what = "a station d further";
+    Fail(kFailedRunLabels, "a station typed on row " + std::to_string(r) + " (" +
+                               ToUtf8(Route().ItemName[r]) + ") " + NumberText(d) +
+                               " m further than its lengths give, then 測点計算, then the "
+                               "drawing " +
+                               written + ":\n" + problem.str());
+    return false;
+  }
+
+  // The stations of the rows from `first` to `last` that carry one go on
+  // in the direction the stretch counts.
+  bool StationsGoOn(int32_t first, int32_t last) {
+    const RouteTable& t = Route();
+    const double interval = State().settings.LEN;
+    const double sign = t.Subtract[first] != 0 ? -1 : 1;
+    std::optional<double> before;
+    for (int32_t k = first; k <= last && k < kRouteRows.hi; ++k) {
+      if (k != first && !CarriesStation(t, k)) continue;
+      const double at = sign * StationMetres(t, k, interval);
+      if (before && at < *before - 0.0005) return false;
+      before = at;
     }
     return true;
   }
@@ -2113,6 +2270,11 @@ class SessionRun {
   bool converts_ = false;
   bool quantityExport_ = false;
   std::vector<Step> drawingSettings_;
+  // A session that converts compares its run labels before and after one
+  // station typed further.
+  bool labelTrialDone_ = false;
+  // 測点計算 from row 1 of the route the edits left showed an input error.
+  bool inputError_ = false;
   std::ostream* log_;
   CapturedOutput* captured_ = nullptr;
   // The session the grid check draws its fresh grids in.

@@ -89,7 +89,9 @@ struct Checks {
   // makes its own.
   driver::DriverSession* freshDrawing = nullptr;
   // The share of sessions (percent, chosen by seed) that end with a
-  // conversion of the route, whose station dimensions are checked.
+  // conversion of the route, whose station dimensions and run labels are
+  // checked; the calculation checks of such a session also compare the run
+  // labels before and after one station typed further.
   int32_t stationDimensions = 0;
 };
 
@@ -125,6 +127,10 @@ inline constexpr char kFailedOpenSlope[] = "open-slope";
 // A station dimension of the converted drawing is not the difference of the
 // stations at the flags at its ends.
 inline constexpr char kFailedStationDims[] = "station-dims";
+// A run label of a converted drawing whose two sides differ by another
+// length than its spans show, or, after a station typed d further, run
+// labels other than the one whose station side grows by d changed.
+inline constexpr char kFailedRunLabels[] = "run-labels";
 // The grid as an edit step left it is not the grid a fresh drawing of the
 // route gives (texts, colours, pictures); checked after every step.
 inline constexpr char kFailedGrid[] = "grid";
@@ -174,9 +180,13 @@ struct Outcome {
   // The open-slope check: the slopes no row closes it typed and calculated.
   int32_t openSlopes = 0;
   // The conversion: whether the session converted, and how many station
-  // dimensions it compared with their flags.
+  // dimensions it compared with their flags; how many run labels its
+  // conversions compared with their spans, and how many stations typed
+  // further it compared the labels of before and after.
   bool converted = false;
   int32_t stationDimensions = 0;
+  int32_t runLabels = 0;
+  int32_t labelTypings = 0;
   // The material checks: the builds of 材料集計 and of the quantity export
   // they ran, and whether the session opened what Esc left over commits it
   // did not record.

@@ -117,7 +117,8 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.pairDivisions) + '\t' + std::to_string(o.largestPairDifference) + '\t' +
          std::to_string(o.refusals) + '\t' + std::to_string(o.typedUsed) + '\t' +
          std::to_string(o.typedNotUsed) + '\t' + std::to_string(o.openSlopes) + "\nstationdims\t" +
-         (o.converted ? "1" : "0") + '\t' + std::to_string(o.stationDimensions) + "\nmaterials\t" +
+         (o.converted ? "1" : "0") + '\t' + std::to_string(o.stationDimensions) + '\t' +
+         std::to_string(o.runLabels) + '\t' + std::to_string(o.labelTypings) + "\nmaterials\t" +
          std::to_string(o.materialBuilds) + '\t' + std::to_string(o.quantityBuilds) + '\t' +
          (o.reopenedAfterEsc ? "1" : "0") + '\n';
 }
@@ -157,6 +158,10 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
     if (f[0] == "stationdims" && f.size() >= 3) {
       o.converted = f[1] == "1";
       o.stationDimensions = std::stoi(f[2]);
+      if (f.size() >= 5) {
+        o.runLabels = std::stoi(f[3]);
+        o.labelTypings = std::stoi(f[4]);
+      }
     }
     if (f[0] == "materials" && f.size() >= 4) {
       o.materialBuilds = std::stoi(f[1]);
@@ -425,6 +430,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedEscReopen, "Esc over unrecorded changes left a route its save does not open to"},
       {kFailedMaterials, "材料集計 or the quantity export's build failed"},
       {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
+      {kFailedRunLabels, "a run label does not carry what its spans show"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
       {kFailedViewOrder, "views depend on order"},
@@ -596,6 +602,8 @@ int main(int argc, char** argv) {
     c.openSlopes += o.openSlopes;
     if (o.converted) ++conversions;
     c.stationDimensions += o.stationDimensions;
+    c.runLabels += o.runLabels;
+    c.labelTypings += o.labelTypings;
     c.materialBuilds += o.materialBuilds;
     c.quantityBuilds += o.quantityBuilds;
     if (o.reopenedAfterEsc) ++reopenedAfterEsc;
@@ -637,7 +645,9 @@ int main(int argc, char** argv) {
               << " slopes no row closes typed\n";
   if (options.checks.stationDimensions > 0)
     std::cout << "random_edits: " << conversions << " sessions converted, " << c.stationDimensions
-              << " station dimensions compared with their flags\n";
+              << " station dimensions compared with their flags, " << c.runLabels
+              << " run labels with their spans (" << c.labelTypings
+              << " drawings after a station typed further)\n";
   std::cout << "random_edits: " << c.materialBuilds << " 材料集計 and " << c.quantityBuilds
             << " quantity-export builds on the routes the edits left; " << reopenedAfterEsc
             << " sessions reopened what Esc left over commits it did not record\n";
