@@ -78,4 +78,62 @@ TEST(DriverIpDivision, OpensNoRowPastAnEndRowWithoutKind) {
   EXPECT_EQ(rows["6"][10], "1");
 }
 
+// The rows of the last print-route table of `out`, by row number.
+std::map<std::string, std::map<std::string, std::string>> LastRouteTable(const std::string& out) {
+  std::map<std::string, std::map<std::string, std::string>> rows;
+  const size_t head = out.rfind("\nRow\t");
+  if (head == std::string::npos) return rows;
+  std::istringstream in(out.substr(head + 1));
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f;
+    std::istringstream s(line);
+    for (std::string x; std::getline(s, x, '\t');) f.push_back(x);
+    if (names.empty()) {
+      names = f;
+      continue;
+    }
+    for (size_t c = 0; c < names.size() && c < f.size(); ++c) rows[f[0]][names[c]] = f[c];
+  }
+  return rows;
+}
+
+// A heading row pasted right after a PE φ25 pipe of 5,000 ends that stretch
+// at No.0＋5.000, and an existing pipe typed at No.1 begins the next one.
+// IP間計算 from the heading row runs 測点計算 over both stretches, the
+// second first: the pipe's stretch gives its end row the running total
+// 5,000 (5,000 + the heading's own 0), after the second stretch's walk
+// began its run by clearing the row before it. The division used to walk
+// the second stretch twice, because 測点計算 from a heading row starts on
+// the row after it, and left the heading row at 0; 測点計算 of the two
+// stretches then changed it.
+TEST(DriverIpDivision, FromAHeadingThatEndsAStretchGivesThatStretchItsTotals) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 5 1 Enter 0 key 3 3 PE Enter 0 key 3 4 25 Enter 0"
+                            " key 3 5 1 Enter 0 copy-row 1 paste-row 3 key 7 3 X Enter 0"
+                            " key 7 4 25 Enter 0 key 7 1 1 Enter 0 answers Y"
+                            " recalc-stations 2 recalc-stations 4 ip-division 3 print-route";
+  int code = 0;
+  const std::string divided = RunIpDriver(route, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_NE(divided.find("ip-division 3: rows 4"), std::string::npos) << divided;
+  auto rows = LastRouteTable(divided);
+  ASSERT_TRUE(rows.contains("4")) << divided;
+  EXPECT_EQ(rows["2"]["TotalCentre"], "5000");
+  EXPECT_EQ(rows["3"]["ItemName"], "1");
+  EXPECT_EQ(rows["3"]["PlusStation"], "5");
+  EXPECT_EQ(rows["3"]["TotalCentre"], "5000") << divided;
+  EXPECT_EQ(rows["4"]["PipeKind"], "X");
+  EXPECT_EQ(rows["4"]["StationNo"], "1");
+  EXPECT_EQ(rows["4"]["TotalCentre"], "0");
+
+  // 測点計算 of the two stretches, the last first, changes nothing.
+  const std::string again =
+      RunIpDriver(route + " recalc-stations 4 recalc-stations 2 print-route", code);
+  ASSERT_EQ(code, 0);
+  auto calculated = LastRouteTable(again);
+  for (const char* row : {"1", "2", "3", "4", "5"})
+    EXPECT_EQ(calculated[row], rows[row]) << "row " << row;
+}
+
 }  // namespace

@@ -201,8 +201,11 @@ bool RecalculateSpanStretches(AppState& state, int32_t row, int32_t endRow) {
   for (auto f = firstRows.rbegin(); f != firstRows.rend(); ++f) {
     int32_t start = StationCalcStartRow(t, *f);
     if (*f == first) {
+      // 測点計算 from a text row starts on the row after it, which is the
+      // next stretch's first row when the text row ends this one: that
+      // stretch has its own turn, and this one is walked from its start.
       const int32_t own = StationCalcStartRow(t, row);
-      if (own != 0) start = StretchStartRow(t, own);
+      if (own != 0 && StretchFirstRow(t, own) == first) start = StretchStartRow(t, own);
     }
     if (start == 0) continue;
     RecalculateStationsFrom(state, start);
