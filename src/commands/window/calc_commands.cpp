@@ -198,9 +198,9 @@ std::vector<int32_t> SpanStretchFirstRows(const RouteTable& t, int32_t row, int3
 
 // The first row with a pipe kind and no 名称 in the stretches a division
 // from `row` lays pipes in and 測点計算 then walks; 0 when there is none.
-// The division measures over such a row, and the stations that should
-// follow its pipes would be refused for it: it is named before anything
-// changes, as for a span inside one stretch.
+// The division would lay pipes over such a row, and the 測点計算 that gives
+// the span's rows their stations after it is refused for it: the row is
+// named before anything changes, as for a span inside one stretch.
 int32_t FirstRowWithoutNameInSpan(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   const std::vector<int32_t> firstRows = SpanStretchFirstRows(t, row, IpSpanEndRow(t, row));
