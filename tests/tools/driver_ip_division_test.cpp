@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "tools/command_runner.h"
 
 namespace {
@@ -134,6 +137,70 @@ TEST(DriverIpDivision, FromAHeadingThatEndsAStretchGivesThatStretchItsTotals) {
   auto calculated = LastRouteTable(again);
   for (const char* row : {"1", "2", "3", "4", "5"})
     EXPECT_EQ(calculated[row], rows[row]) << "row " << row;
+}
+
+// A new route begins on row 4, after three blank rows: row 4 is a T φ150
+// pipe row, row 5 a T φ150 90° bend (legs 270) typed at No.10 (LEN 50, so
+// 500 m). A span from one of the blank rows runs over them into row 4's
+// stretch. With row 4's 名称 left empty, IP間計算 from rows 1 and 2 laid
+// pipes over the unnamed row, and the stations after the division were
+// never walked, 測点計算 of that stretch being refused for the row; from
+// row 3 it was refused. Now every start refuses with the warning that names
+// row 4, as 測点計算 does, and changes nothing. With row 4 named 直管 the
+// span divides: 500,000 less the bend's leg 270 is 99 pipes of 5,000 and a
+// cut pipe of 4,730, and the bend stays at No.10.
+TEST(DriverIpDivision, ASpanFromBlankRowsOverARowWithoutNameIsRefused) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 7 3 T Enter 0 key 7 4 150 Enter 0 %NAME%"
+                            " key 9 1 10 Enter 0 key 9 3 T Enter 0 key 9 4 150 Enter 0"
+                            " key 9 5 90 Enter 0 answers Y";
+  const auto withName = [&](const std::string& name) {
+    std::string r = route;
+    r.replace(r.find("%NAME%"), 6, name);
+    return r;
+  };
+  // 測点計算 from row 1 finishes the input first (the question puts the
+  // cursor on row 1) and changes nothing: the walk ends on the blank row.
+  const std::string unnamed = withName("") + " recalc-stations 1 print-route";
+  const std::string warning =
+      "[入力データ　エラー] No 4 の名称が入力されていません、名称を入力してください。\n";
+  int code = 0;
+  for (int start : {1, 2, 3}) {
+    const std::string step = "ip-division " + std::to_string(start);
+    const sayanami::testing::TempFolder folder;
+    const std::filesystem::path boxesFile = folder.path() / "boxes.txt";
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriverKeepingBoxes(unnamed + " " + step + " print-route", boxesFile);
+    ASSERT_EQ(run.exitCode, 0);
+    std::ifstream in(boxesFile, std::ios::binary);
+    const std::string boxes{std::istreambuf_iterator<char>(in), {}};
+    // The end-of-input question, then the warning.
+    EXPECT_EQ(boxes.substr(boxes.find('\n') + 1), warning) << "from row " << start;
+    const std::string& out = run.out;
+    const size_t at = out.find(step + ": ");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find("refused, a row without name\n", at), at + step.size() + 2) << out;
+    EXPECT_EQ(LastRouteTable(out), LastRouteTable(out.substr(0, at))) << "from row " << start;
+  }
+
+  const std::string named = withName("key 7 5 1 Enter 0") + " ip-division 1 print-route";
+  const std::string divided = RunIpDriver(named, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_NE(divided.find("ip-division 1: rows 6"), std::string::npos) << divided;
+  auto rows = LastRouteTable(divided);
+  EXPECT_EQ(rows["4"]["ItemName"], "直管");
+  EXPECT_EQ(rows["4"]["Length1"], "99");
+  EXPECT_EQ(rows["4"]["Length2"], "5000");
+  EXPECT_EQ(rows["5"]["ItemName"], "甲切管");
+  EXPECT_EQ(rows["5"]["Length2"], "4730");
+  EXPECT_EQ(rows["6"]["ItemCode"], "90");
+  EXPECT_EQ(rows["6"]["StationNo"], "10");
+  EXPECT_EQ(rows["6"]["PlusStation"], "0") << divided;
+
+  // 測点計算 of the divided stretch changes nothing.
+  const std::string again = RunIpDriver(named + " recalc-stations 4 print-route", code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(LastRouteTable(again), rows);
 }
 
 }  // namespace

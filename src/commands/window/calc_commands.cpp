@@ -186,17 +186,41 @@ StartInstead PassedOverTypedStation(AppState& state, int32_t r) {
   return StartInsteadOfPassedOver(state, first, r);
 }
 
+// The first rows of the stretches from the one that holds route row `row`
+// to the one that holds `endRow` (a span may go on past an end row without
+// a station, or from rows without a pipe kind into the stretch after them).
+std::vector<int32_t> SpanStretchFirstRows(const RouteTable& t, int32_t row, int32_t endRow) {
+  std::vector<int32_t> firstRows{StretchFirstRow(t, row)};
+  for (int32_t f = firstRows.front() + 1; f <= endRow; ++f)
+    if (t.PipeKind[f - 1].empty() && !t.PipeKind[f].empty()) firstRows.push_back(f);
+  return firstRows;
+}
+
+// The first row with a pipe kind and no 名称 in the stretches a division
+// from `row` lays pipes in and 測点計算 then walks; 0 when there is none.
+// The division would lay pipes over such a row, and the 測点計算 that gives
+// the span's rows their stations after it is refused for it: the row is
+// named before anything changes, as for a span inside one stretch.
+int32_t FirstRowWithoutNameInSpan(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const std::vector<int32_t> firstRows = SpanStretchFirstRows(t, row, IpSpanEndRow(t, row));
+  if (const int32_t unnamed = FirstRowWithoutName(state, StretchStartRow(t, row)); unnamed != 0)
+    return unnamed;
+  for (size_t i = 1; i < firstRows.size(); ++i)
+    if (const int32_t unnamed = FirstRowWithoutName(state, firstRows[i]); unnamed != 0)
+      return unnamed;
+  return 0;
+}
+
 // 測点計算 of every stretch from the one that holds route row `row` to the
-// one that holds `endRow` (a span may go on past an end row without a
-// station), each from its start row, the last first: a stretch's running
-// totals begin on the end row of the stretch before, whose own calculation
-// gives it its total again. False when no stretch could start one.
+// one that holds `endRow`, each from its start row, the last first: a
+// stretch's running totals begin on the end row of the stretch before,
+// whose own calculation gives it its total again. False when no stretch
+// could start one.
 bool RecalculateSpanStretches(AppState& state, int32_t row, int32_t endRow) {
   const RouteTable& t = state.route;
-  const int32_t first = StretchFirstRow(t, row);
-  std::vector<int32_t> firstRows{first};
-  for (int32_t f = first + 1; f <= endRow; ++f)
-    if (t.PipeKind[f - 1].empty() && !t.PipeKind[f].empty()) firstRows.push_back(f);
+  const std::vector<int32_t> firstRows = SpanStretchFirstRows(t, row, endRow);
+  const int32_t first = firstRows.front();
   bool calculated = false;
   for (auto f = firstRows.rbegin(); f != firstRows.rend(); ++f) {
     int32_t start = StationCalcStartRow(t, *f);
@@ -354,8 +378,7 @@ CalcOutcome IpCalcCommand(AppState& state) {
     // The end row has no span after it: a division from it would walk past
     // the route's last row.
     if (row >= 1 && row <= t.RowCount && IsStationRow(t, row)) {
-      if (const int32_t unnamed = FirstRowWithoutName(state, StretchStartRow(t, row));
-          unnamed != 0) {
+      if (const int32_t unnamed = FirstRowWithoutNameInSpan(state, row); unnamed != 0) {
         ShowRowWithoutName(state, unnamed);
         outcome = CalcOutcome::RowWithoutName;
         return;
