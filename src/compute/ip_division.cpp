@@ -11,6 +11,7 @@
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/number_format.h"
+#include "codes/number_ranges.h"
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
 #include "codes/text_transforms.h"
@@ -84,14 +85,15 @@ class IpDivision {
 
   void Walk();
   // Ends the division before any row changed: the span cannot be divided.
-  [[noreturn]] void Refuse(IpDivisionResult result) const {
+  [[noreturn]] void Refuse(IpDivisionResult result) const { throw NotDivided{Refusal(result)}; }
+  IpDivisionOutcome Refusal(IpDivisionResult result) const {
     IpDivisionOutcome outcome;
     outcome.result = result;
     outcome.row = start_;
     outcome.endRow = spanEndRow_;
     outcome.span = d_;
     outcome.fittings = allowance_;
-    throw NotDivided{outcome};
+    return outcome;
   }
   void AddSpanEnds();
   void CorrectForSlopeOrOffset();
@@ -348,8 +350,9 @@ void IpDivision::CorrectForSlopeOrOffset() {
   }
 }
 
-// Runs steps 10 to 15 in numbers only, so that a zero standard length or a
-// route with no room for the new rows is refused before any row changes.
+// Runs steps 10 to 15 in numbers only, so that a zero standard length, more
+// pipes than a row holds or a route with no room for the new rows is
+// refused before any row changes.
 void IpDivision::CheckBeforeChangingRows() const {
   int32_t rows = t_.RowCount;
   bool hasStraight = straight_ != 0;
@@ -368,6 +371,14 @@ void IpDivision::CheckBeforeChangingRows() const {
   if (hasStraight) {
     if (divisor == 0) throw NotDivided{noLength};
     const double count = Int(d_ / divisor + PipeCountEpsilon);
+    // A row holds no more pipes than its 長さ takes when typed: the drawing
+    // draws them one by one.
+    if (count > kMostPipes) {
+      IpDivisionOutcome tooMany = Refusal(IpDivisionResult::TooManyPipes);
+      tooMany.pipes = count;
+      tooMany.pipeLength = divisor;
+      throw NotDivided{tooMany};
+    }
     if (count == 0) {
       rows = rows - 1;
     } else {

@@ -36,6 +36,10 @@ enum class IpDivisionResult : int8_t {
   // The span is a plane offset whose two bends add up to 180°: the pipe
   // between them runs across the stations, which give it no length.
   OffsetAcross,
+  // The span holds more standard pipes than a straight-pipe row takes (the
+  // most the 長さ column takes, which the drawing and the material table
+  // rely on).
+  TooManyPipes,
 };
 
 struct IpDivisionOutcome {
@@ -47,12 +51,17 @@ struct IpDivisionOutcome {
   std::u16string kind;
   double diameter = 0;
   // Divided: the row that carries the end station after the division.
-  // EndWithoutStation, NoSpan, FittingsTooLong, OffsetAcross: the row the
-  // span ends at, the distance to be divided (mm, along a slope or offset
-  // where the bend points form one) and the fittings' lengths in it.
+  // EndWithoutStation, NoSpan, FittingsTooLong, OffsetAcross, TooManyPipes:
+  // the row the span ends at, the distance to be divided (mm, along a slope
+  // or offset where the bend points form one) and the fittings' lengths in
+  // it.
   int32_t endRow = 0;
   double span = 0;
   double fittings = 0;
+  // TooManyPipes (besides the rows above): the pipes the span would take and
+  // the standard length they were counted in (mm).
+  double pipes = 0;
+  double pipeLength = 0;
 
   explicit operator bool() const { return result == IpDivisionResult::Divided; }
 };

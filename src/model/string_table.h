@@ -139,6 +139,13 @@ enum StringTextId : int32_t {
   // the calculation: %1 the row, %2 its bend point, %3 the bend point that
   // would close it.
   kTextSlopeNotClosed = 304,
+  // IP間計算 would lay more pipes than a straight-pipe row holds: %1 to %4 as
+  // for the spans above, %5 the standard length, %6 the pipes, %7 the most a
+  // row holds.
+  kTextIpTooManyPipes = 305,
+  // The CAD conversion refused: the straight-pipe row %1 holds %2 pipes, more
+  // than the drawing draws one by one (%3).
+  kTextCadTooManyPipes = 306,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

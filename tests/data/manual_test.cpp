@@ -294,7 +294,8 @@ TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
 // document cut between two rows or holding more rows than it counts, a
 // heading where none may stand, １行貼り付け with nothing copied, the
 // calculations' row without a 名称, typed station passed over and slope no
-// row closes, a bend code refused (and the guidance
+// row closes, a division into more pipes than a row holds, a bend code
+// refused (and the guidance
 // of a 曲点 that takes none), and the settings file: each of those messages
 // is quoted where its behaviour is described, and the settings page names
 // the length each kind of box takes, as the settings file gives it back.
@@ -329,6 +330,8 @@ TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
       {"input.html", kTextBendPointNoneTaken},
       {"input.html", kTextNoBendCodeHint},
       {"commands.html", kTextSlopeNotClosed},
+      {"commands.html", kTextIpTooManyPipes},
+      {"outputs.html", kTextCadTooManyPipes},
   };
   for (const auto& m : messages) {
     SCOPED_TRACE(std::string(m.page) + " " + std::to_string(m.id));

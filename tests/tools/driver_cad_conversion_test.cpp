@@ -176,6 +176,40 @@ TEST(DriverCadConversion, TheConversionSaysWhereItWrites) {
   EXPECT_TRUE(fs::exists(data / "sub" / "ZTEMP.TXT"));
 }
 
+// A straight-pipe row of 10,000 pipes (one more than the 長さ column takes;
+// a document can hold it, as an older IP間計算 wrote it) in the styles that
+// draw a counted run pipe by pipe, 20 mm a pipe: the 農水 style, either
+// way along the sheet, and 直管の本数 本数記入. The drawing would run 300
+// lines down the sheet into a file of some 300,000 lines (2,125,000 pipes
+// made one of 52 million lines, 763 MB): the conversion says which row and
+// why, writes nothing and leaves the dialog open. The default style draws
+// the run as one abbreviated symbol, inside the sheet.
+TEST(DriverCadConversion, ARowOfMorePipesThanTheDrawingLaysOneByOneIsRefusedByName) {
+  Scratch s;
+  const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM");
+  const std::string earlier = s.Convert(sample);
+  const fs::path route = fs::path(SAYANAMI_FIXTURES_DIR) / "documents" / "ten_thousand_pipes.SNM";
+  const fs::path boxes = s.out() / "boxes.txt";
+  const std::string open = "load-data " + Quoted(s.path()) + " open " + Quoted(route) + " ";
+  for (const char* settings :
+       {"set SAKUZU 3", "set SAKUZU 3 set SAKUZUHOUKOU 3", "set TYOKUKAN 2"}) {
+    SCOPED_TRACE(settings);
+    const auto run = sayanami::testing::RunDriverKeepingBoxes(
+        open + settings + " expect-error convert " + Quoted(s.out()), boxes);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "convert: none, boxes 1, CadExported 0\n");
+    EXPECT_EQ(ReadWholeDriverCadConversion(boxes),
+              "[JWC変換エラー] No 1 の直管の本数( 10,000 本 )が 1 本ずつ描ける本数( 9,999 本 )"
+              "を越えるため、変換できません。作図様式が農水仕様のとき、または直管の本数が本数記入"
+              "のときは、直管を 1 本ずつ描きます。直管の本数を確認してください。\n");
+    // Compared whole, not printed: a drawing of every pipe is megabytes long.
+    EXPECT_TRUE(ReadWholeDriverCadConversion(s.out() / "ZTEMP.TXT") == earlier)
+        << "the file of the earlier conversion was replaced";
+  }
+  const std::string bytes = s.Convert(route);
+  EXPECT_LT(sayanami::testing::JwcLines(bytes).size(), 1000u);
+}
+
 TEST(DriverCadConversion, TheSmallRouteIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);

@@ -203,4 +203,49 @@ TEST(DriverIpDivision, ASpanFromBlankRowsOverARowWithoutNameIsRefused) {
   EXPECT_EQ(LastRouteTable(again), rows);
 }
 
+// A row holds no more pipes than its 長さ takes when typed (9,999), which the
+// drawing, drawing them one by one, relies on. A φ75 NS pipe typed 5 mm long
+// (a length below the standard one, as a slip of the hand gives) over 50 m
+// would be 10,000 pipes: the division is refused, says why and changes
+// nothing; to No.0＋49.995 it lays 9,999. (A standard length of 0.4 mm over
+// 850 m once made a row of 2,125,000 pipes, whose drawing in the 農水 style
+// was a file of 763 MB.)
+TEST(DriverIpDivision, LaysNoMorePipesThanARowHolds) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 3 NS Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0"
+                            " key 2 6 5 Enter 0 answers Y recalc-stations 1 ";
+  const std::string refusal =
+      "[IP間計算] No 1 の測点( No.0＋0.000 )から No 2 の測点( No.1＋0.000 )までを直管の長さ"
+      "( 定尺長 5 )で割り付けると 10,000 本になり、1 行に入力できる本数( 9,999 本 )を越えるため、"
+      "IP間計算ができません。直管の長さを確認してください。\n";
+  const struct {
+    const char* end;
+    const char* step;
+    bool refused;
+    const char* pipes;
+    const char* endStation;
+  } cases[] = {
+      {"key 3 1 1 Enter 0 key 3 2 0 Enter 0", "ip-division 1: refused, not divided\n", true, "1",
+       "1"},
+      {"key 3 2 49.995 Enter 0", "ip-division 1: rows 1\n", false, "9999", "0"},
+  };
+  const sayanami::testing::TempFolder folder;
+  const std::filesystem::path boxes = folder.path() / "boxes.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        route + c.end + " ip-division 1 print-route", boxes);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find(c.step), std::string::npos);
+    std::ifstream in(boxes);
+    const std::string shown{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(shown.find(refusal) != std::string::npos, c.refused) << shown;
+    auto rows = LastRouteTable(run.out);
+    EXPECT_EQ(rows["1"]["Length1"], c.pipes);
+    EXPECT_EQ(rows["1"]["Length2"], "5");
+    EXPECT_EQ(rows["2"]["StationNo"], c.endStation);
+    EXPECT_EQ(rows["2"]["ItemName"], "終　了");
+  }
+}
+
 }  // namespace

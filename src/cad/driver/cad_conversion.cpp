@@ -9,6 +9,12 @@
 #include "cad/writer/drawing_state.h"
 #include "cad/writer/jwc_writer.h"
 #include "cad/writer/pens.h"
+#include "codes/category_names.h"
+#include "codes/element_category.h"
+#include "codes/kind_names.h"
+#include "codes/number_format.h"
+#include "codes/number_ranges.h"
+#include "codes/pipe_kinds.h"
 #include "compute/open_slopes.h"
 #include "files/text_file.h"
 #include "model/error_report.h"
@@ -164,6 +170,25 @@ void CheckCadOutputPath(std::u16string_view path) {
 
 namespace {
 
+constexpr char16_t kCadErrorTitle[] = u"JWC変換エラー";
+
+// The first straight-pipe row that the drawing would lay out pipe by pipe
+// (作図様式 農水仕様, or 直管の本数 本数記入) with more pipes than the 長さ
+// column takes; 0 when there is none. Each pipe takes one stub's length of
+// the drawn line, so such a row (read from a document, or divided by an
+// older version) would run the drawing far off the sheet into a file of
+// hundreds of megabytes.
+int32_t RowWithTooManyPipesToDraw(const AppState& state) {
+  const Settings& s = state.settings;
+  if (s.TYOKUKAN != 2 && s.SAKUZU != 3) return 0;
+  const RouteTable& t = state.route;
+  for (int32_t r = 1; r <= t.RowCount; ++r)
+    if (t.Length1[r] > kMostPipes && t.Category[r] == 1 &&
+        NormalizedPipeKind(state, r, 0) != kKindX && RowElementCategory(state, r) == kCatStraight)
+      return r;
+  return 0;
+}
+
 // The folder the file goes into as the user can find it: a folder named
 // relative to the current one, or none, is shown from the current one.
 std::u16string CadFolderShown(const Settings& settings) {
@@ -191,12 +216,20 @@ void TellWhereWritten(AppState& state, const std::u16string& path) {
 std::u16string RunCadConversion(AppState& state, CadConversionUi& ui, DrawingServices* drawing) {
   if (state.settings.DocTitle.empty()) {
     state.platform.messageBoxes.Show({u"ﾌｧｲﾙ名を指定し、ファイルを記録してから変換してください",
-                                      u"JWC変換エラー", MsgIcon::Critical, MsgButtons::Ok});
+                                      kCadErrorTitle, MsgIcon::Critical, MsgButtons::Ok});
     ui.HideDialog();
     return {};
   }
   try {
     ui.CommitDialogSettings();
+    if (const int32_t row = RowWithTooManyPipesToDraw(state)) {
+      state.platform.messageBoxes.Show(
+          {FilledText(kTextCadTooManyPipes,
+                      {NumberText(row), FormatGrouped(state.route.Length1[row], 0),
+                       FormatGrouped(kMostPipes, 0)}),
+           kCadErrorTitle, MsgIcon::Critical, MsgButtons::Ok});
+      return {};
+    }
     ui.ShowColumnGuidance(20, 1);
     const std::u16string written = WriteCadFile(state, ui, drawing);
     if (!written.empty()) {

@@ -8,6 +8,7 @@
 
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
+#include "codes/number_ranges.h"
 #include "codes/pipe_kinds.h"
 #include "commands/editor/cell_editor.h"
 #include "commands/grid/input_grid.h"
@@ -146,6 +147,19 @@ void ShowNotDivided(AppState& state, const IpDivisionOutcome& division) {
       ShowIpWarning(state, FilledText(kTextIpOffsetAcross, {start, startStation, end,
                                                             StationText(state, division.endRow)}));
       break;
+    case IpDivisionResult::TooManyPipes: {
+      // The standard length as typed: whole millimetres grouped, a length
+      // below them with its decimals.
+      const double length = division.pipeLength;
+      const std::u16string lengthText =
+          length == std::floor(length) ? FormatGrouped(length, 0) : NumberText(length);
+      ShowIpWarning(
+          state,
+          FilledText(kTextIpTooManyPipes,
+                     {start, startStation, end, StationText(state, division.endRow), lengthText,
+                      FormatGrouped(division.pipes, 0), FormatGrouped(kMostPipes, 0)}));
+      break;
+    }
     default:
       ShowIpWarning(
           state,
