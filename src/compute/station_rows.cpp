@@ -1,5 +1,6 @@
 #include "compute/station_rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "codes/category_names.h"
@@ -25,6 +26,74 @@ bool IsStationAnchorRow(const AppState& state, int32_t r) {
     return false;
   const std::u16string cat = RowElementCategory(state, r);
   return cat == kCatValve || cat == kCatTee || cat == kCatBranch || cat == kCatFlangedBranch;
+}
+
+double TypedStationOffset(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  const double len = a.settings.LEN;
+  auto carries = [&](int32_t r) {
+    return t.StationNo[r] != 0 || t.PlusStation[r] != 0 || HasTypedStation(t, r);
+  };
+  auto metres = [&](int32_t r) {
+    return RoundHalfEven(t.StationNo[r] * len + t.PlusStation[r], 3);
+  };
+  // The rows the station walk stops at, whose 測点間長 the length pass
+  // measures from the one before: a station distance of their own, a gate
+  // valve, tee or branch with a typed station, or the row the walk ends at.
+  auto stops = [&](int32_t r) {
+    return t.StationLen1[r] != 0 || t.StationLen2[r] != 0 || IsTypedStationAnchor(a, r) ||
+           NormalizedPipeKind(a, r, 0).empty();
+  };
+  // How far the walk moves the station at such a row: its first station
+  // distance, and its second one but on an S-bend.
+  auto distance = [&](int32_t r) {
+    double d = std::max(t.StationLen1[r], 0.0);
+    if (t.StationLen2[r] > 0 && t.ItemCode[r].find(u"SB") == std::u16string::npos)
+      d += t.StationLen2[r];
+    return d;
+  };
+  const double sign = t.Subtract[row] == 1 ? -1 : 1;
+  // A typed station on another row that carries one is taken in where the
+  // walk gave the row a station (where it stands at the station before it):
+  // the next row it stops at then stands its distance past this one.
+  auto movesOn = [&](int32_t r) {
+    for (int32_t c = r + 1; c <= t.RowCount + 1; ++c) {
+      if (NormalizedPipeKind(a, c, -1).empty()) return false;
+      if (!carries(c) || HasTypedStation(t, c) || !stops(c)) continue;
+      return std::fabs(sign * (metres(c) - metres(r)) - distance(c) / 1000) < 0.0005;
+    }
+    return false;
+  };
+  int32_t first = row;
+  while (first > 1 && !NormalizedPipeKind(a, first, -1).empty()) --first;
+  // The offset of the stations taken in so far, and the last row whose
+  // station the walk went on from (the stretch's first row at the start).
+  double offset = 0;
+  int32_t from = first;
+  for (int32_t r = first + 1; r <= row; ++r) {
+    if (!carries(r)) continue;
+    if (IsReservedStation(t.StationNo[r])) return 0;
+    const bool typed = HasTypedStation(t, r);
+    if (!typed) {
+      if (stops(r)) from = r;
+      continue;
+    }
+    // A typed station the walk takes in stands for the station the row's
+    // 測点間長 gives past the one before it, and moves the later rows by the
+    // difference; one it does not take in stands off the pipe-centre length
+    // run up to the row, alone.
+    const bool own = stops(r);
+    const bool taken = own || movesOn(r);
+    const double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
+    const double off = RoundHalfEven(sign * (metres(r) - metres(from)) - lengths / 1000, 3);
+    if (taken) {
+      offset = RoundHalfEven(offset + off, 3);
+      from = r;
+    } else if (r == row) {
+      return RoundHalfEven(offset + off, 3);
+    }
+  }
+  return offset;
 }
 
 StationParts SplitStation(double metres, double interval) {
