@@ -1630,7 +1630,13 @@ class SessionRun {
     ++outcome_.openSlopes;
     const RouteTable& now = Route();
     std::ostringstream problem;
-    if (c == Calc::InputError) problem << "an input error was shown\n";
+    // A slope code typed on a bend gives its joints the restraint a slope
+    // takes; the joint checks judge that restraint whether or not a row
+    // closes the slope, and may name it.
+    bool restrained = false;
+    for (int32_t k = first; k <= std::min<int32_t>(stop + 1, kRouteRows.hi - 1); ++k)
+      restrained = restrained || before.Restraint[k] != now.Restraint[k];
+    if (c == Calc::InputError && !restrained) problem << "an input error was shown\n";
     if (stopNow != stop)
       problem << "the walk stopped at row " << stopNow << ", not " << stop << '\n';
     if (now.BendPoint[r] != code)
