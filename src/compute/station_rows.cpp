@@ -5,6 +5,7 @@
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
@@ -66,16 +67,36 @@ double TypedStationOffset(const AppState& a, int32_t row) {
   };
   int32_t first = row;
   while (first > 1 && !NormalizedPipeKind(a, first, -1).empty()) --first;
-  // The offset of the stations taken in so far, and the last row whose
-  // station the walk went on from (the stretch's first row at the start).
+  // As the walk starts, it goes on from the first row's station past the
+  // first leg of a fitting that begins the stretch, or past the station
+  // distance of a pipe that does (unless the row's plus already stands
+  // there and the next row is of another kind).
+  auto startLength = [&](int32_t r) {
+    double mm = 0;
+    if (t.Length1[r] > 0 && RowElementCategory(a, r) != kCatStraight && t.ItemCode[r] != u"3P" &&
+        t.ItemCode[r] != u"4P" && t.StationLen1[r] > 0 &&
+        !(!t.PipeKind[r].empty() && t.Length2[r] > 0 && t.PlusStation[r] > 0 &&
+          t.PlusEntered[r] == 0))
+      mm += t.Length1[r];
+    if (t.Length2[r - 1] == 0 &&
+        (t.Length1[r] == 0 || (t.Length1[r] > 0 && t.ItemCode[r] == u"1")) &&
+        t.StationLen1[r] > 0 && t.PipeKind[r] != kKindX &&
+        !(t.PlusStation[r] == RoundHalfEven(t.StationLen1[r] / 1000 * sign, 3) &&
+          t.PipeKind[r + 1] != t.PipeKind[r]))
+      mm += t.StationLen1[r];
+    return mm;
+  };
+  // The offset of the stations taken in so far, and the station the walk
+  // went on from at the last row it stopped at (as it left the stretch's
+  // first row, at the start).
   double offset = 0;
-  int32_t from = first;
+  double fromAt = RoundHalfEven(metres(first) + sign * startLength(first) / 1000, 3);
   for (int32_t r = first + 1; r <= row; ++r) {
     if (!carries(r)) continue;
     if (IsReservedStation(t.StationNo[r])) return 0;
     const bool typed = HasTypedStation(t, r);
     if (!typed) {
-      if (stops(r)) from = r;
+      if (stops(r)) fromAt = metres(r);
       continue;
     }
     // A typed station the walk takes in stands for the station the row's
@@ -85,10 +106,10 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     const bool own = stops(r);
     const bool taken = own || movesOn(r);
     const double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
-    const double off = RoundHalfEven(sign * (metres(r) - metres(from)) - lengths / 1000, 3);
+    const double off = RoundHalfEven(sign * (metres(r) - fromAt) - lengths / 1000, 3);
     if (taken) {
       offset = RoundHalfEven(offset + off, 3);
-      from = r;
+      fromAt = metres(r);
     } else if (r == row) {
       return RoundHalfEven(offset + off, 3);
     }

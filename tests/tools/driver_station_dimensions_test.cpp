@@ -616,6 +616,84 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
   }
 }
 
+// A route that begins with a bend: the walk counts the tee's 測点間長 (615)
+// from the bend's centre, a first leg (240) past the route's start, where
+// its flag stands (No.0＋0.24). The tee, No.0＋0.855 by its lengths (240 +
+// 240 + 375), typed 1 m further: the span from the bend reads 1,615 with
+// the 615 of pipe beside it, and the label 2.230 m by the flags beside the
+// 1.230 m of pipe (the metre and the bend's first leg were carried: 1,849
+// with 375 beside it, L=2.470ｍ).
+TEST(DriverStationDimensions, AStationTypedAfterABendThatBeginsTheRouteCountsFromItsCentre) {
+  ConvertingSession s;
+  s.Run({"new",
+         "key",
+         "1",
+         "3",
+         "T",
+         "Enter",
+         "0",
+         "key",
+         "1",
+         "4",
+         "350",
+         "Enter",
+         "0",
+         "key",
+         "1",
+         "5",
+         "11",
+         "Enter",
+         "0",
+         "key",
+         "3",
+         "3",
+         "T",
+         "Enter",
+         "0",
+         "key",
+         "3",
+         "4",
+         "350",
+         "Enter",
+         "0",
+         "key",
+         "3",
+         "5",
+         "T350",
+         "Enter",
+         "0",
+         "answers",
+         "Y",
+         "recalc-stations",
+         "1",
+         "key",
+         "3",
+         "1",
+         "0",
+         "Enter",
+         "0",
+         "key",
+         "3",
+         "2",
+         "1.855",
+         "Enter",
+         "0",
+         "recalc-stations",
+         "1",
+         "save-as",
+         (s.data.out() / "bend.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.stations, (Texts{u"No.0＋0.24", u"No.0＋1.855*", u"No.0＋2.23"}));
+  EXPECT_NE(std::find(line.spans.begin(), line.spans.end(), u"1,615"), line.spans.end());
+  EXPECT_EQ(line.seconds, Texts{u"(615)"});
+  Texts labels;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+    if (r.text.find(u"L=") != std::u16string::npos) labels.push_back(r.text);
+  EXPECT_EQ(labels, Texts{u"L=2.230ｍ(L'=1.230ｍ)"});
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 // IP間計算 from the bend after the valve was typed 1 m further takes the
 // metre into the cut pipe: the span from the bend, 13,810 with 12,810 of
 // pipe beside it, is 13,810 of pipe as well and shows no second value; the

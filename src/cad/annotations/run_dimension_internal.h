@@ -126,8 +126,9 @@ void MainValueFromFlags(DimCall& c);
 void SecondValueFromFlags(DimCall& c, bool shown);
 void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text);
 // Before the run length of the run whose last route row is `lastRow` takes
-// DimCarry, drawn at `nextRow`: the spans still to be settled that end on
-// the next run's first row end at `lastRow` instead.
+// DimCarry, drawn at `nextRow` where the next run starts: a span still to
+// be settled whose end flag will read another row's station once that run's
+// first mark follows it takes that row's typed offset.
 void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow);
 void KeepStationSpan(DimCall& c);
 // Adds the difference of the two values shown, the station length less the

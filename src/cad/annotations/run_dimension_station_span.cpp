@@ -164,17 +164,38 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
 }
 
 void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow) {
-  // A span still to be settled whose end mark stands on the row the next
-  // run starts at ends, for this run, at its last row where that row has a
-  // station of its own: the next run's first mark on the row puts the flag
-  // back on that station. (Without one, as at a reducer measured by the row
-  // after it, the flag stays on the next row's station.)
-  const RouteTable& t = ds.app.route;
-  if (nextRow <= lastRow || NormalizedPipeKind(ds.app, nextRow, 0).empty() ||
-      (t.StationNo[lastRow] == 0 && t.PlusStation[lastRow] == 0 && !HasTypedStation(t, lastRow)))
-    return;
-  for (StationSpanText& span : ds.StationSpans)
-    if (span.endRow == nextRow && span.startRow < lastRow) ReadTypedOffsetAgain(ds, span, lastRow);
+  if (nextRow <= lastRow || NormalizedPipeKind(ds.app, nextRow, 0).empty()) return;
+  StationMarkList& marks = ds.StationMarks;
+  const int16_t next = ds.StationMarkCount;
+  if (!kStationMarkSlots.contains(next)) return;
+  for (StationSpanText& span : ds.StationSpans) {
+    // The span's end mark, the last queued, stands on the row the next run
+    // starts at. That run's first mark will stand on the same row, flagged,
+    // and the flag then reads the station it reads with such a mark after
+    // it: the station of the last row of this run where the flag goes back
+    // to it (a reducer with a station of its own before a tee).
+    if (!span.typedOffset || span.slot != next - 1 || span.endRow != nextRow ||
+        span.startRow >= lastRow || marks.Row[span.slot] != span.row ||
+        marks.X[span.slot] != span.x)
+      continue;
+    const int16_t row = marks.Row[next];
+    const double x = marks.X[next];
+    const int16_t flag = marks.Flag[next];
+    const int16_t label = marks.Label[next];
+    marks.Row[next] = span.row;
+    marks.X[next] = span.x + ds.XSign;
+    marks.Flag[next] = 1;
+    marks.Label[next] = marks.Label[span.slot];
+    ++ds.StationMarkCount;
+    int32_t endRow = 0;
+    const std::optional<double> end = StationOfFlag(ds, span.slot, &endRow);
+    --ds.StationMarkCount;
+    marks.Row[next] = row;
+    marks.X[next] = x;
+    marks.Flag[next] = flag;
+    marks.Label[next] = label;
+    if (end) ReadTypedOffsetAgain(ds, span, endRow);
+  }
 }
 
 void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text) {
