@@ -161,8 +161,11 @@ void NormaliseStation(StationWalk& w) {
     } else {
       // Past a positive anchor the running station counts from the anchor,
       // also at or before it (a typed station re-anchors to 0): without this
-      // a row at the anchor showed No. n with a plus of -n x LEN.
-      const double intervals = w.AnchorNo > 0 ? No(w, r) - w.AnchorNo : No(w, r);
+      // a row at the anchor showed No. n with a plus of -n x LEN. A row
+      // without a number of its own (a gate valve the station has not moved
+      // past) counts none: anchored at No.1 it read one interval below it,
+      // No.-1.
+      const double intervals = w.AnchorNo > 0 && No(w, r) != 0 ? No(w, r) - w.AnchorNo : No(w, r);
       P = R3(w.RunStation - intervals * len);
     }
   }

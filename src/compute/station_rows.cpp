@@ -1,9 +1,11 @@
 #include "compute/station_rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
@@ -25,6 +27,94 @@ bool IsStationAnchorRow(const AppState& state, int32_t r) {
     return false;
   const std::u16string cat = RowElementCategory(state, r);
   return cat == kCatValve || cat == kCatTee || cat == kCatBranch || cat == kCatFlangedBranch;
+}
+
+double TypedStationOffset(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  const double len = a.settings.LEN;
+  auto carries = [&](int32_t r) {
+    return t.StationNo[r] != 0 || t.PlusStation[r] != 0 || HasTypedStation(t, r);
+  };
+  auto metres = [&](int32_t r) {
+    return RoundHalfEven(t.StationNo[r] * len + t.PlusStation[r], 3);
+  };
+  // The rows the station walk stops at, whose 測点間長 the length pass
+  // measures from the one before: a station distance of their own, a gate
+  // valve, tee or branch with a typed station, or the row the walk ends at.
+  auto stops = [&](int32_t r) {
+    return t.StationLen1[r] != 0 || t.StationLen2[r] != 0 || IsTypedStationAnchor(a, r) ||
+           NormalizedPipeKind(a, r, 0).empty();
+  };
+  // How far the walk moves the station at such a row: its first station
+  // distance, and its second one but on an S-bend.
+  auto distance = [&](int32_t r) {
+    double d = std::max(t.StationLen1[r], 0.0);
+    if (t.StationLen2[r] > 0 && t.ItemCode[r].find(u"SB") == std::u16string::npos)
+      d += t.StationLen2[r];
+    return d;
+  };
+  const double sign = t.Subtract[row] == 1 ? -1 : 1;
+  // A typed station on another row that carries one is taken in where the
+  // walk gave the row a station (where it stands at the station before it):
+  // the next row it stops at then stands its distance past this one.
+  auto movesOn = [&](int32_t r) {
+    for (int32_t c = r + 1; c <= t.RowCount + 1; ++c) {
+      if (NormalizedPipeKind(a, c, -1).empty()) return false;
+      if (!carries(c) || HasTypedStation(t, c) || !stops(c)) continue;
+      return std::fabs(sign * (metres(c) - metres(r)) - distance(c) / 1000) < 0.0005;
+    }
+    return false;
+  };
+  int32_t first = row;
+  while (first > 1 && !NormalizedPipeKind(a, first, -1).empty()) --first;
+  // As the walk starts, it goes on from the first row's station past the
+  // first leg of a fitting that begins the stretch, or past the station
+  // distance of a pipe that does (unless the row's plus already stands
+  // there and the next row is of another kind).
+  auto startLength = [&](int32_t r) {
+    double mm = 0;
+    if (t.Length1[r] > 0 && RowElementCategory(a, r) != kCatStraight && t.ItemCode[r] != u"3P" &&
+        t.ItemCode[r] != u"4P" && t.StationLen1[r] > 0 &&
+        !(!t.PipeKind[r].empty() && t.Length2[r] > 0 && t.PlusStation[r] > 0 &&
+          t.PlusEntered[r] == 0))
+      mm += t.Length1[r];
+    if (t.Length2[r - 1] == 0 &&
+        (t.Length1[r] == 0 || (t.Length1[r] > 0 && t.ItemCode[r] == u"1")) &&
+        t.StationLen1[r] > 0 && t.PipeKind[r] != kKindX &&
+        !(t.PlusStation[r] == RoundHalfEven(t.StationLen1[r] / 1000 * sign, 3) &&
+          t.PipeKind[r + 1] != t.PipeKind[r]))
+      mm += t.StationLen1[r];
+    return mm;
+  };
+  // The offset of the stations taken in so far, and the station the walk
+  // went on from at the last row it stopped at (as it left the stretch's
+  // first row, at the start).
+  double offset = 0;
+  double fromAt = RoundHalfEven(metres(first) + sign * startLength(first) / 1000, 3);
+  for (int32_t r = first + 1; r <= row; ++r) {
+    if (!carries(r)) continue;
+    if (IsReservedStation(t.StationNo[r])) return 0;
+    const bool typed = HasTypedStation(t, r);
+    if (!typed) {
+      if (stops(r)) fromAt = metres(r);
+      continue;
+    }
+    // A typed station the walk takes in stands for the station the row's
+    // 測点間長 gives past the one before it, and moves the later rows by the
+    // difference; one it does not take in stands off the pipe-centre length
+    // run up to the row, alone.
+    const bool own = stops(r);
+    const bool taken = own || movesOn(r);
+    const double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
+    const double off = RoundHalfEven(sign * (metres(r) - fromAt) - lengths / 1000, 3);
+    if (taken) {
+      offset = RoundHalfEven(offset + off, 3);
+      fromAt = metres(r);
+    } else if (r == row) {
+      return RoundHalfEven(offset + off, 3);
+    }
+  }
+  return offset;
 }
 
 StationParts SplitStation(double metres, double interval) {

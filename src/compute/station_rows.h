@@ -26,6 +26,10 @@ bool IsStationAnchorRow(const AppState& state, int32_t r);
 // station walk stops at it.
 bool IsTypedStationAnchor(const AppState& state, int32_t r);
 
+// How far (m, along the stations' direction) the stations typed in its
+// stretch put the station of route row `row` off the one its lengths give.
+double TypedStationOffset(const AppState& app, int32_t row);
+
 // A station in metres as the two columns hold it: a number of intervals and
 // a plus from 0 up to, not including, the interval; both carry the sign
 // below station 0. A number outside the 16-bit range raises error 6.

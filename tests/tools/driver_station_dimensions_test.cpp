@@ -443,6 +443,12 @@ const std::vector<std::string> kValveFurther = {
     "key", "57",     "1",     "5", "Enter",           "0", "key", "57",
     "2",   "15.045", "Enter", "0", "recalc-stations", "1"};
 
+const std::vector<std::string> kTeeAfterReducerFurther = {
+    "key", "47",  "5",  "FTO75", "Enter", "0",     "recalc-stations",
+    "1",   "key", "47", "1",     "4",     "Enter", "0",
+    "key", "47",  "2",  "1.71",  "Enter", "0",     "recalc-stations",
+    "1"};
+
 // A station typed where the lengths do not put it: the span that ends at
 // its flag shows the difference of the flags' stations and, as a span with
 // a typed 測点間長 does, the length the lengths give beside it (HYOUZI 1:
@@ -460,6 +466,25 @@ const std::vector<std::string> kValveFurther = {
 // run's flags end at No.4＋1.54, 81.540 m from No.0 (80.540 m of pipe).
 // Drawing style 3 without a typing shows the 5 mm of row 12 on the
 // station side too: the flags' 119.860 m (it showed 119.850 m).
+// A station typed after a row without one: the NS sample's reducer liner
+// (row 33) typed 1 m past No.5＋19.86 leaves the gate valve before it its
+// flag, No.5＋14.045 by its lengths from the bend (it lost it, and the
+// span to the liner read 18,625 from the bend); the span from the valve is
+// 6,815 (120.860 − 114.045) with 5,815 of pipe beside it, and the label
+// carries the metre. A tee typed on the row after a reducer with a station
+// of its own: the PE sample's socket after the reducer made a tee (FTO75),
+// which gives the reducer No.4＋0.54, then the tee typed 1 m past
+// No.4＋0.71: the φ100 run still ends at the reducer's flag, its last span
+// 13,870 (80.540 − 66.670) alone and its label L=80.540ｍ (it took the
+// metre and showed 13,870 with 12,870 beside it); the metre goes to the
+// span from the reducer, 1,170 with the tee's 170 mm beside it, and to the
+// φ75 label, whose 18.995 m of pipe become 19.995 m on its station side.
+// A fitting typed with decimals: the NS sample's reducer (row 32) 12.34 mm
+// long puts the liner's 測点間長 at 18,342.34 beside a pipe-centre length of
+// 18,342, one length as the drawing shows them; the span from the valve
+// reads 5,532 (119.577 − 114.045) alone, and the label's sides are the
+// flags' 119.577 m and the 119.572 m of pipe (it showed 18,342 beside the
+// span and carried the 12,810 between them into L=106.767ｍ).
 TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelCarriesIt) {
   const struct {
     const char* name;
@@ -528,6 +553,43 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(17,305)"},
        u"φ100",
        u"L=81.540ｍ(L'=80.540ｍ)"},
+      {"reducer liner 1 m further",
+       "NS形配水本管.SNM",
+       {"key", "65", "1", "6", "Enter", "0", "key", "65", "2", "0.86", "Enter", "0",
+        "recalc-stations", "1"},
+       400,
+       2,
+       u"6,815",
+       {u"(5,815)"},
+       u"φ150",
+       u"L=120.860ｍ(L'=119.855ｍ)"},
+      {"reducer typed 12.34 mm long",
+       "NS形配水本管.SNM",
+       {"key", "63", "6", "12.34", "Enter", "0", "recalc-stations", "1"},
+       400,
+       2,
+       u"5,532",
+       {},
+       u"φ150",
+       u"L=119.577ｍ(L'=119.572ｍ)"},
+      {"tee after a reducer with a station 1 m further, the run before",
+       "ポリエチレン配水管.SNM",
+       kTeeAfterReducerFurther,
+       510,
+       5,
+       u"13,870",
+       {u"(170)"},
+       u"φ100",
+       u"L=80.540ｍ"},
+      {"tee after a reducer with a station 1 m further, the run after",
+       "ポリエチレン配水管.SNM",
+       kTeeAfterReducerFurther,
+       510,
+       6,
+       u"1,170",
+       {u"(170)"},
+       u"φ75",
+       u"L=19.995ｍ(L'=18.995ｍ)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -552,6 +614,84 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
     EXPECT_GE(r.checked, 2);
     EXPECT_EQ(r.Text(), "");
   }
+}
+
+// A route that begins with a bend: the walk counts the tee's 測点間長 (615)
+// from the bend's centre, a first leg (240) past the route's start, where
+// its flag stands (No.0＋0.24). The tee, No.0＋0.855 by its lengths (240 +
+// 240 + 375), typed 1 m further: the span from the bend reads 1,615 with
+// the 615 of pipe beside it, and the label 2.230 m by the flags beside the
+// 1.230 m of pipe (the metre and the bend's first leg were carried: 1,849
+// with 375 beside it, L=2.470ｍ).
+TEST(DriverStationDimensions, AStationTypedAfterABendThatBeginsTheRouteCountsFromItsCentre) {
+  ConvertingSession s;
+  s.Run({"new",
+         "key",
+         "1",
+         "3",
+         "T",
+         "Enter",
+         "0",
+         "key",
+         "1",
+         "4",
+         "350",
+         "Enter",
+         "0",
+         "key",
+         "1",
+         "5",
+         "11",
+         "Enter",
+         "0",
+         "key",
+         "3",
+         "3",
+         "T",
+         "Enter",
+         "0",
+         "key",
+         "3",
+         "4",
+         "350",
+         "Enter",
+         "0",
+         "key",
+         "3",
+         "5",
+         "T350",
+         "Enter",
+         "0",
+         "answers",
+         "Y",
+         "recalc-stations",
+         "1",
+         "key",
+         "3",
+         "1",
+         "0",
+         "Enter",
+         "0",
+         "key",
+         "3",
+         "2",
+         "1.855",
+         "Enter",
+         "0",
+         "recalc-stations",
+         "1",
+         "save-as",
+         (s.data.out() / "bend.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.stations, (Texts{u"No.0＋0.24", u"No.0＋1.855*", u"No.0＋2.23"}));
+  EXPECT_NE(std::find(line.spans.begin(), line.spans.end(), u"1,615"), line.spans.end());
+  EXPECT_EQ(line.seconds, Texts{u"(615)"});
+  Texts labels;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+    if (r.text.find(u"L=") != std::u16string::npos) labels.push_back(r.text);
+  EXPECT_EQ(labels, Texts{u"L=2.230ｍ(L'=1.230ｍ)"});
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
 // IP間計算 from the bend after the valve was typed 1 m further takes the

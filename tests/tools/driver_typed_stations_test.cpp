@@ -130,6 +130,14 @@ TEST(DriverTypedStations, EachTypedStationMovesWhatItShould) {
        "key 7 1 9998 Enter 0 key 5 5 U Enter 0 " + TypeStation(3, 0, "16.87"),
        {{3, "0+16.87"}, {4, "0+16.87"}},
        "[鞘並図の自動作図] この欄のデータが削除されます。\n"},
+      // A stretch after a section row (9998) that starts at a typed No.1:
+      // the gate valve 12,540 past it, which the walk gives no station,
+      // shows none (it showed No.-1: one interval below the anchor).
+      {"number alone starting the stretch after a section",
+       "NS形配水本管.SNM",
+       "key 49 1 9998 Enter 0 key 51 1 1 Enter 0 recalc-stations 26 ",
+       {{26, "1+0"}, {29, "0+0"}, {33, "1+18.355"}, {37, "2+12.15"}},
+       "[鞘並図の自動作図] この欄のデータが削除されます。\n"},
   };
   for (const StationCase& c : cases) {
     SCOPED_TRACE(c.what);

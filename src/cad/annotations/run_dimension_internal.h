@@ -125,10 +125,12 @@ void MainValueFromFlags(DimCall& c);
 // station length when the span is settled.
 void SecondValueFromFlags(DimCall& c, bool shown);
 void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text);
+// Before the run length of the run whose last route row is `lastRow` takes
+// DimCarry, drawn at `nextRow` where the next run starts: a span still to
+// be settled whose end flag will read another row's station once that run's
+// first mark follows it takes that row's typed offset.
+void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow);
 void KeepStationSpan(DimCall& c);
-// How far (m, along the stations' direction) the stations typed in its
-// stretch put the station of route row `row` off the one its lengths give.
-double TypedStationOffset(const AppState& app, int32_t row);
 // Adds the difference of the two values shown, the station length less the
 // pipe-centre length (in mm), to DimCarry; the sum is cut to a whole number.
 void CarryShownDifference(DimCall& c);

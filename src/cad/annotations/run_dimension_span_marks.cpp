@@ -13,6 +13,7 @@
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
+#include "platform/runtime_numbers.h"
 
 namespace sayanami::dimension {
 
@@ -237,7 +238,11 @@ void SecondValueStage(DimCall& c) {
     });
   };
 
-  const bool firstLeg = !(SL1 == 0 || origin || SL1 == CL1) || (SL1 == -0.1 && SL1 != CL1);
+  // A station distance with a fraction of a millimetre (a fitting typed
+  // with decimals) is the pipe-centre length the drawing shows, which is
+  // whole millimetres: no second value of the same length.
+  const bool sameFirst = RoundHalfEven(SL1) == RoundHalfEven(CL1);
+  const bool firstLeg = !(SL1 == 0 || origin || sameFirst) || (SL1 == -0.1 && SL1 != CL1);
   if (firstLeg) {
     if (CL1 != 0 && s.HYOUZI == 1 && s.SAKUZU != 3) {
       Step([&] { c.SecondText = P(CL1); });
@@ -267,7 +272,7 @@ void SecondValueStage(DimCall& c) {
       c.fired.push_back("second blank zero before");
       c.SecondText.clear();
     }
-    if (!keeps(CL1 == SL1)) c.SecondText.clear();
+    if (!keeps(sameFirst)) c.SecondText.clear();
     BendLegFlag(a) = 0;
   } else if ((LN == 0 && SL2 != 0 && !origin && SL2 != CL2) ||
              (LN == CL2 && CL2 != 0 && SL2 == -0.1)) {

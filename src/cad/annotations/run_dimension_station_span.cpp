@@ -12,7 +12,6 @@
 // a mark queued after it (the same row marked again) may still move that
 // flag's station, so the text written is settled again when the line's
 // flags are drawn.
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -67,6 +66,25 @@ std::u16string DifferenceText(const AppState& app, double from, double to) {
 
 bool StationInParentheses(const Settings& s) { return s.HYOUZI != 1 || s.SAKUZU == 3; }
 
+// What the typed stations put the flag at `endRow` off the one at
+// `startRow` (mm, along the stations' direction).
+double TypedOffsetBetween(const AppState& a, int32_t startRow, int32_t endRow) {
+  return RoundHalfEven((TypedStationOffset(a, endRow) - TypedStationOffset(a, startRow)) * 1000);
+}
+
+// A span given the typed offset to its end row whose end flag now reads
+// another row's station takes that row's offset; what it carried changes
+// with it while no run length has taken it yet.
+void ReadTypedOffsetAgain(DrawingState& ds, StationSpanText& span, int32_t endRow) {
+  if (!span.typedOffset || endRow == span.endRow || span.startRow < 1 || endRow < span.startRow)
+    return;
+  const double offset = TypedOffsetBetween(ds.app, span.startRow, endRow);
+  if (span.carried && span.carryTakenBefore == ds.CarryTaken)
+    DimCarry(ds.app) = Fix(DimCarry(ds.app) + offset - span.excess);
+  span.excess = offset;
+  span.endRow = endRow;
+}
+
 }  // namespace
 
 void TakeFlagStations(DimCall& c, int32_t ownSlot) {
@@ -99,74 +117,6 @@ void MainValueFromFlags(DimCall& c) {
   c.ValueText = *c.FlagDifference;
 }
 
-double TypedStationOffset(const AppState& a, int32_t row) {
-  const RouteTable& t = a.route;
-  const double len = a.settings.LEN;
-  auto carries = [&](int32_t r) {
-    return t.StationNo[r] != 0 || t.PlusStation[r] != 0 || HasTypedStation(t, r);
-  };
-  auto metres = [&](int32_t r) {
-    return RoundHalfEven(t.StationNo[r] * len + t.PlusStation[r], 3);
-  };
-  // The rows the station walk stops at, whose 測点間長 the length pass
-  // measures from the one before: a station distance of their own, a gate
-  // valve, tee or branch with a typed station, or the row the walk ends at.
-  auto stops = [&](int32_t r) {
-    return t.StationLen1[r] != 0 || t.StationLen2[r] != 0 || IsTypedStationAnchor(a, r) ||
-           NormalizedPipeKind(a, r, 0).empty();
-  };
-  // How far the walk moves the station at such a row: its first station
-  // distance, and its second one but on an S-bend.
-  auto distance = [&](int32_t r) {
-    double d = std::max(t.StationLen1[r], 0.0);
-    if (t.StationLen2[r] > 0 && t.ItemCode[r].find(u"SB") == std::u16string::npos)
-      d += t.StationLen2[r];
-    return d;
-  };
-  const double sign = t.Subtract[row] == 1 ? -1 : 1;
-  // A typed station on another row that carries one is taken in where the
-  // walk gave the row a station (where it stands at the station before it):
-  // the next row it stops at then stands its distance past this one.
-  auto movesOn = [&](int32_t r) {
-    for (int32_t c = r + 1; c <= t.RowCount + 1; ++c) {
-      if (NormalizedPipeKind(a, c, -1).empty()) return false;
-      if (!carries(c) || HasTypedStation(t, c) || !stops(c)) continue;
-      return std::fabs(sign * (metres(c) - metres(r)) - distance(c) / 1000) < 0.0005;
-    }
-    return false;
-  };
-  int32_t first = row;
-  while (first > 1 && !NormalizedPipeKind(a, first, -1).empty()) --first;
-  // The offset of the stations taken in so far, and the last row whose
-  // station the walk went on from (the stretch's first row at the start).
-  double offset = 0;
-  int32_t from = first;
-  for (int32_t r = first + 1; r <= row; ++r) {
-    if (!carries(r)) continue;
-    if (IsReservedStation(t.StationNo[r])) return 0;
-    const bool typed = HasTypedStation(t, r);
-    if (!typed) {
-      if (stops(r)) from = r;
-      continue;
-    }
-    // A typed station the walk takes in stands for the station the row's
-    // 測点間長 gives past the one before it, and moves the later rows by the
-    // difference; one it does not take in stands off the pipe-centre length
-    // run up to the row, alone.
-    const bool own = stops(r);
-    const bool taken = own || movesOn(r);
-    const double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
-    const double off = RoundHalfEven(sign * (metres(r) - metres(from)) - lengths / 1000, 3);
-    if (taken) {
-      offset = RoundHalfEven(offset + off, 3);
-      from = r;
-    } else if (r == row) {
-      return RoundHalfEven(offset + off, 3);
-    }
-  }
-  return offset;
-}
-
 void SecondValueFromFlags(DimCall& c, bool shown) {
   if (!c.StationSpan || !c.FlagEnd || !c.FlagDifference || c.ValueText.empty()) return;
   const AppState& a = c.app;
@@ -184,8 +134,7 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   const double length = std::fabs(along);
   double offset = 0;
   if (span.startRow >= 1 && span.startRow <= span.endRow)
-    offset = RoundHalfEven(
-        (TypedStationOffset(a, span.endRow) - TypedStationOffset(a, span.startRow)) * 1000);
+    offset = TypedOffsetBetween(a, span.startRow, span.endRow);
   const std::u16string station = parentheses ? u"(" + *c.FlagDifference + u")" : *c.FlagDifference;
   // The rules' pipe-centre length stands beside the flags' difference.
   if (!c.SecondText.empty()) {
@@ -211,6 +160,42 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   }
   span.centreFollows = true;
   span.excess = offset;
+  span.typedOffset = true;
+}
+
+void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow) {
+  if (nextRow <= lastRow || NormalizedPipeKind(ds.app, nextRow, 0).empty()) return;
+  StationMarkList& marks = ds.StationMarks;
+  const int16_t next = ds.StationMarkCount;
+  if (!kStationMarkSlots.contains(next)) return;
+  for (StationSpanText& span : ds.StationSpans) {
+    // The span's end mark, the last queued, stands on the row the next run
+    // starts at. That run's first mark will stand on the same row, flagged,
+    // and the flag then reads the station it reads with such a mark after
+    // it: the station of the last row of this run where the flag goes back
+    // to it (a reducer with a station of its own before a tee).
+    if (!span.typedOffset || span.slot != next - 1 || span.endRow != nextRow ||
+        span.startRow >= lastRow || marks.Row[span.slot] != span.row ||
+        marks.X[span.slot] != span.x)
+      continue;
+    const int16_t row = marks.Row[next];
+    const double x = marks.X[next];
+    const int16_t flag = marks.Flag[next];
+    const int16_t label = marks.Label[next];
+    marks.Row[next] = span.row;
+    marks.X[next] = span.x + ds.XSign;
+    marks.Flag[next] = 1;
+    marks.Label[next] = marks.Label[span.slot];
+    ++ds.StationMarkCount;
+    int32_t endRow = 0;
+    const std::optional<double> end = StationOfFlag(ds, span.slot, &endRow);
+    --ds.StationMarkCount;
+    marks.Row[next] = row;
+    marks.X[next] = x;
+    marks.Flag[next] = flag;
+    marks.Label[next] = label;
+    if (end) ReadTypedOffsetAgain(ds, span, endRow);
+  }
 }
 
 void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text) {
@@ -243,11 +228,16 @@ void SettleStationSpans(DrawingState& ds) {
     if (span->slot >= ds.StationMarkCount || ds.StationMarks.Row[span->slot] != span->row ||
         ds.StationMarks.X[span->slot] != span->x)
       continue;
-    const std::optional<double> end = dimension::StationOfFlag(ds, span->slot);
+    int32_t endRow = 0;
+    const std::optional<double> end = dimension::StationOfFlag(ds, span->slot, &endRow);
     if (!end) continue;
-    std::u16string text = dimension::DifferenceText(app, span->start, *end);
-    if (span->inParentheses) text = u"(" + text + u")";
-    if (text == span->shown) continue;
+    dimension::ReadTypedOffsetAgain(ds, *span, endRow);
+    const std::u16string plain = dimension::DifferenceText(app, span->start, *end);
+    std::u16string text = span->inParentheses ? u"(" + plain + u")" : plain;
+    // A span whose end now reads a station the typed ones do not put off
+    // its lengths shows the station length alone, as such a span does.
+    const bool alone = span->typedOffset && span->excess == 0;
+    if (text == span->shown && !alone) continue;
     // The pipe-centre length beside it moves with it, so that the two still
     // differ by what they differed by.
     std::optional<std::u16string> centre;
@@ -260,9 +250,11 @@ void SettleStationSpans(DrawingState& ds) {
       const bool station = w->second == span->inParentheses;
       if (!station && !centre) continue;
       JwcOutput piece;
-      std::swap(ds.JwcFile, piece);
-      WriteJwcText(ds, kJwcTextRunLabel, w->x, w->y, station ? text : *centre);
-      std::swap(ds.JwcFile, piece);
+      if (!alone || !w->second) {
+        std::swap(ds.JwcFile, piece);
+        WriteJwcText(ds, kJwcTextRunLabel, w->x, w->y, alone ? plain : station ? text : *centre);
+        std::swap(ds.JwcFile, piece);
+      }
       ds.JwcFile.Splice(w->begin, w->end, piece.Bytes());
     }
     // Otherwise the station length shown changed by so much, and with it the

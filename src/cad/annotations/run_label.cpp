@@ -126,6 +126,7 @@ void BuildRunLengthText(DimCall& c) {
   auto len = [&](double v) { return u"L=" + RunMetres(a, v) + u"ｍ"; };
   auto len2 = [&](double v) { return u"(L'=" + RunMetres(a, v) + u"ｍ)"; };
   const double tc = t.TotalCentre[r];
+  EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
   double& carry = DimCarry(c.ds.app);
   if (carry != 0 && s.HYOUZI == 1 && s.SAKUZU != 3) {
     c.RunLengthText = len(tc + carry) + len2(tc);

@@ -10,6 +10,7 @@
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "codes/text_transforms.h"
+#include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -47,9 +48,10 @@ bool StretchStart(const AppState& a, int32_t r) {
 // The station a row without one stands at: the last station before it,
 // advanced by the pipe-centre length the length pass ran up from there to
 // the row. The next station after the row must be that same station
-// advanced by its own run-up, so that both were measured with the same
-// lengths; where they were not (a typed station distance, a slope, a run-up
-// that starts again between them) there is no station to give.
+// advanced by its own run-up (and by what a station typed there puts it
+// off its lengths), so that both were measured with the same lengths; where
+// they were not (a typed station distance, a slope, a run-up that starts
+// again between them) there is no station to give.
 std::optional<Station> StationBetween(const AppState& a, int32_t row, double sign) {
   const RouteTable& t = a.route;
   const double len = a.settings.LEN;
@@ -65,7 +67,9 @@ std::optional<Station> StationBetween(const AppState& a, int32_t row, double sig
     if (t.CentreLen1[m] < t.CentreLen1[m - 1]) return std::nullopt;
   auto metres = [&](int32_t r) { return R3(t.StationNo[r] * len + t.PlusStation[r]); };
   auto runUp = [&](int32_t r) { return R3(metres(from) + sign * t.CentreLen1[r] / 1000); };
-  if (runUp(to) != metres(to)) return std::nullopt;
+  const double typed =
+      HasTypedStation(t, to) ? R3(TypedStationOffset(a, to) - TypedStationOffset(a, from)) : 0;
+  if (R3(runUp(to) + sign * typed) != metres(to)) return std::nullopt;
   const double at = runUp(row);
   if (len <= 0) return Station{static_cast<double>(t.StationNo[from]), at};
   // As the station walk writes a station: a number and a plus below one

@@ -108,6 +108,10 @@ struct StationSpanText {
   // length when it is settled, and the difference carried stays.
   bool centreFollows = false;
   double excess = 0;
+  // The pipe-centre length is the one the lengths give, shown because typed
+  // stations put the flags off them: `excess` is what they put the span's
+  // end off its start, read again when the end flag settles on another row.
+  bool typedOffset = false;
   struct Written {
     size_t begin = 0;
     size_t end = 0;

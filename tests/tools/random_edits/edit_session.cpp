@@ -1029,20 +1029,41 @@ class SessionRun {
     return false;
   }
 
+  // The files of a save, open and save in the work folder, as the steps
+  // name them and as this program finds them; none is left from an earlier
+  // one. `written`: the route was saved into the first.
+  struct ScratchSave {
+    std::string saved;
+    std::string resaved;
+    fs::path savedFile;
+    fs::path resavedFile;
+    bool written = false;
+  };
+  ScratchSave SaveToScratch() {
+    ScratchSave f;
+    f.saved = DisplayPath(places_.work, "saved.SNM");
+    f.resaved = DisplayPath(places_.work, "resaved.SNM");
+    f.savedFile = places_.startFolder / f.saved;
+    f.resavedFile = places_.startFolder / f.resaved;
+    std::error_code ignored;
+    fs::remove(f.savedFile, ignored);
+    fs::remove(f.resavedFile, ignored);
+    f.written = RunStep({"save-as", f.saved}) && fs::exists(f.savedFile);
+    return f;
+  }
+
   // What Esc left over changes it did not record is what opening its save
   // gives, every value (derived ones and the pictures too) but the links;
   // and save, open and save give the same bytes. The grid it left was
   // checked against a fresh drawing after each Esc.
   bool ReopenAfterEsc() {
-    const std::string saved = DisplayPath(places_.work, "saved.SNM");
-    const std::string resaved = DisplayPath(places_.work, "resaved.SNM");
-    const fs::path savedFile = places_.startFolder / saved;
-    const fs::path resavedFile = places_.startFolder / resaved;
-    std::error_code ignored;
-    fs::remove(savedFile, ignored);
-    fs::remove(resavedFile, ignored);
+    const ScratchSave files = SaveToScratch();
     // A save that refused the route and said so leaves nothing to read back.
-    if (!RunStep({"save-as", saved}) || !fs::exists(savedFile)) return true;
+    if (!files.written) return true;
+    const std::string& saved = files.saved;
+    const std::string& resaved = files.resaved;
+    const fs::path& savedFile = files.savedFile;
+    const fs::path& resavedFile = files.resavedFile;
     const RouteView left(Route(), State().flags.InputFinished, false, true);
     const size_t savedAt = outcome_.run.size();
     const int32_t errorBoxes = session_.ErrorBoxes();
@@ -1630,7 +1651,13 @@ class SessionRun {
     ++outcome_.openSlopes;
     const RouteTable& now = Route();
     std::ostringstream problem;
-    if (c == Calc::InputError) problem << "an input error was shown\n";
+    // A slope code typed on a bend gives its joints the restraint a slope
+    // takes; the joint checks judge that restraint whether or not a row
+    // closes the slope, and may name it.
+    bool restrained = false;
+    for (int32_t k = first; k <= std::min<int32_t>(stop + 1, kRouteRows.hi - 1); ++k)
+      restrained = restrained || before.Restraint[k] != now.Restraint[k];
+    if (c == Calc::InputError && !restrained) problem << "an input error was shown\n";
     if (stopNow != stop)
       problem << "the walk stopped at row " << stopNow << ", not " << stop << '\n';
     if (now.BendPoint[r] != code)
@@ -1706,7 +1733,11 @@ class SessionRun {
       if (!others.empty()) rows.push_back(others[(others.size() * 2) / 3]);
       for (int32_t r : rows) {
         ++tried;
+        stationsLeftOff_ = false;
         if (!TypedStationTrial(first, stop, r)) return false;
+        // The typing stands but the calculation did not run: the stations
+        // are no longer those of the lengths, which the next row needs.
+        if (stationsLeftOff_) break;
       }
       first = next;
     }
@@ -1759,7 +1790,10 @@ class SessionRun {
       int32_t stopNow = 0;
       const Calc c = Calculate("recalc-stations", first, &stopNow);
       if (c == Calc::Failed) return false;
-      if (c != Calc::Ran) return true;
+      if (c != Calc::Ran) {
+        stationsLeftOff_ = true;
+        return true;
+      }
       ++(used ? outcome_.typedUsed : outcome_.typedNotUsed);
       const RouteTable& now = Route();
       std::ostringstream problem;
@@ -1867,7 +1901,8 @@ class SessionRun {
   }
 
   // The stations of the rows from `first` to `last` that carry one go on
-  // in the direction the stretch counts.
+  // in the direction the stretch counts, the last row's near end (its first
+  // leg before its station, where a flag of it may stand) too.
   bool StationsGoOn(int32_t first, int32_t last) {
     const RouteTable& t = Route();
     const double interval = State().settings.LEN;
@@ -1877,6 +1912,7 @@ class SessionRun {
       if (k != first && !CarriesStation(t, k)) continue;
       const double at = sign * StationMetres(t, k, interval);
       if (before && at < *before - 0.0005) return false;
+      if (k == last && before && at - t.Length1[k] / 1000 < *before - 0.0005) return false;
       before = at;
     }
     return true;
@@ -1887,18 +1923,16 @@ class SessionRun {
   // the window shows it before the file is opened again), again in the
   // other order, and after the open; all three give the same.
   void RoundTrip() {
-    const std::string saved = DisplayPath(places_.work, "saved.SNM");
-    const std::string resaved = DisplayPath(places_.work, "resaved.SNM");
-    const fs::path savedFile = places_.startFolder / saved;
-    const fs::path resavedFile = places_.startFolder / resaved;
-    std::error_code ignored;
-    fs::remove(savedFile, ignored);
-    fs::remove(resavedFile, ignored);
-    if (!RunStep({"save-as", saved}) || !fs::exists(savedFile)) {
+    const ScratchSave files = SaveToScratch();
+    if (!files.written) {
       // The save refused the route and said so: nothing to read back.
       outcome_.saveRefused = true;
       return;
     }
+    const std::string& saved = files.saved;
+    const std::string& resaved = files.resaved;
+    const fs::path& savedFile = files.savedFile;
+    const fs::path& resavedFile = files.resavedFile;
     // The route as saved, and where the run stood.
     const RouteTable savedRoute = Route();
     const int32_t savedFinished = State().flags.InputFinished;
@@ -2273,6 +2307,8 @@ class SessionRun {
   // A session that converts compares its run labels before and after one
   // station typed further.
   bool labelTrialDone_ = false;
+  // The last typed-station trial's calculation did not run.
+  bool stationsLeftOff_ = false;
   // 測点計算 from row 1 of the route the edits left showed an input error.
   bool inputError_ = false;
   std::ostream* log_;
