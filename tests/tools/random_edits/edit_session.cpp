@@ -1819,13 +1819,21 @@ class SessionRun {
         if ((now.StationNoEntered[k] != 0 || now.PlusEntered[k] != 0) && !passedOver.contains(k))
           movedTo = k - 1;
       const double moved = used ? d : 0;
+      // Lengths typed with a fraction of a millimetre make stations that a
+      // station row splits in two rounded each on its own: such a station
+      // may move by the last millimetre.
+      double slack = 0.0005;
+      for (int32_t k = first; k <= std::min(stop, kRouteRows.hi - 1); ++k)
+        if (now.Length1[k] != std::floor(now.Length1[k]) ||
+            now.Length2[k] != std::floor(now.Length2[k]))
+          slack = 0.0015;
       for (int32_t k = 1; k <= std::max<int32_t>(stopNow, stop) && k < kRouteRows.hi; ++k) {
         // A typed station the walk does not use stays as typed.
         if (k == r || !CarriesStation(calculated, k) || passedOver.contains(k)) continue;
         if (k > movedTo && k <= std::min(stop, stopNow)) continue;
         const double by = k > r ? moved : 0;
         const double expected = StationMetres(calculated, k, interval) + by;
-        if (std::abs(StationMetres(now, k, interval) - expected) > 0.0005)
+        if (std::abs(StationMetres(now, k, interval) - expected) > slack)
           problem << "row " << k << " (" << ToUtf8(now.ItemName[k]) << ") went from "
                   << StationWords(calculated, k) << " to " << StationWords(now, k) << ", not by "
                   << NumberText(by) << " m\n";
