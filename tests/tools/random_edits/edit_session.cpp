@@ -1876,6 +1876,9 @@ class SessionRun {
     for (const Step& step : DisplaySettings())
       if (step[1] == "SUNNPOUTI") sunnpouti = static_cast<int16_t>(std::stoi(step[2]));
     if (sunnpouti != 0 || written.empty()) return true;
+    // A run of diameter 0 (a size cleared, an existing pipe φ0) draws no
+    // length label: none can grow where the pipe before the row has none.
+    if (r > 1 && Route().Diameter[r - 1] == 0) return true;
     for (int32_t k = r + 1; k <= std::max(stop, stopNow) && k < kRouteRows.hi; ++k)
       if (TypedStation(Route(), k)) return true;
     std::ostringstream problem;
