@@ -449,6 +449,17 @@ const std::vector<std::string> kTeeAfterReducerFurther = {
     "key", "47",  "2",  "1.71",  "Enter", "0",     "recalc-stations",
     "1"};
 
+const std::vector<std::string> kCrossAfterReducer = {
+    "key", "65", "5", "-+100", "Enter", "0", "recalc-stations", "1"};
+
+std::vector<std::string> CrossAfterReducerFurther() {
+  std::vector<std::string> steps = kCrossAfterReducer;
+  steps.insert(steps.end(), {"key", "65", "1", "7", "Enter", "0", "recalc-stations", "1"});
+  return steps;
+}
+
+const std::vector<std::string> kCrossAfterReducerFurther = CrossAfterReducerFurther();
+
 // A station typed where the lengths do not put it: the span that ends at
 // its flag shows the difference of the flags' stations and, as a span with
 // a typed 測点間長 does, the length the lengths give beside it (HYOUZI 1:
@@ -479,6 +490,16 @@ const std::vector<std::string> kTeeAfterReducerFurther = {
 // metre and showed 13,870 with 12,870 beside it); the metre goes to the
 // span from the reducer, 1,170 with the tee's 170 mm beside it, and to the
 // φ75 label, whose 18.995 m of pipe become 19.995 m on its station side.
+// A station that stands at the far end of its row: the NS sample with a
+// cross (三受十字管100) after the reducer gives the reducer the station where
+// the cross begins, No.6 −0.14 (119.860 m, 18,330 of pipe from the bend
+// and its own 295); the gate valve between them keeps its flag,
+// No.5＋14.045 (101.235 + 12.810), and the spans from the bend read 12,810
+// and 5,815 (they read 0 and 18,625, the valve had lost its station). The
+// cross then typed No.7, one interval past its lengths: the reducer's flag
+// reads No.7 −0.14, the span from the valve 25,815 (139.860 − 114.045)
+// with its 5,815 of pipe beside it, and the label carries the 20 m:
+// L=139.860ｍ(L'=119.855ｍ) (it stayed L=119.860ｍ).
 // A fitting typed with decimals: the NS sample's reducer (row 32) 12.34 mm
 // long puts the liner's 測点間長 at 18,342.34 beside a pipe-centre length of
 // 18,342, one length as the drawing shows them; the span from the valve
@@ -563,6 +584,24 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(5,815)"},
        u"φ150",
        u"L=120.860ｍ(L'=119.855ｍ)"},
+      {"cross after the reducer",
+       "NS形配水本管.SNM",
+       kCrossAfterReducer,
+       400,
+       1,
+       u"12,810",
+       {},
+       u"φ150",
+       u"L=119.860ｍ(L'=119.855ｍ)"},
+      {"cross after the reducer one interval further",
+       "NS形配水本管.SNM",
+       kCrossAfterReducerFurther,
+       400,
+       2,
+       u"25,815",
+       {u"(5,815)"},
+       u"φ150",
+       u"L=139.860ｍ(L'=119.855ｍ)"},
       {"reducer typed 12.34 mm long",
        "NS形配水本管.SNM",
        {"key", "63", "6", "12.34", "Enter", "0", "recalc-stations", "1"},
