@@ -574,6 +574,23 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(17,305)"},
        u"φ100",
        u"L=81.540ｍ(L'=80.540ｍ)"},
+      // The hydrant's 測点間長 typed 0: the walk gives it no station of its
+      // own, its flag shows none and it stands at the bend's No.0＋18.325;
+      // the tee, No.1＋15.63 by its lengths (18.325 + 17.305), typed 1 m
+      // further reads 18,305 from there, and the label carries the metre
+      // beside the 20.510 m the typed 0 took: 80.540 - 20.510 + 1.
+      {"tee 1 m further after a hydrant whose 測点間長 is typed 0",
+       "ポリエチレン配水管.SNM",
+       {"key", "17",  "10", "0",     "Enter", "0",     "recalc-stations",
+        "1",   "key", "29", "1",     "1",     "Enter", "0",
+        "key", "29",  "2",  "16.63", "Enter", "0",     "recalc-stations",
+        "1"},
+       510,
+       3,
+       u"18,305",
+       {u"(20,510)", u"(17,305)"},
+       u"φ100",
+       u"L=61.030ｍ(L'=80.540ｍ)"},
       {"reducer liner 1 m further",
        "NS形配水本管.SNM",
        {"key", "65", "1", "6", "Enter", "0", "key", "65", "2", "0.86", "Enter", "0",
