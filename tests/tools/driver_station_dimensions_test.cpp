@@ -646,6 +646,50 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(170)"},
        u"φ75",
        u"L=19.995ｍ(L'=18.995ｍ)"},
+      // A saddle of no length just before the end (the PVC sample with a
+      // row inserted and the cap made a saddle, 「u」), typed 1 m past the
+      // end's No.4＋3.815: it takes the end's station distance, and the end
+      // is still dimensioned to its flag, No.4＋4.815, 11,210 with the
+      // 10,210 of pipe from the liner (No.3＋13.605) beside it (the span and
+      // the end's flag were gone, the label read L=10.210ｍ).
+      {"saddle at the end 1 m further",
+       "塩ビ配水管.SNM",
+       {"insert-row",
+        "9",
+        "key",
+        "38",
+        "5",
+        "u",
+        "Enter",
+        "2",
+        "key",
+        "37",
+        "5",
+        "",
+        "Esc",
+        "0",
+        "recalc-stations",
+        "1",
+        "key",
+        "35",
+        "1",
+        "4",
+        "Enter",
+        "0",
+        "key",
+        "35",
+        "2",
+        "4.815",
+        "Enter",
+        "0",
+        "recalc-stations",
+        "1"},
+       510,
+       5,
+       u"11,210",
+       {u"(10,210)"},
+       u"φ75",
+       u"L=11.210ｍ(L'=10.210ｍ)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
