@@ -449,6 +449,17 @@ const std::vector<std::string> kTeeAfterReducerFurther = {
     "key", "47",  "2",  "1.71",  "Enter", "0",     "recalc-stations",
     "1"};
 
+const std::vector<std::string> kCrossAfterReducer = {
+    "key", "65", "5", "-+100", "Enter", "0", "recalc-stations", "1"};
+
+std::vector<std::string> CrossAfterReducerFurther() {
+  std::vector<std::string> steps = kCrossAfterReducer;
+  steps.insert(steps.end(), {"key", "65", "1", "7", "Enter", "0", "recalc-stations", "1"});
+  return steps;
+}
+
+const std::vector<std::string> kCrossAfterReducerFurther = CrossAfterReducerFurther();
+
 // A station typed where the lengths do not put it: the span that ends at
 // its flag shows the difference of the flags' stations and, as a span with
 // a typed 測点間長 does, the length the lengths give beside it (HYOUZI 1:
@@ -479,6 +490,16 @@ const std::vector<std::string> kTeeAfterReducerFurther = {
 // metre and showed 13,870 with 12,870 beside it); the metre goes to the
 // span from the reducer, 1,170 with the tee's 170 mm beside it, and to the
 // φ75 label, whose 18.995 m of pipe become 19.995 m on its station side.
+// A station that stands at the far end of its row: the NS sample with a
+// cross (三受十字管100) after the reducer gives the reducer the station where
+// the cross begins, No.6 −0.14 (119.860 m, 18,330 of pipe from the bend
+// and its own 295); the gate valve between them keeps its flag,
+// No.5＋14.045 (101.235 + 12.810), and the spans from the bend read 12,810
+// and 5,815 (they read 0 and 18,625, the valve had lost its station). The
+// cross then typed No.7, one interval past its lengths: the reducer's flag
+// reads No.7 −0.14, the span from the valve 25,815 (139.860 − 114.045)
+// with its 5,815 of pipe beside it, and the label carries the 20 m:
+// L=139.860ｍ(L'=119.855ｍ) (it stayed L=119.860ｍ).
 // A fitting typed with decimals: the NS sample's reducer (row 32) 12.34 mm
 // long puts the liner's 測点間長 at 18,342.34 beside a pipe-centre length of
 // 18,342, one length as the drawing shows them; the span from the valve
@@ -553,6 +574,23 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(17,305)"},
        u"φ100",
        u"L=81.540ｍ(L'=80.540ｍ)"},
+      // The hydrant's 測点間長 typed 0: the walk gives it no station of its
+      // own, its flag shows none and it stands at the bend's No.0＋18.325;
+      // the tee, No.1＋15.63 by its lengths (18.325 + 17.305), typed 1 m
+      // further reads 18,305 from there, and the label carries the metre
+      // beside the 20.510 m the typed 0 took: 80.540 - 20.510 + 1.
+      {"tee 1 m further after a hydrant whose 測点間長 is typed 0",
+       "ポリエチレン配水管.SNM",
+       {"key", "17",  "10", "0",     "Enter", "0",     "recalc-stations",
+        "1",   "key", "29", "1",     "1",     "Enter", "0",
+        "key", "29",  "2",  "16.63", "Enter", "0",     "recalc-stations",
+        "1"},
+       510,
+       3,
+       u"18,305",
+       {u"(20,510)", u"(17,305)"},
+       u"φ100",
+       u"L=61.030ｍ(L'=80.540ｍ)"},
       {"reducer liner 1 m further",
        "NS形配水本管.SNM",
        {"key", "65", "1", "6", "Enter", "0", "key", "65", "2", "0.86", "Enter", "0",
@@ -563,6 +601,24 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(5,815)"},
        u"φ150",
        u"L=120.860ｍ(L'=119.855ｍ)"},
+      {"cross after the reducer",
+       "NS形配水本管.SNM",
+       kCrossAfterReducer,
+       400,
+       1,
+       u"12,810",
+       {},
+       u"φ150",
+       u"L=119.860ｍ(L'=119.855ｍ)"},
+      {"cross after the reducer one interval further",
+       "NS形配水本管.SNM",
+       kCrossAfterReducerFurther,
+       400,
+       2,
+       u"25,815",
+       {u"(5,815)"},
+       u"φ150",
+       u"L=139.860ｍ(L'=119.855ｍ)"},
       {"reducer typed 12.34 mm long",
        "NS形配水本管.SNM",
        {"key", "63", "6", "12.34", "Enter", "0", "recalc-stations", "1"},
@@ -590,6 +646,50 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(170)"},
        u"φ75",
        u"L=19.995ｍ(L'=18.995ｍ)"},
+      // A saddle of no length just before the end (the PVC sample with a
+      // row inserted and the cap made a saddle, 「u」), typed 1 m past the
+      // end's No.4＋3.815: it takes the end's station distance, and the end
+      // is still dimensioned to its flag, No.4＋4.815, 11,210 with the
+      // 10,210 of pipe from the liner (No.3＋13.605) beside it (the span and
+      // the end's flag were gone, the label read L=10.210ｍ).
+      {"saddle at the end 1 m further",
+       "塩ビ配水管.SNM",
+       {"insert-row",
+        "9",
+        "key",
+        "38",
+        "5",
+        "u",
+        "Enter",
+        "2",
+        "key",
+        "37",
+        "5",
+        "",
+        "Esc",
+        "0",
+        "recalc-stations",
+        "1",
+        "key",
+        "35",
+        "1",
+        "4",
+        "Enter",
+        "0",
+        "key",
+        "35",
+        "2",
+        "4.815",
+        "Enter",
+        "0",
+        "recalc-stations",
+        "1"},
+       510,
+       5,
+       u"11,210",
+       {u"(10,210)"},
+       u"φ75",
+       u"L=11.210ｍ(L'=10.210ｍ)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

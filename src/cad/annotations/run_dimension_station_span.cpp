@@ -48,8 +48,15 @@ std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot, int32_
 // station it was measured from.
 std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& row) {
   const DrawingState& ds = c.ds;
-  for (int32_t k = ownSlot - 1; k >= 1; --k)
-    if (ds.StationMarks.Flag[k] == 1) return StationOfFlag(ds, k, &row);
+  for (int32_t k = ownSlot - 1; k >= 1; --k) {
+    if (ds.StationMarks.Flag[k] != 1) continue;
+    const std::optional<double> station = StationOfFlag(ds, k, &row);
+    // A row whose station distance was typed as 0 stands at the station of
+    // the flag before it, though the walk gives it none of its own.
+    const int32_t markRow = ds.StationMarks.Row[k];
+    if (!station && markRow >= 1 && ds.app.route.StationLen1[markRow] == ZeroMarker) continue;
+    return station;
+  }
   // None on this line: a span that reaches back to the line's start began
   // on the line before.
   if (std::fabs(c.x - ds.XSign * c.runLength - ds.LineStartX) < 1e-6) {

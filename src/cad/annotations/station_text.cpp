@@ -69,7 +69,12 @@ std::optional<Station> StationBetween(const AppState& a, int32_t row, double sig
   auto runUp = [&](int32_t r) { return R3(metres(from) + sign * t.CentreLen1[r] / 1000); };
   const double typed =
       HasTypedStation(t, to) ? R3(TypedStationOffset(a, to) - TypedStationOffset(a, from)) : 0;
-  if (R3(runUp(to) + sign * typed) != metres(to)) return std::nullopt;
+  // A row's station may stand at the far end of its own length (a reducer
+  // just before the tee that starts the next size), its length past its
+  // run-up.
+  const double farEnd = R3(runUp(to) + sign * (t.Length1[to] + t.Length2[to]) / 1000);
+  if (R3(runUp(to) + sign * typed) != metres(to) && R3(farEnd + sign * typed) != metres(to))
+    return std::nullopt;
   const double at = runUp(row);
   if (len <= 0) return Station{static_cast<double>(t.StationNo[from]), at};
   // As the station walk writes a station: a number and a plus below one

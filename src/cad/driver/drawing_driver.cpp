@@ -18,6 +18,7 @@
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
 #include "compute/junction_rules.h"
+#include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -242,8 +243,11 @@ bool DrawingDriver::DrawRow(int32_t r) {
   ds.GapC = 0;
   // 11. Run end.
   if (status == 0 && EndRunFlag == 0 && (c.NextKind.empty() || row == route.RowCount)) {
+    // A typed station on the last row before the end (a saddle of no
+    // length) takes the end's station distance; the end is still dimensioned
+    // to its flag.
     if (!(route.StationLen1[row + 1] == 0 && c.RowCat != kCatBend && c.RowCat != kCatTee &&
-          c.RowBend.empty()))
+          c.RowBend.empty() && !IsTypedStationAnchor(app, row)))
       Dimension(row + 1, 30, ds.DimAccA);
     const double total = route.TotalCentre[row];
     if (total > 0 || (total == 0 && c.PrevKind != c.RowKind && c.NextKind.empty()))

@@ -14,6 +14,7 @@
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "commands/editor/cell_editor.h"
 #include "commands/window/calc_commands.h"
 #include "commands/window/command_support.h"
@@ -905,6 +906,11 @@ class SessionRun {
   // the drawing is the difference of the stations at the flags at its ends,
   // and every run label agrees with its spans.
   void StationDimensionCheck() {
+    // A row without a name refuses 測点計算 before it calculates anything:
+    // the stations are what earlier calculations from later rows and the
+    // typing left, and flags may show stations no lengths join (No.0 on an
+    // uncalculated row, then a typed No.3 with no pipe between).
+    if (unnamedRow_) return;
     std::string written;
     if (!ConvertRoute(outcome_.plan.drawingSettings, written) || written.empty()) return;
     outcome_.converted = true;
@@ -1130,6 +1136,7 @@ class SessionRun {
     int32_t stop = 0;
     if (!Edit({"recalc-stations", "1"})) return false;
     inputError_ = !CalculatedWithoutInputError(stop);
+    unnamedRow_ = output_.starts_with("recalc-stations 1: refused, a row without name");
     if (!inputError_ && !OnlyStationRowsCarryAStation(stop)) return false;
     if (!Edit({"ip-division", "1"})) return false;
     // A refused division, or one whose calculation showed a box, changed
@@ -1819,13 +1826,21 @@ class SessionRun {
         if ((now.StationNoEntered[k] != 0 || now.PlusEntered[k] != 0) && !passedOver.contains(k))
           movedTo = k - 1;
       const double moved = used ? d : 0;
+      // Lengths typed with a fraction of a millimetre make stations that a
+      // station row splits in two rounded each on its own: such a station
+      // may move by the last millimetre.
+      double slack = 0.0005;
+      for (int32_t k = first; k <= std::min(stop, kRouteRows.hi - 1); ++k)
+        if (now.Length1[k] != std::floor(now.Length1[k]) ||
+            now.Length2[k] != std::floor(now.Length2[k]))
+          slack = 0.0015;
       for (int32_t k = 1; k <= std::max<int32_t>(stopNow, stop) && k < kRouteRows.hi; ++k) {
         // A typed station the walk does not use stays as typed.
         if (k == r || !CarriesStation(calculated, k) || passedOver.contains(k)) continue;
         if (k > movedTo && k <= std::min(stop, stopNow)) continue;
         const double by = k > r ? moved : 0;
         const double expected = StationMetres(calculated, k, interval) + by;
-        if (std::abs(StationMetres(now, k, interval) - expected) > 0.0005)
+        if (std::abs(StationMetres(now, k, interval) - expected) > slack)
           problem << "row " << k << " (" << ToUtf8(now.ItemName[k]) << ") went from "
                   << StationWords(calculated, k) << " to " << StationWords(now, k) << ", not by "
                   << NumberText(by) << " m\n";
@@ -1868,8 +1883,16 @@ class SessionRun {
     for (const Step& step : DisplaySettings())
       if (step[1] == "SUNNPOUTI") sunnpouti = static_cast<int16_t>(std::stoi(step[2]));
     if (sunnpouti != 0 || written.empty()) return true;
+    // A run of diameter 0 (a size cleared, an existing pipe φ0) draws no
+    // length label: none can grow where the pipe before the row has none.
+    if (r > 1 && Route().Diameter[r - 1] == 0) return true;
     for (int32_t k = r + 1; k <= std::max(stop, stopNow) && k < kRouteRows.hi; ++k)
       if (TypedStation(Route(), k)) return true;
+    // An existing pipe that begins its section is drawn without a flag at
+    // its start: the run that ends at the row shows no station there, so
+    // its label has no flags to take a station length from and keeps the
+    // pipe's length.
+    if (ExistingPipeBeginsSectionBefore(r)) return true;
     std::ostringstream problem;
     if (after->labels.size() != before.labels.size()) {
       problem << before.labels.size() << " run labels before, " << after->labels.size()
@@ -1898,6 +1921,15 @@ class SessionRun {
                                "drawing " +
                                written + ":\n" + problem.str());
     return false;
+  }
+
+  // The rows just before `r` are existing pipe back to the start of their
+  // section (row 1 or a row without a kind).
+  bool ExistingPipeBeginsSectionBefore(int32_t r) {
+    const RouteTable& t = Route();
+    int32_t k = r - 1;
+    while (k >= 1 && t.PipeKind[k] == kKindX) --k;
+    return k < r - 1 && (k < 1 || t.PipeKind[k].empty());
   }
 
   // The stations of the rows from `first` to `last` that carry one go on
@@ -2311,6 +2343,8 @@ class SessionRun {
   bool stationsLeftOff_ = false;
   // 測点計算 from row 1 of the route the edits left showed an input error.
   bool inputError_ = false;
+  // 測点計算 from row 1 refused the route for a row without a name.
+  bool unnamedRow_ = false;
   std::ostream* log_;
   CapturedOutput* captured_ = nullptr;
   // The session the grid check draws its fresh grids in.
