@@ -146,6 +146,13 @@ enum StringTextId : int32_t {
   // The CAD conversion refused: the straight-pipe row %1 holds %2 pipes, more
   // than the drawing draws one by one (%3).
   kTextCadTooManyPipes = 306,
+  // The material table refused: its cut pieces need more rows (307, %1 the
+  // rows) or more lines (309, %1 the lines) than the cut-pipe schedule has.
+  // 308 follows 307 when a route row holds more than one piece: %1 the row,
+  // %2 its name, %3 its pieces.
+  kTextCutScheduleRowsFull = 307,
+  kTextCutScheduleRowsFullAt = 308,
+  kTextCutScheduleLinesFull = 309,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

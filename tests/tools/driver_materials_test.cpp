@@ -204,5 +204,53 @@ TEST(DriverMaterials, ACutPipeBelowHalfAMillimetreIsListedAsZero) {
   }
 }
 
+// A straight pipe of n pipes whose code is made a cut pipe by a Shift+Enter
+// (not recorded) and whose diameter is then undone keeps its count: the row
+// reads 甲切管 with n over 6,000, as the grid shows and the file keeps. The
+// cut-pipe schedule holds 300 pieces: 300 build; 301 are refused with a
+// warning that names the row, by 材料集計, the quantity export and the CAD
+// conversion alike, and nothing is written.
+TEST(DriverMaterials, MoreCutPiecesThanTheScheduleHoldsAreRefusedByName) {
+  for (const char* count : {"300", "301"}) {
+    SCOPED_TRACE(count);
+    const DataSetCopy data(SAYANAMI_DATA_DIR);
+    const TempFolder out;
+    const fs::path boxes = out.path() / "boxes.txt";
+    const CommandRun run = RunDriverKeepingBoxes(
+        "load-data " + Quoted(data.path()) +
+            " new key 1 3 S2 Enter 0 key 1 4 350 Enter 0 key 1 5 1 Enter 0 key 1 6 " + count +
+            " Enter 0 key 3 1 2 Enter 0 key 5 1 9999 Enter 0 key 3 3 SW Enter 0 insert-row 1 "
+            "key 3 4 150 Enter 0 key 3 5 2 Enter 4 key 3 5 '' Esc 0 key 3 4 '' Esc 0 "
+            "save-as " +
+            Quoted(out.path() / "route.SNM") +
+            " materials list materials summary export-quantities " + Quoted(out.path() / "q.xlsx") +
+            " list convert " + Quoted(out.path()),
+        boxes);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string shown = fs::exists(boxes) ? ReadBytes(boxes) : "";
+    if (std::string(count) == "300") {
+      EXPECT_EQ(shown.find("切管"), std::string::npos) << shown;
+      EXPECT_EQ(run.out.find("refused"), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("export-quantities: written\n"), std::string::npos) << run.out;
+      continue;
+    }
+    const std::string box =
+        "[鞘並図の自動作図] 切管が切管調書に入る本数( 300 本 )より多いため、材料表を作れません。"
+        "No 1 の甲切管は 301 本です。切管の本数を確認してください。\n";
+    size_t at = 0;
+    int seen = 0;
+    for (; (at = shown.find(box, at)) != std::string::npos; at += box.size()) ++seen;
+    EXPECT_EQ(seen, 4) << shown;  // list, summary, export, conversion
+    EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
+    EXPECT_NE(run.out.find("materials list: refused\nmaterials summary: refused\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("export-quantities: the build failed\n"), std::string::npos);
+    EXPECT_NE(run.out.find("convert: none"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(out.path() / "ZTEMP.TXT"));
+    EXPECT_FALSE(fs::exists(out.path() / "q.xlsx"));
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -1,6 +1,9 @@
 #include "quantities/cut_schedule/cut_schedule_builder.h"
 
 #include "codes/number_format.h"
+#include "model/error_report.h"
+#include "model/string_table.h"
+#include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "quantities/cut_schedule/cut_schedule_work.h"
@@ -63,10 +66,42 @@ void Work::ClearRow(int32_t row) {
   for (int32_t c = kCutScheduleColumns.lo; c <= kCutScheduleColumns.hi; ++c) Cell(row, c) = 0;
 }
 
+void RaiseScheduleFull(const AppState& state, ScheduleLimit limit) {
+  if (limit == ScheduleLimit::Lines) {
+    RaiseError(kErrCalculationStopped,
+               FilledText(kTextCutScheduleLinesFull,
+                          {NumberText(kCutScheduleLineRange.hi - kCutScheduleLineRange.lo)}));
+  }
+  std::u16string text =
+      FilledText(kTextCutScheduleRowsFull, {NumberText(kCutScheduleRows.hi - kCutScheduleRows.lo)});
+  // The route row that holds the most pieces, where one holds more than one:
+  // the count a straight pipe kept when its code became a cut pipe.
+  const RouteTable& t = state.route;
+  int32_t most = 0;
+  double pieces = 1;
+  for (int32_t r = 1; r <= t.RowCount; ++r) {
+    if (ClassifyPieceRow(t.ItemName[r]) != PieceRow::None && t.Length1[r] > pieces) {
+      most = r;
+      pieces = t.Length1[r];
+    }
+  }
+  if (most != 0)
+    text += FilledText(kTextCutScheduleRowsFullAt,
+                       {NumberText(most), t.ItemName[most], FormatGrouped(pieces, 0)});
+  RaiseError(kErrCalculationStopped, text);
+}
+
 }  // namespace cut_schedule
 
 void BuildCutPipeSchedule(AppState& state, int32_t block) {
-  cut_schedule::RunPhases(state, block, 9);
+  // Past its last row the schedule cannot go on; the material table is then
+  // refused with a message that says why, not with an index error.
+  try {
+    cut_schedule::RunPhases(state, block, 9);
+  } catch (const RuntimeError& e) {
+    if (e.number() != kErrSubscriptOutOfRange) throw;
+    cut_schedule::RaiseScheduleFull(state, cut_schedule::ScheduleLimit::Rows);
+  }
 }
 
 namespace cut_schedule {

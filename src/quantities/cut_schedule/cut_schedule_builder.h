@@ -13,9 +13,10 @@ namespace sayanami {
 // Builds the schedule of material block `block` from the material table, the
 // catalogue's standard lengths and the settings SUNNPOUHYOUZI, NAGASAHYOUZI,
 // KIRIKATYOUSYO, ZAISITUNAME, VPTSKANSYUBETU and TSVPHITS. Writes only the
-// schedule tables. Raises a run-time error (9 past 300 rows or 100 lines, 5
-// for a piece size without "φ" after its first character, 13 for a piece
-// length that is not a number); the tables then hold what was built so far.
+// schedule tables. Pieces past its 300 rows or 100 lines stop the build with
+// a message (kErrCalculationStopped) that says so; a piece size without "φ"
+// after its first character raises error 5, a piece length that is not a
+// number error 13. The tables then hold what was built so far.
 void BuildCutPipeSchedule(AppState& state, int32_t block);
 
 }  // namespace sayanami

@@ -122,6 +122,7 @@ void AddPieceRows(Work& w, int32_t j, int32_t m, PieceRow kind, int32_t& nextRow
   const int32_t markFrom = Len(w.state.settings.ZAISITUNAME[1]) + 2;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t r = nextRow;
+    if (r > kCutScheduleRows.hi) RaiseScheduleFull(w.state, ScheduleLimit::Rows);
     w.ClearRow(r);
     w.Cell(r, kCutLine) = j;
     if (Contains(size, u"×")) {
@@ -222,6 +223,7 @@ void CollectPieces(Work& w, int32_t firstLine, int32_t& lastLine, int32_t& nextR
     int32_t j = FindLine(w, m, firstLine, lastLine);
     if (j == 0) {
       j = lastLine + 1;
+      if (j > kCutScheduleLineRange.hi) RaiseScheduleFull(w.state, ScheduleLimit::Lines);
       // A new line starts blank, whatever an earlier build left there.
       w.Op(j, CutScheduleOp::kClearLine);
       lastLine = j;

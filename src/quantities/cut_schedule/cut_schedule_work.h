@@ -35,6 +35,12 @@ std::u16string NumberDigits(int32_t value);
 // The fraction of a piece value (its joint mark).
 double Fraction(double piece);
 
+// The schedule has no room for a block's pieces: refuses the material table
+// with a message that names the limit and, for rows, the route row holding
+// the most pieces.
+enum class ScheduleLimit { Rows, Lines };
+[[noreturn]] void RaiseScheduleFull(const AppState& state, ScheduleLimit limit);
+
 struct Work {
   Work(AppState& state, int32_t block) : state(state), s(state.schedule), block(block) {}
 

@@ -119,25 +119,46 @@ TEST(CutScheduleCollect, LengthsInMillimetresAndMetres) {
   }
 }
 
-TEST(CutScheduleCollect, MalformedPieceSizesEndTheBuild) {
+// Malformed sizes raise their run-time errors; pieces past the schedule's 300
+// rows, or lines past its 100 (26 diameters in each of 4 blocks), stop the build
+// with a message instead of an index error.
+TEST(CutScheduleCollect, MalformedPieceSizesAndAFullScheduleEndTheBuild) {
   struct Case {
-    std::vector<PieceSpec> pieces;
+    std::vector<std::vector<PieceSpec>> blocks;
     int32_t error;
+    std::string text;
   };
+  std::vector<PieceSpec> sizes;
+  for (int32_t size = 1; size <= 26; ++size) {
+    const double dia = 50 + 10 * size;
+    sizes.push_back({u"甲切管", u"DIP-K-1 φ" + NumberText(dia) + u"×100.1", 1, size, 1, dia});
+  }
   const std::vector<Case> cases = {
-      {{{u"甲切管", u"DIP-K-1 φ150×12x"}}, kErrTypeMismatch},
-      {{{u"甲切管", u"DIP-K-1 φ150×100.1"}, {u"乙切管", u"DIP-K-1 150×100"}}, kErrInvalidArgument},
-      {{{u"甲切管", u"DIP-K-1 φ150×100.1"}, {u"乙切管", u"φ150×100"}}, kErrInvalidArgument},
-      {{{u"甲切管", u"DIP-K-1 φ150×100.1", 1, 3, 301}}, kErrSubscriptOutOfRange},
+      {{{{u"甲切管", u"DIP-K-1 φ150×12x"}}}, kErrTypeMismatch, ""},
+      {{{{u"甲切管", u"DIP-K-1 φ150×100.1"}, {u"乙切管", u"DIP-K-1 150×100"}}},
+       kErrInvalidArgument,
+       ""},
+      {{{{u"甲切管", u"DIP-K-1 φ150×100.1"}, {u"乙切管", u"φ150×100"}}}, kErrInvalidArgument, ""},
+      {{{{u"甲切管", u"DIP-K-1 φ150×100.1", 1, 3, 301}}},
+       kErrCalculationStopped,
+       "切管が切管調書に入る本数( 300 本 )より多いため、材料表を作れません。"},
+      {{sizes, sizes, sizes, sizes},
+       kErrCalculationStopped,
+       "切管の管種と口径の組が切管調書に入る数( 100 )より多いため、材料表を作れません。"},
   };
   for (const Case& c : cases) {
     ScheduleFixture f;
-    f.Materials({c.pieces});
+    for (int32_t size = 1; size <= 26; ++size) f.Standard(1, size, 4000);
+    f.Materials(c.blocks);
     try {
-      f.BuildAll();
+      for (int32_t g = 1; g <= f.state.materials.MaterialBlockStart[0]; ++g)
+        BuildCutPipeSchedule(f.state, g);
       ADD_FAILURE() << "no error";
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.number(), c.error);
+      if (!c.text.empty()) {
+        EXPECT_EQ(ToUtf8(e.description()), c.text);
+      }
     }
   }
   // As the first piece of a block, a size without "φ" only leaves the key unset.

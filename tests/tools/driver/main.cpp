@@ -62,7 +62,9 @@
 //     materials list|summary [cad]
 //                         builds the material table from the route in that
 //                         mode (cad: as for the CAD conversion, MaterialsForCad 1),
-//                         with the cut-pipe schedule of each of its blocks
+//                         with the cut-pipe schedule of each of its blocks; a
+//                         build refused with a message shows it and prints
+//                         "materials MODE: refused"
 //     print-input FROM TO [colour]
 //                         the input-data printout of route rows FROM to TO
 //                         (TO "last": RowCount + 1; in colour with "colour"),
@@ -197,6 +199,7 @@
 #include "compute/station_recalculation.h"
 #include "files/file_operations.h"
 #include "model/app_state.h"
+#include "model/error_report.h"
 #include "model/settings.h"
 #include "platform/errors.h"
 #include "platform/memory_grid.h"
@@ -526,7 +529,15 @@ void BuildMaterials(Driver& d, const Args& args, size_t& i) {
     ++i;
   }
   d.state.settings.ZAIRYOUITIRAN = mode == "list" ? 0 : 1;
-  BuildMaterialTable(d.state);
+  // A table the build refuses with a message is shown as the window shows it:
+  // a warning box, and the run goes on.
+  try {
+    BuildMaterialTable(d.state);
+  } catch (const RuntimeError& e) {
+    if (e.number() != kErrCalculationStopped) throw;
+    ReportError(d.state, 0, e);
+    std::cout << "materials " << mode << ": refused\n";
+  }
 }
 
 // The row range of a printout step; "last" as the last row stands for the

@@ -1101,6 +1101,20 @@ class SessionRun {
     return false;
   }
 
+  // The cut pieces the route's rows give the material table: one a cut-pipe
+  // row, or its count where it keeps one.
+  double CutPieces() {
+    const RouteTable& t = Route();
+    double pieces = 0;
+    for (int32_t r = 1; r <= t.RowCount; ++r) {
+      const std::u16string& name = t.ItemName[r];
+      if (name.find(u"甲切管") != std::u16string::npos ||
+          (name == u"受切管" || name == u"乙切管" || name == u"挿切管"))
+        pieces += std::max(1.0, t.Length1[r]);
+    }
+    return pieces;
+  }
+
   // 材料集計, and in the sessions that ask for it the quantity export's build
   // (its summary, on the table 材料集計 built), on the route as it stands:
   // neither ends the run nor shows an error box.
@@ -1109,6 +1123,13 @@ class SessionRun {
     for (const Step& step : {Step{"materials", "summary"}, Step{"quantity-rows", "summary"}}) {
       if (step[0] == "quantity-rows" && !outcome_.plan.quantityExport) continue;
       const bool ran = RunStep(step);
+      // A route whose cut pieces fill the cut-pipe schedule (less a spacer
+      // row per block) may be refused with a warning; the export's build
+      // reads the same table and is not tried then.
+      if (ran && output_.find("materials summary: refused") != std::string::npos &&
+          session_.ErrorBoxes() == errorBoxes &&
+          CutPieces() + kMaterialBlocks.hi > kCutScheduleRows.hi)
+        return true;
       const bool built = ran && session_.ErrorBoxes() == errorBoxes &&
                          output_.find(": failed") == std::string::npos;
       if (built) {
