@@ -794,6 +794,73 @@ TEST(DriverStationDimensions, AStationTypedAfterABendThatBeginsTheRouteCountsFro
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// Two flags the spans used to read wrongly, on the NS sample.
+// - The route's first run begins at a valve whose kind differs from the
+//   pipe after it: with the flags naming their materials (HATAZAIRYOU 1)
+//   the row carries a second flag (管種変更) without a station. With the liner of row 7 typed 9998
+//   (the stretch ends there, at No.0＋14.19 by its lengths: 460 + 60 + 10,000 + 3,250 + 180 to the
+//   45° bend's centre, 180 + 60 on) and the bend typed 1.234 m further (No.0＋15.184), the span
+//   from the start reads 15,184 with the 13,950 of pipe beside it, and the label the flags' 15.424
+//   m beside the 14.190 m of pipe (the span began at the flag without a station and showed 13,950
+//   alone; the label read L=14.190ｍ).
+// - With the bend of row 24 ending its stretch there (row 25 typed 9998), the
+//   甲切管 of row 27 made a hydrant (h) and 測点計算 from row 26, the walk
+//   leaves the gate valve after the hydrant at the hydrant's No.0＋10.185,
+//   its centre 185 further on; the liner after the reducer stands at
+//   No.0＋16.185. The span to the valve reads 0 with (185), the span from it
+//   6,000 with the 5,815 of pipe beside it, and the label both sides'
+//   16.185 m (the 185 carried by the first alone left L=16.000ｍ).
+TEST(DriverStationDimensions, AFlagWithoutAStationOrBehindItsRowsCentreStillMeasuresTheSpans) {
+  const struct {
+    const char* name;
+    std::vector<std::string> steps;
+    double pipe;
+    Texts spans;  // span values that follow one another on the line
+    Texts seconds;
+    const char16_t* label;
+  } cases[] = {
+      {"bend typed after a start valve of another kind",
+       {"key", "13",  "1",           "9998",   "Enter", "0",     "recalc-stations",
+        "1",   "key", "9",           "1",      "0",     "Enter", "0",
+        "key", "9",   "2",           "15.184", "Enter", "0",     "recalc-stations",
+        "1",   "set", "HATAZAIRYOU", "1"},
+       510,
+       {u"0", u"15,184", u"240"},
+       {u"(13,950)"},
+       u"L=15.424ｍ(L'=14.190ｍ)"},
+      {"valve left at the hydrant's station",
+       {"delete-row", "10", "key", "49", "1", "9998", "Enter", "0", "key", "53", "5", "h", "Enter",
+        "0", "recalc-stations", "26"},
+       400,
+       {u"10,185", u"0", u"6,000"},
+       {u"(185)", u"(5,815)"},
+       u"L=16.185ｍ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConvertingSession s;
+    s.Run({"open", Sample("NS形配水本管.SNM").string()});
+    s.Run(c.steps);
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, c.pipe);
+    // The run's spans and values in parentheses, in a row, on its line.
+    auto holds = [](const Texts& all, const Texts& part) {
+      return std::search(all.begin(), all.end(), part.begin(), part.end()) != all.end();
+    };
+    auto Joined = [](const Texts& all) {
+      std::u16string text;
+      for (const std::u16string& t : all) text += t + u" ";
+      return text;
+    };
+    EXPECT_TRUE(holds(line.spans, c.spans)) << ToUtf8(Joined(line.spans));
+    EXPECT_TRUE(holds(line.seconds, c.seconds)) << ToUtf8(Joined(line.seconds));
+    const Texts labels = RunLabelsOf(bytes, u"φ150");
+    EXPECT_NE(std::find(labels.begin(), labels.end(), c.label), labels.end())
+        << ToUtf8(labels.empty() ? u"" : labels[0]);
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // IP間計算 from the bend after the valve was typed 1 m further takes the
 // metre into the cut pipe: the span from the bend, 13,810 with 12,810 of
 // pipe beside it, is 13,810 of pipe as well and shows no second value; the

@@ -55,6 +55,15 @@ std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& r
     // the flag before it, though the walk gives it none of its own.
     const int32_t markRow = ds.StationMarks.Row[k];
     if (!station && markRow >= 1 && ds.app.route.StationLen1[markRow] == ZeroMarker) continue;
+    // A second flag of a row (the kind change at the run's start valve)
+    // shows no station; the row's first flag shows the one it stands at.
+    if (!station && markRow >= 1) {
+      for (int32_t j = k - 1; j >= 1; --j) {
+        if (ds.StationMarks.Row[j] != markRow) break;
+        if (ds.StationMarks.Flag[j] != 1) continue;
+        if (const std::optional<double> same = StationOfFlag(ds, j, &row)) return same;
+      }
+    }
     return station;
   }
   // None on this line: a span that reaches back to the line's start began
@@ -73,10 +82,31 @@ std::u16string DifferenceText(const AppState& app, double from, double to) {
 
 bool StationInParentheses(const Settings& s) { return s.HYOUZI != 1 || s.SAKUZU == 3; }
 
-// What the typed stations put the flag at `endRow` off the one at
-// `startRow` (mm, along the stations' direction).
+// How far (mm) the flag of row r stands behind the row's centre: a row
+// without a station distance of its own that the walk left at the station
+// of the station row before it, while its pipe-centre length from that row
+// puts its centre further on (the span that ends there shows 0 with that
+// length beside it).
+double FlagBehindCentre(const AppState& a, int32_t r) {
+  const RouteTable& t = a.route;
+  if (r < 2 || HasTypedStation(t, r) || t.StationLen1[r] != 0 || t.CentreLen1[r] <= 0 ||
+      (t.StationNo[r] == 0 && t.PlusStation[r] == 0))
+    return 0;
+  int32_t before = r - 1;
+  while (before >= 1 && t.StationLen1[before] == 0 && !NormalizedPipeKind(a, before, 0).empty())
+    --before;
+  if (before < 1 || t.StationLen1[before] == 0 || t.StationNo[before] != t.StationNo[r] ||
+      t.PlusStation[before] != t.PlusStation[r])
+    return 0;
+  return t.CentreLen1[r];
+}
+
+// What the typed stations, and flags left behind their rows' centres, put
+// the flag at `endRow` off the one at `startRow` (mm, along the stations'
+// direction).
 double TypedOffsetBetween(const AppState& a, int32_t startRow, int32_t endRow) {
-  return RoundHalfEven((TypedStationOffset(a, endRow) - TypedStationOffset(a, startRow)) * 1000);
+  return RoundHalfEven((TypedStationOffset(a, endRow) - TypedStationOffset(a, startRow)) * 1000 +
+                       FlagBehindCentre(a, startRow) - FlagBehindCentre(a, endRow));
 }
 
 // A span given the typed offset to its end row whose end flag now reads
