@@ -794,6 +794,86 @@ TEST(DriverStationDimensions, AStationTypedAfterABendThatBeginsTheRouteCountsFro
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// A stretch whose run draws no length label keeps what its spans carried:
+// ten S2 pipes (60 m) up to a row of diameter 0 and a station typed No.6
+// (300 m) where the stretch ends show 300,000 with (60,000), and the GX
+// stretch after it, one 4 m pipe, reads L=4.000ｍ (it read
+// L=244.000ｍ(L'=4.000ｍ), the first stretch's 240 m added).
+TEST(DriverStationDimensions, WhatAStretchCarriedStaysWithIt) {
+  ConvertingSession s;
+  s.Run({"new",
+         "key",
+         "1",
+         "3",
+         "S2",
+         "Enter",
+         "0",
+         "key",
+         "1",
+         "4",
+         "350",
+         "Enter",
+         "0",
+         "key",
+         "1",
+         "5",
+         "1",
+         "Enter",
+         "0",
+         "key",
+         "1",
+         "6",
+         "10",
+         "Enter",
+         "0",
+         "key",
+         "3",
+         "3",
+         "S2",
+         "Enter",
+         "0",
+         "key",
+         "5",
+         "1",
+         "6",
+         "Enter",
+         "0",
+         "key",
+         "9",
+         "3",
+         "GX",
+         "Enter",
+         "0",
+         "key",
+         "9",
+         "4",
+         "75",
+         "Enter",
+         "0",
+         "key",
+         "9",
+         "5",
+         "1",
+         "Enter",
+         "0",
+         "recalc-stations",
+         "1",
+         "recalc-stations",
+         "5",
+         "save-as",
+         (s.data.path() / "route.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  ASSERT_GE(line.spans.size(), 1u);
+  EXPECT_EQ(line.spans[0], u"300,000");
+  EXPECT_EQ(line.seconds, Texts{u"(60,000)"});
+  // The GX run's label stands on a line of its own under its material.
+  Texts labels;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+    if (r.keyword == u"cs" && r.text.starts_with(u"L=")) labels.push_back(r.text);
+  EXPECT_EQ(labels, Texts{u"L=4.000ｍ"});
+}
+
 // Two flags the spans used to read wrongly, on the NS sample.
 // - The route's first run begins at a valve whose kind differs from the
 //   pipe after it: with the flags naming their materials (HATAZAIRYOU 1)

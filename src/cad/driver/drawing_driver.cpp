@@ -255,6 +255,10 @@ bool DrawingDriver::DrawRow(int32_t r) {
     int32_t mode = kRunStartBreak;
     DrawRunStart(ds, mode, row + 1, ds.PenX, ds.PenY);
     DrawFlagLabels(ds, ds.PenY);
+    // What the stretch's spans carried and no label took (a run drawn
+    // without one) stays with the stretch.
+    DimCarry(app) = 0;
+    ++ds.CarryTaken;
     ds.PenX += kRunBreakGap * ds.XSign;
     if (PastLineEnd()) WrapLine();
   }
