@@ -87,6 +87,9 @@ struct Drawing {
   std::vector<Line> dimLines;
   std::vector<JwcRecord> dimTexts;
   std::vector<size_t> dimTextsAt;
+  // Where a stretch's end flag (工事終点) was written: its flags are drawn
+  // after its last span and label, and what its spans carried ends there.
+  std::vector<size_t> stretchEndsAt;
 };
 
 Drawing ReadDrawing(const AppState& app, const std::vector<JwcRecord>& records) {
@@ -106,6 +109,8 @@ Drawing ReadDrawing(const AppState& app, const std::vector<JwcRecord>& records) 
       // A flag's texts come just before its leader; a line on the text
       // layer between them is the station's mark below the pipe.
       if (r.kind == JwcRecordKind::Text && r.keyword == u"ch") flagTexts.push_back(&r);
+      if (r.kind == JwcRecordKind::Text && r.keyword == u"ch" && r.text == u"工事終点")
+        d.stretchEndsAt.push_back(at);
       continue;
     }
     if (layer == u"lyf") {
@@ -421,6 +426,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     // A length below 0: the route's lengths are wrong there.
     bool notLength = false;
     std::optional<RunLabel> label;
+    bool stretchEnd = false;
   };
   std::vector<Event> events;
   for (const double base : layout.bases) {
@@ -458,15 +464,29 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     e.label = label;
     events.push_back(e);
   }
+  for (const size_t at : d.stretchEndsAt) {
+    Event e;
+    e.at = at;
+    e.stretchEnd = true;
+    events.push_back(e);
+  }
   std::sort(events.begin(), events.end(),
             [](const Event& a, const Event& b) { return a.at < b.at; });
 
-  // The difference carried since the last label that took one.
+  // The difference carried since the last label that took one, within the
+  // stretch.
   double carried = 0;
   double slack = 0;
   bool notLength = false;
   bool spanSince = true;
   for (const Event& e : events) {
+    if (e.stretchEnd) {
+      carried = 0;
+      slack = 0;
+      notLength = false;
+      spanSince = true;
+      continue;
+    }
     if (!e.label) {
       carried += e.difference;
       slack += e.slack;

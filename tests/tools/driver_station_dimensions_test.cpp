@@ -872,6 +872,7 @@ TEST(DriverStationDimensions, WhatAStretchCarriedStaysWithIt) {
   for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
     if (r.keyword == u"cs" && r.text.starts_with(u"L=")) labels.push_back(r.text);
   EXPECT_EQ(labels, Texts{u"L=4.000ｍ"});
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
 // Two flags the spans used to read wrongly, on the NS sample.
