@@ -73,8 +73,9 @@ struct RunLabelReport {
 // Reads the run length labels of a written CAD file back and checks each
 // against the dimensions of the first tier below the leg tier that show two
 // values (the station length and the pipe-centre length, which is which
-// as the settings say) and were drawn after the label before it: the
-// label's two sides differ by the sum of the differences those show. A
+// as the settings say) and were drawn after the label before it and after
+// the last stretch's end flag (工事終点; what a stretch carries ends with it):
+// the label's two sides differ by the sum of the differences those show. A
 // label with one length must have none to show; with reducers counted on
 // their smaller side (KATAOTIKAN 1) such a label is not compared, as a run
 // that ends in a pair of them shows its pipe-centre length alone. Nor is a
