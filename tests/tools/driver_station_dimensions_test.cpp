@@ -646,6 +646,44 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(170)"},
        u"φ75",
        u"L=19.995ｍ(L'=18.995ｍ)"},
+      // The PE sample's end row pasted at row 15: the second stretch starts
+      // on the first line and its air valve (row 27) stands at x 607, too
+      // near the sheet's side for its flag. By its lengths it is at the
+      // reducer's No.1＋4.26 + 10.450 (140 + 2 @5,000 + 140 + 170); typed at
+      // No.1＋15.944, 1.234 m further, the span to it reads 35.944 − 24.26
+      // with the 10,450 of pipe beside it, and the label the end's
+      // No.2＋4.149 − No.1＋4.26 beside the 18.655 m of pipe (the span and
+      // the label read 10,450 and L=18.655ｍ, the end's flag 1.234 m on).
+      {"air valve without a flag 1 m further",
+       "ポリエチレン配水管.SNM",
+       {"copy-row",
+        "33",
+        "paste-row",
+        "15",
+        "recalc-stations",
+        "1",
+        "recalc-stations",
+        "16",
+        "key",
+        "53",
+        "1",
+        "1",
+        "Enter",
+        "0",
+        "key",
+        "53",
+        "2",
+        "15.944",
+        "Enter",
+        "0",
+        "recalc-stations",
+        "16"},
+       510,
+       6,
+       u"11,684",
+       {u"(10,450)"},
+       u"φ75",
+       u"L=19.889ｍ(L'=18.655ｍ)"},
       // A saddle of no length just before the end (the PVC sample with a
       // row inserted and the cap made a saddle, 「u」), typed 1 m past the
       // end's No.4＋3.815: it takes the end's station distance, and the end

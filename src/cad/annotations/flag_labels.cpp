@@ -147,6 +147,7 @@ void SlotWords(const DrawingState& ds, FlagWalk& w, int32_t slot) {
   w.FlagWidth = 0;
   w.LabelPlus = 0;
   w.BranchSize = 0;
+  w.WordsLeftOut = false;
   w.StationSign =
       (a.route.Subtract[w.SlotRow] == 1 || s.SOKUTENNKAGENN == kStationCountDown) ? -1 : 1;
   w.fired.clear();
@@ -180,7 +181,7 @@ void MaterialName(const DrawingState& ds, FlagWalk& w) {
 std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t* row) {
   flags::FlagWalk w(0);
   flags::SlotWords(ds, w, slot);
-  if (w.LabelText.empty() || w.StationText.empty()) return std::nullopt;
+  if ((w.LabelText.empty() && !w.WordsLeftOut) || w.StationText.empty()) return std::nullopt;
   if (row != nullptr) *row = w.StationRow;
   return w.StationMetres;
 }
@@ -204,7 +205,8 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
       lastFlagged = slot;
       ds.LineEndStation.reset();
       ds.LineEndRow = w.StationRow;
-      if (!w.StationText.empty() && !w.LabelText.empty()) ds.LineEndStation = w.StationMetres;
+      if (!w.StationText.empty() && (!w.LabelText.empty() || w.WordsLeftOut))
+        ds.LineEndStation = w.StationMetres;
     }
     const char branch = flags::LabelBranch(a, w.LabelText);
     flags::WordOrderRework(a, w, branch);

@@ -18,8 +18,9 @@ void DrawFlagLabels(DrawingState& ds, double baseY);
 
 // The station in metres that the flag of queue slot `slot` shows, read from
 // the queue as it stands (a mark queued after it may still change it), or
-// none when the flag shows no station text; `row`, when given, gets the
-// route row whose station it was measured from. Writes nothing.
+// none when the flag shows no station text (a branch whose flag is left out
+// near the sheet's side gives the station it stands at); `row`, when given,
+// gets the route row whose station it was measured from. Writes nothing.
 std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t* row = nullptr);
 
 }  // namespace sayanami

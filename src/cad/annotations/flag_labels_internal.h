@@ -49,6 +49,10 @@ struct FlagWalk {
   int32_t StationRow = 0;
   int32_t BranchSize = 0;
   int32_t StationSign = 1;
+  // A branch too near the sheet's right-hand side for its words: its flag
+  // is left out, though the branch stands at the station StationText names
+  // (the spans on either side still end and begin there).
+  bool WordsLeftOut = false;
 
   // The rules that decided the slot's words, in the order they fired.
   std::vector<std::string> fired;

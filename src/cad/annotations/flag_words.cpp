@@ -270,6 +270,7 @@ void LabelWords(const DrawingState& ds, FlagWalk& w) {
     const int32_t rule = ChangeWordRule(c, change);
     if (rule != 0) fire("words C" + std::to_string(rule), change);
   }
+  w.WordsLeftOut = w.LabelText.empty() && t.Category[r] == 2 && c.lastOfRow && w.SlotX > 600;
   BuildStationText(ds, w);
 }
 
