@@ -45,7 +45,10 @@ class RestartChain {
   std::string Cases() {
     CentreRows& x = x_;
     if (x.J(-1) == u"X") return "1";
-    if (x.J(-2) == u"X") {
+    // Not at a run's first row: row r-1 is then the end row of the stretch
+    // before, whose centre length belongs to that stretch; taken off, it
+    // left the run's first row a negative length and put its stations back.
+    if (x.J(-2) == u"X" && !x.J(-1).empty()) {
       x.Restart();
       return "2";
     }

@@ -359,7 +359,8 @@ class FittingChain {
       if (!reducerToPolyethylene && x.End(10, -2) != 0) x.CL1(0) = 0;
       return "24";
     }
-    if (x.J(-2) == u"X" && x.Deducted() == 0) {
+    // As in the restart chain: not at a run's first row.
+    if (x.J(-2) == u"X" && !x.J(-1).empty() && x.Deducted() == 0) {
       x.Restart();
       return "25";
     }

@@ -209,3 +209,32 @@ TEST(DriverTypedStations, TheDrawingLabelsTheStationTheGridShows) {
 }
 
 }  // namespace
+
+// A stretch of existing pipe (X, 2,827) that ends at an end row, then a
+// stretch NS φ1000 of a reducer (its second length 470) and a tee (710 and
+// 710): the second stretch counts from its own first row, as it would
+// alone. The tee stands 470 + 710 = 1,180 past the reducer at No.0＋1.180,
+// the end row 710 further at No.0＋1.890; the tee's station typed as its
+// lengths give it moves nothing. The pipe-centre length of the reducer used
+// to take off the end row's 2,827 of the stretch before: the tee stood at
+// -1,647 by its lengths, the walk put it at 0 and the end row at 0.710.
+// (The first 測点計算 of a new route asks whether the input is done and
+// stops; the second runs.)
+TEST(DriverTypedStations, AStretchAfterAnExistingPipeCountsFromItsOwnFirstRow) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 3 3 X Enter 0 key 3 6 2827 Enter 0 key 5 3 X Enter 0"
+                            " key 9 3 NS Enter 0 key 9 4 1000 Enter 0 key 9 5 SU800 Enter 0"
+                            " key 11 3 NS Enter 0 key 11 4 1000 Enter 0 key 11 5 T700 Enter 0"
+                            " recalc-stations 2 recalc-stations 5 ";
+  for (const std::string& typed : {std::string(), TypeStation(6, 0, "1.18")}) {
+    SCOPED_TRACE(typed.empty() ? "as the lengths give" : "the tee's station typed");
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        route + typed + (typed.empty() ? "" : "recalc-stations 5 ") + "print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 4), "0+2.827");
+    EXPECT_EQ(StationOf(run.out, 5), "0+0");
+    EXPECT_EQ(StationOf(run.out, 6), "0+1.18");
+    EXPECT_EQ(StationOf(run.out, 7), "0+1.89");
+    EXPECT_EQ(StationLenOf(run.out, 6), "1180");
+  }
+}
