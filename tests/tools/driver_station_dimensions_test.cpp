@@ -716,6 +716,52 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
   }
 }
 
+// The PE sample with row 13 made an existing pipe (「X」): its flag, at the
+// pipe's start, shows No.2＋14.351, the station of its far end, where the
+// run of rows 14.. begins. The tee, No.2＋14.661 by its lengths (170 + 140
+// past the pipe), typed 1 m further: with the material labels on the
+// flags, the flag at the pipe's end shows no station, and the span to the
+// tee still reads 1,310 from the pipe's station with the 310 of pipe beside
+// it, and the run's label carries the metre (it showed 310 alone and
+// L=24.710ｍ).
+TEST(DriverStationDimensions, ARunAfterAnExistingPipeCountsFromThePipesStation) {
+  ConvertingSession s;
+  s.Run({"open",
+         Sample("ポリエチレン配水管.SNM").string(),
+         "key",
+         "25",
+         "3",
+         "X",
+         "Enter",
+         "0",
+         "recalc-stations",
+         "1",
+         "key",
+         "29",
+         "1",
+         "2",
+         "Enter",
+         "0",
+         "key",
+         "29",
+         "2",
+         "15.661",
+         "Enter",
+         "0",
+         "recalc-stations",
+         "1",
+         "set",
+         "HATAZAIRYOU",
+         "1"});
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_NE(std::find(line.spans.begin(), line.spans.end(), u"1,310"), line.spans.end());
+  EXPECT_EQ(line.seconds, Texts{u"(310)"});
+  EXPECT_EQ(RunLabelsOf(bytes, u"φ100"), (Texts{u"L=54.350ｍ", u"L=25.710ｍ(L'=24.710ｍ)"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 // A route that begins with a bend: the walk counts the tee's 測点間長 (615)
 // from the bend's centre, a first leg (240) past the route's start, where
 // its flag stands (No.0＋0.24). The tee, No.0＋0.855 by its lengths (240 +
