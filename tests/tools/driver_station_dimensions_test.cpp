@@ -646,6 +646,50 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(170)"},
        u"φ75",
        u"L=19.995ｍ(L'=18.995ｍ)"},
+      // The NS sample with three rows deleted and the tee after the reducer
+      // made a 二受Ｔ字管75 (「t75」): the reducer stands at No.5＋14.44, the tee
+      // at No.5＋14.615 by its lengths; typed 6 m further, past a whole
+      // interval, at No.6＋0.615. The reducer's flag (口径変更) still reads
+      // No.5＋14.44 (it read No.6＋14.44, the tee's number with the
+      // reducer's plus), the span to the tee 6,175 (120.615 − 114.44) with
+      // the 175 of the tee's leg beside it, and the label of the φ100 run
+      // carries the 6 m beside its 14.145 m of pipe.
+      {"tee after a reducer typed past a whole interval",
+       "NS形配水本管.SNM",
+       {"delete-row",
+        "30",
+        "delete-row",
+        "5",
+        "delete-row",
+        "29",
+        "key",
+        "59",
+        "5",
+        "t75",
+        "Enter",
+        "0",
+        "recalc-stations",
+        "1",
+        "key",
+        "59",
+        "1",
+        "6",
+        "Enter",
+        "0",
+        "key",
+        "59",
+        "2",
+        "0.615",
+        "Enter",
+        "0",
+        "recalc-stations",
+        "1"},
+       400,
+       3,
+       u"6,175",
+       {u"(175)"},
+       u"φ100",
+       u"L=20.145ｍ(L'=14.145ｍ)"},
       // A saddle of no length just before the end (the PVC sample with a
       // row inserted and the cap made a saddle, 「u」), typed 1 m past the
       // end's No.4＋3.815: it takes the end's station distance, and the end
