@@ -684,6 +684,50 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(10,450)"},
        u"φ75",
        u"L=19.889ｍ(L'=18.655ｍ)"},
+      // The NS sample with three rows deleted and the tee after the reducer
+      // made a 二受Ｔ字管75 (「t75」): the reducer stands at No.5＋14.44, the tee
+      // at No.5＋14.615 by its lengths; typed 6 m further, past a whole
+      // interval, at No.6＋0.615. The reducer's flag (口径変更) still reads
+      // No.5＋14.44 (it read No.6＋14.44, the tee's number with the
+      // reducer's plus), the span to the tee 6,175 (120.615 − 114.44) with
+      // the 175 of the tee's leg beside it, and the label of the φ100 run
+      // carries the 6 m beside its 14.145 m of pipe.
+      {"tee after a reducer typed past a whole interval",
+       "NS形配水本管.SNM",
+       {"delete-row",
+        "30",
+        "delete-row",
+        "5",
+        "delete-row",
+        "29",
+        "key",
+        "59",
+        "5",
+        "t75",
+        "Enter",
+        "0",
+        "recalc-stations",
+        "1",
+        "key",
+        "59",
+        "1",
+        "6",
+        "Enter",
+        "0",
+        "key",
+        "59",
+        "2",
+        "0.615",
+        "Enter",
+        "0",
+        "recalc-stations",
+        "1"},
+       400,
+       3,
+       u"6,175",
+       {u"(175)"},
+       u"φ100",
+       u"L=20.145ｍ(L'=14.145ｍ)"},
       // A saddle of no length just before the end (the PVC sample with a
       // row inserted and the cap made a saddle, 「u」), typed 1 m past the
       // end's No.4＋3.815: it takes the end's station distance, and the end
@@ -752,6 +796,52 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
     EXPECT_GE(r.checked, 2);
     EXPECT_EQ(r.Text(), "");
   }
+}
+
+// The PE sample with row 13 made an existing pipe (「X」): its flag, at the
+// pipe's start, shows No.2＋14.351, the station of its far end, where the
+// run of rows 14.. begins. The tee, No.2＋14.661 by its lengths (170 + 140
+// past the pipe), typed 1 m further: with the material labels on the
+// flags, the flag at the pipe's end shows no station, and the span to the
+// tee still reads 1,310 from the pipe's station with the 310 of pipe beside
+// it, and the run's label carries the metre (it showed 310 alone and
+// L=24.710ｍ).
+TEST(DriverStationDimensions, ARunAfterAnExistingPipeCountsFromThePipesStation) {
+  ConvertingSession s;
+  s.Run({"open",
+         Sample("ポリエチレン配水管.SNM").string(),
+         "key",
+         "25",
+         "3",
+         "X",
+         "Enter",
+         "0",
+         "recalc-stations",
+         "1",
+         "key",
+         "29",
+         "1",
+         "2",
+         "Enter",
+         "0",
+         "key",
+         "29",
+         "2",
+         "15.661",
+         "Enter",
+         "0",
+         "recalc-stations",
+         "1",
+         "set",
+         "HATAZAIRYOU",
+         "1"});
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_NE(std::find(line.spans.begin(), line.spans.end(), u"1,310"), line.spans.end());
+  EXPECT_EQ(line.seconds, Texts{u"(310)"});
+  EXPECT_EQ(RunLabelsOf(bytes, u"φ100"), (Texts{u"L=54.350ｍ", u"L=25.710ｍ(L'=24.710ｍ)"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
 // A route that begins with a bend: the walk counts the tee's 測点間長 (615)

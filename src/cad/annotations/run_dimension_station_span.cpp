@@ -20,6 +20,9 @@
 #include "cad/annotations/run_dimension.h"
 #include "cad/annotations/run_dimension_internal.h"
 #include "cad/writer/jwc_writer.h"
+#include "codes/category_names.h"
+#include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
 #include "compute/station_rows.h"
@@ -62,6 +65,21 @@ std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& r
         if (ds.StationMarks.Row[j] != markRow) break;
         if (ds.StationMarks.Flag[j] != 1) continue;
         if (const std::optional<double> same = StationOfFlag(ds, j, &row)) return same;
+      }
+    }
+    // A run that begins where a pipe with a station distance of its own
+    // ends (an existing pipe drawn as a run of its own) stands at that
+    // pipe's station, which the pipe's flag shows.
+    if (!station && markRow >= 2) {
+      const int32_t pipe = markRow - 1;
+      const RouteTable& t = ds.app.route;
+      for (int32_t j = k - 1; j >= 1 && ds.StationMarks.Row[j] == pipe; --j) {
+        if (ds.StationMarks.Flag[j] != 1) continue;
+        if (t.StationLen1[pipe] > 0 && t.StationLen2[pipe] == 0 &&
+            (NormalizedPipeKind(ds.app, pipe, 0) == kKindX ||
+             RowElementCategory(ds.app, pipe) == kCatStraight))
+          if (const std::optional<double> end = StationOfFlag(ds, j, &row)) return end;
+        break;
       }
     }
     return station;

@@ -129,10 +129,16 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   const double xNext = SlotXAt(ds, slot + 1);
   const double xPrev = SlotXAt(ds, slot - 1);
   double& plus = w.LabelPlus;
-  // The plus of route row r, measured from there.
+  // The station of route row r, measured from there: its plus, and its
+  // number where it has another (a station typed past a whole interval on
+  // the row, the row before it still short of it).
   auto from = [&](int32_t r) {
     plus = P(r);
     w.StationRow = r;
+    if (No(r) != named) {
+      named = No(r);
+      w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(named);
+    }
   };
 
   w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(No(row));
