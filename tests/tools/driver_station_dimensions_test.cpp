@@ -1003,6 +1003,55 @@ TEST(DriverStationDimensions, WhatAStretchCarriedStaysWithIt) {
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// A route of one HV φ75 cap (ＲＲ帽, 160 mm, stored reversed) with the bend
+// point BW, which an item at a run's end keeps: the second station length
+// takes the first value of the item after the cap in the catalogue (乙字管,
+// 865 at φ75), 160 − 865 = −705, or 3,829 − 865 = 2,964 with the cap's
+// length typed 3,829; the walk moves by neither (the cap is no S-bend and
+// has no first station length), so the flags read No.0 and the cap's
+// length. The cap's second span shows its pipe-centre length alone (0, a
+// blank) and the label the flags' difference (it showed −705 or 2,964 with a
+// blank in parentheses and read L=-0.545ｍ(L'=0.160ｍ), L=6.793ｍ(L'=3.829ｍ)).
+TEST(DriverStationDimensions, ASecondStationLengthTheWalkDoesNotTakeIsNoSpan) {
+  const struct {
+    const char* name;
+    std::vector<std::string> length;  // the steps typing the cap's length
+    double stationLen2;
+    const char16_t* end;
+    const char16_t* span;
+    const char16_t* label;
+  } cases[] = {
+      {"catalogue length", {}, -705, u"No.0＋0.16", u"160", u"L=0.160ｍ"},
+      {"length typed 3,829",
+       {"key", "2", "6", "3829", "Enter", "0"},
+       2964,
+       u"No.0＋3.829",
+       u"3,829",
+       u"L=3.829ｍ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConvertingSession s;
+    s.Run({"new", "key", "1", "3", "HV", "Enter", "0", "key", "1", "4", "75", "Enter", "0", "key",
+           "1", "5", "B", "Enter", "0"});
+    if (!c.length.empty()) s.Run(c.length);
+    s.Run({"key", "1", "8", "BW", "Enter", "0", "recalc-stations", "1", "save-as",
+           (s.data.path() / "route.SNM").string()});
+    ASSERT_EQ(s.session.State().route.StationLen2[1], c.stationLen2);
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.stations, (Texts{u"No.0", c.end}));
+    EXPECT_EQ(line.spans, Texts{c.span});
+    EXPECT_EQ(line.seconds, Texts{});
+    // The label stands on a line of its own under the material.
+    Texts labels;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      if (r.keyword == u"cs" && r.text.starts_with(u"L=")) labels.push_back(r.text);
+    EXPECT_EQ(labels, Texts{c.label});
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // Two flags the spans used to read wrongly, on the NS sample.
 // - The route's first run begins at a valve whose kind differs from the
 //   pipe after it: with the flags naming their materials (HATAZAIRYOU 1)

@@ -6,7 +6,9 @@
 
 #include "cad/annotations/run_dimension.h"
 #include "cad/annotations/run_dimension_internal.h"
+#include "codes/code_matching.h"
 #include "codes/size_angle_texts.h"
+#include "model/route_table.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami::dimension {
@@ -104,6 +106,15 @@ void LegValues(DimCall& c) {
   }
 }
 
+// Whether the station walk moves by the row's second station length: never
+// by one below 0, and on an item that is no S-bend only past a first station
+// length of its own. (An S-bend point on another item at a run's end takes
+// the next catalogue item's values, which are no leg of its own.)
+bool WalkTakesSecondStationLength(const RouteTable& t, int32_t row) {
+  if (t.StationLen2[row] < ZeroMarker) return false;
+  return code_match::Contains(t.ItemCode[row], u"SB") || t.StationLen1[row] > 0;
+}
+
 // Kind 31: the row's second station length with its centre length, or the
 // centre length alone where the dimension shows centre or plan lengths.
 void SecondLengthBody(DimCall& c) {
@@ -124,6 +135,13 @@ void SecondLengthBody(DimCall& c) {
     c.SecondText = QuantityInParens(a, SL2);
   }
   if (s.SUNNPOUTI == 2 || (s.SUNNPOUTI == 1 && !HasUpDown(c.HereBend))) {
+    c.ValueText = Quantity(a, CL2);
+    c.SecondText.clear();
+  }
+  // Where the walk that places the flags never moves by the second station
+  // length, the span shows the pipe-centre length alone and carries nothing
+  // into the run label (the flags' difference does not hold it).
+  if (!WalkTakesSecondStationLength(t, c.row) && c.runLength != 0) {
     c.ValueText = Quantity(a, CL2);
     c.SecondText.clear();
   }

@@ -216,9 +216,14 @@ TEST(RunDimension, LegAndSecondLengthValues) {
     double startFlag;
     std::u16string value, second;
     double flag, carry, xAfter;
+    double stationLen1 = 0, stationLen2 = 400;
   };
   // The row: a bend with legs 200 and 300, second station length 400 and
-  // second centre length 410; DimCarry starts at 7, x at 100.
+  // second centre length 410; DimCarry starts at 7, x at 100. Kind 31 gives
+  // the row a first station length of 200, past which the walk moves by the
+  // second: without it (the row is no S-bend) or with a second station
+  // length below 0 the span shows the centre length alone and carries
+  // nothing.
   const Case cases[] = {
       {"26 S-bend code, no second value", 26, 0, 1, 1, u"SB", 100, 10, 0, u"300", u"", 1, 7, 110},
       {"26 station and centre", 26, 0, 0, 1, u"", 100, 10, 0, u"300", u"(300)", 1, 7, 110},
@@ -234,11 +239,15 @@ TEST(RunDimension, LegAndSecondLengthValues) {
       {"28 plan", 28, 0, 0, 1, u"", 100, 10, 0, u"", u"(200)", 1, 7, 110},
       {"28 vertical plan", 28, 0, 1, 2, u"U", 100, 10, 0, u"", u"(200)", 1, 7, 110},
       {"28 plan of a plane bend", 28, 0, 1, 1, u"F", 100, 10, 0, u"", u"", 0, 7, 110},
-      {"31 centre lengths", 31, 0, 2, 1, u"", 100, 10, 1, u"410", u"", 0, 7, 110},
-      {"31 station and centre", 31, 0, 0, 1, u"", 100, 10, 1, u"400", u"(410)", 0, -3, 110},
-      {"31 centre and station", 31, 0, 0, 2, u"", 100, 10, 1, u"410", u"(400)", 0, -3, 110},
-      {"31 no length", 31, 0, 0, 1, u"", 100, 0, 1, u"", u"", 0, 7, 100},
-      {"31 no length, centre", 31, 0, 2, 1, u"", 100, 0, 1, u"410", u"", 0, 7, 100},
+      {"31 centre lengths", 31, 0, 2, 1, u"", 100, 10, 1, u"410", u"", 0, 7, 110, 200},
+      {"31 station and centre", 31, 0, 0, 1, u"", 100, 10, 1, u"400", u"(410)", 0, -3, 110, 200},
+      {"31 no first station length", 31, 0, 0, 1, u"", 100, 10, 1, u"410", u"", 0, 7, 110},
+      {"31 second station length below 0", 31, 0, 0, 1, u"", 100, 10, 1, u"410", u"", 0, 7, 110,
+       200, -705},
+      {"31 centre and station", 31, 0, 0, 2, u"", 100, 10, 1, u"410", u"(400)", 0, -3, 110, 200},
+      {"31 centre, no first station length", 31, 0, 0, 2, u"", 100, 10, 1, u"410", u"", 0, 7, 110},
+      {"31 no length", 31, 0, 0, 1, u"", 100, 0, 1, u"", u"", 0, 7, 100, 200},
+      {"31 no length, centre", 31, 0, 2, 1, u"", 100, 0, 1, u"410", u"", 0, 7, 100, 200},
       {"20 places the line only", 20, 0, 0, 1, u"", 100, 10, 0, u"", u"", 0, 7, 100},
       {"22 difference", 22, 0, 0, 1, u"", 100, 10, 0, u"100", u"(100)", 0, 7, 110},
       {"24 negative difference", 24, 0, 0, 1, u"", 100, 10, 0, u"-100", u"(-100)", 0, 7, 110},
@@ -251,7 +260,8 @@ TEST(RunDimension, LegAndSecondLengthValues) {
              .category = 3,
              .length1 = 200,
              .length2 = 300,
-             .stationLen2 = 400,
+             .stationLen1 = k.stationLen1,
+             .stationLen2 = k.stationLen2,
              .centreLen2 = 410,
              .bend = k.bend}});
     f.settings.KANTYOUKINYU = k.K;
