@@ -274,6 +274,14 @@ LineTexts TextsOfLine(const std::string& bytes, double pipe) {
 
 using Texts = std::vector<std::u16string>;
 
+// The driver steps of a session written as one line, split at its blanks.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 // Case 7 of the station rows: the NS sample's gate valve (row 29) has no
 // station of its own; its flag reads the station its centre lengths give,
 // No.5＋1.235 + 12.810 m. The spans from the bend to the valve and on to
@@ -853,63 +861,12 @@ TEST(DriverStationDimensions, ARunAfterAnExistingPipeCountsFromThePipesStation) 
 // with 375 beside it, L=2.470ｍ).
 TEST(DriverStationDimensions, AStationTypedAfterABendThatBeginsTheRouteCountsFromItsCentre) {
   ConvertingSession s;
-  s.Run({"new",
-         "key",
-         "1",
-         "3",
-         "T",
-         "Enter",
-         "0",
-         "key",
-         "1",
-         "4",
-         "350",
-         "Enter",
-         "0",
-         "key",
-         "1",
-         "5",
-         "11",
-         "Enter",
-         "0",
-         "key",
-         "3",
-         "3",
-         "T",
-         "Enter",
-         "0",
-         "key",
-         "3",
-         "4",
-         "350",
-         "Enter",
-         "0",
-         "key",
-         "3",
-         "5",
-         "T350",
-         "Enter",
-         "0",
-         "answers",
-         "Y",
-         "recalc-stations",
-         "1",
-         "key",
-         "3",
-         "1",
-         "0",
-         "Enter",
-         "0",
-         "key",
-         "3",
-         "2",
-         "1.855",
-         "Enter",
-         "0",
-         "recalc-stations",
-         "1",
-         "save-as",
-         (s.data.out() / "bend.SNM").string()});
+  std::vector<std::string> steps = Words(
+      "new key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 11 Enter 0 "
+      "key 3 3 T Enter 0 key 3 4 350 Enter 0 key 3 5 T350 Enter 0 answers Y recalc-stations 1 "
+      "key 3 1 0 Enter 0 key 3 2 1.855 Enter 0 recalc-stations 1 save-as");
+  steps.push_back((s.data.out() / "bend.SNM").string());
+  s.Run(steps);
   const std::string bytes = s.Convert();
   const LineTexts line = TextsOfLine(bytes, 510);
   EXPECT_EQ(line.stations, (Texts{u"No.0＋0.24", u"No.0＋1.855*", u"No.0＋2.23"}));
@@ -929,67 +886,12 @@ TEST(DriverStationDimensions, AStationTypedAfterABendThatBeginsTheRouteCountsFro
 // L=244.000ｍ(L'=4.000ｍ), the first stretch's 240 m added).
 TEST(DriverStationDimensions, WhatAStretchCarriedStaysWithIt) {
   ConvertingSession s;
-  s.Run({"new",
-         "key",
-         "1",
-         "3",
-         "S2",
-         "Enter",
-         "0",
-         "key",
-         "1",
-         "4",
-         "350",
-         "Enter",
-         "0",
-         "key",
-         "1",
-         "5",
-         "1",
-         "Enter",
-         "0",
-         "key",
-         "1",
-         "6",
-         "10",
-         "Enter",
-         "0",
-         "key",
-         "3",
-         "3",
-         "S2",
-         "Enter",
-         "0",
-         "key",
-         "5",
-         "1",
-         "6",
-         "Enter",
-         "0",
-         "key",
-         "9",
-         "3",
-         "GX",
-         "Enter",
-         "0",
-         "key",
-         "9",
-         "4",
-         "75",
-         "Enter",
-         "0",
-         "key",
-         "9",
-         "5",
-         "1",
-         "Enter",
-         "0",
-         "recalc-stations",
-         "1",
-         "recalc-stations",
-         "5",
-         "save-as",
-         (s.data.path() / "route.SNM").string()});
+  std::vector<std::string> steps = Words(
+      "new key 1 3 S2 Enter 0 key 1 4 350 Enter 0 key 1 5 1 Enter 0 key 1 6 10 Enter 0 "
+      "key 3 3 S2 Enter 0 key 5 1 6 Enter 0 key 9 3 GX Enter 0 key 9 4 75 Enter 0 "
+      "key 9 5 1 Enter 0 recalc-stations 1 recalc-stations 5 save-as");
+  steps.push_back((s.data.path() / "route.SNM").string());
+  s.Run(steps);
   const std::string bytes = s.Convert();
   const LineTexts line = TextsOfLine(bytes, 510);
   ASSERT_GE(line.spans.size(), 1u);

@@ -51,38 +51,33 @@ std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot, int32_
 // station it was measured from.
 std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& row) {
   const DrawingState& ds = c.ds;
+  const StationMarkList& marks = ds.StationMarks;
+  const RouteTable& t = ds.app.route;
   for (int32_t k = ownSlot - 1; k >= 1; --k) {
-    if (ds.StationMarks.Flag[k] != 1) continue;
-    const std::optional<double> station = StationOfFlag(ds, k, &row);
+    if (marks.Flag[k] != 1) continue;
+    if (const std::optional<double> station = StationOfFlag(ds, k, &row)) return station;
+    const int32_t markRow = marks.Row[k];
+    if (markRow < 1) return std::nullopt;
     // A row whose station distance was typed as 0 stands at the station of
     // the flag before it, though the walk gives it none of its own.
-    const int32_t markRow = ds.StationMarks.Row[k];
-    if (!station && markRow >= 1 && ds.app.route.StationLen1[markRow] == ZeroMarker) continue;
+    if (t.StationLen1[markRow] == ZeroMarker) continue;
     // A second flag of a row (the kind change at the run's start valve)
     // shows no station; the row's first flag shows the one it stands at.
-    if (!station && markRow >= 1) {
-      for (int32_t j = k - 1; j >= 1; --j) {
-        if (ds.StationMarks.Row[j] != markRow) break;
-        if (ds.StationMarks.Flag[j] != 1) continue;
-        if (const std::optional<double> same = StationOfFlag(ds, j, &row)) return same;
-      }
+    for (int32_t j = k - 1; j >= 1 && marks.Row[j] == markRow; --j) {
+      if (marks.Flag[j] != 1) continue;
+      if (const std::optional<double> same = StationOfFlag(ds, j, &row)) return same;
     }
     // A run that begins where a pipe with a station distance of its own
     // ends (an existing pipe drawn as a run of its own) stands at that
     // pipe's station, which the pipe's flag shows.
-    if (!station && markRow >= 2) {
-      const int32_t pipe = markRow - 1;
-      const RouteTable& t = ds.app.route;
-      for (int32_t j = k - 1; j >= 1 && ds.StationMarks.Row[j] == pipe; --j) {
-        if (ds.StationMarks.Flag[j] != 1) continue;
-        if (t.StationLen1[pipe] > 0 && t.StationLen2[pipe] == 0 &&
-            (NormalizedPipeKind(ds.app, pipe, 0) == kKindX ||
-             RowElementCategory(ds.app, pipe) == kCatStraight))
-          if (const std::optional<double> end = StationOfFlag(ds, j, &row)) return end;
-        break;
-      }
+    const int32_t pipe = markRow - 1;
+    if (pipe >= 1 && t.StationLen1[pipe] > 0 && t.StationLen2[pipe] == 0 &&
+        (NormalizedPipeKind(ds.app, pipe, 0) == kKindX ||
+         RowElementCategory(ds.app, pipe) == kCatStraight)) {
+      for (int32_t j = k - 1; j >= 1 && marks.Row[j] == pipe; --j)
+        if (marks.Flag[j] == 1) return StationOfFlag(ds, j, &row);
     }
-    return station;
+    return std::nullopt;
   }
   // None on this line: a span that reaches back to the line's start began
   // on the line before.

@@ -122,7 +122,6 @@ void AddPieceRows(Work& w, int32_t j, int32_t m, PieceRow kind, int32_t& nextRow
   const int32_t markFrom = Len(w.state.settings.ZAISITUNAME[1]) + 2;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t r = nextRow;
-    if (r > kCutScheduleRows.hi) RaiseScheduleFull(w.state, ScheduleLimit::Rows);
     w.ClearRow(r);
     w.Cell(r, kCutLine) = j;
     if (Contains(size, u"×")) {

@@ -27,6 +27,7 @@
 #include "model/string_table.h"
 #include "platform/cp932.h"
 #include "platform/runtime_text.h"
+#include "quantities/cut_schedule/cut_schedule_work.h"
 #include "support/station_dimensions.h"
 #include "tools/driver/route_printer.h"
 
@@ -1106,12 +1107,9 @@ class SessionRun {
   double CutPieces() {
     const RouteTable& t = Route();
     double pieces = 0;
-    for (int32_t r = 1; r <= t.RowCount; ++r) {
-      const std::u16string& name = t.ItemName[r];
-      if (name.find(u"甲切管") != std::u16string::npos ||
-          (name == u"受切管" || name == u"乙切管" || name == u"挿切管"))
+    for (int32_t r = 1; r <= t.RowCount; ++r)
+      if (cut_schedule::ClassifyPieceRow(t.ItemName[r]) != cut_schedule::PieceRow::None)
         pieces += std::max(1.0, t.Length1[r]);
-    }
     return pieces;
   }
 
