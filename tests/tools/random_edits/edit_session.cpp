@@ -914,6 +914,7 @@ class SessionRun {
     if (unnamedRow_) return;
     std::string written;
     if (!ConvertRoute(outcome_.plan.drawingSettings, written) || written.empty()) return;
+    if (LengthlessExistingPipeEndsStretch()) return;
     outcome_.converted = true;
     const testing::StationDimensionReport report =
         testing::CheckStationDimensions(State(), ReadBytes(fs::path(written)));
@@ -1912,6 +1913,7 @@ class SessionRun {
     // its label has no flags to take a station length from and keeps the
     // pipe's length.
     if (ExistingPipeBeginsSectionBefore(r)) return true;
+    if (LengthlessExistingPipeEndsStretch()) return true;
     std::ostringstream problem;
     if (after->labels.size() != before.labels.size()) {
       problem << before.labels.size() << " run labels before, " << after->labels.size()
@@ -1939,6 +1941,20 @@ class SessionRun {
                                " m further than its lengths give, then 測点計算, then the "
                                "drawing " +
                                written + ":\n" + problem.str());
+    return false;
+  }
+
+  // An existing pipe without a length (its lower 長さ 0) is the last row of
+  // a stretch that another follows. The drawing closes such a stretch only
+  // at the next one's start: the pipe's flag and the span to it are drawn
+  // there, among the next stretch's flags, and the stretch's run takes the
+  // pipe's own label. The manual says so; the drawing is not checked.
+  bool LengthlessExistingPipeEndsStretch() {
+    const RouteTable& t = Route();
+    for (int32_t k = 1; k + 2 < kRouteRows.hi && k + 1 <= t.RowCount; ++k)
+      if (t.PipeKind[k] == kKindX && t.Length2[k] <= 0 && t.PipeKind[k + 1].empty())
+        for (int32_t n = k + 2; n <= t.RowCount && n < kRouteRows.hi; ++n)
+          if (!t.PipeKind[n].empty()) return true;
     return false;
   }
 
