@@ -438,12 +438,18 @@ TEST(DriverStationDimensions, EverySampleAgreesWithItsFlags) {
 // ---- a station typed off its lengths
 
 // The run labels of a drawing that name `run` ("φ150"), as written (a run
-// over two drawn lines has its label on both).
+// over two drawn lines has its label on both); with no `run`, the labels
+// written apart from their run's name (a run too short for both on one
+// text).
 Texts RunLabelsOf(const std::string& bytes, const std::u16string& run) {
   Texts labels;
-  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
-    if (r.keyword == u"cs" && r.text.find(run + u" L=") != std::u16string::npos)
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text)) {
+    if (r.keyword != u"cs") continue;
+    if (run.empty() && r.text.starts_with(u"L="))
+      labels.push_back(r.text);
+    else if (!run.empty() && r.text.find(run + u" L=") != std::u16string::npos)
       labels.push_back(r.text.substr(r.text.find(run + u" L=") + run.size() + 1));
+  }
   return labels;
 }
 
@@ -780,6 +786,24 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(10,210)"},
        u"φ75",
        u"L=11.210ｍ(L'=10.210ｍ)"},
+      // A run of one pipe before a typed station: the PVC sample's row 4
+      // made φ200 (a 5 m pipe), the cut pipe after it deleted, so that the
+      // hydrant follows it, and the hydrant typed at No.1＋18.952. The walk
+      // puts the pipe's station at its far end, No.0＋15.05 + 180 + 5,000 =
+      // No.1＋0.23, and both its flags (口径変更 at its start and at the
+      // hydrant) read it: its span is 0 alone and its label, written apart
+      // from "RRVP φ200", carries nothing, L=5.000ｍ. The hydrant's span,
+      // 18,722 (38.952 − 20.230) with its 185 beside it, is the next run's
+      // (the φ200 label took its 18.537 m too: L=23.537ｍ(L'=5.000ｍ)).
+      {"hydrant typed after a run of one pipe",
+       "塩ビ配水管.SNM",
+       Words("key 7 4 200 Enter 0 delete-row 5 key 9 2 38.952 Enter 0 recalc-stations 1"),
+       510,
+       2,
+       u"0",
+       {u"(180)", u"(185)"},
+       u"",
+       u"L=5.000ｍ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -223,10 +223,12 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     // starts at. That run's first mark will stand on the same row, flagged,
     // and the flag then reads the station it reads with such a mark after
     // it: the station of the last row of this run where the flag goes back
-    // to it (a reducer with a station of its own before a tee).
+    // to it (a reducer with a station of its own before a tee). A span from
+    // the run's last row itself (a run of one pipe whose station the walk
+    // puts at its far end) is read so too: both its flags may then read that
+    // station, and what it carried is not the run's.
     if (!span.typedOffset || span.slot != next - 1 || span.endRow != nextRow ||
-        span.startRow >= lastRow || marks.Row[span.slot] != span.row ||
-        marks.X[span.slot] != span.x)
+        span.startRow > lastRow || marks.Row[span.slot] != span.row || marks.X[span.slot] != span.x)
       continue;
     const int16_t row = marks.Row[next];
     const double x = marks.X[next];
