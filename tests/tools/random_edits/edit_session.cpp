@@ -1914,6 +1914,12 @@ class SessionRun {
     // pipe's length.
     if (ExistingPipeBeginsSectionBefore(r)) return true;
     if (LengthlessExistingPipeEndsStretch()) return true;
+    // An existing pipe shorter than the far leg of the row after it (a gate
+    // valve): the flag of the kind change at the row's start reads the
+    // row's station less that leg, behind the existing pipe's flag, so
+    // before the typing the span to it went back, and a span that goes back
+    // carries no difference to the label.
+    if (ExistingPipeShorterThanFarLeg(r, d)) return true;
     std::ostringstream problem;
     if (after->labels.size() != before.labels.size()) {
       problem << before.labels.size() << " run labels before, " << after->labels.size()
@@ -1965,6 +1971,21 @@ class SessionRun {
     int32_t k = r - 1;
     while (k >= 1 && t.PipeKind[k] == kKindX) --k;
     return k < r - 1 && (k < 1 || t.PipeKind[k].empty());
+  }
+
+  // Row `r - 1` is existing pipe, and row `r`'s station before it was typed
+  // `d` further, less the row's far leg, stands behind the station before
+  // the row.
+  bool ExistingPipeShorterThanFarLeg(int32_t r, double d) {
+    const RouteTable& t = Route();
+    if (r < 2 || t.PipeKind[r - 1] != kKindX) return false;
+    int32_t k = r - 1;
+    while (k >= 1 && !CarriesStation(t, k) && !t.PipeKind[k].empty()) --k;
+    if (k < 1 || !CarriesStation(t, k)) return false;
+    const double interval = State().settings.LEN;
+    const double sign = t.Subtract[r] != 0 ? -1 : 1;
+    const double untyped = sign * (StationMetres(t, r, interval) - d);
+    return untyped - t.Length2[r] / 1000 < sign * StationMetres(t, k, interval) - 0.0005;
   }
 
   // The stations of the rows from `first` to `last` that carry one go on
