@@ -922,10 +922,7 @@ TEST(DriverStationDimensions, WhatAStretchCarriedStaysWithIt) {
   EXPECT_EQ(line.spans[0], u"300,000");
   EXPECT_EQ(line.seconds, Texts{u"(60,000)"});
   // The GX run's label stands on a line of its own under its material.
-  Texts labels;
-  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
-    if (r.keyword == u"cs" && r.text.starts_with(u"L=")) labels.push_back(r.text);
-  EXPECT_EQ(labels, Texts{u"L=4.000ｍ"});
+  EXPECT_EQ(RunLabelsOf(bytes, u""), Texts{u"L=4.000ｍ"});
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
@@ -970,10 +967,7 @@ TEST(DriverStationDimensions, ASecondStationLengthTheWalkDoesNotTakeIsNoSpan) {
     EXPECT_EQ(line.spans, Texts{c.span});
     EXPECT_EQ(line.seconds, Texts{});
     // The label stands on a line of its own under the material.
-    Texts labels;
-    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
-      if (r.keyword == u"cs" && r.text.starts_with(u"L=")) labels.push_back(r.text);
-    EXPECT_EQ(labels, Texts{c.label});
+    EXPECT_EQ(RunLabelsOf(bytes, u""), Texts{c.label});
     EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
   }
 }
