@@ -230,12 +230,16 @@ void WritePairResult(AppState& state, const IpCall& call, int32_t caseNumber) {
 }
 
 // Shares the closing row's distance over the pipe rows between the bends in
-// proportion to their centre lengths; other rows between lose theirs.
+// proportion to their centre lengths; other rows between lose theirs. The
+// closing row keeps what the rows between leave of it, also where its own
+// centre length is longer than the whole distance (a station row between
+// near the opening bend): keeping the whole would count the shares twice.
 void DistributeBetween(AppState& state, const IpCall& call) {
   RouteTable& t = state.route;
   const int32_t row = call.row;
   if (call.k < 1 || call.k >= row) return;
   double rest = t.StationLen1[row];
+  bool shared = false;
   for (int32_t m = call.k + 1; m <= row - 1; ++m) {
     const bool sharesRun = t.StationLen1[m] > 0 && t.Length1[m] > 0 && t.Length2[m] > 0 &&
                            (t.Category[m] == 2 || t.Category[m] == 3 || t.Category[m] == 5);
@@ -244,11 +248,12 @@ void DistributeBetween(AppState& state, const IpCall& call) {
       if (call.baseLength == 0) continue;
       t.StationLen1[m] = RoundHalfEven(t.CentreLen1[m] * t.StationLen1[row] / call.baseLength);
       rest -= t.StationLen1[m];
+      shared = true;
     } else if (NormalizedPipeKind(state, m, -1) != u"X") {
       t.StationLen1[m] = 0;
     }
   }
-  if (t.StationLen1[row] > t.CentreLen1[row]) t.StationLen1[row] = rest;
+  if (shared || t.StationLen1[row] > t.CentreLen1[row]) t.StationLen1[row] = rest;
 }
 
 }  // namespace

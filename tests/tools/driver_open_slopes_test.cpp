@@ -78,6 +78,19 @@ struct SlopeCase {
   std::string boxes;
 };
 
+// The case's steps on its sample: the bend point stays as typed, the rows
+// show their values and the boxes shown are the case's.
+void ExpectSlopeCase(const SlopeCase& c) {
+  SCOPED_TRACE(c.what);
+  const SampleRun s = RunOnSample(c.sample, c.steps + " print-route");
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+  EXPECT_EQ(BendPointOf(s.run.out, c.bendRow), c.bendPoint);
+  for (const RowValues& v : c.rows)
+    EXPECT_EQ(ValuesOf(s.run.out, v.row), v.station + " | " + v.stationLen + " | " + v.centreLen)
+        << "row " << v.row;
+  EXPECT_EQ(s.boxes, c.boxes);
+}
+
 TEST(DriverOpenSlopes, ASlopeNoRowClosesChangesNothingAndIsNamed) {
   const SlopeCase cases[] = {
       {"D45 on the PVC 45° bend", kPvc, "key 5 8 D45 Enter 0 recalc-stations 1", 3, "D45", kPvcEnd,
@@ -108,16 +121,7 @@ TEST(DriverOpenSlopes, ASlopeNoRowClosesChangesNothingAndIsNamed) {
        {{6, "1+7.477", "12427", "17575"}, {9, "1+18.017", "10540", "14905"}},
        ""},
   };
-  for (const SlopeCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const SampleRun s = RunOnSample(c.sample, c.steps + " print-route");
-    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
-    EXPECT_EQ(BendPointOf(s.run.out, c.bendRow), c.bendPoint);
-    for (const RowValues& v : c.rows)
-      EXPECT_EQ(ValuesOf(s.run.out, v.row), v.station + " | " + v.stationLen + " | " + v.centreLen)
-          << "row " << v.row;
-    EXPECT_EQ(s.boxes, c.boxes);
-  }
+  for (const SlopeCase& c : cases) ExpectSlopeCase(c);
 }
 
 // One rule pairs the slope bend points for every calculation: taken in
@@ -170,6 +174,20 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
        "D45",
        {{9, "1+11.515", "17565", "17565"}, {12, "2+6.915", "15400", "15395"}, kNsEnd[0], kNsEnd[2]},
        ""},
+      // PVC with row 4 (4 × 4,000) deleted: D45 on the 45° bend (row 3),
+      // U45 on the 22° bend (now row 8), the hydrant (row 5) 1,575 after
+      // the bend. The pipe between the bend points is 180 + 1,210 + 185 +
+      // 185 + 3 × 4,000 + 2,560 + 160 = 16,480, at 45° 11,653; the hydrant
+      // takes 1,575 × 11,653 / 16,480 = 1,114 (No.0＋16.164) and the bend
+      // the 10,539 left, though its 管芯長 14,905 is longer than the whole
+      // (No.0＋15.05 + 11.653 = No.1＋6.703, not 11.653 further on).
+      {"a station row near the opening bend",
+       kPvc,
+       "delete-row 4 key 5 8 D45 Enter 0 key 15 8 U45 Enter 0 recalc-stations 1",
+       8,
+       "U45",
+       {{5, "0+16.164", "1114", "1575"}, {8, "1+6.703", "10539", "14905"}},
+       ""},
       // PVC: D45 on row 1 and on row 3, U45 on row 9: the nearer D45 pairs
       // (the values of the closed case of ASlopeNoRowClosesChangesNothing-
       // AndIsNamed); the D45 of row 1 is named.
@@ -181,16 +199,7 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
        {{6, "1+7.477", "12427", "17575"}, {9, "1+18.017", "10540", "14905"}},
        NotClosed("1", "D45", "U45")},
   };
-  for (const SlopeCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const SampleRun s = RunOnSample(c.sample, c.steps + " print-route");
-    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
-    EXPECT_EQ(BendPointOf(s.run.out, c.bendRow), c.bendPoint);
-    for (const RowValues& v : c.rows)
-      EXPECT_EQ(ValuesOf(s.run.out, v.row), v.station + " | " + v.stationLen + " | " + v.centreLen)
-          << "row " << v.row;
-    EXPECT_EQ(s.boxes, c.boxes);
-  }
+  for (const SlopeCase& c : cases) ExpectSlopeCase(c);
 }
 
 // The drawing flags the stations the slope gives (PE, the slope twelve rows

@@ -1670,6 +1670,18 @@ class SessionRun {
     }
   }
 
+  // How many boxes of the last step named the slope bend point `code` on
+  // row r as one no row closes.
+  int32_t TimesNamedUnclosed(int32_t r, const std::u16string& code) const {
+    const std::string warning = ToUtf8(FilledText(
+        kTextSlopeNotClosed, {FromUtf8(std::to_string(r)), code, ClosingBendPoint(code)}));
+    int32_t named = 0;
+    for (size_t at = boxes_.find(warning); at != std::string::npos;
+         at = boxes_.find(warning, at + 1))
+      ++named;
+    return named;
+  }
+
   bool OpenSlopeTrial(int32_t first, int32_t stop, int32_t r, const std::u16string& code) {
     const RouteTable before = Route();
     const size_t beforeAt = outcome_.run.size();
@@ -1694,12 +1706,7 @@ class SessionRun {
       problem << "the walk stopped at row " << stopNow << ", not " << stop << '\n';
     if (now.BendPoint[r] != code)
       problem << "the bend point became '" << ToUtf8(now.BendPoint[r]) << "'\n";
-    const std::string warning = ToUtf8(FilledText(
-        kTextSlopeNotClosed, {FromUtf8(std::to_string(r)), code, ClosingBendPoint(code)}));
-    int32_t named = 0;
-    for (size_t at = boxes_.find(warning); at != std::string::npos;
-         at = boxes_.find(warning, at + 1))
-      ++named;
+    const int32_t named = TimesNamedUnclosed(r, code);
     if (named != 1) problem << "the warning naming it was shown " << named << " times\n";
     int32_t differing = 0;
     for (int32_t k = first; k <= std::min<int32_t>(stop, kRouteRows.hi - 1); ++k) {
@@ -1732,16 +1739,17 @@ class SessionRun {
 
   // Two bends of a stretch, the first with a fitting angle a below 90°, and
   // no bend point at or between them, the second as far on as the stretch
-  // has one: after U and D (with an angle text no bend point of the stretch
-  // has) typed on them, 測点計算 from the stretch's first row makes the
-  // stations the projection of the pipe between them. With B the distance
-  // from the first bend to the second before the typing and P = B cos a to
-  // the whole millimetre, a station row between stands its distance from
-  // the first bend times P / B from it, and every station after the second
-  // stands B − P earlier, each within a millimetre per station row between.
-  // Then a plane code (S or O with an angle text no plane code of the
-  // stretch has) on a bend up to five rows before the first moves no
-  // station, and the first bend's code on a bend before it, which the
+  // has one: after U and D (with an angle text no bend point of the
+  // stretch has) typed on them, 測点計算 from the stretch's first row makes
+  // the stations the projection of the pipe between them. With B the
+  // distance from the first bend to the second before the typing and P =
+  // B cos a to the whole millimetre, a station row between stands its
+  // distance from the first bend times P / B from it (a row that takes no
+  // share of the slope keeps no station), and every station after the
+  // second stands B − P earlier, each within a millimetre per station row
+  // between. Then a plane code (S or O with an angle text no plane code of
+  // the stretch has) on a row up to five rows before the first bend moves
+  // no station, and the first bend's code on a bend before it, which the
   // nearer one leaves over, moves none either and is named once. One
   // stretch a session; the codes stay for the checks after this one.
   bool SlopePairCheck() {
@@ -1840,8 +1848,18 @@ class SessionRun {
     const double p = std::floor(b * std::cos(FittingAngle(opening) * DegreeFactor) + 0.5);
     std::ostringstream problem;
     int32_t between = 0;
+    // The slope is one run: a row between its bends keeps a station only
+    // where it takes a share of the slope's plan length (a fitting with two
+    // legs); a size change between them, whose centre length the slope
+    // carries on, gives none.
+    auto takesShare = [&](int32_t r) {
+      const int16_t category = sloped.Category[r];
+      return sloped.Length1[r] > 0 && sloped.Length2[r] > 0 &&
+             (category == 2 || category == 3 || category == 5);
+    };
     for (int32_t r = first; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
       if (!CarriesStation(before, r) && !CarriesStation(sloped, r)) continue;
+      if (r > opening && r < closing && !CarriesStation(sloped, r) && !takesShare(r)) continue;
       if (r > opening && r <= closing) ++between;
       double expected = metres(before, r);
       if (r > opening && r <= closing && b > 0)
@@ -1900,7 +1918,11 @@ class SessionRun {
     }
     const size_t beforeAt = outcome_.run.size();
     if (!Edit(Key(2 * row - 1, 8, ToUtf8(code)))) return false;
-    if (Route().BendPoint[row] != code) return true;
+    // A row that does not take it, or a code at a run's end that refills
+    // the row's lengths from the catalogue.
+    if (Route().BendPoint[row] != code || Route().Length1[row] != kept.Length1[row] ||
+        Route().Length2[row] != kept.Length2[row])
+      return true;
     bool failed = false;
     if (!CalculatedCleanly(first, failed)) return !failed;
     const RouteTable& now = Route();
@@ -1910,12 +1932,7 @@ class SessionRun {
           std::abs(kept.PlusStation[r] - now.PlusStation[r]) > 1e-9)
         problem << "row " << r << " (" << ToUtf8(now.ItemName[r]) << ") " << StationWords(now, r)
                 << ", was " << StationWords(kept, r) << '\n';
-    const std::string warning = ToUtf8(FilledText(
-        kTextSlopeNotClosed, {FromUtf8(std::to_string(row)), code, ClosingBendPoint(code)}));
-    int32_t named = 0;
-    for (size_t at = boxes_.find(warning); at != std::string::npos;
-         at = boxes_.find(warning, at + 1))
-      ++named;
+    const int32_t named = TimesNamedUnclosed(row, code);
     if (named != (plane ? 0 : 1))
       problem << "the warning naming it was shown " << named << " times\n";
     if (problem.str().empty()) return true;
