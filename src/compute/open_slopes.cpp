@@ -72,9 +72,16 @@ std::u16string ClosingBendPoint(std::u16string_view b) {
 
 SlopePair SlopeAround(const RouteTable& t, int32_t row) {
   if (row < 1 || row > LastRow(t) || !InStretch(t, row)) return {};
+  // A slope that holds the row opens at or before it: without a slope bend
+  // point there, none does, and the walk from the stretch's start is spared.
+  int32_t start = row;
+  bool slopeBefore = IsSlopeBendPoint(t.BendPoint[row]);
+  for (; start > 1 && InStretch(t, start - 1); --start)
+    slopeBefore = slopeBefore || IsSlopeBendPoint(t.BendPoint[start - 1]);
+  if (!slopeBefore) return {};
   SlopePair around;
   WalkSlopes(
-      t, StretchStart(t, row), row,
+      t, start, row,
       [&](const SlopePair& p) {
         if (p.opening <= row && row <= p.closing) around = p;
       },

@@ -1786,9 +1786,8 @@ class SessionRun {
 
   // The two bends of the stretch from `first`: the first bend without a
   // bend point with a fitting angle below 90° that another bend without one
-  // follows with no bend point, typed station or typed 測点間長 at or before
-  // it, and the last such bend; no typed station may follow it either,
-  // which the slope would not move as its lengths do.
+  // follows with no bend point, typed station, typed 測点間長 or existing
+  // pipe at or before it, and the last such bend.
   bool SlopeBendsIn(int32_t first, int32_t& opening, int32_t& closing) {
     const RouteTable& t = Route();
     auto typed = [&](int32_t r) { return t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0; };
@@ -1802,12 +1801,12 @@ class SessionRun {
       if (!bend(o) || FittingAngle(o) == 90) continue;
       int32_t c = 0;
       for (int32_t r = o + 1; r < end; ++r) {
-        if (typed(r) || t.StationLenEntered[r] != 0 || (!t.BendPoint[r].empty())) break;
+        if (typed(r) || t.StationLenEntered[r] != 0 || !t.BendPoint[r].empty() ||
+            t.PipeKind[r] == kKindX)
+          break;
         if (bend(r)) c = r;
       }
-      bool typedAfter = false;
-      for (int32_t r = c + 1; c != 0 && r < end; ++r) typedAfter = typedAfter || typed(r);
-      if (c == 0 || typedAfter) continue;
+      if (c == 0) continue;
       opening = o;
       closing = c;
       return true;
@@ -1858,6 +1857,11 @@ class SessionRun {
              (category == 2 || category == 3 || category == 5);
     };
     for (int32_t r = first; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
+      // A typed station or 測点間長 after the slope stands for itself, and
+      // the rows after it count from it.
+      if (r > closing && (before.StationNoEntered[r] != 0 || before.PlusEntered[r] != 0 ||
+                          before.StationLenEntered[r] != 0))
+        break;
       if (!CarriesStation(before, r) && !CarriesStation(sloped, r)) continue;
       if (r > opening && r < closing && !CarriesStation(sloped, r) && !takesShare(r)) continue;
       if (r > opening && r <= closing) ++between;
