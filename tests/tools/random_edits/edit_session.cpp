@@ -1785,9 +1785,14 @@ class SessionRun {
   }
 
   // The two bends of the stretch from `first`: the first bend without a
-  // bend point with a fitting angle below 90° that another bend without one
-  // follows with no bend point, typed station, typed 測点間長 or existing
-  // pipe at or before it, and the last such bend.
+  // bend point with a fitting angle below 90°, not the first row of its run,
+  // that another bend without one follows, and the last such bend, with no
+  // bend point, typed station or typed 測点間長 at or before it, and only
+  // pipes, collars and fittings of the first bend's pipe kind: the pipe
+  // between the bends is then the sum of their lengths, which the stations
+  // before the typing measure. (An S-bend leg, a change of joint or an
+  // existing pipe between them are measured otherwise by the stations than
+  // by the sum.)
   bool SlopeBendsIn(int32_t first, int32_t& opening, int32_t& closing) {
     const RouteTable& t = Route();
     auto typed = [&](int32_t r) { return t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0; };
@@ -1797,12 +1802,12 @@ class SessionRun {
     };
     int32_t end = first;
     while (end <= kRouteRows.hi - 1 && !t.PipeKind[end].empty()) ++end;
-    for (int32_t o = first; o < end; ++o) {
-      if (!bend(o) || FittingAngle(o) == 90) continue;
+    for (int32_t o = first + 1; o < end; ++o) {
+      if (!bend(o) || FittingAngle(o) == 90 || t.PipeKind[o - 1] == kKindX) continue;
       int32_t c = 0;
       for (int32_t r = o + 1; r < end; ++r) {
         if (typed(r) || t.StationLenEntered[r] != 0 || !t.BendPoint[r].empty() ||
-            t.PipeKind[r] == kKindX)
+            t.PipeKind[r] != t.PipeKind[o] || t.Category[r] < 1 || t.Category[r] > 5)
           break;
         if (bend(r)) c = r;
       }
@@ -1971,13 +1976,15 @@ class SessionRun {
         continue;
       }
       // The rows to try: a gate valve, tee or branch, and another
-      // row, each without a typed station.
+      // row, each without a typed station and outside every closed slope
+      // (whose plan length the slope shares out over its station rows,
+      // which a station typed between its bends does not take part in).
       std::vector<int32_t> anchors;
       std::vector<int32_t> others;
       for (int32_t r = first + 1; r < std::min<int32_t>(stop, Route().RowCount + 1); ++r) {
         const RouteTable& t = Route();
         if (t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0 || t.PipeKind[r].empty() ||
-            !StationByLengths(t, first, stop, r))
+            !StationByLengths(t, first, stop, r) || SlopeAround(t, r).opening != 0)
           continue;
         (AnchorCategory(r) ? anchors : others).push_back(r);
       }
