@@ -500,6 +500,35 @@ TEST_F(CellEditor, LengthOfACutPipeAndTheTenMillimetreRule) {
   EXPECT_EQ(Cursor(), std::make_pair(5, 7));
 }
 
+// Shift+Enter in 長さ stores the length and stays in the cell, also where a
+// plain Enter moves on by the row's category (a PVC 乙切管, category 1, to
+// the next row's 測点; a PVC 45° bend, category 3, to its 曲点).
+TEST_F(CellEditor, ShiftEnterInLengthStaysInTheCell) {
+  const struct {
+    int32_t row;
+    bool second;
+    int16_t shift;
+    double length1, length2;
+    std::pair<int32_t, int32_t> cursor;
+  } cases[] = {
+      {2, true, 1, 0, 1500, {4, 6}},
+      {2, true, 0, 0, 1500, {5, 1}},
+      {3, false, 1, 1500, 180, {5, 6}},
+      {3, false, 0, 1500, 180, {5, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "row " << c.row << " shift " << c.shift);
+    Route({{u"V", 100, u"1", 3, 4000},
+           {u"V", 100, u"3", 0, 1210},
+           {u"V", 100, u"45", 180, 180},
+           {u"V", 100, u"1", 2, 4000}});
+    Key(c.row, 6, u"1500", kKeyEnter, c.shift, c.second);
+    EXPECT_EQ(t.Length1[c.row], c.length1);
+    EXPECT_EQ(t.Length2[c.row], c.length2);
+    EXPECT_EQ(Cursor(), c.cursor);
+  }
+}
+
 TEST_F(CellEditor, LengthOfAFlangedRunSplitsItsTotal) {
   KRoute();
   // The bundled data set has no kind "FR": the welded steel kind takes its
