@@ -436,6 +436,22 @@ std::vector<int32_t> RowsToTry(const RouteTable& t, const std::vector<int32_t>& 
   return tried;
 }
 
+// Where the values `a` and `b` of a row differ: their names go into `names`,
+// and the first six rows that differ into `d` (`label`, then each value
+// before and after); `differing` counts the rows.
+void NoteRowDifference(const std::string& label, const RowFields& a, const RowFields& b,
+                       std::ostringstream& d, std::set<std::string>& names, int32_t& differing) {
+  if (a == b) return;
+  if (++differing <= 6) d << label << ':';
+  for (size_t f = 0; f < a.size(); ++f) {
+    if (a[f].second == b[f].second) continue;
+    names.insert(a[f].first);
+    if (differing <= 6)
+      d << ' ' << a[f].first << " '" << a[f].second << "' -> '" << b[f].second << "'";
+  }
+  if (differing <= 6) d << '\n';
+}
+
 // A station in metres from station 0 (negative stations carry their sign in
 // both parts).
 double StationMetres(const RouteTable& t, int32_t r, double interval) {
@@ -1420,19 +1436,9 @@ class SessionRun {
           d << "the walk stopped at row " << stopFromRow << ", from row " << first << " at " << stop
             << '\n';
         }
-        for (int32_t k = start; k <= end; ++k) {
-          const RowFields a = CalculatedValues(calculated, k);
-          const RowFields b = CalculatedValues(Route(), k);
-          if (a == b) continue;
-          if (++differing <= 6) d << "row " << k << ':';
-          for (size_t f = 0; f < a.size(); ++f) {
-            if (a[f].second == b[f].second) continue;
-            names.insert(a[f].first);
-            if (differing <= 6)
-              d << ' ' << a[f].first << " '" << a[f].second << "' -> '" << b[f].second << "'";
-          }
-          if (differing <= 6) d << '\n';
-        }
+        for (int32_t k = start; k <= end; ++k)
+          NoteRowDifference("row " + std::to_string(k), CalculatedValues(calculated, k),
+                            CalculatedValues(Route(), k), d, names, differing);
         if (differing > 6) d << "(" << differing << " rows differ)\n";
         if (names.empty()) continue;
         outcome_.startingRouteAt = calculatedAt;
@@ -1634,17 +1640,8 @@ class SessionRun {
     std::ostringstream d;
     int32_t differing = 0;
     auto compare = [&](int32_t k, int32_t kNow) {
-      const RowFields a = TypedValues(before, k);
-      const RowFields b = TypedValues(now, kNow);
-      if (a == b) return;
-      if (++differing <= 6) d << "row " << k << " (now " << kNow << "):";
-      for (size_t f = 0; f < a.size(); ++f) {
-        if (a[f].second == b[f].second) continue;
-        names.insert(a[f].first);
-        if (differing <= 6)
-          d << ' ' << a[f].first << " '" << a[f].second << "' -> '" << b[f].second << "'";
-      }
-      if (differing <= 6) d << '\n';
+      NoteRowDifference("row " + std::to_string(k) + " (now " + std::to_string(kNow) + ")",
+                        TypedValues(before, k), TypedValues(now, kNow), d, names, differing);
     };
     for (int32_t k = 1; k < first; ++k) compare(k, k);
     for (int32_t k = last + 1; k <= before.RowCount + 1 && k + shift < kRouteRows.hi; ++k)
