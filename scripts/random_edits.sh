@@ -57,6 +57,7 @@ out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
 sessions = failed = divisions = pairs = refusals = typed = typed_used = slopes = 0
 conversions = station_dims = run_labels = label_typings = 0
 material_builds = quantity_builds = reopened = 0
+refused_first = 0
 largest = largest_pair = 0.0
 causes = {}
 for name in sorted(glob.glob(out + "/worker*.txt")):
@@ -77,6 +78,10 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
             if m:
                 run_labels += int(m.group(1))
                 label_typings += int(m.group(2))
+            continue
+        m = re.match(r"random_edits: (\d+) calculations refused right before", line)
+        if m:
+            refused_first += int(m.group(1))
             continue
         m = re.match(r"random_edits: (\d+) sessions", line)
         if m:
@@ -115,6 +120,9 @@ if calc_checks:
           f"({pairs} with a slope or offset pair, to {largest_pair:g} mm); "
           f"{refusals} calculations did not run; {typed} stations typed ({typed_used} on rows "
           f"the walk uses); {slopes} slopes no row closes typed")
+if calc_checks:
+    print(f"random_edits.sh: {refused_first} calculations refused right before a typed station "
+          f"or an IP間計算")
 if conversions:
     print(f"random_edits.sh: {conversions} sessions converted, {station_dims} station dimensions "
           f"compared with their flags, {run_labels} run labels with their spans "

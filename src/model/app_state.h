@@ -31,8 +31,15 @@ struct DocumentFlags {
   int16_t CadExported = 0;
   // 0 while the route's input is not finished (after a new document), 1 once it is.
   int16_t InputFinished = 0;
-  // 1 when the station or IP calculation was refused off a station row.
+  // 1 while a refused IP間計算 waits for its retry: a ＋測点 committed on
+  // the route row it sent the cursor to, StationCalcRow, runs it again. A
+  // commit on another row or any command ends the request.
   int16_t StationCalcDone = 0;
+  int32_t StationCalcRow = 0;
+  void EndStationCalcRequest() {
+    StationCalcDone = 0;
+    StationCalcRow = 0;
+  }
   // True once a ＋測点 commit on a row counted down switched the station
   // direction to 測点減算 by itself, until the direction is chosen again.
   bool StationModeFromRow = false;

@@ -12,6 +12,7 @@ RouteMemory KeepRouteMemory(const AppState& state) {
   m.undo = state.undo;
   m.InputFinished = f.InputFinished;
   m.StationCalcDone = f.StationCalcDone;
+  m.StationCalcRow = f.StationCalcRow;
   m.StationModeFromRow = f.StationModeFromRow;
   m.OpenSlopeBend = state.OpenSlopeBend;
   m.PendingBendAllowance = state.PendingBendAllowance;
@@ -23,6 +24,7 @@ void RestoreRouteMemory(AppState& state, RouteMemory memory) {
   state.undo = std::move(memory.undo);
   f.InputFinished = memory.InputFinished;
   f.StationCalcDone = memory.StationCalcDone;
+  f.StationCalcRow = memory.StationCalcRow;
   f.StationModeFromRow = memory.StationModeFromRow;
   state.OpenSlopeBend = std::move(memory.OpenSlopeBend);
   state.PendingBendAllowance = memory.PendingBendAllowance;

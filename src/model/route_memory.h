@@ -18,6 +18,7 @@ struct RouteMemory {
   UndoStack undo;
   int16_t InputFinished = 0;
   int16_t StationCalcDone = 0;
+  int32_t StationCalcRow = 0;
   bool StationModeFromRow = false;
   std::u16string OpenSlopeBend;
   double PendingBendAllowance = 0;

@@ -49,6 +49,7 @@ UndoRouteValues RouteValuesOf(const AppState& state) {
   v.RowCount = state.route.RowCount;
   v.InputFinished = state.flags.InputFinished;
   v.StationCalcDone = state.flags.StationCalcDone;
+  v.StationCalcRow = state.flags.StationCalcRow;
   v.StationMode = state.settings.SOKUTENNKAGENN;
   v.TotalMode = state.settings.SOUENTYOU;
   return v;

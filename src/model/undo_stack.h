@@ -53,6 +53,7 @@ struct UndoRouteValues {
   int16_t RowCount = 0;
   int16_t InputFinished = 0;
   int16_t StationCalcDone = 0;
+  int32_t StationCalcRow = 0;
   int16_t StationMode = 0;  // SOKUTENNKAGENN
   int16_t TotalMode = 0;    // SOUENTYOU
 

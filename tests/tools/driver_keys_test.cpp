@@ -131,22 +131,23 @@ TEST(DriverKeys, EscOverAWholeRouteEntryPutsTheOlderEntriesBackOnTheirRows) {
 }
 
 // A count of 1e308 pipes typed after a refused IP division is refused (its
-// text is checked with the editor's); the division that the next plus
-// distance runs again works on the route as it was, and the document saved
-// afterwards holds only numbers that read back: it opens without an error
-// box.
+// text is checked with the editor's); the plus distance typed on another row
+// then runs nothing (the cursor goes on to 管種), the division from that row
+// works on the route as it was, and the document saved afterwards holds only
+// numbers that read back: it opens without an error box.
 TEST(DriverKeys, AHugeCountIsRefusedAndTheSavedRouteOpens) {
   const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const sayanami::testing::TempFolder out;
   const fs::path saved = out.path() / "huge.SNM";
-  const CommandRun run =
-      RunDriver("load-data " + Quoted(s.path()) + " open " +
-                Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
-                " ip-division 18 keys " + Quoted(kFixtures / "keys" / "pvc_huge_count.keys") +
-                " save-as " + Quoted(saved) + " open " + Quoted(saved) + " print-route");
+  const CommandRun run = RunDriver(
+      "load-data " + Quoted(s.path()) + " open " +
+      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("塩ビ配水管.SNM")) +
+      " ip-division 18 keys " + Quoted(kFixtures / "keys" / "pvc_huge_count.keys") +
+      " ip-division 1 save-as " + Quoted(saved) + " open " + Quoted(saved) + " print-route");
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  // One box, the refusal; the cursor left on ＋測点 of row 1 by the division.
-  EXPECT_NE(run.out.find(": 2 keys, boxes 1, cursor 1 2\n"), std::string::npos) << run.out;
+  // One box, the refusal of the count.
+  EXPECT_NE(run.out.find(": 2 keys, boxes 1, cursor 1 3\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("ip-division 1: rows "), std::string::npos) << run.out;
   // Reopened, route row 4 keeps its 4 pipes of 4000.
   EXPECT_NE(run.out.find("\n4\t0\t0\t0\t0\t0\t-100\t3\tV\t22\t1\t直管\t2\t0\t4\t4000\t"),
             std::string::npos)

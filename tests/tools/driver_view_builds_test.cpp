@@ -64,12 +64,11 @@ TEST(DriverViewBuilds, AViewIsTheSameWhateverWasBuiltBeforeIt) {
       << list.out;
 }
 
-// After a 測点計算 refused on row 16, the ＋測点 typed on row 15 runs IP間計算
-// from there. Row 15 is a straight pipe whose length the station walk counts
-// towards the end row, so it goes past the typed station: the calculation is
-// refused with a warning that offers row 7, the start of the stretch, and
-// the rows stay as they were: the pipe with its typed plus, the EF socket
-// and the cut pipe of no length before the end row. Every view builds on it.
+// After a 測点計算 refused on row 16, the ＋測点 typed on row 15 is stored
+// and runs nothing (a refused 測点計算 asks for no IP間計算): no box, the
+// cursor goes on to 管種. The rows stay as they were but for the typed plus:
+// the pipe with it, the EF socket and the cut pipe of no length before the
+// end row. Every view builds on it.
 TEST(DriverViewBuilds, EveryViewBuildsAfterARefusedStationCalculation) {
   const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
   const sayanami::testing::TempFolder out;
@@ -84,7 +83,9 @@ TEST(DriverViewBuilds, EveryViewBuildsAfterARefusedStationCalculation) {
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("recalc-stations 16: refused, boxes 1\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("plus_18_90_row15.keys: 1 keys, boxes 1,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("plus_18_90_row15.keys: 1 keys, boxes 0, cursor 29 3\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("\n15\t0\t18.9\t0\t1\t0\t75\t2\tP\t18\t1\t直管\t2\t0\t1\t5000\t"),
             std::string::npos)
       << run.out;

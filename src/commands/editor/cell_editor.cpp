@@ -204,6 +204,7 @@ bool Commit(AppState& state, int16_t shift, bool stay) {
     state.undo = undoBefore;
     state.flags.InputFinished = valuesBefore.InputFinished;
     state.flags.StationCalcDone = valuesBefore.StationCalcDone;
+    state.flags.StationCalcRow = valuesBefore.StationCalcRow;
     state.flags.DataModified = modifiedBefore;
     state.flags.CadExported = cadExportedBefore;
     // The toolbar's saved mark too: nothing was changed.
@@ -278,6 +279,10 @@ bool Commit(AppState& state, int16_t shift, bool stay) {
     c.categoryAtEntry = RowElementCategory(state, n);
     if (c.gridCol != 6 && c.gridRow % 2 == 0) c.gridRow -= 1;
     c.entryCol = c.gridCol;
+    // The retry a refused IP間計算 asked for waits on the row it sent the
+    // cursor to: a commit on another row ends it.
+    if (state.flags.StationCalcDone == 1 && n != state.flags.StationCalcRow)
+      state.flags.EndStationCalcRequest();
 
     // The row after the last takes only stations and station distances: a
     // text typed into another of its editable cells is refused by name;
@@ -315,6 +320,10 @@ bool Commit(AppState& state, int16_t shift, bool stay) {
       ReturnToTypedText(state, key, [&] { RedrawInputView(state); });
       return false;
     }
+    // A row the commit opened before the edited one moved it down: the
+    // request follows it.
+    if (state.flags.StationCalcDone == 1 && state.flags.StationCalcRow == routeRow)
+      state.flags.StationCalcRow = c.routeRow;
     SettleAfterCommit(state, c, routeRow, t.RowCount - valuesBefore.RowCount);
     if (stay) {
       // Also after a step that ended the commit itself and placed the cursor.
@@ -413,6 +422,9 @@ bool EntryPending(AppState& state) {
 }
 
 bool CommitPendingEntry(AppState& state) {
+  // A command ends the retry a refused IP間計算 asked for, before the typing
+  // it commits could run it.
+  state.flags.EndStationCalcRequest();
   if (!EntryPending(state)) return true;
   return Commit(state, 0, true);
 }

@@ -78,7 +78,8 @@ bool EntryPending(AppState& state);
 // one undo entry), except that the cursor stays on the edited cell. True
 // when the command may go on (also when nothing was pending); false when
 // the commit was refused or failed: the editor then holds the typed text
-// again, selected, and the command must not run.
+// again, selected, and the command must not run. It first ends the retry
+// a refused IP間計算 asked for: a command ends it.
 bool CommitPendingEntry(AppState& state);
 
 // Empties the row's length cell: Length1 0, Length2 `value`, both flags 0,

@@ -100,6 +100,16 @@ void DropRowSize(AppState& state, CommitContext& c) {
   WriteGridCell(state, kCellShape, c.gridRow, 12, RowArgument(n));
 }
 
+// The kind a 管種 commit of `text` stores on route row n: the typed code in
+// narrow upper case, or, for an empty text, the kind of the row above (P
+// for P1 below the ductile sizes); empty when the row above has none.
+std::u16string CommittedKind(const RouteTable& t, int32_t n, const std::u16string& text) {
+  if (!text.empty()) return UCase(Narrow(text));
+  if (t.PipeKind[n - 1] == kKindP1 && std::fabs(t.Diameter[n - 1]) < PolyDuctileDiameter)
+    return std::u16string(kKindP);
+  return t.PipeKind[n - 1];
+}
+
 }  // namespace
 
 void MakeExistingPipeRow(AppState& state, int32_t n) {
@@ -119,13 +129,21 @@ void CommitPipeKindCell(AppState& state, CommitContext& c) {
   const int32_t n = c.routeRow;
   const int32_t row = c.gridRow;
   const std::u16string arg = RowArgument(n);
+  // The kind the row has, committed again (the user moving through the
+  // row): the row stays as it is, as it does for the same size in 口径.
+  // Taking the kind afresh would return the lengths to the catalogue's (a
+  // pipe count to 1) and empty the 曲点.
+  if (t.KindStatus[n] == 0 && t.KindIndex[n] != 0 && !ShowsEndRow(state, row) &&
+      CommittedKind(t, n, c.text) == t.PipeKind[n]) {
+    WriteGridCell(state, kCellPipeKind, row, 3, arg);
+    if (c.shift == 0) c.gridCol += 1;
+    return;
+  }
   if (!c.text.empty()) {
     t.KindStatus[n] = 0;
-    t.PipeKind[n] = UCase(Narrow(c.text));
+    t.PipeKind[n] = CommittedKind(t, n, c.text);
   } else if (!t.PipeKind[n - 1].empty()) {
-    t.PipeKind[n] = t.PipeKind[n - 1];
-    if (t.PipeKind[n] == kKindP1 && std::fabs(t.Diameter[n - 1]) < PolyDuctileDiameter)
-      t.PipeKind[n] = kKindP;
+    t.PipeKind[n] = CommittedKind(t, n, c.text);
   } else {
     ClearKindlessRow(state, c);
   }

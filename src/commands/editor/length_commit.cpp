@@ -207,8 +207,10 @@ void LengthCommit::StoreFittingLegLength() {
   Rewrite();
 }
 
-// Moves by the row's catalogue category, whatever modifier is held.
+// Moves by the row's catalogue category. With a modifier held the cursor
+// stays, as everywhere else: Shift+Enter commits and stays in the cell.
 void LengthCommit::AdvanceByCategory() {
+  if (c_.shift != 0) return;
   switch (t_.Category[n_]) {
     case 5: ToColumn(7); break;
     case 3: ToColumn(8); break;

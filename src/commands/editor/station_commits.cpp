@@ -254,9 +254,10 @@ void CommitPlusStationCell(AppState& state, CommitContext& c) {
   }
   WriteGridCell(state, kCellPlusStation, c.gridRow, 2, RowArgument(n));
 
-  if (state.flags.StationCalcDone == 1) {
-    // The IP division that was refused for want of stations runs again.
-    state.flags.StationCalcDone = 0;
+  if (state.flags.StationCalcDone == 1 && state.flags.StationCalcRow == n) {
+    // The IP division that was refused on this row for want of stations
+    // runs again.
+    state.flags.EndStationCalcRequest();
     c.changesSeveralRows = true;  // the division opens and closes rows
     IpCalcCommand(state);
   } else if (c.shift == 0) {

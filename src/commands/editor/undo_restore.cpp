@@ -54,7 +54,10 @@ void PutBackRouteValues(AppState& state, const UndoEntry& entry) {
   const UndoRouteValues& b = entry.valuesBefore;
   const UndoRouteValues& a = entry.valuesAfter;
   if (b.InputFinished != a.InputFinished) state.flags.InputFinished = b.InputFinished;
-  if (b.StationCalcDone != a.StationCalcDone) state.flags.StationCalcDone = b.StationCalcDone;
+  if (b.StationCalcDone != a.StationCalcDone || b.StationCalcRow != a.StationCalcRow) {
+    state.flags.StationCalcDone = b.StationCalcDone;
+    state.flags.StationCalcRow = b.StationCalcRow;
+  }
   if (b.StationMode != a.StationMode) state.settings.SOKUTENNKAGENN = b.StationMode;
   if (b.TotalMode != a.TotalMode) state.settings.SOUENTYOU = b.TotalMode;
 }
@@ -220,6 +223,7 @@ void UndoLastEdit(AppState& state) {
   // were at the key.
   const int16_t inputFinished = state.flags.InputFinished;
   const int16_t stationCalcDone = state.flags.StationCalcDone;
+  const int32_t stationCalcRow = state.flags.StationCalcRow;
   std::optional<RouteTransaction> transaction(std::in_place, state);
   try {
     Restore(state);
@@ -228,6 +232,7 @@ void UndoLastEdit(AppState& state) {
     transaction.reset();
     state.flags.InputFinished = inputFinished;
     state.flags.StationCalcDone = stationCalcDone;
+    state.flags.StationCalcRow = stationCalcRow;
     state.platform.gridView.SetGridVisible(true);
     try {
       state.services->RecalcTotalLength(state, 2);

@@ -68,11 +68,17 @@ void ShowWarning(AppState& state, std::u16string text, std::u16string_view title
 }
 
 // The refusal of a calculation off a station row: the cursor goes to the
-// 測点 column and the next committed ＋測点 runs IP間計算.
-void Refuse(AppState& state, const char16_t* text, const char16_t* title) {
+// 測点 column of its row. A refused IP間計算 runs again when a ＋測点 is
+// committed on that row (`retryRow`, 0 for none); a refused 測点計算 asks
+// for nothing: dividing a span is not what the user asked for.
+void Refuse(AppState& state, const char16_t* text, const char16_t* title, int32_t retryRow) {
   GridPort& g = state.platform.gridView;
   if (g.CurrentRow() >= 1) g.SetCurrentCell(g.CurrentRow(), 1);
-  state.flags.StationCalcDone = 1;
+  state.flags.EndStationCalcRequest();
+  if (retryRow >= 1) {
+    state.flags.StationCalcDone = 1;
+    state.flags.StationCalcRow = retryRow;
+  }
   ShowWarning(state, text, title);
 }
 
@@ -345,7 +351,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
     const int32_t row = WholeNumberOf(g.CellText(line, 0));
     int32_t r = StationCalcStartRow(t, row);
     if (r == 0) {
-      Refuse(state, kStationCalcRefused, kStationCalcRefusedTitle);
+      Refuse(state, kStationCalcRefused, kStationCalcRefusedTitle, 0);
       result.outcome = CalcOutcome::Refused;
       return;
     }
@@ -482,7 +488,7 @@ CalcOutcome IpCalcCommand(AppState& state) {
         throw;
       }
     } else {
-      Refuse(state, kIpCalcRefused, kIpCalcRefusedTitle);
+      Refuse(state, kIpCalcRefused, kIpCalcRefusedTitle, row);
       outcome = CalcOutcome::Refused;
     }
     MarkModified(state);

@@ -349,6 +349,44 @@ TEST_F(CellEditor, KindColumn) {
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"管種( QQ )は有りません、確認してください。"});
 }
 
+// An Enter on 管種 that commits the kind the row has (typed again, in any
+// case or width, or left empty below a row of that kind) keeps the row as it
+// is, as the same size in 口径 does: the 3 pipes of row 1 (a count typed on
+// the count line is stored unflagged) stay 3, the bend of row 2 keeps its
+// 曲点 U45, the existing pipe of row 4 its typed length 2,500; the cursor
+// goes on to 口径. A new kind still takes the catalogue's lengths: NS on the
+// pipe gives one pipe of the NS catalogue's 5,000.
+TEST_F(CellEditor, AnUnchangedKindKeepsTheRow) {
+  auto route = [&] {
+    Route({{u"K", 150, u"1", 3, 5000},
+           {u"K", 150, u"45", 200, 200},
+           {u"K", 150, u"1", 1, 5000},
+           {u"X", 150, u"", 0, 2500}});
+    t.BendPoint[2] = u"U45";
+    t.Length2Entered[4] = 1;
+    RefreshInputGrid(state, 0);
+  };
+  const struct {
+    int32_t row;
+    const char16_t* text;
+  } cases[] = {{1, u"K"}, {1, u"k"}, {1, u"Ｋ"}, {2, u"K"}, {2, u""}, {4, u"x"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << " " << ToUtf8(c.text));
+    route();
+    ASSERT_EQ(t.KindStatus[c.row], 0);
+    const RouteRowValues before = ReadRouteRow(t, c.row);
+    Key(c.row, 3, c.text);
+    EXPECT_TRUE(ReadRouteRow(t, c.row) == before);
+    EXPECT_EQ(Cursor(), std::make_pair(2 * c.row - 1, 4));
+    EXPECT_TRUE(BoxTexts().empty());
+  }
+  route();
+  Key(1, 3, u"NS");
+  EXPECT_EQ(t.PipeKind[1], u"NS");
+  EXPECT_EQ(t.Length1[1], 1);
+  EXPECT_EQ(t.Length2[1], 5000);
+}
+
 TEST_F(CellEditor, DiameterColumn) {
   KRoute();
   Key(1, 4, u"-150");
@@ -462,6 +500,35 @@ TEST_F(CellEditor, LengthOfACutPipeAndTheTenMillimetreRule) {
   EXPECT_EQ(Cursor(), std::make_pair(5, 7));
 }
 
+// Shift+Enter in 長さ stores the length and stays in the cell, also where a
+// plain Enter moves on by the row's category (a PVC 乙切管, category 1, to
+// the next row's 測点; a PVC 45° bend, category 3, to its 曲点).
+TEST_F(CellEditor, ShiftEnterInLengthStaysInTheCell) {
+  const struct {
+    int32_t row;
+    bool second;
+    int16_t shift;
+    double length1, length2;
+    std::pair<int32_t, int32_t> cursor;
+  } cases[] = {
+      {2, true, 1, 0, 1500, {4, 6}},
+      {2, true, 0, 0, 1500, {5, 1}},
+      {3, false, 1, 1500, 180, {5, 6}},
+      {3, false, 0, 1500, 180, {5, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "row " << c.row << " shift " << c.shift);
+    Route({{u"V", 100, u"1", 3, 4000},
+           {u"V", 100, u"3", 0, 1210},
+           {u"V", 100, u"45", 180, 180},
+           {u"V", 100, u"1", 2, 4000}});
+    Key(c.row, 6, u"1500", kKeyEnter, c.shift, c.second);
+    EXPECT_EQ(t.Length1[c.row], c.length1);
+    EXPECT_EQ(t.Length2[c.row], c.length2);
+    EXPECT_EQ(Cursor(), c.cursor);
+  }
+}
+
 TEST_F(CellEditor, LengthOfAFlangedRunSplitsItsTotal) {
   KRoute();
   // The bundled data set has no kind "FR": the welded steel kind takes its
@@ -501,8 +568,10 @@ TEST_F(CellEditor, BendPointAndTheRowName) {
   EXPECT_TRUE(t.BendPoint[2].empty());
 }
 
+// Rows given their kind in 管種 (the kind at first unset) take the names of
+// their codes under it.
 TEST_F(CellEditor, KindChangeRenamesTheRow) {
-  Route({{u"SP", 200, u"K150R", 0, 0}, {u"P", 200, u"K150", 0, 0}});
+  Route({{u"", 200, u"K150R", 0, 0}, {u"", 200, u"K150", 0, 0}});
   Key(1, 3, u"SP");
   Key(2, 3, u"P");
   EXPECT_EQ(t.ItemName[1], u"鋼管片落管150A");

@@ -607,33 +607,36 @@ TEST_F(Undo, OlderEntriesComeBackAfterTheOldestWasPushedOff) {
   EXPECT_EQ(UndoCount(), 0);
 }
 
-// A ＋測点 whose division would take out the row it was typed on (after a
-// station calculation refused on PVC row 10, the commit runs IP間計算): row
-// 1 typed at 0＋14 leaves 1,050 up to the bend at 0＋15.050, less than one
-// pipe, so the division would take out the pipe row and its typed station
-// with it, and the bend would come to 0＋1.050. The division is refused with
-// a warning; the commit stays, one entry, and Esc takes it back.
-TEST_F(Undo, CommitWhoseDivisionWouldTakeOutItsOwnRowStaysAndComesBack) {
-  OpenSample(kPvcSample);
-  At(10);
-  StationCalcCommand(state);
-  BoxTexts();
-  At(15);
+// A ＋測点 whose division is refused (after IP間計算 refused on the NS gate
+// valve of row 29, which has no station, the commit on that row runs it
+// again): the valve typed at 5＋19.900 stands past the liner at 5＋19.860
+// that ends its span (row 33), so there is no span to divide and a warning
+// says so. The commit stays, one entry, and Esc takes it back, the retry's
+// request with it.
+TEST_F(Undo, CommitWhoseRetriedDivisionIsRefusedStaysAndComesBack) {
+  OpenSample(kNsSample);
+  At(40);
   RowDeleteCommand(state);  // an older edit
+  At(29);
+  IpCalcCommand(state);
+  BoxTexts();
+  Key(29, 1, u"5");
+  ASSERT_EQ(state.flags.StationCalcDone, 1);
   const RouteNow before = Now();
-  Key(1, 2, u"14");
+  Key(29, 2, u"19.9");
   const std::vector<std::u16string> boxes = BoxTexts();
   EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const std::u16string& b) {
-    return b.find(u"No 3 が No.0＋1.050 になり") != std::u16string::npos;
+    return b.find(u"No 29 の測点( No.5＋19.900 )から No 33 の測点( No.5＋19.860 )まで") !=
+           std::u16string::npos;
   }));
   ASSERT_EQ(t.RowCount, before.route.RowCount);
-  EXPECT_EQ(t.PlusStation[1], 14);
-  EXPECT_EQ(t.PlusEntered[1], 1);
-  EXPECT_EQ(t.PlusStation[3], 15.05);
-  ASSERT_EQ(UndoCount(), 2);
+  EXPECT_EQ(t.PlusStation[29], 19.9);
+  EXPECT_EQ(t.PlusEntered[29], 1);
+  EXPECT_EQ(state.flags.StationCalcDone, 0);
+  ASSERT_EQ(UndoCount(), 3);
   Esc();
   ExpectRoute(before);
-  EXPECT_EQ(UndoCount(), 1);
+  EXPECT_EQ(UndoCount(), 2);
 }
 
 // A row inserted or deleted and taken back: the part codes the view keeps

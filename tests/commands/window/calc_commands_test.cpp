@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 
+#include "commands/editor/cell_editor.h"
+#include "commands/window/command_services.h"
+#include "commands/window/document_commands.h"
+#include "commands/window/edit_commands.h"
 #include "commands/window_command_fixture.h"
 #include "compute/station_recalculation.h"
 #include "files/route_document_reader.h"
@@ -84,7 +90,8 @@ TEST_F(CalcCommands, StationCalculationFromATextRow) {
 // refuse with their box; so does a line below the route (row 0). IP間計算 on
 // the end row, which has no span after it, is refused too: it used to divide
 // past the end of the route, leaving pipe rows after the end row and, on the
-// next division, a route of -1 rows.
+// next division, a route of -1 rows. A refused IP間計算 asks for its retry on
+// the cursor's route row; a refused 測点計算 asks for nothing.
 TEST_F(CalcCommands, RefusalsShowTheirBoxAndArmTheIpCalculation) {
   Route(KSpan());
   struct Case {
@@ -98,7 +105,8 @@ TEST_F(CalcCommands, RefusalsShowTheirBoxAndArmTheIpCalculation) {
                {30, true, kIpCalcRefused}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    state.flags.StationCalcDone = 0;
+    state.flags.StationCalcDone = 1;
+    state.flags.StationCalcRow = 3;
     const RouteTable before = t;
     env.grid.SetCurrentCell(c.line, 6);
     if (c.ip)
@@ -107,7 +115,10 @@ TEST_F(CalcCommands, RefusalsShowTheirBoxAndArmTheIpCalculation) {
       EXPECT_EQ(StationCalcCommand(state).outcome, CalcOutcome::Refused);
     EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{c.box});
     EXPECT_EQ(env.grid.CurrentCol(), 1);
-    EXPECT_EQ(state.flags.StationCalcDone, 1);
+    // Line 30 shows no route row: nothing to retry there.
+    const bool retry = c.ip && c.line <= 2 * t.RowCount + 2;
+    EXPECT_EQ(state.flags.StationCalcDone, retry ? 1 : 0);
+    EXPECT_EQ(state.flags.StationCalcRow, retry ? (c.line + 1) / 2 : 0);
     EXPECT_TRUE(t == before);
   }
   // An empty route: row 1 is the end row.
@@ -458,6 +469,112 @@ TEST_F(CalcCommands, CalculationsActOnlyInTheInputView) {
   EXPECT_EQ(IpCalcCommand(state), CalcOutcome::NotRun);
   EXPECT_TRUE(env.boxes.shown.empty());
   EXPECT_EQ(state.flags.DataModified, 0);
+}
+
+// The retry a refused calculation asks for, on the NS sample (stations
+// every 20 m), with the program's own services so that the typing runs what
+// a commit runs.
+struct RefusedCalculationRetry : testing::WindowCommands {
+  CommandServices real;
+
+  RefusedCalculationRetry() {
+    state.services = &real;
+    Open();
+  }
+  // The sample as opened: a new route memory, no undo entries, no request.
+  void Open() {
+    state.flags.DataModified = 0;  // the open asks nothing
+    env.dialogs.Choose(
+        (std::filesystem::path(SAYANAMI_DATA_DIR) / u"samples" / u"NS形配水本管.SNM").u16string());
+    OpenDocumentCommand(state);
+    EXPECT_TRUE(BoxTexts().empty());
+  }
+  void Key(int32_t r, int32_t col, std::u16string_view text) {
+    At(r, col);
+    env.window.SetEditorText(text);
+    EditorKeyDown(state, kKeyEnter, 0);
+  }
+};
+
+// The gate valve of row 29 carries no station: IP間計算 there is refused.
+// Typed at No.5＋15 afterwards (測点 5, then ＋測点 15, on its row), the
+// valve begins a span of 4,860 mm to the liner at 5＋19.860 (row 33); less
+// the valve's second leg 460 (a start row counts that leg only), the liner's
+// 60 (row 30) and the reducer's 295 (row 32), 4,045 mm is left: less than
+// one pipe of 5,000, so the retry's division turns row 31's one pipe into a
+// 甲切管 of 4,045. Where no retry waits on the valve's row, the typing gives
+// the valve its station and changes nothing else.
+TEST_F(RefusedCalculationRetry, OnlyTheRefusedIpCalculationRunsAgainAndOnlyOnItsRow) {
+  const struct {
+    const char* before;
+    int32_t refusedOn;
+    bool ip;
+    std::function<void()> then;
+    bool divides;
+  } cases[] = {
+      {"IP間計算 refused on row 29", 29, true, nullptr, true},
+      {"測点計算 refused on row 29", 29, false, nullptr, false},
+      {"IP間計算 refused on row 24, a pipe", 24, true, nullptr, false},
+      {"IP間計算 refused on row 29, then Enter on row 30's 管芯長", 29, true,
+       [&] { Key(30, 9, u""); }, false},
+      {"IP間計算 refused on row 29, then １行コピー on it", 29, true,
+       [&] {
+         At(29);
+         RowCopyCommand(state);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    Open();
+    At(c.refusedOn, 6);
+    if (c.ip)
+      EXPECT_EQ(IpCalcCommand(state), CalcOutcome::Refused);
+    else
+      EXPECT_EQ(StationCalcCommand(state).outcome, CalcOutcome::Refused);
+    BoxTexts();
+    if (c.then) c.then();
+    const RouteTable before = t;
+    Key(29, 1, u"5");
+    Key(29, 2, u"15");
+    EXPECT_EQ(t.StationNo[29], 5);
+    EXPECT_EQ(t.PlusStation[29], 15);
+    EXPECT_EQ(t.RowCount, before.RowCount);
+    EXPECT_EQ(t.ItemCode[31], c.divides ? u"2" : u"1");
+    EXPECT_EQ(t.Length1[31], c.divides ? 0 : 1);
+    EXPECT_EQ(t.Length2[31], c.divides ? 4045 : 5000);
+    EXPECT_EQ(state.flags.StationCalcDone, 0);
+    if (c.divides) continue;
+    for (int32_t r = 1; r <= t.RowCount + 1; ++r) {
+      if (r == 29) continue;
+      EXPECT_TRUE(ReadRouteRow(t, r) == ReadRouteRow(before, r)) << "row " << r;
+    }
+  }
+}
+
+// 測点計算 refused on the end row (37); the 90° bend of row 25, at 5＋1.235
+// by its lengths, typed 1 m further (5＋2.235); then IP間計算 from the air
+// valve of row 22 (4＋10.720). That span is 10,515 mm by the old stations,
+// exactly two pipes of 5,000 on row 24 besides the valve's 185, the liner's
+// 60 and the bend's 270: the metre more goes into a new 甲切管 of 1,000
+// before the bend (row 25; the bend moves to 26). The span after the bend
+// is left as it was: its 甲切管, now row 29, keeps 2,480, and the stations
+// after the bend move 1 m on: the liner after the reducer (row 34) from
+// 5＋19.860 to 5＋20.860, No.6＋0.860.
+TEST_F(RefusedCalculationRetry, AStationTypedAfterARefusedStationCalculationDividesNothing) {
+  At(37, 6);
+  EXPECT_EQ(StationCalcCommand(state).outcome, CalcOutcome::Refused);
+  Key(25, 1, u"5");
+  Key(25, 2, u"2.235");
+  At(22);
+  EXPECT_EQ(IpCalcCommand(state), CalcOutcome::Calculated);
+  EXPECT_EQ(t.ItemName[25], u"甲切管");
+  EXPECT_EQ(t.Length2[25], 1000);
+  EXPECT_EQ(t.ItemCode[26], u"90");
+  EXPECT_EQ(t.ItemName[29], u"甲切管");
+  EXPECT_EQ(t.Length2[29], 2480);
+  EXPECT_EQ(t.StationNo[34], 6);
+  EXPECT_NEAR(t.PlusStation[34], 0.86, 1e-9);
 }
 
 }  // namespace

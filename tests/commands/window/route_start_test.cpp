@@ -104,10 +104,11 @@ const Step kRefusedIpCalc{"IP間計算 refused on row 3, which has no station", 
                             p.At(3);
                             EXPECT_EQ(IpCalcCommand(p.state), CalcOutcome::Refused);
                           }};
+// A refused 測点計算 asks for no retry.
 const Step kRefusedStationCalc{"測点計算 refused on row 3", [](Program& p) {
                                  p.At(3);
                                  StationCalcCommand(p.state);
-                                 EXPECT_EQ(p.state.flags.StationCalcDone, 1);
+                                 EXPECT_EQ(p.state.flags.StationCalcDone, 0);
                                }};
 const Step kFinishedStationCalc{"測点計算 from row 1", [](Program& p) {
                                   p.At(1);
@@ -221,8 +222,8 @@ TEST(RouteStart, WhatIsTypedNextBehavesAsOnAFreshStart) {
 }
 
 // A document that fails to open leaves the route and all that was kept for
-// it: the request of a refused calculation still runs IP間計算 at the next
-// ＋測点, and the undo entries still name its rows.
+// it: the undo entries still name its rows. (The retry a refused IP間計算
+// asked for ends with the open, a command, as with every command.)
 TEST(RouteStart, ADocumentThatFailsToOpenKeepsTheRouteMemory) {
   testing::DataSetCopy dir(SAYANAMI_DATA_DIR);
   Program p(dir, {});
@@ -240,7 +241,7 @@ TEST(RouteStart, ADocumentThatFailsToOpenKeepsTheRouteMemory) {
   EXPECT_TRUE(p.state.route == route);
   const RouteMemory after = KeepRouteMemory(p.state);
   EXPECT_EQ(after.undo.entries, before.undo.entries);
-  EXPECT_EQ(after.StationCalcDone, 1);
+  EXPECT_EQ(after.StationCalcDone, 0);
   EXPECT_EQ(after.InputFinished, 1);
   EXPECT_EQ(after.OpenSlopeBend, u"U45");
   EXPECT_EQ(after.PendingBendAllowance, 12);

@@ -306,6 +306,31 @@ RowFields FieldsOfRow(const RouteTable& t, int32_t r, bool withLinks = true,
   return f;
 }
 
+// What the user gave a route row, which only typing, a row command or a
+// division of the row's own span changes: its kind, size (without the
+// socket side, which the rows beside an edit settle), code, lengths and
+// their marks, bend point, the stations and the station distance typed, and
+// the text of a heading or an existing pipe. The calculations give the
+// rest.
+RowFields TypedValues(const RouteTable& t, int32_t r) {
+  RowFields f;
+  auto put = [&](const char* name, std::string value) { f.emplace_back(name, std::move(value)); };
+  put("PipeKind", FieldText(t.PipeKind[r]));
+  put("Diameter", NumberText(std::fabs(t.Diameter[r])));
+  put("ItemCode", FieldText(t.ItemCode[r]));
+  put("ItemName",
+      t.KindStatus[r] == 2 || t.PipeKind[r] == kKindX ? FieldText(t.ItemName[r]) : std::string());
+  put("Length1", FieldText(t.Length1[r]));
+  put("Length2", FieldText(t.Length2[r]));
+  put("Length1Entered", FieldText(t.Length1Entered[r]));
+  put("Length2Entered", FieldText(t.Length2Entered[r]));
+  put("BendPoint", FieldText(t.BendPoint[r]));
+  put("StationNo", t.StationNoEntered[r] != 0 ? FieldText(t.StationNo[r]) : std::string());
+  put("PlusStation", t.PlusEntered[r] != 0 ? FieldText(t.PlusStation[r]) : std::string());
+  put("StationLen1", t.StationLenEntered[r] != 0 ? FieldText(t.StationLen1[r]) : std::string());
+  return f;
+}
+
 // The route as the user has it: the row count, whether the input is
 // finished, and every value of the rows shown (1 to RowCount + 1).
 struct RouteView {
@@ -412,6 +437,22 @@ std::vector<int32_t> RowsToTry(const RouteTable& t, const std::vector<int32_t>& 
   for (int32_t r : rows)
     if (TypedStation(t, r) || chosen.contains(r)) tried.push_back(r);
   return tried;
+}
+
+// Where the values `a` and `b` of a row differ: their names go into `names`,
+// and the first six rows that differ into `d` (`label`, then each value
+// before and after); `differing` counts the rows.
+void NoteRowDifference(const std::string& label, const RowFields& a, const RowFields& b,
+                       std::ostringstream& d, std::set<std::string>& names, int32_t& differing) {
+  if (a == b) return;
+  if (++differing <= 6) d << label << ':';
+  for (size_t f = 0; f < a.size(); ++f) {
+    if (a[f].second == b[f].second) continue;
+    names.insert(a[f].first);
+    if (differing <= 6)
+      d << ' ' << a[f].first << " '" << a[f].second << "' -> '" << b[f].second << "'";
+  }
+  if (differing <= 6) d << '\n';
 }
 
 // A station in metres from station 0 (negative stations carry their sign in
@@ -666,6 +707,7 @@ class SessionRun {
       converts_ = checks.stationDimensions > 0 && pick.Chance(checks.stationDimensions);
       if (converts_) drawingSettings_ = DrawingSettings(pick);
       quantityExport_ = pick.Chance(10);
+      refuseFirst_ = pick.Chance(50);
     }
   }
 
@@ -805,9 +847,11 @@ class SessionRun {
       plan.undoSession = rng_->Chance(50);
       plan.convert = converts_;
       plan.quantityExport = quantityExport_;
+      plan.refuseFirst = refuseFirst_;
       plan.drawingSettings = drawingSettings_;
       Log("start\t" + plan.start + "\nundo\t" + (plan.undoSession ? "1\n" : "0\n"));
       if (plan.quantityExport) Log("quantities\t1\n");
+      if (plan.refuseFirst) Log("refuse\t1\n");
       if (plan.convert) {
         Log("convert\t1\n");
         for (const Step& step : plan.drawingSettings) Log(StepLine("C", step));
@@ -1395,19 +1439,9 @@ class SessionRun {
           d << "the walk stopped at row " << stopFromRow << ", from row " << first << " at " << stop
             << '\n';
         }
-        for (int32_t k = start; k <= end; ++k) {
-          const RowFields a = CalculatedValues(calculated, k);
-          const RowFields b = CalculatedValues(Route(), k);
-          if (a == b) continue;
-          if (++differing <= 6) d << "row " << k << ':';
-          for (size_t f = 0; f < a.size(); ++f) {
-            if (a[f].second == b[f].second) continue;
-            names.insert(a[f].first);
-            if (differing <= 6)
-              d << ' ' << a[f].first << " '" << a[f].second << "' -> '" << b[f].second << "'";
-          }
-          if (differing <= 6) d << '\n';
-        }
+        for (int32_t k = start; k <= end; ++k)
+          NoteRowDifference("row " + std::to_string(k), CalculatedValues(calculated, k),
+                            CalculatedValues(Route(), k), d, names, differing);
         if (differing > 6) d << "(" << differing << " rows differ)\n";
         if (names.empty()) continue;
         outcome_.startingRouteAt = calculatedAt;
@@ -1462,6 +1496,7 @@ class SessionRun {
       // The question before the first calculation may have finished the
       // input and dropped rows.
       if (r > Route().RowCount + 1) continue;
+      if (!RefuseACalculation(0)) return false;
       const Before before = Take();
       const RouteTable& t = before.route;
       // The span's end row: the first row after r that carries a station.
@@ -1521,6 +1556,14 @@ class SessionRun {
                  '\n' + boxes_);
         return false;
       }
+      // The rows after the span moved as far as its end row, or one place
+      // further where a transition row came in right after it.
+      const int32_t shift =
+          endNow - end == byCount || endNow - end == byCount - 1 ? byCount : byLastRow;
+      if (!OtherRowsKept(
+              t, r, end, shift, at,
+              calculation + " to row " + std::to_string(end) + " changed rows outside its span"))
+        return false;
       ++outcome_.divisions;
       outcome_.largestEndDifference = std::max(outcome_.largestEndDifference, difference);
       if (SlopeOrOffsetPair(t.BendPoint[r], t.BendPoint[end])) {
@@ -1541,6 +1584,76 @@ class SessionRun {
       return false;
     }
     return true;
+  }
+
+  // ---- a calculation refused first
+
+  // In the sessions that ask for it, a calculation refused off a station
+  // row right before a station is typed on route row `typedOn` (0: before
+  // an IP間計算): IP間計算 and 測点計算 in turn, from the row after the last
+  // (which has no span after it, and no diameter) and every other time from
+  // a row of the route that fails the station-row test, never `typedOn`. It
+  // must be refused and change nothing. A refused IP間計算 asks for its
+  // retry on its own row only, where no typing here goes; a refused
+  // 測点計算 asks for nothing. False when a step ended the run (the failure
+  // is then set).
+  bool RefuseACalculation(int32_t typedOn) {
+    if (!outcome_.plan.refuseFirst || State().flags.InputFinished == 0) return true;
+    const RouteTable& t = Route();
+    const int32_t turn = outcome_.refusedFirst;
+    const bool ip = turn % 2 == 0;
+    auto refused = [&](int32_t r) {
+      return r != typedOn &&
+             (ip ? r > t.RowCount || !IsStationRow(t, r) : StationCalcStartRow(t, r) == 0);
+    };
+    std::vector<int32_t> rows;
+    for (int32_t r = 2; r <= t.RowCount; ++r)
+      if (refused(r)) rows.push_back(r);
+    int32_t row = t.RowCount + 1;
+    if (!rows.empty() && (turn / 2) % 2 == 1)
+      row = rows[static_cast<size_t>(turn / 4) % rows.size()];
+    if (!refused(row)) return true;
+    const Before before = Take();
+    const size_t at = outcome_.run.size();
+    const char* step = ip ? "ip-division" : "recalc-stations";
+    const Calc c = Calculate(step, row);
+    if (c == Calc::Failed) return false;
+    const std::string calculation =
+        std::string(ip ? "IP間計算" : "測点計算") + " from row " + std::to_string(row);
+    if (c != Calc::NotRun) {
+      outcome_.what = "ran off a station row";
+      outcome_.startingRouteAt = at;
+      Fail(kFailedOwnSpan, calculation + ", which is no station row, was not refused\n" + boxes_);
+      return false;
+    }
+    ++outcome_.refusedFirst;
+    return Unchanged(before, at, calculation);
+  }
+
+  // `before` (the route as the step from run index `at` found it) and the
+  // route now agree in what the user gave every row but rows `first` to
+  // `last` of `before` (and what they became): the rows before them at the
+  // same places, those after them `shift` places further on now. Else the
+  // failure "own-span" names the values that differ, `what` saying what
+  // changed them.
+  bool OtherRowsKept(const RouteTable& before, int32_t first, int32_t last, int32_t shift,
+                     size_t at, const std::string& what) {
+    const RouteTable& now = Route();
+    std::set<std::string> names;
+    std::ostringstream d;
+    int32_t differing = 0;
+    auto compare = [&](int32_t k, int32_t kNow) {
+      NoteRowDifference("row " + std::to_string(k) + " (now " + std::to_string(kNow) + ")",
+                        TypedValues(before, k), TypedValues(now, kNow), d, names, differing);
+    };
+    for (int32_t k = 1; k < first; ++k) compare(k, k);
+    for (int32_t k = last + 1; k <= before.RowCount + 1 && k + shift < kRouteRows.hi; ++k)
+      if (k + shift >= 1) compare(k, k + shift);
+    if (names.empty()) return true;
+    if (differing > 6) d << "(" << differing << " rows differ)\n";
+    outcome_.startingRouteAt = at;
+    FailWithNames(kFailedOwnSpan, names, what + ":\n" + d.str() + boxes_);
+    return false;
   }
 
   // ---- a station typed on a row
@@ -2022,9 +2135,6 @@ class SessionRun {
     const double atLengths = *lengths;
     const bool used = CarriesStation(before, r) || before.StationLen1[r] != 0 ||
                       before.StationLen2[r] != 0 || AnchorCategory(r);
-    // After a calculation refused off a station row a committed ＋測点 runs
-    // IP間計算: then the number is typed alone, and one more.
-    const bool numberOnly = State().flags.StationCalcDone != 0;
     // Once a session that converts: the run labels before the typing. Not
     // where the stations go back before the row: a station further on
     // shortens the span that goes back. (The conversion needs a route
@@ -2039,13 +2149,19 @@ class SessionRun {
       if (written.empty()) labelsBefore.reset();
     }
     // The station its lengths give; then d further.
-    for (const double d : {0.0, numberOnly ? interval : 1.234}) {
+    for (const double d : {0.0, 1.234}) {
+      if (!RefuseACalculation(r)) return false;
       const RouteTable calculated = Route();
       const size_t calculatedAt = outcome_.run.size();
       bool taken = false;
       // A number alone that agrees, on a row with a station of its own.
-      const bool plusToo = !numberOnly && (d != 0 || !CarriesStation(before, r) || r % 2 == 0);
+      const bool plusToo = d != 0 || !CarriesStation(before, r) || r % 2 == 0;
       if (!TypeStation(r, atLengths + d, plusToo, taken)) return false;
+      // The typing changes what the user gave row r alone: no calculation
+      // refused before it runs at its ＋測点.
+      if (!OtherRowsKept(calculated, r, r, 0, calculatedAt,
+                         "a station typed on row " + std::to_string(r) + " changed other rows"))
+        return false;
       if (!taken) return true;
       int32_t stopNow = 0;
       const Calc c = Calculate("recalc-stations", first, &stopNow);
@@ -2624,6 +2740,7 @@ class SessionRun {
   std::optional<Rng> rng_;
   bool converts_ = false;
   bool quantityExport_ = false;
+  bool refuseFirst_ = false;
   std::vector<Step> drawingSettings_;
   // A session that converts compares its run labels before and after one
   // station typed further.
@@ -2677,6 +2794,7 @@ std::string PlanText(const Plan& plan) {
   for (const Step& step : plan.undone) text += StepLine("U", step);
   if (plan.convert) text += "convert\t1\n";
   if (plan.quantityExport) text += "quantities\t1\n";
+  if (plan.refuseFirst) text += "refuse\t1\n";
   for (const Step& step : plan.drawingSettings) text += StepLine("C", step);
   return text;
 }
@@ -2697,6 +2815,7 @@ Plan PlanFromText(const std::string& text) {
     if (fields[0] == "undo" && fields.size() > 1) plan.undoSession = fields[1] == "1";
     if (fields[0] == "convert" && fields.size() > 1) plan.convert = fields[1] == "1";
     if (fields[0] == "quantities" && fields.size() > 1) plan.quantityExport = fields[1] == "1";
+    if (fields[0] == "refuse" && fields.size() > 1) plan.refuseFirst = fields[1] == "1";
     if (fields[0] == "C") plan.drawingSettings.push_back(StepFromFields(fields));
     if (fields[0] == "E") plan.edits.push_back(StepFromFields(fields));
     if (fields[0] == "U") plan.undone.push_back(StepFromFields(fields));

@@ -15,8 +15,12 @@
 // gives that row and the rows after it what 測点計算 from the stretch's
 // first row gave; IP間計算 from such station rows either keeps the station
 // of the span's end row (to the division's rounding), after which 測点計算
-// changes nothing, or shows a warning; a calculation that does not run
-// leaves the route, the grid and the undo history as they were. With the
+// changes nothing, or shows a warning, and changes no row outside its span
+// but for what the calculations give; a calculation that does not run
+// leaves the route, the grid and the undo history as they were; in half the
+// sessions a calculation is refused off a station row right before each
+// station typed and each IP間計算, and a typed station changes no other
+// row than its own. With the
 // view checks, every view is built on the route the save left, again in
 // another order, and again after opening the saved file: each is the same
 // every time, and none changes the route; and the route's values after the
@@ -71,6 +75,10 @@ struct Plan {
   // The material checks also run the quantity export's build (a share of
   // the sessions, chosen by seed: it clears a large table every time).
   bool quantityExport = false;
+  // The calculation checks refuse a calculation (IP間計算 and 測点計算 in
+  // turn, off a station row) right before each station they type and each
+  // IP間計算 they run (half the sessions, chosen by seed).
+  bool refuseFirst = false;
 };
 
 // Checks a session makes besides the bytes, the undo and the steps.
@@ -115,6 +123,13 @@ inline constexpr char kFailedIpEnd[] = "ip-end";
 // A calculation that did not run changed the route, the grid or the undo
 // history.
 inline constexpr char kFailedRefusedChanged[] = "refused-changed";
+// A station typed on a row (after a refused calculation, in the sessions
+// that refuse one first) changed what the user gave another row, or an
+// IP間計算 changed it on a row outside its span (its start row to its end
+// row): a kind, size, code, length, bend point, or a typed station or
+// distance. A calculation refused off a station row asks for nothing but
+// its own retry on the row it was refused on.
+inline constexpr char kFailedOwnSpan[] = "own-span";
 // A station typed on a row moved other stations than it should: the one its
 // lengths give moved any, one d further on a row the walk uses did not move
 // every later station of its stretch by d, or one on another row moved any
@@ -184,6 +199,8 @@ struct Outcome {
   int32_t typedNotUsed = 0;
   // The open-slope check: the slopes no row closes it typed and calculated.
   int32_t openSlopes = 0;
+  // The calculations refused right before a typed station or an IP間計算.
+  int32_t refusedFirst = 0;
   // The slope-pair check: the slopes it typed on two bends and calculated.
   int32_t slopePairs = 0;
   // The conversion: whether the session converted, and how many station

@@ -120,7 +120,8 @@ std::string OutcomeLines(const Outcome& o) {
          (o.converted ? "1" : "0") + '\t' + std::to_string(o.stationDimensions) + '\t' +
          std::to_string(o.runLabels) + '\t' + std::to_string(o.labelTypings) + "\nmaterials\t" +
          std::to_string(o.materialBuilds) + '\t' + std::to_string(o.quantityBuilds) + '\t' +
-         (o.reopenedAfterEsc ? "1" : "0") + "\nslopepairs\t" + std::to_string(o.slopePairs) + '\n';
+         (o.reopenedAfterEsc ? "1" : "0") + "\nrefusedfirst\t" + std::to_string(o.refusedFirst) +
+         "\nslopepairs\t" + std::to_string(o.slopePairs) + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -163,6 +164,7 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
         o.labelTypings = std::stoi(f[4]);
       }
     }
+    if (f[0] == "refusedfirst" && f.size() >= 2) o.refusedFirst = std::stoi(f[1]);
     if (f[0] == "materials" && f.size() >= 4) {
       o.materialBuilds = std::stoi(f[1]);
       o.quantityBuilds = std::stoi(f[2]);
@@ -424,6 +426,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedStationStart, "測点計算 from a station row differs from the stretch's first row's"},
       {kFailedIpEnd, "IP間計算 moved its end station or did not say why it did not divide"},
       {kFailedRefusedChanged, "a calculation that did not run changed the route"},
+      {kFailedOwnSpan, "a typed station or an IP間計算 changed rows beyond its row or span"},
       {kFailedTypedStation, "a typed station moved other stations than it should"},
       {kFailedOpenSlope, "a slope no row closes moved a length or station, or was not named"},
       {kFailedSlopePair,
@@ -604,6 +607,7 @@ int main(int argc, char** argv) {
     c.typedUsed += o.typedUsed;
     c.typedNotUsed += o.typedNotUsed;
     c.openSlopes += o.openSlopes;
+    c.refusedFirst += o.refusedFirst;
     c.slopePairs += o.slopePairs;
     if (o.converted) ++conversions;
     c.stationDimensions += o.stationDimensions;
@@ -648,6 +652,9 @@ int main(int argc, char** argv) {
               << c.refusals << " calculations did not run; " << c.typedUsed + c.typedNotUsed
               << " stations typed (" << c.typedUsed << " on rows the walk uses); " << c.openSlopes
               << " slopes no row closes typed; " << c.slopePairs << " slopes closed on two bends\n";
+  if (options.checks.calculations)
+    std::cout << "random_edits: " << c.refusedFirst
+              << " calculations refused right before a typed station or an IP間計算\n";
   if (options.checks.stationDimensions > 0)
     std::cout << "random_edits: " << conversions << " sessions converted, " << c.stationDimensions
               << " station dimensions compared with their flags, " << c.runLabels
