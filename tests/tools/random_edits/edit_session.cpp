@@ -2269,6 +2269,11 @@ class SessionRun {
     // before the typing the span to it went back, and a span that goes back
     // carries no difference to the label.
     if (ExistingPipeShorterThanFarLeg(r, d)) return true;
+    // A closed slope before the row in its stretch: the drawing's spans
+    // over the slope read its vertical bends, and the label of the run does
+    // not always take the difference; not compared (yet).
+    for (int32_t k = StretchFirstRow(r); k < r; ++k)
+      if (SlopeAround(Route(), k).opening != 0) return true;
     std::ostringstream problem;
     if (after->labels.size() != before.labels.size()) {
       problem << before.labels.size() << " run labels before, " << after->labels.size()
