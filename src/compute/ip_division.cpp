@@ -18,6 +18,7 @@
 #include "compute/insert_fitting_row.h"
 #include "compute/ip_geometry.h"
 #include "compute/length_pass.h"
+#include "compute/open_slopes.h"
 #include "compute/recalc_row.h"
 #include "compute/station_rows.h"
 #include "model/app_state.h"
@@ -317,8 +318,9 @@ void IpDivision::CorrectForSlopeOrOffset() {
   const std::u16string angle1 = Mid(b1, 2), angle2 = Mid(b2, 2);
   const bool sameAngle = angle1 == angle2 && Val(angle1) != 0;
 
-  // A vertical slope: the span is its plan length.
-  if (((l1 == u"U" && l2 == u"D") || (l1 == u"D" && l2 == u"U")) && sameAngle) {
+  // A vertical slope whose two bends end the span: the span is its plan
+  // length.
+  if (SlopeAround(t_, start_) == SlopePair{start_, end_} && Val(angle1) != 0) {
     const double a = BendAngle(state_, t_.ItemCode[start_]);
     if (a < 90) d_ = Round(d_ / std::cos(a * DegreeFactor));
     return;

@@ -11,6 +11,7 @@
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
 #include "compute/ip_geometry_sbend.h"
+#include "compute/open_slopes.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
@@ -30,16 +31,17 @@ std::u16string_view BendAngle(std::u16string_view code) {
   return code.empty() ? code : code.substr(1);
 }
 
-// One pair case: the closing row's letter, the opening letter looked for,
-// the stop letter, and where the search and the rows between lie.
+// One pair case: the opening letter, the stop letter of the search for a
+// plane offset's opening bend, and where the search and the rows between
+// lie.
 struct PairCase {
   int32_t number;
   std::u16string_view opener;
   std::u16string_view stop;
-  bool stopOnEmptyKind;
   int32_t firstOffset;   // the search starts at row - firstOffset
   int32_t betweenLast;   // rows between run from k+1 to row - betweenLast
   std::u16string angle;  // the angle text the opening bend must carry
+  int32_t opening = 0;   // a slope's opening bend, from its pair
 };
 
 // The values of one call.
@@ -72,9 +74,8 @@ bool FindPairCase(const AppState& state, const IpCall& call, PairCase& found) {
   const bool row4or5 =
       t.PipeKind[row].empty() && HasNoSBend(t.ItemCode[row - 1]) && t.Length1[row - 1] == 0;
   const PairCase cases[] = {
-      {1, u"S", u"O", false, 1, 1, a0}, {2, u"U", u"D", true, 1, 1, a0},
-      {3, u"D", u"U", true, 1, 1, a0},  {4, u"U", u"D", true, 2, 2, a1},
-      {5, u"D", u"U", true, 2, 0, a1},
+      {1, u"S", u"O", 1, 1, a0}, {2, u"U", u"D", 1, 1, a0}, {3, u"D", u"U", 1, 1, a0},
+      {4, u"U", u"D", 2, 2, a1}, {5, u"D", u"U", 2, 0, a1},
   };
   const bool letterHolds[] = {
       BendLetter(bend) == u"O",
@@ -86,6 +87,16 @@ bool FindPairCase(const AppState& state, const IpCall& call, PairCase& found) {
   for (int32_t c = 0; c < 5; ++c) {
     if (!letterHolds[c]) continue;
     const PairCase& pc = cases[c];
+    if (pc.number != 1) {
+      // A slope: the pair the row (cases 2 and 3) or the row before it
+      // (cases 4 and 5) closes, wherever its opening bend stands.
+      const int32_t closing = row - (pc.firstOffset - 1);
+      const SlopePair pair = SlopeAround(t, closing);
+      if (pair.closing != closing) continue;
+      found = pc;
+      found.opening = pair.opening;
+      return true;
+    }
     for (int32_t i = pc.firstOffset; i <= kPairReach && row - i >= call.runStart; ++i) {
       const std::u16string& code = t.BendPoint[row - i];
       if (BendLetter(code) == pc.opener && BendAngle(code) == pc.angle) {
@@ -185,25 +196,26 @@ void ComputeSides(const AppState& state, IpCall& call, int32_t caseNumber) {
   }
 }
 
-// Walks back from the closing row to the opening bend or a stop row; k is
-// left where the walk ended.
+// Finds the opening bend, runs the legs, the rows between and the sides: a
+// slope's opening bend is its pair's; a plane offset's is looked for back
+// from the closing row up to a stop row, where k is left.
 void SearchPair(AppState& state, IpCall& call, const PairCase& pc) {
   const RouteTable& t = state.route;
   const int32_t row = call.row;
   call.pairFound = true;
-  for (call.k = row - pc.firstOffset; call.k > row - 8 && call.k > 0; --call.k) {
-    const std::u16string& code = t.BendPoint[call.k];
-    if (BendLetter(code) == pc.stop || (pc.stopOnEmptyKind && t.PipeKind[call.k].empty())) {
+  call.k = pc.opening;
+  for (int32_t k = row - pc.firstOffset; call.k == 0 && k > row - 8 && k > 0; --k) {
+    const std::u16string& code = t.BendPoint[k];
+    if (BendLetter(code) == pc.stop) {
+      call.k = k;
       call.pairFound = false;
       return;
     }
-    if (BendLetter(code) == pc.opener && BendAngle(code) == pc.angle) {
-      TakeLegs(state, call);
-      AddRowsBetween(state, call, row - pc.betweenLast);
-      ComputeSides(state, call, pc.number);
-      return;
-    }
+    if (BendLetter(code) == pc.opener && BendAngle(code) == pc.angle) call.k = k;
   }
+  TakeLegs(state, call);
+  AddRowsBetween(state, call, row - pc.betweenLast);
+  ComputeSides(state, call, pc.number);
 }
 
 void WritePairResult(AppState& state, const IpCall& call, int32_t caseNumber) {
@@ -218,12 +230,16 @@ void WritePairResult(AppState& state, const IpCall& call, int32_t caseNumber) {
 }
 
 // Shares the closing row's distance over the pipe rows between the bends in
-// proportion to their centre lengths; other rows between lose theirs.
+// proportion to their centre lengths; other rows between lose theirs. The
+// closing row keeps what the rows between leave of it, also where its own
+// centre length is longer than the whole distance (a station row between
+// near the opening bend): keeping the whole would count the shares twice.
 void DistributeBetween(AppState& state, const IpCall& call) {
   RouteTable& t = state.route;
   const int32_t row = call.row;
   if (call.k < 1 || call.k >= row) return;
   double rest = t.StationLen1[row];
+  bool shared = false;
   for (int32_t m = call.k + 1; m <= row - 1; ++m) {
     const bool sharesRun = t.StationLen1[m] > 0 && t.Length1[m] > 0 && t.Length2[m] > 0 &&
                            (t.Category[m] == 2 || t.Category[m] == 3 || t.Category[m] == 5);
@@ -232,11 +248,12 @@ void DistributeBetween(AppState& state, const IpCall& call) {
       if (call.baseLength == 0) continue;
       t.StationLen1[m] = RoundHalfEven(t.CentreLen1[m] * t.StationLen1[row] / call.baseLength);
       rest -= t.StationLen1[m];
+      shared = true;
     } else if (NormalizedPipeKind(state, m, -1) != u"X") {
       t.StationLen1[m] = 0;
     }
   }
-  if (t.StationLen1[row] > t.CentreLen1[row]) t.StationLen1[row] = rest;
+  if (shared || t.StationLen1[row] > t.CentreLen1[row]) t.StationLen1[row] = rest;
 }
 
 }  // namespace
@@ -246,10 +263,12 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
   IpCall call;
   call.row = row;
 
-  // The run that holds the row, but never before the cursor row in mode 8
-  // (the row a station recalculation runs from, while one runs). The pair
-  // search looks no further back than kPairReach rows, so the walk stops
-  // there: an earlier start would answer every question the same.
+  // Where a plane offset's opening bend may lie: the run that holds the
+  // row, but never before the cursor row in mode 8 (the row a station
+  // recalculation runs from, while one runs). The search looks no further
+  // back than kPairReach rows, so the walk stops there: an earlier start
+  // would answer every question the same. A slope's pair is its own,
+  // wherever the calculation starts.
   const int32_t earliest = mode != RecalcMode::IpGeometry ? 1
                            : state.RecalculationStartRow != 0
                                ? state.RecalculationStartRow

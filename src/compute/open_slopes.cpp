@@ -12,38 +12,48 @@ using code_match::StartsWith;
 
 namespace {
 
-// Leaves out of `slopes` (one stretch's slope bend points, in row order)
-// those that pair with no other, and then the one a walk over them in order
-// leaves open at the stretch's end, again until none is left open; they go
-// to `out`. A bend point that pairs with none never closes a slope, so
-// leaving it out leaves the others' pairs as they were; leaving out an open
-// one may leave another open after it.
-void LeaveOutUnclosed(std::vector<UnclosedSlope> slopes, std::vector<UnclosedSlope>& out) {
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (size_t i = 0; i < slopes.size();) {
-      const std::u16string closing = ClosingBendPoint(slopes[i].code);
-      if (std::any_of(slopes.begin(), slopes.end(),
-                      [&](const UnclosedSlope& s) { return s.code == closing; })) {
-        ++i;
-        continue;
-      }
-      out.push_back(std::move(slopes[i]));
-      slopes.erase(slopes.begin() + static_cast<std::ptrdiff_t>(i));
-      changed = true;
+// A row of a stretch: one with a pipe kind that no station number of 9998
+// or 9999 makes an end row (the length pass blanks such a row).
+bool InStretch(const RouteTable& t, int32_t r) {
+  return !t.PipeKind[r].empty() && t.StationNo[r] != SectionStation &&
+         t.StationNo[r] != EndRowStation;
+}
+
+int32_t LastRow(const RouteTable& t) {
+  return std::min<int32_t>(int32_t{t.RowCount} + 1, kRouteRows.hi - 1);
+}
+
+// The first row of the stretch that holds row r (a row of one).
+int32_t StretchStart(const RouteTable& t, int32_t r) {
+  while (r > 1 && InStretch(t, r - 1)) --r;
+  return r;
+}
+
+// Walks the slope bend points of the stretch from row `from` (its first
+// row) in row order under the pairing rule, handing each pair to `pair`
+// and each bend point left over to `leftOver`. It stops early after the
+// row `until` once the rows up to it are settled: no slope opened at or
+// before it is still open. Returns the row it stopped at.
+template <typename Pair, typename LeftOver>
+int32_t WalkSlopes(const RouteTable& t, int32_t from, int32_t until, Pair&& pair,
+                   LeftOver&& leftOver) {
+  const int32_t lastRow = LastRow(t);
+  int32_t open = 0;
+  int32_t r = from;
+  for (; r <= lastRow && InStretch(t, r); ++r) {
+    if (r > until && (open == 0 || open > until)) return r;
+    const std::u16string& b = t.BendPoint[r];
+    if (!IsSlopeBendPoint(b)) continue;
+    if (open != 0 && b == ClosingBendPoint(t.BendPoint[open])) {
+      pair(SlopePair{open, r});
+      open = 0;
+      continue;
     }
-    size_t open = slopes.size();
-    for (size_t i = 0; i < slopes.size(); ++i) {
-      if (open == slopes.size())
-        open = i;
-      else if (slopes[i].code == ClosingBendPoint(slopes[open].code))
-        open = slopes.size();
-    }
-    if (open == slopes.size()) continue;
-    out.push_back(std::move(slopes[open]));
-    slopes.erase(slopes.begin() + static_cast<std::ptrdiff_t>(open));
-    changed = true;
+    if (open != 0) leftOver(open);
+    open = r;
   }
+  if (open != 0) leftOver(open);
+  return r;
 }
 
 }  // namespace
@@ -60,28 +70,47 @@ std::u16string ClosingBendPoint(std::u16string_view b) {
   return (b[0] == u'U' ? u"D" : u"U") + std::u16string(b.substr(1));
 }
 
+SlopePair SlopeAround(const RouteTable& t, int32_t row) {
+  if (row < 1 || row > LastRow(t) || !InStretch(t, row)) return {};
+  // A slope that holds the row opens at or before it: without a slope bend
+  // point there, none does, and the walk from the stretch's start is spared.
+  int32_t start = row;
+  bool slopeBefore = IsSlopeBendPoint(t.BendPoint[row]);
+  for (; start > 1 && InStretch(t, start - 1); --start)
+    slopeBefore = slopeBefore || IsSlopeBendPoint(t.BendPoint[start - 1]);
+  if (!slopeBefore) return {};
+  SlopePair around;
+  WalkSlopes(
+      t, start, row,
+      [&](const SlopePair& p) {
+        if (p.opening <= row && row <= p.closing) around = p;
+      },
+      [](int32_t) {});
+  return around;
+}
+
+std::u16string OpenSlopeAt(const RouteTable& t, int32_t row) {
+  const SlopePair p = SlopeAround(t, row);
+  return p.opening == 0 ? std::u16string() : t.BendPoint[p.opening];
+}
+
 std::vector<UnclosedSlope> UnclosedSlopesOf(const AppState& state, int32_t first, int32_t last) {
   const RouteTable& t = state.route;
-  const int32_t lastRow = std::min<int32_t>(int32_t{t.RowCount} + 1, kRouteRows.hi - 1);
   first = std::max(first, 1);
-  last = std::min(last, lastRow);
+  last = std::min(last, LastRow(t));
   std::vector<UnclosedSlope> found;
-  if (first > last) return found;
-  // A stretch runs over the rows with a pipe kind.
-  int32_t r = first;
-  while (r > 1 && !t.PipeKind[r - 1].empty()) --r;
+  int32_t r = first <= last ? StretchStart(t, first) : last + 1;
   while (r <= last) {
-    if (t.PipeKind[r].empty()) {
+    if (!InStretch(t, r)) {
       ++r;
       continue;
     }
-    std::vector<UnclosedSlope> slopes;
-    for (; r <= lastRow && !t.PipeKind[r].empty(); ++r)
-      if (IsSlopeBendPoint(t.BendPoint[r])) slopes.push_back({r, t.BendPoint[r]});
-    LeaveOutUnclosed(std::move(slopes), found);
+    r = WalkSlopes(
+        t, r, LastRow(t), [](const SlopePair&) {},
+        [&](int32_t row) {
+          found.push_back({row, t.BendPoint[row]});
+        });
   }
-  std::sort(found.begin(), found.end(),
-            [](const UnclosedSlope& a, const UnclosedSlope& b) { return a.row < b.row; });
   return found;
 }
 

@@ -11,6 +11,7 @@
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
 #include "compute/length_pass.h"
+#include "compute/open_slopes.h"
 #include "compute/station_rows.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
@@ -29,40 +30,12 @@ bool NamesSide(std::u16string_view b) {
 
 bool SlopeLetter(std::u16string_view b) { return StartsWith(b, u"U") || StartsWith(b, u"D"); }
 
-// The text after the first character ("" for an empty text).
-std::u16string AfterFirst(std::u16string_view b) { return Mid(b, 2); }
-
-// Step 4: opens or closes the vertical slope carried in OpenSlopeBend.
-void UpdateOpenSlope(LengthPass& p) {
-  std::u16string& S = p.state.OpenSlopeBend;
-  const std::u16string& Br = p.B[0];
-  const std::u16string& Bp = p.B[-1];
-
-  const bool opens = S.empty() && Br.size() >= 2 &&
-                     ((StartsWith(Br, u"U") && !Contains(Br, u"UF") && !Contains(Br, u"UB")) ||
-                      (StartsWith(Br, u"D") && !Contains(Br, u"DF") && !Contains(Br, u"DB")));
-  if (opens) {
-    const bool up = StartsWith(Br, u"U");
-    // Row r-1 pairs with row r (same angle, opposite letter) or repeats its letter.
-    const bool previousFree =
-        Bp.empty() || Bp.size() == 1 || NamesSide(Bp) ||
-        (AfterFirst(Br) != AfterFirst(Bp) &&
-         ((up && StartsWith(Bp, u"D") && !Contains(Bp, u"DF")) || (!up && StartsWith(Bp, u"U"))));
-    bool earlierFree = true;
-    for (int32_t o = -2; o >= -5; --o) {
-      const std::u16string& f = p.F[o];
-      const bool opposite = up ? StartsWith(f, u"D") : StartsWith(f, u"U");
-      if (!(f.empty() || (AfterFirst(f) != AfterFirst(Br) && opposite))) earlierFree = false;
-    }
-    if (previousFree && earlierFree) S = Br;
-    return;
-  }
-  if (!S.empty() && AfterFirst(Bp) == AfterFirst(S) &&
-      ((StartsWith(Bp, u"U") && StartsWith(S, u"D")) ||
-       (StartsWith(Bp, u"D") && StartsWith(S, u"U")))) {
-    S.clear();
-  }
-}
+// Step 4: the slope open at the row, from the opening bend of its pair to
+// the closing one. The pairs are those every calculation reads, however
+// far apart their bends stand; a plane or S-bend code before the opening
+// bend blocks nothing, and the slope is the same whichever row the pass
+// starts from.
+void UpdateOpenSlope(LengthPass& p) { p.state.OpenSlopeBend = OpenSlopeAt(p.state.route, p.r); }
 
 // Cut to whole tens of millimetres (lengths shown in centimetres); values
 // below 10 stay as they are.

@@ -11,6 +11,7 @@
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
 #include "compute/junction_rules.h"
+#include "compute/open_slopes.h"
 #include "compute/running_totals_walk.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
@@ -111,23 +112,10 @@ void ShowMissingLength(AppState& state, int32_t r) {
   state.platform.messageBoxes.Show(box);
 }
 
-// D: keeps the open vertical slope up to date for this row.
+// D: keeps the open vertical slope up to date for this row: the slope of
+// the pair whose bends hold it, as the length pass reads it.
 void TrackOpenSlope(AppState& state, const RowContext& x) {
-  std::u16string& open = state.OpenSlopeBend;
-  const std::u16string& bend = x.B(0);
-  const std::u16string letter = BendLetter(bend);
-  if ((letter == u"U" || letter == u"D") && open.empty()) {
-    for (int32_t k = 1; k <= 5; ++k) {
-      const std::u16string& before = x.B(-k);
-      if (!before.empty() && !(IsOppositeLetter(BendLetter(before), letter) &&
-                               BendAngleText(before) != BendAngleText(bend)))
-        return;
-    }
-    open = bend;
-  } else if (!open.empty() && IsOppositeLetter(BendLetter(x.B(-1)), BendLetter(open)) &&
-             BendAngleText(x.B(-1)) == BendAngleText(open)) {
-    open.clear();
-  }
+  state.OpenSlopeBend = OpenSlopeAt(state.route, x.r);
 }
 
 bool KindChangeAt(const AppState& state, int32_t r) {

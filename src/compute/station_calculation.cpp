@@ -15,6 +15,7 @@
 #include "codes/pipe_kinds.h"
 #include "compute/joint_checks.h"
 #include "compute/junction_rules.h"
+#include "compute/open_slopes.h"
 #include "compute/recalc_row.h"
 #include "compute/station_rows.h"
 #include "compute/station_walk.h"
@@ -248,14 +249,20 @@ bool StationCalculation::Turn(int32_t r) {
   ClearNo(w_);
   ClearPlus(w_);
 
-  // 6. Bend pairs.
+  // 6. Bend pairs. A slope closes at the closing bend of its pair; the
+  // other bend points open and close pairs in turn among themselves, so
+  // that a plane code changes nothing of a slope.
   const std::u16string& bend = t_.BendPoint[r];
-  if (w_.OpenBend.empty() && !bend.empty()) {
-    w_.OpenBend = bend;
-  } else if (!w_.OpenBend.empty() && !bend.empty()) {
-    w_.OpenBend.clear();
+  if (IsSlopeBendPoint(bend)) {
+    closesBend_ = SlopeAround(t_, r).closing == r;
+  } else {
+    if (w_.OpenBend.empty() && !bend.empty()) {
+      w_.OpenBend = bend;
+    } else if (!w_.OpenBend.empty() && !bend.empty()) {
+      w_.OpenBend.clear();
+    }
+    closesBend_ = !bend.empty() && w_.OpenBend.empty();
   }
-  closesBend_ = !bend.empty() && w_.OpenBend.empty();
 
   // 7. Direction mark.
   t_.Subtract[r] = Mode() == kStationCountDown ? 1 : 0;

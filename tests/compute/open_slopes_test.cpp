@@ -34,10 +34,11 @@ struct SlopeRoute {
   }
 };
 
-// Which slope bend points no row closes: a pair is U and D with the same
-// angle, in either order, taken in order along the stretch; a bend point
-// that pairs with nothing, or opens a slope no later row closes, is left
-// out; plane bends and side marks are no slopes.
+// Which slope bend points no pair takes: taken in order along the stretch,
+// one opens a slope and the next closes it when it is the other letter
+// with the same angle; otherwise the one that opened is left over. So a
+// bend point between the two of a pair leaves them over; plane bends and
+// side marks are no slopes.
 TEST(UnclosedSlopes, WhichSlopesNoRowCloses) {
   struct Case {
     const char* what;
@@ -52,16 +53,49 @@ TEST(UnclosedSlopes, WhichSlopesNoRowCloses) {
       {"another angle does not close", {u"D45", u"", u"U22", u""}, {}, {1, 3}},
       {"the same letter does not close", {u"D45", u"D45", u""}, {}, {1, 2}},
       {"opened again after its pair", {u"D45", u"U45", u"", u"D45"}, {}, {4}},
-      {"a lone one inside a closed slope", {u"D45", u"U22", u"U45"}, {}, {2}},
+      {"the nearer of two opening bends pairs", {u"D45", u"", u"D45", u"U45"}, {}, {1}},
+      {"a stray one inside a slope leaves its bends over", {u"D45", u"U22", u"U45"}, {}, {1, 2, 3}},
       {"a pair inside a slope left open", {u"D45", u"U22", u"", u"D22"}, {}, {1}},
+      {"nested slopes: the inner pair stays", {u"D45", u"D22", u"U22", u"U45"}, {}, {1, 4}},
+      {"crossing slopes: none pairs", {u"D45", u"D22", u"U45", u"U22"}, {}, {1, 2, 3, 4}},
       {"closed only in the next stretch", {u"D45", u"", u"", u"U45"}, {3}, {1, 4}},
       {"plane bends and side marks", {u"S45", u"DF45", u"U", u"O45"}, {}, {}},
+      {"plane bends between the two", {u"D45", u"S45", u"O22", u"U45"}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const SlopeRoute route(c.bends, c.breaks);
     EXPECT_EQ(route.Rows(), c.unclosed);
   }
+  // A row whose station number makes it an end row ends the stretch, as
+  // the length pass will blank it.
+  SlopeRoute ended({u"D45", u"", u"U45"});
+  ended.t.StationNo[2] = SectionStation;
+  EXPECT_EQ(ended.Rows(), (std::vector<int32_t>{1, 3}));
+}
+
+// The slope around each row, and the bend point that opened it, whatever
+// the number of rows between its bends.
+TEST(UnclosedSlopes, TheSlopeAroundEachRow) {
+  std::vector<std::u16string> bends(20);
+  bends[1] = u"S45";  // row 2
+  bends[2] = u"U45";  // row 3: left over, row 4 opens nearer
+  bends[3] = u"U45";
+  bends[15] = u"D45";  // row 16 closes 4
+  bends[16] = u"D22";  // row 17 opens, row 19 closes
+  bends[18] = u"U22";
+  const SlopeRoute route(bends);
+  for (int32_t r = 1; r <= 21; ++r) {
+    const SlopePair expected = r >= 4 && r <= 16    ? SlopePair{4, 16}
+                               : r >= 17 && r <= 19 ? SlopePair{17, 19}
+                                                    : SlopePair{};
+    EXPECT_EQ(SlopeAround(route.t, r), expected) << "row " << r;
+    EXPECT_EQ(OpenSlopeAt(route.t, r), r >= 4 && r <= 16    ? u"U45"
+                                       : r >= 17 && r <= 19 ? u"D22"
+                                                            : u"")
+        << "row " << r;
+  }
+  EXPECT_EQ(route.Rows(), (std::vector<int32_t>{3}));
 }
 
 // Set aside while the scope lives, put back after it, also on an error.

@@ -103,51 +103,60 @@ TEST(RowLengthPass, EndRowIsBlankedButStillComputed) {
   }
 }
 
-TEST(RowLengthPass, EndRowWithASlopeTextReopensTheSlope) {
+// An end row holds no part of a slope, whatever bend text it had.
+TEST(RowLengthPass, EndRowWithASlopeTextOpensNoSlope) {
   LengthRoute f(3);
   f.Row(1, kBendRowLengths);
   f.Row(2, kBendRowLengths);
-  f.Row(3, {u"", u"", 150, 0, 0, u"U30"});
+  f.Row(3, {u"K", u"", 150, 0, 0, u"U30"});
   f.t.StationNo[3] = 9999;
   f.state.OpenSlopeBend = u"D45";
   ComputeRowLengths(f.state, 3);
   EXPECT_EQ(f.t.ItemName[3], u"終　了");
-  EXPECT_EQ(f.state.OpenSlopeBend, u"U30");
+  EXPECT_EQ(f.state.OpenSlopeBend, u"");
 }
 
-// Step 4, on row 6 of a route of bends: the slope text of row 6 and of the
-// rows before it, and the slope open before the call.
+// Step 4: the slope open at a row of a route of nine bends is that of the
+// pair whose bends hold the row, however many rows lie between them; what
+// was open before the call does not count. A plane or side code before
+// the opening bend blocks nothing; of two opening bends the nearer pairs;
+// a bend point between the two of a pair leaves them over.
 TEST(RowLengthPass, OpenSlope) {
   struct Case {
     const char* name;
-    std::u16string before[5];  // bend texts of rows 1..5
-    std::u16string own;        // bend text of row 6
-    std::u16string open, after;
+    std::u16string bends[9];  // bend texts of rows 1..9
+    int32_t row;
+    std::u16string after;
   } cases[] = {
-      {"U11 after D11 pairs", {u"", u"", u"", u"", u"D11"}, u"U11", u"", u""},
-      {"U11 after D22 opens", {u"", u"", u"", u"", u"D22"}, u"U11", u"", u"U11"},
-      {"U22 after U22 does not", {u"", u"", u"", u"", u"U22"}, u"U22", u"", u""},
-      {"after a side text", {u"", u"", u"", u"", u"DF22"}, u"U22", u"", u"U22"},
-      {"after a lone letter", {u"", u"", u"", u"", u"D"}, u"U22", u"", u"U22"},
-      {"D22 after U11 opens", {u"", u"", u"", u"", u"U11"}, u"D22", u"", u"D22"},
-      {"U40 three rows back blocks U22", {u"", u"", u"U40", u"", u""}, u"U22", u"", u""},
-      {"D40 three rows back lets U22 open", {u"", u"", u"D40", u"", u""}, u"U22", u"", u"U22"},
-      {"D22 three rows back pairs with U22", {u"", u"", u"D22", u"", u""}, u"U22", u"", u""},
-      {"offset text five rows back blocks", {u"S", u"", u"", u"", u""}, u"U22", u"", u""},
-      {"no angle: no slope", {u"", u"", u"", u"", u""}, u"U", u"", u""},
-      {"side text: no slope", {u"", u"", u"", u"", u""}, u"UF22", u"", u""},
-      {"D22 before closes U22", {u"", u"", u"", u"", u"D22"}, u"", u"U22", u""},
-      {"D11 before leaves U22 open", {u"", u"", u"", u"", u"D11"}, u"", u"U22", u"U22"},
-      {"U22 before leaves U22 open", {u"", u"", u"", u"", u"U22"}, u"", u"U22", u"U22"},
-      {"an open slope is not replaced", {u"", u"", u"", u"", u""}, u"D45", u"U22", u"U22"},
+      {"inside a slope seven rows long",
+       {u"", u"D11", u"", u"", u"", u"", u"", u"", u"U11"},
+       6,
+       u"D11"},
+      {"on its opening bend", {u"", u"", u"", u"", u"", u"U22", u"", u"", u"D22"}, 6, u"U22"},
+      {"on its closing bend", {u"", u"", u"", u"", u"D11", u"U11", u"", u"", u""}, 6, u"D11"},
+      {"after its closing bend", {u"", u"", u"", u"D11", u"U11", u"", u"", u"", u""}, 6, u""},
+      {"a plane code before it",
+       {u"", u"S22", u"", u"O22", u"U22", u"", u"", u"D22", u""},
+       6,
+       u"U22"},
+      {"side texts and lone letters",
+       {u"D45", u"DF45", u"D", u"UB", u"", u"", u"", u"U45", u""},
+       6,
+       u"D45"},
+      {"no closing bend", {u"", u"", u"", u"", u"", u"U22", u"", u"", u""}, 6, u""},
+      {"another angle closes nothing", {u"", u"", u"", u"", u"D11", u"", u"", u"U22", u""}, 6, u""},
+      {"the nearer of two opening bends",
+       {u"", u"D45", u"", u"D45", u"", u"", u"", u"U45", u""},
+       3,
+       u""},
+      {"a stray bend point inside", {u"D45", u"", u"U22", u"", u"", u"", u"", u"U45", u""}, 6, u""},
   };
   for (const Case& c : cases) {
-    LengthRoute f(7);
-    for (int32_t r = 1; r <= 5; ++r) f.Row(r, {u"K", u"45", 150, 0, 0, c.before[r - 1], 3});
-    f.Row(6, {u"K", u"45", 150, 0, 0, c.own, 3});
-    f.Row(7, kBendRowLengths);
-    f.state.OpenSlopeBend = c.open;
-    ComputeRowLengths(f.state, 6);
+    LengthRoute f(10);
+    for (int32_t r = 1; r <= 9; ++r) f.Row(r, {u"K", u"45", 150, 0, 0, c.bends[r - 1], 3});
+    f.Row(10, kBendRowLengths);
+    f.state.OpenSlopeBend = u"U5";
+    ComputeRowLengths(f.state, c.row);
     EXPECT_EQ(f.state.OpenSlopeBend, c.after) << c.name;
   }
 }

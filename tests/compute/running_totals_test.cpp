@@ -453,55 +453,6 @@ TEST(RunningTotals, ErrorPartWayLeavesTheTotalsAsTheyWere) {
   EXPECT_EQ(env.state.OpenSlopeBend, u"U5");
 }
 
-// --- The open slope ---------------------------------------------------------
-
-TEST(RunningTotals, OpenSlopeFollowsTheRows) {
-  testing::TestEnvironment env;
-  AppState& s = env.state;
-  LoadRunningTotals(
-      s,
-      {RRunningTotals(u"K", 100, u"1", 1, 4000), RRunningTotals(u"K", 100, u"45", 300, 300, u"U45"),
-       RRunningTotals(u"K", 100, u"1", 1, 4000), RRunningTotals(u"K", 100, u"45", 300, 300, u"D45"),
-       RRunningTotals(u"K", 100, u"1", 1, 4000)});
-  // Walks that stop at each row in turn (a row without kind ends the walk
-  // after it) show the state after that row.
-  const std::vector<std::u16string> after = {u"", u"U45", u"U45", u"U45", u""};
-  for (int32_t stop = 1; stop <= 5; ++stop) {
-    s.OpenSlopeBend.clear();
-    const std::u16string kind = s.route.PipeKind[stop];
-    s.route.PipeKind[stop] = u"";
-    EXPECT_EQ(Walk(s, 1), stop);
-    s.route.PipeKind[stop] = kind;
-    EXPECT_EQ(s.OpenSlopeBend, after[static_cast<size_t>(stop - 1)]) << "after row " << stop;
-  }
-}
-
-TEST(RunningTotals, OpenSlopeOpensOnlyAfterOppositeOrEmptyBends) {
-  struct Case {
-    std::u16string before;  // bend text two rows before the U bend
-    std::u16string open;
-  };
-  const std::vector<Case> cases = {
-      {u"", u"U45"}, {u"D30", u"U45"}, {u"D45", u""}, {u"U30", u""}, {u"S45", u""}};
-  for (const Case& c : cases) {
-    testing::TestEnvironment env;
-    LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"45", 300, 300, c.before),
-                                  RRunningTotals(u"K", 100, u"1", 1, 4000),
-                                  RRunningTotals(u"K", 100, u"45", 300, 300, u"U45")});
-    Walk(env.state, 3);  // the rows before are only looked at
-    EXPECT_EQ(env.state.OpenSlopeBend, c.open) << std::string(c.before.begin(), c.before.end());
-  }
-}
-
-TEST(RunningTotals, OpenSlopeSurvivesTheWalk) {
-  testing::TestEnvironment env;
-  env.state.OpenSlopeBend = u"D11";
-  LoadRunningTotals(env.state, {RRunningTotals(u"K", 100, u"1", 1, 4000),
-                                RRunningTotals(u"K", 100, u"1", 1, 4000)});
-  Walk(env.state, 1);
-  EXPECT_EQ(env.state.OpenSlopeBend, u"D11");
-}
-
 // --- Kind changes -----------------------------------------------------------
 
 TEST(RunningTotals, KindChangeRestartsOnlyInByKindModes) {

@@ -31,6 +31,7 @@ using sayanami::testing::SampleRun;
 
 constexpr char kPvc[] = "塩ビ配水管.SNM";
 constexpr char kNs[] = "NS形配水本管.SNM";
+constexpr char kPe[] = "ポリエチレン配水管.SNM";
 
 // What print-route shows of a row: station "No+Plus", 測点間長 (StationLen1)
 // and 管芯長 (CentreLen1).
@@ -77,6 +78,19 @@ struct SlopeCase {
   std::string boxes;
 };
 
+// The case's steps on its sample: the bend point stays as typed, the rows
+// show their values and the boxes shown are the case's.
+void ExpectSlopeCase(const SlopeCase& c) {
+  SCOPED_TRACE(c.what);
+  const SampleRun s = RunOnSample(c.sample, c.steps + " print-route");
+  ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+  EXPECT_EQ(BendPointOf(s.run.out, c.bendRow), c.bendPoint);
+  for (const RowValues& v : c.rows)
+    EXPECT_EQ(ValuesOf(s.run.out, v.row), v.station + " | " + v.stationLen + " | " + v.centreLen)
+        << "row " << v.row;
+  EXPECT_EQ(s.boxes, c.boxes);
+}
+
 TEST(DriverOpenSlopes, ASlopeNoRowClosesChangesNothingAndIsNamed) {
   const SlopeCase cases[] = {
       {"D45 on the PVC 45° bend", kPvc, "key 5 8 D45 Enter 0 recalc-stations 1", 3, "D45", kPvcEnd,
@@ -107,16 +121,101 @@ TEST(DriverOpenSlopes, ASlopeNoRowClosesChangesNothingAndIsNamed) {
        {{6, "1+7.477", "12427", "17575"}, {9, "1+18.017", "10540", "14905"}},
        ""},
   };
-  for (const SlopeCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const SampleRun s = RunOnSample(c.sample, c.steps + " print-route");
-    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
-    EXPECT_EQ(BendPointOf(s.run.out, c.bendRow), c.bendPoint);
-    for (const RowValues& v : c.rows)
-      EXPECT_EQ(ValuesOf(s.run.out, v.row), v.station + " | " + v.stationLen + " | " + v.centreLen)
-          << "row " << v.row;
-    EXPECT_EQ(s.boxes, c.boxes);
-  }
+  for (const SlopeCase& c : cases) ExpectSlopeCase(c);
+}
+
+// One rule pairs the slope bend points for every calculation: taken in
+// row order, one opens a slope and the next closes it when it is the other
+// letter with the same angle, however many rows lie between; a plane code
+// changes nothing; a bend point no pair takes is named.
+TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
+  const SlopeCase cases[] = {
+      // PE: U45 on the 45° bend of row 6, D45 on the 90° bend of row 18, 12
+      // rows apart. The pipe between the bend points is 165 + 47,960 + 220
+      // = 48,345 (the 管芯長 of rows 9, 15 and 18: 20,510 + 17,305 +
+      // 10,530); at 45° its plan length is 34,185. Shared by 管芯長: the
+      // hydrant 20,510 × 34,185 / 48,345 = 14,503 (No.0＋18.325 → No.1＋
+      // 12.828), the tee 17,305 × 34,185 / 48,345 = 12,236 (No.2＋5.064),
+      // the bend the 7,446 left (No.2＋12.51); every later station 48,345 −
+      // 34,185 = 14,160 earlier: the end No.4＋19.195 → No.4＋5.035.
+      {"a slope twelve rows long",
+       kPe,
+       "key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 recalc-stations 1",
+       18,
+       "D45",
+       {{9, "1+12.828", "14503", "20510"},
+        {15, "2+5.064", "12236", "17305"},
+        {18, "2+12.51", "7446", "10530"},
+        {33, "4+5.035", "8205", "8205"}},
+       ""},
+      // PVC: S45 on row 1 before U45 on the 45° bend (row 3) and D45 on the
+      // 22° bend (row 9): the slope as without the S45 (the case of
+      // ASlopeNoRowClosesChangesNothingAndIsNamed, shorter by 32,480 −
+      // 22,967 = 9,513): the bend No.1＋18.017, row 16 No.3＋13.605 − 9.513
+      // = No.3＋4.092, rows 17 and 18 count from row 16 (8,000, 10,210), the
+      // end 10,370 further at No.3＋14.462.
+      {"a plane code before the slope",
+       kPvc,
+       "key 1 8 S45 Enter 0 key 5 8 U45 Enter 0 key 17 8 D45 Enter 0 recalc-stations 1",
+       1,
+       "S45",
+       {{9, "1+18.017", "10540", "14905"},
+        {16, "3+4.092", "15790", "15790"},
+        {17, "0+0", "0", "8000"},
+        {19, "3+14.462", "10370", "10370"}},
+       ""},
+      // NS: S45 on row 1, U45 on the 45° bend (row 5), D45 on the 22° bend
+      // (row 12), whose 測点間長 15,400 is typed: it keeps it, so nothing
+      // moves; the liner after the reducer keeps No.5＋19.860.
+      {"a plane code before a slope closed on a typed distance",
+       kNs,
+       "key 1 8 S45 Enter 0 key 9 8 U45 Enter 0 key 23 8 D45 Enter 0 recalc-stations 1",
+       12,
+       "D45",
+       {{9, "1+11.515", "17565", "17565"}, {12, "2+6.915", "15400", "15395"}, kNsEnd[0], kNsEnd[2]},
+       ""},
+      // PVC with row 4 (4 × 4,000) deleted: D45 on the 45° bend (row 3),
+      // U45 on the 22° bend (now row 8), the hydrant (row 5) 1,575 after
+      // the bend. The pipe between the bend points is 180 + 1,210 + 185 +
+      // 185 + 3 × 4,000 + 2,560 + 160 = 16,480, at 45° 11,653; the hydrant
+      // takes 1,575 × 11,653 / 16,480 = 1,114 (No.0＋16.164) and the bend
+      // the 10,539 left, though its 管芯長 14,905 is longer than the whole
+      // (No.0＋15.05 + 11.653 = No.1＋6.703, not 11.653 further on).
+      {"a station row near the opening bend",
+       kPvc,
+       "delete-row 4 key 5 8 D45 Enter 0 key 15 8 U45 Enter 0 recalc-stations 1",
+       8,
+       "U45",
+       {{5, "0+16.164", "1114", "1575"}, {8, "1+6.703", "10539", "14905"}},
+       ""},
+      // PVC: D45 on row 1 and on row 3, U45 on row 9: the nearer D45 pairs
+      // (the values of the closed case of ASlopeNoRowClosesChangesNothing-
+      // AndIsNamed); the D45 of row 1 is named.
+      {"two opening bend points",
+       kPvc,
+       "key 1 8 D45 Enter 0 key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 recalc-stations 1",
+       1,
+       "D45",
+       {{6, "1+7.477", "12427", "17575"}, {9, "1+18.017", "10540", "14905"}},
+       NotClosed("1", "D45", "U45")},
+  };
+  for (const SlopeCase& c : cases) ExpectSlopeCase(c);
+}
+
+// The drawing flags the stations the slope gives (PE, the slope twelve rows
+// long), and keeps the NS reducer's 口径変更 flag after a plane code.
+TEST(DriverOpenSlopes, TheDrawingFlagsTheStationsOfTheSlope) {
+  const SampleRun pe =
+      RunOnSample(kPe, "key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 recalc-stations 1 convert OUT");
+  ASSERT_EQ(pe.run.exitCode, 0) << pe.run.out;
+  for (const char* flag : {"No.1＋12.828", "No.2＋5.064", "No.2＋12.51", "No.4＋5.035"})
+    EXPECT_NE(pe.drawing.find(std::string("\"") + flag + "\r\n"), std::string::npos) << flag;
+  const SampleRun ns = RunOnSample(kNs,
+                                   "key 1 8 S45 Enter 0 key 9 8 U45 Enter 0 key 23 8 D45 Enter 0 "
+                                   "recalc-stations 1 convert OUT");
+  ASSERT_EQ(ns.run.exitCode, 0) << ns.run.out;
+  EXPECT_NE(ns.drawing.find("\"口径変更\r\n"), std::string::npos);
+  EXPECT_NE(ns.drawing.find("\"No.5＋19.86\r\n"), std::string::npos);
 }
 
 // The drawing keeps the flag of the NS reducer's station.

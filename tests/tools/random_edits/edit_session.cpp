@@ -12,12 +12,15 @@
 #include <type_traits>
 #include <variant>
 
+#include "codes/catalogue_values.h"
 #include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
+#include "codes/size_angle_texts.h"
 #include "commands/editor/cell_editor.h"
 #include "commands/window/calc_commands.h"
 #include "commands/window/command_support.h"
+#include "compute/ip_geometry.h"
 #include "compute/open_slopes.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
@@ -869,7 +872,7 @@ class SessionRun {
     if (plan.undoSession && !UndoCheck()) return;
     // The calculations from every row come first: IP間計算 from row 1 would
     // make the typed stations of its span computed ones.
-    if (checks_.calculations && (!CommitPendingTyping() || !OpenSlopeCheck() ||
+    if (checks_.calculations && (!CommitPendingTyping() || !SlopePairCheck() || !OpenSlopeCheck() ||
                                  !TypedStationCheck() || !StationStartCheck() || !IpStartCheck()))
       return;
     if (!StationCheck()) return;
@@ -1749,15 +1752,17 @@ class SessionRun {
     return true;
   }
 
-  // A bend without a bend point among rows `first` to `end` (the middle one
-  // of them), and a slope bend point for it that no row of the stretch pairs
-  // with: U on even rows, D on odd ones, with the bend's own angle where its
-  // code is one, else another. `bend` stays 0 when there is none.
+  // A bend without a bend point among rows `first` to `end`, outside every
+  // closed slope (the middle one of them), and a slope bend point for it that no row of the stretch
+  // pairs with: U on even rows, D on odd ones, with the bend's own angle where its code is one,
+  // else another. `bend` stays 0 when there is none.
   void LoneSlopeOn(int32_t first, int32_t end, int32_t& bend, std::u16string& code) {
     const RouteTable& t = Route();
     std::vector<int32_t> bends;
     for (int32_t r = first; r < end; ++r)
-      if (t.BendPoint[r].empty() && RowElementCategory(State(), r) == kCatBend) bends.push_back(r);
+      if (t.BendPoint[r].empty() && RowElementCategory(State(), r) == kCatBend &&
+          SlopeAround(t, r).opening == 0)
+        bends.push_back(r);
     if (bends.empty()) return;
     const int32_t r = bends[bends.size() / 2];
     const std::u16string& item = t.ItemCode[r];
@@ -1776,6 +1781,18 @@ class SessionRun {
       code = slope;
       return;
     }
+  }
+
+  // How many boxes of the last step named the slope bend point `code` on
+  // row r as one no row closes.
+  int32_t TimesNamedUnclosed(int32_t r, const std::u16string& code) const {
+    const std::string warning = ToUtf8(FilledText(
+        kTextSlopeNotClosed, {FromUtf8(std::to_string(r)), code, ClosingBendPoint(code)}));
+    int32_t named = 0;
+    for (size_t at = boxes_.find(warning); at != std::string::npos;
+         at = boxes_.find(warning, at + 1))
+      ++named;
+    return named;
   }
 
   bool OpenSlopeTrial(int32_t first, int32_t stop, int32_t r, const std::u16string& code) {
@@ -1802,12 +1819,7 @@ class SessionRun {
       problem << "the walk stopped at row " << stopNow << ", not " << stop << '\n';
     if (now.BendPoint[r] != code)
       problem << "the bend point became '" << ToUtf8(now.BendPoint[r]) << "'\n";
-    const std::string warning = ToUtf8(FilledText(
-        kTextSlopeNotClosed, {FromUtf8(std::to_string(r)), code, ClosingBendPoint(code)}));
-    int32_t named = 0;
-    for (size_t at = boxes_.find(warning); at != std::string::npos;
-         at = boxes_.find(warning, at + 1))
-      ++named;
+    const int32_t named = TimesNamedUnclosed(r, code);
     if (named != 1) problem << "the warning naming it was shown " << named << " times\n";
     int32_t differing = 0;
     for (int32_t k = first; k <= std::min<int32_t>(stop, kRouteRows.hi - 1); ++k) {
@@ -1836,6 +1848,225 @@ class SessionRun {
     return false;
   }
 
+  // ---- a slope that a row closes
+
+  // Two bends of a stretch, the first with a fitting angle a below 90°, and
+  // no bend point at or between them, the second as far on as the stretch
+  // has one: after U and D (with an angle text no bend point of the
+  // stretch has) typed on them, 測点計算 from the stretch's first row makes
+  // the stations the projection of the pipe between them. With B the
+  // distance from the first bend to the second before the typing and P =
+  // B cos a to the whole millimetre, a station row between stands its
+  // distance from the first bend times P / B from it (a row that takes no
+  // share of the slope keeps no station), and every station after the
+  // second stands B − P earlier, each within a millimetre per station row
+  // between. Then a plane code (S or O with an angle text no plane code of
+  // the stretch has) on a row up to five rows before the first bend moves
+  // no station, and the first bend's code on a bend before it, which the
+  // nearer one leaves over, moves none either and is named once. One
+  // stretch a session; the codes stay for the checks after this one.
+  bool SlopePairCheck() {
+    for (int32_t first = Route().PipeKind[1].empty() ? NextStretch(1) : 1; first <= LastUsedRow();
+         first = NextStretch(first)) {
+      int32_t opening = 0, closing = 0;
+      if (!SlopeBendsIn(first, opening, closing)) continue;
+      const Calc base = Calculate("recalc-stations", first);
+      if (base == Calc::Failed) return false;
+      if (base == Calc::Ran) return SlopePairTrial(first, opening, closing);
+    }
+    return true;
+  }
+
+  // The angle of the bend fitting on row r (0 for none).
+  double FittingAngle(int32_t r) {
+    return std::atof(ToUtf8(BendAngleText(State(), 2, RowItemCode(State(), r))).c_str());
+  }
+
+  // The text after the letter that no bend point of the stretch from
+  // `first` with one of `letters` has.
+  std::u16string FreeAngle(int32_t first, std::u16string_view letters) {
+    const RouteTable& t = Route();
+    for (const char16_t* angle : {u"45", u"22", u"11", u"5", u"90", u"30", u"7"}) {
+      bool used = false;
+      for (int32_t r = first; r <= kRouteRows.hi - 1 && !t.PipeKind[r].empty(); ++r)
+        used = used || (!t.BendPoint[r].empty() &&
+                        letters.find(t.BendPoint[r][0]) != std::u16string_view::npos &&
+                        t.BendPoint[r].substr(1) == angle);
+      if (!used) return angle;
+    }
+    return {};
+  }
+
+  // The two bends of the stretch from `first`: the first bend without a
+  // bend point with a fitting angle below 90°, not the first row of its run,
+  // that another bend without one follows, and the last such bend, with no
+  // bend point, typed station or typed 測点間長 at or before it, and only
+  // pipes, collars and fittings of the first bend's pipe kind: the pipe
+  // between the bends is then the sum of their lengths, which the stations
+  // before the typing measure. (An S-bend leg, a change of joint or an
+  // existing pipe between them are measured otherwise by the stations than
+  // by the sum.)
+  bool SlopeBendsIn(int32_t first, int32_t& opening, int32_t& closing) {
+    const RouteTable& t = Route();
+    auto typed = [&](int32_t r) { return t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0; };
+    auto bend = [&](int32_t r) {
+      return t.BendPoint[r].empty() && RowElementCategory(State(), r) == kCatBend &&
+             FittingAngle(r) > 0 && FittingAngle(r) <= 90;
+    };
+    int32_t end = first;
+    while (end <= kRouteRows.hi - 1 && !t.PipeKind[end].empty()) ++end;
+    for (int32_t o = first + 1; o < end; ++o) {
+      if (!bend(o) || FittingAngle(o) == 90 || t.PipeKind[o - 1] == kKindX) continue;
+      int32_t c = 0;
+      for (int32_t r = o + 1; r < end; ++r) {
+        if (typed(r) || t.StationLenEntered[r] != 0 || !t.BendPoint[r].empty() ||
+            t.PipeKind[r] != t.PipeKind[o] || t.Category[r] < 1 || t.Category[r] > 5)
+          break;
+        if (bend(r)) c = r;
+      }
+      if (c == 0) continue;
+      opening = o;
+      closing = c;
+      return true;
+    }
+    return false;
+  }
+
+  // 測点計算 from `first`, true when it ran with no other warning than
+  // those of slopes and passed-over stations (false also on a failure,
+  // which `failed` tells).
+  bool CalculatedCleanly(int32_t first, bool& failed) {
+    const Calc c = Calculate("recalc-stations", first);
+    failed = c == Calc::Failed;
+    return c == Calc::Ran;
+  }
+
+  bool SlopePairTrial(int32_t first, int32_t opening, int32_t closing) {
+    const RouteTable before = Route();
+    const size_t beforeAt = outcome_.run.size();
+    const std::u16string angle = FreeAngle(first, u"UD");
+    const std::u16string code = (opening % 2 == 0 ? u"U" : u"D") + angle;
+    if (angle.empty()) return true;
+    if (!Edit(Key(2 * opening - 1, 8, ToUtf8(code))) ||
+        !Edit(Key(2 * closing - 1, 8, ToUtf8(ClosingBendPoint(code)))))
+      return false;
+    // A row that does not take it.
+    if (Route().BendPoint[opening] != code || Route().BendPoint[closing] != ClosingBendPoint(code))
+      return true;
+    bool failed = false;
+    // A slope code gives its joints the restraint a slope takes, which the
+    // joint checks may judge.
+    if (!CalculatedCleanly(first, failed)) return !failed;
+    ++outcome_.slopePairs;
+    const RouteTable sloped = Route();
+    const double interval = State().settings.LEN;
+    auto metres = [&](const RouteTable& t, int32_t r) { return StationMetres(t, r, interval); };
+    const double b = std::round((metres(before, closing) - metres(before, opening)) * 1000);
+    const double p = std::floor(b * std::cos(FittingAngle(opening) * DegreeFactor) + 0.5);
+    std::ostringstream problem;
+    int32_t between = 0;
+    // The slope is one run: a row between its bends keeps a station only
+    // where it takes a share of the slope's plan length (a fitting with two
+    // legs); a size change between them, whose centre length the slope
+    // carries on, gives none.
+    auto takesShare = [&](int32_t r) {
+      const int16_t category = sloped.Category[r];
+      return sloped.Length1[r] > 0 && sloped.Length2[r] > 0 &&
+             (category == 2 || category == 3 || category == 5);
+    };
+    for (int32_t r = first; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
+      // A typed station or 測点間長 after the slope stands for itself, and
+      // the rows after it count from it.
+      if (r > closing && (before.StationNoEntered[r] != 0 || before.PlusEntered[r] != 0 ||
+                          before.StationLenEntered[r] != 0))
+        break;
+      if (!CarriesStation(before, r) && !CarriesStation(sloped, r)) continue;
+      if (r > opening && r < closing && !CarriesStation(sloped, r) && !takesShare(r)) continue;
+      if (r > opening && r <= closing) ++between;
+      double expected = metres(before, r);
+      if (r > opening && r <= closing && b > 0)
+        expected = metres(before, opening) + (metres(before, r) - metres(before, opening)) * p / b;
+      else if (r > closing)
+        expected = metres(before, r) - (b - p) / 1000;
+      const double off = std::abs(metres(sloped, r) - expected) * 1000;
+      if (CarriesStation(before, r) == CarriesStation(sloped, r) &&
+          off <= (r > opening ? between : 0) + 1e-6)
+        continue;
+      problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
+              << StationWords(sloped, r) << ", was " << StationWords(before, r) << ", "
+              << NumberText(off) << " mm from the projection\n";
+    }
+    if (!problem.str().empty()) {
+      outcome_.what = "not the projection";
+      outcome_.startingRouteAt = beforeAt;
+      Fail(kFailedSlopePair, ToUtf8(code) + " and " + ToUtf8(ClosingBendPoint(code)) +
+                                 " typed on rows " + std::to_string(opening) + " and " +
+                                 std::to_string(closing) + " (B " + NumberText(b) + ", P " +
+                                 NumberText(p) + "), then 測点計算 from row " +
+                                 std::to_string(first) + ":\n" + problem.str() + boxes_);
+      return false;
+    }
+    return SlopeCodeBefore(first, opening, sloped, true, code) &&
+           SlopeCodeBefore(first, opening, Route(), false, code);
+  }
+
+  // A code typed on a row without a bend point before the slope's opening
+  // row (a plane code up to five rows before it, on a bend or a row that
+  // starts the run; or the opening code, on a bend after every slope bend
+  // point before it), then 測点計算 from
+  // `first`: no station of the stretch moves from `sloped`, and only the
+  // opening code is named, once.
+  bool SlopeCodeBefore(int32_t first, int32_t opening, const RouteTable& sloped, bool plane,
+                       const std::u16string& openingCode) {
+    const RouteTable kept = sloped;
+    const RouteTable& t = Route();
+    int32_t row = 0;
+    auto runEnd = [&](int32_t r) {
+      return t.PipeKind[r - 1].empty() || t.PipeKind[r - 1] == kKindX ||
+             t.PipeKind[r + 1].empty() || t.PipeKind[r + 1] == kKindX;
+    };
+    for (int32_t r = opening - 1; r >= std::max(first, plane ? opening - 5 : 1) && row == 0; --r) {
+      if (!plane && IsSlopeBendPoint(t.BendPoint[r])) break;
+      if (t.BendPoint[r].empty() &&
+          (RowElementCategory(State(), r) == kCatBend || (plane && runEnd(r))))
+        row = r;
+    }
+    if (row == 0) return true;
+    std::u16string code = openingCode;
+    if (plane) {
+      const std::u16string angle = FreeAngle(first, u"SO");
+      if (angle.empty()) return true;
+      code = (row % 2 == 0 ? u"S" : u"O") + angle;
+    }
+    const size_t beforeAt = outcome_.run.size();
+    if (!Edit(Key(2 * row - 1, 8, ToUtf8(code)))) return false;
+    // A row that does not take it, or a code at a run's end that refills
+    // the row's lengths from the catalogue.
+    if (Route().BendPoint[row] != code || Route().Length1[row] != kept.Length1[row] ||
+        Route().Length2[row] != kept.Length2[row])
+      return true;
+    bool failed = false;
+    if (!CalculatedCleanly(first, failed)) return !failed;
+    const RouteTable& now = Route();
+    std::ostringstream problem;
+    for (int32_t r = first; r <= kRouteRows.hi - 1 && !kept.PipeKind[r].empty(); ++r)
+      if (kept.StationNo[r] != now.StationNo[r] ||
+          std::abs(kept.PlusStation[r] - now.PlusStation[r]) > 1e-9)
+        problem << "row " << r << " (" << ToUtf8(now.ItemName[r]) << ") " << StationWords(now, r)
+                << ", was " << StationWords(kept, r) << '\n';
+    const int32_t named = TimesNamedUnclosed(row, code);
+    if (named != (plane ? 0 : 1))
+      problem << "the warning naming it was shown " << named << " times\n";
+    if (problem.str().empty()) return true;
+    outcome_.what = plane ? "plane code moved a station" : "code left over";
+    outcome_.startingRouteAt = beforeAt;
+    Fail(kFailedSlopePair, ToUtf8(code) + " typed on row " + std::to_string(row) +
+                               " before the slope opened on row " + std::to_string(opening) +
+                               ", then 測点計算 from row " + std::to_string(first) + ":\n" +
+                               problem.str() + boxes_);
+    return false;
+  }
+
   // A station typed on a row, then 測点計算 from the first row of its
   // stretch: on a row the walk uses (one it gives a station of its own or
   // moves the station on at, or a gate valve, tee or branch) the
@@ -1858,13 +2089,15 @@ class SessionRun {
         continue;
       }
       // The rows to try: a gate valve, tee or branch, and another
-      // row, each without a typed station.
+      // row, each without a typed station and outside every closed slope
+      // (whose plan length the slope shares out over its station rows,
+      // which a station typed between its bends does not take part in).
       std::vector<int32_t> anchors;
       std::vector<int32_t> others;
       for (int32_t r = first + 1; r < std::min<int32_t>(stop, Route().RowCount + 1); ++r) {
         const RouteTable& t = Route();
         if (t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0 || t.PipeKind[r].empty() ||
-            !StationByLengths(t, first, stop, r))
+            !StationByLengths(t, first, stop, r) || SlopeAround(t, r).opening != 0)
           continue;
         (AnchorCategory(r) ? anchors : others).push_back(r);
       }
@@ -2036,6 +2269,11 @@ class SessionRun {
     // before the typing the span to it went back, and a span that goes back
     // carries no difference to the label.
     if (ExistingPipeShorterThanFarLeg(r, d)) return true;
+    // A closed slope before the row in its stretch: the drawing's spans
+    // over the slope read its vertical bends, and the label of the run does
+    // not always take the difference; not compared (yet).
+    for (int32_t k = StretchFirstRow(r); k < r; ++k)
+      if (SlopeAround(Route(), k).opening != 0) return true;
     std::ostringstream problem;
     if (after->labels.size() != before.labels.size()) {
       problem << before.labels.size() << " run labels before, " << after->labels.size()

@@ -139,6 +139,11 @@ inline constexpr char kFailedTypedStation[] = "typed-station";
 // moved a station, 管芯長, 測点間長 or running total of the stretch in the
 // 測点計算 after it, or the calculation did not name it once.
 inline constexpr char kFailedOpenSlope[] = "open-slope";
+// U and D typed on two bends of a stretch: the stations between them and
+// after them are not the projection of the pipe between them; or a plane
+// code before the slope moved a station, or a slope code before it that
+// the nearer one leaves over moved one or was not named once.
+inline constexpr char kFailedSlopePair[] = "slope-pair";
 // A station dimension of the converted drawing is not the difference of the
 // stations at the flags at its ends.
 inline constexpr char kFailedStationDims[] = "station-dims";
@@ -196,6 +201,8 @@ struct Outcome {
   int32_t openSlopes = 0;
   // The calculations refused right before a typed station or an IP間計算.
   int32_t refusedFirst = 0;
+  // The slope-pair check: the slopes it typed on two bends and calculated.
+  int32_t slopePairs = 0;
   // The conversion: whether the session converted, and how many station
   // dimensions it compared with their flags; how many run labels its
   // conversions compared with their spans, and how many stations typed

@@ -121,7 +121,7 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.runLabels) + '\t' + std::to_string(o.labelTypings) + "\nmaterials\t" +
          std::to_string(o.materialBuilds) + '\t' + std::to_string(o.quantityBuilds) + '\t' +
          (o.reopenedAfterEsc ? "1" : "0") + "\nrefusedfirst\t" + std::to_string(o.refusedFirst) +
-         '\n';
+         "\nslopepairs\t" + std::to_string(o.slopePairs) + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -170,6 +170,7 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
       o.quantityBuilds = std::stoi(f[2]);
       o.reopenedAfterEsc = f[3] == "1";
     }
+    if (f[0] == "slopepairs" && f.size() >= 2) o.slopePairs = std::stoi(f[1]);
     if (f[0] == "views" && f.size() >= 6)
       o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
                     f[5] == "1"};
@@ -182,7 +183,7 @@ bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
          failure == kFailedIpEnd || failure == kFailedRefusedChanged ||
          failure == kFailedTypedStation || failure == kFailedOpenSlope ||
-         failure == kFailedEscReopen;
+         failure == kFailedSlopePair || failure == kFailedEscReopen;
 }
 
 class Runner {
@@ -428,6 +429,9 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedOwnSpan, "a typed station or an IP間計算 changed rows beyond its row or span"},
       {kFailedTypedStation, "a typed station moved other stations than it should"},
       {kFailedOpenSlope, "a slope no row closes moved a length or station, or was not named"},
+      {kFailedSlopePair,
+       "a closed slope's stations are not its projection, or a code before it "
+       "moved one or was not named"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedEscTyping, "Esc left typing for the next command to commit"},
       {kFailedEscReopen, "Esc over unrecorded changes left a route its save does not open to"},
@@ -604,6 +608,7 @@ int main(int argc, char** argv) {
     c.typedNotUsed += o.typedNotUsed;
     c.openSlopes += o.openSlopes;
     c.refusedFirst += o.refusedFirst;
+    c.slopePairs += o.slopePairs;
     if (o.converted) ++conversions;
     c.stationDimensions += o.stationDimensions;
     c.runLabels += o.runLabels;
@@ -646,7 +651,7 @@ int main(int argc, char** argv) {
               << " with a slope or offset pair, to " << c.largestPairDifference << " mm); "
               << c.refusals << " calculations did not run; " << c.typedUsed + c.typedNotUsed
               << " stations typed (" << c.typedUsed << " on rows the walk uses); " << c.openSlopes
-              << " slopes no row closes typed\n";
+              << " slopes no row closes typed; " << c.slopePairs << " slopes closed on two bends\n";
   if (options.checks.calculations)
     std::cout << "random_edits: " << c.refusedFirst
               << " calculations refused right before a typed station or an IP間計算\n";
