@@ -419,24 +419,64 @@ RowRead ReadRowPastCount(AppState& state, FieldReader& in, int32_t version, int3
 }
 
 // Ends the route after the rows a document holds past its count, the last
-// read whole being `lastWhole`: that row, when it is an end row, is the end
-// row (any row like it before it is a section break, and the rows after
-// that are route rows); else a new end row follows it. Where the table has
-// no room for the new end row, or rows are left that the reading did not
-// reach (`more`), the cap message says so and the rows past the last the
-// table takes are not taken.
-void EndRowsReadPastCount(AppState& state, int32_t lastWhole, bool more) {
+// read whole being `lastWhole` (the table has room for an end row after
+// it): that row, when it is an end row, is the end row (any row like it
+// before it is a section break, and the rows after that are route rows);
+// else a new end row follows it.
+void EndRowsReadPastCount(AppState& state, int32_t lastWhole) {
   RouteTable& t = state.route;
-  if (!more && IsReadEndRow(t, lastWhole)) {
+  if (IsReadEndRow(t, lastWhole)) {
     t.RowCount = static_cast<int16_t>(lastWhole - 1);
-  } else if (!more && lastWhole <= MaxRowsWithAutomaticRows) {
+  } else {
     t.RowCount = static_cast<int16_t>(lastWhole);
     MakeNewEndRow(t, lastWhole + 1);
-  } else {
-    ShowRowCapMessage(state);
-    t.RowCount = static_cast<int16_t>(lastWhole - 1);
-    if (!IsReadEndRow(t, lastWhole)) MakeNewEndRow(t, lastWhole);
   }
+}
+
+// The last row of the table that a document's rows fill: the end row after
+// the most data rows a saved route holds.
+constexpr int32_t kLastTableRow = MaxRowsWithAutomaticRows + 1;
+// Where the rows a document holds past the table's last row are read, one
+// after the other, to be counted; blank again afterwards.
+constexpr int32_t kRowReadPastTable = kLastTableRow + 1;
+
+// The rows a document holds: its last row read whole, and whether that row
+// is an end row (which is no data row).
+struct RowsHeld {
+  int32_t last = 0;
+  bool endRow = false;
+  int32_t DataRows() const { return endRow ? last - 1 : last; }
+};
+
+// Reads on, from row `from` on, the rows a document holds past the rows the
+// table takes, as far as they are whole, to count them; none is kept. Rows
+// up to the count of the first record are read as counted rows are (a
+// fault of a field refuses the document); past it, what reads as no row
+// ends them, as it does for the rows a document holds past its count that
+// the table takes (only from version 10 on: the oldest layout's trailing
+// record follows its counted rows).
+RowsHeld ReadRowsPastTable(AppState& state, FieldReader& in, int32_t version, int32_t count,
+                           int32_t from, RowsHeld held) {
+  RouteTable& t = state.route;
+  for (int32_t r = from;; ++r) {
+    RowRead read = RowRead::None;
+    if (r <= count + 1)
+      read = ReadRowAsFarAsItGoes(state, in, version, kRowReadPastTable, true);
+    else if (HoldsRowsPastItsCount(in, version))
+      read = ReadRowPastCount(state, in, version, kRowReadPastTable);
+    if (read != RowRead::Whole) break;
+    held = {r, IsReadEndRow(t, kRowReadPastTable)};
+  }
+  BlankRow(t, kRowReadPastTable);
+  return held;
+}
+
+// A document that holds more data rows than the table takes opens the rows
+// that fit: the last place becomes its end row (a section break standing
+// there stays as the end row).
+void EndRowsThatFit(RouteTable& t) {
+  t.RowCount = MaxRowsWithAutomaticRows;
+  if (!IsReadEndRow(t, kLastTableRow)) MakeNewEndRow(t, kLastTableRow);
 }
 
 // A document whose rows disagree with the count of its first record: the
@@ -509,7 +549,12 @@ std::optional<RowCountWarning> MergeRows(AppState& state, FieldReader& in) {
       // it is appended (the caller puts the route back). One that lacks only
       // (part of) its end row loses nothing; when its last row is an end row
       // of its own, that is the end row.
-      if (r < last) RaiseFileFault(FileFault::RowsMissing, r - first, NumberText(count));
+      // The rows read are named as the open command names them: a last row
+      // that is an end row is no data row.
+      if (r < last)
+        RaiseFileFault(FileFault::RowsMissing,
+                       r > first && IsReadEndRow(t, r - 1) ? r - first - 1 : r - first,
+                       NumberText(count));
       if (read == RowRead::None && r > first && IsReadEndRow(t, r - 1)) {
         BlankRow(t, r);
         t.RowCount = static_cast<int16_t>(r - 2);
@@ -526,7 +571,7 @@ std::optional<RowCountWarning> MergeRows(AppState& state, FieldReader& in) {
     }
   }
   if (t.RowCount > stop || (capped && pastCount)) t.RowCount = static_cast<int16_t>(stop - 2);
-  if (pastCount && !capped) EndRowsReadPastCount(state, r - 1, false);
+  if (pastCount && !capped) EndRowsReadPastCount(state, r - 1);
   // The trailing record follows the last row; past the cap it is not reached.
   if (version < 10 && !capped) {
     if (!in.AtEnd())
@@ -552,6 +597,9 @@ struct DocumentRead {
   std::optional<int32_t> countedRows;
   int32_t rowsRead = 0;
   bool pastCount = false;
+  // It holds more data rows than the table takes: how many (countedRows
+  // is then empty, rowsRead the rows opened).
+  std::optional<int32_t> heldRows;
 };
 
 // Reads the whole document into the settings and the route and derives
@@ -581,35 +629,51 @@ DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
     lastRead = ReadRowAsFarAsItGoes(state, in, version, r, r > 1 || version >= 10);
     if (lastRead == RowRead::Whole) whole = r;
   }
-  if (capped && whole == last) ShowRowCapMessage(state);
   read.rowsRead = whole;
   // Where the rows stopped: at the end row's place, its first record read
   // whole, the file reached the end row it counts (kept below).
   const bool reachedEndRow =
       lastRead == RowRead::Whole || (lastRead == RowRead::FirstRecord && whole + 1 == last);
-  if (!capped && whole == last && HoldsRowsPastItsCount(in, version)) {
+  if (capped && whole == last) {
+    // The table is full and the count says more rows follow: they are read
+    // on, to count them. A document that holds more data rows than the
+    // table takes opens the rows that fit, without a name (no save writes
+    // the rows that do not fit away), and says so; one whose rows end at
+    // the table's last row with an end row of its own lacks rows by its
+    // count, and opens as a cut one does.
+    const RowsHeld held =
+        ReadRowsPastTable(state, in, version, count, last + 1, {last, IsReadEndRow(t, last)});
+    if (held.DataRows() > MaxRowsWithAutomaticRows) {
+      EndRowsThatFit(t);
+      read.heldRows = held.DataRows();
+    } else {
+      read.countedRows = count;
+    }
+    read.rowsRead = t.RowCount;
+  } else if (whole == last && HoldsRowsPastItsCount(in, version)) {
     // The file holds more rows than it counts: every row it holds whole is
     // read, up to the rows the table takes; the last, when it is an end
     // row, is the end row. Which rows are the route the count cannot tell
     // (a section break looks like an end row), so the document opens as a
     // cut one does, without a name, and says so.
-    int32_t end = last;
-    bool more = false;
-    for (int32_t r = last + 1; !in.OnlyEmptyFieldsLeft(); ++r) {
-      if (r > MaxRowsWithAutomaticRows + 1) {
-        more = true;
-        break;
-      }
+    RowsHeld held{last, IsReadEndRow(t, last)};
+    for (int32_t r = last + 1; r <= kLastTableRow && !in.OnlyEmptyFieldsLeft(); ++r) {
       if (ReadRowPastCount(state, in, version, r) != RowRead::Whole) {
         BlankRow(t, r);
         break;
       }
-      end = r;
+      held = {r, IsReadEndRow(t, r)};
     }
+    if (held.last == kLastTableRow)
+      held = ReadRowsPastTable(state, in, version, count, held.last + 1, held);
     // With no row read whole past the count, the document is what it counts
     // (as it always opened).
-    if (end > last) {
-      EndRowsReadPastCount(state, end, more);
+    if (held.last > last && held.DataRows() > MaxRowsWithAutomaticRows) {
+      EndRowsThatFit(t);
+      read.heldRows = held.DataRows();
+      read.rowsRead = t.RowCount;
+    } else if (held.last > last) {
+      EndRowsReadPastCount(state, held.last);
       read.countedRows = count;
       read.rowsRead = t.RowCount;
       read.pastCount = true;
@@ -638,8 +702,8 @@ DocumentRead ReadDocument(AppState& state, FieldReader& in, HeaderRead& header,
     // uses but the plan total, which 測点計算 gives again.
     MakeNewEndRow(t, last);
   }
-  // The trailing record follows the last row; past the cap it is not reached.
-  if (version < 10 && !capped) {
+  // The trailing record follows the last row.
+  if (version < 10) {
     if (!in.AtEnd())
       ReadTrailingRecord(s, in, header);
     else
@@ -753,6 +817,11 @@ bool ReadRouteDocument(AppState& state) {
   }
   if (header.unusableInterval)
     WarnUnusableStationInterval(state, s.DocPath, *header.unusableInterval);
+  if (read.heldRows) {
+    ShowRowCountWarning(state, kTextDocumentOpenedTooLong, s.DocPath,
+                        {*read.heldRows, read.rowsRead});
+    return false;
+  }
   if (!read.countedRows) return true;
   ShowRowCountWarning(state,
                       read.pastCount ? kTextDocumentOpenedPastCount : kTextDocumentOpenedInPart,

@@ -48,21 +48,24 @@ void MigrateOldLayoutRows(AppState& state, int32_t first, int32_t last);
 // DocStamp. A missing file raises error 53 before anything changes. A
 // document that is not read whole raises a FileReadError (or the run-time
 // error of a step after the reading) and leaves the settings, the route and
-// the catalogue as they were. A row count above what the editing paths can
-// save (501) stops the reading at row 502 with the cap message. A station
-// interval the program cannot count in is not taken: the current one stays,
-// with a warning. A document cut short (a full disk, a copy stopped half
-// way) is read as far as its rows are whole, wherever the cut falls; a
-// header that is cut is refused whole. One whose records end before the
-// data rows its first record counts keeps the rows read whole, followed by
-// a new end row; a warning names the file, the count and the rows read, and
-// the answer is false. One that lacks only (part of) its end row loses
-// nothing: its end row is new (or its first record, when that is whole),
-// and the answer is true. One (of version 10 or later) that holds more rows
-// than it counts is read on to the last row it holds whole (up to the rows
-// the table takes, with the cap message): that row, when it is an end row,
-// is the end row, else a new end row follows; a warning names the file, the
-// count and the last data row, and the answer is false.
+// the catalogue as they were. A station interval the program cannot count
+// in is not taken: the current one stays, with a warning. A document cut
+// short (a full disk, a copy stopped half way) is read as far as its rows
+// are whole, wherever the cut falls; a header that is cut is refused whole.
+// One whose records end before the data rows its first record counts keeps
+// the rows read whole, followed by a new end row; a warning names the file,
+// the count and the rows read, and the answer is false. One that lacks only
+// (part of) its end row loses nothing: its end row is new (or its first
+// record, when that is whole), and the answer is true. One (of version 10
+// or later) that holds more rows than it counts is read on to the last row
+// it holds whole: that row, when it is an end row, is the end row, else a
+// new end row follows; a warning names the file, the count and the last
+// data row, and the answer is false. One that holds more data rows than the
+// editing paths can save (501), counted or past its count, opens the rows
+// that fit and a new end row after them: the rows after those are read on
+// to count them, a warning names the file, the rows it holds and the rows
+// opened, and the answer is false. The oldest layout's trailing record is
+// read after all its rows.
 bool ReadRouteDocument(AppState& state);
 
 // File operation 3: appends the rows of MergePath after row RowCount+1 and

@@ -127,6 +127,14 @@ enum StringTextId : int32_t {
   // Opened as what it holds, or appended whole (a merge).
   kTextDocumentOpenedPastCount = 293,
   kTextDocumentMergedPastCount = 294,
+  // A route document that holds more rows than the table takes: %1 the file,
+  // %2 the data rows it holds, %3 the rows opened.
+  kTextDocumentOpenedTooLong = 295,
+  // A name typed in a save dialog that starts with a dot, which names a file
+  // the desktop hides: %1 the name.
+  kTextHiddenFileName = 296,
+  // The title of 上書き保存's question about a document without a name.
+  kTextSaveTitle = 297,
   // A bend code the row's 曲点 does not take: %1 the typed text. The row
   // takes other codes, which the guidance under the grid lists (300), or
   // none (302, and the guidance of its 曲点 says so, 303).

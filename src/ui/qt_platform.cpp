@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "model/error_report.h"
+#include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/safe_save.h"
 #include "ui/desktop_handlers.h"
@@ -78,6 +80,34 @@ QString SettingsKey(std::u16string_view section, std::u16string_view key) {
   return ToQString(section) + QLatin1Char('/') + ToQString(key);
 }
 
+// The file dialog of the program. Its save dialog refuses a name that
+// starts with a dot: the desktop hides such a file, and the open dialog
+// would not list it. A box says why, under the dialog's title, and the
+// dialog stays open for another name. (A folder of such a name is opened
+// as the dialog opens any folder typed.)
+class FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (acceptMode() == AcceptSave && !chosen.isEmpty()) {
+      const QFileInfo file(chosen.first());
+      if (file.fileName().startsWith(QLatin1Char('.')) && !file.isDir()) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        ToQString(FilledText(kTextHiddenFileName, {FromQString(file.fileName())})),
+                        QMessageBox::NoButton, this);
+        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
 }  // namespace
 
 MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request) {
@@ -124,7 +154,7 @@ void QtProcessControl::EndProgram(int code) {
 
 FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
   QWidget* owner = OwnerWindow(parent_);
-  QFileDialog dialog(owner, ToQString(request.title));
+  FileDialog dialog(owner, ToQString(request.title));
   const QString filter = ToQString(request.filter);
   const QString pattern =
       filter.contains(QLatin1Char('|')) ? filter.section(QLatin1Char('|'), 1) : filter;

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
@@ -58,9 +59,15 @@ void FitWindowIntoScreen(QWidget* window, const QWidget* over) {
 }
 
 int WholeTitleWidth(const QWidget* window) {
-  QFont font = window->font();
-  font.setBold(true);
-  const int title = QFontMetrics(font).horizontalAdvance(window->windowTitle());
+  // The window manager draws the title in a font of its own, which may be
+  // larger than the window's (or drawn at a finer resolution than Qt lays
+  // the window out at): the title is measured in the larger of the window's
+  // font and the desktop's title font.
+  int title = 0;
+  for (QFont font : {window->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    font.setBold(true);
+    title = std::max(title, QFontMetrics(font).horizontalAdvance(window->windowTitle()));
+  }
   const QStyle* style = window->style();
   const int button = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
   const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);

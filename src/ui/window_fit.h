@@ -25,9 +25,10 @@ QMargins WindowFrameMargins(const QWidget* window);
 void FitWindowIntoScreen(QWidget* window, const QWidget* over = nullptr);
 
 // The width of the window's client area that its title bar needs to show
-// the whole title: the title in the window's font, bold as title bars draw
-// it, beside the title bar's icon and three buttons, each as wide as the
-// title bar is tall, and its border.
+// the whole title: the title in the larger of the window's font and the
+// desktop's title font, bold as title bars draw it, beside the title bar's
+// icon and three buttons, each as wide as the title bar is tall, and its
+// border.
 int WholeTitleWidth(const QWidget* window);
 
 // Installed on the application: every message box, Qt's own too (the file

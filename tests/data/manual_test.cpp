@@ -291,7 +291,8 @@ TEST(Manual, EveryQuotedTextIsOneTheProgramShows) {
 }
 
 // What the pages say of the messages of the CAD conversion, the merge, a
-// document cut between two rows or holding more rows than it counts, a
+// document cut between two rows or holding more rows than it counts or than
+// the table takes, a name refused in the save dialog, a
 // heading where none may stand, １行貼り付け with nothing copied, the
 // calculations' row without a 名称, typed station passed over and slope no
 // row closes, a division into more pipes than a row holds, a bend code
@@ -325,6 +326,8 @@ TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
       {"commands.html", kTextDocumentRowsMissing},
       {"commands.html", kTextDocumentOpenedPastCount},
       {"commands.html", kTextDocumentMergedPastCount},
+      {"commands.html", kTextDocumentOpenedTooLong},
+      {"commands.html", kTextHiddenFileName},
       {"commands.html", kTextIpEndMoved},
       {"input.html", kTextBendPointNotTaken},
       {"input.html", kTextBendPointNoneTaken},

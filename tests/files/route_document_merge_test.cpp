@@ -236,6 +236,10 @@ TEST_F(MergeTest, AnyErrorPutsTheRouteBackAsItWas) {
        u"は 5 行のデータがあるはずですが、No 3 までしかありません。"},
       {"ends after the last data row's first record", testing::Join(whole, 0, 15 + 2 * 4 + 1),
        u"は 5 行のデータがあるはずですが、No 4 までしかありません。"},
+      // Rows 1 to 3 and an end row of its own, counting 5: the rows named are
+      // the data rows, as the open command names them.
+      {"ends with its own end row before its count", u"5" + testing::WrittenRoute(4).substr(1),
+       u"は 5 行のデータがあるはずですが、No 3 までしかありません。"},
       // 10 rows open: 32757 more make the most a 16-bit count holds.
       {"count past 16 bits", u"32758,\"31\"\r\n",
        u"の 1 行目の( 32758 )は読込める範囲を越えています。"},

@@ -668,8 +668,9 @@ TEST_F(ReadRouteDocumentTest, ADocumentThatEndsWithItsOwnEndRowEndsThere) {
 // The count cannot tell which rows are the route, so it opens as a cut
 // document does, with a warning that names the file, the count and the last
 // data row. Empty fields after the end row (line ends, commas, an
-// end-of-file mark) are no rows. Past the rows the table takes, the cap
-// message says so and row 502 is the end row.
+// end-of-file mark) are no rows. Past the rows the table takes (501 and the
+// end row), the rows that fit open with a new end row 502, and one warning
+// names the rows the file holds.
 TEST_F(ReadRouteDocumentTest, ADocumentHoldingMoreRowsThanItCountsOpensThemAll) {
   // Rows 1 to 20 of K pipes, row r with the station distance 999 + r; the
   // end row, station 9999, on lines 56 and 57.
@@ -740,10 +741,9 @@ TEST_F(ReadRouteDocumentTest, ADocumentHoldingMoreRowsThanItCountsOpensThemAll) 
   EXPECT_EQ(t.ItemName[502], kEndRowName);
   EXPECT_EQ(t.PipeKind[502], u"");
   EXPECT_EQ(t.PipeKind[503], u"");
-  ASSERT_EQ(BoxTexts().size(), 2u);
-  EXPECT_EQ(BoxTexts()[0], kRowCapMessage);
-  EXPECT_EQ(BoxTexts()[1], u"ファイル( " + path +
-                               u" )は 5 行のデータがあるはずですが、それより多くの行があります。No "
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0], u"ファイル( " + path +
+                               u" )は 520 行のデータがあり、開ける行数より多いため、No "
                                u"501 までの行を名前のないデータとして開きました。");
 }
 
@@ -848,28 +848,87 @@ TEST_F(ReadRouteDocumentTest, AStationIntervalNoStationCountsInIsNotTaken) {
   }
 }
 
-TEST_F(ReadRouteDocumentTest, RowCountsPast501StopAtRow502) {
+// A document in the oldest layout: its first record counts `count` rows;
+// rows 1 to `rows` - 1 are K pipes, row r with the station distance 999 + r
+// (the pipe-centre length once migrated), row `rows` its end row; the
+// trailing record gives RIDATU 2, VP 3, LEN 30.
+std::u16string OldestLayoutRoute(int32_t count, int32_t rows) {
+  std::u16string text = NumberText(static_cast<double>(count)) + u"\r\n";
+  for (int32_t r = 1; r <= rows; ++r)
+    text += NumberText(static_cast<double>(r)) +
+            (r == rows ? u",9999,0,\"\",0,\"終　了\",\"\",0,0,0,0,0\r\n"
+                       : u",0,0,\"K\",100,\"直管\",\"1\",0,1,4000," +
+                             NumberText(static_cast<double>(999 + r)) + u",0\r\n");
+  return text + u"\"x\",2,3,30,1,1\r\n";
+}
+
+// A document that holds more data rows than the table takes (501, the most
+// a saved route holds, and the end row 502), counted or past its count,
+// opens rows 1 to 501 and a new end row 502, without a name (the answer
+// RowsMissing), with one warning that names the file, the data rows it
+// holds and No 501. The rows after 501 are read on to count them: 503 K
+// pipes and the end row hold 503 data rows. The oldest layout's trailing
+// record, after its counted rows, is read (LEN 30). One that counts more
+// rows than 501 and holds 501 and its end row lacks rows by its count: it
+// opens as a cut one does, its own end row 502 kept. 501 rows and the end
+// row, counted, are read whole.
+TEST_F(ReadRouteDocumentTest, ADocumentLongerThanTheTableOpensTheRowsThatFit) {
   TestEnvironment src;
   testing::UseDefaults(src.state.settings);
-  src.state.route.RowCount = 503;  // beyond what any editing path saves
   testing::FillRoute(src.state.route, 504);
   src.state.route.RowCount = 503;
-  const std::u16string tooMany = RouteDocumentText(src.state);
-  ASSERT_EQ(Open(WriteDocument(u"a.SNM", tooMany)), FileOpResult::Done);
-  ASSERT_EQ(env.boxes.shown.size(), 1u);
-  EXPECT_EQ(env.boxes.shown[0].text, kRowCapMessage);
-  EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Critical);
-  EXPECT_EQ(t.RowCount, 501);
-  EXPECT_EQ(t.StationLen1[502], 1501);
-  EXPECT_EQ(t.PipeKind[503], u"");
-
-  // 501 is read whole.
-  env.boxes.shown.clear();
+  const std::u16string holding503 = RouteDocumentText(src.state);
+  ASSERT_EQ(holding503.substr(0, 4), u"503,");
   src.state.route.RowCount = 501;
-  ASSERT_EQ(Open(WriteDocument(u"a.SNM", RouteDocumentText(src.state))), FileOpResult::Done);
-  EXPECT_TRUE(env.boxes.shown.empty());
-  EXPECT_EQ(t.RowCount, 501);
-  EXPECT_EQ(t.StationLen1[502], 1501);
+  testing::FillRoute(src.state.route, 502);
+  const std::u16string holding501 = RouteDocumentText(src.state);
+  const std::u16string tooLong =
+      u" 行のデータがあり、開ける行数より多いため、No 501 "
+      u"までの行を名前のないデータとして開きました。";
+  const struct {
+    const char* what;
+    std::u16string text;
+    FileOpResult result;
+    std::u16string says;  // after the file's name
+    bool ownEndRow;       // row 502 is the file's end row
+  } cases[] = {
+      {"counting the 503 rows it holds", holding503, FileOpResult::RowsMissing, u"503" + tooLong,
+       false},
+      {"counting 501 of the 503 rows it holds", u"501" + holding503.substr(3),
+       FileOpResult::RowsMissing, u"503" + tooLong, false},
+      {"the oldest layout counting the 503 rows it holds", OldestLayoutRoute(503, 504),
+       FileOpResult::RowsMissing, u"503" + tooLong, false},
+      {"counting 600, holding 501 and its end row", u"600" + holding501.substr(3),
+       FileOpResult::RowsMissing,
+       u"600 行のデータがあるはずですが、No 501 "
+       u"までしかありません。読込めた行を名前のないデータとして開きました。",
+       true},
+      {"counting the 501 rows it holds", holding501, FileOpResult::Done, u"", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    env.boxes.shown.clear();
+    s.LEN = 20;
+    const std::u16string path = WriteDocument(u"a.SNM", c.text);
+    ASSERT_EQ(Open(path), c.result);
+    EXPECT_EQ(t.RowCount, 501);
+    // The oldest layout keeps the station distance of a row that is no
+    // station row as its pipe-centre length.
+    EXPECT_EQ(c.text.starts_with(u"503\r\n") ? t.CentreLen1[501] : t.StationLen1[501], 1500);
+    EXPECT_EQ(t.ItemName[502], kEndRowName);
+    EXPECT_EQ(t.PipeKind[502], u"");
+    EXPECT_EQ(t.StationNo[502], c.ownEndRow ? EndRowStation : 0);
+    EXPECT_EQ(t.ItemName[503], u"");
+    EXPECT_EQ(t.StationLen1[503], 0);
+    EXPECT_EQ(s.LEN, c.text.starts_with(u"503\r\n") ? 30 : 50);
+    if (c.says.empty()) {
+      EXPECT_TRUE(env.boxes.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text, u"ファイル( " + path + u" )は " + c.says);
+    EXPECT_EQ(env.boxes.shown[0].icon, MsgIcon::Exclamation);
+  }
 }
 
 TEST_F(ReadRouteDocumentTest, AMissingDocumentChangesNothing) {

@@ -387,6 +387,93 @@ TEST(DriverDocuments, ADocumentHoldingMoreRowsThanItCountsOpensThemAll) {
   }
 }
 
+// The PVC sample made longer than the table takes: rows 1 to 3 its own, its
+// rows 4 and 5 (a 直管 and a 乙切管) repeated as rows 4 to 599, its ＲＲ帽 as
+// row 600 and its end row as row 601, each numbered as it stands; its first
+// record counting `count`. Written in the current layout (version 31), in
+// version 11's (the first header record, then each row's first 14 fields)
+// or in the oldest (the count alone, each row's first 12 fields, then a
+// trailing record that gives LEN 25).
+std::string LongPvcDocument(const std::string& count, int version) {
+  const std::vector<std::string> lines =
+      LinesOfDriverDocuments(ReadWholeDriverDocuments(kPvcSample));
+  std::string text;
+  if (version == 31) {
+    text = count + lines[0].substr(lines[0].find(',')) + "\r\n";
+    for (size_t i = 1; i < 15; ++i) text += lines[i] + "\r\n";
+  } else if (version == 11) {
+    std::string first = count + lines[0].substr(lines[0].find(','));
+    first.replace(first.find("\"31\""), 4, "\"11\"");
+    text = first + "\r\n";
+  } else {
+    text = count + "\r\n";
+  }
+  for (int r = 1; r <= 601; ++r) {
+    const int from = r <= 3 ? r : r <= 599 ? 4 + r % 2 : r == 600 ? 18 : 19;
+    // Row s of the sample on lines 14 + 2s and 15 + 2s.
+    std::string row =
+        std::to_string(r) + lines[13 + 2 * from].substr(lines[13 + 2 * from].find(','));
+    if (version != 31) {
+      size_t at = 0;
+      for (int field = 0; field < (version == 11 ? 14 : 12); ++field) at = row.find(',', at) + 1;
+      row.resize(at - 1);
+    }
+    text += row + "\r\n";
+    if (version == 31) text += lines[14 + 2 * from] + "\r\n";
+  }
+  return version < 10 ? text + "\"\",1,1,25,1,1\r\n" : text;
+}
+
+// A document of 600 route rows and its end row, more than the table takes
+// (501 rows and the end row, the most a saved route holds), counting 600,
+// or 501 with the rows after the count: it opens rows 1 to 501 (row 501,
+// odd, the 乙切管) and a new end row 502, without a name and modified, with
+// one warning that names the file, the 600 rows it holds and No 501. The
+// same in the layouts of version 11 and the oldest, whose trailing record,
+// after its 601 rows, gives the station interval. 上書き保存 then asks for a
+// name, under its own title, and leaves the file as it was; the route saved
+// under the name holds the 501 rows (15 header lines and two lines for each
+// of 502 rows).
+TEST(DriverDocuments, ADocumentLongerThanTheTableOpensTheRowsThatFitWithoutItsName) {
+  ScratchDriverDocuments s;
+  const fs::path boxes = s.out() / "boxes.txt";
+  const fs::path saved = s.out() / "saved.SNM";
+  const struct {
+    const char* count;
+    int version;
+  } cases[] = {{"600", 31}, {"501", 31}, {"600", 11}, {"501", 11}, {"600", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("counting ") + c.count + ", version " + std::to_string(c.version));
+    const fs::path file = s.out() / "long.SNM";
+    const std::string bytes = LongPvcDocument(c.count, c.version);
+    sayanami::testing::WriteBytes(file, bytes);
+    fs::remove(saved);
+    const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        s.Load() + "open " + Quoted(file) +
+            " print-route print-document print-settings answers Y save " + Quoted(saved),
+        boxes);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(ReadWholeDriverDocuments(boxes),
+              "[鞘並図の自動作図] ファイル( " + file.string() +
+                  " )は 600 行のデータがあり、開ける行数より多いため、No 501 "
+                  "までの行を名前のないデータとして開きました。\n"
+                  "[鞘並図 上書き保存] ファイル名が設定されていません ( はい = "
+                  "ファイル名変更保存 )\n");
+    const OpenedRoute got = SplitOpenedRoute(run.out.substr(0, run.out.find("Key\tValue")));
+    EXPECT_EQ(got.document, DocumentPartOfDriverDocuments(file, "", 1, 501));
+    ASSERT_EQ(got.rows.size(), 502u);
+    EXPECT_NE(got.rows[499].find("\t直管\t"), std::string::npos);
+    EXPECT_NE(got.rows[500].find("\t乙切管\t"), std::string::npos);
+    EXPECT_EQ(got.rows[501].substr(0, 4), "502\t");
+    EXPECT_NE(got.rows[501].find("\t終　了\t"), std::string::npos);
+    EXPECT_NE(run.out.find(c.version < 10 ? "\nLEN\t25\n" : "\nLEN\t20\n"), std::string::npos);
+    EXPECT_EQ(ReadWholeDriverDocuments(file), bytes);
+    const std::string written = ReadWholeDriverDocuments(saved);
+    EXPECT_EQ(written.substr(0, 4), "501,");
+    EXPECT_EQ(LinesOfDriverDocuments(written).size(), 15u + 2 * 502);
+  }
+}
+
 // The NS sample cut after route row 20, a ライナ (`head -n 55`; its first
 // record counts 45 rows): the 20 rows read, the liner a route row among
 // them, and a new end row 21 after them, without a name, modified, with a

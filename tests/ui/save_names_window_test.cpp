@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,13 +43,17 @@ namespace fs = std::filesystem;
 const char16_t kSaveNamesSample[] = u"塩ビ配水管.SNM";
 
 // The least width of a box whose title bar shows its whole title: the title
-// in the window's font, bold as title bars draw it, beside the title bar's
-// icon and its three buttons, each as wide as the title bar is tall.
+// in the window's font or in the desktop's title font, whichever is larger
+// (the window manager draws the title bar in a font of its own), bold as
+// title bars draw it, beside the title bar's icon and its three buttons,
+// each as wide as the title bar is tall.
 int WholeTitleRoom(const QWidget* box) {
-  QFont bold = box->font();
-  bold.setBold(true);
-  return QFontMetrics(bold).horizontalAdvance(box->windowTitle()) +
-         4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+  int title = 0;
+  for (QFont font : {box->font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    font.setBold(true);
+    title = std::max(title, QFontMetrics(font).horizontalAdvance(box->windowTitle()));
+  }
+  return title + 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
 }
 
 struct SaveNamesWindow : ::testing::Test {
@@ -81,7 +87,8 @@ struct SaveNamesWindow : ::testing::Test {
         answered = box;
         boxes.push_back({FromQString(box->windowTitle()), FromQString(box->text()), box->width(),
                          WholeTitleRoom(box)});
-        const bool overwrite = qobject_cast<QFileDialog*>(box->parent()) != nullptr;
+        const bool overwrite = qobject_cast<QFileDialog*>(box->parent()) != nullptr &&
+                               box->button(QMessageBox::Yes) != nullptr;
         QTest::keyClick(box, overwrite ? Qt::Key_Y : Qt::Key_Return);
         return;
       }
@@ -116,6 +123,27 @@ struct SaveNamesWindow : ::testing::Test {
   static QLineEdit* NameField(QFileDialog* dialog) {
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   }
+  // The sample cut after row 17 (its first 49 lines), which opens unnamed.
+  void WriteCutSample(const char* name) const {
+    const std::string bytes =
+        testing::ReadBytes(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::path(kSaveNamesSample));
+    size_t cutAt = 0;
+    for (int line = 0; line < 49; ++line) cutAt = bytes.find("\r\n", cutAt) + 2;
+    testing::WriteBytes(dir.path() / name, bytes.substr(0, cutAt));
+  }
+  // Types `name` over the whole name field of the dialog, then Enter, as
+  // the user does in the field with the keys: the dialog active, the field
+  // focused (the dialog takes back the rows its completion chose while the
+  // field has the keys; the offscreen platform gives it them back only so
+  // after a box).
+  static void TypeName(QFileDialog* dialog, const QString& name) {
+    QApplication::setActiveWindow(dialog);
+    NameField(dialog)->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return NameField(dialog)->hasFocus(); }));
+    QTest::keyClick(NameField(dialog), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(NameField(dialog), name);
+    Enter(dialog);
+  }
   // The files of the scratch folder whose names start with a dot.
   std::vector<std::string> HiddenFiles() const {
     std::vector<std::string> hidden;
@@ -134,10 +162,6 @@ struct SaveNamesWindow : ::testing::Test {
 // file, a box as wide as its whole title; はい saves it again.
 TEST_F(SaveNamesWindow, ASaveOfADocumentWithoutANameProposesNoHiddenName) {
   const fs::path sample = fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::path(kSaveNamesSample);
-  // The sample cut after row 17 (its first 49 lines): it opens unnamed.
-  const std::string bytes = testing::ReadBytes(sample);
-  size_t cutAt = 0;
-  for (int line = 0; line < 49; ++line) cutAt = bytes.find("\r\n", cutAt) + 2;
   const struct {
     const char* what;
     const char16_t* start;
@@ -146,7 +170,7 @@ TEST_F(SaveNamesWindow, ASaveOfADocumentWithoutANameProposesNoHiddenName) {
   } cases[] = {{"after 新規作成", kSaveNamesSample, true, u"new-route"},
                {"opened from a cut file", u"cut.SNM", false, u"cut-route"}};
   fs::copy(sample, dir.path() / fs::path(kSaveNamesSample));
-  testing::WriteBytes(dir.path() / "cut.SNM", bytes.substr(0, cutAt));
+  WriteCutSample("cut.SNM");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     boxes.clear();
@@ -205,6 +229,91 @@ TEST_F(SaveNamesWindow, ASaveOfADocumentWithoutANameProposesNoHiddenName) {
     EXPECT_EQ(HiddenFiles(), std::vector<std::string>());
     program.reset();
   }
+}
+
+// In the save dialog of ファイル名変更保存, a name that starts with a dot
+// (「.SNM」, 「.abc」), which would name a file the desktop hides, is refused
+// with a box under the dialog's title that names it and says why, as wide
+// as its whole title; the dialog stays open, and no file is written. A name
+// without the dot is then saved. Qt's own dialog and boxes, the user's keys,
+// on the route of a file cut short, which opens without a name (the dialog
+// proposes none, and what is typed stays as typed).
+TEST_F(SaveNamesWindow, ANameStartingWithADotIsRefusedAndTheDialogStaysOpen) {
+  WriteCutSample("cut.SNM");
+  Start(u"cut.SNM");
+  ASSERT_TRUE(state().settings.DocTitle.empty());
+  boxes.clear();
+  std::vector<bool> openAfterBox;
+  std::vector<std::vector<std::string>> hiddenAfterBox;
+  const auto seen = [&](QFileDialog* d) {
+    openAfterBox.push_back(d->isVisible());
+    hiddenAfterBox.push_back(HiddenFiles());
+  };
+  inDialog = {[&](QFileDialog* d) { TypeName(d, QStringLiteral(".SNM")); },
+              [&](QFileDialog* d) {
+                seen(d);
+                TypeName(d, QStringLiteral(".abc"));
+              },
+              [&](QFileDialog* d) {
+                seen(d);
+                TypeName(d, QStringLiteral("dotless"));
+              }};
+  QTest::keyClick(w().editor(), Qt::Key_R, Qt::ControlModifier);
+  Activate();
+  EXPECT_EQ(dialogSteps, 3);
+  EXPECT_EQ(openAfterBox, std::vector<bool>({true, true}));
+  EXPECT_EQ(hiddenAfterBox, std::vector<std::vector<std::string>>(2));
+  EXPECT_EQ(HiddenFiles(), std::vector<std::string>());
+  ASSERT_EQ(boxes.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const std::u16string name = i == 0 ? u".SNM" : u".abc";
+    EXPECT_EQ(boxes[i].title, ErrorText(kTextSaveAsDialogTitle));
+    EXPECT_EQ(boxes[i].text, u"ファイル名( " + name +
+                                 u" )は「.」で始まるため、保存できません。「.」で始まるファイルは隠"
+                                 u"しファイルになり、ファイルを開くときに表示されません。別の名前を"
+                                 u"入力してください。");
+    EXPECT_GE(boxes[i].width, boxes[i].titleRoom);
+  }
+  EXPECT_TRUE(fs::exists(dir.path() / "dotless.SNM"));
+  EXPECT_EQ(state().settings.DocTitle, u"dotless");
+}
+
+// The question about a document without a name is titled with the command
+// the user gave: 上書き保存 (Ctrl+S) and ファイルの合成 on the route of a
+// file cut short, which opens unnamed and modified. はい opens the save
+// dialog, closed with Esc. Each box is as wide as its whole title, and so
+// is Qt's own question before a short name is written over.
+TEST_F(SaveNamesWindow, TheNoNameQuestionIsTitledWithTheCommandGiven) {
+  WriteCutSample("cut.SNM");
+  testing::WriteBytes(dir.path() / "ns_d.SNM", "old");
+  Start(u"cut.SNM");
+  ASSERT_TRUE(state().settings.DocTitle.empty());
+  boxes.clear();
+  const auto escape = [](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); };
+  inDialog = {escape, escape};
+  QTest::keyClick(w().editor(), Qt::Key_S, Qt::ControlModifier);
+  Activate();
+  w().action("File合成")->trigger();
+  Activate();
+  EXPECT_EQ(dialogSteps, 2);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title, u"鞘並図 上書き保存");
+  EXPECT_EQ(boxes[1].title, u"鞘並図 ファイルの合成");
+  for (const SeenBox& box : boxes) {
+    EXPECT_EQ(box.text, u"ファイル名が設定されていません ( はい = ファイル名変更保存 )");
+    EXPECT_GE(box.width, box.titleRoom) << ToUtf8(box.title);
+  }
+
+  // A short name written over: Qt's question 「ns_d.SNM は既に存在します。」.
+  boxes.clear();
+  dialogSteps = 0;
+  inDialog = {[](QFileDialog* d) { TypeName(d, QStringLiteral("ns_d.SNM")); }};
+  QTest::keyClick(w().editor(), Qt::Key_R, Qt::ControlModifier);
+  Activate();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, ErrorText(kTextSaveAsDialogTitle));
+  EXPECT_GE(boxes[0].width, boxes[0].titleRoom) << ToUtf8(boxes[0].text);
+  EXPECT_NE(testing::ReadBytes(dir.path() / "ns_d.SNM"), "old");
 }
 
 // Every box the program shows holds its whole title: short questions under

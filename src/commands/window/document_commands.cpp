@@ -291,20 +291,21 @@ void MarkSaved(AppState& state) {
 }
 
 // Steps 1 to 3 of open and merge: the end-of-input question and the save
-// prompts while the route is modified. False when the command must stop.
-bool OfferSaveBeforeReading(AppState& state) {
+// prompts while the route is modified, titled with the command (titleId).
+// False when the command must stop.
+bool OfferSaveBeforeReading(AppState& state, int32_t titleId) {
   DocumentFlags& f = state.flags;
   if (f.InputFinished == 0 && f.DataModified == 1 && ConfirmEndOfInput(state) != MsgAnswer::Yes)
     return false;
   if (f.DataModified != 1) return true;
   if (state.settings.DocTitle.empty()) {
-    if (Ask(state, kTextNoNamePrompt, MsgButtons::YesNo, kTextReadTitle) == MsgAnswer::Yes)
+    if (Ask(state, kTextNoNamePrompt, MsgButtons::YesNo, titleId) == MsgAnswer::Yes)
       return SaveAsCommand(state);
     return true;
   }
-  switch (Ask(state, kTextSavePrompt, MsgButtons::YesNoCancel, kTextReadTitle)) {
+  switch (Ask(state, kTextSavePrompt, MsgButtons::YesNoCancel, titleId)) {
     case MsgAnswer::Cancel: return false;
-    case MsgAnswer::Yes: return SaveCommand(state);
+    case MsgAnswer::Yes: return SaveCommand(state, titleId);
     default: return true;
   }
 }
@@ -358,7 +359,7 @@ void SetSavedMark(AppState& state, bool saved) {
 void OpenDocumentCommand(AppState& state) {
   Trapped(state, kDocumentReadErrorId, [&] {
     if (!CommitPendingEntry(state)) return;
-    if (!OfferSaveBeforeReading(state)) return;
+    if (!OfferSaveBeforeReading(state, kTextReadTitle)) return;
     const FileOpResult read = OpenDocumentDialog(state);
     if (read != FileOpResult::Done && read != FileOpResult::RowsMissing) return;
     RefreshInputGrid(state, 0);
@@ -370,11 +371,13 @@ void OpenDocumentCommand(AppState& state) {
   });
 }
 
-bool SaveCommand(AppState& state) {
+bool SaveCommand(AppState& state) { return SaveCommand(state, kTextSaveTitle); }
+
+bool SaveCommand(AppState& state, int32_t promptTitleId) {
   return Trapped(state, kSaveErrorId, [&] {
     if (!CommitPendingEntry(state) || !InputFinishedOrConfirmed(state)) return false;
     if (state.settings.DocTitle.empty()) {
-      if (Ask(state, kTextNoNamePrompt, MsgButtons::YesNo, kTextReadTitle) != MsgAnswer::Yes)
+      if (Ask(state, kTextNoNamePrompt, MsgButtons::YesNo, promptTitleId) != MsgAnswer::Yes)
         return false;
       return SaveAsCommand(state);
     }
@@ -409,7 +412,7 @@ bool SaveAsCommand(AppState& state) {
 void MergeCommand(AppState& state) {
   Trapped(state, kSaveAsErrorId, [&] {
     if (!CommitPendingEntry(state)) return;
-    if (!OfferSaveBeforeReading(state)) return;
+    if (!OfferSaveBeforeReading(state, kTextMergeDialogTitle)) return;
     int32_t unused = 0;
     if (!RunCommonDialog(state, kDialogMergeDocument, unused)) return;
     RefreshInputGrid(state, 0);

@@ -70,8 +70,12 @@ void OpenDocumentCommand(AppState& state);
 // True when the document on disk is current after it. Before it writes
 // over a file that another program changed since this window read or wrote
 // it, it asks: はい writes, いいえ (the default) runs save as, キャンセル
-// stops. Every save prompt of the other commands comes through here.
+// stops. Every save prompt of the other commands comes through here. The
+// question it asks of a document without a name is titled with the command
+// the user gave: 上書き保存, or the one whose save prompt ran it
+// (promptTitleId).
 bool SaveCommand(AppState& state);
+bool SaveCommand(AppState& state, int32_t promptTitleId);
 bool SaveAsCommand(AppState& state);
 void MergeCommand(AppState& state);
 

@@ -33,7 +33,7 @@ bool OfferSave(AppState& state, int32_t titleId) {
   if (state.flags.DataModified != 1 && state.flags.CadExported != 1) return true;
   switch (AskToSave(state, titleId)) {
     case MsgAnswer::Cancel: return false;
-    case MsgAnswer::Yes: return SaveCommand(state);
+    case MsgAnswer::Yes: return SaveCommand(state, titleId);
     default: return true;
   }
 }

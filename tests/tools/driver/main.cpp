@@ -705,7 +705,8 @@ const std::map<std::string, Step>& Steps() {
       {"save",
        [](Driver& d, const Args& args, size_t& i) {
          const bool saved = i < args.size() && Steps().count(args[i]) == 0
-                                ? WithChosenFile(d, args[i++], SaveCommand)
+                                ? WithChosenFile(d, args[i++],
+                                                 [](AppState& s) { return SaveCommand(s); })
                                 : SaveCommand(d.state);
          if (!saved) throw std::runtime_error("save: the document was not saved");
        }},
