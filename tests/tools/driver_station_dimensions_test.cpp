@@ -830,6 +830,57 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
   }
 }
 
+// The NS sample with an existing pipe (「X」, 3,001) before the gate valve of
+// row 29, inserted there or made of the 甲切管 before it. The pipe ends
+// where the valve begins, and the valve's station is its first leg (0)
+// further: the flag of the kind change at the valve's start reads the
+// valve's station (it read 460 less, the valve's far leg, inside the pipe),
+// so the span over the pipe is its 3,001 (it read 2,541) and the one across
+// the valve's first leg 0 (it read 460). The run after the valve counts its
+// own pipe, 460 + 60 + 5,000 + 295 = 5,815 to the reducer's flag (it counted
+// the existing pipe too: L=8.816ｍ). Inserted: the pipe begins 270 + 60 +
+// 10,000 + 2,480 = 12,810 past the bend's No.5＋1.235, at No.5＋14.045; the
+// valve No.5＋17.046; the reducer No.6＋2.861. The span from the air valve
+// to the bend (10,515) is the sample's. Made of the 甲切管, the pipe
+// keeps its count 1, which the walk reads as 1 mm before it: it begins
+// 10,331 past the bend; the valve and the reducer are 3,001 and 5,815 on.
+TEST(DriverStationDimensions, AnExistingPipeBeforeAGateValveSpansItsOwnStations) {
+  const struct {
+    const char* name;
+    const char* steps;
+    Texts stations;
+    Texts spans;
+  } cases[] = {
+      {"inserted before the valve",
+       "insert-row 29 key 57 3 X Enter 0 key 57 4 150 Enter 0 key 57 6 3001 Enter 0",
+       {u"No.5＋1.235", u"No.5＋14.045", u"No.5＋17.046", u"No.5＋17.046", u"No.6＋2.861"},
+       {u"10,515", u"12,810", u"3,001", u"0", u"5,815"}},
+      {"the 甲切管 before the valve made existing",
+       "key 55 3 X Enter 0 key 56 6 3001 Enter 0",
+       {u"No.5＋1.235", u"No.5＋11.566", u"No.5＋14.567", u"No.5＋14.567", u"No.6＋0.382"},
+       {u"10,515", u"10,331", u"3,001", u"0", u"5,815"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    std::vector<std::string> steps = Words(k.steps);
+    steps.insert(steps.begin(), {"open", Sample("NS形配水本管.SNM").string()});
+    steps.insert(steps.end(), {"recalc-stations", "1"});
+    s.Run(steps);
+    const std::string bytes = s.Convert();
+    const LineTexts line2 = TextsOfLine(bytes, 400);
+    ASSERT_GE(line2.stations.size(), 5u);
+    EXPECT_EQ(Texts(line2.stations.begin(), line2.stations.begin() + 5), k.stations);
+    ASSERT_GE(line2.spans.size(), 5u);
+    EXPECT_EQ(Texts(line2.spans.begin(), line2.spans.begin() + 5), k.spans);
+    const Texts labels = RunLabelsOf(bytes, u"φ150");
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back(), u"L=5.815ｍ");
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // The PE sample with row 13 made an existing pipe (「X」): its flag, at the
 // pipe's start, shows No.2＋14.351, the station of its far end, where the
 // run of rows 14.. begins. The tee, No.2＋14.661 by its lengths (170 + 140
