@@ -881,6 +881,46 @@ TEST(DriverStationDimensions, AnExistingPipeBeforeAGateValveSpansItsOwnStations)
   }
 }
 
+// The NS sample with the cap of row 36, which ends the first stretch, made
+// an existing pipe: the new line ends on the main. Without a length the
+// stretch still closes at the pipe's start (there was no 工事終点, no last
+// span and no φ100 label, and the pipe's flag, a span of 13,696 and a
+// 管種変更 flag stood at the second stretch's start): the φ100 run, 45 +
+// 3 @4,000 + 1,650 = 13,695, ends at the pipe's flag 13,696 past the
+// reducer's No.5＋19.86 (the pipe's count 1 read as 1 mm), No.6＋13.556, and
+// the second stretch starts at its valve's typed No.3＋10.29. The drawing
+// is the one with the pipe's length typed (2,000) but for the pipe's own
+// span, which shows that length, and its own label.
+TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWithoutALength) {
+  std::map<std::string, std::vector<JwcRecord>> texts;
+  for (const char* length : {"0", "2000"}) {
+    SCOPED_TRACE(length);
+    ConvertingSession s;
+    s.Run({"open", Sample("NS形配水本管.SNM").string(), "key", "71", "3", "X", "Enter", "0", "key",
+           "72", "6", length, "Enter", "0", "recalc-stations", "1", "recalc-stations", "38"});
+    const std::string bytes = s.Convert();
+    const LineTexts line2 = TextsOfLine(bytes, 400);
+    ASSERT_GE(line2.stations.size(), 5u);
+    EXPECT_EQ(Texts(line2.stations.begin() + 2, line2.stations.begin() + 5),
+              (Texts{u"No.5＋19.86", u"No.6＋13.556", u"No.3＋10.29*"}));
+    const Texts pipeSpan = length == std::string("0") ? Texts{} : Texts{u"2,000"};
+    Texts spans = {u"5,815", u"13,696"};
+    spans.insert(spans.end(), pipeSpan.begin(), pipeSpan.end());
+    spans.push_back(u"0");  // the second stretch's start valve
+    ASSERT_GE(line2.spans.size(), spans.size() + 2);
+    EXPECT_EQ(Texts(line2.spans.begin() + 2, line2.spans.begin() + 2 + spans.size()), spans);
+    EXPECT_EQ(RunLabelsOf(bytes, u"φ100"), Texts{u"L=13.695ｍ"});
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      if (r.text != u"2,000" && r.text != u"L=2.001ｍ" && r.text != u"L=0.001ｍ")
+        texts[length].push_back(r);
+  }
+  ASSERT_EQ(texts["0"].size(), texts["2000"].size());
+  for (size_t i = 0; i < texts["0"].size(); ++i)
+    EXPECT_EQ(texts["0"][i].line, texts["2000"][i].line);
+}
+
 // The PE sample with row 13 made an existing pipe (「X」): its flag, at the
 // pipe's start, shows No.2＋14.351, the station of its far end, where the
 // run of rows 14.. begins. The tee, No.2＋14.661 by its lengths (170 + 140

@@ -316,7 +316,11 @@ std::u16string DrawingDriver::RowStartClosings() {
   if ((c.Prev2Kind.empty() && c.PrevKind != kKindX && !c.PrevBend.empty()) ||
       (c.NextKind.empty() && !c.RowBend.empty()))
     return u"T14";
-  if (c.PrevKind != c.RowKind && c.NextKind.empty() && route.Length2[row] == 0) return u"T15";
+  // An existing pipe that ends its stretch ends the stretch's runs at its
+  // start, with a length or without one.
+  if (c.PrevKind != c.RowKind && c.NextKind.empty() && route.Length2[row] == 0 &&
+      c.RowKind != kKindX)
+    return u"T15";
   if ((c.RowCat == kCatReducingValve ||
        (c.RowCat == kCatJointPiece && c.NextCat == kCatReducingValve)) &&
       noHardMaterial)
