@@ -129,11 +129,11 @@ double OwnCentreLength(const AppState& a, int32_t r) {
   return t.Length1[r] + t.Length2[r] + SBendLengthDifference(a, r);
 }
 
-// The running total of an existing pipe (pipe kind X) just before the rows
-// of row r's kind, which the totals carry on into them: no new total starts
-// after the pipe, each row adds its own length to the one before. The pipe
-// is drawn and labelled as a run of its own, so the run after it counts
-// only its own pipe.
+// The running total of the existing pipe (pipe kind X) nearest before row
+// r that the totals carry on to r: no new total starts after the pipe, each
+// row from it to r adds its own length to the one before. The pipe is drawn
+// and labelled as a run of its own, so the run after it counts only its own
+// pipe.
 double ExistingPipeCarried(const AppState& a, int32_t r) {
   const RouteTable& t = a.route;
   if (EmptyOrX(NormalizedPipeKind(a, r, 0))) return 0;
