@@ -1917,6 +1917,11 @@ class SessionRun {
     // its label has no flags to take a station length from and keeps the
     // pipe's length.
     if (ExistingPipeBeginsSectionBefore(r)) return true;
+    // An existing pipe without a length just before the row: the span over
+    // it shows the stations' difference alone, the pipe having no length to
+    // set beside it, and its own label (the run that ends at the row) takes
+    // no station length.
+    if (r > 1 && Route().PipeKind[r - 1] == kKindX && Route().Length2[r - 1] <= 0) return true;
     std::ostringstream problem;
     if (after->labels.size() != before.labels.size()) {
       problem << before.labels.size() << " run labels before, " << after->labels.size()
