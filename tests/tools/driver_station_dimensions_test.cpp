@@ -287,19 +287,36 @@ std::vector<std::string> Words(const std::string& line) {
 // No.5＋1.235 + 12.810 m. The spans from the bend to the valve and on to
 // the reducer's flag (row 33, No.5＋19.86) read 114.045 − 101.235 and
 // 119.860 − 114.045 m, not the valve's and the liner's 測点間長 (0 and
-// 18,625, both measured from the bend).
+// 18,625, both measured from the bend). With the flags naming materials
+// (HATAZAIRYOU 1) the valve's flag shows no station, as a row without one
+// gets none there, but it stands at the same point: the spans read the
+// same (they read 0 and 18,625).
 TEST(DriverStationDimensions, AValveWithoutAStationBetweenTwoStationRows) {
-  ConvertingSession s;
-  s.Run({"open", Sample("NS形配水本管.SNM").string()});
-  const std::string bytes = s.Convert();
-  const LineTexts line2 = TextsOfLine(bytes, 400);
-  EXPECT_EQ(Texts(line2.stations.begin(), line2.stations.begin() + 4),
-            (Texts{u"No.5＋1.235", u"No.5＋14.045", u"No.5＋19.86", u"No.6＋13.655"}));
-  // 101.235 − 90.720 (from the air valve before the wrap), 12.810, 5.815,
-  // 133.655 − 119.860.
-  EXPECT_EQ(Texts(line2.spans.begin(), line2.spans.begin() + 4),
-            (Texts{u"10,515", u"12,810", u"5,815", u"13,795"}));
-  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  const struct {
+    std::vector<std::string> settings;
+    Texts stations;  // none checked where the flags name materials
+  } cases[] = {
+      {{}, {u"No.5＋1.235", u"No.5＋14.045", u"No.5＋19.86", u"No.6＋13.655"}},
+      {{"set", "HATAZAIRYOU", "1"}, {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.settings.empty() ? "flags of their own words" : "flags naming materials");
+    ConvertingSession s;
+    s.Run({"open", Sample("NS形配水本管.SNM").string()});
+    if (!k.settings.empty()) s.Run(k.settings);
+    const std::string bytes = s.Convert();
+    const LineTexts line2 = TextsOfLine(bytes, 400);
+    if (!k.stations.empty()) {
+      ASSERT_GE(line2.stations.size(), 4u);
+      EXPECT_EQ(Texts(line2.stations.begin(), line2.stations.begin() + 4), k.stations);
+    }
+    // 101.235 − 90.720 (from the air valve before the wrap), 12.810, 5.815,
+    // 133.655 − 119.860.
+    ASSERT_GE(line2.spans.size(), 4u);
+    EXPECT_EQ(Texts(line2.spans.begin(), line2.spans.begin() + 4),
+              (Texts{u"10,515", u"12,810", u"5,815", u"13,795"}));
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
 }
 
 // The bend of row 25 typed 1 m further than its lengths give (No.5＋2.235):
