@@ -491,6 +491,16 @@ std::vector<std::string> CrossAfterReducerFurther() {
 
 const std::vector<std::string> kCrossAfterReducerFurther = CrossAfterReducerFurther();
 
+// The cross after the reducer typed 1 m past its lengths' No.6＋0.045, and
+// the drawing's settings.
+std::vector<std::string> CrossAfterReducerMetreFurther(std::vector<std::string> settings) {
+  std::vector<std::string> steps = kCrossAfterReducer;
+  steps.insert(steps.end(), {"key", "65", "1", "6", "Enter", "0", "key", "65", "2", "1.045",
+                             "Enter", "0", "recalc-stations", "1"});
+  steps.insert(steps.end(), settings.begin(), settings.end());
+  return steps;
+}
+
 // A station typed where the lengths do not put it: the span that ends at
 // its flag shows the difference of the flags' stations and, as a span with
 // a typed 測点間長 does, the length the lengths give beside it (HYOUZI 1:
@@ -531,6 +541,17 @@ const std::vector<std::string> kCrossAfterReducerFurther = CrossAfterReducerFurt
 // reads No.7 −0.14, the span from the valve 25,815 (139.860 − 114.045)
 // with its 5,815 of pipe beside it, and the label carries the 20 m:
 // L=139.860ｍ(L'=119.855ｍ) (it stayed L=119.860ｍ).
+// The cross typed 1 m further (No.6＋1.045) where the drawn line ends at it
+// and the flags name materials (drawing style 3, HATAZAIRYOU 2): the
+// reducer has no flag there and the gate valve's flag shows no station,
+// but the span from the valve to the cross still shows 121.045 − 114.045 =
+// 7,000 beside the 460 + 60 + 5,000 + 295 + 185 = 6,000 of pipe to the
+// cross's station (the walk puts it past its second leg), and the φ150
+// label, the run the line closes with, carries the metre: style 3
+// L=119.855ｍ(L'=120.860ｍ), HATAZAIRYOU 2 L=120.860ｍ(L'=119.855ｍ) (the span
+// showed 18,625 alone and neither label carried the metre: the valve's
+// flag gave the span no station to start from, and the label gave the
+// metre back for a flag of the next run that the closed line never drew).
 // A fitting typed with decimals: the NS sample's reducer (row 32) 12.34 mm
 // long puts the liner's 測点間長 at 18,342.34 beside a pipe-centre length of
 // 18,342, one length as the drawing shows them; the span from the valve
@@ -650,6 +671,24 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(5,815)"},
        u"φ150",
        u"L=139.860ｍ(L'=119.855ｍ)"},
+      {"cross 1 m further closing the line, drawing style 3",
+       "NS形配水本管.SNM",
+       CrossAfterReducerMetreFurther({}),
+       510,
+       0,
+       nullptr,
+       {u"(15,400)", u"(7,000)"},
+       u"φ150",
+       u"L=119.855ｍ(L'=120.860ｍ)"},
+      {"cross 1 m further closing the line, HATAZAIRYOU 2",
+       "NS形配水本管.SNM",
+       CrossAfterReducerMetreFurther({"set", "HATAZAIRYOU", "2"}),
+       510,
+       0,
+       nullptr,
+       {u"(15,395)", u"(6,000)"},
+       u"φ150",
+       u"L=120.860ｍ(L'=119.855ｍ)"},
       {"reducer typed 12.34 mm long",
        "NS形配水本管.SNM",
        {"key", "63", "6", "12.34", "Enter", "0", "recalc-stations", "1"},

@@ -113,6 +113,13 @@ bool DrawingDriver::LineEnds() const {
 }
 
 bool DrawingDriver::CloseLine() {
+  // Whatever closes the line's runs here, its flags are drawn before the
+  // next run's first mark, which stands on the next line.
+  ds.LineClosing = true;
+  struct EndClosing {
+    DrawingState& ds;
+    ~EndClosing() { ds.LineClosing = false; }
+  } endClosing{ds};
   const RouteTable& route = app.route;
   const int16_t kata = app.settings.KATAOTIKAN;
   const std::u16string& nextCode = route.ItemCode[row + 1];
