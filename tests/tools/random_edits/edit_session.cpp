@@ -1922,6 +1922,12 @@ class SessionRun {
     // set beside it, and its own label (the run that ends at the row) takes
     // no station length.
     if (r > 1 && Route().PipeKind[r - 1] == kKindX && Route().Length2[r - 1] <= 0) return true;
+    // Rows of no element (category 0: a 乙字管脚長, the leg lengths the
+    // catalogue keeps for an S-bend, typed as a row) are drawn as nothing: a
+    // section that has only such rows before the row draws no piece, so no
+    // span ends at the row's flag and its run shows no length that could
+    // take the difference.
+    if (OnlyRowsOfNoElementBefore(r)) return true;
     std::ostringstream problem;
     if (after->labels.size() != before.labels.size()) {
       problem << before.labels.size() << " run labels before, " << after->labels.size()
@@ -1974,6 +1980,16 @@ class SessionRun {
     for (int32_t n = r + 1; n <= t.RowCount && n < kRouteRows.hi; ++n)
       if (!t.PipeKind[n].empty()) return true;
     return false;
+  }
+
+  // The rows before `r` back to the start of their section (row 1 or a row
+  // without a kind) are all of category 0, and there is at least one.
+  bool OnlyRowsOfNoElementBefore(int32_t r) {
+    const RouteTable& t = Route();
+    int32_t k = r - 1;
+    for (; k >= 1 && !t.PipeKind[k].empty(); --k)
+      if (t.Category[k] != 0) return false;
+    return k < r - 1;
   }
 
   // The rows just before `r` are existing pipe back to the start of their
