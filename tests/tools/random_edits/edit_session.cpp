@@ -1160,7 +1160,12 @@ class SessionRun {
     int32_t stop = 0;
     if (!Edit({"recalc-stations", "1"})) return false;
     inputError_ = !CalculatedWithoutInputError(stop);
-    unnamedRow_ = output_.starts_with("recalc-stations 1: refused, a row without name");
+    // 測点計算 from row 1 walks the stretch it starts in alone (none where
+    // the route begins with rows without a pipe kind): a row without a name
+    // in another stretch, which refuses that stretch's calculation, leaves
+    // its stations as uncalculated all the same.
+    unnamedRow_ = output_.starts_with("recalc-stations 1: refused, a row without name") ||
+                  HasRowWithoutName();
     if (!inputError_ && !OnlyStationRowsCarryAStation(stop)) return false;
     if (!Edit({"ip-division", "1"})) return false;
     // A refused division, or one whose calculation showed a box, changed
@@ -1179,6 +1184,18 @@ class SessionRun {
       return false;
     }
     return !CalculatedWithoutInputError(stop) || OnlyStationRowsCarryAStation(stop);
+  }
+
+  // A row of the route with a pipe kind (other than an existing pipe) and
+  // no 名称, which 測点計算 of its stretch refuses for.
+  bool HasRowWithoutName() {
+    const RouteTable& t = Route();
+    for (int32_t r = 1; r <= t.RowCount && r < kRouteRows.hi; ++r) {
+      std::u16string code = t.ItemCode[r];
+      std::erase(code, u' ');
+      if (!t.PipeKind[r].empty() && t.PipeKind[r] != kKindX && code.empty()) return true;
+    }
+    return false;
   }
 
   // Whether the last step was a 測点計算 that showed no box; `stop` gets the
