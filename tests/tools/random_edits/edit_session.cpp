@@ -916,6 +916,13 @@ class SessionRun {
     // typing left, and flags may show stations no lengths join (No.0 on an
     // uncalculated row, then a typed No.3 with no pipe between).
     if (unnamedRow_) return;
+    // A reducer whose smaller side meets a row of another diameter: the
+    // length pass starts the next run after it, but the drawing, finding no
+    // row of the reducer's size there, sets no flag where it does (no
+    // 口径変更), and a span drawn across the junction shows the next run's
+    // length alone. The sizes do not connect, so the junction has no length
+    // a drawing could show: 測点計算 says so.
+    if (reducerMismatch_) return;
     std::string written;
     if (!ConvertRoute(outcome_.plan.drawingSettings, written) || written.empty()) return;
     outcome_.converted = true;
@@ -1166,6 +1173,7 @@ class SessionRun {
     // its stations as uncalculated all the same.
     unnamedRow_ = output_.starts_with("recalc-stations 1: refused, a row without name") ||
                   HasRowWithoutName();
+    reducerMismatch_ = ReducerMeetsAnotherSize();
     if (!inputError_ && !OnlyStationRowsCarryAStation(stop)) return false;
     if (!Edit({"ip-division", "1"})) return false;
     // A refused division, or one whose calculation showed a box, changed
@@ -1184,6 +1192,26 @@ class SessionRun {
       return false;
     }
     return !CalculatedWithoutInputError(stop) || OnlyStationRowsCarryAStation(stop);
+  }
+
+  // The last 測点計算 said that a reducer (片落管) and the row after it do not
+  // connect, their diameters differing (接続出来ません(口径が違います)).
+  bool ReducerMeetsAnotherSize() {
+    const std::string mismatch = "　は、接続出来ません(口径が違います)。";
+    for (size_t at = boxes_.find(mismatch); at != std::string::npos;
+         at = boxes_.find(mismatch, at + 1)) {
+      const size_t line = boxes_.rfind('\n', at);
+      int32_t row = 0, next = 0;
+      const std::string box = boxes_.substr(line == std::string::npos ? 0 : line + 1);
+      const size_t no = box.find("] No ");
+      if (no == std::string::npos ||
+          std::sscanf(box.c_str() + no, "] No %d と　No %d", &row, &next) != 2)
+        continue;
+      if (row >= 1 && row < kRouteRows.hi && next == row + 1 &&
+          RowElementCategory(State(), row) == kCatReducer)
+        return true;
+    }
+    return false;
   }
 
   // A row of the route with a pipe kind (other than an existing pipe) and
@@ -2472,6 +2500,8 @@ class SessionRun {
   bool inputError_ = false;
   // 測点計算 from row 1 refused the route for a row without a name.
   bool unnamedRow_ = false;
+  // 測点計算 from row 1 said a reducer and the row after it do not connect.
+  bool reducerMismatch_ = false;
   std::ostream* log_;
   CapturedOutput* captured_ = nullptr;
   // The session the grid check draws its fresh grids in.
