@@ -977,6 +977,29 @@ TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWith
     EXPECT_EQ(texts["0"][i].line, texts["2000"][i].line);
 }
 
+// A new T φ100 route: a 両受曲管22° (U22, legs 140 and 140) with a slope no
+// row closes (bend point D45), then an existing pipe of 4,000 inserted after
+// it (φ100, 本数 1), which ends the stretch. 測点計算 puts the bend at No.0＋0.14 and the pipe at
+// 140 + 140 + 1 (its count 1 read as 1 mm) = No.0＋0.281. The stretch closes at the pipe's start as
+// it does without the slope: 工事終点 No.0＋0.281, the span 0.281 − 0.140 = 141 from the bend, and
+// the bend's run L=0.280ｍ (before, the bend point of the stretch's first row kept the runs open:
+// no 工事終点, no span to it, and the run's label without its length).
+TEST(DriverStationDimensions, AStretchOfABendWithASlopeEndingInAnExistingPipeClosesAtIt) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 3 T Enter 0 key 1 4 100 Enter 0 key 1 5 U22 Enter 0 insert-row 2 "
+            "key 3 3 X Enter 0 key 4 6 4000 Enter 0 key 1 8 D45 Enter 0 answers Y "
+            "recalc-stations 1"));
+  s.Run({"save-as", (s.data.path() / "slope.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line1 = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line1.stations, (Texts{u"No.0＋0.14", u"No.0＋0.281"}));
+  EXPECT_EQ(line1.spans, (Texts{u"140", u"141", u"4,000"}));
+  EXPECT_EQ(RunLabelsOf(bytes, u""), (Texts{u"L=0.280ｍ", u"L=4.001ｍ"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 // The PE sample with row 13 made an existing pipe (「X」): its flag, at the
 // pipe's start, shows No.2＋14.351, the station of its far end, where the
 // run of rows 14.. begins. The tee, No.2＋14.661 by its lengths (170 + 140
