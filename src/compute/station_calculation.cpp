@@ -365,9 +365,9 @@ bool StationCalculation::CheckJoints(int32_t r) {
 // stations their lengths give. A typed station on a station row stands for
 // the station the row got (or, on a row the walk moves the station on at,
 // ends at or stops at as a typed gate valve, tee or branch without writing
-// one, the station it stood at), and every later
-// row moves by the difference; a typed number alone keeps the plus the row
-// got, a typed plus alone its number. A typed station on any other row is
+// one, the station it stood at), and every later row moves by the
+// difference; a typed number alone keeps the plus the row got, a typed plus
+// alone its number. A typed station on any other row is
 // not used: it stays as typed, and the warning names the next row with a
 // station beside it.
 void StationCalculation::ApplyTypedStations(int32_t endRow) {

@@ -979,11 +979,13 @@ TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWith
 
 // A new T φ100 route: a 両受曲管22° (U22, legs 140 and 140) with a slope no
 // row closes (bend point D45), then an existing pipe of 4,000 inserted after
-// it (φ100, 本数 1), which ends the stretch. 測点計算 puts the bend at No.0＋0.14 and the pipe at
-// 140 + 140 + 1 (its count 1 read as 1 mm) = No.0＋0.281. The stretch closes at the pipe's start as
-// it does without the slope: 工事終点 No.0＋0.281, the span 0.281 − 0.140 = 141 from the bend, and
-// the bend's run L=0.280ｍ (before, the bend point of the stretch's first row kept the runs open:
-// no 工事終点, no span to it, and the run's label without its length).
+// it (φ100, 本数 1), which ends the stretch. 測点計算 puts the bend at
+// No.0＋0.14 and the pipe at 140 + 140 + 1 (its count 1 read as 1 mm) =
+// No.0＋0.281. The stretch closes at the pipe's start as it does without the
+// slope: 工事終点 No.0＋0.281, the span 0.281 − 0.140 = 141 from the bend,
+// and the bend's run L=0.280ｍ (before, the bend point of the stretch's
+// first row kept the runs open: no 工事終点, no span to it, and the run's
+// label without its length).
 TEST(DriverStationDimensions, AStretchOfABendWithASlopeEndingInAnExistingPipeClosesAtIt) {
   ConvertingSession s;
   s.Run(

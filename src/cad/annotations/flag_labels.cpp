@@ -184,8 +184,8 @@ std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t*
   // The material-table mode writes a station only on the flags of rows that
   // carry one (and of bends, branches and the ends of the works); a flag of
   // another row (a gate valve the walk gives no station) still stands at
-  // the station its row stands at, from which the spans that begin or end
-  // there are measured, as they are where the flag shows it.
+  // the station its row stands at, and the spans that begin or end there
+  // are measured from it as from a flag that shows it.
   const Settings& s = ds.app.settings;
   if ((s.HATAZAIRYOU != 0 || s.SAKUZU == 3) && w.StationText.empty() &&
       flags::StationTextWithheld(ds, w))
