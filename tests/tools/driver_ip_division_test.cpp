@@ -101,6 +101,23 @@ std::map<std::string, std::map<std::string, std::string>> LastRouteTable(const s
   return rows;
 }
 
+// The driver run on `args` (steps that end in IP間計算 and print-route): its
+// exit code, output and the message boxes it showed.
+struct DivisionRun {
+  int exitCode = 0;
+  std::string out;
+  std::string shown;
+};
+
+DivisionRun RunDivision(const std::string& args) {
+  const sayanami::testing::TempFolder folder;
+  const std::filesystem::path boxes = folder.path() / "boxes.txt";
+  const sayanami::testing::CommandRun run = sayanami::testing::RunDriverKeepingBoxes(args, boxes);
+  std::ifstream in(boxes);
+  return {run.exitCode, run.out,
+          std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+}
+
 // A heading row pasted right after a PE φ25 pipe of 5,000 ends that stretch
 // at No.0＋5.000, and an existing pipe typed at No.1 begins the next one.
 // IP間計算 from the heading row runs 測点計算 over both stretches, the
@@ -229,17 +246,12 @@ TEST(DriverIpDivision, LaysNoMorePipesThanARowHolds) {
        "1"},
       {"key 3 2 49.995 Enter 0", "ip-division 1: rows 1\n", false, "9999", "0"},
   };
-  const sayanami::testing::TempFolder folder;
-  const std::filesystem::path boxes = folder.path() / "boxes.txt";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end);
-    const sayanami::testing::CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
-        route + c.end + " ip-division 1 print-route", boxes);
+    const DivisionRun run = RunDivision(route + c.end + " ip-division 1 print-route");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find(c.step), std::string::npos);
-    std::ifstream in(boxes);
-    const std::string shown{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(shown.find(refusal) != std::string::npos, c.refused) << shown;
+    EXPECT_EQ(run.shown.find(refusal) != std::string::npos, c.refused) << run.shown;
     auto rows = LastRouteTable(run.out);
     EXPECT_EQ(rows["1"]["Length1"], c.pipes);
     EXPECT_EQ(rows["1"]["Length2"], "5");
@@ -275,17 +287,13 @@ TEST(DriverIpDivision, RefusesWhenThePipesItKeepsAreLongerThanTheSpan) {
       {"3", "ip-division 1: refused, not divided\n", true, "直管", "1"},
       {"2", "ip-division 1: rows 1\n", false, "終　了", "0"},
   };
-  const sayanami::testing::TempFolder folder;
-  const std::filesystem::path boxes = folder.path() / "boxes.txt";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
-    const sayanami::testing::CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
-        route + "key 1 6 " + c.count + " Enter 0 ip-division 1 print-route", boxes);
+    const DivisionRun run =
+        RunDivision(route + "key 1 6 " + c.count + " Enter 0 ip-division 1 print-route");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find(c.step), std::string::npos) << run.out;
-    std::ifstream in(boxes);
-    const std::string shown{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(shown.find(refusal) != std::string::npos, c.refused) << shown;
+    EXPECT_EQ(run.shown.find(refusal) != std::string::npos, c.refused) << run.shown;
     auto rows = LastRouteTable(run.out);
     EXPECT_EQ(rows["1"]["Length1"], c.count);
     EXPECT_EQ(rows["2"]["ItemName"], c.row2);
