@@ -56,6 +56,7 @@ import glob, re, sys
 out, jobs, calc_checks = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
 sessions = failed = divisions = pairs = refusals = typed = typed_used = slopes = 0
 conversions = station_dims = run_labels = label_typings = 0
+existing = [0, 0, 0, 0]
 material_builds = quantity_builds = reopened = 0
 refused_first = 0
 largest = largest_pair = 0.0
@@ -69,6 +70,12 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
             material_builds += int(m.group(1))
             quantity_builds += int(m.group(2))
             reopened += int(m.group(3))
+            continue
+        m = re.match(r"random_edits: converted routes with existing pipes: (\d+) between two rows "
+                     r"with a length, (\d+) without, (\d+) ending a stretch with a length, "
+                     r"(\d+) without", line)
+        if m:
+            existing = [e + int(n) for e, n in zip(existing, m.groups())]
             continue
         m = re.match(r"random_edits: (\d+) sessions converted, (\d+) station dimensions", line)
         if m:
@@ -127,6 +134,9 @@ if conversions:
     print(f"random_edits.sh: {conversions} sessions converted, {station_dims} station dimensions "
           f"compared with their flags, {run_labels} run labels with their spans "
           f"({label_typings} drawings after a station typed further)")
+    print(f"random_edits.sh: converted routes with existing pipes: {existing[0]} between two "
+          f"rows with a length, {existing[1]} without, {existing[2]} ending a stretch with a "
+          f"length, {existing[3]} without")
 print(f"random_edits.sh: {material_builds} 材料集計 and {quantity_builds} quantity-export builds "
       f"on the routes the edits left; {reopened} sessions reopened what Esc left over commits "
       f"it did not record")

@@ -177,6 +177,15 @@ void IpDivision::Run() {
   const int16_t k = t_.PipeKind[end_] == u"Z" ? t_.KindIndex[end_ - 1] : t_.KindIndex[end_];
   unit_ = state_.catalog.Value(k, 2, t_.SizeIndex[end_], 1);
   d_ = d_ - keptPipes_ * unit_ - keptCut_;
+  // The pipes the span keeps on its other rows, with its fittings, are
+  // longer than the span: what is left for the last straight and cut rows
+  // is below 0, a count or a length below 0 taking the pipes back. Not
+  // divided, as a span shorter than its fittings.
+  if (d_ < 0) {
+    allowance_ = span_ - d_;
+    d_ = span_;
+    Refuse(IpDivisionResult::FittingsTooLong);
+  }
 
   CheckBeforeChangingRows();
 

@@ -29,7 +29,9 @@ enum class IpDivisionResult : int8_t {
   // Nothing to divide: the walk from the start row found no later row with
   // a station before the end of the route (EndWithoutStation), the end
   // row's station is not past the start row's (NoSpan), or the fittings of
-  // the span are longer than the distance between the two (FittingsTooLong).
+  // the span (with the pipes it keeps on rows other than its last straight
+  // and cut ones) are longer than the distance between the two
+  // (FittingsTooLong).
   EndWithoutStation,
   NoSpan,
   FittingsTooLong,
@@ -54,7 +56,7 @@ struct IpDivisionOutcome {
   // EndWithoutStation, NoSpan, FittingsTooLong, OffsetAcross, TooManyPipes:
   // the row the span ends at, the distance to be divided (mm, along a slope
   // or offset where the bend points form one) and the fittings' lengths in
-  // it.
+  // it (FittingsTooLong: and the pipes it keeps).
   int32_t endRow = 0;
   double span = 0;
   double fittings = 0;

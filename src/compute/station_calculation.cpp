@@ -370,10 +370,11 @@ bool StationCalculation::CheckJoints(int32_t r) {
 
 // The walk has given the rows after the start row up to endRow the
 // stations their lengths give. A typed station on a station row stands for
-// the station the row got (or, on a row the walk moves the station on at or
-// ends at without writing one, the station it stood at), and every later
-// row moves by the difference; a typed number alone keeps the plus the row
-// got, a typed plus alone its number. A typed station on any other row is
+// the station the row got (or, on a row the walk moves the station on at,
+// ends at or stops at as a typed gate valve, tee or branch without writing
+// one, the station it stood at), and every later row moves by the
+// difference; a typed number alone keeps the plus the row got, a typed plus
+// alone its number. A typed station on any other row is
 // not used: it stays as typed, and the warning names the next row with a
 // station beside it.
 void StationCalculation::ApplyTypedStations(int32_t endRow) {
@@ -392,8 +393,12 @@ void StationCalculation::ApplyTypedStations(int32_t endRow) {
       StopAtReservedStation(k, k);
       continue;
     }
-    // The row the walk ends at is a station row too.
-    const bool stops = t_.StationLen1[k] != 0 || t_.StationLen2[k] != 0 || k == endRow;
+    // The row the walk ends at is a station row too, and so is a gate
+    // valve, tee or branch with a typed station, which the walk stops at
+    // even where it gives the row no station (right after a row of neither
+    // length that carries none itself, whose plus it copies).
+    const bool stops = t_.StationLen1[k] != 0 || t_.StationLen2[k] != 0 || k == endRow ||
+                       IsStationAnchorRow(w_.state, k);
     if (!carries(k) && !stops) {
       notUsed.push_back(k);
       continue;

@@ -101,6 +101,23 @@ std::map<std::string, std::map<std::string, std::string>> LastRouteTable(const s
   return rows;
 }
 
+// The driver run on `args` (steps that end in IP間計算 and print-route): its
+// exit code, output and the message boxes it showed.
+struct DivisionRun {
+  int exitCode = 0;
+  std::string out;
+  std::string shown;
+};
+
+DivisionRun RunDivision(const std::string& args) {
+  const sayanami::testing::TempFolder folder;
+  const std::filesystem::path boxes = folder.path() / "boxes.txt";
+  const sayanami::testing::CommandRun run = sayanami::testing::RunDriverKeepingBoxes(args, boxes);
+  std::ifstream in(boxes);
+  return {run.exitCode, run.out,
+          std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+}
+
 // A heading row pasted right after a PE φ25 pipe of 5,000 ends that stretch
 // at No.0＋5.000, and an existing pipe typed at No.1 begins the next one.
 // IP間計算 from the heading row runs 測点計算 over both stretches, the
@@ -229,22 +246,58 @@ TEST(DriverIpDivision, LaysNoMorePipesThanARowHolds) {
        "1"},
       {"key 3 2 49.995 Enter 0", "ip-division 1: rows 1\n", false, "9999", "0"},
   };
-  const sayanami::testing::TempFolder folder;
-  const std::filesystem::path boxes = folder.path() / "boxes.txt";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end);
-    const sayanami::testing::CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
-        route + c.end + " ip-division 1 print-route", boxes);
+    const DivisionRun run = RunDivision(route + c.end + " ip-division 1 print-route");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find(c.step), std::string::npos);
-    std::ifstream in(boxes);
-    const std::string shown{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(shown.find(refusal) != std::string::npos, c.refused) << shown;
+    EXPECT_EQ(run.shown.find(refusal) != std::string::npos, c.refused) << run.shown;
     auto rows = LastRouteTable(run.out);
     EXPECT_EQ(rows["1"]["Length1"], c.pipes);
     EXPECT_EQ(rows["1"]["Length2"], "5");
     EXPECT_EQ(rows["2"]["StationNo"], c.endStation);
     EXPECT_EQ(rows["2"]["ItemName"], "終　了");
+  }
+}
+
+// A GX φ150 route of two pipe rows (standard length 5,000) from a typed
+// No.5, its end at No.5＋10.000 by their lengths; then 3 typed in row 1's
+// 本数. The span from row 1 keeps row 1's 3 pipes, 15,000, and leaves row 2,
+// its last straight row, 10,000 − 15,000 = −5,000: the division is refused
+// with the warning of a span shorter than what lies in it, and changes
+// nothing (it gave row 2 the count Int(−5,000 / 5,000 + 0.00001) = −1, so
+// that 3 − 1 pipes filled the span). With 2 pipes in row 1 it lays 0 in row
+// 2, which goes.
+TEST(DriverIpDivision, RefusesWhenThePipesItKeepsAreLongerThanTheSpan) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 1 5 Enter 0 key 1 3 GX Enter 0 key 1 4 150 Enter 0"
+                            " key 1 5 1 Enter 0 key 3 3 GX Enter 0 key 3 4 150 Enter 0"
+                            " key 3 5 1 Enter 0 answers Y recalc-stations 1 ";
+  const std::string refusal =
+      "[IP間計算] No 1 の測点( No.5＋0.000 )から No 3 の測点( No.5＋10.000 )までの距離( 10,000 )"
+      "が間の異形管などの長さ( 15,000 )より短いため、IP間計算ができません。測点を確認してください。"
+      "\n";
+  const struct {
+    const char* count;
+    const char* step;
+    bool refused;
+    const char* row2;  // row 2's 名称 and 本数 after the step
+    const char* row2Count;
+  } cases[] = {
+      {"3", "ip-division 1: refused, not divided\n", true, "直管", "1"},
+      {"2", "ip-division 1: rows 1\n", false, "終　了", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    const DivisionRun run =
+        RunDivision(route + "key 1 6 " + c.count + " Enter 0 ip-division 1 print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find(c.step), std::string::npos) << run.out;
+    EXPECT_EQ(run.shown.find(refusal) != std::string::npos, c.refused) << run.shown;
+    auto rows = LastRouteTable(run.out);
+    EXPECT_EQ(rows["1"]["Length1"], c.count);
+    EXPECT_EQ(rows["2"]["ItemName"], c.row2);
+    EXPECT_EQ(rows["2"]["Length1"], c.row2Count);
   }
 }
 

@@ -287,19 +287,36 @@ std::vector<std::string> Words(const std::string& line) {
 // No.5＋1.235 + 12.810 m. The spans from the bend to the valve and on to
 // the reducer's flag (row 33, No.5＋19.86) read 114.045 − 101.235 and
 // 119.860 − 114.045 m, not the valve's and the liner's 測点間長 (0 and
-// 18,625, both measured from the bend).
+// 18,625, both measured from the bend). With the flags naming materials
+// (HATAZAIRYOU 1) the valve's flag shows no station, as a row without one
+// gets none there, but it stands at the same point: the spans read the
+// same (they read 0 and 18,625).
 TEST(DriverStationDimensions, AValveWithoutAStationBetweenTwoStationRows) {
-  ConvertingSession s;
-  s.Run({"open", Sample("NS形配水本管.SNM").string()});
-  const std::string bytes = s.Convert();
-  const LineTexts line2 = TextsOfLine(bytes, 400);
-  EXPECT_EQ(Texts(line2.stations.begin(), line2.stations.begin() + 4),
-            (Texts{u"No.5＋1.235", u"No.5＋14.045", u"No.5＋19.86", u"No.6＋13.655"}));
-  // 101.235 − 90.720 (from the air valve before the wrap), 12.810, 5.815,
-  // 133.655 − 119.860.
-  EXPECT_EQ(Texts(line2.spans.begin(), line2.spans.begin() + 4),
-            (Texts{u"10,515", u"12,810", u"5,815", u"13,795"}));
-  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  const struct {
+    std::vector<std::string> settings;
+    Texts stations;  // none checked where the flags name materials
+  } cases[] = {
+      {{}, {u"No.5＋1.235", u"No.5＋14.045", u"No.5＋19.86", u"No.6＋13.655"}},
+      {{"set", "HATAZAIRYOU", "1"}, {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.settings.empty() ? "flags of their own words" : "flags naming materials");
+    ConvertingSession s;
+    s.Run({"open", Sample("NS形配水本管.SNM").string()});
+    if (!k.settings.empty()) s.Run(k.settings);
+    const std::string bytes = s.Convert();
+    const LineTexts line2 = TextsOfLine(bytes, 400);
+    if (!k.stations.empty()) {
+      ASSERT_GE(line2.stations.size(), 4u);
+      EXPECT_EQ(Texts(line2.stations.begin(), line2.stations.begin() + 4), k.stations);
+    }
+    // 101.235 − 90.720 (from the air valve before the wrap), 12.810, 5.815,
+    // 133.655 − 119.860.
+    ASSERT_GE(line2.spans.size(), 4u);
+    EXPECT_EQ(Texts(line2.spans.begin(), line2.spans.begin() + 4),
+              (Texts{u"10,515", u"12,810", u"5,815", u"13,795"}));
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
 }
 
 // The bend of row 25 typed 1 m further than its lengths give (No.5＋2.235):
@@ -474,6 +491,16 @@ std::vector<std::string> CrossAfterReducerFurther() {
 
 const std::vector<std::string> kCrossAfterReducerFurther = CrossAfterReducerFurther();
 
+// The cross after the reducer typed 1 m past its lengths' No.6＋0.045, and
+// the drawing's settings.
+std::vector<std::string> CrossAfterReducerMetreFurther(std::vector<std::string> settings) {
+  std::vector<std::string> steps = kCrossAfterReducer;
+  steps.insert(steps.end(), {"key", "65", "1", "6", "Enter", "0", "key", "65", "2", "1.045",
+                             "Enter", "0", "recalc-stations", "1"});
+  steps.insert(steps.end(), settings.begin(), settings.end());
+  return steps;
+}
+
 // A station typed where the lengths do not put it: the span that ends at
 // its flag shows the difference of the flags' stations and, as a span with
 // a typed 測点間長 does, the length the lengths give beside it (HYOUZI 1:
@@ -514,6 +541,17 @@ const std::vector<std::string> kCrossAfterReducerFurther = CrossAfterReducerFurt
 // reads No.7 −0.14, the span from the valve 25,815 (139.860 − 114.045)
 // with its 5,815 of pipe beside it, and the label carries the 20 m:
 // L=139.860ｍ(L'=119.855ｍ) (it stayed L=119.860ｍ).
+// The cross typed 1 m further (No.6＋1.045) where the drawn line ends at it
+// and the flags name materials (drawing style 3, HATAZAIRYOU 2): the
+// reducer has no flag there and the gate valve's flag shows no station,
+// but the span from the valve to the cross still shows 121.045 − 114.045 =
+// 7,000 beside the 460 + 60 + 5,000 + 295 + 185 = 6,000 of pipe to the
+// cross's station (the walk puts it past its second leg), and the φ150
+// label, the run the line closes with, carries the metre: style 3
+// L=119.855ｍ(L'=120.860ｍ), HATAZAIRYOU 2 L=120.860ｍ(L'=119.855ｍ) (the span
+// showed 18,625 alone and neither label carried the metre: the valve's
+// flag gave the span no station to start from, and the label gave the
+// metre back for a flag of the next run that the closed line never drew).
 // A fitting typed with decimals: the NS sample's reducer (row 32) 12.34 mm
 // long puts the liner's 測点間長 at 18,342.34 beside a pipe-centre length of
 // 18,342, one length as the drawing shows them; the span from the valve
@@ -633,6 +671,24 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
        {u"(5,815)"},
        u"φ150",
        u"L=139.860ｍ(L'=119.855ｍ)"},
+      {"cross 1 m further closing the line, drawing style 3",
+       "NS形配水本管.SNM",
+       CrossAfterReducerMetreFurther({}),
+       510,
+       0,
+       nullptr,
+       {u"(15,400)", u"(7,000)"},
+       u"φ150",
+       u"L=119.855ｍ(L'=120.860ｍ)"},
+      {"cross 1 m further closing the line, HATAZAIRYOU 2",
+       "NS形配水本管.SNM",
+       CrossAfterReducerMetreFurther({"set", "HATAZAIRYOU", "2"}),
+       510,
+       0,
+       nullptr,
+       {u"(15,395)", u"(6,000)"},
+       u"φ150",
+       u"L=120.860ｍ(L'=119.855ｍ)"},
       {"reducer typed 12.34 mm long",
        "NS形配水本管.SNM",
        {"key", "63", "6", "12.34", "Enter", "0", "recalc-stations", "1"},
@@ -828,6 +884,122 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
     EXPECT_GE(r.checked, 2);
     EXPECT_EQ(r.Text(), "");
   }
+}
+
+// The NS sample with an existing pipe (「X」, 3,001) before the gate valve of
+// row 29, inserted there or made of the 甲切管 before it. The pipe ends
+// where the valve begins, and the valve's station is its first leg (0)
+// further: the flag of the kind change at the valve's start reads the
+// valve's station (it read 460 less, the valve's far leg, inside the pipe),
+// so the span over the pipe is its 3,001 (it read 2,541) and the one across
+// the valve's first leg 0 (it read 460). The run after the valve counts its
+// own pipe, 460 + 60 + 5,000 + 295 = 5,815 to the reducer's flag (it counted
+// the existing pipe too: L=8.816ｍ). Inserted: the pipe begins 270 + 60 +
+// 10,000 + 2,480 = 12,810 past the bend's No.5＋1.235, at No.5＋14.045; the
+// valve No.5＋17.046; the reducer No.6＋2.861. The span from the air valve
+// to the bend (10,515) is the sample's. Made of the 甲切管, the pipe
+// keeps its count 1, which the walk reads as 1 mm before it: it begins
+// 10,331 past the bend; the valve and the reducer are 3,001 and 5,815 on.
+TEST(DriverStationDimensions, AnExistingPipeBeforeAGateValveSpansItsOwnStations) {
+  const struct {
+    const char* name;
+    const char* steps;
+    Texts stations;
+    Texts spans;
+  } cases[] = {
+      {"inserted before the valve",
+       "insert-row 29 key 57 3 X Enter 0 key 57 4 150 Enter 0 key 57 6 3001 Enter 0",
+       {u"No.5＋1.235", u"No.5＋14.045", u"No.5＋17.046", u"No.5＋17.046", u"No.6＋2.861"},
+       {u"10,515", u"12,810", u"3,001", u"0", u"5,815"}},
+      {"the 甲切管 before the valve made existing",
+       "key 55 3 X Enter 0 key 56 6 3001 Enter 0",
+       {u"No.5＋1.235", u"No.5＋11.566", u"No.5＋14.567", u"No.5＋14.567", u"No.6＋0.382"},
+       {u"10,515", u"10,331", u"3,001", u"0", u"5,815"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    std::vector<std::string> steps = Words(k.steps);
+    steps.insert(steps.begin(), {"open", Sample("NS形配水本管.SNM").string()});
+    steps.insert(steps.end(), {"recalc-stations", "1"});
+    s.Run(steps);
+    const std::string bytes = s.Convert();
+    const LineTexts line2 = TextsOfLine(bytes, 400);
+    ASSERT_GE(line2.stations.size(), 5u);
+    EXPECT_EQ(Texts(line2.stations.begin(), line2.stations.begin() + 5), k.stations);
+    ASSERT_GE(line2.spans.size(), 5u);
+    EXPECT_EQ(Texts(line2.spans.begin(), line2.spans.begin() + 5), k.spans);
+    const Texts labels = RunLabelsOf(bytes, u"φ150");
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back(), u"L=5.815ｍ");
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// The NS sample with the cap of row 36, which ends the first stretch, made
+// an existing pipe: the new line ends on the main. Without a length the
+// stretch still closes at the pipe's start (there was no 工事終点, no last
+// span and no φ100 label, and the pipe's flag, a span of 13,696 and a
+// 管種変更 flag stood at the second stretch's start): the φ100 run, 45 +
+// 3 @4,000 + 1,650 = 13,695, ends at the pipe's flag 13,696 past the
+// reducer's No.5＋19.86 (the pipe's count 1 read as 1 mm), No.6＋13.556, and
+// the second stretch starts at its valve's typed No.3＋10.29. The drawing
+// is the one with the pipe's length typed (2,000) but for the pipe's own
+// span, which shows that length, and its own label.
+TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWithoutALength) {
+  std::map<std::string, std::vector<JwcRecord>> texts;
+  for (const char* length : {"0", "2000"}) {
+    SCOPED_TRACE(length);
+    ConvertingSession s;
+    s.Run({"open", Sample("NS形配水本管.SNM").string(), "key", "71", "3", "X", "Enter", "0", "key",
+           "72", "6", length, "Enter", "0", "recalc-stations", "1", "recalc-stations", "38"});
+    const std::string bytes = s.Convert();
+    const LineTexts line2 = TextsOfLine(bytes, 400);
+    ASSERT_GE(line2.stations.size(), 5u);
+    EXPECT_EQ(Texts(line2.stations.begin() + 2, line2.stations.begin() + 5),
+              (Texts{u"No.5＋19.86", u"No.6＋13.556", u"No.3＋10.29*"}));
+    const Texts pipeSpan = length == std::string("0") ? Texts{} : Texts{u"2,000"};
+    Texts spans = {u"5,815", u"13,696"};
+    spans.insert(spans.end(), pipeSpan.begin(), pipeSpan.end());
+    spans.push_back(u"0");  // the second stretch's start valve
+    ASSERT_GE(line2.spans.size(), spans.size() + 2);
+    EXPECT_EQ(Texts(line2.spans.begin() + 2, line2.spans.begin() + 2 + spans.size()), spans);
+    EXPECT_EQ(RunLabelsOf(bytes, u"φ100"), Texts{u"L=13.695ｍ"});
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      if (r.text != u"2,000" && r.text != u"L=2.001ｍ" && r.text != u"L=0.001ｍ")
+        texts[length].push_back(r);
+  }
+  ASSERT_EQ(texts["0"].size(), texts["2000"].size());
+  for (size_t i = 0; i < texts["0"].size(); ++i)
+    EXPECT_EQ(texts["0"][i].line, texts["2000"][i].line);
+}
+
+// A new T φ100 route: a 両受曲管22° (U22, legs 140 and 140) with a slope no
+// row closes (bend point D45), then an existing pipe of 4,000 inserted after
+// it (φ100, 本数 1), which ends the stretch. 測点計算 puts the bend at
+// No.0＋0.14 and the pipe at 140 + 140 + 1 (its count 1 read as 1 mm) =
+// No.0＋0.281. The stretch closes at the pipe's start as it does without the
+// slope: 工事終点 No.0＋0.281, the span 0.281 − 0.140 = 141 from the bend,
+// and the bend's run L=0.280ｍ (before, the bend point of the stretch's
+// first row kept the runs open: no 工事終点, no span to it, and the run's
+// label without its length).
+TEST(DriverStationDimensions, AStretchOfABendWithASlopeEndingInAnExistingPipeClosesAtIt) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 3 T Enter 0 key 1 4 100 Enter 0 key 1 5 U22 Enter 0 insert-row 2 "
+            "key 3 3 X Enter 0 key 4 6 4000 Enter 0 key 1 8 D45 Enter 0 answers Y "
+            "recalc-stations 1"));
+  s.Run({"save-as", (s.data.path() / "slope.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line1 = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line1.stations, (Texts{u"No.0＋0.14", u"No.0＋0.281"}));
+  EXPECT_EQ(line1.spans, (Texts{u"140", u"141", u"4,000"}));
+  EXPECT_EQ(RunLabelsOf(bytes, u""), (Texts{u"L=0.280ｍ", u"L=4.001ｍ"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
 // The PE sample with row 13 made an existing pipe (「X」): its flag, at the

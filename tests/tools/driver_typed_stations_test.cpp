@@ -46,6 +46,13 @@ std::string PassedOver(const std::string& row, const std::string& typed, const s
          " です、確認してください。\n";
 }
 
+// NS sample: existing pipes (「X」) inserted as rows 29 and 30 before the
+// gate valve, which becomes row 31: the first with 長さ 0 typed (本数 1),
+// the second with its kind and diameter alone (neither).
+const std::string kTwoExistingBeforeValve =
+    "insert-row 29 key 57 3 X Enter 0 key 58 6 0 Enter 0 "
+    "insert-row 30 key 59 3 X Enter 0 key 59 4 150 Enter 0 ";
+
 struct StationCase {
   const char* what;
   const char* sample;
@@ -124,6 +131,23 @@ TEST(DriverTypedStations, EachTypedStationMovesWhatItShould) {
        "NS形配水本管.SNM",
        "key 55 3 X Enter 0 " + TypeStation(29, 5, "11.566"),
        {{28, "5+11.566"}, {29, "5+11.566"}, {33, "5+17.381"}},
+       ""},
+      // Two existing pipes inserted before the valve, the first with its
+      // count 1 and no length (read as 1 mm: 12,811 past the bend,
+      // No.5＋14.046), the second with neither. The valve stands where the
+      // first ends, 0 on; the liner after the reducer 460 + 60 + 5,000 + 295
+      // = 5,815 past it, No.5＋19.861. Typed 1.234 m further, the liner
+      // moves as far, to No.6＋1.095. (The valve, whose plus the walk took
+      // from the lengthless pipe that has none, was named unused.)
+      {"the valve after two existing pipes, at its own station",
+       "NS形配水本管.SNM",
+       kTwoExistingBeforeValve + TypeStation(31, 5, "14.046"),
+       {{29, "5+14.046"}, {31, "5+14.046"}, {35, "5+19.861"}},
+       ""},
+      {"the valve after two existing pipes, 1.234 m further",
+       "NS形配水本管.SNM",
+       kTwoExistingBeforeValve + TypeStation(31, 5, "15.28"),
+       {{29, "5+14.046"}, {31, "5+15.28"}, {35, "6+1.095"}},
        ""},
       {"a branch before a section break",
        "塩ビ配水管.SNM",

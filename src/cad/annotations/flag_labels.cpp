@@ -181,6 +181,15 @@ void MaterialName(const DrawingState& ds, FlagWalk& w) {
 std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t* row) {
   flags::FlagWalk w(0);
   flags::SlotWords(ds, w, slot);
+  // The material-table mode writes a station only on the flags of rows that
+  // carry one (and of bends, branches and the ends of the works); a flag of
+  // another row (a gate valve the walk gives no station) still stands at
+  // the station its row stands at, and the spans that begin or end there
+  // are measured from it as from a flag that shows it.
+  const Settings& s = ds.app.settings;
+  if ((s.HATAZAIRYOU != 0 || s.SAKUZU == 3) && w.StationText.empty() &&
+      flags::StationTextWithheld(ds, w))
+    flags::BuildStationText(ds, w);
   if ((w.LabelText.empty() && !w.WordsLeftOut) || w.StationText.empty()) return std::nullopt;
   if (row != nullptr) *row = w.StationRow;
   return w.StationMetres;

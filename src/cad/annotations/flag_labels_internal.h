@@ -97,6 +97,10 @@ void RewriteDuctileName(const DrawingState& ds, FlagWalk& w);
 // The closing rules of the material-table mode: the words of some codes and
 // of branch rows go, and the station text is built or not.
 void CloseMaterialName(const DrawingState& ds, FlagWalk& w);
+// The material-table mode writes no station text on the slot's flag: its
+// row carries no station and is none of a bend, a branch, a "V" valve or an
+// end of the works.
+bool StationTextWithheld(const DrawingState& ds, const FlagWalk& w);
 // The branch of the word order and the pipe texts: 'X' association names,
 // 'Y' own names, 'Z' no size in the label.
 char LabelBranch(const AppState& app, std::u16string_view label);

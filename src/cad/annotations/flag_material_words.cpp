@@ -234,17 +234,21 @@ void RewriteDuctileName(const DrawingState& ds, FlagWalk& w) {
   }
 }
 
-void CloseMaterialName(const DrawingState& ds, FlagWalk& w) {
+bool StationTextWithheld(const DrawingState& ds, const FlagWalk& w) {
   const RouteTable& t = ds.app.route;
   const int32_t r = w.SlotRow;
+  const bool endWord = w.LabelText == u"工事始点" || w.LabelText == u"工事終点";
+  return t.StationNo[r] == 0 && t.PlusStation[r] == 0 && !endWord && t.Category[r] != 2 &&
+         t.Category[r] != 3 && t.ItemCode[r] != u"V";
+}
+
+void CloseMaterialName(const DrawingState& ds, FlagWalk& w) {
   const bool endWord = w.LabelText == u"工事始点" || w.LabelText == u"工事終点";
   if (((IsOneOf(w.CodeHere, {u"F", u"-F", u"NF", u"FM"}) && w.KindHere != kKindR) ||
        w.CategoryHere == kCatBranch || w.CodeHere == u"FU") &&
       !endWord)
     w.LabelText.clear();
-  if (t.StationNo[r] == 0 && t.PlusStation[r] == 0 && !endWord && t.Category[r] != 2 &&
-      t.Category[r] != 3 && t.ItemCode[r] != u"V")
-    return;
+  if (StationTextWithheld(ds, w)) return;
   BuildStationText(ds, w);
 }
 

@@ -128,7 +128,8 @@ void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16st
 // Before the run length of the run whose last route row is `lastRow` takes
 // DimCarry, drawn at `nextRow` where the next run starts: a span still to
 // be settled whose end flag will read another row's station once that run's
-// first mark follows it takes that row's typed offset.
+// first mark follows it takes that row's typed offset (not where the line
+// closes first).
 void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow);
 void KeepStationSpan(DimCall& c);
 // Adds the difference of the two values shown, the station length less the

@@ -141,7 +141,9 @@ void PlainModeMark(DimCall& c) {
     c.fired.push_back(rule);
     Step([&] { c.ValueText = LengthText(a, v()); });
   };
-  if (L1 == 0 && !sb) {
+  // After an existing pipe the row's first mark stands at its start, where
+  // the pipe ends: the span to its second mark is its first leg.
+  if (L1 == 0 && !sb && c.PrevKind != kKindX) {
     set("correction 1", [&] { return L2; });
   } else if (sb && ((bend == u"B" && s.SUNNPOUTI >= 1) ||
                     (Has(bend, u"B") && !Has(bend, u"BW") && s.SUNNPOUTI == 2))) {

@@ -106,7 +106,10 @@ void StationLengthRules(DimCall& c) {
                           (t.ItemCode[r - 1] == u"1" || t.ItemCode[r - 1] == u"2" ||
                            t.ItemCode[r - 1] == u"3"))) &&
                         !Has(c.HereCode, u"SB") && t.CentreLen2[r] == 0;
-         const bool j = c.PrevKind == kKindX && t.StationLen1[r - 1] > 0 && t.TotalPlan[r] == 0;
+         // At the end of its stretch the span is the existing pipe's own,
+         // the station length to the end.
+         const bool j = c.PrevKind == kKindX && !c.HereKind.empty() && t.StationLen1[r - 1] > 0 &&
+                        t.TotalPlan[r] == 0;
          return h || j;
        },
        [&] {

@@ -215,6 +215,10 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
 
 void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow) {
   if (nextRow <= lastRow || NormalizedPipeKind(ds.app, nextRow, 0).empty()) return;
+  // A line that closes here draws its flags before the next run's first
+  // mark, which it queues on the next line: the span's end flag reads the
+  // station it reads now.
+  if (ds.LineClosing) return;
   StationMarkList& marks = ds.StationMarks;
   const int16_t next = ds.StationMarkCount;
   if (!kStationMarkSlots.contains(next)) return;

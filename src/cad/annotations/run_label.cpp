@@ -15,6 +15,7 @@
 #include "codes/materials.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
+#include "codes/size_angle_texts.h"
 #include "codes/text_transforms.h"
 #include "codes/width_forms.h"
 #include "platform/runtime_numbers.h"
@@ -118,6 +119,32 @@ std::u16string RunMetres(const AppState& a, double v) {
   return FormatText(a, 7, FormatText(a, 11, FormatGrouped(v / 1000, 3)));
 }
 
+// What row r adds to the pipe-centre running total: a counted straight
+// pipe its count times its length, any other row its two lengths (and an
+// S-bend its length difference).
+double OwnCentreLength(const AppState& a, int32_t r) {
+  const RouteTable& t = a.route;
+  if (RowElementCategory(a, r) == kCatStraight && t.Length1[r] != 0)
+    return t.Length1[r] * t.Length2[r];
+  return t.Length1[r] + t.Length2[r] + SBendLengthDifference(a, r);
+}
+
+// The running total of the existing pipe (pipe kind X) nearest before row
+// r that the totals carry on to r: no new total starts after the pipe, each
+// row from it to r adds its own length to the one before. The pipe is drawn
+// and labelled as a run of its own, so the run after it counts only its own
+// pipe.
+double ExistingPipeCarried(const AppState& a, int32_t r) {
+  const RouteTable& t = a.route;
+  if (EmptyOrX(NormalizedPipeKind(a, r, 0))) return 0;
+  int32_t first = r;
+  while (first > 1 && !EmptyOrX(NormalizedPipeKind(a, first, -1))) --first;
+  if (NormalizedPipeKind(a, first, -1) != kKindX) return 0;
+  for (int32_t m = first; m <= r; ++m)
+    if (t.TotalCentre[m] != RoundHalfEven(t.TotalCentre[m - 1] + OwnCentreLength(a, m))) return 0;
+  return t.TotalCentre[first - 1];
+}
+
 void BuildRunLengthText(DimCall& c) {
   const AppState& a = c.app;
   const RouteTable& t = a.route;
@@ -125,7 +152,7 @@ void BuildRunLengthText(DimCall& c) {
   const int32_t r = c.row - c.LabelRowOffset;
   auto len = [&](double v) { return u"L=" + RunMetres(a, v) + u"ｍ"; };
   auto len2 = [&](double v) { return u"(L'=" + RunMetres(a, v) + u"ｍ)"; };
-  const double tc = t.TotalCentre[r];
+  const double tc = t.TotalCentre[r] - ExistingPipeCarried(a, r);
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
   double& carry = DimCarry(c.ds.app);
   if (carry != 0 && s.HYOUZI == 1 && s.SAKUZU != 3) {
@@ -145,7 +172,7 @@ void BuildRunLengthText(DimCall& c) {
     if (s.KATAOTIKAN == 1 && RowElementCategory(a, r) == kCatReducer &&
         RowElementCategory(a, r + 1) == kCatReducer && t.TotalCentre[r] < t.TotalCentre[r + 1] &&
         t.Diameter[c.row] != t.Diameter[r]) {
-      c.RunLengthText = len(t.TotalCentre[r + 1]);
+      c.RunLengthText = len(t.TotalCentre[r + 1] - ExistingPipeCarried(a, r + 1));
       c.fired.push_back("length reducer pair");
     }
   });

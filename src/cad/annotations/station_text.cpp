@@ -228,6 +228,10 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       }
     } else if (t.StationLen2[row] > 0 && label == u"既設管") {
       plus = back(t.StationLen2[row]);
+    } else if (w.KindPrev == kKindX) {
+      // The row's start is where the existing pipe before it ends: its
+      // station less the first leg the walk counted to it.
+      plus = back(L1(row));
     } else {
       plus = back(L2(row));
     }

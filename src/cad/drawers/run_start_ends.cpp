@@ -317,8 +317,9 @@ void RunStartCall::MarkRules() {
   };
   auto rule = [&](const char16_t* name) { trace_.markRule = name; };
 
-  if (one ? (PrevKind == kKindX && t.Length2[row_ - 1] > 0)
-          : (NextKind == kKindX && t.Length2[row_ + 1] > 0)) {
+  // A run that ends in an existing pipe carries on into its broken line,
+  // which is drawn the same with or without its length.
+  if (one ? (PrevKind == kKindX && t.Length2[row_ - 1] > 0) : NextKind == kKindX) {
     rule(u"M1");
     JointGap = 0;
   } else if (one ? IsAmong(cls, {6, 8, 12, 22}) : IsAmong(cls, {7, 8, 11, 23})) {

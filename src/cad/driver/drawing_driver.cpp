@@ -249,6 +249,10 @@ bool DrawingDriver::DrawRow(int32_t r) {
     if (!(route.StationLen1[row + 1] == 0 && c.RowCat != kCatBend && c.RowCat != kCatTee &&
           c.RowBend.empty() && !IsTypedStationAnchor(app, row)))
       Dimension(row + 1, 30, ds.DimAccA);
+    else if (c.RowKind == kKindX)
+      // An existing pipe without a length has no span to show; what it drew
+      // is not measured into the next stretch.
+      ds.DimAccA = 0;
     const double total = route.TotalCentre[row];
     if (total > 0 || (total == 0 && c.PrevKind != c.RowKind && c.NextKind.empty()))
       CloseDimensionB41();

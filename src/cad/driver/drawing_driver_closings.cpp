@@ -113,6 +113,13 @@ bool DrawingDriver::LineEnds() const {
 }
 
 bool DrawingDriver::CloseLine() {
+  // Whatever closes the line's runs here, its flags are drawn before the
+  // next run's first mark, which stands on the next line.
+  ds.LineClosing = true;
+  struct EndClosing {
+    DrawingState& ds;
+    ~EndClosing() { ds.LineClosing = false; }
+  } endClosing{ds};
   const RouteTable& route = app.route;
   const int16_t kata = app.settings.KATAOTIKAN;
   const std::u16string& nextCode = route.ItemCode[row + 1];
@@ -313,10 +320,16 @@ std::u16string DrawingDriver::RowStartClosings() {
   if (c.PrevKind == kKindZ && c.RowKind == c.PrevValveJoint) return u"T11";
   if (c.RowKind == kKindZ && c.PrevKind == c.RowValveJoint) return u"T12";
   if (c.PrevCat == kCatReducingValve && noHardMaterial && c.RowKind == c.Prev2Kind) return u"T13";
-  if ((c.Prev2Kind.empty() && c.PrevKind != kKindX && !c.PrevBend.empty()) ||
-      (c.NextKind.empty() && !c.RowBend.empty()))
+  // An existing pipe that ends its stretch ends the stretch's runs at its
+  // start, with a length or without one, and whatever bend point the row
+  // before it has (the stretch's first row, a slope no row closes).
+  const bool endsOnExisting = c.RowKind == kKindX && c.NextKind.empty();
+  if (((c.Prev2Kind.empty() && c.PrevKind != kKindX && !c.PrevBend.empty()) ||
+       (c.NextKind.empty() && !c.RowBend.empty())) &&
+      !endsOnExisting)
     return u"T14";
-  if (c.PrevKind != c.RowKind && c.NextKind.empty() && route.Length2[row] == 0) return u"T15";
+  if (c.PrevKind != c.RowKind && c.NextKind.empty() && route.Length2[row] == 0 && !endsOnExisting)
+    return u"T15";
   if ((c.RowCat == kCatReducingValve ||
        (c.RowCat == kCatJointPiece && c.NextCat == kCatReducingValve)) &&
       noHardMaterial)

@@ -51,7 +51,9 @@ void DrawingDriver::DrawXRow() {
       WriteJwcText(ds, kJwcTextMark, markX, ds.PenY - 6, u"DN");
   } else if (c.PrevKind.empty()) {
     Spacing(0);
-  } else if (hasLength && c.NextKind.empty()) {
+  } else if (c.NextKind.empty()) {
+    // The last row before the stretch ends, drawn the same without a
+    // length.
     PenShift = ds.GapA;
     const int32_t prev = classOf(row - 1);
     if (IsAmong(prev, {2, 3, 12, 19})) {
@@ -74,8 +76,6 @@ void DrawingDriver::DrawXRow() {
       PenShift = 0;
     }
     DrawRowGapLine();
-  } else if (c.NextKind.empty()) {
-    Spacing(0);
   } else if (IsAmong(classOf(row - 1), {2, 3, 7, 8, 12, 19, 23})) {
     ds.SpacingState = 0;
   }

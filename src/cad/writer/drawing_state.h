@@ -175,6 +175,9 @@ struct DrawingState {
   std::vector<StationSpanText> StationSpans;
   // How many run length texts have taken DimCarry.
   int32_t CarryTaken = 0;
+  // The drawn line is being closed: its flags are drawn with the queue as
+  // it stands, before the next run queues a mark on it.
+  bool LineClosing = false;
 
   // The route row closing the route while a run start is drawn, an "X" row
   // marked by the joint gap, or 0.

@@ -226,6 +226,7 @@ TEST(XRows, BrokenLinesAndBendMarksAtTheEndsOfAStretch) {
     double gapA, gapB, penShift;
     double lineFrom, lineTo;
     std::u16string mark;
+    double length = 300;  // the X row's lower 長さ
   };
   const std::vector<Case> cases = {
       {"start before class 6", 1, 6, u"", 1, 3, 0.5, 21.5, 0, 100, 121.5, u""},
@@ -235,15 +236,19 @@ TEST(XRows, BrokenLinesAndBendMarksAtTheEndsOfAStretch) {
       {"end after class 7", 2, 7, u"", 1, 3, 0.5, 21.5, 0.5, 100.5, 122, u""},
       {"end after class 3", 2, 3, u"", 1, 0, 2, 20, 2, 102, 122, u""},
       {"end after class 9", 2, 9, u"", -1, 1, 2, 22, 0, 100, 78, u""},
+      // The pipe the new line ends on: its length is no one's concern.
+      {"end after class 9 without a length", 2, 9, u"", -1, 1, 2, 22, 0, 100, 78, u"", 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     RowsFixture f;
     f.rec.passOn = false;
     if (k.row == 1)
-      f.Rows({{u"X", 100, u"1", 1, 0, 0, 300}, {u"K", 100, u"1", 1, k.neighbourClass, 1, 4000}});
+      f.Rows(
+          {{u"X", 100, u"1", 1, 0, 0, k.length}, {u"K", 100, u"1", 1, k.neighbourClass, 1, 4000}});
     else
-      f.Rows({{u"K", 100, u"1", 1, k.neighbourClass, 1, 4000}, {u"X", 100, u"1", 1, 0, 0, 300}});
+      f.Rows(
+          {{u"K", 100, u"1", 1, k.neighbourClass, 1, 4000}, {u"X", 100, u"1", 1, 0, 0, k.length}});
     f.Current(k.row, u"X", u"1", 100, k.xsign);
     f.d.c.PrevKind = k.row == 1 ? u"" : u"K";
     f.d.c.NextKind = k.row == 1 ? u"K" : u"";
@@ -296,6 +301,8 @@ TEST(XRows, EndAfterClassSixDrawsAZeroPieceAndKeepsTheAccumulators) {
   EXPECT_EQ(f.ds.PenX, 100);
 }
 
+// An X row without a length at a stretch's start or between two rows; one
+// that ends its stretch is drawn as one with a length (above).
 TEST(XRows, WithoutALengthOnlyTheSpacingChanges) {
   struct Case {
     std::u16string prev, next;
@@ -305,7 +312,6 @@ TEST(XRows, WithoutALengthOnlyTheSpacingChanges) {
   };
   const std::vector<Case> cases = {
       {u"", u"K", 0, 0, 0, 0},
-      {u"K", u"", 0, 0, 0, 0},
       {u"K", u"K", 7, 0, 20, 22},
       {u"K", u"K", 9, 3, 20, 22},
   };

@@ -708,6 +708,9 @@ class SessionRun {
       if (converts_) drawingSettings_ = DrawingSettings(pick);
       quantityExport_ = pick.Chance(10);
       refuseFirst_ = pick.Chance(50);
+      // Half the converting sessions make rows existing pipes after their
+      // edits, from numbers of their own.
+      if (converts_ && pick.Chance(50)) existingPipes_.emplace(pick.Next());
     }
   }
 
@@ -864,6 +867,7 @@ class SessionRun {
       const int32_t edits = rng_->Chance(20) ? rng_->Between(20, 60) : rng_->Between(0, 20);
       for (int32_t i = 0; i < edits; ++i)
         if (!Edit(Record(plan.edits, AnyEdit()))) return;
+      if (existingPipes_ && !ExistingPipes(plan.edits)) return;
     } else {
       for (const Step& step : plan.edits)
         if (!Edit(step)) return;
@@ -959,10 +963,17 @@ class SessionRun {
     // typing left, and flags may show stations no lengths join (No.0 on an
     // uncalculated row, then a typed No.3 with no pipe between).
     if (unnamedRow_) return;
+    // A reducer whose smaller side meets a row of another diameter: the
+    // length pass starts the next run after it, but the drawing, finding no
+    // row of the reducer's size there, sets no flag where it does (no
+    // 口径変更), and a span drawn across the junction shows the next run's
+    // length alone. The sizes do not connect, so the junction has no length
+    // a drawing could show: 測点計算 says so.
+    if (reducerMismatch_) return;
     std::string written;
     if (!ConvertRoute(outcome_.plan.drawingSettings, written) || written.empty()) return;
-    if (LengthlessExistingPipeEndsStretch()) return;
     outcome_.converted = true;
+    outcome_.existingPipes = ExistingPipesOfRoute();
     const testing::StationDimensionReport report =
         testing::CheckStationDimensions(State(), ReadBytes(fs::path(written)));
     outcome_.stationDimensions = report.checked;
@@ -1203,7 +1214,13 @@ class SessionRun {
     int32_t stop = 0;
     if (!Edit({"recalc-stations", "1"})) return false;
     inputError_ = !CalculatedWithoutInputError(stop);
-    unnamedRow_ = output_.starts_with("recalc-stations 1: refused, a row without name");
+    // 測点計算 from row 1 walks the stretch it starts in alone (none where
+    // the route begins with rows without a pipe kind): a row without a name
+    // in another stretch, which refuses that stretch's calculation, leaves
+    // its stations as uncalculated all the same.
+    unnamedRow_ = output_.starts_with("recalc-stations 1: refused, a row without name") ||
+                  HasRowWithoutName();
+    reducerMismatch_ = ReducerMeetsAnotherSize();
     if (!inputError_ && !OnlyStationRowsCarryAStation(stop)) return false;
     if (!Edit({"ip-division", "1"})) return false;
     // A refused division, or one whose calculation showed a box, changed
@@ -1222,6 +1239,38 @@ class SessionRun {
       return false;
     }
     return !CalculatedWithoutInputError(stop) || OnlyStationRowsCarryAStation(stop);
+  }
+
+  // The last 測点計算 said that a reducer (片落管) and the row after it do not
+  // connect, their diameters differing (接続出来ません(口径が違います)).
+  bool ReducerMeetsAnotherSize() {
+    const std::string mismatch = "　は、接続出来ません(口径が違います)。";
+    for (size_t at = boxes_.find(mismatch); at != std::string::npos;
+         at = boxes_.find(mismatch, at + 1)) {
+      const size_t line = boxes_.rfind('\n', at);
+      int32_t row = 0, next = 0;
+      const std::string box = boxes_.substr(line == std::string::npos ? 0 : line + 1);
+      const size_t no = box.find("] No ");
+      if (no == std::string::npos ||
+          std::sscanf(box.c_str() + no, "] No %d と　No %d", &row, &next) != 2)
+        continue;
+      if (row >= 1 && row < kRouteRows.hi && next == row + 1 &&
+          RowElementCategory(State(), row) == kCatReducer)
+        return true;
+    }
+    return false;
+  }
+
+  // A row of the route with a pipe kind (other than an existing pipe) and
+  // no 名称, which 測点計算 of its stretch refuses for.
+  bool HasRowWithoutName() {
+    const RouteTable& t = Route();
+    for (int32_t r = 1; r <= t.RowCount && r < kRouteRows.hi; ++r) {
+      std::u16string code = t.ItemCode[r];
+      std::erase(code, u' ');
+      if (!t.PipeKind[r].empty() && t.PipeKind[r] != kKindX && code.empty()) return true;
+    }
+    return false;
   }
 
   // Whether the last step was a 測点計算 that showed no box; `stop` gets the
@@ -2262,13 +2311,17 @@ class SessionRun {
     // its label has no flags to take a station length from and keeps the
     // pipe's length.
     if (ExistingPipeBeginsSectionBefore(r)) return true;
-    if (LengthlessExistingPipeEndsStretch()) return true;
-    // An existing pipe shorter than the far leg of the row after it (a gate
-    // valve): the flag of the kind change at the row's start reads the
-    // row's station less that leg, behind the existing pipe's flag, so
-    // before the typing the span to it went back, and a span that goes back
-    // carries no difference to the label.
-    if (ExistingPipeShorterThanFarLeg(r, d)) return true;
+    // An existing pipe without a length just before the row: the span over
+    // it shows the stations' difference alone, the pipe having no length to
+    // set beside it, and its own label (the run that ends at the row) takes
+    // no station length.
+    if (r > 1 && Route().PipeKind[r - 1] == kKindX && Route().Length2[r - 1] <= 0) return true;
+    // Rows of no element (category 0: a 乙字管脚長, the leg lengths the
+    // catalogue keeps for an S-bend, typed as a row) are drawn as nothing: a
+    // section that has only such rows before the row draws no piece, so no
+    // span ends at the row's flag and its run shows no length that could
+    // take the difference.
+    if (OnlyRowsOfNoElementBefore(r)) return true;
     // A closed slope before the row in its stretch: the drawing's spans
     // over the slope read its vertical bends, and the label of the run does
     // not always take the difference; not compared (yet).
@@ -2304,18 +2357,38 @@ class SessionRun {
     return false;
   }
 
-  // An existing pipe without a length (its lower 長さ 0) is the last row of
-  // a stretch that another follows. The drawing closes such a stretch only
-  // at the next one's start: the pipe's flag and the span to it are drawn
-  // there, among the next stretch's flags, and the stretch's run takes the
-  // pipe's own label. The manual says so; the drawing is not checked.
-  bool LengthlessExistingPipeEndsStretch() {
+  // The existing pipes (pipe kind X) of the route: between two rows or
+  // ending a stretch that another follows, each with a length or without.
+  int32_t ExistingPipesOfRoute() {
     const RouteTable& t = Route();
-    for (int32_t k = 1; k + 2 < kRouteRows.hi && k + 1 <= t.RowCount; ++k)
-      if (t.PipeKind[k] == kKindX && t.Length2[k] <= 0 && t.PipeKind[k + 1].empty())
-        for (int32_t n = k + 2; n <= t.RowCount && n < kRouteRows.hi; ++n)
-          if (!t.PipeKind[n].empty()) return true;
+    int32_t found = 0;
+    for (int32_t k = 2; k + 1 < kRouteRows.hi && k <= t.RowCount; ++k) {
+      if (t.PipeKind[k] != kKindX || t.PipeKind[k - 1].empty()) continue;
+      const bool length = t.Length2[k] > 0;
+      if (!t.PipeKind[k + 1].empty())
+        found |= length ? kExistingBetweenRows : kExistingBetweenRowsLengthless;
+      else if (StretchFollows(k + 1))
+        found |= length ? kExistingEndsStretch : kExistingEndsStretchLengthless;
+    }
+    return found;
+  }
+
+  // A row with a pipe kind comes after row `r`.
+  bool StretchFollows(int32_t r) {
+    const RouteTable& t = Route();
+    for (int32_t n = r + 1; n <= t.RowCount && n < kRouteRows.hi; ++n)
+      if (!t.PipeKind[n].empty()) return true;
     return false;
+  }
+
+  // The rows before `r` back to the start of their section (row 1 or a row
+  // without a kind) are all of category 0, and there is at least one.
+  bool OnlyRowsOfNoElementBefore(int32_t r) {
+    const RouteTable& t = Route();
+    int32_t k = r - 1;
+    for (; k >= 1 && !t.PipeKind[k].empty(); --k)
+      if (t.Category[k] != 0) return false;
+    return k < r - 1;
   }
 
   // The rows just before `r` are existing pipe back to the start of their
@@ -2325,21 +2398,6 @@ class SessionRun {
     int32_t k = r - 1;
     while (k >= 1 && t.PipeKind[k] == kKindX) --k;
     return k < r - 1 && (k < 1 || t.PipeKind[k].empty());
-  }
-
-  // Row `r - 1` is existing pipe, and row `r`'s station before it was typed
-  // `d` further, less the row's far leg, stands behind the station before
-  // the row.
-  bool ExistingPipeShorterThanFarLeg(int32_t r, double d) {
-    const RouteTable& t = Route();
-    if (r < 2 || t.PipeKind[r - 1] != kKindX) return false;
-    int32_t k = r - 1;
-    while (k >= 1 && !CarriesStation(t, k) && !t.PipeKind[k].empty()) --k;
-    if (k < 1 || !CarriesStation(t, k)) return false;
-    const double interval = State().settings.LEN;
-    const double sign = t.Subtract[r] != 0 ? -1 : 1;
-    const double untyped = sign * (StationMetres(t, r, interval) - d);
-    return untyped - t.Length2[r] / 1000 < sign * StationMetres(t, k, interval) - 0.0005;
   }
 
   // The stations of the rows from `first` to `last` that carry one go on
@@ -2713,6 +2771,44 @@ class SessionRun {
     return Answers();
   }
 
+  // One or two rows made existing pipes (「X」), with a lower 長さ or with 0
+  // there: the last row of a stretch (the new line ends on a main; most
+  // often one that another stretch follows), a row between two others, or
+  // a row inserted before a gate valve; then 測点計算 from row 1.
+  bool ExistingPipes(std::vector<Step>& steps) {
+    Rng& g = *existingPipes_;
+    for (int32_t n = g.Between(1, 2); n > 0; --n) {
+      const RouteTable& t = Route();
+      std::vector<int32_t> endsBefore, lastEnds, between, valves;
+      for (int32_t r = 2; r <= LastUsedRow(); ++r) {
+        if (t.PipeKind[r].empty() || t.PipeKind[r - 1].empty()) continue;
+        if (!t.PipeKind[r + 1].empty())
+          between.push_back(r);
+        else
+          (StretchFollows(r + 1) ? endsBefore : lastEnds).push_back(r);
+        if (RowElementCategory(State(), r) == kCatValve) valves.push_back(r);
+      }
+      const int32_t roll = g.Below(100);
+      const int32_t where = roll < 45 ? 0 : roll < 75 ? 1 : 2;
+      const std::vector<int32_t>& ends = endsBefore.empty() ? lastEnds : endsBefore;
+      const std::vector<int32_t>& rows = where == 0 ? ends : where == 1 ? between : valves;
+      if (rows.empty()) continue;
+      const int32_t r = g.Pick(rows);
+      std::vector<Step> row;
+      if (where == 2) {
+        row.push_back({"insert-row", std::to_string(r)});
+        row.push_back(Key(2 * r - 1, 4, NumberText(std::fabs(t.Diameter[r]))));
+      }
+      row.insert(row.begin() + (where == 2 ? 1 : 0), Key(2 * r - 1, 3, "X"));
+      const std::string length =
+          g.Chance(50) ? "0" : g.Pick(std::vector<std::string>{"3001", "2000", "5000", "1", "300"});
+      row.push_back(Key(2 * r, 6, length));
+      for (Step& step : row)
+        if (!Edit(Record(steps, std::move(step)))) return false;
+    }
+    return Edit(Record(steps, {"recalc-stations", "1"}));
+  }
+
   // A new route typed row by row: a station now and then, kind, diameter,
   // item code and length, and often 9999 after the last row.
   void TypeNewRoute(std::vector<Step>& steps) {
@@ -2747,6 +2843,9 @@ class SessionRun {
   bool quantityExport_ = false;
   bool refuseFirst_ = false;
   std::vector<Step> drawingSettings_;
+  // The numbers of the rows made existing pipes, in the sessions that make
+  // them.
+  std::optional<Rng> existingPipes_;
   // A session that converts compares its run labels before and after one
   // station typed further.
   bool labelTrialDone_ = false;
@@ -2756,6 +2855,8 @@ class SessionRun {
   bool inputError_ = false;
   // 測点計算 from row 1 refused the route for a row without a name.
   bool unnamedRow_ = false;
+  // 測点計算 from row 1 said a reducer and the row after it do not connect.
+  bool reducerMismatch_ = false;
   std::ostream* log_;
   CapturedOutput* captured_ = nullptr;
   // The session the grid check draws its fresh grids in.

@@ -170,6 +170,13 @@ inline constexpr char kFailedViewRoute[] = "view-route";   // building a view ch
 inline constexpr char kFailedViewOrder[] = "views-order";  // a view depends on the views before it
 inline constexpr char kFailedViewReopen[] = "views-reopen";  // a view differs after save and open
 
+// Where the converted route has existing pipes (pipe kind X): between two
+// rows or ending a stretch, with a length (lower 長さ) or without.
+inline constexpr int32_t kExistingBetweenRows = 1;
+inline constexpr int32_t kExistingBetweenRowsLengthless = 2;
+inline constexpr int32_t kExistingEndsStretch = 4;
+inline constexpr int32_t kExistingEndsStretchLengthless = 8;
+
 struct Outcome {
   // Empty when every check held, else one of the names above.
   std::string failure;
@@ -208,6 +215,8 @@ struct Outcome {
   // conversions compared with their spans, and how many stations typed
   // further it compared the labels of before and after.
   bool converted = false;
+  // The existing pipes of the converted route (kExisting... bits).
+  int32_t existingPipes = 0;
   int32_t stationDimensions = 0;
   int32_t runLabels = 0;
   int32_t labelTypings = 0;

@@ -31,7 +31,8 @@
 //                           with a conversion of the route, whose station
 //                           dimensions must be the differences of the
 //                           stations at their flags; ends with a line of
-//                           the conversions and dimensions compared
+//                           the conversions and dimensions compared, and
+//                           one of the converted routes with existing pipes
 //
 // Paths are taken as given, relative to the folder the program starts in,
 // and printed so. The work folder gets the saved files and the log of the
@@ -43,6 +44,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -121,7 +123,8 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.runLabels) + '\t' + std::to_string(o.labelTypings) + "\nmaterials\t" +
          std::to_string(o.materialBuilds) + '\t' + std::to_string(o.quantityBuilds) + '\t' +
          (o.reopenedAfterEsc ? "1" : "0") + "\nrefusedfirst\t" + std::to_string(o.refusedFirst) +
-         "\nslopepairs\t" + std::to_string(o.slopePairs) + '\n';
+         "\nslopepairs\t" + std::to_string(o.slopePairs) + "\nexisting\t" +
+         std::to_string(o.existingPipes) + '\n';
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -165,6 +168,7 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
       }
     }
     if (f[0] == "refusedfirst" && f.size() >= 2) o.refusedFirst = std::stoi(f[1]);
+    if (f[0] == "existing" && f.size() >= 2) o.existingPipes = std::stoi(f[1]);
     if (f[0] == "materials" && f.size() >= 4) {
       o.materialBuilds = std::stoi(f[1]);
       o.quantityBuilds = std::stoi(f[2]);
@@ -589,6 +593,9 @@ int main(int argc, char** argv) {
   // sessions.
   Outcome calculations;
   int32_t conversions = 0;
+  // Converted sessions with existing pipes, by where (the kExisting...
+  // bits, in their order).
+  std::array<int32_t, 4> existing{};
   int32_t reopenedAfterEsc = 0;
   std::map<std::string, int32_t> failures;
   // The failures by their cause line.
@@ -610,6 +617,8 @@ int main(int argc, char** argv) {
     c.refusedFirst += o.refusedFirst;
     c.slopePairs += o.slopePairs;
     if (o.converted) ++conversions;
+    for (size_t b = 0; b < existing.size(); ++b)
+      if (o.existingPipes & (1 << b)) ++existing[b];
     c.stationDimensions += o.stationDimensions;
     c.runLabels += o.runLabels;
     c.labelTypings += o.labelTypings;
@@ -659,7 +668,10 @@ int main(int argc, char** argv) {
     std::cout << "random_edits: " << conversions << " sessions converted, " << c.stationDimensions
               << " station dimensions compared with their flags, " << c.runLabels
               << " run labels with their spans (" << c.labelTypings
-              << " drawings after a station typed further)\n";
+              << " drawings after a station typed further)\n"
+              << "random_edits: converted routes with existing pipes: " << existing[0]
+              << " between two rows with a length, " << existing[1] << " without, " << existing[2]
+              << " ending a stretch with a length, " << existing[3] << " without\n";
   std::cout << "random_edits: " << c.materialBuilds << " 材料集計 and " << c.quantityBuilds
             << " quantity-export builds on the routes the edits left; " << reopenedAfterEsc
             << " sessions reopened what Esc left over commits it did not record\n";
