@@ -73,9 +73,9 @@ class IpDivision {
 
  private:
   // Opens an empty row before `insertion`, filled with the kind and size of
-  // the row below it (with `afterStart`, of the start row above it when the
-  // row below is a valve or fitting of kind Z); the end row moves down with
-  // the shift.
+  // the row below it (with `afterStart`, before a valve or fitting of kind
+  // Z, with the kind of the start row above it); the end row moves down
+  // with the shift.
   void InsertDivisionRow(int32_t insertion, bool afterStart);
   // Re-derives the refresh row after the division changed it.
   void RefreshDivisionRow();
@@ -528,12 +528,18 @@ void IpDivision::InsertDivisionRow(int32_t insertion, bool afterStart) {
   end_ = end_ + 1;
   ++stationRow_;
   const std::u16string belowKind = NormalizedPipeKind(state_, insertion, 1);
-  if (NoPipeKind(belowKind) || (afterStart && belowKind == u"Z")) {
+  if (NoPipeKind(belowKind)) {
     // Before a row without a pipe kind (the end row, when the pipe row in
-    // front of it was taken out), or right after the start row before a
-    // valve, the new pipe continues the run above it.
+    // front of it was taken out) the new pipe continues the run above it.
     t_.PipeKind[insertion] = NormalizedPipeKind(state_, insertion, -1);
     t_.Diameter[insertion] = std::fabs(t_.Diameter[insertion - 1]);
+    return;
+  }
+  if (afterStart && belowKind == u"Z") {
+    // Between the start row and a valve: a pipe of the start row's kind (the
+    // one its standard length was taken from), of the valve's size.
+    t_.PipeKind[insertion] = NormalizedPipeKind(state_, insertion, -1);
+    t_.Diameter[insertion] = std::fabs(t_.Diameter[below]);
     return;
   }
   t_.PipeKind[insertion] = belowKind;
