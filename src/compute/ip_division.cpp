@@ -73,12 +73,23 @@ class IpDivision {
 
  private:
   // Opens an empty row before `insertion`, filled with the kind and size of
-  // the row below it; the end row moves down with the shift.
-  void InsertDivisionRow(int32_t insertion);
+  // the row below it (with `afterStart`, before a valve or fitting of kind
+  // Z, with the kind of the start row above it); the end row moves down
+  // with the shift.
+  void InsertDivisionRow(int32_t insertion, bool afterStart);
   // Re-derives the refresh row after the division changed it.
   void RefreshDivisionRow();
   // Takes row r out of the route; the end row follows when r lies above it.
   void DeleteDivisionRow(int32_t r);
+  // Opens the row that the division would open before `wanted` inside the
+  // span: where `wanted` is the start row or a row before it (the span's
+  // last pipe row is its start row), right after the start row instead.
+  // Answers the new row.
+  int32_t InsertInSpan(int32_t wanted) {
+    const int32_t insertion = std::max(wanted, start_ + 1);
+    InsertDivisionRow(insertion, wanted <= start_);
+    return insertion;
+  }
   // Refuses the whole division unless one more row fits.
   void CheckRoomForOneRow() const {
     if (t_.RowCount >= MaxRowsWithAutomaticRows) throw NoRoomForRow{};
@@ -173,8 +184,11 @@ void IpDivision::Run() {
     keptPipes_ = keptPipes_ - t_.Length1[straight_] - (t_.Length1[straight_] == 0 ? 1 : 0);
   if (cut_ != 0) keptCut_ = keptCut_ - t_.Length2[cut_];
 
-  // 9. Unit length.
-  const int16_t k = t_.PipeKind[end_] == u"Z" ? t_.KindIndex[end_ - 1] : t_.KindIndex[end_];
+  // 9. Unit length. A valve or fitting row (kind Z) takes it from the pipe
+  // before it, a row of the span; with none there (the span's last pipe row
+  // is its start row) from its own kind.
+  const int16_t k =
+      t_.PipeKind[end_] == u"Z" && end_ - 1 >= start_ ? t_.KindIndex[end_ - 1] : t_.KindIndex[end_];
   unit_ = state_.catalog.Value(k, 2, t_.SizeIndex[end_], 1);
   d_ = d_ - keptPipes_ * unit_ - keptCut_;
   // The pipes the span keeps on its other rows, with its fittings, are
@@ -191,10 +205,8 @@ void IpDivision::Run() {
 
   // 10. Straight row needed.
   if (straight_ == 0 && d_ >= unit_ && !NoPipeKind(t_.PipeKind[end_])) {
-    const int32_t insertion = endCategory_ == kCatValve ? end_ - 1 : end_;
-    straight_ = insertion;
+    straight_ = InsertInSpan(endCategory_ == kCatValve ? end_ - 1 : end_);
     if (straight_ <= cut_) cut_ = cut_ + 1;
-    InsertDivisionRow(insertion);
     t_.ItemCode[straight_] = u"1";
     t_.ItemName[straight_] = kCatStraight;
     t_.Length2[straight_] = unit_;
@@ -235,9 +247,7 @@ void IpDivision::Run() {
 
   // 15. Cut row needed.
   if (cut_ == 0 && 1 <= d_ && d_ < unit_) {
-    const int32_t insertion = t_.PipeKind[end_] == u"Z" ? end_ - 1 : end_;
-    cut_ = insertion;
-    InsertDivisionRow(insertion);
+    cut_ = InsertInSpan(t_.PipeKind[end_] == u"Z" ? end_ - 1 : end_);
     t_.ItemCode[cut_] = u"2";
     t_.ItemName[cut_] = u"甲切管";
     refresh_ = cut_;
@@ -518,7 +528,7 @@ void IpDivision::InsertTransitionRows() {
   lastWalked_ = limit;
 }
 
-void IpDivision::InsertDivisionRow(int32_t insertion) {
+void IpDivision::InsertDivisionRow(int32_t insertion, bool afterStart) {
   CheckRoomForOneRow();
   t_.RowCount = CheckedInt16(int64_t{t_.RowCount} + 1);
   ShiftRowsDown(state_, insertion);
@@ -532,6 +542,13 @@ void IpDivision::InsertDivisionRow(int32_t insertion) {
     // front of it was taken out) the new pipe continues the run above it.
     t_.PipeKind[insertion] = NormalizedPipeKind(state_, insertion, -1);
     t_.Diameter[insertion] = std::fabs(t_.Diameter[insertion - 1]);
+    return;
+  }
+  if (afterStart && belowKind == u"Z") {
+    // Between the start row and a valve: a pipe of the start row's kind (the
+    // one its standard length was taken from), of the valve's size.
+    t_.PipeKind[insertion] = NormalizedPipeKind(state_, insertion, -1);
+    t_.Diameter[insertion] = std::fabs(t_.Diameter[below]);
     return;
   }
   t_.PipeKind[insertion] = belowKind;

@@ -158,6 +158,126 @@ TEST_F(IpDivisionRoute, CutPipeBeforeThePipeRowOfAnEndValve) {
   EXPECT_EQ(t.Length1[4], 9);
 }
 
+// A row the division opens goes inside the span, after its start row, also
+// where the row the division would open it before (the last row that holds
+// pipe, or for an end of the valve kind the row before that one) is the
+// start row or lies before it; and a valve-kind row takes its standard
+// length from the row before it only where that row is part of the span.
+TEST_F(IpDivisionRoute, RowsItOpensStayInsideTheSpan) {
+  struct Span {
+    int32_t start;
+    double startPlus;
+    int32_t end;  // the row whose station ends the span
+    int16_t endNo;
+    double endPlus;
+  };
+  struct Opened {
+    int32_t row;
+    double length, diameter;
+  };
+  struct Case {
+    const char* name;
+    std::vector<RowIpDivision> rows;
+    Span span;
+    std::vector<std::u16string> codes;
+    Opened cut;
+    int32_t straight;  // 0: no straight row checked
+    double pipes;
+  };
+  const RowIpDivision bend{u"K", 150, u"45", 200, 200};
+  const RowIpDivision valve{u"Z", 150, u"VK", 250, 250};
+  const std::vector<Case> cases{
+      // The end of the route ends the span, so its last pipe row is the
+      // start row itself: 7000 - 5000 of its pipe = 2000, cut after it.
+      {"straight start row before the end of the route",
+       {bend, kOnePipe},
+       {2, 0.2, 3, 0, 7.2},
+       {u"45", u"1", u"2"},
+       {3, 2000, 150},
+       2,
+       1},
+      // The valve takes the length of the bend's kind (K, 5000): 3000 less
+      // the bend's second leg 200 and the valve's first 250 = 2550, cut
+      // between the bend and the valve.
+      {"end valve right after the start bend",
+       {kOnePipe, bend, valve, kOnePipe},
+       {2, 0, 3, 0, 3},
+       {u"1", u"45", u"2", u"VK", u"1"},
+       {3, 2550, 150},
+       0,
+       0},
+      // 50000 - 450 = 49550: a straight row opens before the valve, the cut
+      // pipe before it: 9 pipes and 4550.
+      {"end valve right after the start bend, a straight row opened",
+       {kOnePipe, bend, valve, kOnePipe},
+       {2, 0, 3, 1, 0},
+       {u"1", u"45", u"2", u"1", u"VK", u"1"},
+       {3, 4550, 150},
+       4,
+       9},
+      // A φ150 × 100 reducer before a φ100 valve: the reducer counts on its
+      // larger side, so the span's last pipe row is the reducer, and the
+      // cut pipe after it takes the valve's size. 3000 less the valve's
+      // first leg 250 = 2750 (the reducer's legs lie before its station;
+      // the standard length is the reducer's kind and size, 5000).
+      {"end valve right after a start reducer",
+       {kOnePipe,
+        {u"K", 150, u"K100", 300, 0},
+        {u"Z", 100, u"VK", 250, 250},
+        {u"K", 100, u"1", 1, 4000}},
+       {2, 0, 3, 0, 3},
+       {u"1", u"K100", u"2", u"VK", u"1"},
+       {3, 2750, 100},
+       0,
+       0},
+      // A valve-kind pipe after a flexible pipe, from its own station to the
+      // end of the route: 7914 - 2074 = 5840, its one pipe of 5000 (the
+      // valve kind's at 200) and a cut pipe of 840 after it.
+      {"valve-kind pipe after a flexible pipe",
+       {{u"Z", 200, u"NEJUU", 0, 840}, {u"Z", 200, u"1", 1, 5000}},
+       {2, 2.074, 3, 0, 7.914},
+       {u"NEJUU", u"1", u"2"},
+       {3, 840, 200},
+       2,
+       1},
+      // The same pipe starting the route: its own kind gives the 5000 (row
+      // 0 has none): 7000 - 5000 = 2000.
+      {"valve-kind pipe starting the route",
+       {{u"Z", 200, u"1", 1, 5000}},
+       {1, 0, 2, 0, 7},
+       {u"1", u"2"},
+       {2, 2000, 200},
+       1,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Route(c.rows);
+    Station(c.span.start, 0, c.span.startPlus);
+    Station(c.span.end, c.span.endNo, c.span.endPlus);
+    const RouteTable before = t;
+
+    ASSERT_TRUE(CalculateIpDivision(state, c.span.start));
+
+    EXPECT_EQ(Codes(), c.codes);
+    for (int32_t r = 1; r <= c.span.start; ++r) {
+      SCOPED_TRACE(r);
+      EXPECT_EQ(t.ItemCode[r], before.ItemCode[r]);
+      EXPECT_EQ(t.Length1[r], before.Length1[r]);
+      EXPECT_EQ(t.Length2[r], before.Length2[r]);
+      EXPECT_EQ(t.PlusStation[r], before.PlusStation[r]);
+    }
+    // The cut pipe continues the start row's run, also before a valve.
+    EXPECT_EQ(t.Length2[c.cut.row], c.cut.length);
+    EXPECT_EQ(t.PipeKind[c.cut.row], c.rows[static_cast<size_t>(c.span.start - 1)].kind);
+    EXPECT_EQ(std::fabs(t.Diameter[c.cut.row]), c.cut.diameter);
+    if (c.straight != 0) {
+      EXPECT_EQ(t.Length1[c.straight], c.pipes);
+    }
+    ResetRoute(t);
+  }
+}
+
 // Exactly two standard lengths: two pipes and no cut pipe; an old cut pipe of
 // the span is taken into the sum, gets length 0 and goes.
 TEST_F(IpDivisionRoute, ExactlyTwoStandardLengthsLeaveNoCutPipe) {

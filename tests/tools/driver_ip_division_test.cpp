@@ -118,6 +118,61 @@ DivisionRun RunDivision(const std::string& args) {
           std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
 }
 
+// IP間計算 from a pipe row that is the last pipe row before the end row:
+// the span holds no row after the pipe, and the cut pipe used to open
+// before it, outside the span.
+// - An NS φ200 pipe typed No.0＋10, the end typed No.0＋17: 7,000 to
+//   divide, the start row's one pipe of 5,000 and a cut pipe of 2,000 after
+//   it; the pipe keeps its typed station, the end stays at No.0＋17. (The
+//   cut pipe before it took row 1 and No.0, so the end would have come to
+//   No.0＋7 and the division was refused.)
+// - A Z φ200 pipe typed No.0＋2.074 after a flexible pipe (NEJUU, 840) at
+//   No.0: the flexible pipe, before the span, stays row 1 at No.0 (the cut
+//   pipe of 840 used to open before it and move it to No.0＋0.84). After the
+//   pipe a Z cut pipe meets it spigot to spigot, as two Z pipes typed in a
+//   row do: the stations are not walked and the division is refused.
+TEST(DriverIpDivision, ACutPipeAfterTheStartRowStaysInTheSpan) {
+  const std::string data = "load-data " + std::string(SAYANAMI_DATA_DIR) + " new ";
+  const struct {
+    const char* name;
+    std::string steps;
+    const char* step;
+    std::vector<std::vector<std::string>> rows;  // ItemCode, PlusStation, Length1, Length2
+  } cases[] = {
+      {"NS pipe typed at its station",
+       data + "key 1 3 NS Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 1 2 10 Enter 0"
+              " answers Y recalc-stations 1 key 3 1 0 Enter 0 key 3 2 17 Enter 0"
+              " recalc-stations 1 ip-division 1",
+       "ip-division 1: rows 2\n",
+       {{"1", "10", "1", "5000"}, {"2", "0", "0", "2000"}, {"", "17", "0", "0"}}},
+      {"Z pipe after a flexible pipe",
+       data + "key 1 3 Z Enter 0 key 1 4 200 Enter 0 key 1 5 NEJUU Enter 0"
+              " key 3 3 Z Enter 0 key 3 4 200 Enter 0 key 3 5 1 Enter 0 answers Y"
+              " recalc-stations 1 key 3 1 0 Enter 0 key 3 2 2.074 Enter 0"
+              " recalc-stations 1 ip-division 2",
+       "refused, not divided\n",
+       {{"NEJUU", "0", "0", "840"}, {"1", "2.074", "1", "5000"}, {"", "7.914", "0", "0"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int code = 0;
+    const std::string out = RunIpDriver(c.steps + " print-route", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_NE(out.find(c.step), std::string::npos) << out;
+    auto rows = LastRouteTable(out);
+    EXPECT_EQ(rows.size(), c.rows.size()) << out;
+    if (rows.size() != c.rows.size()) continue;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      auto& row = rows[std::to_string(i + 1)];
+      SCOPED_TRACE(i + 1);
+      EXPECT_EQ(row["ItemCode"], c.rows[i][0]);
+      EXPECT_EQ(row["PlusStation"], c.rows[i][1]);
+      EXPECT_EQ(row["Length1"], c.rows[i][2]);
+      EXPECT_EQ(row["Length2"], c.rows[i][3]);
+    }
+  }
+}
+
 // A heading row pasted right after a PE φ25 pipe of 5,000 ends that stretch
 // at No.0＋5.000, and an existing pipe typed at No.1 begins the next one.
 // IP間計算 from the heading row runs 測点計算 over both stretches, the
