@@ -230,7 +230,11 @@ void WritePairResult(AppState& state, const IpCall& call, int32_t caseNumber) {
 }
 
 // Shares the closing row's distance over the pipe rows between the bends in
-// proportion to their centre lengths; other rows between lose theirs. The
+// proportion to their centre lengths; other rows between lose theirs. A
+// fitting between that loses its station for a leg of 0 (a tee without its
+// second leg) still ends the centre length of the rows before it, and the
+// next row counts its own from it: the next share takes that pipe on, so
+// that it does not drop out of every station before the closing row. The
 // closing row keeps what the rows between leave of it, also where its own
 // centre length is longer than the whole distance (a station row between
 // near the opening bend): keeping the whole would count the shares twice.
@@ -240,16 +244,20 @@ void DistributeBetween(AppState& state, const IpCall& call) {
   if (call.k < 1 || call.k >= row) return;
   double rest = t.StationLen1[row];
   bool shared = false;
+  double carried = 0;
   for (int32_t m = call.k + 1; m <= row - 1; ++m) {
-    const bool sharesRun = t.StationLen1[m] > 0 && t.Length1[m] > 0 && t.Length2[m] > 0 &&
-                           (t.Category[m] == 2 || t.Category[m] == 3 || t.Category[m] == 5);
+    const bool fitting = t.Category[m] == 2 || t.Category[m] == 3 || t.Category[m] == 5;
+    const bool sharesRun = t.StationLen1[m] > 0 && t.Length1[m] > 0 && t.Length2[m] > 0 && fitting;
     if (sharesRun) {
       // A run of length 0 has no proportions: the row keeps its distance.
       if (call.baseLength == 0) continue;
-      t.StationLen1[m] = RoundHalfEven(t.CentreLen1[m] * t.StationLen1[row] / call.baseLength);
+      t.StationLen1[m] =
+          RoundHalfEven((carried + t.CentreLen1[m]) * t.StationLen1[row] / call.baseLength);
       rest -= t.StationLen1[m];
       shared = true;
+      carried = 0;
     } else if (NormalizedPipeKind(state, m, -1) != u"X") {
+      if (fitting && t.StationLen1[m] > 0) carried += t.CentreLen1[m];
       t.StationLen1[m] = 0;
     }
   }

@@ -202,6 +202,46 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
   for (const SlopeCase& c : cases) ExpectSlopeCase(c);
 }
 
+// A tee between the bends typed without one of its legs keeps no station
+// in the slope, and the pipe up to it goes on into the next station's
+// share. NS: U45 on the 22° bend of row 12 (No.2＋6.915, its 測点間長 typed),
+// D45 on the 90° bend of row 25; the tee of row 19 (185 | 185) is 23,375
+// from row 12, the air valve of row 22 20,245 from the tee. Without one leg
+// of the tee every station after it is 185 nearer: row 25 at No.5＋1.05, so
+// the pipe between the bend points is 101,050 − 46,915 = 54,135, at 22.5°
+// (the opening fitting's angle) 50,014. The valve takes the pipe from row 12
+// on: (23,375 + 20,245) × 50,014 / 54,135 = 40,299 (No.4＋7.214), the bend
+// the 9,715 left (No.4＋16.929), and the end 54,135 − 50,014 = 4,121 before
+// its No.6＋13.47, at No.6＋9.349. Without the first leg instead, the tee is
+// 23,190 from row 12 and the valve 20,430 from it: the same sum, the same
+// stations.
+TEST(DriverOpenSlopes, APipeBeforeARowWithoutAShareGoesIntoTheNextShare) {
+  const std::string slope = " key 23 8 U45 Enter 0 key 49 8 D45 Enter 0 recalc-stations 1";
+  const SlopeCase cases[] = {
+      {"the tee without its second leg",
+       kNs,
+       "key 38 6 0 Enter 0" + slope,
+       25,
+       "D45",
+       {{19, "0+0", "0", "23375"},
+        {22, "4+7.214", "40299", "20245"},
+        {25, "4+16.929", "9715", "10515"},
+        {37, "6+9.349", "13795", "13795"}},
+       ""},
+      {"the tee without its first leg",
+       kNs,
+       "key 37 6 0 Enter 0" + slope,
+       25,
+       "D45",
+       {{19, "0+0", "0", "23190"},
+        {22, "4+7.214", "40299", "20430"},
+        {25, "4+16.929", "9715", "10515"},
+        {37, "6+9.349", "13795", "13795"}},
+       ""},
+  };
+  for (const SlopeCase& c : cases) ExpectSlopeCase(c);
+}
+
 // The drawing flags the stations the slope gives (PE, the slope twelve rows
 // long), and keeps the NS reducer's 口径変更 flag after a plane code.
 TEST(DriverOpenSlopes, TheDrawingFlagsTheStationsOfTheSlope) {
