@@ -1909,7 +1909,9 @@ class SessionRun {
   // distance from the first bend times P / B from it (a row that takes no
   // share of the slope keeps no station), and every station after the
   // second stands B − P earlier, each within a millimetre per station row
-  // between. Then a plane code (S or O with an angle text no plane code of
+  // between (and one more where a length of the stretch has a fraction of
+  // a millimetre, which the stations before the typing round away). Then a
+  // plane code (S or O with an angle text no plane code of
   // the stretch has) on a row up to five rows before the first bend moves
   // no station, and the first bend's code on a bend before it, which the
   // nearer one leaves over, moves none either and is named once. One
@@ -2023,6 +2025,16 @@ class SessionRun {
       return sloped.Length1[r] > 0 && sloped.Length2[r] > 0 &&
              (category == 2 || category == 3 || category == 5);
     };
+    // A length with a fraction of a millimetre: the stations before the
+    // typing, which measure the pipe here, keep whole millimetres, and so
+    // do the centre lengths the shares are taken by. The two stations a
+    // distance from the opening bend reads may then each lie half a
+    // millimetre off the pipe they stand for, before the projection.
+    double fractionSlack = 0;
+    for (int32_t r = first; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r)
+      if (before.Length1[r] != std::floor(before.Length1[r]) ||
+          before.Length2[r] != std::floor(before.Length2[r]))
+        fractionSlack = 1;
     for (int32_t r = first; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
       // A typed station or 測点間長 after the slope stands for itself, and
       // the rows after it count from it.
@@ -2039,7 +2051,7 @@ class SessionRun {
         expected = metres(before, r) - (b - p) / 1000;
       const double off = std::abs(metres(sloped, r) - expected) * 1000;
       if (CarriesStation(before, r) == CarriesStation(sloped, r) &&
-          off <= (r > opening ? between : 0) + 1e-6)
+          off <= (r > opening ? between + fractionSlack : 0) + 1e-6)
         continue;
       problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
               << StationWords(sloped, r) << ", was " << StationWords(before, r) << ", "
