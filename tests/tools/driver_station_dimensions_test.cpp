@@ -1002,6 +1002,44 @@ TEST(DriverStationDimensions, AStretchOfABendWithASlopeEndingInAnExistingPipeClo
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// The PVC sample with its end row (row 19) pasted on row 5 and row 4 made an
+// existing pipe: the first stretch is 3 @4,000 + 2,870 + the 45° bend
+// (legs 180 and 180), one φ100 run of 15,230, L=15.230ｍ, and then the
+// pipe. The pipe's label is its own length: 2,000 typed gives L=2.000ｍ;
+// with neither a count nor a length it has none, and draws no length (it
+// showed L=15.230ｍ, the run before it, whose total its row carries on).
+// The bend's station typed 1.234 m further than its lengths give (12,000 +
+// 2,870 + 180 = No.0＋15.05): the run's label alone takes the metres,
+// L=16.464ｍ(L'=15.230ｍ).
+TEST(DriverStationDimensions, AnExistingPipeEndingAStretchIsLabelledWithItsOwnLength) {
+  const struct {
+    const char* name;
+    const char* steps;
+    Texts runLabels;  // the φ100 runs: the stretch's, then the next stretch's
+    Texts pipeLabel;
+  } cases[] = {
+      {"without a length", "key 8 6 0 Enter 0", {u"L=15.230ｍ", u"L=73.605ｍ"}, {}},
+      {"with a length", "key 8 6 2000 Enter 0", {u"L=15.230ｍ", u"L=73.605ｍ"}, {u"L=2.000ｍ"}},
+      {"without a length, the bend's station further",
+       "key 8 6 0 Enter 0 key 5 1 0 Enter 0 key 5 2 16.284 Enter 0",
+       {u"L=16.464ｍ(L'=15.230ｍ)", u"L=73.605ｍ"},
+       {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    std::vector<std::string> steps = Words(k.steps);
+    steps.insert(steps.begin(), {"open", Sample("塩ビ配水管.SNM").string(), "copy-row", "19",
+                                 "paste-row", "5", "key", "7", "3", "X", "Enter", "0"});
+    steps.insert(steps.end(), {"recalc-stations", "1"});
+    s.Run(steps);
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(RunLabelsOf(bytes, u"φ100"), k.runLabels);
+    EXPECT_EQ(RunLabelsOf(bytes, u""), k.pipeLabel);
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // The PE sample with row 13 made an existing pipe (「X」): its flag, at the
 // pipe's start, shows No.2＋14.351, the station of its far end, where the
 // run of rows 14.. begins. The tee, No.2＋14.661 by its lengths (170 + 140

@@ -129,20 +129,35 @@ double OwnCentreLength(const AppState& a, int32_t r) {
   return t.Length1[r] + t.Length2[r] + SBendLengthDifference(a, r);
 }
 
-// The running total of the existing pipe (pipe kind X) nearest before row
-// r that the totals carry on to r: no new total starts after the pipe, each
-// row from it to r adds its own length to the one before. The pipe is drawn
-// and labelled as a run of its own, so the run after it counts only its own
-// pipe.
+// The rows from `first` to `r` add each its own length to the total of
+// the row before: no new total starts among them.
+bool TotalsCarryOn(const AppState& a, int32_t first, int32_t r) {
+  const RouteTable& t = a.route;
+  for (int32_t m = first; m <= r; ++m)
+    if (t.TotalCentre[m] != RoundHalfEven(t.TotalCentre[m - 1] + OwnCentreLength(a, m)))
+      return false;
+  return true;
+}
+
+// The part of row r's running total that belongs to a run drawn before r's
+// own. The existing pipe (pipe kind X) is drawn and labelled as a run of
+// its own: a run after it counts only its own pipe, not the pipe's total
+// the totals carry on; and the pipe, where its total carries on the run
+// before it (a pipe without a length that ends its stretch starts no new
+// total), counts only its own length.
 double ExistingPipeCarried(const AppState& a, int32_t r) {
   const RouteTable& t = a.route;
-  if (EmptyOrX(NormalizedPipeKind(a, r, 0))) return 0;
+  const std::u16string kind = NormalizedPipeKind(a, r, 0);
+  if (kind.empty()) return 0;
   int32_t first = r;
-  while (first > 1 && !EmptyOrX(NormalizedPipeKind(a, first, -1))) --first;
-  if (NormalizedPipeKind(a, first, -1) != kKindX) return 0;
-  for (int32_t m = first; m <= r; ++m)
-    if (t.TotalCentre[m] != RoundHalfEven(t.TotalCentre[m - 1] + OwnCentreLength(a, m))) return 0;
-  return t.TotalCentre[first - 1];
+  if (kind == kKindX) {
+    while (first > 1 && NormalizedPipeKind(a, first, -1) == kKindX) --first;
+    if (NormalizedPipeKind(a, first, -1).empty()) return 0;
+  } else {
+    while (first > 1 && !EmptyOrX(NormalizedPipeKind(a, first, -1))) --first;
+    if (NormalizedPipeKind(a, first, -1) != kKindX) return 0;
+  }
+  return TotalsCarryOn(a, first, r) ? t.TotalCentre[first - 1] : 0;
 }
 
 void BuildRunLengthText(DimCall& c) {
@@ -594,8 +609,9 @@ void RunBody(DimCall& c) {
   const AppState& a = c.app;
   InitialOffset(c);
   const bool skip = Holds([&] {
-    return a.route.TotalCentre[c.row - c.LabelRowOffset] <= 0 || a.route.Diameter[c.row] == 0 ||
-           c.runLength == 0;
+    const int32_t r = c.row - c.LabelRowOffset;
+    return a.route.TotalCentre[r] - ExistingPipeCarried(a, r) <= 0 ||
+           a.route.Diameter[c.row] == 0 || c.runLength == 0;
   });
   if (!skip) {
     Step([&] { BuildRunLengthText(c); });
