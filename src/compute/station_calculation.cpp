@@ -540,6 +540,7 @@ void StationCalculation::SizeChange() {
       if (r > w_.row + 1) {
         if (closesBend_ && ctx.CatHere == kCatBend) {
           const std::u16string& code = t_.ItemCode[r];
+          const double plusBefore = t_.PlusStation[r - 1];
           if (Contains(code, u"45") && !Contains(code, u"450")) {
             BendStartPlus(w_, 45);
           } else if (Contains(code, u"22")) {
@@ -548,6 +549,17 @@ void StationCalculation::SizeChange() {
             BendStartPlus(w_, 11.25);
           } else if (Contains(code, u"5") && !Contains(code, u"45")) {
             BendStartPlus(w_, 5.625);
+          }
+          // The size change before the bend stands in the bend's interval,
+          // or the one before where the leg reaches back past its start:
+          // its plus alone would name station 0.
+          if (t_.PlusStation[r - 1] != plusBefore && t_.StationNo[r - 1] == 0 &&
+              t_.StationNo[r] != 0) {
+            CopyNoToPrevious(w_);
+            if (t_.StationNo[r - 1] > 0 && t_.PlusStation[r - 1] < 0) {
+              DecrementPreviousNo(w_);
+              WrapPreviousPlus(w_);
+            }
           }
         }
         if (!closesBend_ && t_.CentreLen2[r] == 0) {

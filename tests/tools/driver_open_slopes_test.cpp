@@ -148,6 +148,31 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
         {18, "2+12.51", "7446", "10530"},
         {33, "4+5.035", "8205", "8205"}},
        ""},
+      // PE with "-45" typed over the socket after the reducer (row 24): a
+      // reversed 45° bend (140 | 140), which D45 turns forward. Before the
+      // slope the reducer (row 23) stands at No.4＋0.54, 13,870 from the
+      // 90° bend, and row 24 140 further, at No.4＋0.68, on the second line
+      // of its 測点間長. U45 on row 6 and D45 on row 24: the pipe between is
+      // 20,510 + 17,305 + 10,530 + 13,870 + 140 = 62,355, at 45° 44,092.
+      // Shared by 管芯長: the hydrant 14,503 (No.1＋12.828), the tee 17,305
+      // × 44,092 / 62,355 = 12,237 (No.2＋5.065), the 90° bend 7,446
+      // (No.2＋12.511); the bend keeps the 9,906 left (No.3＋2.417); the
+      // reducer, 62,215 along the slope, stands at 18.325 + 62.215 × 44,092
+      // / 62,355 = No.3＋2.318; every later station 62,355 − 44,092 =
+      // 18,263 earlier: the air valve No.4＋11.13 → No.3＋12.867.
+      {"a slope over a reducer, closed on the row after it",
+       kPe,
+       "key 47 5 -45 Enter 0 recalc-stations 1 key 11 8 U45 Enter 0 key 47 8 D45 Enter 0 "
+       "recalc-stations 1",
+       24,
+       "D45",
+       {{9, "1+12.828", "14503", "20510"},
+        {15, "2+5.065", "12237", "17305"},
+        {18, "2+12.511", "7446", "10530"},
+        {23, "3+2.318", "0", "13680"},
+        {24, "3+2.417", "9906", "13870"},
+        {27, "3+12.867", "10450", "10450"}},
+       ""},
       // PVC: S45 on row 1 before U45 on the 45° bend (row 3) and D45 on the
       // 22° bend (row 9): the slope as without the S45 (the case of
       // ASlopeNoRowClosesChangesNothingAndIsNamed, shorter by 32,480 −
