@@ -540,25 +540,29 @@ void StationCalculation::SizeChange() {
       if (r > w_.row + 1) {
         if (closesBend_ && ctx.CatHere == kCatBend) {
           const std::u16string& code = t_.ItemCode[r];
-          const double plusBefore = t_.PlusStation[r - 1];
+          double angle = 0;
           if (Contains(code, u"45") && !Contains(code, u"450")) {
-            BendStartPlus(w_, 45);
+            angle = 45;
           } else if (Contains(code, u"22")) {
-            BendStartPlus(w_, 22.5);
+            angle = 22.5;
           } else if (Contains(code, u"11") && !Contains(code, u"1100")) {
-            BendStartPlus(w_, 11.25);
+            angle = 11.25;
           } else if (Contains(code, u"5") && !Contains(code, u"45")) {
-            BendStartPlus(w_, 5.625);
+            angle = 5.625;
           }
-          // The size change before the bend stands in the bend's interval,
-          // or the one before where the leg reaches back past its start:
-          // its plus alone would name station 0.
-          if (t_.PlusStation[r - 1] != plusBefore && t_.StationNo[r - 1] == 0 &&
-              t_.StationNo[r] != 0) {
-            CopyNoToPrevious(w_);
-            if (t_.StationNo[r - 1] > 0 && t_.PlusStation[r - 1] < 0) {
-              DecrementPreviousNo(w_);
-              WrapPreviousPlus(w_);
+          if (angle > 0) {
+            BendStartPlus(w_, angle);
+            // The size change before the bend stands in the bend's
+            // interval, or, counting up, the one before where the leg
+            // reaches back past its start (counting down, the step below
+            // turns a negative plus): its plus alone would name station 0.
+            if (t_.StationNo[r - 1] == 0 && t_.StationNo[r] != 0) {
+              CopyNoToPrevious(w_);
+              if (Mode() != kStationCountDown && t_.StationNo[r - 1] > 0 &&
+                  t_.PlusStation[r - 1] < 0) {
+                DecrementPreviousNo(w_);
+                WrapPreviousPlus(w_);
+              }
             }
           }
         }

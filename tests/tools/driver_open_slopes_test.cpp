@@ -173,6 +173,21 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
         {24, "3+2.417", "9906", "13870"},
         {27, "3+12.867", "10450", "10450"}},
        ""},
+      // The same with ＋測点 15.958 typed on the opening bend, 2.367 before
+      // its No.0＋18.325: every station 2.367 earlier, the bend at
+      // No.3＋0.050 and the reducer, 99 before it, in the interval before:
+      // No.2＋19.951.
+      {"a slope over a reducer that stands in the interval before the bend",
+       kPe,
+       "key 47 5 -45 Enter 0 recalc-stations 1 key 11 8 U45 Enter 0 key 47 8 D45 Enter 0 "
+       "key 11 2 15.958 Enter 0 recalc-stations 1",
+       24,
+       "D45",
+       {{9, "1+10.461", "14503", "20510"},
+        {23, "2+19.951", "0", "13680"},
+        {24, "3+0.05", "9906", "13870"},
+        {27, "3+10.5", "10450", "10450"}},
+       ""},
       // PVC: S45 on row 1 before U45 on the 45° bend (row 3) and D45 on the
       // 22° bend (row 9): the slope as without the S45 (the case of
       // ASlopeNoRowClosesChangesNothingAndIsNamed, shorter by 32,480 −
