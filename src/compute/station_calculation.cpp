@@ -704,8 +704,12 @@ void StationCalculation::RunRow() {
              t_.StationLen2[r - 1] > 0) {
     const double p1 = t_.PlusStation[r - 1];
     const double p2 = t_.PlusStation[r - 2];
+    // Whether the row before already stands its second line after the
+    // reducer, to the whole mm: the difference of two pluses on the 0.001 m
+    // grid comes out a hair off (0.72 - 0.54 gives 179.99999... mm), and cut
+    // to 179 it sent the walk on by the second line a second time.
     if ((t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 ||
-        Int((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
+        std::round((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
       w_.Advance(t_.StationLen2[r - 1]);
       NormaliseStation(w_);
     }

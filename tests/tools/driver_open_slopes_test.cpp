@@ -242,6 +242,43 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
   for (const SlopeCase& c : cases) ExpectSlopeCase(c);
 }
 
+// PE with "90" typed over the socket after the reducer (row 24): a 90° bend
+// (180 | 180) that shows 13,870 from the 90° bend of row 18 to the reducer
+// and 180 from the reducer to itself on the second line of its 測点間長.
+// The reducer stands at No.4＋0.54, the bend at No.4＋0.72 and the air valve
+// its 管芯長 10,490 (180 + 2 × 5,000 + 140 + 170) further: No.4＋11.21, the
+// second line counted once. With U45 on row 6 and D45 on the bend: the pipe
+// between is 20,510 + 17,305 + 10,530 + 13,870 + 180 = 62,395, at 45°
+// 44,120; the hydrant, the tee and row 18 take 14,503, 12,237 and 7,446
+// (No.1＋12.828, No.2＋5.065, No.2＋12.511), the bend the 9,934 left
+// (No.3＋2.445), and the air valve stands 10,490 further, at No.3＋12.935.
+TEST(DriverOpenSlopes, TheRowAfterABendAfterAReducerCountsItsSecondLineOnce) {
+  const SlopeCase cases[] = {
+      {"no slope",
+       kPe,
+       "key 47 5 90 Enter 0 recalc-stations 1",
+       24,
+       "",
+       {{23, "4+0.54", "0", "13680"},
+        {24, "4+0.72", "13870", "13870"},
+        {27, "4+11.21", "10490", "10490"}},
+       ""},
+      {"a slope closed on the bend",
+       kPe,
+       "key 48 5 -90 Enter 0 recalc-stations 1 key 11 8 U45 Enter 0 key 47 8 D45 Enter 0 "
+       "recalc-stations 1",
+       24,
+       "D45",
+       {{9, "1+12.828", "14503", "20510"},
+        {15, "2+5.065", "12237", "17305"},
+        {18, "2+12.511", "7446", "10530"},
+        {24, "3+2.445", "9934", "13870"},
+        {27, "3+12.935", "10490", "10490"}},
+       ""},
+  };
+  for (const SlopeCase& c : cases) ExpectSlopeCase(c);
+}
+
 // The drawing flags the stations the slope gives (PE, the slope twelve rows
 // long), and keeps the NS reducer's 口径変更 flag after a plane code.
 TEST(DriverOpenSlopes, TheDrawingFlagsTheStationsOfTheSlope) {
