@@ -218,15 +218,17 @@ void SearchPair(AppState& state, IpCall& call, const PairCase& pc) {
   ComputeSides(state, call, pc.number);
 }
 
-void WritePairResult(AppState& state, const IpCall& call, int32_t caseNumber) {
+void WritePairResult(AppState& state, const IpCall& call) {
   RouteTable& t = state.route;
   if (!call.pairFound) return;
   const double v = Fix(call.sideA + call.sideB + 0.5);
-  const double stored = v == 0 ? ZeroMarker : v;
-  if (caseNumber == 2 && t.StationLen2[call.row] != 0)
-    t.StationLen2[call.row] = stored;
-  else
-    t.StationLen1[call.row] = stored;
+  t.StationLen1[call.row] = v == 0 ? ZeroMarker : v;
+  // A second line on the closing row measured the part after a change of
+  // joint or size; inside a slope that change is one of the rows the slope
+  // carries on, and the result measures the whole slope. Left beside it,
+  // the second line would have the station walk count that part again, or
+  // count it instead of the slope.
+  t.StationLen2[call.row] = 0;
 }
 
 // Shares the closing row's distance over the pipe rows between the bends in
@@ -297,7 +299,7 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
   PairCase pc;
   if (FindPairCase(state, call, pc)) {
     SearchPair(state, call, pc);
-    WritePairResult(state, call, pc.number);
+    WritePairResult(state, call);
     DistributeBetween(state, call);
     return;
   }

@@ -540,14 +540,30 @@ void StationCalculation::SizeChange() {
       if (r > w_.row + 1) {
         if (closesBend_ && ctx.CatHere == kCatBend) {
           const std::u16string& code = t_.ItemCode[r];
+          double angle = 0;
           if (Contains(code, u"45") && !Contains(code, u"450")) {
-            BendStartPlus(w_, 45);
+            angle = 45;
           } else if (Contains(code, u"22")) {
-            BendStartPlus(w_, 22.5);
+            angle = 22.5;
           } else if (Contains(code, u"11") && !Contains(code, u"1100")) {
-            BendStartPlus(w_, 11.25);
+            angle = 11.25;
           } else if (Contains(code, u"5") && !Contains(code, u"45")) {
-            BendStartPlus(w_, 5.625);
+            angle = 5.625;
+          }
+          if (angle > 0) {
+            BendStartPlus(w_, angle);
+            // The size change before the bend stands in the bend's
+            // interval, or, counting up, the one before where the leg
+            // reaches back past its start (counting down, the step below
+            // turns a negative plus): its plus alone would name station 0.
+            if (t_.StationNo[r - 1] == 0 && t_.StationNo[r] != 0) {
+              CopyNoToPrevious(w_);
+              if (Mode() != kStationCountDown && t_.StationNo[r - 1] > 0 &&
+                  t_.PlusStation[r - 1] < 0) {
+                DecrementPreviousNo(w_);
+                WrapPreviousPlus(w_);
+              }
+            }
           }
         }
         if (!closesBend_ && t_.CentreLen2[r] == 0) {
@@ -688,8 +704,12 @@ void StationCalculation::RunRow() {
              t_.StationLen2[r - 1] > 0) {
     const double p1 = t_.PlusStation[r - 1];
     const double p2 = t_.PlusStation[r - 2];
+    // Whether the row before already stands its second line after the
+    // reducer, to the whole mm: the difference of two pluses on the 0.001 m
+    // grid comes out a hair off (0.72 - 0.54 gives 179.99999... mm), and cut
+    // to 179 it sent the walk on by the second line a second time.
     if ((t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 ||
-        Int((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
+        std::round((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
       w_.Advance(t_.StationLen2[r - 1]);
       NormaliseStation(w_);
     }

@@ -194,12 +194,15 @@ TEST(IpGeometry, SlopeProjectsOnTheSmallerAngle) {
   f.Run(4);
   EXPECT_EQ(f.t.StationLen1[4], 6046);
 
-  // A second line on the closing row takes the result instead.
+  // A second line on the closing row (the part after a change inside the
+  // slope) gives way: the first line takes the whole projection, so that
+  // the station walk counts neither part twice.
   Slope g;
+  g.t.StationLen1[4] = 8000;
   g.t.StationLen2[4] = 150;
   g.Run(4);
-  EXPECT_EQ(g.t.StationLen2[4], 6046);
-  EXPECT_EQ(g.t.StationLen1[4], 0);
+  EXPECT_EQ(g.t.StationLen1[4], 6046);
+  EXPECT_EQ(g.t.StationLen2[4], 0);
 
   // Closed by "U" after a "D": the same projection.
   Slope h;

@@ -871,6 +871,33 @@ TEST(DriverDocuments, ADocumentWithControlCharactersInItsTextsOpens) {
             "45");
 }
 
+// The editor takes no negative 測点間長, but a document may hold one: the
+// NS sample with the typed 15,400 of row 12 (its 22° bend) made -100 opens,
+// calculates, converts and saves without a fault, and the typed distance
+// stays as read, since the calculations keep a typed distance.
+TEST(DriverDocuments, ANegativeStationDistanceReadFromADocumentStaysAsRead) {
+  ScratchDriverDocuments s;
+  std::string bytes = ReadWholeDriverDocuments(kSample);
+  const size_t at = bytes.find(",15400,47060,");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 13, ",-100,47060,");
+  const fs::path file = s.out() / "negative.SNM";
+  const fs::path resaved = s.out() / "resaved.SNM";
+  sayanami::testing::WriteBytes(file, bytes);
+  const CommandRun run =
+      RunDriver(s.Load() + "open " + Quoted(file) + " print-route recalc-stations 1 materials " +
+                "summary convert " + Quoted(s.out()) + " save-as " + Quoted(resaved) + " open " +
+                Quoted(resaved) + " print-route");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  // The second table's head line (MaterialRow in a head line is no head).
+  const size_t second = run.out.rfind("\nRow\t");
+  ASSERT_NE(second, std::string::npos);
+  for (const std::string& printed : {run.out.substr(0, second), run.out.substr(second)}) {
+    EXPECT_EQ(RouteFieldOfDriverDocuments(printed, "StationLen1", 12), "-100");
+    EXPECT_EQ(RouteFieldOfDriverDocuments(printed, "StationLenEntered", 12), "1");
+  }
+}
+
 TEST(DriverDocuments, MergeThenNewAsksToSave) {
   ScratchDriverDocuments s;
   const std::string steps = s.Load() + "open " + Quoted(kSample) + " merge " + Quoted(kSample);

@@ -148,6 +148,46 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
         {18, "2+12.51", "7446", "10530"},
         {33, "4+5.035", "8205", "8205"}},
        ""},
+      // PE with "-45" typed over the socket after the reducer (row 24): a
+      // reversed 45° bend (140 | 140), which D45 turns forward. Before the
+      // slope the reducer (row 23) stands at No.4＋0.54, 13,870 from the
+      // 90° bend, and row 24 140 further, at No.4＋0.68, on the second line
+      // of its 測点間長. U45 on row 6 and D45 on row 24: the pipe between is
+      // 20,510 + 17,305 + 10,530 + 13,870 + 140 = 62,355, at 45° 44,092.
+      // Shared by 管芯長: the hydrant 14,503 (No.1＋12.828), the tee 17,305
+      // × 44,092 / 62,355 = 12,237 (No.2＋5.065), the 90° bend 7,446
+      // (No.2＋12.511); the bend keeps the 9,906 left (No.3＋2.417); the
+      // reducer, 62,215 along the slope, stands at 18.325 + 62.215 × 44,092
+      // / 62,355 = No.3＋2.318; every later station 62,355 − 44,092 =
+      // 18,263 earlier: the air valve No.4＋11.13 → No.3＋12.867.
+      {"a slope over a reducer, closed on the row after it",
+       kPe,
+       "key 47 5 -45 Enter 0 recalc-stations 1 key 11 8 U45 Enter 0 key 47 8 D45 Enter 0 "
+       "recalc-stations 1",
+       24,
+       "D45",
+       {{9, "1+12.828", "14503", "20510"},
+        {15, "2+5.065", "12237", "17305"},
+        {18, "2+12.511", "7446", "10530"},
+        {23, "3+2.318", "0", "13680"},
+        {24, "3+2.417", "9906", "13870"},
+        {27, "3+12.867", "10450", "10450"}},
+       ""},
+      // The same with ＋測点 15.958 typed on the opening bend, 2.367 before
+      // its No.0＋18.325: every station 2.367 earlier, the bend at
+      // No.3＋0.050 and the reducer, 99 before it, in the interval before:
+      // No.2＋19.951.
+      {"a slope over a reducer that stands in the interval before the bend",
+       kPe,
+       "key 47 5 -45 Enter 0 recalc-stations 1 key 11 8 U45 Enter 0 key 47 8 D45 Enter 0 "
+       "key 11 2 15.958 Enter 0 recalc-stations 1",
+       24,
+       "D45",
+       {{9, "1+10.461", "14503", "20510"},
+        {23, "2+19.951", "0", "13680"},
+        {24, "3+0.05", "9906", "13870"},
+        {27, "3+10.5", "10450", "10450"}},
+       ""},
       // PVC: S45 on row 1 before U45 on the 45° bend (row 3) and D45 on the
       // 22° bend (row 9): the slope as without the S45 (the case of
       // ASlopeNoRowClosesChangesNothingAndIsNamed, shorter by 32,480 −
@@ -237,6 +277,43 @@ TEST(DriverOpenSlopes, APipeBeforeARowWithoutAShareGoesIntoTheNextShare) {
         {22, "4+7.214", "40299", "20430"},
         {25, "4+16.929", "9715", "10515"},
         {37, "6+9.349", "13795", "13795"}},
+       ""},
+  };
+  for (const SlopeCase& c : cases) ExpectSlopeCase(c);
+}
+
+// PE with "90" typed over the socket after the reducer (row 24): a 90° bend
+// (180 | 180) that shows 13,870 from the 90° bend of row 18 to the reducer
+// and 180 from the reducer to itself on the second line of its 測点間長.
+// The reducer stands at No.4＋0.54, the bend at No.4＋0.72 and the air valve
+// its 管芯長 10,490 (180 + 2 × 5,000 + 140 + 170) further: No.4＋11.21, the
+// second line counted once. With U45 on row 6 and D45 on the bend: the pipe
+// between is 20,510 + 17,305 + 10,530 + 13,870 + 180 = 62,395, at 45°
+// 44,120; the hydrant, the tee and row 18 take 14,503, 12,237 and 7,446
+// (No.1＋12.828, No.2＋5.065, No.2＋12.511), the bend the 9,934 left
+// (No.3＋2.445), and the air valve stands 10,490 further, at No.3＋12.935.
+TEST(DriverOpenSlopes, TheRowAfterABendAfterAReducerCountsItsSecondLineOnce) {
+  const SlopeCase cases[] = {
+      {"no slope",
+       kPe,
+       "key 47 5 90 Enter 0 recalc-stations 1",
+       24,
+       "",
+       {{23, "4+0.54", "0", "13680"},
+        {24, "4+0.72", "13870", "13870"},
+        {27, "4+11.21", "10490", "10490"}},
+       ""},
+      {"a slope closed on the bend",
+       kPe,
+       "key 48 5 -90 Enter 0 recalc-stations 1 key 11 8 U45 Enter 0 key 47 8 D45 Enter 0 "
+       "recalc-stations 1",
+       24,
+       "D45",
+       {{9, "1+12.828", "14503", "20510"},
+        {15, "2+5.065", "12237", "17305"},
+        {18, "2+12.511", "7446", "10530"},
+        {24, "3+2.445", "9934", "13870"},
+        {27, "3+12.935", "10490", "10490"}},
        ""},
   };
   for (const SlopeCase& c : cases) ExpectSlopeCase(c);

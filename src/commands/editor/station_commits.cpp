@@ -270,14 +270,15 @@ void CommitStationLenCell(AppState& state, CommitContext& c) {
   const int32_t n = c.routeRow;
   const std::u16string& text = c.text;
   // A typed text must be a distance in mm, also where the row does not take
-  // it; read as a whole, thousands commas included.
+  // it; read as a whole, thousands commas included. A distance between two
+  // stations is never below 0: a negative one would place the row before
+  // the station it counts from, while the rows after still counted on.
   double typed = 0;
   if (!text.empty()) {
-    const NumberColumn column{kColumnStationLen,
-                              RangeText(-kLongestLength, kLongestLength, 0, u"mm")};
+    const NumberColumn column{kColumnStationLen, RangeText(0, kLongestLength, 0, u"mm")};
     const std::optional<double> number = ReadColumnNumber(state, c, column, text);
     if (!number) return;
-    if (std::fabs(*number) > kLongestLength) {
+    if (*number < 0 || *number > kLongestLength) {
       RefuseOutOfRange(state, c, column);
       return;
     }

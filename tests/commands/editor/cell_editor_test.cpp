@@ -858,7 +858,7 @@ TEST_F(RefusingEditor, NumberColumnsRefuseWhatTheyCannotTake) {
   const std::u16string count = u"\u3000長さ = [ 0 ～ 9,999 本 ]";
   const std::u16string length = u"\u3000長さ = [ 0 ～ 99,999,999 mm ]";
   const std::u16string restraint = u"\u3000離脱 = [ 0 ～ 9 , G , -G , +G ]";
-  const std::u16string distance = u"\u3000測点間長 = [ -99,999,999 ～ 99,999,999 mm ]";
+  const std::u16string distance = u"\u3000測点間長 = [ 0 ～ 99,999,999 mm ]";
   const std::u16string sizes = u"\u3000口径 = [ " + std::u16string(kNsSizes) + u" ]";
   auto noNumber = [](std::u16string_view typed, std::u16string_view column,
                      const std::u16string& takes) {
@@ -930,6 +930,12 @@ TEST_F(RefusingEditor, NumberColumnsRefuseWhatTheyCannotTake) {
       {9, 7, false, u"2", {}, [](const RouteTable&) { return true; }},
       {9, 10, false, u"abc", noNumber(u"abc", u"測点間長", distance), {}},
       {9, 10, false, u"1e9", outside(u"1e9", u"測点間長", distance), {}},
+      // A distance between stations is never negative: refused whether the
+      // row shows a distance (row 9, a station row) or not (row 7, pipes).
+      {9, 10, false, u"-100", outside(u"-100", u"測点間長", distance), {}},
+      {9, 10, false, u"-0.05", outside(u"-0.05", u"測点間長", distance), {}},
+      {7, 10, false, u"-1,000", outside(u"-1,000", u"測点間長", distance), {}},
+      {9, 10, false, u"-1e9", outside(u"-1e9", u"測点間長", distance), {}},
       {9, 10, false, u"1,234", {}, [](const RouteTable& r) { return r.StationLen1[9] == 1234; }},
       {9,
        10,
