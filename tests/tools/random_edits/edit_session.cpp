@@ -2334,6 +2334,12 @@ class SessionRun {
     // its label has no flags to take a station length from and keeps the
     // pipe's length.
     if (ExistingPipeBeginsSectionBefore(r)) return true;
+    // A stretch after an end row where neither that row nor any row of the
+    // stretch before the row carries a station (none typed, none the walk
+    // gives): no flag before the row shows a station, so the span that ends
+    // at the row's flag shows the lengths, not a difference of stations,
+    // and the typed station shows on the row's flag alone.
+    if (NoStationBeforeInStretch(r)) return true;
     // An existing pipe without a length just before the row: the span over
     // it shows the stations' difference alone, the pipe having no length to
     // set beside it, and its own label (the run that ends at the row) takes
@@ -2416,6 +2422,14 @@ class SessionRun {
 
   // The rows just before `r` are existing pipe back to the start of their
   // section (row 1 or a row without a kind).
+  bool NoStationBeforeInStretch(int32_t r) {
+    const RouteTable& t = Route();
+    const int32_t first = StretchFirstRow(r);
+    if (first <= 1) return false;
+    for (int32_t k = first - 1; k < r; ++k)
+      if (CarriesStation(t, k) || TypedStation(t, k)) return false;
+    return true;
+  }
   bool ExistingPipeBeginsSectionBefore(int32_t r) {
     const RouteTable& t = Route();
     int32_t k = r - 1;
