@@ -282,6 +282,44 @@ TEST(DriverOpenSlopes, APipeBeforeARowWithoutAShareGoesIntoTheNextShare) {
   for (const SlopeCase& c : cases) ExpectSlopeCase(c);
 }
 
+// NS with 6,000 pipes on row 7 (30,000 m where the sample has 3 × 5,000):
+// every station from the hydrant (row 9) on stands 5,997 × 5,000 mm =
+// 29,985 m = 1,499 intervals + 5 m further than the sample's. U45 on the
+// 22° bend of row 12 (No.2＋6.915 → No.1501＋11.915, its 測点間長 typed)
+// and D45 on the 90° bend of row 25 (No.5＋1.235 → No.1504＋6.235): the pipe
+// between is 54,320, at 22.5° (the opening fitting's angle) 50,185. Shared
+// by 管芯長: the tee 23,375 × 50,185 / 54,320 = 21,596 (No.1502＋13.511),
+// the air valve 20,430 × 50,185 / 54,320 = 18,875 (No.1503＋12.386), the
+// bend the 9,714 left (No.1504＋2.1); the end 54,320 − 50,185 = 4,135
+// before No.1505＋18.655, at No.1505＋14.52. U45 typed on the 45° bend of
+// row 5 after that: the next slope code, row 12's U45, has the same
+// letter, so row 5's is left over and named, and no station moves; nor
+// does the count or the long pipe between row 5 and the slope.
+TEST(DriverOpenSlopes, ALeftOverCodeBeforeALongPipeMovesNoStation) {
+  const std::string pipes = "key 13 6 6000 Enter 0 ";
+  const std::string slope = "key 23 8 U45 Enter 0 key 49 8 D45 Enter 0 recalc-stations 1";
+  const std::vector<RowValues> sloped = {
+      {9, "1500+16.515", "30002565", "30002565"}, {12, "1501+11.915", "15400", "15395"},
+      {19, "1502+13.511", "21596", "23375"},      {22, "1503+12.386", "18875", "20430"},
+      {25, "1504+2.1", "9714", "10515"},          {37, "1505+14.52", "13795", "13795"}};
+  const SlopeCase cases[] = {
+      {"no slope",
+       kNs,
+       pipes + "recalc-stations 1",
+       5,
+       "",
+       {{9, "1500+16.515", "30002565", "30002565"},
+        {12, "1501+11.915", "15400", "15395"},
+        {25, "1504+6.235", "10515", "10515"},
+        {37, "1505+18.655", "13795", "13795"}},
+       ""},
+      {"the slope", kNs, pipes + slope, 25, "D45", sloped, ""},
+      {"U45 left over on row 5", kNs, pipes + slope + " key 9 8 U45 Enter 0 recalc-stations 1", 5,
+       "U45", sloped, NotClosed("5", "U45", "D45")},
+  };
+  for (const SlopeCase& c : cases) ExpectSlopeCase(c);
+}
+
 // PE with "90" typed over the socket after the reducer (row 24): a 90° bend
 // (180 | 180) that shows 13,870 from the 90° bend of row 18 to the reducer
 // and 180 from the reducer to itself on the second line of its 測点間長.

@@ -2101,12 +2101,18 @@ class SessionRun {
     }
     const size_t beforeAt = outcome_.run.size();
     if (!Edit(Key(2 * row - 1, 8, ToUtf8(code)))) return false;
-    // A row that does not take it, or a code at a run's end that refills
-    // the row's lengths from the catalogue.
-    if (Route().BendPoint[row] != code || Route().Length1[row] != kept.Length1[row] ||
-        Route().Length2[row] != kept.Length2[row])
-      return true;
+    // A row that does not take it.
+    if (Route().BendPoint[row] != code) return true;
     bool failed = false;
+    // A code at a run's end refills the row's lengths from the catalogue (a
+    // straight pipe's count goes back to one), which moves the stations:
+    // not a check of this trial. 測点計算 brings the stations up to the new
+    // lengths, so that the next trial, which starts from the route as it is
+    // left here, compares with stations the lengths give, not stale ones.
+    if (Route().Length1[row] != kept.Length1[row] || Route().Length2[row] != kept.Length2[row]) {
+      CalculatedCleanly(first, failed);
+      return !failed;
+    }
     if (!CalculatedCleanly(first, failed)) return !failed;
     const RouteTable& now = Route();
     std::ostringstream problem;
