@@ -937,6 +937,39 @@ TEST(DriverStationDimensions, AnExistingPipeBeforeAGateValveSpansItsOwnStations)
   }
 }
 
+// The NS sample with a tee inserted at row 3 (its liner with it), an
+// existing pipe inserted at row 31 before the gate valve, which is made an
+// existing pipe too (row 32, its 測点No typed 0), and the flags naming
+// materials: the existing run starts at the end of line 1 and wraps. Row 31
+// has no length: its flag stands at No.5＋14.475 (the 甲切管's end), the
+// typed row 32 re-anchors at No.0 with the same plus, No.0＋14.475, and the
+// liner after the pipe's 4,000 reads No.0＋18.475. Row 32 is marked at the
+// wrap but its flag draws nothing there, so the span that goes on past the
+// wrap began at the 既設管 flag: the piece on line 2 shows 114.475 −
+// 18.475 = 96,000 between the flags a reader sees (it showed the pipe's
+// 4,000, measured from a station no flag shows).
+TEST(DriverStationDimensions, ASpanPastAWrapBeginsAtTheLastFlagThatShows) {
+  ConvertingSession s;
+  std::vector<std::string> steps = Words(
+      "key 57 1 0 Enter 0 insert-row 3 key 5 5 T75 Enter 0 insert-row 31 key 61 3 X Enter 0 "
+      "key 61 4 150 Enter 0 key 63 3 X Enter 0 recalc-stations 1 set HATAZAIRYOU 2");
+  steps.insert(steps.begin(), {"open", Sample("NS形配水本管.SNM").string()});
+  s.Run(steps);
+  const std::string bytes = s.Convert();
+  Texts stations;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+    if (r.keyword == u"ch" && r.text.starts_with(u"No.")) stations.push_back(r.text);
+  for (const std::u16string shown : {u"No.5＋14.475", u"No.0＋18.475"})
+    EXPECT_NE(std::find(stations.begin(), stations.end(), shown), stations.end()) << ToUtf8(shown);
+  EXPECT_EQ(std::find(stations.begin(), stations.end(), u"No.0＋14.475"), stations.end());
+  const LineTexts line2 = TextsOfLine(bytes, 400);
+  ASSERT_FALSE(line2.spans.empty());
+  EXPECT_EQ(line2.spans.front(), u"96,000");
+  const StationDimensionReport r = CheckStationDimensions(s.session.State(), bytes);
+  EXPECT_GT(r.checked, 5);
+  EXPECT_EQ(r.Text(), "");
+}
+
 // The NS sample with the cap of row 36, which ends the first stretch, made
 // an existing pipe: the new line ends on the main. Without a length the
 // stretch still closes at the pipe's start (there was no 工事終点, no last

@@ -203,19 +203,21 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
   flags::FlagWalk w(baseY);
   // The station of the line's last flagged mark: where a span that goes on
   // past the wrap began. A line without one (within a long run) leaves the
-  // station of the line before.
+  // station of the line before. A flagged mark whose flag draws nothing (a
+  // row of an existing pipe marked at the wrap) is not where the span
+  // began: the span goes on from the flag before it, which shows.
   int32_t lastFlagged = 0;
   for (const int32_t slot : StationMarkDrawOrder(ds)) {
     w.SlotX = ds.StationMarks.X[slot];
     w.GapToLast = w.LastFlagX - w.SlotX;
     w.GapToLast2 = w.LastFlagX2 - w.SlotX;
     flags::SlotWords(ds, w, slot);
-    if (ds.StationMarks.Flag[slot] == 1 && slot > lastFlagged) {
+    if (ds.StationMarks.Flag[slot] == 1 && slot > lastFlagged &&
+        (!w.LabelText.empty() || w.WordsLeftOut)) {
       lastFlagged = slot;
       ds.LineEndStation.reset();
       ds.LineEndRow = w.StationRow;
-      if (!w.StationText.empty() && (!w.LabelText.empty() || w.WordsLeftOut))
-        ds.LineEndStation = w.StationMetres;
+      if (!w.StationText.empty()) ds.LineEndStation = w.StationMetres;
     }
     const char branch = flags::LabelBranch(a, w.LabelText);
     flags::WordOrderRework(a, w, branch);
