@@ -315,4 +315,25 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
     t.StationLen1[row] = sBendSum;
 }
 
+bool PlaneBendHasPair(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const std::u16string_view code = t.BendPoint[row];
+  const std::u16string_view letter = BendLetter(code);
+  if (code.size() < 2 || (letter != u"S" && letter != u"O")) return false;
+  const bool opens = letter == u"S";
+  const std::u16string_view other = opens ? u"O" : u"S";
+  // The pair search looks back from the closing bend over rows with a
+  // kind (the closing row's own kind it does not ask).
+  for (int32_t i = 1; i <= kPairReach; ++i) {
+    const int32_t k = opens ? row + i : row - i;
+    if (k < 1 || k > t.RowCount + 1) break;
+    if (opens ? k - 1 > row && NormalizedPipeKind(state, k - 1, 0).empty()
+              : NormalizedPipeKind(state, k, 0).empty())
+      break;
+    const std::u16string& near = t.BendPoint[k];
+    if (BendLetter(near) == other && BendAngle(near) == BendAngle(code)) return true;
+  }
+  return false;
+}
+
 }  // namespace sayanami

@@ -20,4 +20,9 @@ inline constexpr double DegreeFactor = 3.14159265358979 / 180;
 // mode 18: from the top of the route.
 void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode);
 
+// Whether the plane bend code ("S" or "O" with its angle) on `row` has the
+// other bend of its pair within the pair search's reach in the same run:
+// an "O" of its angle after an "S", an "S" of its angle before an "O".
+bool PlaneBendHasPair(const AppState& state, int32_t row);
+
 }  // namespace sayanami

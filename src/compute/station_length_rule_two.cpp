@@ -2,6 +2,7 @@
 // flexible pipes, sockets and run starts. The bend-point step gives the row
 // its centre length; a first chain corrects it, the bend geometry runs, and a
 // second chain moves station distances across run starts and S-bends.
+#include "compute/ip_geometry.h"
 #include "compute/station_length_rows.h"
 #include "compute/station_length_steps.h"
 #include "platform/runtime_numbers.h"
@@ -150,9 +151,15 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     row.SL1(-1) = 0;
     return 5;
   }
-  // 6. The row after a gate valve, flexible pipe or valve fitting.
+  // 6. The row after a gate valve, flexible pipe or valve fitting. A plane
+  // code on the gate valve that no pair takes counts as none: the rows after
+  // the valve count from it as without the code, where case 7 would drop the
+  // valve's length from the row after it and no pair would give it back.
+  const bool valveCodeAlone = Em1 == kCatValve && !Bm1.empty() &&
+                              (Bm1[0] == u'S' || Bm1[0] == u'O') && Bm1.size() >= 2 &&
+                              !PlaneBendHasPair(p.state, p.r - 1);
   if ((IsOneOf(Em1, {kCatValve, kCatFlexible}) || IsOneOf(Cm1, {u"FA", u"GV"})) &&
-      (IsOneOf(Bm1, {u"F", u"S"}) || (Em1 == kCatValve && Bm1.empty()))) {
+      (IsOneOf(Bm1, {u"F", u"S"}) || (Em1 == kCatValve && (Bm1.empty() || valveCodeAlone)))) {
     trace.firstChainInner = FirstChainCaseSixInner(p, row);
     return 6;
   }

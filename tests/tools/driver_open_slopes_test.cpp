@@ -381,5 +381,49 @@ TEST(DriverOpenSlopes, TheDrawingKeepsTheStationAfterTheReducer) {
   EXPECT_NE(s.drawing.find("\"No.6＋13.655\r\n"), std::string::npos);
 }
 
+// NS with the gate valve of row 38 (the second stretch's first row, typed
+// No.3＋10.29) an E-kind one, VE (0 | 420): the liner of row 39 counts its
+// 管芯長 420 from the valve's start, No.3＋10.71; the 45° bend of row 41
+// (150 | 150) 45 + 2 × 4,000 + 150 = 8,195 further, No.3＋18.905; the end,
+// row 46, 150 + 45 + 2 × 4,000 + 2,730 + 100 = 11,025 further, No.4＋9.93.
+// A plane code on the valve that no pair takes ("S45" with no "O45" after
+// it, "O45" with no "S45" before it) changes nothing: the liner kept its 420
+// as without it, where it once lost it to the valve's code and every later
+// station stood 420 earlier. Closed by "O45" on row 41, the plane bend runs
+// from the valve's start: (420 + 45 + 8,000 + 150) × sin 45° / sin 90° =
+// 6,091.7, so 6,092 (No.3＋16.382), the end 11,025 further (No.4＋7.407).
+// With the slope D45 on row 41 / U45 on the 5° bend of row 42 (125 | 125):
+// 150 + 125 = 275 at 45° projects to 194 (No.3＋19.099), the end 125 + 45 +
+// 2 × 4,000 + 2,730 + 100 = 11,000 further (No.4＋10.099); S45 on the valve
+// changes none of it.
+TEST(DriverOpenSlopes, APlaneCodeNoPairTakesOnAStretchsFirstValveLosesNoLength) {
+  const std::string valve = "key 75 5 VE Enter 0 ";
+  const std::string slope = "key 83 5 -5 Enter 0 key 81 8 D45 Enter 0 key 83 8 U45 Enter 0 ";
+  const std::string calc = "recalc-stations 38";
+  const std::vector<RowValues> plain = {{39, "3+10.71", "420", "420"},
+                                        {41, "3+18.905", "8195", "8195"},
+                                        {46, "4+9.93", "11025", "11025"}};
+  const std::vector<RowValues> sloped = {{39, "3+10.71", "420", "420"},
+                                         {41, "3+18.905", "8195", "8195"},
+                                         {42, "3+19.099", "194", "275"},
+                                         {47, "4+10.099", "11000", "11000"}};
+  const SlopeCase cases[] = {
+      {"no code", kNs, valve + calc, 38, "", plain, ""},
+      {"S45 on the valve", kNs, valve + "key 75 8 S45 Enter 0 " + calc, 38, "S45", plain, ""},
+      {"O45 on the valve", kNs, valve + "key 75 8 O45 Enter 0 " + calc, 38, "O45", plain, ""},
+      {"S45 on the valve closed by O45 on row 41",
+       kNs,
+       valve + "key 75 8 S45 Enter 0 key 81 8 O45 Enter 0 " + calc,
+       38,
+       "S45",
+       {{41, "3+16.382", "6092", "8195"}, {46, "4+7.407", "11025", "11025"}},
+       ""},
+      {"the slope", kNs, valve + slope + calc, 41, "D45", sloped, ""},
+      {"the slope and S45 on the valve", kNs, valve + slope + "key 75 8 S45 Enter 0 " + calc, 38,
+       "S45", sloped, ""},
+  };
+  for (const SlopeCase& c : cases) ExpectSlopeCase(c);
+}
+
 }  // namespace open_slopes
 }  // namespace
