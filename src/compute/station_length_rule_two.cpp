@@ -16,6 +16,15 @@ namespace {
 // The flanged Z items: flexible pipe, flange adaptor, pressure-reducing valve.
 bool IsFlangedFitting(std::u16string_view code) { return IsOneOf(code, {u"FJ", u"FA", u"GV"}); }
 
+// A gate valve with a front, side or back code before the run's end row that
+// took no station distance of its own: no row before the end took the
+// length up to it, and the end row's centre length runs on through the
+// valve (the restart chain does not start it again there).
+bool EndAfterValveWithoutStation(LengthPass& p, Rows& row) {
+  return NoJoint(p.J[0]) && p.C[0].empty() && p.E[-1] == kCatValve &&
+         IsOneOf(p.B[-1], {u"F", u"S", u"B"}) && row.SL1(-1) == 0;
+}
+
 // Inner list of first-chain case 6 (the row after a gate valve, flexible
 // pipe or valve fitting), then its closing test.
 int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
@@ -43,7 +52,9 @@ int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
     item = 8;
   }
   // A row without a code after a gate valve takes the valve's second leg.
-  if (C0.empty() && p.E[-1] == kCatValve && IsOneOf(Bm1, {u"S", u"F", u""}))
+  if (EndAfterValveWithoutStation(p, row))
+    row.SL1(0) = row.CL1(0);
+  else if (C0.empty() && p.E[-1] == kCatValve && IsOneOf(Bm1, {u"S", u"F", u""}))
     row.SL1(0) = row.L2(-1);
   return item;
 }
@@ -185,7 +196,7 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     return 10;
   }
   if (C0.empty() && Em1 == kCatValve) {
-    row.SL1(0) = row.L2(-1);
+    row.SL1(0) = EndAfterValveWithoutStation(p, row) ? row.CL1(0) : row.L2(-1);
     return 11;
   }
   if (jointChangeBack && row.CL2(0) > 0) {
