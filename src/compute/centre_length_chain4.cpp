@@ -344,6 +344,9 @@ class FittingChain {
       if (x.CL1(0) > x.CL1(-1) && !In(x.B(-1), {u"U", u"D"})) x.Restart();
       return "21";
     }
+    // The end after a Z fitting where the joint changes: the run counts from
+    // the fitting. A Z fitting between two rows of one joint changes nothing
+    // and takes no station of its own: the end counts on through it.
     if (NoneOrX(x.J(0)) && x.J(-2) == u"Z" && x.J(-1) != u"Z" && x.L2(-1) > 0 &&
         x.M(-2) != x.M(-1) && x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) &&
         notPast && !In(x.E(-2), {kCatFlexible, kCatValve}) && x.J(-3) != x.J(-1)) {

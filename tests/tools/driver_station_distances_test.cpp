@@ -97,11 +97,12 @@ RouteRows ParseRoute(const std::string& out) {
   return route;
 }
 
-RouteRows TypeAndCalculate(const std::vector<TypedRow>& rows, const std::string& after = "") {
+RouteRows TypeAndCalculate(const std::vector<TypedRow>& rows, const std::string& after = "",
+                           const std::string& before = "") {
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
-  const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" +
-                                                TypeRows(rows) + " recalc-stations 1" + after +
-                                                " print-route");
+  const auto run =
+      sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" + TypeRows(rows) +
+                                   before + " recalc-stations 1" + after + " print-route");
   EXPECT_EQ(run.exitCode, 0) << run.out;
   return ParseRoute(run.out);
 }
@@ -119,9 +120,8 @@ struct EndCase {
 // 3 × 4,000 + 2 × 425 = 12,850.
 TEST(DriverStationDistances, AFlangedSpecialValveKeepsTheLengthBeforeIt) {
   auto valve = [](const char* code) {
-    return std::vector<TypedRow>{{1, "F", "1", "1", "4000", ""},
-                                 {2, "Z", code, "", "", ""},
-                                 {3, "F", "1", "2", "4000", ""}};
+    return std::vector<TypedRow>{
+        {1, "F", "1", "1", "4000", ""}, {2, "Z", code, "", "", ""}, {3, "F", "1", "2", "4000", ""}};
   };
   const EndCase cases[] = {
       {"GV: 4,000 + 420 + 8,000", valve("GV"), 4, "0+12.42"},
@@ -153,8 +153,9 @@ TEST(DriverStationDistances, AFlangedSpecialValveKeepsTheLengthBeforeIt) {
 // the end and lays no cut pipe: the route keeps its four rows and the count
 // of 1.
 TEST(DriverStationDistances, AFlexiblePipeCountsOnce) {
-  const std::vector<TypedRow> rows = {
-      {1, "Z", "1", "1", "5000", ""}, {2, "Z", "NEJUU", "", "", ""}, {3, "Z", "1", "1", "5000", ""}};
+  const std::vector<TypedRow> rows = {{1, "Z", "1", "1", "5000", ""},
+                                      {2, "Z", "NEJUU", "", "", ""},
+                                      {3, "Z", "1", "1", "5000", ""}};
   const RouteRows route = TypeAndCalculate(rows);
   ASSERT_EQ(route.Count(), 4);
   EXPECT_EQ(route.Station(3), "0+5.78");
@@ -219,6 +220,50 @@ TEST(DriverStationDistances, AnExistingPipeAddsOnlyItsOwnLength) {
   EXPECT_EQ(bend.At(4, "ItemCode"), "R");
   EXPECT_EQ(bend.Station(3), "0+5.18");
   EXPECT_EQ(bend.Station(6), "0+10.42");
+}
+
+// 総延長 on the station basis through the whole route (測点全) reads the same
+// lengths: the end row's running total is the end's distance from the
+// stretch's start. A gate valve's F, S or B names where it stands and is no
+// bend: its 460 counts. Values as above: 12,420, 10,780, 5,460, 15,520 and
+// 10,420.
+TEST(DriverStationDistances, TheStationTotalReadsTheSameLengths) {
+  const EndCase cases[] = {
+      {"GV",
+       {{1, "F", "1", "1", "4000", ""}, {2, "Z", "GV", "", "", ""}, {3, "F", "1", "2", "4000", ""}},
+       4,
+       "12420"},
+      {"NEJUU",
+       {{1, "Z", "1", "1", "5000", ""},
+        {2, "Z", "NEJUU", "", "", ""},
+        {3, "Z", "1", "1", "5000", ""}},
+       4,
+       "10780"},
+      {"VN F last", {{1, "NS", "1", "1", "5000", ""}, {2, "Z", "VN", "", "", "F"}}, 3, "5460"},
+      {"VN S last", {{1, "NS", "1", "1", "5000", ""}, {2, "Z", "VN", "", "", "S"}}, 3, "5460"},
+      {"VN B between",
+       {{1, "NS", "1", "1", "5000", ""},
+        {2, "Z", "VN", "", "", "B"},
+        {3, "NS", "1", "", "", ""},
+        {4, "NS", "1", "2", "5000", ""}},
+       5,
+       "15520"},
+      {"X before a bend",
+       {{1, "NS", "1", "1", "5000", ""},
+        {2, "X", "", "", "", ""},
+        {3, "NS", "45", "", "", ""},
+        {4, "NS", "1", "", "", ""},
+        {5, "NS", "1", "1", "5000", ""}},
+       6,
+       "10420"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows, "", " set SOUENTYOU 3");
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.At(c.endRow, "TotalStation"), c.endStation);
+    EXPECT_EQ(route.At(c.endRow - 1, "TotalStation"), c.endStation);
+  }
 }
 
 }  // namespace
