@@ -155,13 +155,13 @@ void CentreTotal(Walk& w, const RowContext& x) {
   s.route.TotalCentre[r] = RoundHalfEven(w.rowTotal);
 }
 
-// The increment of the station and plan totals from prev.
 // The row's 曲点 makes it a bend point. A gate valve's front, side or back
 // code names where the valve stands, no bend: the valve keeps its lengths.
 bool BendsThere(const RowContext& x) {
   return !x.B(0).empty() && !(x.C(0) == kCatValve && IsOneOf(x.B(0), {u"F", u"S", u"B"}));
 }
 
+// The increment of the station and plan totals from prev.
 void StationIncrement(Walk& w, const RowContext& x, double prev) {
   const RouteTable& t = w.state.route;
   if (x.C(0) == kCatStraight && x.L1 != 0)
