@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -157,6 +157,7 @@ class SideSession {
       session_.emplace();
       // The current folder is the data folder.
       if (!Run({"load-data", "."})) return false;
+      loadedFlags_ = session_->State().flags;
     }
     AppState& own = session_->State();
     if (own.settings.DATAFILE != s.settings.DATAFILE || !catalogueTaken_) {
@@ -164,7 +165,11 @@ class SideSession {
       catalogueTaken_ = true;
     }
     own.settings = s.settings;
-    if (!withRoute) return true;
+    if (!withRoute) {
+      // As after the data load: "new" asks nothing then.
+      own.flags = loadedFlags_;
+      return true;
+    }
     own.route = s.route;
     own.flags = s.flags;
     return Run({"refresh"});
@@ -194,14 +199,15 @@ class SideSession {
  private:
   std::optional<driver::DriverSession> session_;
   bool catalogueTaken_ = false;
+  decltype(AppState::flags) loadedFlags_;
 };
 
 // A 測点計算 that ran and showed no input error (the question whether the
 // input is finished aside).
 bool RanClean(const CatalogueHost& host, const std::string& output, const std::string& boxes) {
   int32_t stop = 0, shown = -1;
-  return std::sscanf(output.c_str(), "recalc-stations %*d: stop row %d, boxes %d", &stop,
-                     &shown) == 2 &&
+  return std::sscanf(output.c_str(), "recalc-stations %*d: stop row %d, boxes %d", &stop, &shown) ==
+             2 &&
          host.onlyCalculationWarnings(WithoutEndOfInputQuestion(boxes));
 }
 
@@ -256,8 +262,9 @@ class RouteTyping {
     const int32_t k = KindIndex(c_, kind);
     const int32_t m = k == 0 ? 0 : SizeIndex(c_, k, diameter);
     if (m == 0 || c_.ItemCount(k) < 2) return std::nullopt;
-    TypedRow row{"", kind, SizeText(diameter), ToUtf8(c_.ItemCode(k, 2)),
-                 std::to_string(rng_.Between(1, 2)), ""};
+    TypedRow row{
+        "", kind, SizeText(diameter), ToUtf8(c_.ItemCode(k, 2)), std::to_string(rng_.Between(1, 2)),
+        ""};
     if (c_.Value(k, 2, m, 1) <= 0) row.lower = "4000";
     return row;
   }
@@ -280,7 +287,8 @@ class RouteTyping {
   template <class Wanted>
   std::optional<TypedRow> Context(const std::string& kind, double diameter, Wanted wanted) {
     for (const Item& it : items_)
-      if (it.kindCode == kind && Lists(it, diameter) && wanted(it.code)) return ItemRow(it, diameter);
+      if (it.kindCode == kind && Lists(it, diameter) && wanted(it.code))
+        return ItemRow(it, diameter);
     return std::nullopt;
   }
 
@@ -326,14 +334,16 @@ class RouteTyping {
     } else if (roll < 40) {
       before = ItemRow(it, diameter);
     } else if (roll < 50) {
-      before = Context(ToUtf8(kKindZ), diameter, [](const std::string& code) { return code == "V"; });
+      before =
+          Context(ToUtf8(kKindZ), diameter, [](const std::string& code) { return code == "V"; });
     } else if (roll < 60 && !runKind.empty()) {
       before = Context(runKind, diameter, [](const std::string& code) {
         return code == "45" || code == "22" || code == "11" || code == "90";
       });
     } else if (roll < 70 && !runKind.empty()) {
-      before = Context(runKind, diameter,
-                       [](const std::string& code) { return code.find("SB") != std::string::npos; });
+      before = Context(runKind, diameter, [](const std::string& code) {
+        return code.find("SB") != std::string::npos;
+      });
     } else if (roll < 80) {
       std::vector<std::string> others;
       for (const std::string& kind : kinds)
@@ -434,16 +444,16 @@ class RouteTyping {
       if (!rng_.Chance(40)) continue;
       const std::u16string kind = NormalizedPipeKind(s, r, 0);
       std::string angle = ToUtf8(t.ItemCode[r]);
-      if (angle.empty() || angle.find_first_not_of("0123456789") != std::string::npos)
-        angle = "22";
+      if (angle.empty() || angle.find_first_not_of("0123456789") != std::string::npos) angle = "22";
       std::vector<std::string> taken;
       for (const std::string& code :
-           {std::string("U"), std::string("D"), "U" + angle, "D" + angle, "S" + angle, "O" + angle,
-            std::string("F"), std::string("B"), std::string("S"), std::string("UF"),
-            std::string("UB"), std::string("DF"), std::string("DB"), std::string("FW"),
-            std::string("DFW"), std::string("UFW"), std::string("BW"), std::string("DBW"),
-            std::string("UBW"), std::string("SF"), std::string("SB"), std::string("SW"),
-            std::string("SU"), std::string("FB"), std::string("W")}) {
+           {std::string("U"),  std::string("D"),   "U" + angle,        "D" + angle,
+            "S" + angle,       "O" + angle,        std::string("F"),   std::string("B"),
+            std::string("S"),  std::string("UF"),  std::string("UB"),  std::string("DF"),
+            std::string("DB"), std::string("FW"),  std::string("DFW"), std::string("UFW"),
+            std::string("BW"), std::string("DBW"), std::string("UBW"), std::string("SF"),
+            std::string("SB"), std::string("SW"),  std::string("SU"),  std::string("FB"),
+            std::string("W")}) {
         const std::u16string wide = FromUtf8(code);
         if (KeptBendCode(s, r, kind, wide).kept != wide) continue;
         if (std::any_of(stretchCodes.begin(), stretchCodes.end(),
@@ -493,13 +503,23 @@ struct RowSignature {
   }
 };
 
+// Where a row is measured: between two pipes, or at the start or the end
+// of its run as it stands in the stretch (a code or an item that a row
+// takes only at a run's end).
+enum class Place { Between, AtStart, AtEnd };
+
 struct Measured {
   bool ok = false;
-  // What the row adds between the two pipes; and where its station stands
-  // from its start when it carries one there (a tee or a valve stands at
-  // its centre), else 0.
+  // What the row, with the rows its code brought after it (a liner), adds
+  // from the start of the row to the end of the last: between the two
+  // pipes, or from its station at a run's start, or to the run's end.
   double distance = 0;
-  double offset = 0;
+  // The kind and code of each row its code brought after it.
+  std::vector<std::string> brought;
+  // Where the station of each of those rows stands from the row's start,
+  // for the rows that carry one in the route (a tee or a valve stands at
+  // its centre).
+  std::vector<std::optional<double>> offsets;
   // The steps of the route (after the catalogue's), and why it could not
   // be measured.
   std::vector<Step> steps;
@@ -520,51 +540,68 @@ class Measurer {
  public:
   explicit Measurer(const CatalogueHost& host) : host_(host) {}
 
-  const Measured& Distance(const RowSignature& row) {
-    const std::string key = row.Key();
+  // Between two pipes; the first row of a stretch at a run's start, with
+  // the stretch's station typed on it: that station stands at the row's
+  // own point (a bend's intersection point, a tee's or a valve's centre),
+  // which only such a route tells. A last row that cannot be measured
+  // between two pipes (an item or a code a row takes only at a run's end)
+  // at a run's end.
+  const Measured& Distance(const RowSignature& row, bool first, bool last) {
+    const std::string key = row.Key() + (first ? "|first" : "") + (last ? "|last" : "");
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
-    // The 曲点 typed with the route whole; a code the row takes only at the
-    // end of a run typed before the pipe after it.
-    Measured m = Measure(row, false);
-    if (!m.ok && !row.bend.empty()) {
-      Measured before = Measure(row, true);
-      if (before.ok) m = std::move(before);
+    std::vector<Place> places = {first ? Place::AtStart : Place::Between};
+    if (last && !first) places.push_back(Place::AtEnd);
+    Measured m;
+    for (Place place : places) {
+      // The 曲点 typed with the route whole; then one the row takes only at
+      // the end of a run typed before the pipe after it.
+      for (bool bendFirst : {false, true}) {
+        if (bendFirst && row.bend.empty()) continue;
+        Measured tried = Measure(row, place, bendFirst);
+        if (tried.ok || m.steps.empty()) m = std::move(tried);
+        if (m.ok) break;
+      }
+      if (m.ok) break;
     }
     return cache_.emplace(key, std::move(m)).first->second;
   }
 
  private:
-  Measured Measure(const RowSignature& row, bool bendFirst) {
+  Measured Measure(const RowSignature& row, Place place, bool bendFirst) {
     Measured m;
     bool ran = side_.Begin(host_.state(), false);
     const RouteTable& t = side_.State().route;
-    std::string boxes;
     auto run = [&](Step step) {
       m.steps.push_back(std::move(step));
       if (ran) ran = side_.Run(m.steps.back());
     };
-    auto pipe = [&](int32_t line, const std::string& size) {
+    // A pipe after the last row in use.
+    auto pipe = [&](const std::string& size) {
+      const int32_t line = 2 * (LastUsedRow(t) + 1) - 1;
+      if (line == 1) run(Key(line, 1, "0"));
       run(Key(line, 3, row.runKind));
       run(Key(line, 4, size));
       run(Key(line, 5, "1"));
       run(Key(line, 6, "1"));
     };
+    run({"new"});
+    if (place != Place::AtStart) pipe(row.runSize);
+    const int32_t r = LastUsedRow(t) + 1;
+    const int32_t line = 2 * r - 1;
     // The lengths the row holds, typed where the catalogue gives others.
     auto lengths = [&] {
-      if (ran && t.Length1[2] != row.length1) run(Key(3, 6, SizeText(row.length1)));
-      if (ran && t.Length2[2] != row.length2) run(Key(4, 6, SizeText(row.length2)));
+      if (ran && t.Length1[r] != row.length1) run(Key(line, 6, SizeText(row.length1)));
+      if (ran && t.Length2[r] != row.length2) run(Key(line + 1, 6, SizeText(row.length2)));
     };
-    run({"new"});
-    run(Key(1, 1, "0"));
-    pipe(1, row.runSize);
-    run(Key(3, 3, row.kind));
-    run(Key(3, 4, row.size));
-    run(Key(3, 5, row.code));
+    if (r == 1) run(Key(line, 1, "0"));
+    run(Key(line, 3, row.kind));
+    run(Key(line, 4, row.size));
+    run(Key(line, 5, row.code));
     lengths();
-    if (bendFirst) run(Key(3, 8, row.bend));
-    pipe(5, row.afterSize);
-    if (!bendFirst && !row.bend.empty()) run(Key(3, 8, row.bend));
+    if (bendFirst) run(Key(line, 8, row.bend));
+    if (place != Place::AtEnd) pipe(row.afterSize);
+    if (!bendFirst && !row.bend.empty()) run(Key(line, 8, row.bend));
     lengths();
     run({"recalc-stations", "1"});
     if (!ran) {
@@ -575,36 +612,48 @@ class Measurer {
       m.why = "its route's 測点計算 gave: " + side_.output + side_.boxes;
       return m;
     }
-    return Finish(m, row);
+    return Finish(m, row, place, r);
   }
 
-  // Row 2 of the measuring route is the row as the stretch holds it, between
-  // two pipes, and row 4 ends the route: the distance is the end station
-  // less the two pipes' lengths.
-  Measured& Finish(Measured& m, const RowSignature& row) {
+  // Row r of the measuring route is the row as the stretch holds it,
+  // between its pipes (the rows its code brought after it aside), and the
+  // row after the last ends the route: the distance is the end station
+  // less the station of row 1 and the pipes' lengths.
+  Measured& Finish(Measured& m, const RowSignature& row, Place place, int32_t r) {
     const RouteTable& t = side_.State().route;
     const double interval = side_.State().settings.LEN;
-    auto same = [&](int32_t r, const std::string& kind, const std::string& code) {
-      return ToUtf8(t.PipeKind[r]) == kind && ToUtf8(t.ItemCode[r]) == code;
+    const int32_t last = LastUsedRow(t);
+    auto pipe = [&](int32_t q) {
+      return ToUtf8(t.PipeKind[q]) == row.runKind && t.ItemCode[q] == u"1";
     };
     std::string differs;
-    if (!same(1, row.runKind, "1") || !same(3, row.runKind, "1")) differs = "the pipes around it";
-    if (!t.PipeKind[4].empty()) differs = "a row after the second pipe";
-    if (!same(2, row.kind, row.code)) differs = "its kind or code";
-    if (ToUtf8(t.BendPoint[2]) != row.bend)
-      differs = "its 曲点 " + row.bend + " (" + ToUtf8(t.BendPoint[2]) + ")";
-    if (t.Length1[2] != row.length1 || t.Length2[2] != row.length2) differs = "its lengths";
-    if (t.Diameter[2] != row.diameter) differs = "its size or the way it faces";
+    if ((place != Place::AtStart && !pipe(1)) || (place != Place::AtEnd && !pipe(last)))
+      differs = "the pipes around it";
+    if (ToUtf8(t.PipeKind[r]) != row.kind || ToUtf8(t.ItemCode[r]) != row.code)
+      differs = "its kind or code";
+    if (ToUtf8(t.BendPoint[r]) != row.bend)
+      differs = "its 曲点 " + row.bend + " (" + ToUtf8(t.BendPoint[r]) + ")";
+    if (t.Length1[r] != row.length1 || t.Length2[r] != row.length2) differs = "its lengths";
+    if (t.Diameter[r] != row.diameter)
+      differs = "its size or the way it faces: " + row.kind + " " + row.code + " " +
+                Millimetres(row.diameter) + " (" + Millimetres(t.Diameter[r]) + ")";
     if (!differs.empty()) {
       m.why = "its route holds another row than the stretch: " + differs;
       return m;
     }
-    const double end = (t.StationNo[4] * interval + t.PlusStation[4]) * 1000;
-    const double start = (t.StationNo[1] * interval + t.PlusStation[1]) * 1000;
-    m.distance = end - start - t.Length1[1] * t.Length2[1] - t.Length1[3] * t.Length2[3];
-    if (t.StationNo[2] != 0 || t.PlusStation[2] != 0)
-      m.offset = (t.StationNo[2] * interval + t.PlusStation[2]) * 1000 - start -
-                 t.Length1[1] * t.Length2[1];
+    auto station = [&](int32_t q) { return (t.StationNo[q] * interval + t.PlusStation[q]) * 1000; };
+    const double before = place == Place::AtStart ? 0 : t.Length1[1] * t.Length2[1];
+    const double after = place == Place::AtEnd ? 0 : t.Length1[last] * t.Length2[last];
+    const double start = station(1) + before;
+    const int32_t broughtTo = place == Place::AtEnd ? last : last - 1;
+    m.distance = station(last + 1) - start - after;
+    for (int32_t q = r; q <= broughtTo; ++q) {
+      if (q > r) m.brought.push_back(ToUtf8(t.PipeKind[q]) + ' ' + ToUtf8(t.ItemCode[q]));
+      if (q > 1 && (t.StationNo[q] != 0 || t.PlusStation[q] != 0))
+        m.offsets.emplace_back(station(q) - start);
+      else
+        m.offsets.emplace_back(q == 1 ? std::optional<double>(0) : std::nullopt);
+    }
     m.ok = true;
     return m;
   }
@@ -688,7 +737,8 @@ bool TypeCatalogueRoute(const CatalogueHost& host, const std::vector<BundledCata
   // as often.
   std::vector<size_t> counts;
   size_t total = 0;
-  for (const BundledCatalogue& c : catalogues) total += counts.emplace_back(ItemsOf(*c.catalog).size());
+  for (const BundledCatalogue& c : catalogues)
+    total += counts.emplace_back(ItemsOf(*c.catalog).size());
   size_t pick = static_cast<size_t>(rng.Below(std::max<size_t>(total, 1)));
   size_t chosen = 0;
   while (chosen + 1 < counts.size() && pick >= counts[chosen]) pick -= counts[chosen++];
@@ -739,42 +789,60 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
     // from the first row's (its typed station less where that stands in the
     // row), and the station of each row that carries one, that start plus
     // where the row's station stands.
-    std::vector<Measured> measured;
+    std::vector<const Measured*> measured;
     std::ostringstream rows;
     const Measured* unmeasured = nullptr;
-    for (int32_t r = first; r < checkedTo && r < end && unmeasured == nullptr; ++r) {
+    for (int32_t r = first; r < checkedTo && r < end && unmeasured == nullptr;) {
       const RowSignature sig = Signature(s, r, first, end);
-      const Measured& m = measurer.Distance(sig);
-      if (!m.ok) unmeasured = &m;
-      measured.push_back(m);
+      const Measured& m = measurer.Distance(sig, r == first, r + 1 == end);
       rows << "  row " << r << " (" << sig.kind << ' ' << sig.size << ' ' << sig.code
-           << (sig.bend.empty() ? "" : " 曲点 " + sig.bend) << "): "
-           << (m.ok ? Millimetres(m.distance) + " mm" +
-                          (m.offset != 0 ? ", its station " + Millimetres(m.offset) + " mm on" : "")
-                    : m.why)
+           << (sig.bend.empty() ? "" : " 曲点 " + sig.bend)
+           << "): " << (m.ok ? Millimetres(m.distance) + " mm" : m.why)
+           << (m.brought.empty() ? "" : " with the rows its code brings")
            << ", measured by: route_driver load-data " << host.data
            << StepsText(CatalogueSteps(ToUtf8(s.settings.DATAFILE), host.loadedCatalogue))
            << StepsText(m.steps) << " print-route\n";
+      if (!m.ok) unmeasured = &m;
+      // The rows the code brought in its own route stand after it here too.
+      for (size_t b = 0; b < m.brought.size() && unmeasured == nullptr; ++b) {
+        const int32_t q = r + 1 + static_cast<int32_t>(b);
+        if (q >= end || ToUtf8(t.PipeKind[q]) + ' ' + ToUtf8(t.ItemCode[q]) != m.brought[b])
+          unmeasured = &m;
+      }
+      measured.push_back(&m);
+      r += 1 + static_cast<int32_t>(m.brought.size());
     }
     if (unmeasured != nullptr) {
       ++sums.unmeasured;
       if (const char* trace = std::getenv("H102G_TRACE"))
-        std::ofstream(trace, std::ios::app) << "unmeasured: " << unmeasured->why << "\n";
+        std::ofstream(trace, std::ios::app)
+            << "unmeasured: " << unmeasured->why << StepsText(unmeasured->steps) << "\n";
       first = next;
       continue;
     }
+    // The station of each row's start, from the first row's station (a
+    // row measured at a run's start stands at its station); and of each row
+    // that carries a station, that start plus where the row's station
+    // stands in its own route.
     bool held = true;
-    double rowStart = station(first) - (measured.empty() ? 0 : measured.front().offset);
-    for (int32_t r = first; r <= std::min(checkedTo, end); ++r) {
-      const size_t i = static_cast<size_t>(r - first);
-      const double offset = i < measured.size() ? measured[i].offset : 0;
-      if (r > first && (t.StationNo[r] != 0 || t.PlusStation[r] != 0)) {
-        const double expected = rowStart + offset;
+    double rowStart = station(first);
+    if (!measured.empty() && !measured.front()->offsets.empty())
+      rowStart -= measured.front()->offsets.front().value_or(0);
+    int32_t r = first;
+    for (const Measured* m : measured) {
+      for (size_t j = 0; j < m->offsets.size(); ++j, ++r) {
+        if (r == first || (t.StationNo[r] == 0 && t.PlusStation[r] == 0)) continue;
+        const double expected = rowStart + m->offsets[j].value_or(0);
         rows << "  row " << r << " stands at " << Millimetres(station(r))
              << " mm, the distances give " << Millimetres(expected) << '\n';
         if (std::fabs(station(r) - expected) > 1.0) held = false;
       }
-      if (i < measured.size()) rowStart += measured[i].distance;
+      rowStart += m->distance;
+    }
+    if (r <= checkedTo && (t.StationNo[r] != 0 || t.PlusStation[r] != 0)) {
+      rows << "  row " << r << " stands at " << Millimetres(station(r))
+           << " mm, the distances give " << Millimetres(rowStart) << '\n';
+      if (std::fabs(station(r) - rowStart) > 1.0) held = false;
     }
     if (!held && sums.what.empty()) {
       sums.what = "station is not the sum of the distances";

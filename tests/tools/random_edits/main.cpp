@@ -34,7 +34,7 @@
 //                           the conversions and dimensions compared, and
 //                           one of the converted routes with existing pipes
 //     --catalogue-routes P  P percent of the sessions (chosen by seed; default
-//                           20) type a route from item codes drawn from
+//                           10) type a route from item codes drawn from
 //                           every bundled catalogue (catalogue_routes.h)
 //                           instead of their edits, and check its stations
 //                           against the rows' plan distances; ends with a
@@ -98,7 +98,7 @@ struct Options {
 
 // The share of sessions that type a catalogue route unless the command line
 // gives another.
-constexpr int32_t kCatalogueRouteShare = 20;
+constexpr int32_t kCatalogueRouteShare = 10;
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
