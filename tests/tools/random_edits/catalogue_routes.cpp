@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -761,17 +760,16 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
     int32_t end = first;
     while (end < kRouteRows.hi - 1 && !t.PipeKind[end].empty()) ++end;
     const int32_t next = end;
-    ++sums.stretches;
-    int32_t stop = 0, shown = -1;
-    if (std::sscanf(output.c_str(), "recalc-stations %*d: stop row %d, boxes %d", &stop, &shown) !=
-        2) {
-      ++sums.refused;
+    // A stretch whose first row has no typed station (one a smaller
+    // session left) counts from where no row of its own route tells.
+    if (t.StationNoEntered[first] == 0 && t.PlusEntered[first] == 0) {
       first = next;
       continue;
     }
-    if (!host.onlyCalculationWarnings(WithoutEndOfInputQuestion(boxes))) {
-      if (const char* trace = std::getenv("H102G_TRACE"))
-        std::ofstream(trace, std::ios::app) << "refused: " << boxes;
+    ++sums.stretches;
+    // A calculation that shows an input error (a joint the checks refuse)
+    // may stop before its stations are given.
+    if (!RanClean(host, output, boxes)) {
       ++sums.refused;
       first = next;
       continue;
@@ -814,9 +812,6 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
     }
     if (unmeasured != nullptr) {
       ++sums.unmeasured;
-      if (const char* trace = std::getenv("H102G_TRACE"))
-        std::ofstream(trace, std::ios::app)
-            << "unmeasured: " << unmeasured->why << StepsText(unmeasured->steps) << "\n";
       first = next;
       continue;
     }
