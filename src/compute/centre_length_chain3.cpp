@@ -232,7 +232,12 @@ class RestartChain {
 
     // 1
     if (NoneOrX(x.J(0)) && (In(x.E(-1), {kCatSplitTee, kCatValve}) || flexOrValveCode)) {
-      if ((flexOrValveCode && x.B(-1) == u"F") || x.E(-1) == kCatValve ||
+      // A gate valve with a front, side or back code that took no station
+      // distance of its own is no station row: the run's end counts on
+      // through it.
+      const bool valveWithoutStation =
+          x.E(-1) == kCatValve && In(x.B(-1), {u"F", u"S", u"B"}) && x.SL1(-1) == 0;
+      if ((flexOrValveCode && x.B(-1) == u"F") || (x.E(-1) == kCatValve && !valveWithoutStation) ||
           (x.Kind(-1) == u"RP" && x.C(-1) == u"VP") ||
           (In(x.Kind(-1), {u"R", u"RG"}) && In(x.C(-1), {u"VB", u"VF"}) && x.NoSlope()))
         x.Restart();

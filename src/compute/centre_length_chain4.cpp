@@ -220,8 +220,10 @@ class FittingChain {
       TakeOwnLeg();
       return "3";
     }
+    // Only where the row after the valve took the length up to it as its
+    // station distance: otherwise that length would count nowhere.
     if (x.r() >= 2 && x.E(-2) == kCatValve && x.F(-2) == u"B" && notPast &&
-        x.CL1(0) - x.CL1(-1) >= x.L2(-1) && x.Deducted() == 0 && x.NoSlope()) {
+        x.CL1(0) - x.CL1(-1) >= x.L2(-1) && x.Deducted() == 0 && x.NoSlope() && x.SL1(-1) > 0) {
       x.Restart();
       return "4";
     }
@@ -240,6 +242,10 @@ class FittingChain {
       if (x.J(-3) != x.J(-1) && (x.J(-1) == x.J(0) || NoneOrX(x.J(0))))
         x.Restart();
       else if (!NoneOrX(x.J(1)) && (x.J(-1) != x.J(0) || x.J(-3) != x.J(0)))
+        x.Restart();
+      // The row after the flexible pipe is a station row of its own: its
+      // station distance took the whole length up to it.
+      else if (x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1))
         x.Restart();
       return "7";
     }
@@ -338,9 +344,12 @@ class FittingChain {
       if (x.CL1(0) > x.CL1(-1) && !In(x.B(-1), {u"U", u"D"})) x.Restart();
       return "21";
     }
+    // The end after a Z fitting where the joint changes: the run counts from
+    // the fitting. A Z fitting between two rows of one joint changes nothing
+    // and takes no station of its own: the end counts on through it.
     if (NoneOrX(x.J(0)) && x.J(-2) == u"Z" && x.J(-1) != u"Z" && x.L2(-1) > 0 &&
         x.M(-2) != x.M(-1) && x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) &&
-        notPast && !In(x.E(-2), {kCatFlexible, kCatValve})) {
+        notPast && !In(x.E(-2), {kCatFlexible, kCatValve}) && x.J(-3) != x.J(-1)) {
       if (!(x.E(-2) == kCatReducer && x.Kata() == 0 && x.D(-1) == 0))
         x.CL1(0) = x.CL1(0) - x.CL1(-1);
       return "22";
@@ -458,8 +467,12 @@ class FittingChain {
       if (x.E(0) == kCatReducingValve && x.E(-1) == kCatReducingValve) x.Restart();
       return "9";
     }
-    if (!(!In(x.E(-2), {kCatReducingValve, kCatFlexible, kCatValve}) || x.J(-1) != x.J(-3)))
+    if (!(!In(x.E(-2), {kCatReducingValve, kCatFlexible, kCatValve}) || x.J(-1) != x.J(-3))) {
+      // The row after a flexible pipe is a station row of its own: its
+      // station distance took the whole length up to it.
+      if (x.E(-2) == kCatFlexible && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1)) x.Restart();
       return "10";
+    }
     if (!(!SocketOrCollar(x.E(-1)) || !NoneOrX(x.J(0)) || x.CL1(0) != x.CL1(-1))) return "11";
     if (!(x.J(-3) != x.J(-1) || !In(x.J(-2), {u"TO", u"FR"}))) return "12";
     if (!(x.J(-2) != x.J(0) || !In(x.J(-1), {u"TO", u"FR"}))) return "13";

@@ -163,7 +163,12 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
     t.CentreLen1[r] = CutToTens(t.CentreLen1[r]);
     t.CentreLen2[r] = CutToTens(t.CentreLen2[r]);
   } else if (p.J[-1] == u"X" && t.Length1[r] > 0 && t.Length2[r] > 0 && p.E[0] != kCatStraight &&
-             p.PrecedingDeducted == 0 && t.CentreLen1[r] > t.Length2[r - 1]) {
+             p.PrecedingDeducted == 0 && t.CentreLen1[r] > t.Length2[r - 1] &&
+             t.Length2[r - 1] > 0) {
+    // After an existing pipe with a length, the fitting's first leg goes to
+    // its second line, after the station the pipe's length gives. An
+    // existing pipe without a length gives none: the leg stays the fitting's
+    // own first line, as after any other row.
     MoveLegToCentreLen2(p);
   }
 

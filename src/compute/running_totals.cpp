@@ -156,13 +156,19 @@ void CentreTotal(Walk& w, const RowContext& x) {
 }
 
 // The increment of the station and plan totals from prev.
+// The row's 曲点 makes it a bend point. A gate valve's front, side or back
+// code names where the valve stands, no bend: the valve keeps its lengths.
+bool BendsThere(const RowContext& x) {
+  return !x.B(0).empty() && !(x.C(0) == kCatValve && IsOneOf(x.B(0), {u"F", u"S", u"B"}));
+}
+
 void StationIncrement(Walk& w, const RowContext& x, double prev) {
   const RouteTable& t = w.state.route;
   if (x.C(0) == kCatStraight && x.L1 != 0)
     w.rowTotal = x.L1 * x.L2 + prev;
   else if (x.SL1 != x.CL1 && x.SL1 > 0 && t.StationLen1[x.r - 1] > 0 && !Contains(x.I(0), u"SB"))
     w.rowTotal = prev + x.SL1 + x.L2 - t.Length2[x.r - 1];
-  else if ((!x.B(0).empty() || w.openBendAngle > 0) && x.L1 == 0 && x.SL1 == 0)
+  else if ((BendsThere(x) || w.openBendAngle > 0) && x.L1 == 0 && x.SL1 == 0)
     w.rowTotal = prev;
   else if (!x.B(0).empty() && x.L1 > 0 && x.L2 > 0 && x.SL1 == ZeroMarker)
     w.rowTotal = prev + x.L2;

@@ -3,6 +3,7 @@
 // its centre length; a first chain corrects it, the bend geometry runs, and a
 // second chain moves station distances across run starts and S-bends.
 #include "compute/ip_geometry.h"
+#include "compute/ip_geometry_sbend.h"
 #include "compute/station_length_rows.h"
 #include "compute/station_length_steps.h"
 #include "platform/runtime_numbers.h"
@@ -15,6 +16,15 @@ namespace {
 
 // The flanged Z items: flexible pipe, flange adaptor, pressure-reducing valve.
 bool IsFlangedFitting(std::u16string_view code) { return IsOneOf(code, {u"FJ", u"FA", u"GV"}); }
+
+// A gate valve with a front, side or back code before the run's end row that
+// took no station distance of its own: no row before the end took the
+// length up to it, and the end row's centre length runs on through the
+// valve (the restart chain does not start it again there).
+bool EndAfterValveWithoutStation(LengthPass& p, Rows& row) {
+  return NoJoint(p.J[0]) && p.C[0].empty() && p.E[-1] == kCatValve &&
+         IsOneOf(p.B[-1], {u"F", u"S", u"B"}) && row.SL1(-1) == 0;
+}
 
 // Inner list of first-chain case 6 (the row after a gate valve, flexible
 // pipe or valve fitting), then its closing test.
@@ -43,7 +53,9 @@ int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
     item = 8;
   }
   // A row without a code after a gate valve takes the valve's second leg.
-  if (C0.empty() && p.E[-1] == kCatValve && IsOneOf(Bm1, {u"S", u"F", u""}))
+  if (EndAfterValveWithoutStation(p, row))
+    row.SL1(0) = row.CL1(0);
+  else if (C0.empty() && p.E[-1] == kCatValve && IsOneOf(Bm1, {u"S", u"F", u""}))
     row.SL1(0) = row.L2(-1);
   return item;
 }
@@ -185,7 +197,7 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     return 10;
   }
   if (C0.empty() && Em1 == kCatValve) {
-    row.SL1(0) = row.L2(-1);
+    row.SL1(0) = EndAfterValveWithoutStation(p, row) ? row.CL1(0) : row.L2(-1);
     return 11;
   }
   if (jointChangeBack && row.CL2(0) > 0) {
@@ -239,7 +251,9 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
     trace.secondChainInner = SecondChainCaseOneInner(p, row);
     return 1;
   }
-  if (Contains(C0, u"SB") && !(Jm1 == J0 || IsOneOf(Jm1, {u"FR", u"TO"})) &&
+  // Behind an existing pipe the S-bend's distance already holds its first
+  // leg (the bend case counts it there): no second distance for it.
+  if (Contains(C0, u"SB") && !(Jm1 == J0 || IsOneOf(Jm1, {u"FR", u"TO", u"X"})) &&
       (Contains(B0, u"F") || Contains(B0, u"B")) && row.L1(0) != 0) {
     SecondChainSBendSteps(p, row);
     return 2;
@@ -269,6 +283,9 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
   if (p.E[-1] == kCatValve && p.PrecedingDeducted == 1 && row.SL1(-1) == 0 &&
       RoundHalfEven(row.CL1(-1)) != 0) {
     row.SL1(-1) = row.CL1(-1);
+    // An S-bend measured its distance back past the valve; it counts from
+    // the valve now.
+    RemeasureSBendStationLength(p.state, p.r);
     return 7;
   }
   return 0;

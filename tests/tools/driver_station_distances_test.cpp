@@ -1,0 +1,269 @@
+// Every station is the stretch's first station plus the lengths of the rows
+// between, for flanged special valves, flexible pipes, gate valves with a
+// front, side or back code and existing pipes: new routes typed row by row,
+// the first row typed No.0＋0, 測点計算 from row 1. φ150 throughout; by hand
+// from the bundled catalogue: flange pipe 4,000, NS pipe 5,000, Z pipe 5,000,
+// liner R 60, VN 460, GV 420, CV 210, M 425, ST 400, FA 245, FJ and NEJUU
+// 780, the NS 45° bend's legs 180.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "tools/command_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sayanami::testing::Quoted;
+
+// One typed row: its route row, 管種, 名称, the two lines of 長さ and 曲点
+// ("" leaves a cell untyped). The diameter is 150.
+struct TypedRow {
+  int32_t row;
+  const char* kind;
+  const char* code;
+  const char* length1;
+  const char* length2;
+  const char* bend;
+};
+
+std::string Key(int32_t line, int32_t col, const std::string& text) {
+  return " key " + std::to_string(line) + " " + std::to_string(col) + " " + text + " Enter 0";
+}
+
+// The key steps that type the rows, the first row's station typed No.0＋0.
+// A row named a second time has only its 管種 typed again.
+std::string TypeRows(const std::vector<TypedRow>& rows) {
+  std::string keys;
+  std::vector<int32_t> typed;
+  for (const TypedRow& r : rows) {
+    const int32_t line = 2 * r.row - 1;
+    keys += Key(line, 3, r.kind);
+    if (std::find(typed.begin(), typed.end(), r.row) != typed.end()) continue;
+    typed.push_back(r.row);
+    keys += Key(line, 4, "150");
+    if (*r.code != 0) keys += Key(line, 5, r.code);
+    if (*r.length1 != 0) keys += Key(line, 6, r.length1);
+    if (*r.length2 != 0) keys += Key(line + 1, 6, r.length2);
+    if (*r.bend != 0) keys += Key(line, 8, r.bend);
+    if (r.row == 1) keys += Key(1, 1, "0") + Key(1, 2, "0");
+  }
+  return keys;
+}
+
+// The columns print-route printed for each row of its last table, by
+// column name; index 0 is row 1.
+struct RouteRows {
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> rows;
+  std::string At(int32_t row, const std::string& column) const {
+    for (size_t c = 0; c < names.size(); ++c)
+      if (names[c] == column && static_cast<size_t>(row - 1) < rows.size() &&
+          c < rows[row - 1].size())
+        return rows[row - 1][c];
+    return "?";
+  }
+  // "No+plus" of a row.
+  std::string Station(int32_t row) const {
+    return At(row, "StationNo") + "+" + At(row, "PlusStation");
+  }
+  int32_t Count() const { return static_cast<int32_t>(rows.size()); }
+};
+
+RouteRows ParseRoute(const std::string& out) {
+  RouteRows route;
+  std::istringstream in(out);
+  auto split = [](const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string f; std::getline(cells, f, '\t');) fields.push_back(f);
+    return fields;
+  };
+  bool table = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("Row\t")) {
+      table = true;
+      route = RouteRows{split(line), {}};
+      continue;
+    }
+    if (table) route.rows.push_back(split(line));
+  }
+  return route;
+}
+
+RouteRows TypeAndCalculate(const std::vector<TypedRow>& rows, const std::string& after = "",
+                           const std::string& before = "") {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const auto run =
+      sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" + TypeRows(rows) +
+                                   before + " recalc-stations 1" + after + " print-route");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  return ParseRoute(run.out);
+}
+
+struct EndCase {
+  const char* what;
+  std::vector<TypedRow> rows;
+  int32_t endRow;
+  const char* endStation;
+};
+
+// Case 1: a flanged special valve of kind Z between flange pipes (1 × 4,000
+// before, 2 × 4,000 after) counts everything before it: 4,000 + the valve's
+// length + 8,000. Two water meters between three pipes of 4,000:
+// 3 × 4,000 + 2 × 425 = 12,850.
+TEST(DriverStationDistances, AFlangedSpecialValveKeepsTheLengthBeforeIt) {
+  auto valve = [](const char* code) {
+    return std::vector<TypedRow>{
+        {1, "F", "1", "1", "4000", ""}, {2, "Z", code, "", "", ""}, {3, "F", "1", "2", "4000", ""}};
+  };
+  const EndCase cases[] = {
+      {"GV: 4,000 + 420 + 8,000", valve("GV"), 4, "0+12.42"},
+      {"CV: 4,000 + 210 + 8,000", valve("CV"), 4, "0+12.21"},
+      {"M: 4,000 + 425 + 8,000", valve("M"), 4, "0+12.425"},
+      {"ST: 4,000 + 400 + 8,000", valve("ST"), 4, "0+12.4"},
+      {"FA: 4,000 + 245 + 8,000", valve("FA"), 4, "0+12.245"},
+      {"FJ: 4,000 + 780 + 8,000", valve("FJ"), 4, "0+12.78"},
+      {"two water meters",
+       {{1, "F", "1", "1", "4000", ""},
+        {2, "Z", "M", "", "", ""},
+        {3, "F", "1", "1", "4000", ""},
+        {4, "Z", "M", "", "", ""},
+        {5, "F", "1", "1", "4000", ""}},
+       6,
+       "0+12.85"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
+}
+
+// Case 2: Z pipe 1 × 5,000 / NEJUU / Z pipe 1 × 5,000: the flexible pipe
+// counts once, 5,000 + 780 + 5,000 = 10,780, and the pipe after it stands at
+// 5,780. IP間計算 from that pipe finds one standard pipe in the 5,000 mm to
+// the end and lays no cut pipe: the route keeps its four rows and the count
+// of 1.
+TEST(DriverStationDistances, AFlexiblePipeCountsOnce) {
+  const std::vector<TypedRow> rows = {{1, "Z", "1", "1", "5000", ""},
+                                      {2, "Z", "NEJUU", "", "", ""},
+                                      {3, "Z", "1", "1", "5000", ""}};
+  const RouteRows route = TypeAndCalculate(rows);
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.Station(3), "0+5.78");
+  EXPECT_EQ(route.Station(4), "0+10.78");
+
+  const RouteRows divided = TypeAndCalculate(rows, " ip-division 3");
+  ASSERT_EQ(divided.Count(), 4);
+  EXPECT_EQ(divided.At(3, "ItemCode"), "1");
+  EXPECT_EQ(divided.At(3, "Length1"), "1");
+  EXPECT_EQ(divided.Station(4), "0+10.78");
+}
+
+// Case 4: a gate valve VN with 曲点 F, S or B as the stretch's last row after
+// an NS pipe 1 × 5,000: 5,000 + 460 = 5,460. Before and after the valve
+// (the liner R 60 comes with the pipe typed after it): an existing pipe X
+// 3,000 / VN with B / liner / NS pipes 2 × 5,000 ends at 3,000 + 460 + 60 +
+// 10,000 = 13,520; NS pipe 1 × 5,000 in place of the existing pipe, with F,
+// S or B, at 15,520.
+TEST(DriverStationDistances, AGateValveWithACodeKeepsItsLengths) {
+  for (const char* bend : {"F", "S", "B"}) {
+    SCOPED_TRACE(bend);
+    const RouteRows last =
+        TypeAndCalculate({{1, "NS", "1", "1", "5000", ""}, {2, "Z", "VN", "", "", bend}});
+    ASSERT_EQ(last.Count(), 3);
+    EXPECT_EQ(last.Station(3), "0+5.46");
+
+    const RouteRows between = TypeAndCalculate({{1, "NS", "1", "1", "5000", ""},
+                                                {2, "Z", "VN", "", "", bend},
+                                                {3, "NS", "1", "", "", ""},
+                                                {4, "NS", "1", "2", "5000", ""}});
+    ASSERT_EQ(between.Count(), 5);
+    EXPECT_EQ(between.At(3, "ItemCode"), "R");
+    EXPECT_EQ(between.Station(5), "0+15.52");
+  }
+  const RouteRows existing = TypeAndCalculate({{1, "X", "", "0", "3000", ""},
+                                               {2, "Z", "VN", "", "", "B"},
+                                               {3, "NS", "1", "", "", ""},
+                                               {4, "NS", "1", "2", "5000", ""}});
+  ASSERT_EQ(existing.Count(), 5);
+  EXPECT_EQ(existing.Station(5), "0+13.52");
+}
+
+// Case 5: a pipe row made an existing pipe keeps no count: NS pipe 1 × 5,000
+// / pipe 1 × 4,000 made X: the X row has no lengths and the end stands at
+// 5,000. An existing pipe without a length before a 45° bend: NS pipe 1 ×
+// 5,000 / X / bend / liner / NS pipe 1 × 5,000: the bend at 5,000 + 180 =
+// 5,180, the end at 5,180 + 180 + 60 + 5,000 = 10,420.
+TEST(DriverStationDistances, AnExistingPipeAddsOnlyItsOwnLength) {
+  const RouteRows made = TypeAndCalculate(
+      {{1, "NS", "1", "1", "5000", ""}, {2, "NS", "1", "1", "4000", ""}, {2, "X", "", "", "", ""}});
+  ASSERT_EQ(made.Count(), 3);
+  EXPECT_EQ(made.At(2, "PipeKind"), "X");
+  EXPECT_EQ(made.At(2, "Length1"), "0");
+  EXPECT_EQ(made.Station(3), "0+5");
+
+  const RouteRows bend = TypeAndCalculate({{1, "NS", "1", "1", "5000", ""},
+                                           {2, "X", "", "", "", ""},
+                                           {3, "NS", "45", "", "", ""},
+                                           {4, "NS", "1", "", "", ""},
+                                           {5, "NS", "1", "1", "5000", ""}});
+  ASSERT_EQ(bend.Count(), 6);
+  EXPECT_EQ(bend.At(4, "ItemCode"), "R");
+  EXPECT_EQ(bend.Station(3), "0+5.18");
+  EXPECT_EQ(bend.Station(6), "0+10.42");
+}
+
+// 総延長 on the station basis through the whole route (測点全) reads the same
+// lengths: the end row's running total is the end's distance from the
+// stretch's start. A gate valve's F, S or B names where it stands and is no
+// bend: its 460 counts. Values as above: 12,420, 10,780, 5,460, 15,520 and
+// 10,420.
+TEST(DriverStationDistances, TheStationTotalReadsTheSameLengths) {
+  const EndCase cases[] = {
+      {"GV",
+       {{1, "F", "1", "1", "4000", ""}, {2, "Z", "GV", "", "", ""}, {3, "F", "1", "2", "4000", ""}},
+       4,
+       "12420"},
+      {"NEJUU",
+       {{1, "Z", "1", "1", "5000", ""},
+        {2, "Z", "NEJUU", "", "", ""},
+        {3, "Z", "1", "1", "5000", ""}},
+       4,
+       "10780"},
+      {"VN F last", {{1, "NS", "1", "1", "5000", ""}, {2, "Z", "VN", "", "", "F"}}, 3, "5460"},
+      {"VN S last", {{1, "NS", "1", "1", "5000", ""}, {2, "Z", "VN", "", "", "S"}}, 3, "5460"},
+      {"VN B between",
+       {{1, "NS", "1", "1", "5000", ""},
+        {2, "Z", "VN", "", "", "B"},
+        {3, "NS", "1", "", "", ""},
+        {4, "NS", "1", "2", "5000", ""}},
+       5,
+       "15520"},
+      {"X before a bend",
+       {{1, "NS", "1", "1", "5000", ""},
+        {2, "X", "", "", "", ""},
+        {3, "NS", "45", "", "", ""},
+        {4, "NS", "1", "", "", ""},
+        {5, "NS", "1", "1", "5000", ""}},
+       6,
+       "10420"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows, "", " set SOUENTYOU 3");
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.At(c.endRow, "TotalStation"), c.endStation);
+    EXPECT_EQ(route.At(c.endRow - 1, "TotalStation"), c.endStation);
+  }
+}
+
+}  // namespace
