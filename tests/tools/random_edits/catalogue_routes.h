@@ -62,7 +62,10 @@ std::vector<Step> CatalogueSteps(const std::string& file, const std::string& loa
 // last now and then), each with a typed first station and up to four drawn
 // items, each item the first or the last row of its stretch, or after a
 // straight pipe, a gate valve, a bend, an S-bend, another row of the same
-// item or a row of another kind. Then a 曲点 code on some rows, one the cell
+// item or a row of another kind; each item (with what stands before it)
+// typed only where 測点計算 of its stretch then shows no input error, tried
+// first in a side session, else drawn again (six times at most), so that
+// few stretches meet a joint the checks refuse. Then a 曲点 code on some rows, one the cell
 // takes where the row stands (at most one beginning with U, D, S or O a
 // stretch, so that no two codes pair: a pair's rows take the distances of
 // its triangle or projection). `drawn` gets each item code drawn
@@ -85,10 +88,29 @@ struct StationSums {
 };
 
 // 測点計算 from the first row of each stretch of the route as it stands;
-// then, in every stretch whose calculation showed no input error, every row
-// that carries a station stands at the stretch's first station plus the plan
-// distances of the rows before it, to the millimetre. False when a step
-// ended the run (the failure is then set).
+// then, in every stretch whose first row has a typed station and whose
+// calculation showed no input error, every row that carries a station
+// stands at the stretch's first station plus the plan distances of the rows
+// before it, plus where its own station stands in the row (a tee's or a
+// valve's centre), to the millimetre. A row's plan distance is what it adds
+// between two straight pipes of its run in a route of its own (with the
+// rows its code brings after it, a liner, which then stand after it in the
+// stretch too). Where a row's distance rightly depends on what stands
+// around it, the check takes that into account:
+// - a slope or plane pair (U and D, or S and O, with the same text after
+//   the letter) gives its rows the distances of its projection or triangle:
+//   no row from the pair's first on is compared;
+// - the stretch's first station, typed on its first row, stands at that
+//   row's own point (a bend's intersection point, a tee's centre): the
+//   first row is measured at the start of a run of its own with the station
+//   typed on it;
+// - a row that no route of its own holds between two pipes as the stretch
+//   does (a code or an item a row takes only at a run's end) is measured at
+//   a run's end when it is the stretch's last row; a stretch with another
+//   such row is left out (unmeasured);
+// - an S-bend's plan distance is its code's (the allowance under F, B, W, U
+//   and D), which its own route measures with the same code.
+// False when a step ended the run (the failure is then set).
 bool CheckStationSums(const CatalogueHost& host, StationSums& sums);
 
 }  // namespace sayanami::random_edits
