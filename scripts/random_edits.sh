@@ -14,7 +14,10 @@
 # (random_edits --calc-checks; CALC_CHECKS=0 leaves them out). Half of the
 # sessions end with a conversion whose station dimensions are checked
 # against their flags and run labels against their spans (STATION_DIMS sets
-# the share in percent, 0 none). The workers' reports stay in a folder under
+# the share in percent, 0 none). A fifth of the sessions type a route from
+# item codes drawn from every bundled catalogue and check its stations
+# against the rows' plan distances (CATALOGUE_ROUTES sets the share in
+# percent, 0 none). The workers' reports stay in a folder under
 # TMPDIR (default /tmp), named at the end.
 # Exit status 1 when a session failed.
 set -euo pipefail
@@ -32,6 +35,7 @@ fi
 if [[ ${STATION_DIMS:-50} != 0 ]]; then
   checks+=(--station-dims "${STATION_DIMS:-50}")
 fi
+checks+=(--catalogue-routes "${CATALOGUE_ROUTES:-20}")
 
 cmake --build "$build" --target random_edits
 out=$(mktemp -d "${TMPDIR:-/tmp}/random_edits.XXXXXX")
@@ -59,6 +63,9 @@ conversions = station_dims = run_labels = label_typings = 0
 existing = [0, 0, 0, 0]
 material_builds = quantity_builds = reopened = 0
 refused_first = 0
+catalogue_routes = catalogue_skipped = stretches = stretches_refused = stretches_unmeasured = 0
+item_codes = 0
+codes_drawn = set()
 largest = largest_pair = 0.0
 causes = {}
 for name in sorted(glob.glob(out + "/worker*.txt")):
@@ -85,6 +92,20 @@ for name in sorted(glob.glob(out + "/worker*.txt")):
             if m:
                 run_labels += int(m.group(1))
                 label_typings += int(m.group(2))
+            continue
+        m = re.match(r"random_edits: (\d+) catalogue routes \((\d+) skipped.*?\), (\d+) stretches "
+                     r"\((\d+) refused for a joint, (\d+) with a row .*?\), \d+ of (\d+) item codes",
+                     line)
+        if m:
+            catalogue_routes += int(m.group(1))
+            catalogue_skipped += int(m.group(2))
+            stretches += int(m.group(3))
+            stretches_refused += int(m.group(4))
+            stretches_unmeasured += int(m.group(5))
+            item_codes = int(m.group(6))
+            continue
+        if line.startswith("random_edits: item codes drawn:"):
+            codes_drawn.update(c for c in line.rstrip("\n").split("\t")[1:] if c)
             continue
         m = re.match(r"random_edits: (\d+) calculations refused right before", line)
         if m:
@@ -137,6 +158,11 @@ if conversions:
     print(f"random_edits.sh: converted routes with existing pipes: {existing[0]} between two "
           f"rows with a length, {existing[1]} without, {existing[2]} ending a stretch with a "
           f"length, {existing[3]} without")
+if catalogue_routes:
+    print(f"random_edits.sh: {catalogue_routes} catalogue routes ({catalogue_skipped} skipped, a "
+          f"joint refused in every stretch), {stretches} stretches ({stretches_refused} refused "
+          f"for a joint, {stretches_unmeasured} with a row no route of its own measures), "
+          f"{len(codes_drawn)} of {item_codes} item codes drawn")
 print(f"random_edits.sh: {material_builds} 材料集計 and {quantity_builds} quantity-export builds "
       f"on the routes the edits left; {reopened} sessions reopened what Esc left over commits "
       f"it did not record")

@@ -305,7 +305,12 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
   }
 
   double sBendSum = 0;
-  if (SBendCaseApplies(state, row)) sBendSum = RecalcSBendStationLength(state, row);
+  if (SBendCaseApplies(state, row)) {
+    sBendSum = RecalcSBendStationLength(state, row);
+  } else if (SBendEndsRunUnsummed(state, row)) {
+    // The last row of its run: its centre lengths run up to it.
+    t.StationLen1[row] = t.CentreLen1[row] + t.CentreLen2[row];
+  }
 
   // The row after a closing plane bend without a leg of its own. An "O"
   // that closes no offset (no "S" before it) leaves the row its distance:

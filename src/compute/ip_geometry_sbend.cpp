@@ -116,6 +116,13 @@ bool SBendCaseApplies(const AppState& state, int32_t row) {
          !IsOneOf(bend, {u"SF", u"SB", u"SW", u"SU"});
 }
 
+bool SBendEndsRunUnsummed(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  return Contains(t.ItemCode[row], u"SB") &&
+         IsOneOf(t.BendPoint[row], {u"SF", u"SB", u"SW", u"SU"}) &&
+         !NormalizedPipeKind(state, row, 0).empty() && NormalizedPipeKind(state, row, 1).empty();
+}
+
 int32_t SBendStartRow(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   int32_t m = row - 1;
@@ -126,32 +133,54 @@ int32_t SBendStartRow(const AppState& state, int32_t row) {
   return m;
 }
 
-double RecalcSBendStationLength(AppState& state, int32_t row) {
+namespace {
+
+// Steps 1 to 3 and the write: the station distance alone, no allowance.
+double MeasureSBend(AppState& state, int32_t row) {
   RouteTable& t = state.route;
   const std::u16string bend = t.BendPoint[row];
   const int32_t start = SBendStartRow(state, row);
   double s = SumFromStartRow(state, start, row);
 
-  // The sum never falls short of the bend's own centre length.
+  // The sum never falls short of the bend's own centre length. Right after
+  // a fitting that carries a distance of its own (a gate valve whose first
+  // leg is 0 among them) the centre length before it was counted there: the
+  // fitting's second leg and the bend's first one are the distance (a
+  // slope S-bend, which has no first leg, keeps its sum).
   if (!Contains(bend, u"W")) {
+    const bool fromFitting =
+        start == row - 1 && t.Length2[row - 1] > 0 && !IsOneOf(bend, {u"U", u"D"}) &&
+        (t.Length1[row - 1] > 0 ||
+         (t.StationLen1[row - 1] != 0 && RowElementCategory(state, row - 1) != kCatStraight));
     if (t.CentreLen1[row - 1] + t.Length1[row] > s) {
-      s = (t.Length1[row - 1] > 0 && t.Length2[row - 1] > 0 && start == row - 1)
-              ? t.Length2[row - 1] + t.Length1[row]
-              : t.CentreLen1[row - 1] + t.Length1[row];
+      s = fromFitting ? t.Length2[row - 1] + t.Length1[row]
+                      : t.CentreLen1[row - 1] + t.Length1[row];
     }
   } else if (s < t.CentreLen1[row]) {
     s = t.CentreLen1[row];
   }
 
+  if (s > 0) t.StationLen1[row] = RoundHalfEven(s);
+  return s;
+}
+
+}  // namespace
+
+double RecalcSBendStationLength(AppState& state, int32_t row) {
+  const double s = MeasureSBend(state, row);
+  const RouteTable& t = state.route;
+  const std::u16string& bend = t.BendPoint[row];
   // The bend's extra length, taken off by the length pass.
   if (!Contains(bend, u"W") &&
       (IsOneOf(bend, {u"U", u"D"}) || (Contains(bend, u"F") && t.Diameter[row] > 0) ||
        (Contains(bend, u"B") && t.Diameter[row] < 0))) {
     state.PendingBendAllowance += SBendLengthDifference(state, row);
   }
-
-  if (s > 0) t.StationLen1[row] = RoundHalfEven(s);
   return s;
+}
+
+void RemeasureSBendStationLength(AppState& state, int32_t row) {
+  if (SBendCaseApplies(state, row)) MeasureSBend(state, row);
 }
 
 }  // namespace sayanami

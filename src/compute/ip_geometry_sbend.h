@@ -13,6 +13,10 @@ struct AppState;
 // contains "SB" and its bend code is set and none of "SF", "SB", "SW", "SU".
 bool SBendCaseApplies(const AppState& state, int32_t row);
 
+// True for an S-bend row the case does not sum ("SF", "SB", "SW", "SU")
+// that is the last row of its run.
+bool SBendEndsRunUnsummed(const AppState& state, int32_t row);
+
 // The row where the summing starts: the nearest earlier row that carries a
 // distance of its own (a typed zero counts; a plain "U" or "D" row does
 // not), or the first row at or below row 1.
@@ -22,5 +26,10 @@ int32_t SBendStartRow(const AppState& state, int32_t row);
 // adds the row's length difference to PendingBendAllowance where the bend
 // code asks for it, and returns the unrounded sum.
 double RecalcSBendStationLength(AppState& state, int32_t row);
+
+// The station distance of the case once more, where a row before the S-bend
+// got a distance of its own after the case ran (the sum starts there now).
+// The allowance is not added again.
+void RemeasureSBendStationLength(AppState& state, int32_t row);
 
 }  // namespace sayanami

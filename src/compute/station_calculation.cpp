@@ -609,16 +609,20 @@ void StationCalculation::SBendAndKindChange() {
   const std::u16string here = Kind(r, 0);
   const bool forwardWeld = Contains(bend, u"FW") || bend == u"SW";
   auto plainKind = [](std::u16string_view k) { return !IsOneOf(k, {u"", u"X", u"Z", u"FR"}); };
+  // An S-bend right after a valve meets the joint of the valve's end: no
+  // change of kind where that joint is the S-bend's own.
+  const std::u16string sBendBefore =
+      before == u"Z" ? PipeKindBesideValve(w_.state, r - 1, 0) : before;
 
   if (Contains(code, u"SB") && t_.StationLen2[r] > 0 &&
       ((Contains(bend, u"FW") && dia > 0) || (bend == u"SW" && dia > 0) ||
        IsOneOf(bend, {u"F", u"DF", u"UF", u"B", u"DB", u"UB"}) ||
        IsOneOf(w_.StartBend, {u"SF", u"SB"}) || (Contains(bend, u"BW") && dia < 0))) {
-    if (forwardWeld && before != here) {
+    if (forwardWeld && sBendBefore != here) {
       w_.Advance(t_.Length1[r]);
       PlusFromIntervals(w_);
       w_.Advance(t_.StationLen2[r]);
-    } else if (before != here) {
+    } else if (sBendBefore != here) {
       w_.Advance(t_.StationLen2[r]);
       PlusFromIntervals(w_);
     } else if ((forwardWeld && dia > 0) || (Contains(bend, u"BW") && dia < 0)) {
@@ -659,7 +663,11 @@ void StationCalculation::RunRow() {
   const double sl1 = t_.StationLen1[r];
   const double sl2 = t_.StationLen2[r];
   const double dia = t_.Diameter[r];
-  if (sl1 > 0 && !Contains(t_.ItemCode[r], u"SB") && !IsOneOf(t_.BendPoint[r], {u"U", u"D"})) {
+  // An S-bend that ends its stretch is passed like any other row: its
+  // distance runs up to it, and the end counts on from there.
+  const bool sBendEndsStretch = Contains(t_.ItemCode[r], u"SB") && Kind(r, 1).empty();
+  if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) &&
+      !IsOneOf(t_.BendPoint[r], {u"U", u"D"})) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);
     } else {

@@ -3,6 +3,7 @@
 // its centre length; a first chain corrects it, the bend geometry runs, and a
 // second chain moves station distances across run starts and S-bends.
 #include "compute/ip_geometry.h"
+#include "compute/ip_geometry_sbend.h"
 #include "compute/station_length_rows.h"
 #include "compute/station_length_steps.h"
 #include "platform/runtime_numbers.h"
@@ -250,7 +251,9 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
     trace.secondChainInner = SecondChainCaseOneInner(p, row);
     return 1;
   }
-  if (Contains(C0, u"SB") && !(Jm1 == J0 || IsOneOf(Jm1, {u"FR", u"TO"})) &&
+  // Behind an existing pipe the S-bend's distance already holds its first
+  // leg (the bend case counts it there): no second distance for it.
+  if (Contains(C0, u"SB") && !(Jm1 == J0 || IsOneOf(Jm1, {u"FR", u"TO", u"X"})) &&
       (Contains(B0, u"F") || Contains(B0, u"B")) && row.L1(0) != 0) {
     SecondChainSBendSteps(p, row);
     return 2;
@@ -280,6 +283,9 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
   if (p.E[-1] == kCatValve && p.PrecedingDeducted == 1 && row.SL1(-1) == 0 &&
       RoundHalfEven(row.CL1(-1)) != 0) {
     row.SL1(-1) = row.CL1(-1);
+    // An S-bend measured its distance back past the valve; it counts from
+    // the valve now.
+    RemeasureSBendStationLength(p.state, p.r);
     return 7;
   }
   return 0;

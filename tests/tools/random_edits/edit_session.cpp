@@ -33,6 +33,8 @@
 #include "quantities/cut_schedule/cut_schedule_work.h"
 #include "support/station_dimensions.h"
 #include "tools/driver/route_printer.h"
+#include "tools/random_edits/catalogue_routes.h"
+#include "tools/random_edits/random_numbers.h"
 
 namespace sayanami::random_edits {
 
@@ -75,30 +77,6 @@ std::string StepLine(const char* tag, const Step& step) {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A generator of its own (splitmix64), so that a seed makes the same session
-// whatever the standard library.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  // 0 .. n-1.
-  int32_t Below(size_t n) { return n == 0 ? 0 : static_cast<int32_t>(Next() % n); }
-  int32_t Between(int32_t lo, int32_t hi) { return lo + Below(static_cast<size_t>(hi - lo + 1)); }
-  bool Chance(int32_t percent) { return Below(100) < percent; }
-  template <class T>
-  const T& Pick(const std::vector<T>& v) {
-    return v[Below(v.size())];
-  }
-
- private:
-  uint64_t state_;
-};
 
 // ---------------------------------------------------------------------------
 // What is typed.
@@ -699,6 +677,7 @@ class SessionRun {
         places_(places),
         checks_(checks),
         words_(session.State().catalog),
+        loadedCatalogue_(ToUtf8(session.State().settings.DATAFILE)),
         log_(log),
         fresh_(checks.freshDrawing) {
     if (seed) {
@@ -711,6 +690,10 @@ class SessionRun {
       // Half the converting sessions make rows existing pipes after their
       // edits, from numbers of their own.
       if (converts_ && pick.Chance(50)) existingPipes_.emplace(pick.Next());
+      // The catalogue routes from numbers of their own too.
+      Rng catalogue(*seed ^ 0x3C7A1B0E5D9F2468ull);
+      if (checks.catalogues != nullptr && catalogue.Chance(checks.catalogueRoutes))
+        catalogueRoute_.emplace(catalogue.Next());
     }
   }
 
@@ -846,7 +829,10 @@ class SessionRun {
   void Session() {
     Plan& plan = outcome_.plan;
     if (rng_) {
-      plan.start = rng_->Chance(30) || places_.samples.empty() ? "" : rng_->Pick(places_.samples);
+      plan.catalogueRoute = catalogueRoute_.has_value();
+      plan.start = plan.catalogueRoute || rng_->Chance(30) || places_.samples.empty()
+                       ? ""
+                       : rng_->Pick(places_.samples);
       plan.undoSession = rng_->Chance(50);
       plan.convert = converts_;
       plan.quantityExport = quantityExport_;
@@ -855,13 +841,18 @@ class SessionRun {
       Log("start\t" + plan.start + "\nundo\t" + (plan.undoSession ? "1\n" : "0\n"));
       if (plan.quantityExport) Log("quantities\t1\n");
       if (plan.refuseFirst) Log("refuse\t1\n");
+      if (plan.catalogueRoute) Log("catalogue\t1\n");
       if (plan.convert) {
         Log("convert\t1\n");
         for (const Step& step : plan.drawingSettings) Log(StepLine("C", step));
       }
     }
     if (!Edit(plan.start.empty() ? Step{"new"} : Step{"open", plan.start})) return;
-    if (rng_) {
+    if (rng_ && plan.catalogueRoute) {
+      if (!TypeCatalogueRoute(CatalogueSession(), *checks_.catalogues, *catalogueRoute_,
+                              outcome_.codesDrawn))
+        return;
+    } else if (rng_) {
       if (plan.start.empty()) TypeNewRoute(plan.edits);
       if (!outcome_.failure.empty()) return;
       const int32_t edits = rng_->Chance(20) ? rng_->Between(20, 60) : rng_->Between(0, 20);
@@ -872,6 +863,7 @@ class SessionRun {
       for (const Step& step : plan.edits)
         if (!Edit(step)) return;
     }
+    if (plan.catalogueRoute && !StationSumCheck()) return;
     if (!MaterialsCheck()) return;
     if (plan.undoSession && !UndoCheck()) return;
     // The calculations from every row come first: IP間計算 from row 1 would
@@ -882,6 +874,32 @@ class SessionRun {
     if (!StationCheck()) return;
     RoundTrip();
     if (plan.convert && outcome_.failure.empty()) StationDimensionCheck();
+  }
+
+  // What a catalogue route needs of this session.
+  CatalogueHost CatalogueSession() {
+    return {[this](const Step& step) { return Edit(Record(outcome_.plan.edits, step)); },
+            [this](const Step& step) { return Edit(step); },
+            [this]() -> AppState& { return State(); },
+            [this] { return output_; },
+            [this] { return boxes_; },
+            OnlyCalculationWarnings,
+            places_.data,
+            loadedCatalogue_};
+  }
+
+  // The stations of a catalogue route are its rows' plan distances summed
+  // (catalogue_routes.h).
+  bool StationSumCheck() {
+    StationSums sums;
+    if (!CheckStationSums(CatalogueSession(), sums)) return false;
+    outcome_.catalogueStretches = sums.stretches;
+    outcome_.catalogueRefused = sums.refused;
+    outcome_.catalogueUnmeasured = sums.unmeasured;
+    if (sums.what.empty()) return true;
+    outcome_.what = sums.what;
+    Fail(kFailedStationSums, sums.detail);
+    return false;
   }
 
   // Which sessions convert, and with which settings, is chosen from the
@@ -2889,6 +2907,10 @@ class SessionRun {
   // The numbers of the rows made existing pipes, in the sessions that make
   // them.
   std::optional<Rng> existingPipes_;
+  // The seed of the catalogue route, in the sessions that type one.
+  std::optional<uint64_t> catalogueRoute_;
+  // The catalogue of the data load, which a catalogue route may change.
+  std::string loadedCatalogue_;
   // A session that converts compares its run labels before and after one
   // station typed further.
   bool labelTrialDone_ = false;
@@ -2944,6 +2966,7 @@ std::string PlanText(const Plan& plan) {
   if (plan.convert) text += "convert\t1\n";
   if (plan.quantityExport) text += "quantities\t1\n";
   if (plan.refuseFirst) text += "refuse\t1\n";
+  if (plan.catalogueRoute) text += "catalogue\t1\n";
   for (const Step& step : plan.drawingSettings) text += StepLine("C", step);
   return text;
 }
@@ -2965,6 +2988,7 @@ Plan PlanFromText(const std::string& text) {
     if (fields[0] == "convert" && fields.size() > 1) plan.convert = fields[1] == "1";
     if (fields[0] == "quantities" && fields.size() > 1) plan.quantityExport = fields[1] == "1";
     if (fields[0] == "refuse" && fields.size() > 1) plan.refuseFirst = fields[1] == "1";
+    if (fields[0] == "catalogue" && fields.size() > 1) plan.catalogueRoute = fields[1] == "1";
     if (fields[0] == "C") plan.drawingSettings.push_back(StepFromFields(fields));
     if (fields[0] == "E") plan.edits.push_back(StepFromFields(fields));
     if (fields[0] == "U") plan.undone.push_back(StepFromFields(fields));

@@ -43,6 +43,8 @@
 
 namespace sayanami::random_edits {
 
+struct BundledCatalogue;
+
 // A driver step with its arguments, as on route_driver's command line.
 using Step = std::vector<std::string>;
 
@@ -79,6 +81,10 @@ struct Plan {
   // turn, off a station row) right before each station they type and each
   // IP間計算 they run (half the sessions, chosen by seed).
   bool refuseFirst = false;
+  // A route typed from item codes drawn from the bundled catalogues
+  // (catalogue_routes.h) instead of the edits of other sessions, whose
+  // stations are checked against the rows' plan distances right after it.
+  bool catalogueRoute = false;
 };
 
 // Checks a session makes besides the bytes, the undo and the steps.
@@ -101,6 +107,10 @@ struct Checks {
   // checked; the calculation checks of such a session also compare the run
   // labels before and after one station typed further.
   int32_t stationDimensions = 0;
+  // The bundled catalogues, and the share of sessions (percent, chosen by
+  // seed) that type a catalogue route.
+  const std::vector<BundledCatalogue>* catalogues = nullptr;
+  int32_t catalogueRoutes = 0;
 };
 
 // The checks, by the name a failure reports.
@@ -151,6 +161,9 @@ inline constexpr char kFailedStationDims[] = "station-dims";
 // length than its spans show, or, after a station typed d further, run
 // labels other than the one whose station side grows by d changed.
 inline constexpr char kFailedRunLabels[] = "run-labels";
+// A station row of a catalogue route does not stand at its stretch's first
+// station plus the plan distances of the rows before it.
+inline constexpr char kFailedStationSums[] = "station-sums";
 // The grid as an edit step left it is not the grid a fresh drawing of the
 // route gives (texts, colours, pictures); checked after every step.
 inline constexpr char kFailedGrid[] = "grid";
@@ -226,6 +239,13 @@ struct Outcome {
   int32_t materialBuilds = 0;
   int32_t quantityBuilds = 0;
   bool reopenedAfterEsc = false;
+  // The catalogue route: its stretches checked, those 測点計算 refused for
+  // an input error (a joint), those with a row no route of its own could
+  // measure; and the item codes drawn ("FILE KIND CODE").
+  int32_t catalogueStretches = 0;
+  int32_t catalogueRefused = 0;
+  int32_t catalogueUnmeasured = 0;
+  std::vector<std::string> codesDrawn;
   // What differs, in a few words that failures of one cause share: the
   // names of the route's values that Esc did not give back, or the field of
   // the first line in which the two saved files differ; for the view

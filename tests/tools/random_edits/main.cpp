@@ -33,6 +33,12 @@
 //                           stations at their flags; ends with a line of
 //                           the conversions and dimensions compared, and
 //                           one of the converted routes with existing pipes
+//     --catalogue-routes P  P percent of the sessions (chosen by seed; default
+//                           10) type a route from item codes drawn from
+//                           every bundled catalogue (catalogue_routes.h)
+//                           instead of their edits, and check its stations
+//                           against the rows' plan distances; ends with a
+//                           line of the routes, stretches and item codes
 //
 // Paths are taken as given, relative to the folder the program starts in,
 // and printed so. The work folder gets the saved files and the log of the
@@ -54,11 +60,13 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/driver/driver_session.h"
+#include "tools/random_edits/catalogue_routes.h"
 #include "tools/random_edits/edit_session.h"
 
 #if defined(SAYANAMI_LEAK_CHECK)
@@ -88,6 +96,10 @@ struct Options {
   std::string planFile;
 };
 
+// The share of sessions that type a catalogue route unless the command line
+// gives another.
+constexpr int32_t kCatalogueRouteShare = 10;
+
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   for (size_t from = 0;;) {
@@ -104,6 +116,17 @@ std::string ReadText(const fs::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The catalogue route of a session: whether it typed one, its stretches
+// checked, refused and unmeasured, and the item codes drawn.
+std::string CatalogueLine(const Outcome& o) {
+  std::string line = "stationsums\t" + std::string(o.plan.catalogueRoute ? "1" : "0") + '\t' +
+                     std::to_string(o.catalogueStretches) + '\t' +
+                     std::to_string(o.catalogueRefused) + '\t' +
+                     std::to_string(o.catalogueUnmeasured);
+  for (const std::string& code : o.codesDrawn) line += '\t' + code;
+  return line + '\n';
 }
 
 // The session's log in the work folder: the plan, the steps run and, at the
@@ -124,7 +147,7 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.materialBuilds) + '\t' + std::to_string(o.quantityBuilds) + '\t' +
          (o.reopenedAfterEsc ? "1" : "0") + "\nrefusedfirst\t" + std::to_string(o.refusedFirst) +
          "\nslopepairs\t" + std::to_string(o.slopePairs) + "\nexisting\t" +
-         std::to_string(o.existingPipes) + '\n';
+         std::to_string(o.existingPipes) + '\n' + CatalogueLine(o);
 }
 
 // The outcome from a log; a log without its result is one of a process that
@@ -175,6 +198,12 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
       o.reopenedAfterEsc = f[3] == "1";
     }
     if (f[0] == "slopepairs" && f.size() >= 2) o.slopePairs = std::stoi(f[1]);
+    if (f[0] == "stationsums" && f.size() >= 5) {
+      o.catalogueStretches = std::stoi(f[2]);
+      o.catalogueRefused = std::stoi(f[3]);
+      o.catalogueUnmeasured = std::stoi(f[4]);
+      o.codesDrawn.assign(f.begin() + 5, f.end());
+    }
     if (f[0] == "views" && f.size() >= 6)
       o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
                     f[5] == "1"};
@@ -185,9 +214,9 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
 // The checks whose failure is shown as the route at two points of the run.
 bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
-         failure == kFailedIpEnd || failure == kFailedRefusedChanged ||
-         failure == kFailedTypedStation || failure == kFailedOpenSlope ||
-         failure == kFailedSlopePair || failure == kFailedEscReopen;
+         failure == kFailedStationSums || failure == kFailedIpEnd ||
+         failure == kFailedRefusedChanged || failure == kFailedTypedStation ||
+         failure == kFailedOpenSlope || failure == kFailedSlopePair || failure == kFailedEscReopen;
 }
 
 class Runner {
@@ -440,6 +469,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedEscTyping, "Esc left typing for the next command to commit"},
       {kFailedEscReopen, "Esc over unrecorded changes left a route its save does not open to"},
       {kFailedMaterials, "材料集計 or the quantity export's build failed"},
+      {kFailedStationSums, "a station is not its stretch's first station plus the rows' distances"},
       {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
       {kFailedRunLabels, "a run label does not carry what its spans show"},
       {kFailedViewError, "a view failed"},
@@ -528,6 +558,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.checks.calculations = true;
     else if (a[i] == "--station-dims")
       o.checks.stationDimensions = std::stoi(next());
+    else if (a[i] == "--catalogue-routes")
+      o.checks.catalogueRoutes = std::stoi(next());
     else
       throw std::invalid_argument("unknown option " + a[i]);
   }
@@ -542,13 +574,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 
 int main(int argc, char** argv) {
   Options options;
+  options.checks.catalogueRoutes = kCatalogueRouteShare;
   try {
     ParseOptions(argc, argv, options);
   } catch (const std::exception& e) {
     std::cerr << "random_edits: " << e.what() << "\nusage: random_edits --data DIR --samples DIR"
               << " --work DIR (--seeds FIRST COUNT | --seconds N [--first-seed S] | --plan FILE)"
               << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views] [--calc-checks]"
-              << " [--station-dims PERCENT]\n";
+              << " [--station-dims PERCENT] [--catalogue-routes PERCENT]\n";
     return 2;
   }
   Places& places = options.places;
@@ -580,6 +613,9 @@ int main(int argc, char** argv) {
   driver::DriverSession fresh;
   fresh.State().catalog = loaded.State().catalog;
   options.checks.freshDrawing = &fresh;
+  // The catalogue routes' catalogues, read once.
+  const std::vector<BundledCatalogue> catalogues = LoadBundledCatalogues(loaded);
+  options.checks.catalogues = &catalogues;
   Runner runner(options, loaded);
   const auto shrinkDeadline =
       std::chrono::steady_clock::now() +
@@ -597,6 +633,11 @@ int main(int argc, char** argv) {
   // bits, in their order).
   std::array<int32_t, 4> existing{};
   int32_t reopenedAfterEsc = 0;
+  // The catalogue routes: how many, how many the joint checks refused
+  // whole (every stretch), and the item codes drawn.
+  int32_t catalogueRoutes = 0;
+  int32_t catalogueSkipped = 0;
+  std::set<std::string> codesDrawn;
   std::map<std::string, int32_t> failures;
   // The failures by their cause line.
   std::map<std::string, int32_t> causes;
@@ -625,6 +666,15 @@ int main(int argc, char** argv) {
     c.materialBuilds += o.materialBuilds;
     c.quantityBuilds += o.quantityBuilds;
     if (o.reopenedAfterEsc) ++reopenedAfterEsc;
+    if (o.plan.catalogueRoute) {
+      ++catalogueRoutes;
+      if (o.catalogueStretches > 0 && o.catalogueRefused == o.catalogueStretches)
+        ++catalogueSkipped;
+      c.catalogueStretches += o.catalogueStretches;
+      c.catalogueRefused += o.catalogueRefused;
+      c.catalogueUnmeasured += o.catalogueUnmeasured;
+      codesDrawn.insert(o.codesDrawn.begin(), o.codesDrawn.end());
+    }
     if (o.failure.empty()) return;
     ++failures[o.failure];
     ++causes[Cause(Report(options, runner, what, o, shrinkDeadline))];
@@ -675,6 +725,17 @@ int main(int argc, char** argv) {
   std::cout << "random_edits: " << c.materialBuilds << " 材料集計 and " << c.quantityBuilds
             << " quantity-export builds on the routes the edits left; " << reopenedAfterEsc
             << " sessions reopened what Esc left over commits it did not record\n";
+  if (options.checks.catalogueRoutes > 0) {
+    std::cout << "random_edits: " << catalogueRoutes << " catalogue routes (" << catalogueSkipped
+              << " skipped, a joint refused in every stretch), " << c.catalogueStretches
+              << " stretches (" << c.catalogueRefused << " refused for a joint, "
+              << c.catalogueUnmeasured << " with a row no route of its own measures), "
+              << codesDrawn.size() << " of " << CatalogueItemCount(catalogues)
+              << " item codes drawn\n";
+    std::cout << "random_edits: item codes drawn:";
+    for (const std::string& code : codesDrawn) std::cout << '\t' << code;
+    std::cout << '\n';
+  }
   for (const auto& [cause, n] : causes) std::cout << "  " << n << " x " << cause << '\n';
   return failed == 0 ? 0 : 1;
 }

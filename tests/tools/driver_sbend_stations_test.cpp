@@ -1,0 +1,184 @@
+// Stations around an S-bend (乙字管) on new routes typed row by row: each row
+// moves the station by the plan distance its lengths give, wherever the
+// S-bend stands. φ150 unless said: NS pipe 5,000, liner R 60 (the row a pipe
+// after an S-bend brings), VN 460 (its second leg), SB300 1,100 along the
+// pipe and 1,040 in plan (its legs 520 and 520) under F, B, FW, BW, D and U;
+// under SF, SB, SW and SU it counts 1,100 (what pipe / SB300 / liner / pipe
+// gives on its own). Row 1 is typed No.0＋0.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "tools/command_runner.h"
+
+namespace {
+
+using sayanami::testing::Quoted;
+
+// One typed row: 管種, 口径, 名称 (empty: none typed), the pipe count (empty:
+// none typed), the 曲点 code, how many automatic rows typing the code opened
+// before it (a liner before a pipe after an S-bend), and a length typed on
+// its second line.
+struct SBendTypedRow {
+  const char* kind;
+  const char* size;
+  const char* code;
+  const char* count = "";
+  const char* bend = "";
+  int32_t movedBy = 0;
+  const char* length2 = "";
+};
+
+std::string SBendKey(int32_t line, int32_t column, const std::string& text) {
+  return " key " + std::to_string(line) + " " + std::to_string(column) + " " + text + " Enter 0";
+}
+
+// The keys that type the rows from row 1 on (route row r on grid line 2r-1).
+std::string TypeSBendRows(const std::vector<SBendTypedRow>& rows) {
+  std::string keys;
+  int32_t row = 1;
+  for (const SBendTypedRow& typed : rows) {
+    keys += SBendKey(2 * row - 1, 3, typed.kind) + SBendKey(2 * row - 1, 4, typed.size);
+    if (*typed.code != '\0') keys += SBendKey(2 * row - 1, 5, typed.code);
+    row += typed.movedBy;
+    if (*typed.count != '\0') keys += SBendKey(2 * row - 1, 6, typed.count);
+    if (*typed.length2 != '\0') keys += SBendKey(2 * row, 6, typed.length2);
+    if (*typed.bend != '\0') keys += SBendKey(2 * row - 1, 8, typed.bend);
+    if (row == 1) keys += SBendKey(1, 1, "0") + SBendKey(1, 2, "0");
+    ++row;
+  }
+  return keys;
+}
+
+// "No+plus" of every row print-route printed; index 0 is row 1.
+std::vector<std::string> SBendRouteStations(const std::string& out) {
+  std::vector<std::string> stations;
+  std::istringstream in(out);
+  bool table = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("Row\t")) {
+      table = true;
+      stations.clear();
+      continue;
+    }
+    if (!table || line.empty()) continue;
+    std::istringstream fields(line);
+    std::string row, no, plus;
+    std::getline(fields, row, '\t');
+    std::getline(fields, no, '\t');
+    std::getline(fields, plus, '\t');
+    stations.push_back(no + "+" + plus);
+  }
+  return stations;
+}
+
+struct SBendStationCase {
+  const char* what;
+  std::vector<SBendTypedRow> rows;
+  // The row and the station it must get.
+  int32_t sBendRow;
+  const char* sBendStation;
+  int32_t endRow;
+  const char* endStation;
+};
+
+const SBendTypedRow kSBendTestPipe{"NS", "150", "1", "1"};
+const SBendTypedRow kSBendTestPipeAfter{"NS", "150", "1", "1", "", 1};
+const SBendTypedRow kSBendTestValve{"Z", "150", "VN"};
+
+SBendTypedRow SBend(const char* bend) { return {"NS", "150", "SB300", "", bend}; }
+
+// after: steps between the calculation and the print; expect: a text their
+// output must hold.
+void RunSBendCases(const std::vector<SBendStationCase>& cases, const std::string& after = "",
+                   const std::string& expect = "") {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  for (const SBendStationCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" +
+                                                  TypeSBendRows(c.rows) + " recalc-stations 1" +
+                                                  after + " print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find(expect), std::string::npos) << run.out;
+    // Only the question whether the input is over (a new route): no warning.
+    EXPECT_NE(run.out.find(", boxes 1\n"), std::string::npos) << run.out;
+    const std::vector<std::string> stations = SBendRouteStations(run.out);
+    ASSERT_GE(stations.size(), static_cast<size_t>(c.endRow)) << run.out;
+    if (c.sBendRow > 0) {
+      EXPECT_EQ(stations[c.sBendRow - 1], c.sBendStation) << run.out;
+    }
+    EXPECT_EQ(stations[c.endRow - 1], c.endStation) << run.out;
+  }
+}
+
+// Pipe / VN / SB300 / (liner) / pipe. The valve stands at 5.000; the S-bend's
+// bend point 460 + 520 on, at 5.980; the end 520 + 60 + 5,000 after it:
+// 5,000 + 460 + 1,040 + 60 + 5,000 = 11,560. Under SW the S-bend counts 1,100:
+// 11,620.
+TEST(DriverSBendStations, AfterAValveTheSBendCountsFromTheValve) {
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"F", "B", "FW", "BW"})
+    cases.push_back({bend, {kSBendTestPipe, kSBendTestValve, SBend(bend), kSBendTestPipeAfter}, 3, "0+5.98", 6,
+                     "0+11.56"});
+  cases.push_back({"SW", {kSBendTestPipe, kSBendTestValve, SBend("SW"), kSBendTestPipeAfter}, 3, "0+5.98", 6,
+                   "0+11.62"});
+  // Behind an existing pipe of 2,000 in place of the valve: the S-bend at
+  // 5,000 + 2,000 + 520 = 7,520, the end at 7,520 + 520 + 60 + 5,000 =
+  // 13,100.
+  cases.push_back({"F behind an existing pipe",
+                   {kSBendTestPipe, {"X", "150", "", "", "", 0, "2000"}, SBend("F"), kSBendTestPipeAfter},
+                   3,
+                   "0+7.52",
+                   6,
+                   "0+13.1"});
+  RunSBendCases(cases);
+}
+
+// IP間計算 from the valve: the span runs to the S-bend's station, 980 mm, and
+// the fittings in it take all of it (the valve's 460 and the S-bend's first
+// leg 520): no pipe is laid and no row comes in.
+TEST(DriverSBendStations, IpDivisionFromTheValveLaysNoPipe) {
+  RunSBendCases({{"ip-division 2",
+             {kSBendTestPipe, kSBendTestValve, SBend("F"), kSBendTestPipeAfter},
+             3,
+             "0+5.98",
+             6,
+             "0+11.56"}},
+           " ip-division 2", "ip-division 2: rows 5\n");
+}
+
+// The S-bend as the stretch's last row, after a pipe: the end is the pipe
+// and the S-bend, 5,000 + 1,040 = 6,040 under F, B, FW and BW, 5,000 + 1,100
+// = 6,100 under SF, SB, SW and SU. The other kinds: PVC φ150 pipe 4,000 and
+// SB 1,030 / 990 (4,990); polyethylene pipe 5,000, the PS row 235 it brings
+// before the S-bend and SB300 1,100 / 1,040 (6,275); GX and K as NS.
+TEST(DriverSBendStations, AsTheStretchsLastRowTheSBendKeepsThePipeBeforeIt) {
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"F", "B", "FW", "BW"})
+    cases.push_back({bend, {kSBendTestPipe, SBend(bend)}, 0, "", 3, "0+6.04"});
+  for (const char* bend : {"SF", "SB", "SW", "SU"})
+    cases.push_back({bend, {kSBendTestPipe, SBend(bend)}, 0, "", 3, "0+6.1"});
+  // F: the S-bend's station at its bend point, 5,000 + 520.
+  cases.push_back({"F station", {kSBendTestPipe, SBend("F")}, 2, "0+5.52", 3, "0+6.04"});
+  cases.push_back({"PVC F", {{"V", "150", "1", "1"}, {"V", "150", "SB", "", "F"}}, 0, "", 3,
+                   "0+4.99"});
+  cases.push_back({"PVC SF", {{"V", "150", "1", "1"}, {"V", "150", "SB", "", "SF"}}, 0, "", 3,
+                   "0+5.03"});
+  cases.push_back({"PE F", {{"P", "150", "1", "1"}, {"P", "150", "SB300", "", "F", 1}}, 0, "", 4,
+                   "0+6.275"});
+  cases.push_back({"PE SU", {{"P", "150", "1", "1"}, {"P", "150", "SB300", "", "SU", 1}}, 0, "",
+                   4, "0+6.335"});
+  for (const char* kind : {"GX", "K"}) {
+    cases.push_back({kind, {{kind, "150", "1", "1"}, {kind, "150", "SB300", "", "B"}}, 0, "", 3,
+                     "0+6.04"});
+    cases.push_back({kind, {{kind, "150", "1", "1"}, {kind, "150", "SB300", "", "SF"}}, 0, "", 3,
+                     "0+6.1"});
+  }
+  RunSBendCases(cases);
+}
+
+}  // namespace
