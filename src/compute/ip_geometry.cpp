@@ -244,7 +244,8 @@ bool TypedDistance(const RouteTable& t, int32_t m) {
 // distance from the opening bend that the slope's lengths give; each share
 // is the difference of the rounded projections of that distance and the
 // one of the station row before, so that no rounding adds up along the
-// slope. A gate valve between is a station row too. A typed 測点間長 takes
+// slope. A gate valve between is a station row too, and so is the row
+// where the size changes, at the end of its reducer. A typed 測点間長 takes
 // the place of its row's share: the next share is measured from the row's
 // projected point, so the later stations move by the difference. Rows
 // between that keep no station lose theirs (their pipe goes on to the next
@@ -263,9 +264,14 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     const bool typed = TypedDistance(t, m);
     const bool twoLegs = t.Length1[m] > 0 && t.Length2[m] > 0;
     const bool valve = RowElementCategory(state, m) == kCatValve;
-    if (typed || valve || (t.StationLen1[m] > 0 && twoLegs && fitting)) {
-      const double plan = SlopePlanDistance(slope, start + t.Length1[m]);
-      if (!typed) t.StationLen1[m] = plan - planBefore;
+    // The row after a size change carries the change's station, at its
+    // start (the end of the reducer).
+    const bool sizeChange = m - 1 > call.k && RowElementCategory(state, m - 1) == kCatReducer &&
+                            std::fabs(t.Diameter[m]) != std::fabs(t.Diameter[m - 1]);
+    if (typed || valve || sizeChange || (t.StationLen1[m] > 0 && twoLegs && fitting)) {
+      const double plan = SlopePlanDistance(slope, start + (sizeChange ? 0 : t.Length1[m]));
+      // A share of 0 (a slope at 90°) keeps the row a station row.
+      if (!typed) t.StationLen1[m] = plan == planBefore ? ZeroMarker : plan - planBefore;
       planBefore = plan;
       shared = true;
     } else if (NormalizedPipeKind(state, m, -1) != u"X") {
@@ -273,8 +279,10 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     }
   }
   if (typedRow) return;
-  if (shared || t.StationLen1[row] > t.CentreLen1[row])
-    t.StationLen1[row] = std::max(t.StationLen1[row], 0.0) - planBefore;
+  if (shared || t.StationLen1[row] > t.CentreLen1[row]) {
+    const double rest = std::max(t.StationLen1[row], 0.0) - planBefore;
+    t.StationLen1[row] = rest == 0 ? ZeroMarker : rest;
+  }
 }
 
 // Shares the closing row's distance over the pipe rows between the bends in

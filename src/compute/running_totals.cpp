@@ -237,7 +237,9 @@ void SlopeRow(Walk& w, const RowContext& x, double prev, SlopeTrack track) {
 // second leg, rounded half up as a closing total is). Counted row by row
 // from the shares, they fell back at the closing bend, and a station row
 // between ended the slope of the plan total. The pipe-centre distance is
-// carried from row to row.
+// carried from row to row. Where the total restarts inside the slope (a
+// change of kind in the totals by kind), the row keeps its restarted total
+// and the rows after it count their plan distances from there.
 void SlopeFollowsStations(Walk& w, const RowContext& x, const RouteColumn<double>& own) {
   const int32_t r = x.r;
   const ClosedSlope s = ClosedSlopeAround(w.state, r);
@@ -249,14 +251,18 @@ void SlopeFollowsStations(Walk& w, const RowContext& x, const RouteColumn<double
   } else {
     centre = t.Length2[s.opening];
     for (int32_t m = s.opening + 1; m < r; ++m) centre += SlopeRowLength(w.state, m);
+    w.slopeBase = own[s.opening];
   }
   const double toEnd = centre + SlopeRowLength(w.state, r);
   w.slopeRow = r;
   w.slopeCentre = toEnd;
-  if (r == s.closing)
-    w.rowTotal = Int(own[s.opening] + SlopePlanDistance(s, centre + x.L1) + x.L2 + 0.5);
-  else
-    w.rowTotal = own[s.opening] + SlopePlanDistance(s, toEnd);
+  if (r == s.closing) {
+    w.rowTotal = Int(w.slopeBase + SlopePlanDistance(s, centre + x.L1) + x.L2 + 0.5);
+  } else if (KindChangeAt(w.state, r)) {
+    w.slopeBase = w.rowTotal - SlopePlanDistance(s, toEnd);
+  } else {
+    w.rowTotal = w.slopeBase + SlopePlanDistance(s, toEnd);
+  }
 }
 
 // The collar rule: a collar right after a pipe row that ends a run takes
