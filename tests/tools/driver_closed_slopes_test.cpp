@@ -144,9 +144,9 @@ TEST(DriverClosedSlopes, ASlopeClosingOnATypedDistanceProjectsTheRowsBetween) {
 TEST(DriverClosedSlopes, AGateValveInsideASlopeGetsItsStation) {
   const std::string route = "new " + Row(1, "1") + Count(1, 2) + Row(2, "45") + Bend(2, "U45") +
                             Row(3, "1") + Count(4, 2) + Row(5, "H") + Row(6, "1") + Count(7, 2) +
-                            Row(8, "VN", "150", "Z") + Row(9, "1") + Count(10, 2) +
-                            Row(11, "T75") + Row(12, "1") + Count(13, 2) + Row(14, "45") +
-                            Bend(14, "D45") + Row(15, "1") + Count(16, 1);
+                            Row(8, "VN", "150", "Z") + Row(9, "1") + Count(10, 2) + Row(11, "T75") +
+                            Row(12, "1") + Count(13, 2) + Row(14, "45") + Bend(14, "D45") +
+                            Row(15, "1") + Count(16, 1);
   const std::vector<Expected> expected = {{5, "0+17.552 | 7372"},
                                           {8, "0+24.796 | 7244"},
                                           {11, "0+32.365 | 7569"},
@@ -173,8 +173,8 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
     std::string keys = "new " + Row(1, "1") + Count(1, 2) + Row(2, angle) + Bend(2, "U" + angle) +
                        Row(3, "1") + Count(4, 2) + Row(5, "US100");
     if (pipeBetween)
-      return keys + Row(6, "1", "100") + Count(7, 2) + Row(8, angle, "100") +
-             Bend(8, "D" + angle) + Row(9, "1", "100") + Count(10, 1);
+      return keys + Row(6, "1", "100") + Count(7, 2) + Row(8, angle, "100") + Bend(8, "D" + angle) +
+             Row(9, "1", "100") + Count(10, 1);
     return keys + Row(6, angle, "100") + Bend(6, "D" + angle) + Row(7, "1", "100") + Count(8, 1);
   };
   const std::string calc = "answers Y recalc-stations 1 print-route";
