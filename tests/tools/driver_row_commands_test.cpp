@@ -258,3 +258,55 @@ TEST(DriverRowCommands, GuidanceOfAColumn) {
 }
 
 }  // namespace
+
+// The NS sample holds two sections: rows 1 to 36 (終　了 on row 37) and rows
+// 38 to 45, whose end row 46 ends the route at No.4＋9.93. Deleting row 27
+// of the first section recomputes that section alone: every row of the
+// second section, one higher, keeps the station it had (the end row, now
+// row 45, No.4＋9.93; it lost it).
+TEST(DriverRowCommands, ADeletionKeepsTheStationsOfTheNextSection) {
+  ScratchDriverRowCommands s;
+  const std::string open =
+      "load-data " + Quoted(s.path()) + " open " +
+      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")) + " ";
+  const CommandRun run = RunDriver(open + "print-route delete-row 27 print-route");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const size_t second = run.out.find("Row\tStationNo", run.out.find("delete-row"));
+  ASSERT_NE(second, std::string::npos) << run.out;
+  const auto before = RouteRowsDriverRowCommands(run.out.substr(0, second));
+  const auto after = RouteRowsDriverRowCommands(run.out.substr(second));
+  // 測点 and ＋測点 with their typed marks and the countdown mark.
+  auto station = [](const std::string& row) {
+    size_t to = 0;
+    for (int tab = 0; tab < 5; ++tab) to = row.find('\t', to + 1);
+    return row.substr(0, to);
+  };
+  ASSERT_TRUE(before.contains(46));
+  EXPECT_EQ(station(before.at(46)), "\t4\t9.93\t0\t0\t0") << before.at(46);
+  for (int r = 38; r <= 46; ++r) EXPECT_EQ(station(after.at(r - 1)), station(before.at(r))) << r;
+}
+
+// After that deletion the first section has no end station (the deletion
+// cleared its computed stations): JWW変換 says which rows need 測点計算,
+// rows 1 to 36 (the 35 rows left and their end row), and writes no file,
+// rather than drawing its flags without their stations. After 測点計算 of
+// the section it converts.
+TEST(DriverRowCommands, AConversionNamesTheSectionADeletionLeftWithoutStations) {
+  ScratchDriverRowCommands s;
+  const std::string open =
+      "load-data " + Quoted(s.path()) + " open " +
+      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")) + " ";
+  const std::string out = Quoted(s.path() / "out") + "/";
+  const CommandRun refused = RunDriver(open + "delete-row 27 convert " + out);
+  ASSERT_EQ(refused.exitCode, 0) << refused.out;
+  EXPECT_NE(refused.out.find("No 1 から No 36 までの区間の測点が計算されていないため、変換できません。"
+                             "この区間を測点計算してから変換してください。"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("convert: none"), std::string::npos) << refused.out;
+  const CommandRun converted =
+      RunDriver(open + "delete-row 27 recalc-stations 1 convert " + out);
+  ASSERT_EQ(converted.exitCode, 0) << converted.out;
+  EXPECT_EQ(converted.out.find("convert: none"), std::string::npos) << converted.out;
+  EXPECT_EQ(converted.out.find("変換できません"), std::string::npos) << converted.out;
+}
