@@ -113,9 +113,9 @@ TEST(DriverEndFlags, AnExistingPipeWithoutALengthEndingAStretch) {
 // (it showed none).
 TEST(DriverEndFlags, AnExistingPipeWithoutALengthEndingANewRoute) {
   EndFlagSession s;
-  s.Run(EndFlagWords(
-      "new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 "
-      "key 2 6 4000 Enter 0 key 3 3 X Enter 0 key 3 4 150 Enter 0 recalc-stations 1"));
+  s.Run(
+      EndFlagWords("new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 "
+                   "key 2 6 4000 Enter 0 key 3 3 X Enter 0 key 3 4 150 Enter 0 recalc-stations 1"));
   s.Run({"save-as", (s.data.path() / "end.SNM").string()});
   const std::string bytes = s.Convert();
   const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
@@ -157,10 +157,10 @@ TEST(DriverEndFlags, AnExistingPipeWithoutALengthBeginningAStretch) {
 // its EF socket (235), an F-tee (legs 190 and 190 at φ150 for each of the
 // four codes), the socket the tee brings (235; none after the single-socket
 // FTO100) and a pipe of 5,000. The tee's station is 5,000 + 235 + 190 =
-// No.0＋5.425, the end's 5,425 + 190 + 235 + 5,000 = No.0＋10.85. With the flags naming materials (HATAZAIRYOU 1
-// and 2) the tee's flag names its line of the material table and shows its
-// station, the spans 5,425 and 5,425 meeting there (the link search read
-// "EF)100" as the branch size, linked no line, and drew no flag).
+// No.0＋5.425, the end's 5,425 + 190 + 235 + 5,000 = No.0＋10.85. With the flags naming materials
+// (HATAZAIRYOU 1 and 2) the tee's flag names its line of the material table and shows its station,
+// the spans 5,425 and 5,425 meeting there (the link search read "EF)100" as the branch size, linked
+// no line, and drew no flag).
 TEST(DriverEndFlags, AnFTeeOfAPolyethyleneLineHasItsFlagUnderEveryFlagMode) {
   const struct {
     const char* code;

@@ -296,17 +296,17 @@ TEST(DriverRowCommands, AConversionNamesTheSectionADeletionLeftWithoutStations) 
   const std::string open =
       "load-data " + Quoted(s.path()) + " open " +
       Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")) + " ";
-  const std::string out = Quoted(s.path() / "out") + "/";
-  const CommandRun refused = RunDriver(open + "delete-row 27 convert " + out);
-  ASSERT_EQ(refused.exitCode, 0) << refused.out;
-  EXPECT_NE(refused.out.find("No 1 から No 36 までの区間の測点が計算されていないため、変換できません。"
-                             "この区間を測点計算してから変換してください。"),
-            std::string::npos)
-      << refused.out;
-  EXPECT_NE(refused.out.find("convert: none"), std::string::npos) << refused.out;
+  const fs::path boxes = s.out() / "boxes.txt";
+  const auto refused = sayanami::testing::RunDriverKeepingBoxes(
+      open + "delete-row 27 convert " + Quoted(s.out()), boxes);
+  EXPECT_EQ(refused.exitCode, 0);
+  EXPECT_EQ(refused.out, "delete-row 27: rows 44\nconvert: none, boxes 1, CadExported 0\n");
+  EXPECT_EQ(ReadWholeDriverRowCommands(boxes),
+            "[JWC変換エラー] No 1 から No 36 までの区間の測点が計算されていないため、変換できま"
+            "せん。この区間を測点計算してから変換してください。\n");
+  EXPECT_FALSE(fs::exists(s.out() / "ZTEMP.TXT"));
   const CommandRun converted =
-      RunDriver(open + "delete-row 27 recalc-stations 1 convert " + out);
+      RunDriver(open + "delete-row 27 recalc-stations 1 convert " + Quoted(s.out()));
   ASSERT_EQ(converted.exitCode, 0) << converted.out;
-  EXPECT_EQ(converted.out.find("convert: none"), std::string::npos) << converted.out;
-  EXPECT_EQ(converted.out.find("変換できません"), std::string::npos) << converted.out;
+  EXPECT_TRUE(fs::exists(s.out() / "ZTEMP.TXT"));
 }

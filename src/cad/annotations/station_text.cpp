@@ -107,8 +107,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
                                 CarriesStation(t, row + 1);
   // The row after an existing pipe without a length that begins the
   // stretch starts where the pipe does, at the stretch's first station.
-  const bool afterLengthless = derived && row >= 2 &&
-                               NormalizedPipeKind(a, row, -1) == kKindX &&
+  const bool afterLengthless = derived && row >= 2 && NormalizedPipeKind(a, row, -1) == kKindX &&
                                t.Length2[row - 1] <= 0 && StretchStart(a, row - 1);
   if (endsOnLengthless) {
     own = Station{static_cast<double>(t.StationNo[row + 1]), t.PlusStation[row + 1]};

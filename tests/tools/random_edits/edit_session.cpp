@@ -2877,8 +2877,10 @@ class SessionRun {
       const int32_t roll = g.Below(100);
       const int32_t where = roll < 35 ? 0 : roll < 60 ? 1 : roll < 80 ? 2 : 3;
       const std::vector<int32_t>& ends = endsBefore.empty() ? lastEnds : endsBefore;
-      const std::vector<int32_t>& rows =
-          where == 0 ? ends : where == 1 ? between : where == 2 ? valves : starts;
+      const std::vector<int32_t>& rows = where == 0   ? ends
+                                         : where == 1 ? between
+                                         : where == 2 ? valves
+                                                      : starts;
       if (rows.empty()) continue;
       const int32_t r = g.Pick(rows);
       std::vector<Step> row;

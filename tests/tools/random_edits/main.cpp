@@ -674,9 +674,8 @@ int main(int argc, char** argv) {
               << " drawings after a station typed further)\n"
               << "random_edits: converted routes with existing pipes: " << existing[0]
               << " between two rows with a length, " << existing[1] << " without, " << existing[2]
-              << " ending a stretch with a length, " << existing[3] << " without, "
-              << existing[4] << " beginning a stretch with a length, " << existing[5]
-              << " without\n";
+              << " ending a stretch with a length, " << existing[3] << " without, " << existing[4]
+              << " beginning a stretch with a length, " << existing[5] << " without\n";
   std::cout << "random_edits: " << c.materialBuilds << " 材料集計 and " << c.quantityBuilds
             << " quantity-export builds on the routes the edits left; " << reopenedAfterEsc
             << " sessions reopened what Esc left over commits it did not record\n";

@@ -9,12 +9,14 @@ namespace sayanami::random_edits {
 
 namespace {
 
-int32_t LastRow(const RouteTable& t) { return std::min<int32_t>(t.RowCount + 1, kRouteRows.hi - 1); }
+int32_t LastRow(const RouteTable& t) {
+  return std::min<int32_t>(t.RowCount + 1, kRouteRows.hi - 1);
+}
 
 }  // namespace
 
 std::optional<RowCommandStations> StationsBeforeRowCommand(const RouteTable& t,
-                                                          const std::vector<std::string>& step) {
+                                                           const std::vector<std::string>& step) {
   if (step.size() != 2 || (step[0] != "insert-row" && step[0] != "delete-row")) return std::nullopt;
   RowCommandStations s;
   s.deletes = step[0] == "delete-row";

@@ -39,7 +39,7 @@ struct RowCommandStations {
 // The stations a row command must keep, taken before the step runs; none
 // for a step that is no row command.
 std::optional<RowCommandStations> StationsBeforeRowCommand(const RouteTable& t,
-                                                          const std::vector<std::string>& step);
+                                                           const std::vector<std::string>& step);
 
 // After the step: a text naming the rows outside the edited stretch whose
 // stations changed, or empty. A command that changed no row count (a row
