@@ -250,13 +250,13 @@ bool DrawingDriver::DrawRow(int32_t r) {
   ds.GapC = 0;
   // 11. Run end.
   if (status == 0 && EndRunFlag == 0 && (c.NextKind.empty() || row == route.RowCount)) {
-    // A typed station on the last row before the end (a saddle of no
-    // length) takes the end's station distance; the end is still dimensioned
-    // to its flag.
     // An existing pipe without a length ends the stretch where it starts:
     // the walk writes the end station on the row after it, measured to the
     // pipe's start, where the span to it already closed.
     const bool lengthlessPipe = c.RowKind == kKindX && route.Length2[row] <= 0;
+    // A typed station on the last row before the end (a saddle of no
+    // length) takes the end's station distance; the end is still dimensioned
+    // to its flag.
     if (!(route.StationLen1[row + 1] == 0 && c.RowCat != kCatBend && c.RowCat != kCatTee &&
           c.RowBend.empty() && !IsTypedStationAnchor(app, row)) &&
         !lengthlessPipe)

@@ -2348,20 +2348,10 @@ class SessionRun {
     if (!after) return false;
     ++outcome_.labelTypings;
     int16_t sunnpouti = State().settings.SUNNPOUTI;
-    int16_t hatazairyou = State().settings.HATAZAIRYOU;
-    int16_t sakuzu = State().settings.SAKUZU;
     for (const Step& step : DisplaySettings()) {
       if (step[1] == "SUNNPOUTI") sunnpouti = static_cast<int16_t>(std::stoi(step[2]));
-      if (step[1] == "HATAZAIRYOU") hatazairyou = static_cast<int16_t>(std::stoi(step[2]));
-      if (step[1] == "SAKUZU") sakuzu = static_cast<int16_t>(std::stoi(step[2]));
     }
     if (sunnpouti != 0 || written.empty()) return true;
-    // Flags that name materials name each row by its line of the material
-    // table: a row the table's link search does not link to any line (a
-    // Ｆ付Ｔ字管(EF)100, whose branch size the search reads as "EF)100")
-    // gets no flag, so no span ends at a station shown there and no label
-    // can take the difference.
-    if ((hatazairyou != 0 || sakuzu == 3) && Route().MaterialRow[r] == 0) return true;
     // A run of diameter 0 (a size cleared, an existing pipe φ0) draws no
     // length label: none can grow where the pipe before the row has none.
     if (r > 1 && Route().Diameter[r - 1] == 0) return true;
