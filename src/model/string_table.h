@@ -161,9 +161,6 @@ enum StringTextId : int32_t {
   kTextCutScheduleRowsFull = 307,
   kTextCutScheduleRowsFullAt = 308,
   kTextCutScheduleLinesFull = 309,
-  // The CAD conversion refused: the stretch of rows %1 to %2 has lengths
-  // but no end station (it was edited since its 測点計算, or never had one).
-  kTextCadStretchWithoutStations = 310,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

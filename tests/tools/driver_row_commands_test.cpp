@@ -285,28 +285,3 @@ TEST(DriverRowCommands, ADeletionKeepsTheStationsOfTheNextSection) {
   EXPECT_EQ(station(before.at(46)), "\t4\t9.93\t0\t0\t0") << before.at(46);
   for (int r = 38; r <= 46; ++r) EXPECT_EQ(station(after.at(r - 1)), station(before.at(r))) << r;
 }
-
-// After that deletion the first section has no end station (the deletion
-// cleared its computed stations): JWW変換 says which rows need 測点計算,
-// rows 1 to 36 (the 35 rows left and their end row), and writes no file,
-// rather than drawing its flags without their stations. After 測点計算 of
-// the section it converts.
-TEST(DriverRowCommands, AConversionNamesTheSectionADeletionLeftWithoutStations) {
-  ScratchDriverRowCommands s;
-  const std::string open =
-      "load-data " + Quoted(s.path()) + " open " +
-      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")) + " ";
-  const fs::path boxes = s.out() / "boxes.txt";
-  const auto refused = sayanami::testing::RunDriverKeepingBoxes(
-      open + "delete-row 27 convert " + Quoted(s.out()), boxes);
-  EXPECT_EQ(refused.exitCode, 0);
-  EXPECT_EQ(refused.out, "delete-row 27: rows 44\nconvert: none, boxes 1, CadExported 0\n");
-  EXPECT_EQ(ReadWholeDriverRowCommands(boxes),
-            "[JWC変換エラー] No 1 から No 36 までの区間の測点が計算されていないため、変換できま"
-            "せん。この区間を測点計算してから変換してください。\n");
-  EXPECT_FALSE(fs::exists(s.out() / "ZTEMP.TXT"));
-  const CommandRun converted =
-      RunDriver(open + "delete-row 27 recalc-stations 1 convert " + Quoted(s.out()));
-  ASSERT_EQ(converted.exitCode, 0) << converted.out;
-  EXPECT_TRUE(fs::exists(s.out() / "ZTEMP.TXT"));
-}

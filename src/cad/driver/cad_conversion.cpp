@@ -1,10 +1,8 @@
 #include "cad/driver/cad_conversion.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "cad/annotations/material_sheet.h"
 #include "cad/driver/drawing_driver.h"
@@ -191,39 +189,6 @@ int32_t RowWithTooManyPipesToDraw(const AppState& state) {
   return 0;
 }
 
-// The first stretch whose end row carries no station though its rows have
-// lengths (an edit since its 測点計算 cleared the stations, or it never had
-// one): its flags would show no stations. Its first and end rows, or
-// nothing. A stretch counting its stations down may end at No.0; the
-// drawing without station texts needs none.
-std::optional<std::pair<int32_t, int32_t>> StretchWithoutStations(const AppState& state) {
-  const Settings& s = state.settings;
-  if (s.SOKUTENNO == 0 && s.SAKUZU != 3) return std::nullopt;
-  if (s.SOKUTENNKAGENN == kStationCountDown) return std::nullopt;
-  const RouteTable& t = state.route;
-  const int32_t last = std::min<int32_t>(t.RowCount + 1, kRouteRows.hi - 1);
-  int32_t first = 1;
-  while (first <= last) {
-    if (t.PipeKind[first].empty()) {
-      ++first;
-      continue;
-    }
-    int32_t end = first;
-    bool lengths = false;
-    bool down = false;
-    for (; end <= last && !t.PipeKind[end].empty(); ++end) {
-      lengths |= t.Length1[end] > 0 || t.Length2[end] > 0;
-      down |= t.Subtract[end] != 0;
-    }
-    if (end > last) break;
-    const bool station = t.StationNo[end] != 0 || t.PlusStation[end] != 0 ||
-                         t.StationNoEntered[end] != 0 || t.PlusEntered[end] != 0;
-    if (lengths && !down && !station) return std::pair{first, end};
-    first = end + 1;
-  }
-  return std::nullopt;
-}
-
 // The folder the file goes into as the user can find it: a folder named
 // relative to the current one, or none, is shown from the current one.
 std::u16string CadFolderShown(const Settings& settings) {
@@ -263,13 +228,6 @@ std::u16string RunCadConversion(AppState& state, CadConversionUi& ui, DrawingSer
                       {NumberText(row), FormatGrouped(state.route.Length1[row], 0),
                        FormatGrouped(kMostPipes, 0)}),
            kCadErrorTitle, MsgIcon::Critical, MsgButtons::Ok});
-      return {};
-    }
-    if (const auto stretch = StretchWithoutStations(state)) {
-      state.platform.messageBoxes.Show(
-          {FilledText(kTextCadStretchWithoutStations,
-                      {NumberText(stretch->first), NumberText(stretch->second)}),
-           kCadErrorTitle, MsgIcon::Exclamation, MsgButtons::Ok});
       return {};
     }
     ui.ShowColumnGuidance(20, 1);
