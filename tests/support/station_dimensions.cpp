@@ -59,6 +59,8 @@ struct Flag {
   double leaderFoot = 0;
   std::u16string station;  // empty: the flag shows no station
   double metres = 0;
+  // The words of its label (工事始点, 工事終点, a material's name ...).
+  std::vector<std::u16string> words;
 };
 
 // A line of the first tier of span dimensions, from where the span began
@@ -125,6 +127,8 @@ Drawing ReadDrawing(const AppState& app, const std::vector<JwcRecord>& records) 
           if (ReadStationText(t->text, app.settings.LEN, m)) {
             f.station = t->text;
             f.metres = m;
+          } else {
+            f.words.push_back(t->text);
           }
         }
         d.flags.push_back(f);
@@ -512,6 +516,29 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     carried = 0;
     slack = 0;
     notLength = false;
+  }
+  return report;
+}
+
+std::string StretchEndFlagReport::Text() const {
+  std::ostringstream o;
+  o << starts << " flags 工事始点 and " << ends << " flags 工事終点";
+  if (!withoutStation.empty()) o << "; without a station:";
+  for (const std::u16string& w : withoutStation) o << ' ' << ToUtf8(w);
+  o << '\n';
+  return o.str();
+}
+
+StretchEndFlagReport CheckStretchEndFlags(const AppState& app, const std::string& cadBytes) {
+  StretchEndFlagReport report;
+  const Drawing d = ReadDrawing(app, ParseJwcRecords(cadBytes));
+  for (const Flag& f : d.flags) {
+    for (const std::u16string& w : f.words) {
+      const bool start = w == u"工事始点";
+      if (!start && w != u"工事終点") continue;
+      ++(start ? report.starts : report.ends);
+      if (f.station.empty()) report.withoutStation.push_back(w);
+    }
   }
   return report;
 }

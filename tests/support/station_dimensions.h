@@ -85,6 +85,20 @@ struct RunLabelReport {
 // written as a blank.
 RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes);
 
+// The flags at the ends of the drawn stretches: how many say 工事始点 and
+// 工事終点, and those of them that show no station.
+struct StretchEndFlagReport {
+  int32_t starts = 0;
+  int32_t ends = 0;
+  std::vector<std::u16string> withoutStation;
+  bool Holds() const { return starts == ends && withoutStation.empty(); }
+  std::string Text() const;
+};
+
+// Every drawn stretch has its 工事始点 and its 工事終点 flag, and each shows
+// the station of its row.
+StretchEndFlagReport CheckStretchEndFlags(const AppState& app, const std::string& cadBytes);
+
 // The station of a flag's station text ("No.5＋19.86", "No.7 -0.50", with
 // the station prefix SOKUTENMOZI before it or a "*" after it) in metres at
 // the station interval `interval`; false when the text is no station.

@@ -258,3 +258,30 @@ TEST(DriverRowCommands, GuidanceOfAColumn) {
 }
 
 }  // namespace
+
+// The NS sample holds two sections: rows 1 to 36 (終　了 on row 37) and rows
+// 38 to 45, whose end row 46 ends the route at No.4＋9.93. Deleting row 27
+// of the first section recomputes that section alone: every row of the
+// second section, one higher, keeps the station it had (the end row, now
+// row 45, No.4＋9.93; it lost it).
+TEST(DriverRowCommands, ADeletionKeepsTheStationsOfTheNextSection) {
+  ScratchDriverRowCommands s;
+  const std::string open =
+      "load-data " + Quoted(s.path()) + " open " +
+      Quoted(fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path("NS形配水本管.SNM")) + " ";
+  const CommandRun run = RunDriver(open + "print-route delete-row 27 print-route");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const size_t second = run.out.find("Row\tStationNo", run.out.find("delete-row"));
+  ASSERT_NE(second, std::string::npos) << run.out;
+  const auto before = RouteRowsDriverRowCommands(run.out.substr(0, second));
+  const auto after = RouteRowsDriverRowCommands(run.out.substr(second));
+  // 測点 and ＋測点 with their typed marks and the countdown mark.
+  auto station = [](const std::string& row) {
+    size_t to = 0;
+    for (int tab = 0; tab < 5; ++tab) to = row.find('\t', to + 1);
+    return row.substr(0, to);
+  };
+  ASSERT_TRUE(before.contains(46));
+  EXPECT_EQ(station(before.at(46)), "\t4\t9.93\t0\t0\t0") << before.at(46);
+  for (int r = 38; r <= 46; ++r) EXPECT_EQ(station(after.at(r - 1)), station(before.at(r))) << r;
+}

@@ -96,7 +96,11 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
   const bool kindChangeTest = (prevSame && changeNext && w.CategoryNext != kCatValve) ||
                               (!prevSame && changePrev && w.CategoryPrev != kCatValve);
 
-  if (slot == 1 && (w.KindPrev.empty() || r == 1)) return {1, u"工事始点"};
+  // After an existing pipe that begins the route, the works begin at the
+  // row's start too.
+  if (slot == 1 && (w.KindPrev.empty() || r == 1 ||
+                    (r == 2 && w.KindPrev == kKindX && NormalizedPipeKind(a, r, -2).empty())))
+    return {1, u"工事始点"};
   if (lastSlot && ((r == t.RowCount + 1 || w.KindHere.empty()) ||
                    ((r == t.RowCount || w.KindNext.empty()) && t.Length2[r] == 0)))
     return {2, u"工事終点"};

@@ -238,8 +238,12 @@ bool StationTextWithheld(const DrawingState& ds, const FlagWalk& w) {
   const RouteTable& t = ds.app.route;
   const int32_t r = w.SlotRow;
   const bool endWord = w.LabelText == u"工事始点" || w.LabelText == u"工事終点";
+  // An existing pipe without a length that ends its stretch stands at the
+  // stretch's end station, which the walk writes on the row after it.
+  const bool endsOnLengthless = w.KindHere == kKindX && t.Length2[r] <= 0 && w.KindNext.empty() &&
+                                (t.StationNo[r + 1] != 0 || t.PlusStation[r + 1] != 0);
   return t.StationNo[r] == 0 && t.PlusStation[r] == 0 && !endWord && t.Category[r] != 2 &&
-         t.Category[r] != 3 && t.ItemCode[r] != u"V";
+         t.Category[r] != 3 && t.ItemCode[r] != u"V" && !endsOnLengthless;
 }
 
 void CloseMaterialName(const DrawingState& ds, FlagWalk& w) {

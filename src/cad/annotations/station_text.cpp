@@ -99,7 +99,21 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   // cannot be told, the label gets no station text rather than a wrong one.
   Station own{static_cast<double>(t.StationNo[row]), t.PlusStation[row]};
   const bool derived = !CarriesStation(t, row) && !StretchStart(a, row);
-  if (derived) {
+  // An existing pipe without a length that ends its stretch: the walk
+  // measures the stretch to the pipe's start and writes its end station on
+  // the row after it, the stretch's end row.
+  const bool endsOnLengthless = derived && NormalizedPipeKind(a, row, 0) == kKindX &&
+                                t.Length2[row] <= 0 && NormalizedPipeKind(a, row, 1).empty() &&
+                                CarriesStation(t, row + 1);
+  // The row after an existing pipe without a length that begins the
+  // stretch starts where the pipe does, at the stretch's first station.
+  const bool afterLengthless = derived && row >= 2 && NormalizedPipeKind(a, row, -1) == kKindX &&
+                               t.Length2[row - 1] <= 0 && StretchStart(a, row - 1);
+  if (endsOnLengthless) {
+    own = Station{static_cast<double>(t.StationNo[row + 1]), t.PlusStation[row + 1]};
+  } else if (afterLengthless) {
+    own = Station{static_cast<double>(t.StationNo[row - 1]), t.PlusStation[row - 1]};
+  } else if (derived) {
     const std::optional<Station> at = StationBetween(a, row, sg);
     if (!at) return;
     own = *at;
@@ -295,7 +309,9 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   else if (plus < 0)
     w.StationText += u" " + FormatText(a, 7, NumberText(plus));
   w.StationMetres = named * s.LEN + plus;
-  if (flagHere == 0) w.StationText.clear();
+  // The end of the works at the far end of an existing pipe without a
+  // length is the same station as its start, flagged or not.
+  if (flagHere == 0 && !(endsOnLengthless && label == u"工事終点")) w.StationText.clear();
 }
 
 }  // namespace sayanami::flags

@@ -208,6 +208,13 @@ bool DrawingDriver::DrawRow(int32_t r) {
     const int32_t from =
         (c.PrevKind.empty() || c.NextKind == kKindX) ? row : (c.PrevKind == kKindX ? row - 1 : row);
     DrawRunStart(ds, mode, from, ds.PenX, ds.PenY);
+  } else if (status == 0 && row >= 2 && c.PrevKind == kKindX && c.Prev2Kind.empty() &&
+             c.RowKind != kKindX && route.Length2[row - 1] <= 0) {
+    // An existing pipe without a length begins the stretch: it has no span
+    // whose end would mark where the works begin, so the row after it
+    // marks it at its own start (工事始点).
+    FlagNextStationMark(ds);
+    AddStationMark(ds, row, ds.PenX, 0);
   }
   // 4. Spacing of the row.
   Spacing(10);
@@ -243,11 +250,16 @@ bool DrawingDriver::DrawRow(int32_t r) {
   ds.GapC = 0;
   // 11. Run end.
   if (status == 0 && EndRunFlag == 0 && (c.NextKind.empty() || row == route.RowCount)) {
+    // An existing pipe without a length ends the stretch where it starts:
+    // the walk writes the end station on the row after it, measured to the
+    // pipe's start, where the span to it already closed.
+    const bool lengthlessPipe = c.RowKind == kKindX && route.Length2[row] <= 0;
     // A typed station on the last row before the end (a saddle of no
     // length) takes the end's station distance; the end is still dimensioned
     // to its flag.
     if (!(route.StationLen1[row + 1] == 0 && c.RowCat != kCatBend && c.RowCat != kCatTee &&
-          c.RowBend.empty() && !IsTypedStationAnchor(app, row)))
+          c.RowBend.empty() && !IsTypedStationAnchor(app, row)) &&
+        !lengthlessPipe)
       Dimension(row + 1, 30, ds.DimAccA);
     else if (c.RowKind == kKindX)
       // An existing pipe without a length has no span to show; what it drew

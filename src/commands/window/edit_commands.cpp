@@ -254,8 +254,15 @@ void RowDeleteCommand(AppState& state) {
     if (state.flags.InputFinished == 1) {
       {
         // A slope that no row of its stretch closes counts for nothing.
-        const UnclosedSlopesSetAside slopes(state, n, t.RowCount + 1);
-        for (int32_t i = n; i <= t.RowCount + 1; ++i) {
+        // Only the deleted row's stretch, up to the row without a pipe kind
+        // that ends it: the rows of the stretches after it keep their
+        // lengths and the end stations their last 測点計算 gave them (the
+        // pass blanks a row without a kind, and the walk of the deleted
+        // row's stretch stops before the next).
+        int32_t last = n;
+        while (last < t.RowCount + 1 && !t.PipeKind[last].empty()) ++last;
+        const UnclosedSlopesSetAside slopes(state, n, last);
+        for (int32_t i = n; i <= last; ++i) {
           ComputeRowLengths(state, i, 10);
           Recalc(state, i, RecalcMode::ClassCode);
         }

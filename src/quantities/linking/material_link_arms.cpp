@@ -161,10 +161,19 @@ Effect LengthAndReducer(LinkSearch& s) {
   return Effect::Link;
 }
 
+// The text after "管" in a fitting's name, past a word in parentheses
+// right after it ("Ｆ付Ｔ字管(EF)100": the branch size is 100, not the
+// "EF)100" that the tests of a flange's F would cut).
+std::u16string TextAfterPipeWord(std::u16string_view item) {
+  std::u16string t = TextAfter(item, u"管");
+  if (StartsWith(t, u"(") && Has(t, u")")) t = TextAfter(t, u")");
+  return t;
+}
+
 // A tee, cross or 乙字管 by the size after "管" in its name.
 Effect TeeBySize(LinkSearch& s) {
   std::u16string& mt = s.MatchText;
-  mt = TextAfter(s.ItemName(), u"管");
+  mt = TextAfterPipeWord(s.ItemName());
   if (Has(mt, u"FT")) {
     mt = TextAfter(mt, u"T");
   } else if (Has(mt, u"F")) {
@@ -250,7 +259,7 @@ bool MarkersDisagree(const LinkSearch& s) {
 // The branch size in the name of a Ｔ字管, 十字管 or 乙字 row.
 void BranchText(LinkSearch& s) {
   std::u16string& mt = s.MatchText;
-  mt = TextAfter(s.ItemName(), u"管");
+  mt = TextAfterPipeWord(s.ItemName());
   if (Has(mt, u"FT")) {
     mt = TextAfter(mt, u"T");
   } else if (Has(mt, u"F") || Has(mt, u"T")) {

@@ -35,6 +35,7 @@
 #include "tools/driver/route_printer.h"
 #include "tools/random_edits/catalogue_routes.h"
 #include "tools/random_edits/random_numbers.h"
+#include "tools/random_edits/row_command_stations.h"
 
 namespace sayanami::random_edits {
 
@@ -732,10 +733,26 @@ class SessionRun {
     return status_ == 0;
   }
 
+  // A row insertion or deletion kept the stations of every stretch but its
+  // own.
+  bool OtherStretchesKept(const RowCommandStations& before) {
+    const std::string changed = RowCommandStationsChanged(before, Route());
+    if (changed.empty()) return true;
+    outcome_.what = FirstWords();
+    Fail(kFailedRowCommandStations, changed);
+    return false;
+  }
+
   // A step of the edits: its failure ends the session, and so does a grid
   // that is not the one a fresh drawing gives.
   bool Edit(const Step& step) {
-    if (RunStep(step)) return TypingThrownAwayByEsc(step) && GridAsDrawnAfresh();
+    // Typing left in the editor is committed first, on its own row.
+    const std::optional<RowCommandStations> stations =
+        EntryPending(State()) ? std::nullopt : StationsBeforeRowCommand(Route(), step);
+    if (RunStep(step)) {
+      if (stations && !OtherStretchesKept(*stations)) return false;
+      return TypingThrownAwayByEsc(step) && GridAsDrawnAfresh();
+    }
     outcome_.what = FirstWords();
     Fail(kFailedStep,
          "the step ended the run with status " + std::to_string(status_) + ": " + error_ + boxes_);
@@ -972,6 +989,41 @@ class SessionRun {
                                "another length than their spans show:\n" + report.Text());
   }
 
+  // Routes the end-flag check leaves out (yet): a stretch of existing
+  // pipes alone, an existing pipe beginning a stretch after the first, and
+  // a slope or offset bend point with an existing pipe at a stretch's end:
+  // their drawings still lack an end flag or its station.
+  bool EndFlagsLeftOut() {
+    const RouteTable& t = Route();
+    const int32_t last = std::min<int32_t>(t.RowCount, kRouteRows.hi - 2);
+    bool slope = false;
+    bool existingEnd = false;
+    for (int32_t r = 1; r <= last; ++r) {
+      const std::u16string& b = t.BendPoint[r];
+      slope |= b.find_first_of(u"UDO") != std::u16string::npos;
+      if (t.PipeKind[r] != kKindX) continue;
+      const bool begins = r == 1 || t.PipeKind[r - 1].empty();
+      const bool ends = t.PipeKind[r + 1].empty();
+      if ((begins && ends) || (begins && r > 1)) return true;
+      existingEnd |= begins || ends;
+    }
+    return slope && existingEnd;
+  }
+
+  // Every drawn stretch begins with its 工事始点 flag and ends with its
+  // 工事終点 flag, each showing its row's station, whatever its first and
+  // last rows are (an existing pipe with a length or without). Left out
+  // where 測点計算 from row 1 shows an input error.
+  bool EndFlagCheck(const std::string& written) {
+    if (inputError_ || EndFlagsLeftOut()) return true;
+    const testing::StretchEndFlagReport report =
+        testing::CheckStretchEndFlags(State(), ReadBytes(fs::path(written)));
+    if (report.Holds()) return true;
+    outcome_.what = "stretch end flags";
+    Fail(kFailedEndFlags, "the drawing " + written + " has " + report.Text());
+    return false;
+  }
+
   // The route converted into the work folder: every station dimension of
   // the drawing is the difference of the stations at the flags at its ends,
   // and every run label agrees with its spans.
@@ -1003,6 +1055,7 @@ class SessionRun {
       Fail(kFailedStationDims, detail + report.Text());
       return;
     }
+    if (!EndFlagCheck(written)) return;
     RunLabelCheck(written);
   }
 
@@ -2334,20 +2387,10 @@ class SessionRun {
     if (!after) return false;
     ++outcome_.labelTypings;
     int16_t sunnpouti = State().settings.SUNNPOUTI;
-    int16_t hatazairyou = State().settings.HATAZAIRYOU;
-    int16_t sakuzu = State().settings.SAKUZU;
     for (const Step& step : DisplaySettings()) {
       if (step[1] == "SUNNPOUTI") sunnpouti = static_cast<int16_t>(std::stoi(step[2]));
-      if (step[1] == "HATAZAIRYOU") hatazairyou = static_cast<int16_t>(std::stoi(step[2]));
-      if (step[1] == "SAKUZU") sakuzu = static_cast<int16_t>(std::stoi(step[2]));
     }
     if (sunnpouti != 0 || written.empty()) return true;
-    // Flags that name materials name each row by its line of the material
-    // table: a row the table's link search does not link to any line (a
-    // Ｆ付Ｔ字管(EF)100, whose branch size the search reads as "EF)100")
-    // gets no flag, so no span ends at a station shown there and no label
-    // can take the difference.
-    if ((hatazairyou != 0 || sakuzu == 3) && Route().MaterialRow[r] == 0) return true;
     // A run of diameter 0 (a size cleared, an existing pipe φ0) draws no
     // length label: none can grow where the pipe before the row has none.
     if (r > 1 && Route().Diameter[r - 1] == 0) return true;
@@ -2410,14 +2453,20 @@ class SessionRun {
     return false;
   }
 
-  // The existing pipes (pipe kind X) of the route: between two rows or
-  // ending a stretch that another follows, each with a length or without.
+  // The existing pipes (pipe kind X) of the route: between two rows,
+  // ending a stretch that another follows or beginning a stretch, each with
+  // a length or without.
   int32_t ExistingPipesOfRoute() {
     const RouteTable& t = Route();
     int32_t found = 0;
-    for (int32_t k = 2; k + 1 < kRouteRows.hi && k <= t.RowCount; ++k) {
-      if (t.PipeKind[k] != kKindX || t.PipeKind[k - 1].empty()) continue;
+    for (int32_t k = 1; k + 1 < kRouteRows.hi && k <= t.RowCount; ++k) {
+      if (t.PipeKind[k] != kKindX) continue;
       const bool length = t.Length2[k] > 0;
+      if (k == 1 || t.PipeKind[k - 1].empty()) {
+        if (!t.PipeKind[k + 1].empty())
+          found |= length ? kExistingBeginsStretch : kExistingBeginsStretchLengthless;
+        continue;
+      }
       if (!t.PipeKind[k + 1].empty())
         found |= length ? kExistingBetweenRows : kExistingBetweenRowsLengthless;
       else if (StretchFollows(k + 1))
@@ -2834,15 +2883,20 @@ class SessionRun {
 
   // One or two rows made existing pipes (「X」), with a lower 長さ or with 0
   // there: the last row of a stretch (the new line ends on a main; most
-  // often one that another stretch follows), a row between two others, or
-  // a row inserted before a gate valve; then 測点計算 from row 1.
+  // often one that another stretch follows), a row between two others, a
+  // row inserted before a gate valve, or the first row of a stretch; then
+  // 測点計算 from row 1.
   bool ExistingPipes(std::vector<Step>& steps) {
     Rng& g = *existingPipes_;
     for (int32_t n = g.Between(1, 2); n > 0; --n) {
       const RouteTable& t = Route();
-      std::vector<int32_t> endsBefore, lastEnds, between, valves;
-      for (int32_t r = 2; r <= LastUsedRow(); ++r) {
-        if (t.PipeKind[r].empty() || t.PipeKind[r - 1].empty()) continue;
+      std::vector<int32_t> endsBefore, lastEnds, between, valves, starts;
+      for (int32_t r = 1; r <= LastUsedRow(); ++r) {
+        if (t.PipeKind[r].empty()) continue;
+        if (r == 1 || t.PipeKind[r - 1].empty()) {
+          if (!t.PipeKind[r + 1].empty()) starts.push_back(r);
+          continue;
+        }
         if (!t.PipeKind[r + 1].empty())
           between.push_back(r);
         else
@@ -2850,9 +2904,12 @@ class SessionRun {
         if (RowElementCategory(State(), r) == kCatValve) valves.push_back(r);
       }
       const int32_t roll = g.Below(100);
-      const int32_t where = roll < 45 ? 0 : roll < 75 ? 1 : 2;
+      const int32_t where = roll < 35 ? 0 : roll < 60 ? 1 : roll < 80 ? 2 : 3;
       const std::vector<int32_t>& ends = endsBefore.empty() ? lastEnds : endsBefore;
-      const std::vector<int32_t>& rows = where == 0 ? ends : where == 1 ? between : valves;
+      const std::vector<int32_t>& rows = where == 0   ? ends
+                                         : where == 1 ? between
+                                         : where == 2 ? valves
+                                                      : starts;
       if (rows.empty()) continue;
       const int32_t r = g.Pick(rows);
       std::vector<Step> row;

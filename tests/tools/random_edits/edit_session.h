@@ -157,6 +157,9 @@ inline constexpr char kFailedSlopePair[] = "slope-pair";
 // A station dimension of the converted drawing is not the difference of the
 // stations at the flags at its ends.
 inline constexpr char kFailedStationDims[] = "station-dims";
+// A drawn stretch of the converted drawing lacks its 工事始点 or 工事終点
+// flag, or one of them shows no station.
+inline constexpr char kFailedEndFlags[] = "end-flags";
 // A run label of a converted drawing whose two sides differ by another
 // length than its spans show, or, after a station typed d further, run
 // labels other than the one whose station side grows by d changed.
@@ -184,11 +187,16 @@ inline constexpr char kFailedViewOrder[] = "views-order";  // a view depends on 
 inline constexpr char kFailedViewReopen[] = "views-reopen";  // a view differs after save and open
 
 // Where the converted route has existing pipes (pipe kind X): between two
-// rows or ending a stretch, with a length (lower 長さ) or without.
+// rows, ending a stretch or beginning one, with a length (lower 長さ) or
+// without.
 inline constexpr int32_t kExistingBetweenRows = 1;
 inline constexpr int32_t kExistingBetweenRowsLengthless = 2;
 inline constexpr int32_t kExistingEndsStretch = 4;
 inline constexpr int32_t kExistingEndsStretchLengthless = 8;
+// The first row of a stretch (row 1 or the row after one without a pipe
+// kind), with a length or without.
+inline constexpr int32_t kExistingBeginsStretch = 16;
+inline constexpr int32_t kExistingBeginsStretchLengthless = 32;
 
 struct Outcome {
   // Empty when every check held, else one of the names above.

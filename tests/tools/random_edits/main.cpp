@@ -68,6 +68,7 @@
 #include "tools/driver/driver_session.h"
 #include "tools/random_edits/catalogue_routes.h"
 #include "tools/random_edits/edit_session.h"
+#include "tools/random_edits/row_command_stations.h"
 
 #if defined(SAYANAMI_LEAK_CHECK)
 #include <sanitizer/lsan_interface.h>
@@ -472,6 +473,8 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedStationSums, "a station is not its stretch's first station plus the rows' distances"},
       {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
       {kFailedRunLabels, "a run label does not carry what its spans show"},
+      {kFailedEndFlags, "a drawn stretch lacks an end flag or its station"},
+      {kFailedRowCommandStations, "a row insertion or deletion changed another stretch's stations"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
       {kFailedViewOrder, "views depend on order"},
@@ -631,7 +634,7 @@ int main(int argc, char** argv) {
   int32_t conversions = 0;
   // Converted sessions with existing pipes, by where (the kExisting...
   // bits, in their order).
-  std::array<int32_t, 4> existing{};
+  std::array<int32_t, 6> existing{};
   int32_t reopenedAfterEsc = 0;
   // The catalogue routes: how many, how many the joint checks refused
   // whole (every stretch), and the item codes drawn.
@@ -721,7 +724,8 @@ int main(int argc, char** argv) {
               << " drawings after a station typed further)\n"
               << "random_edits: converted routes with existing pipes: " << existing[0]
               << " between two rows with a length, " << existing[1] << " without, " << existing[2]
-              << " ending a stretch with a length, " << existing[3] << " without\n";
+              << " ending a stretch with a length, " << existing[3] << " without, " << existing[4]
+              << " beginning a stretch with a length, " << existing[5] << " without\n";
   std::cout << "random_edits: " << c.materialBuilds << " 材料集計 and " << c.quantityBuilds
             << " quantity-export builds on the routes the edits left; " << reopenedAfterEsc
             << " sessions reopened what Esc left over commits it did not record\n";

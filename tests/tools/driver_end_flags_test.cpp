@@ -1,0 +1,202 @@
+// The drawing shows every station the grid shows at a stretch's ends: an
+// existing pipe without a length that ends or begins a stretch, and the
+// F-tees of polyethylene lines under the flags that name materials.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/runtime_text.h"
+#include "support/jwc_records.h"
+#include "support/station_dimensions.h"
+#include "support/temp_folder.h"
+#include "tools/driver/driver_session.h"
+
+namespace sayanami::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using EndFlagTexts = std::vector<std::u16string>;
+
+std::vector<std::string> EndFlagWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// A session with the bundled data loaded, converting into a fresh folder.
+struct EndFlagSession {
+  DataSetCopy data{SAYANAMI_DATA_DIR};
+  CurrentDirectoryScope here{fs::current_path()};
+  driver::DriverSession session;
+
+  EndFlagSession() { Run({"load-data", data.path().string()}); }
+
+  void Run(const std::vector<std::string>& steps) {
+    std::ostringstream err;
+    ASSERT_EQ(session.Run(steps, err), 0) << err.str();
+  }
+
+  std::string Convert() {
+    Run({"convert", data.out().string()});
+    return ReadBytes(data.out() / "ZTEMP.TXT");
+  }
+};
+
+// The texts of the flags of the drawn line whose pipe is at `pipe` (their
+// words and stations, from left to right), and the values of its first tier
+// of spans.
+struct EndFlagLine {
+  EndFlagTexts flags;
+  EndFlagTexts spans;
+};
+
+EndFlagLine EndFlagLineOf(const std::string& bytes, double pipe) {
+  std::vector<std::pair<std::pair<double, double>, std::u16string>> flags, spans;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text)) {
+    const double x = r.numbers[0];
+    const double y = r.numbers[1];
+    if (r.keyword == u"cs" && y == pipe - 29.5 && x < 600) spans.push_back({{x, 0}, r.text});
+    // A flag's words stand above its station text.
+    const bool title =
+        r.text.starts_with(u"※") || r.text.starts_with(u"鞘") || r.text.starts_with(u"S=");
+    if (r.keyword == u"ch" && y > pipe && y < pipe + 60 && x < 600 && !title)
+      flags.push_back({{std::round(x), -y}, r.text});
+  }
+  std::sort(flags.begin(), flags.end());
+  std::sort(spans.begin(), spans.end());
+  EndFlagLine line;
+  for (const auto& [at, text] : flags) line.flags.push_back(text);
+  for (const auto& [at, text] : spans) line.spans.push_back(text);
+  return line;
+}
+
+fs::path EndFlagSample(const char* name) {
+  return fs::path(SAYANAMI_DATA_DIR) / "samples" / fs::u8path(name);
+}
+
+// Case 1 of the driver line: the NS sample's cap (row 36, line 71)
+// retyped 管種 X, 口径 100, with no 長さ. 測点計算 ends the first stretch on
+// the end row 37 at No.5＋19.86 + 13,695 (the pipes of rows 33 to 35: 45 +
+// 3 × 4,000 + 1,650) = No.6＋13.555, measured to the existing pipe's start,
+// where its flag 工事終点 stands: it shows that station, and the span
+// 13,695 is drawn once (it was drawn again over the existing pipe, and
+// 工事終点 showed no station). Under every flag mode.
+TEST(DriverEndFlags, AnExistingPipeWithoutALengthEndingAStretch) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords("open " + EndFlagSample("NS形配水本管.SNM").string() +
+                       " key 71 3 X Enter 0 key 71 4 100 Enter 0 recalc-stations 1 "
+                       "recalc-stations 38 set HATAZAIRYOU " +
+                       mode));
+    const std::string bytes = s.Convert();
+    const EndFlagLine line = EndFlagLineOf(bytes, 400);
+    const auto end = std::find(line.flags.begin(), line.flags.end(), u"工事終点");
+    ASSERT_NE(end, line.flags.end());
+    ASSERT_NE(end + 1, line.flags.end());
+    EXPECT_EQ(*(end + 1), u"No.6＋13.555");
+    EXPECT_EQ(std::count(line.spans.begin(), line.spans.end(), u"13,695"), 1);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// The same on a new route: NS φ150 pipe of 4,000 from a typed No.0, then an
+// existing pipe φ150 with no length as the last row. 工事終点 stands at the
+// existing pipe's start, No.0 + 4.000 = No.0＋4.00, the stretch's end station
+// (it showed none).
+TEST(DriverEndFlags, AnExistingPipeWithoutALengthEndingANewRoute) {
+  EndFlagSession s;
+  s.Run(
+      EndFlagWords("new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 "
+                   "key 2 6 4000 Enter 0 key 3 3 X Enter 0 key 3 4 150 Enter 0 recalc-stations 1"));
+  s.Run({"save-as", (s.data.path() / "end.SNM").string()});
+  const std::string bytes = s.Convert();
+  const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+  EXPECT_TRUE(ends.Holds()) << ends.Text();
+  const EndFlagLine line = EndFlagLineOf(bytes, 510);
+  EXPECT_EQ(line.flags, (EndFlagTexts{u"工事始点", u"No.0*", u"工事終点", u"No.0＋4.00"}));
+}
+
+// Case 2: an existing pipe φ150 without a length as the first row (a typed
+// No.0), then an NS φ150 pipe of 4,000. The works begin where the pipe
+// does: 工事始点 at the pipe's start with the stretch's first station No.0
+// (there was no 工事始点 flag at all), 工事終点 at No.0 + 4.000 =
+// No.0＋4.00, and the span between them reads 4,000. Under every flag mode
+// (with the flags naming materials, the pipe's own flag stands between).
+TEST(DriverEndFlags, AnExistingPipeWithoutALengthBeginningAStretch) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 1 0 Enter 0 key 1 3 X Enter 0 key 1 4 150 Enter 0 key 3 3 NS Enter 0 "
+        "key 3 4 150 Enter 0 key 3 5 1 Enter 0 key 4 6 4000 Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "start.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const std::string bytes = s.Convert();
+    const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+    EXPECT_TRUE(ends.Holds()) << ends.Text();
+    EXPECT_EQ(ends.starts, 1);
+    const EndFlagLine line = EndFlagLineOf(bytes, 510);
+    ASSERT_GE(line.flags.size(), 2u);
+    EXPECT_EQ(EndFlagTexts(line.flags.begin(), line.flags.begin() + 2),
+              (EndFlagTexts{u"工事始点", u"No.0"}));
+    EXPECT_EQ(EndFlagTexts(line.flags.end() - 2, line.flags.end()),
+              (EndFlagTexts{u"工事終点", u"No.0＋4.00"}));
+    EXPECT_EQ(line.spans, EndFlagTexts{u"4,000"});
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// Case 3: a polyethylene route (P φ150) from a typed No.0: a pipe of 5,000,
+// its EF socket (235), an F-tee (legs 190 and 190 at φ150 for each of the
+// four codes), the socket the tee brings (235; none after the single-socket
+// FTO100) and a pipe of 5,000. The tee's station is 5,000 + 235 + 190 =
+// No.0＋5.425, the end's 5,425 + 190 + 235 + 5,000 = No.0＋10.85. With the flags naming materials
+// (HATAZAIRYOU 1 and 2) the tee's flag names its line of the material table and shows its station,
+// the spans 5,425 and 5,425 meeting there (the link search read "EF)100" as the branch size, linked
+// no line, and drew no flag).
+TEST(DriverEndFlags, AnFTeeOfAPolyethyleneLineHasItsFlagUnderEveryFlagMode) {
+  const struct {
+    const char* code;
+    std::u16string name;  // with the flags naming materials
+    std::u16string end;
+  } cases[] = {
+      {"FT100", u"φ150×φ100 (RF) HPPE Ｆ付Ｔ字管(EF)", u"No.0＋10.85"},
+      {"FT75", u"φ150×φ75 (RF) HPPE Ｆ付Ｔ字管(EF)", u"No.0＋10.85"},
+      // Its socket side takes the pipe without a socket: 5,425 + 190 +
+      // 5,000.
+      {"FTO100", u"φ150×φ100 (RF) HPPE 片受Ｆ付Ｔ字管(EF)", u"No.0＋10.615"},
+      {"HF75P", u"φ150×φ75 (RF) HPPE 渦巻式Ｆ付Ｔ字管(EF)", u"No.0＋10.85"},
+  };
+  for (const auto& k : cases) {
+    for (const char* mode : {"1", "2"}) {
+      SCOPED_TRACE(std::string(k.code) + " HATAZAIRYOU " + mode);
+      EndFlagSession s;
+      // Pipe, socket and pipe, then the tee inserted before the second pipe.
+      s.Run(EndFlagWords(
+          "new answers N key 1 1 0 Enter 0 key 1 3 P Enter 0 key 1 4 150 Enter 0 key 1 5 1 "
+          "Enter 0 key 2 6 5000 Enter 0 key 3 3 P Enter 0 key 3 4 150 Enter 0 key 3 5 FT100 "
+          "Enter 0 key 5 3 P Enter 0 key 5 4 150 Enter 0 key 5 5 1 Enter 0 key 6 6 5000 Enter 0 "
+          "answers Y key 7 1 9999 Enter 0 insert-row 3"));
+      s.Run({"key", "5", "5", k.code, "Enter", "0", "recalc-stations", "1", "save-as",
+             (s.data.path() / "tee.SNM").string(), "set", "HATAZAIRYOU", mode});
+      const std::string bytes = s.Convert();
+      const EndFlagLine line = EndFlagLineOf(bytes, 510);
+      const auto tee = std::find(line.flags.begin(), line.flags.end(), k.name);
+      ASSERT_NE(tee, line.flags.end()) << ToUtf8(line.flags.empty() ? u"" : line.flags.back());
+      ASSERT_NE(tee + 1, line.flags.end());
+      EXPECT_EQ(*(tee + 1), u"No.0＋5.425");
+      EXPECT_EQ(line.flags.back(), k.end);
+      EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sayanami::testing
