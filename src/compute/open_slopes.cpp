@@ -31,7 +31,8 @@ int32_t StretchStart(const RouteTable& t, int32_t r) {
 
 // Walks the slope bend points of the stretch from row `from` (its first
 // row) in row order under the pairing rule, handing each pair to `pair`
-// and each bend point left over to `leftOver`. It stops early after the
+// and each bend point left over to `leftOver`, with the row of the slope
+// bend point that took its place (0 at the stretch's end). It stops early after the
 // row `until` once the rows up to it are settled: no slope opened at or
 // before it is still open. Returns the row it stopped at.
 template <typename Pair, typename LeftOver>
@@ -49,10 +50,10 @@ int32_t WalkSlopes(const RouteTable& t, int32_t from, int32_t until, Pair&& pair
       open = 0;
       continue;
     }
-    if (open != 0) leftOver(open);
+    if (open != 0) leftOver(open, r);
     open = r;
   }
-  if (open != 0) leftOver(open);
+  if (open != 0) leftOver(open, 0);
   return r;
 }
 
@@ -85,7 +86,7 @@ SlopePair SlopeAround(const RouteTable& t, int32_t row) {
       [&](const SlopePair& p) {
         if (p.opening <= row && row <= p.closing) around = p;
       },
-      [](int32_t) {});
+      [](int32_t, int32_t) {});
   return around;
 }
 
@@ -107,8 +108,18 @@ std::vector<UnclosedSlope> UnclosedSlopesOf(const AppState& state, int32_t first
     }
     r = WalkSlopes(
         t, r, LastRow(t), [](const SlopePair&) {},
-        [&](int32_t row) {
-          found.push_back({row, t.BendPoint[row]});
+        [&](int32_t row, int32_t next) {
+          UnclosedSlope slope{row, t.BendPoint[row], 0, {}};
+          // The closing bend point further on: the one before it is why
+          // the pair did not form.
+          const std::u16string closing = ClosingBendPoint(slope.code);
+          for (int32_t k = next + 1; next != 0 && k <= LastRow(t) && InStretch(t, k); ++k)
+            if (t.BendPoint[k] == closing) {
+              slope.between = next;
+              slope.betweenCode = t.BendPoint[next];
+              break;
+            }
+          found.push_back(slope);
         });
   }
   return found;

@@ -74,6 +74,30 @@ TEST(UnclosedSlopes, WhichSlopesNoRowCloses) {
   EXPECT_EQ(ended.Rows(), (std::vector<int32_t>{1, 3}));
 }
 
+// A slope bend point left over although its closing bend point stands
+// further on in its stretch names the slope bend point that took its place:
+// with D45 on row 2, D22 on row 5, U45 on row 11 and U22 on row 14 (crossing
+// slopes), the D45 has its U45 on row 11 but the D22 between; the D22 has
+// its U22 on row 14 but the U45 between; the U45 and the U22 have no
+// closing bend point after them. Nested slopes leave the outer D45 over,
+// the inner D22 between it and its U45.
+TEST(UnclosedSlopes, TheSlopeBendPointThatTookTheClosingOnesPlace) {
+  std::vector<std::u16string> bends(15);
+  bends[1] = u"D45";
+  bends[4] = u"D22";
+  bends[10] = u"U45";
+  bends[13] = u"U22";
+  const SlopeRoute crossing(bends);
+  const std::vector<UnclosedSlope> expected = {{2, u"D45", 5, u"D22"},
+                                               {5, u"D22", 11, u"U45"},
+                                               {11, u"U45", 0, u""},
+                                               {14, u"U22", 0, u""}};
+  EXPECT_EQ(UnclosedSlopesOf(crossing.env.state, 1, 16), expected);
+  const SlopeRoute nested({u"D45", u"D22", u"U22", u"U45"});
+  const std::vector<UnclosedSlope> outer = {{1, u"D45", 2, u"D22"}, {4, u"U45", 0, u""}};
+  EXPECT_EQ(UnclosedSlopesOf(nested.env.state, 1, 5), outer);
+}
+
 // The slope around each row, and the bend point that opened it, whatever
 // the number of rows between its bends.
 TEST(UnclosedSlopes, TheSlopeAroundEachRow) {

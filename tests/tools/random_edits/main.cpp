@@ -60,6 +60,7 @@
 
 #include "tools/driver/driver_session.h"
 #include "tools/random_edits/edit_session.h"
+#include "tools/random_edits/stopped_calculations.h"
 
 #if defined(SAYANAMI_LEAK_CHECK)
 #include <sanitizer/lsan_interface.h>
@@ -185,7 +186,7 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
 // The checks whose failure is shown as the route at two points of the run.
 bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
-         failure == kFailedIpEnd || failure == kFailedRefusedChanged ||
+         failure == kFailedIpEnd || failure == kFailedRefusedChanged || failure == kFailedBoxTwice ||
          failure == kFailedTypedStation || failure == kFailedOpenSlope ||
          failure == kFailedSlopePair || failure == kFailedEscReopen;
 }
@@ -430,6 +431,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedStationStart, "測点計算 from a station row differs from the stretch's first row's"},
       {kFailedIpEnd, "IP間計算 moved its end station or did not say why it did not divide"},
       {kFailedRefusedChanged, "a calculation that did not run changed the route"},
+      {kFailedBoxTwice, "a calculation that did not run showed a box twice"},
       {kFailedOwnSpan, "a typed station or an IP間計算 changed rows beyond its row or span"},
       {kFailedTypedStation, "a typed station moved other stations than it should"},
       {kFailedOpenSlope, "a slope no row closes moved a length or station, or was not named"},
