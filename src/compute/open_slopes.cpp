@@ -31,8 +31,7 @@ int32_t StretchStart(const RouteTable& t, int32_t r) {
 
 // Walks the slope bend points of the stretch from row `from` (its first
 // row) in row order under the pairing rule, handing each pair to `pair`
-// and each bend point left over to `leftOver`, with the row of the slope
-// bend point that took its place (0 at the stretch's end). It stops early after the
+// and each bend point left over to `leftOver`. It stops early after the
 // row `until` once the rows up to it are settled: no slope opened at or
 // before it is still open. Returns the row it stopped at.
 template <typename Pair, typename LeftOver>
@@ -50,10 +49,10 @@ int32_t WalkSlopes(const RouteTable& t, int32_t from, int32_t until, Pair&& pair
       open = 0;
       continue;
     }
-    if (open != 0) leftOver(open, r);
+    if (open != 0) leftOver(open);
     open = r;
   }
-  if (open != 0) leftOver(open, 0);
+  if (open != 0) leftOver(open);
   return r;
 }
 
@@ -86,7 +85,7 @@ SlopePair SlopeAround(const RouteTable& t, int32_t row) {
       [&](const SlopePair& p) {
         if (p.opening <= row && row <= p.closing) around = p;
       },
-      [](int32_t, int32_t) {});
+      [](int32_t) {});
   return around;
 }
 
@@ -108,18 +107,8 @@ std::vector<UnclosedSlope> UnclosedSlopesOf(const AppState& state, int32_t first
     }
     r = WalkSlopes(
         t, r, LastRow(t), [](const SlopePair&) {},
-        [&](int32_t row, int32_t next) {
-          UnclosedSlope slope{row, t.BendPoint[row], 0, {}};
-          // The closing bend point further on: the one before it is why
-          // the pair did not form.
-          const std::u16string closing = ClosingBendPoint(slope.code);
-          for (int32_t k = next + 1; next != 0 && k <= LastRow(t) && InStretch(t, k); ++k)
-            if (t.BendPoint[k] == closing) {
-              slope.between = next;
-              slope.betweenCode = t.BendPoint[next];
-              break;
-            }
-          found.push_back(slope);
+        [&](int32_t row) {
+          found.push_back({row, t.BendPoint[row]});
         });
   }
   return found;
@@ -132,6 +121,23 @@ UnclosedSlopesSetAside::UnclosedSlopesSetAside(AppState& state, int32_t first, i
 
 UnclosedSlopesSetAside::~UnclosedSlopesSetAside() {
   for (const UnclosedSlope& s : slopes_) state_.route.BendPoint[s.row] = s.code;
+}
+
+int32_t SlopeBendPointBetween(const RouteTable& t, int32_t row) {
+  if (row < 1 || row > LastRow(t) || !IsSlopeBendPoint(t.BendPoint[row])) return 0;
+  const std::u16string closing = ClosingBendPoint(t.BendPoint[row]);
+  int32_t between = 0;
+  for (int32_t k = row + 1; k <= LastRow(t) && InStretch(t, k); ++k) {
+    if (!IsSlopeBendPoint(t.BendPoint[k])) continue;
+    if (between == 0) {
+      // The next slope bend point pairs with it, or takes its place.
+      if (t.BendPoint[k] == closing) return 0;
+      between = k;
+    } else if (t.BendPoint[k] == closing) {
+      return between;
+    }
+  }
+  return 0;
 }
 
 }  // namespace sayanami

@@ -91,15 +91,10 @@ struct PassedOverStation {
 };
 
 // A bend point that opens a vertical slope (U or D and its angle) that no
-// later row of its stretch closes: the calculations leave it out. Where the
-// bend point that would close it does stand later in the stretch, `between`
-// is the row of the slope bend point before it that took its place (a
-// nested or crossing slope), `betweenCode` that row's bend point; else 0.
+// later row of its stretch closes: the calculations leave it out.
 struct UnclosedSlope {
   int32_t row = 0;
   std::u16string code;
-  int32_t between = 0;
-  std::u16string betweenCode;
   bool operator==(const UnclosedSlope&) const = default;
 };
 

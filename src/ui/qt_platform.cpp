@@ -10,11 +10,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -151,9 +151,9 @@ QString RefusedName(const QFileInfo& file) {
   if (QFile::encodeName(name).size() > writable || name.size() > kWindowsLongestName) {
     const qsizetype longest = std::min(writable, kWindowsLongestName);
     return ToQString(FilledText(
-        kTextFileNameTooLong, {shown, NumberText(static_cast<double>(name.size())),
-                               NumberText(static_cast<double>(longest)),
-                               NumberText(static_cast<double>(writable / 3))}));
+        kTextFileNameTooLong,
+        {shown, NumberText(static_cast<double>(name.size())),
+         NumberText(static_cast<double>(longest)), NumberText(static_cast<double>(writable / 3))}));
   }
   return {};
 }

@@ -88,14 +88,16 @@ TEST(UnclosedSlopes, TheSlopeBendPointThatTookTheClosingOnesPlace) {
   bends[10] = u"U45";
   bends[13] = u"U22";
   const SlopeRoute crossing(bends);
-  const std::vector<UnclosedSlope> expected = {{2, u"D45", 5, u"D22"},
-                                               {5, u"D22", 11, u"U45"},
-                                               {11, u"U45", 0, u""},
-                                               {14, u"U22", 0, u""}};
-  EXPECT_EQ(UnclosedSlopesOf(crossing.env.state, 1, 16), expected);
+  EXPECT_EQ(crossing.Rows(), (std::vector<int32_t>{2, 5, 11, 14}));
+  const struct { int32_t row, between; } crossed[] = {{2, 5}, {5, 11}, {11, 0}, {14, 0}};
+  for (const auto& c : crossed) EXPECT_EQ(SlopeBendPointBetween(crossing.t, c.row), c.between);
   const SlopeRoute nested({u"D45", u"D22", u"U22", u"U45"});
-  const std::vector<UnclosedSlope> outer = {{1, u"D45", 2, u"D22"}, {4, u"U45", 0, u""}};
-  EXPECT_EQ(UnclosedSlopesOf(nested.env.state, 1, 5), outer);
+  EXPECT_EQ(nested.Rows(), (std::vector<int32_t>{1, 4}));
+  EXPECT_EQ(SlopeBendPointBetween(nested.t, 1), 2);
+  EXPECT_EQ(SlopeBendPointBetween(nested.t, 4), 0);
+  // Closed only in the next stretch: nothing between within its own.
+  const SlopeRoute broken({u"D45", u"D22", u"", u"U45"}, {3});
+  EXPECT_EQ(SlopeBendPointBetween(broken.t, 1), 0);
 }
 
 // The slope around each row, and the bend point that opened it, whatever

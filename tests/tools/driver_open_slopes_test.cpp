@@ -254,11 +254,8 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
       // row 12 between them took its place: the warning names it (it used
       // to say that no later row held U45). The D22 and the U45 have no
       // closing bend point after them.
-      {"crossing slopes",
-       kNs,
-       "key 9 8 D45 Enter 0 key 23 8 D22 Enter 0 key 49 8 U45 Enter 0 recalc-stations 1",
-       25,
-       "U45",
+      {"crossing slopes", kNs,
+       "key 9 8 D45 Enter 0 key 23 8 D22 Enter 0 key 49 8 U45 Enter 0 recalc-stations 1", 25, "U45",
        kNsEnd,
        Crossed("5", "D45", "U45", "12", "D22") + NotClosed("12", "D22", "U22") +
            NotClosed("25", "U45", "D45")},

@@ -156,8 +156,7 @@ void CommitStationNoCell(AppState& state, CommitContext& c) {
     // A station number is a whole number: a fraction or an exponent is
     // refused, not rounded to another station than the one typed.
     const std::u16string narrow = Narrow(c.text);
-    if (*number != std::floor(*number) ||
-        narrow.find_first_of(u"eE") != std::u16string::npos) {
+    if (*number != std::floor(*number) || narrow.find_first_of(u"eE") != std::u16string::npos) {
       RefuseTypedText(state, c, kTextNotAWholeNumber, {c.text, column.name, column.takes});
       return;
     }

@@ -317,10 +317,10 @@ void ShowUnclosedSlopes(AppState& state) {
   for (const UnclosedSlope& s : state.UnclosedSlopes) {
     // Where the closing bend point stands further on, the warning names the
     // slope bend point between them instead.
-    if (s.between != 0)
+    if (const int32_t between = SlopeBendPointBetween(state.route, s.row); between != 0)
       ShowInputWarning(state, FilledText(kTextSlopeCrossed,
                                          {NumberText(s.row), s.code, ClosingBendPoint(s.code),
-                                          NumberText(s.between), s.betweenCode}));
+                                          NumberText(between), state.route.BendPoint[between]}));
     else
       ShowInputWarning(state, FilledText(kTextSlopeNotClosed,
                                          {NumberText(s.row), s.code, ClosingBendPoint(s.code)}));

@@ -30,10 +30,10 @@
 #include "model/string_table.h"
 #include "platform/cp932.h"
 #include "platform/runtime_text.h"
-#include "tools/random_edits/stopped_calculations.h"
 #include "quantities/cut_schedule/cut_schedule_work.h"
 #include "support/station_dimensions.h"
 #include "tools/driver/route_printer.h"
+#include "tools/random_edits/stopped_calculations.h"
 
 namespace sayanami::random_edits {
 

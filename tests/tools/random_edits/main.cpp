@@ -186,9 +186,9 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
 // The checks whose failure is shown as the route at two points of the run.
 bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
-         failure == kFailedIpEnd || failure == kFailedRefusedChanged || failure == kFailedBoxTwice ||
-         failure == kFailedTypedStation || failure == kFailedOpenSlope ||
-         failure == kFailedSlopePair || failure == kFailedEscReopen;
+         failure == kFailedIpEnd || failure == kFailedRefusedChanged ||
+         failure == kFailedBoxTwice || failure == kFailedTypedStation ||
+         failure == kFailedOpenSlope || failure == kFailedSlopePair || failure == kFailedEscReopen;
 }
 
 class Runner {

@@ -37,8 +37,8 @@ bool HasWordsInOrder(const std::string& line, const std::vector<std::string>& wo
 }  // namespace
 
 const std::vector<std::string>& OddStationTexts() {
-  static const std::vector<std::string> texts = {"1.5", "2.5",  "0.4", "1.2e1", "-0.5",
-                                                 "-1",  "-2",   "-5",  "3.75",  "１．５"};
+  static const std::vector<std::string> texts = {"1.5", "2.5", "0.4", "1.2e1", "-0.5",
+                                                 "-1",  "-2",  "-5",  "3.75",  "１．５"};
   return texts;
 }
 
@@ -63,8 +63,8 @@ bool NamesSlopeLeftOut(const std::string& line) {
 }
 
 int32_t TimesSlopeLeftOut(const std::string& boxes, int32_t row, const std::u16string& code) {
-  const std::string notClosed = ToUtf8(
-      FilledText(kTextSlopeNotClosed, {FromUtf8(std::to_string(row)), code, ClosingBendPoint(code)}));
+  const std::string notClosed = ToUtf8(FilledText(
+      kTextSlopeNotClosed, {FromUtf8(std::to_string(row)), code, ClosingBendPoint(code)}));
   // Text 341 up to its fourth field: the row, the code and the closing one.
   const std::string crossed = ToUtf8(FilledText(
       kTextSlopeCrossed, {FromUtf8(std::to_string(row)), code, ClosingBendPoint(code), u"\x1f"}));
