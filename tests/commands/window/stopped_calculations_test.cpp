@@ -98,14 +98,15 @@ TEST_F(StoppedCalculations, DifferingSignsStopTheCalculationWithOneBoxAndChangeN
   EXPECT_TRUE(BoxTexts().empty());
 }
 
-// The NS sample's end row (37) shows the station its stretch reaches,
+// The NS sample's row 37, the end of its first stretch, shows the station
+// the stretch reaches,
 // No.6＋13.655, and nothing follows it: 測点計算 there is refused with a
 // warning that says so and names row 1, where the stretch's calculation
 // starts (it used to ask for a row with a station, which row 37 is). From
 // row 1 the calculation runs and leaves row 37 its station.
 TEST_F(StoppedCalculations, TheRowThatEndsAStretchSaysWhyNoCalculationStartsThere) {
   Open(u"NS形配水本管.SNM");
-  ASSERT_EQ(t.RowCount, 36);
+  ASSERT_TRUE(t.PipeKind[37].empty());  // the end of its first stretch
   const RouteTable before = t;
   At(37, 4);
   EXPECT_EQ(StationCalcCommand(state).outcome, CalcOutcome::Refused);
