@@ -5,6 +5,14 @@
 
 namespace sayanami {
 
+namespace {
+
+constexpr char16_t kStationSignHint[] =
+    u"No.0 より手前の測点は、測点Noと＋測点の両方に「-」を付けて入力してください(例　測点 -1 , "
+    u"＋測点 -10)。";
+
+}  // namespace
+
 std::u16string_view JointMessageText(JointMessage message) {
   switch (message) {
     case JointMessage::DiameterMismatch: return u"　は、接続出来ません(口径が違います)。";
@@ -59,6 +67,9 @@ void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form,
   MessageBoxRequest box;
   box.text = JointMessageRowPart(run, form);
   box.text += JointMessageText(message);
+  // Differing signs are mostly a station behind No.0 written with one sign:
+  // the box says how to write it.
+  if (message == JointMessage::StationSignMismatch) box.text += kStationSignHint;
   box.title = std::u16string(kInputErrorTitle);
   box.icon = MsgIcon::Critical;
   box.buttons = MsgButtons::Ok;

@@ -218,4 +218,21 @@ UnclosedSlopesSetAside::~UnclosedSlopesSetAside() {
   for (const UnclosedSlope& s : slopes_) state_.route.BendPoint[s.row] = s.code;
 }
 
+int32_t SlopeBendPointBetween(const RouteTable& t, int32_t row) {
+  if (row < 1 || row > LastRow(t) || !IsSlopeBendPoint(t.BendPoint[row])) return 0;
+  const std::u16string closing = ClosingBendPoint(t.BendPoint[row]);
+  int32_t between = 0;
+  for (int32_t k = row + 1; k <= LastRow(t) && InStretch(t, k); ++k) {
+    if (!IsSlopeBendPoint(t.BendPoint[k])) continue;
+    if (between == 0) {
+      // The next slope bend point pairs with it, or takes its place.
+      if (t.BendPoint[k] == closing) return 0;
+      between = k;
+    } else if (t.BendPoint[k] == closing) {
+      return between;
+    }
+  }
+  return 0;
+}
+
 }  // namespace sayanami

@@ -97,6 +97,12 @@ std::u16string OpenSlopeAt(const AppState& state, int32_t row);
 // that no pair takes, in row order.
 std::vector<UnclosedSlope> UnclosedSlopesOf(const AppState& state, int32_t first, int32_t last);
 
+// For a slope bend point on `row` that no pair takes although the bend
+// point that would close it stands further on in its stretch: the row of
+// the slope bend point right after it, which took its place (a nested or
+// crossing slope). 0 when the closing bend point stands nowhere after it.
+int32_t SlopeBendPointBetween(const RouteTable& t, int32_t row);
+
 // Sets the slopes no row closes aside while it lives: their bend points are
 // empty until it ends, also by an error. Rows must not move meanwhile.
 class UnclosedSlopesSetAside {

@@ -161,7 +161,7 @@ CalcStatus StationCalculation::Run() {
     if (stoppedBySignCheck_) {
       StopAtReservedStation(r, r);
       ApplyTypedStations(r);
-      return CalcStatus::Completed;  // rowArg_ keeps the start row
+      return CalcStatus::Stopped;  // rowArg_ keeps the start row
     }
   }
   StopAtReservedStation(r, std::min(r, last));

@@ -37,7 +37,8 @@ constexpr int32_t kMaxPasses = 6;
 
 // The passes of the recalculation. A trial runs the length pass and the
 // station walk alone: no running totals, no junction checks, nothing shown.
-void RunPasses(AppState& state, int32_t& row, bool trial) {
+// Returns how the last station calculation ended (Completed for a trial).
+CalcStatus RunPasses(AppState& state, int32_t& row, bool trial) {
   RouteTable& t = state.route;
   const int32_t start = row;
   struct StartRowScope {
@@ -48,6 +49,7 @@ void RunPasses(AppState& state, int32_t& row, bool trial) {
   state.RecalculationStartRow = start;
   int32_t stop = 0;
   int32_t passes = 0;
+  CalcStatus status = CalcStatus::Completed;
   // Each pass of the station calculation lists them again; a pass that
   // stops before it leaves none from an earlier run.
   state.PassedOverStations.clear();
@@ -97,8 +99,9 @@ void RunPasses(AppState& state, int32_t& row, bool trial) {
     } else {
       int32_t totalsRow = start;
       if (state.services->RecalcRunningTotals(state, totalsRow) == CalcStatus::Aborted) break;
-      if (state.services->CalculateStationsAndCheckJoints(state, stationRow) == CalcStatus::Aborted)
-        break;
+      status = state.services->CalculateStationsAndCheckJoints(state, stationRow);
+      // A walk stopped by differing signs would stop again, box and all.
+      if (status != CalcStatus::Completed) break;
     }
 
     if (++passes >= kMaxPasses) break;
@@ -106,13 +109,14 @@ void RunPasses(AppState& state, int32_t& row, bool trial) {
     if (ValuesAt(t, stop) == before && t.CentreLen1[stop] != 0) break;
   }
   row = stop;
+  return status;
 }
 
 }  // namespace
 
-void RecalculateStations(AppState& state, int32_t& row) {
+CalcStatus RecalculateStations(AppState& state, int32_t& row) {
   ClearCadExported clearFlag{state};
-  RunPasses(state, row, false);
+  return RunPasses(state, row, false);
 }
 
 StartInstead StartInsteadOfPassedOver(AppState& state, int32_t first, int32_t row) {

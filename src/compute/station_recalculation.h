@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "model/calc_status.h"
+
 namespace sayanami {
 
 struct AppState;
@@ -13,8 +15,10 @@ struct AppState;
 // last pass. state.PassedOverStations holds the typed stations its last
 // station calculation went past. A slope that no row of the stretch closes
 // takes no part in the passes: it is added to state.UnclosedSlopes, unless
-// already there.
-void RecalculateStations(AppState& state, int32_t& row);
+// already there. Returns how the last station calculation ended: Stopped
+// when differing signs of a typed station ended it (its box was shown once;
+// the route is left half calculated, for the caller to put back).
+CalcStatus RecalculateStations(AppState& state, int32_t& row);
 
 // Where a calculation can start instead of a row whose typed station the
 // recalculation goes past: the row (0 when it does not go past it) and the

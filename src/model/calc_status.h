@@ -11,6 +11,9 @@ inline constexpr int32_t CalcAbortCode = 502;
 
 // The same outcome as its own value: with 501 data rows a walk can also stop
 // normally at row 502, so callers that must tell the two apart use this.
-enum class CalcStatus { Completed, Aborted };
+// Stopped: a typed station whose number and plus differ in sign ended the
+// station walk at once after its box; the rows after it were not walked,
+// and the caller's row keeps the start row.
+enum class CalcStatus { Completed, Aborted, Stopped };
 
 }  // namespace sayanami

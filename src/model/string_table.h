@@ -161,6 +161,26 @@ enum StringTextId : int32_t {
   kTextCutScheduleRowsFull = 307,
   kTextCutScheduleRowsFullAt = 308,
   kTextCutScheduleLinesFull = 309,
+  // 測点計算 on the row that ends a stretch (an end or section row), which
+  // shows the station the stretch reaches: %1 the row, %2 its station, %3
+  // the row the stretch's calculation starts from.
+  kTextStationCalcAtStretchEnd = 340,
+  // A vertical slope whose closing bend point stands later in its stretch,
+  // but with another slope bend point before it, which took its place: %1
+  // the row, %2 its bend point, %3 the closing one, %4 and %5 the row and
+  // bend point between.
+  kTextSlopeCrossed = 341,
+  // A number column that takes whole numbers only (測点): %1 the typed
+  // text, %2 the column, %3 what the column takes.
+  kTextNotAWholeNumber = 342,
+  // A name typed in a save dialog that Windows cannot hold: %1 the name
+  // (a long one shortened around "…"), %2 the characters it does not allow
+  // (343) or the device name (344); a name longer than the save can write or
+  // Windows holds (345): %2 its characters, %3 and %4 the most characters
+  // of letters and digits, and of kana or kanji.
+  kTextWindowsNameCharacters = 343,
+  kTextWindowsDeviceName = 344,
+  kTextFileNameTooLong = 345,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

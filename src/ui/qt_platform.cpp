@@ -5,21 +5,30 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "model/error_report.h"
 #include "model/string_table.h"
 #include "platform/errors.h"
+#include "platform/runtime_numbers.h"
 #include "platform/safe_save.h"
 #include "ui/desktop_handlers.h"
 #include "ui/page_painter.h"
@@ -80,23 +89,110 @@ QString SettingsKey(std::u16string_view section, std::u16string_view key) {
   return ToQString(section) + QLatin1Char('/') + ToQString(key);
 }
 
-// The file dialog of the program. Its save dialog refuses a name that
-// starts with a dot: the desktop hides such a file, and the open dialog
-// would not list it. A box says why, under the dialog's title, and the
-// dialog stays open for another name. (A folder of such a name is opened
-// as the dialog opens any folder typed.)
+// The most characters of a name that a Windows PC holds in a folder.
+constexpr qsizetype kWindowsLongestName = 255;
+
+// The longest file name (in the bytes of the file system's encoding) that a
+// save can write in `folder`: the save goes through a temporary file whose
+// name is the file's name and ".tmp".
+qsizetype LongestWritableName(const QString& folder) {
+  long longest = -1;
+#if defined(_PC_NAME_MAX)
+  longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+#endif
+  if (longest <= 0) longest = 255;
+  const qsizetype temporarySuffix = static_cast<qsizetype>(TemporaryPathFor(u"").size());
+  return static_cast<qsizetype>(longest) - temporarySuffix;
+}
+
+// A long name as a box names it: its beginning and its end around "…", so
+// that the box stays within the screen.
+QString NameAsShown(const QString& name) {
+  constexpr qsizetype kShownEnd = 24;
+  if (name.size() <= 3 * kShownEnd) return name;
+  return name.left(kShownEnd) + QChar(0x2026) + name.right(kShownEnd);
+}
+
+// Why the save dialog cannot take `file` (its full path as chosen), empty
+// when it can: a name that starts with a dot (the desktop hides such a file,
+// and the open dialog would not list it), one with a character or a device
+// name that Windows does not allow in a file name (a route document goes to
+// Windows PCs), or one longer than the save can write or Windows holds.
+QString RefusedName(const QFileInfo& file) {
+  const QString name = file.fileName();
+  const std::u16string shown = FromQString(NameAsShown(name));
+  if (name.startsWith(QLatin1Char('.')))
+    return ToQString(FilledText(kTextHiddenFileName, {FromQString(name)}));
+  QString foreign;
+  for (const QChar ch : name)
+    if ((ch.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(ch)) &&
+        !foreign.contains(ch))
+      foreign += ch;
+  if (!foreign.isEmpty()) {
+    QString listed;
+    for (const QChar ch : foreign) {
+      if (!listed.isEmpty()) listed += QLatin1Char(' ');
+      // A control character by its number, as the editor's refusals name it.
+      listed += ch.unicode() < 0x20
+                    ? QStringLiteral("U+%1").arg(ch.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                    : QString(ch);
+    }
+    return ToQString(FilledText(kTextWindowsNameCharacters, {shown, FromQString(listed)}));
+  }
+  // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices on
+  // Windows, with any extension.
+  const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+  static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"));
+  if (device.match(stem).hasMatch())
+    return ToQString(FilledText(kTextWindowsDeviceName, {shown, FromQString(stem)}));
+  // A name the save can write in bytes (a letter or digit one, a kana or
+  // kanji three) that Windows holds in characters.
+  const qsizetype writable = LongestWritableName(file.absolutePath());
+  if (QFile::encodeName(name).size() > writable || name.size() > kWindowsLongestName) {
+    const qsizetype longest = std::min(writable, kWindowsLongestName);
+    return ToQString(FilledText(
+        kTextFileNameTooLong,
+        {shown, NumberText(static_cast<double>(name.size())),
+         NumberText(static_cast<double>(longest)), NumberText(static_cast<double>(writable / 3))}));
+  }
+  return {};
+}
+
+// The file dialog of the program. Its save dialog refuses a name it cannot
+// write or a Windows PC cannot hold (RefusedName): a box says why, under the
+// dialog's title, and the dialog stays open for another name. (A folder of
+// such a name is opened as the dialog opens any folder typed.)
 class FileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
+
+  // Qt's own dialog greys its save button for a name longer than the file
+  // system takes, without a word; the button stays usable, and the box of
+  // accept() says why the name is refused.
+  void KeepSaveButtonForLongNames() {
+    auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (field == nullptr || buttons == nullptr) return;
+    connect(field, &QLineEdit::textChanged, this, [this, field, buttons] {
+      const QString typed = field->text().trimmed();
+      if (typed.isEmpty() || typed.contains(QLatin1Char('/'))) return;
+      QString name = typed;
+      if (!defaultSuffix().isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + defaultSuffix();
+      const QFileInfo file(QDir(directory()).filePath(name));
+      if (RefusedName(file).isEmpty()) return;
+      for (QAbstractButton* b : buttons->buttons())
+        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setEnabled(true);
+    });
+  }
 
   void accept() override {
     const QStringList chosen = selectedFiles();
     if (acceptMode() == AcceptSave && !chosen.isEmpty()) {
       const QFileInfo file(chosen.first());
-      if (file.fileName().startsWith(QLatin1Char('.')) && !file.isDir()) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        ToQString(FilledText(kTextHiddenFileName, {FromQString(file.fileName())})),
-                        QMessageBox::NoButton, this);
+      const QString refused = file.isDir() ? QString() : RefusedName(file);
+      if (!refused.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(), refused, QMessageBox::NoButton, this);
         QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
@@ -168,6 +264,7 @@ FileDialogResult QtFileDialogs::Show(const FileDialogRequest& request) {
     dialog.setFileMode(QFileDialog::AnyFile);
     const int dot = pattern.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0) dialog.setDefaultSuffix(pattern.mid(dot + 1));
+    dialog.KeepSaveButtonForLongNames();
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.flags & kFileMustExist ? QFileDialog::ExistingFile

@@ -92,6 +92,10 @@ TEST(JointCheckMessages, ARowFailingTwoChainsShowsTwoBoxesInChainOrder) {
                                       "No 11 と　No 12　は、接続出来ません(挿し口同士です)。"}));
 }
 
+// The sign box says how to write a station behind No.0 after its own text.
+constexpr char kSignHint[] =
+    "No.0 より手前の測点は、測点Noと＋測点の両方に「-」を付けて入力してください(例　測点 -1 , ＋測点 -10)。";
+
 TEST(JointCheckMessages, AStartRowWithOppositeSignsEndsTheRunAtOnce) {
   StationRoute route;
   for (int32_t r = 3; r <= 8; ++r) route.Pipe(r);
@@ -100,9 +104,10 @@ TEST(JointCheckMessages, AStartRowWithOppositeSignsEndsTheRunAtOnce) {
   route.t.PlusStation[5] = 9.5;
   route.state.settings.SOKUTENNKAGENN = kStationCountUp;
   int32_t row = 3;
-  EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Completed);
+  EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Stopped);
   EXPECT_EQ(row, 3);
-  EXPECT_EQ(Texts(route), std::vector<std::string>{"No 3　は、測点Noか＋測点の±が違います。"});
+  EXPECT_EQ(Texts(route), std::vector<std::string>{"No 3　は、測点Noか＋測点の±が違います。" +
+                                                   std::string(kSignHint)});
   EXPECT_EQ(route.t.StationNo[5], 9);
   EXPECT_EQ(route.t.PlusStation[5], 9.5);
   EXPECT_EQ(route.state.settings.SOKUTENNKAGENN, kStationCountUp);
@@ -115,9 +120,10 @@ TEST(JointCheckMessages, AWalkedRowWithOppositeSignsEndsTheRunThere) {
   // The start row moves past a text row; the argument keeps the moved row.
   route.t.KindStatus[0] = 2;
   int32_t row = 0;
-  CalculateStationsAndCheckJoints(route.state, row);
+  EXPECT_EQ(CalculateStationsAndCheckJoints(route.state, row), CalcStatus::Stopped);
   EXPECT_EQ(row, 1);
-  EXPECT_EQ(Texts(route), std::vector<std::string>{"No 3　は、測点Noか＋測点の±が違います。"});
+  EXPECT_EQ(Texts(route), std::vector<std::string>{"No 3　は、測点Noか＋測点の±が違います。" +
+                                                   std::string(kSignHint)});
 }
 
 TEST(JointCheckMessages, TypedZeroOrComputedValuesNeverFailTheSignCheck) {

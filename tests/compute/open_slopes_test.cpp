@@ -74,6 +74,32 @@ TEST(UnclosedSlopes, WhichSlopesNoRowCloses) {
   EXPECT_EQ(ended.Rows(), (std::vector<int32_t>{1, 3}));
 }
 
+// A slope bend point left over although its closing bend point stands
+// further on in its stretch names the slope bend point that took its place:
+// with D45 on row 2, D22 on row 5, U45 on row 11 and U22 on row 14 (crossing
+// slopes), the D45 has its U45 on row 11 but the D22 between; the D22 has
+// its U22 on row 14 but the U45 between; the U45 and the U22 have no
+// closing bend point after them. Nested slopes leave the outer D45 over,
+// the inner D22 between it and its U45.
+TEST(UnclosedSlopes, TheSlopeBendPointThatTookTheClosingOnesPlace) {
+  std::vector<std::u16string> bends(15);
+  bends[1] = u"D45";
+  bends[4] = u"D22";
+  bends[10] = u"U45";
+  bends[13] = u"U22";
+  const SlopeRoute crossing(bends);
+  EXPECT_EQ(crossing.Rows(), (std::vector<int32_t>{2, 5, 11, 14}));
+  const struct { int32_t row, between; } crossed[] = {{2, 5}, {5, 11}, {11, 0}, {14, 0}};
+  for (const auto& c : crossed) EXPECT_EQ(SlopeBendPointBetween(crossing.t, c.row), c.between);
+  const SlopeRoute nested({u"D45", u"D22", u"U22", u"U45"});
+  EXPECT_EQ(nested.Rows(), (std::vector<int32_t>{1, 4}));
+  EXPECT_EQ(SlopeBendPointBetween(nested.t, 1), 2);
+  EXPECT_EQ(SlopeBendPointBetween(nested.t, 4), 0);
+  // Closed only in the next stretch: nothing between within its own.
+  const SlopeRoute broken({u"D45", u"D22", u"", u"U45"}, {3});
+  EXPECT_EQ(SlopeBendPointBetween(broken.t, 1), 0);
+}
+
 // The slope around each row, and the bend point that opened it, whatever
 // the number of rows between its bends.
 TEST(UnclosedSlopes, TheSlopeAroundEachRow) {

@@ -333,6 +333,11 @@ TEST(Manual, PagesQuoteTheMessagesOfWhatTheyDescribe) {
       {"input.html", kTextBendPointNoneTaken},
       {"input.html", kTextNoBendCodeHint},
       {"commands.html", kTextSlopeNotClosed},
+      {"commands.html", kTextSlopeCrossed},
+      {"commands.html", kTextStationCalcAtStretchEnd},
+      {"commands.html", kTextWindowsNameCharacters},
+      {"commands.html", kTextWindowsDeviceName},
+      {"commands.html", kTextFileNameTooLong},
       {"commands.html", kTextIpTooManyPipes},
       {"outputs.html", kTextCadTooManyPipes},
   };

@@ -59,6 +59,15 @@ std::string NotClosed(const std::string& row, const std::string& code, const std
          " )が区間の後ろの行にないため、この曲点は測点計算に使われません、確認してください。\n";
 }
 
+// A slope bend point whose closing one stands further on, with another
+// slope bend point before it that took its place.
+std::string Crossed(const std::string& row, const std::string& code, const std::string& closing,
+                    const std::string& between, const std::string& betweenCode) {
+  return "[入力データ　エラー] No " + row + " の曲点( " + code + " )の縦断曲りは、閉じる曲点( " +
+         closing + " )との間の No " + between + " に曲点( " + betweenCode +
+         " )があるため組にならず、この曲点は測点計算に使われません、確認してください。\n";
+}
+
 // The rows after the reducer as the samples have them.
 const std::vector<RowValues> kPvcEnd = {{16, "3+13.605", "15790", "15790"},
                                         {17, "0+0", "0", "8000"},
@@ -237,14 +246,26 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
        ""},
       // PVC: D45 on row 1 and on row 3, U45 on row 9: the nearer D45 pairs
       // (the values of the closed case of ASlopeNoRowClosesChangesNothing-
-      // AndIsNamed); the D45 of row 1 is named.
+      // AndIsNamed); the D45 of row 1 is named, with the D45 of row 3 that
+      // stands between it and the U45 of row 9.
       {"two opening bend points",
        kPvc,
        "key 1 8 D45 Enter 0 key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 recalc-stations 1",
        1,
        "D45",
        {{6, "1+7.477", "12427", "17575"}, {9, "1+18.017", "10540", "14905"}},
-       NotClosed("1", "D45", "U45")},
+       Crossed("1", "D45", "U45", "3", "D45")},
+      // NS: D45 on the 45° bend (row 5), D22 on the 22° bend (row 12), U45 on
+      // the 90° bend (row 25): crossing slopes, none pairs, nothing moves.
+      // The D45 of row 5 has its U45 further on, on row 25, but the D22 of
+      // row 12 between them took its place: the warning names it (it used
+      // to say that no later row held U45). The D22 and the U45 have no
+      // closing bend point after them.
+      {"crossing slopes", kNs,
+       "key 9 8 D45 Enter 0 key 23 8 D22 Enter 0 key 49 8 U45 Enter 0 recalc-stations 1", 25, "U45",
+       kNsEnd,
+       Crossed("5", "D45", "U45", "12", "D22") + NotClosed("12", "D22", "U22") +
+           NotClosed("25", "U45", "D45")},
   };
   for (const SlopeCase& c : cases) ExpectSlopeCase(c);
 }

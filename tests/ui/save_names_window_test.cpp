@@ -278,6 +278,69 @@ TEST_F(SaveNamesWindow, ANameStartingWithADotIsRefusedAndTheDialogStaysOpen) {
   EXPECT_EQ(state().settings.DocTitle, u"dotless");
 }
 
+// In the save dialog of ファイル名変更保存, a name the save cannot write or a
+// Windows PC cannot hold is refused like one that starts with a dot: a box
+// under the dialog's title names it and says why, the dialog stays open and
+// no file is written. A name of 248 letters (252 with .SNM, whose save goes
+// through 「….SNM.tmp」, 256 bytes where a name holds 255) used to fail
+// with error 52 naming neither file nor cause, one of 252 (256 with .SNM)
+// left 保存 grey without a word: the box says the name's length and the
+// most a name holds, 255 − 4 = 251 letters or digits, 251 / 3 = 83 kana or
+// kanji (three bytes each). Names with 「:」, 「? * |」 (characters Windows
+// does not allow in a file name) and 「CON」 (a device name there) used to
+// be saved without a word. Each is typed with the keys; a plain name is
+// then saved. A long name shows its first and last 24 characters.
+TEST_F(SaveNamesWindow, ANameWindowsCannotHoldOrTooLongToWriteIsRefusedByABox) {
+  WriteCutSample("cut.SNM");
+  Start(u"cut.SNM");
+  ASSERT_TRUE(state().settings.DocTitle.empty());
+  boxes.clear();
+  const QString long248(248, QLatin1Char('a'));
+  const QString long252(252, QLatin1Char('b'));
+  const QString names[] = {long248, long252, QStringLiteral("a:b"), QStringLiteral("c?d*e|f"),
+                           QStringLiteral("CON")};
+  std::vector<bool> openAfterBox;
+  for (const QString& name : names)
+    inDialog.push_back([&, name](QFileDialog* d) {
+      if (!inDialog.empty() && dialogSteps > 1) openAfterBox.push_back(d->isVisible());
+      TypeName(d, name);
+    });
+  inDialog.push_back([&](QFileDialog* d) {
+    openAfterBox.push_back(d->isVisible());
+    TypeName(d, QStringLiteral("plain"));
+  });
+  QTest::keyClick(w().editor(), Qt::Key_R, Qt::ControlModifier);
+  Activate();
+  EXPECT_EQ(dialogSteps, 6);
+  EXPECT_EQ(openAfterBox, std::vector<bool>(5, true));
+  const std::u16string a24(24, u'a'), b24(24, u'b');
+  const std::u16string tooLong =
+      u" 文字で長すぎるため、保存できません。ファイル名は拡張子も含めて、英数字で 251 文字、"
+      u"かなや漢字で 83 文字までです。短い名前を入力してください。";
+  const std::vector<std::u16string> expected = {
+      u"ファイル名( " + a24 + u"…" + std::u16string(20, u'a') + u".SNM )は 252" + tooLong,
+      u"ファイル名( " + b24 + u"…" + std::u16string(20, u'b') + u".SNM )は 256" + tooLong,
+      u"ファイル名( a:b.SNM )には Windows のファイル名に使えない文字 ( : ) があるため、保存"
+      u"できません。別の名前を入力してください。",
+      u"ファイル名( c?d*e|f.SNM )には Windows のファイル名に使えない文字 ( ? * | ) があるた"
+      u"め、保存できません。別の名前を入力してください。",
+      u"ファイル名( CON.SNM )の CON は Windows では装置の名前のため、ファイル名に使えません。"
+      u"別の名前を入力してください。"};
+  ASSERT_EQ(boxes.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(boxes[i].title, ErrorText(kTextSaveAsDialogTitle));
+    EXPECT_EQ(boxes[i].text, expected[i]);
+    EXPECT_GE(boxes[i].width, boxes[i].titleRoom);
+  }
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().extension() == ".SNM" || e.path().extension() == ".tmp")
+      files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"cut.SNM", "plain.SNM"}));
+  EXPECT_EQ(state().settings.DocTitle, u"plain");
+}
+
 // The question about a document without a name is titled with the command
 // the user gave: 上書き保存 (Ctrl+S) and ファイルの合成 on the route of a
 // file cut short, which opens unnamed and modified. はい opens the save

@@ -255,6 +255,15 @@ void CommitDiameterCell(AppState& state, CommitContext& c) {
         RefuseTypedText(state, c, kTextNotANumber, {c.text, kColumnDiameter, KindSizes(state, n)});
       return;
     }
+    // The diameter the row has, committed again (the user moving through
+    // the row): the row stays as it is, as it does for the same kind in
+    // 管種. Taking it afresh would drop the typed mark of a pipe count.
+    if (diameter == t.Diameter[n] && t.KindStatus[n] == 0 && t.KindIndex[n] != 0 &&
+        t.SizeIndex[n] != 0) {
+      WriteGridCell(state, kCellDiameter, row, 4, arg);
+      if (c.shift == 0) c.gridCol += 1;
+      return;
+    }
     // The same size (at most the socket side changed) keeps the lengths.
     // A number past the fixed-point quantity is no size of any kind.
     if (std::fabs(diameter) > kLargestFixedPointValue) {

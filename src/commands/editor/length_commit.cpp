@@ -74,7 +74,10 @@ class LengthCommit {
   // mm. False after a refusal: no number, below 0, or past what the column
   // takes (the 10-mm rule applied first where the length is rounded so).
   bool ReadNumber(bool count, bool tenMillimetres) {
-    const NumberColumn column{kColumnLength, count ? RangeText(0, kMostPipes, 0, u"本")
+    // A straight pipe's run holds one pipe or more: a typed count below one
+    // is refused, not taken as one.
+    const double least = count && PipeCount() ? 1 : 0;
+    const NumberColumn column{kColumnLength, count ? RangeText(least, kMostPipes, 0, u"本")
                                                    : RangeText(0, kLongestLength, 0, u"mm")};
     const std::optional<double> number = ReadColumnNumber(s_, c_, column, raw_);
     if (!number) return false;
@@ -84,13 +87,15 @@ class LengthCommit {
       return false;
     }
     if (tenMillimetres) v_ = TenMillimetres(v_);
-    if (v_ > (count ? kMostPipes : kLongestLength)) {
+    if (v_ < least || v_ > (count ? kMostPipes : kLongestLength)) {
       RefuseOutOfRange(s_, c_, column);
       return false;
     }
     return true;
   }
 
+  // The typed line is the count of a straight pipe's run.
+  bool PipeCount() const { return first_ && category_ == kCatStraight; }
   void ReadText();
   void ZeroRules();
   bool StoreByElement();
@@ -125,7 +130,7 @@ void LengthCommit::ReadText() {
       t_.Length2[n_] = Catalogue(t_.ItemIndex[n_], 1);
       t_.Length2Entered[n_] = 0;
     }
-  } else if (first_ && bare_ == u"1") {
+  } else if (first_ && (bare_ == u"1" || PipeCount())) {
     if (!ReadNumber(true, false)) return;
     t_.Length1[n_] = v_;
   } else if (raw_ == u"0") {

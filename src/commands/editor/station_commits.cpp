@@ -153,6 +153,13 @@ void CommitStationNoCell(AppState& state, CommitContext& c) {
     const NumberColumn column{kColumnStation, StationNoTakes()};
     const std::optional<double> number = ReadColumnNumber(state, c, column, c.text);
     if (!number) return;
+    // A station number is a whole number: a fraction or an exponent is
+    // refused, not rounded to another station than the one typed.
+    const std::u16string narrow = Narrow(c.text);
+    if (*number != std::floor(*number) || narrow.find_first_of(u"eE") != std::u16string::npos) {
+      RefuseTypedText(state, c, kTextNotAWholeNumber, {c.text, column.name, column.takes});
+      return;
+    }
     typed = RoundHalfEven(*number);
     if (std::fabs(typed) > kHighestStationNo && typed != SectionStation && typed != EndRowStation) {
       RefuseOutOfRange(state, c, column);

@@ -71,7 +71,8 @@ void ShowWarning(AppState& state, std::u16string text, std::u16string_view title
 // 測点 column of its row. A refused IP間計算 runs again when a ＋測点 is
 // committed on that row (`retryRow`, 0 for none); a refused 測点計算 asks
 // for nothing: dividing a span is not what the user asked for.
-void Refuse(AppState& state, const char16_t* text, const char16_t* title, int32_t retryRow) {
+void Refuse(AppState& state, std::u16string_view text, std::u16string_view title,
+            int32_t retryRow) {
   GridPort& g = state.platform.gridView;
   if (g.CurrentRow() >= 1) g.SetCurrentCell(g.CurrentRow(), 1);
   state.flags.EndStationCalcRequest();
@@ -79,7 +80,7 @@ void Refuse(AppState& state, const char16_t* text, const char16_t* title, int32_
     state.flags.StationCalcDone = 1;
     state.flags.StationCalcRow = retryRow;
   }
-  ShowWarning(state, text, title);
+  ShowWarning(state, std::u16string(text), title);
 }
 
 void ShowIpWarning(AppState& state, std::u16string text) {
@@ -96,10 +97,11 @@ void ShowNoPipeLength(AppState& state, const IpDivisionOutcome& division) {
 }
 
 // The station recalculation of 測点計算 from start row r; r gets the stop row
-// of its last pass.
-void RecalculateStationsFrom(AppState& state, int32_t& r) {
-  RecalculateStations(state, r);
+// of its last pass. Stopped: differing signs of a typed station ended it.
+CalcStatus RecalculateStationsFrom(AppState& state, int32_t& r) {
+  const CalcStatus status = RecalculateStations(state, r);
   state.OpenSlopeBend.clear();
+  return status;
 }
 
 void ShowInputWarning(AppState& state, std::u16string text) {
@@ -236,8 +238,9 @@ int32_t FirstRowWithoutNameInSpan(const AppState& state, int32_t row) {
 // one that holds `endRow`, each from its start row, the last first: a
 // stretch's running totals begin on the end row of the stretch before,
 // whose own calculation gives it its total again. False when no stretch
-// could start one.
-bool RecalculateSpanStretches(AppState& state, int32_t row, int32_t endRow) {
+// could start one, or when differing signs of a typed station stopped one
+// (`stopped` is then set: the rest is not calculated).
+bool RecalculateSpanStretches(AppState& state, int32_t row, int32_t endRow, bool& stopped) {
   const RouteTable& t = state.route;
   const std::vector<int32_t> firstRows = SpanStretchFirstRows(t, row, endRow);
   const int32_t first = firstRows.front();
@@ -252,10 +255,24 @@ bool RecalculateSpanStretches(AppState& state, int32_t row, int32_t endRow) {
       if (own != 0 && StretchFirstRow(t, own) == first) start = StretchStartRow(t, own);
     }
     if (start == 0) continue;
-    RecalculateStationsFrom(state, start);
+    if (RecalculateStationsFrom(state, start) == CalcStatus::Stopped) {
+      stopped = true;
+      return false;
+    }
     calculated = true;
   }
   return calculated;
+}
+
+// Where 測点計算 on route row `row` is refused because the row ends a
+// stretch (an end or section row, which has no pipe kind) and shows the
+// station the stretch reaches: the row the stretch's calculation starts
+// from; 0 for any other row. Nothing lies after such a row to calculate.
+int32_t StretchEndStartRow(const RouteTable& t, int32_t row) {
+  if (row <= 1 || row > t.RowCount + 1 || t.KindStatus[row] == 2 || !t.PipeKind[row].empty() ||
+      t.PipeKind[row - 1].empty() || (t.StationNo[row] == 0 && t.PlusStation[row] == 0))
+    return 0;
+  return StationCalcStartRow(t, StretchFirstRow(t, row - 1));
 }
 
 // A station in metres.
@@ -297,9 +314,17 @@ bool RefusedOnPassedOverEnd(AppState& state, int32_t row) {
 // The slopes no row closes that the calculation left out, one warning each:
 // the bend point stays as typed.
 void ShowUnclosedSlopes(AppState& state) {
-  for (const UnclosedSlope& s : state.UnclosedSlopes)
-    ShowInputWarning(state, FilledText(kTextSlopeNotClosed,
-                                       {NumberText(s.row), s.code, ClosingBendPoint(s.code)}));
+  for (const UnclosedSlope& s : state.UnclosedSlopes) {
+    // Where the closing bend point stands further on, the warning names the
+    // slope bend point between them instead.
+    if (const int32_t between = SlopeBendPointBetween(state.route, s.row); between != 0)
+      ShowInputWarning(state, FilledText(kTextSlopeCrossed,
+                                         {NumberText(s.row), s.code, ClosingBendPoint(s.code),
+                                          NumberText(between), state.route.BendPoint[between]}));
+    else
+      ShowInputWarning(state, FilledText(kTextSlopeNotClosed,
+                                         {NumberText(s.row), s.code, ClosingBendPoint(s.code)}));
+  }
 }
 
 // The typed stations the last pass of the station recalculation went past,
@@ -351,6 +376,14 @@ StationCalcResult StationCalcCommand(AppState& state) {
     const int32_t row = WholeNumberOf(g.CellText(line, 0));
     int32_t r = StationCalcStartRow(t, row);
     if (r == 0) {
+      if (const int32_t first = StretchEndStartRow(t, row); first != 0) {
+        Refuse(state,
+               FilledText(kTextStationCalcAtStretchEnd,
+                          {NumberText(row), StationText(state, row), NumberText(first)}),
+               kStationCalcRefusedTitle, 0);
+        result.outcome = CalcOutcome::Refused;
+        return;
+      }
       Refuse(state, kStationCalcRefused, kStationCalcRefusedTitle, 0);
       result.outcome = CalcOutcome::Refused;
       return;
@@ -371,7 +404,16 @@ StationCalcResult StationCalcCommand(AppState& state) {
     RouteTransaction transaction(state);
     r = start;
     state.UnclosedSlopes.clear();
-    RecalculateStationsFrom(state, r);
+    const int16_t cadExported = state.flags.CadExported;
+    if (RecalculateStationsFrom(state, r) == CalcStatus::Stopped) {
+      // Its box said which row: the route, the grid and the document are
+      // as they were, the rows it walked put back by the transaction.
+      state.flags.CadExported = cadExported;
+      state.flags.DataModified = modifiedBefore;
+      SetSavedMark(state, savedBefore);
+      result.outcome = CalcOutcome::StoppedByInputError;
+      return;
+    }
     {
       // Whatever rows the calculation changed are drawn again.
       HiddenGrid hidden(g);
@@ -418,6 +460,7 @@ CalcOutcome IpCalcCommand(AppState& state) {
         // back before the grid is drawn again.
         std::optional<RouteTransaction> transaction;
         transaction.emplace(state);
+        const int16_t cadExported = state.flags.CadExported;
         const int32_t endBefore = IpSpanEndRow(t, row);
         const double endStation = StationMetres(state, endBefore);
         const std::u16string endText = StationText(state, endBefore);
@@ -458,7 +501,18 @@ CalcOutcome IpCalcCommand(AppState& state) {
         // measured from computed ones, the rows it moved kept stations of
         // other places, and the end row lost its own.
         state.UnclosedSlopes.clear();
-        const bool calculated = RecalculateSpanStretches(state, row, division.endRow);
+        bool stopped = false;
+        const bool calculated = RecalculateSpanStretches(state, row, division.endRow, stopped);
+        if (stopped) {
+          // Differing signs of a typed station stopped the stations after
+          // the division, and its box said which row: the division is
+          // taken back.
+          transaction.reset();
+          state.flags.CadExported = cadExported;
+          RedrawInputView(state);
+          outcome = CalcOutcome::StoppedByInputError;
+          return;
+        }
         // The pipes the division laid must reach the station it divided
         // to. Where the stations count the span's rows otherwise than the
         // division does, the end row would move without a word: the

@@ -46,6 +46,9 @@ enum class CalcOutcome {
   // fittings longer than the distance, an offset across the stations); a
   // warning said why. Nothing changed.
   NotDivided,
+  // A typed station whose number and plus differ in sign stopped the
+  // station calculation; its box named the row. Nothing changed.
+  StoppedByInputError,
   Calculated,  // done
 };
 

@@ -124,15 +124,17 @@ TEST_F(CellEditor, StationNumbersAndPlusDistances) {
   const struct {
     const char16_t* text;
     int16_t no;
-  } noCases[] = {{u"12.5", 12}, {u"13.5", 14}, {u"１４", 14}, {u"", 0}};
+  } noCases[] = {{u"12", 12}, {u"１４", 14}, {u"", 0}};
   for (const auto& c : noCases) {
     Key(3, 1, c.text);
     EXPECT_EQ(t.StationNo[3], c.no) << ToUtf8(c.text);
     EXPECT_EQ(t.StationNoEntered[3], c.no != 0 ? 1 : 0);
   }
-  // Not a number, or past the station range: refused, the row kept.
+  // Not a number, past the station range, or a fraction (once rounded
+  // half to even, 12.5 to No.12 and 13.5 to No.14, without a word):
+  // refused, the row kept.
   t.StationNo[3] = 7;
-  for (const char16_t* text : {u"abc", u"40000"}) {
+  for (const char16_t* text : {u"abc", u"40000", u"12.5", u"13.5"}) {
     Key(3, 1, text);
     EXPECT_EQ(t.StationNo[3], 7);
   }
@@ -142,7 +144,11 @@ TEST_F(CellEditor, StationNumbersAndPlusDistances) {
           u"測点( abc )は数値ではありません、確認してください。\u3000測点 = [ -9,997 ～ 9,997 , "
           u"9998 , 9999 ]",
           u"測点( 40000 )は範囲外です、確認してください。\u3000測点 = [ -9,997 ～ 9,997 , 9998 "
-          u", 9999 ]"}));
+          u", 9999 ]",
+          u"測点( 12.5 )は整数ではありません、整数で入力してください。\u3000測点 = [ -9,997 ～ "
+          u"9,997 , 9998 , 9999 ]",
+          u"測点( 13.5 )は整数ではありません、整数で入力してください。\u3000測点 = [ -9,997 ～ "
+          u"9,997 , 9998 , 9999 ]"}));
 }
 
 // Without a positive interval the plus distance stays as typed; a carry that
@@ -460,9 +466,14 @@ TEST_F(CellEditor, LengthOfAStraightPipe) {
     int16_t entered2;
     std::pair<int32_t, int32_t> cursor;
   } cases[] = {
-      {u"3", false, 3, 5000, 0, {1, 7}},   {u"", false, 1, 5000, 0, {1, 7}},
-      {u"0", false, 1, 5000, 0, {1, 7}},   {u"0.5", false, 1, 5000, 0, {1, 7}},
-      {u"4000", true, 2, 4000, 1, {3, 1}}, {u"5000", true, 2, 5000, 0, {3, 1}},
+      {u"3", false, 3, 5000, 0, {1, 7}},
+      {u"", false, 1, 5000, 0, {1, 7}},
+      // A count below one pipe is refused (it once became one): the row
+      // keeps its 2 pipes and the cursor its cell.
+      {u"0", false, 2, 5000, 0, {1, 6}},
+      {u"0.5", false, 2, 5000, 0, {1, 6}},
+      {u"4000", true, 2, 4000, 1, {3, 1}},
+      {u"5000", true, 2, 5000, 0, {3, 1}},
   };
   for (const auto& c : cases) {
     KRoute();

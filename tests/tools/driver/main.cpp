@@ -380,6 +380,7 @@ void RecalcStations(Driver& d, int32_t row) {
     case CalcOutcome::Refused: std::cout << "refused"; break;
     case CalcOutcome::RowWithoutName: std::cout << "refused, a row without name"; break;
     case CalcOutcome::PassedOverStart: std::cout << "refused, a passed-over start"; break;
+    case CalcOutcome::StoppedByInputError: std::cout << "stopped by an input error"; break;
     default: std::cout << "not run"; break;
   }
   std::cout << ", boxes " << d.boxes.shown - boxesBefore << '\n';
@@ -398,6 +399,7 @@ void IpDivision(Driver& d, int32_t row) {
     case CalcOutcome::PassedOverStart: std::cout << "refused, a passed-over start"; break;
     case CalcOutcome::PassedOverEnd: std::cout << "refused, a passed-over end"; break;
     case CalcOutcome::NotDivided: std::cout << "refused, not divided"; break;
+    case CalcOutcome::StoppedByInputError: std::cout << "stopped by an input error"; break;
     default: std::cout << "not run"; break;
   }
   std::cout << '\n';

@@ -36,6 +36,7 @@
 #include "tools/random_edits/catalogue_routes.h"
 #include "tools/random_edits/random_numbers.h"
 #include "tools/random_edits/row_command_stations.h"
+#include "tools/random_edits/stopped_calculations.h"
 
 namespace sayanami::random_edits {
 
@@ -498,7 +499,8 @@ bool OnlyCalculationWarnings(const std::string& boxes) {
   std::istringstream in(boxes);
   std::string line;
   while (std::getline(in, line))
-    if (!HasWords(line, passedOver) && !HasWords(line, slope)) return false;
+    if (!HasWords(line, passedOver) && !HasWords(line, slope) && !NamesSlopeLeftOut(line))
+      return false;
   return true;
 }
 
@@ -1478,7 +1480,14 @@ class SessionRun {
       names.insert("undo history");
       difference = "the undo history changed\n";
     }
-    if (difference.empty()) return true;
+    if (difference.empty()) {
+      // Nor does it show a box twice.
+      const std::string repeated = RepeatedBox(boxes_);
+      if (repeated.empty()) return true;
+      outcome_.startingRouteAt = at;
+      Fail(kFailedBoxTwice, calculation + " did not run and showed a box twice:\n" + repeated);
+      return false;
+    }
     outcome_.startingRouteAt = at;
     FailWithNames(kFailedRefusedChanged, names,
                   calculation + " did not run but changed what it found:\n" + boxes_ + difference);
@@ -1906,13 +1915,7 @@ class SessionRun {
   // How many boxes of the last step named the slope bend point `code` on
   // row r as one no row closes.
   int32_t TimesNamedUnclosed(int32_t r, const std::u16string& code) const {
-    const std::string warning = ToUtf8(FilledText(
-        kTextSlopeNotClosed, {FromUtf8(std::to_string(r)), code, ClosingBendPoint(code)}));
-    int32_t named = 0;
-    for (size_t at = boxes_.find(warning); at != std::string::npos;
-         at = boxes_.find(warning, at + 1))
-      ++named;
-    return named;
+    return TimesSlopeLeftOut(boxes_, r, code);
   }
 
   bool OpenSlopeTrial(int32_t first, int32_t stop, int32_t r, const std::u16string& code) {
@@ -2721,8 +2724,13 @@ class SessionRun {
     switch (col) {
       case 1:
         if (g.Chance(15)) return g.Pick(std::vector<std::string>{"9998", "9999", "9997", "0", ""});
+        // A fraction, or a station behind No.0.
+        if (g.Chance(8)) return g.Pick(OddStationTexts());
         return std::to_string(g.Between(0, 25));
       case 2: {
+        // A station whose number and plus differ in sign.
+        if (r >= 1 && r <= kRouteRows.hi && Route().StationNo[r] != 0 && g.Chance(15))
+          return PlusOfOtherSign(Route().StationNo[r], g.Below(4));
         if (g.Chance(20))
           return g.Pick(std::vector<std::string>{"24.5", "-1.2345", "125", "0", "", "-20", "20"});
         char text[32];

@@ -17,7 +17,8 @@
 // of the span's end row (to the division's rounding), after which 測点計算
 // changes nothing, or shows a warning, and changes no row outside its span
 // but for what the calculations give; a calculation that does not run
-// leaves the route, the grid and the undo history as they were; in half the
+// leaves the route, the grid and the undo history as they were and shows
+// each box once (stopped_calculations.h); in half the
 // sessions a calculation is refused off a station row right before each
 // station typed and each IP間計算, and a typed station changes no other
 // row than its own. With the

@@ -69,6 +69,7 @@
 #include "tools/random_edits/catalogue_routes.h"
 #include "tools/random_edits/edit_session.h"
 #include "tools/random_edits/row_command_stations.h"
+#include "tools/random_edits/stopped_calculations.h"
 
 #if defined(SAYANAMI_LEAK_CHECK)
 #include <sanitizer/lsan_interface.h>
@@ -216,7 +217,8 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
 bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
          failure == kFailedStationSums || failure == kFailedIpEnd ||
-         failure == kFailedRefusedChanged || failure == kFailedTypedStation ||
+         failure == kFailedRefusedChanged || failure == kFailedBoxTwice ||
+         failure == kFailedTypedStation ||
          failure == kFailedOpenSlope || failure == kFailedSlopePair || failure == kFailedEscReopen;
 }
 
@@ -460,6 +462,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedStationStart, "測点計算 from a station row differs from the stretch's first row's"},
       {kFailedIpEnd, "IP間計算 moved its end station or did not say why it did not divide"},
       {kFailedRefusedChanged, "a calculation that did not run changed the route"},
+      {kFailedBoxTwice, "a calculation that did not run showed a box twice"},
       {kFailedOwnSpan, "a typed station or an IP間計算 changed rows beyond its row or span"},
       {kFailedTypedStation, "a typed station moved other stations than it should"},
       {kFailedOpenSlope, "a slope no row closes moved a length or station, or was not named"},
