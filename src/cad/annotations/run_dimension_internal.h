@@ -67,6 +67,10 @@ struct DimCall {
   std::u16string Prev2Kind;
   std::u16string HereBend;
   std::u16string PrevBend;
+  // The row lies past the opening bend of a closed vertical slope, up to
+  // its closing one: its station lengths are the plan lengths of its pipe,
+  // as at the slope's bends.
+  bool InSlope = false;
 
   // The rules that decided the texts, in the order they fired (for tests
   // and the driver's trace).

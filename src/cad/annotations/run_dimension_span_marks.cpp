@@ -235,7 +235,7 @@ void SecondValueStage(DimCall& c) {
           (Has(c.HereBend, u"U") || Has(c.HereBend, u"D") ||
            ((cat != 4 || !Has(c.HereCode, u"SB")) && cat != 3)) &&
           (Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D") || !Has(t.ItemCode[r - 1], u"SB"));
-      return (sameLength || s.SUNNPOUTI != 1) || bendLeg ||
+      return (sameLength || s.SUNNPOUTI != 1) || bendLeg || c.InSlope ||
              (n && (!c.HereBend.empty() || !c.PrevBend.empty()));
     });
   };
