@@ -129,6 +129,7 @@ void StationCalculation::StopAtReservedStation(int32_t from, int32_t to) {
 }
 
 CalcStatus StationCalculation::Run() {
+  const HeldSlopesScope held(w_.state);
   // Every division by the station interval would fail; refuse before any row
   // is written.
   if (Len() == 0) RaiseError(kErrDivisionByZero);
@@ -254,7 +255,7 @@ bool StationCalculation::Turn(int32_t r) {
   // that a plane code changes nothing of a slope.
   const std::u16string& bend = t_.BendPoint[r];
   if (IsSlopeBendPoint(bend)) {
-    closesBend_ = SlopeAround(t_, r).closing == r;
+    closesBend_ = ClosedSlopeAround(w_.state, r).closing == r;
   } else {
     if (w_.OpenBend.empty() && !bend.empty()) {
       w_.OpenBend = bend;
