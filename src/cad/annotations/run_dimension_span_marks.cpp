@@ -315,6 +315,7 @@ void SecondValueStage(DimCall& c) {
     Step([&] { c.SecondText = u"(" + Quantity(a, SBendLengthDifference(a, r) + L1) + u")"; });
   }
   SecondValueFromFlags(c, (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3) && keeps(false));
+  Step([&] { SlopeSpanValues(c); });
 
   CarryShownDifference(c);
 }
