@@ -57,7 +57,7 @@ void EntryContext(DimCall& c) {
   Step([&] { c.HereBend = a.route.BendPoint[row]; });
   Step([&] { c.PrevBend = a.route.BendPoint[row - 1]; });
   // Only the plan length asks it (the station length is one already).
-  if (a.settings.SUNNPOUTI == 1) Step([&] { c.InSlope = SlopeAround(a.route, row).opening != 0; });
+  if (a.settings.SUNNPOUTI == 1) Step([&] { c.InSlope = ClosedSlopeAround(a, row).opening != 0; });
 }
 
 // Depth of the dimension line below the pipe line: the leg tier, tier A one
