@@ -218,7 +218,9 @@ TEST(DriverSlopeDrawing, EveryDimensionValueOfASlopeAddsUpToItsLength) {
 // the bend (22,185 in plan, No.0＋32.365), the closing bend 41,800 (29,557,
 // No.0＋39.737), the end No.0＋44.977. The valve's flag shows its station
 // and the span before it 7,244 (10,245 of pipe), the next 7,569 (10,705)
-// (the flag read 「φ150 仕切弁」 without a station, the span before it 0).
+// (the flag read 「φ150 仕切弁」 without a station, the span before it 0; with
+// the valve's station the next span showed the tee's 20,950 of pipe from the
+// hydrant).
 TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsStation) {
   SlopeDrawing d(R3WithAValve());
   const FirstLine line = ReadFirstLine(d.bytes);
@@ -228,6 +230,13 @@ TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsStation) {
   EXPECT_EQ(line.seconds, (Texts{u"(10,425)", u"(10,245)", u"(10,705)", u"(10,425)"}));
   EXPECT_EQ(line.labels, (Texts{u"φ150 L=44.977ｍ(L'=57.220ｍ)"}));
   ExpectConsistent(d);
+  // The pipe-centre length: each span the pipe from the flag before, 10,705
+  // from the valve to the tee (it showed the tee's 20,950 from the hydrant),
+  // adding up to the 57.220 m of the label.
+  SlopeDrawing centre(R3WithAValve(), "set SUNNPOUTI 2");
+  EXPECT_EQ(ReadFirstLine(centre.bytes).spans,
+            (Texts{u"10,180", u"10,425", u"10,245", u"10,705", u"10,425", u"5,240"}));
+  EXPECT_EQ(ReadFirstLine(centre.bytes).labels, (Texts{u"φ150 L=57.220ｍ"}));
 }
 
 // Case 5: a size change inside the slope. The φ150 run ends at the

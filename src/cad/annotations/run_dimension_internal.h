@@ -71,6 +71,8 @@ struct DimCall {
   // its closing one: its station lengths are the plan lengths of its pipe,
   // as at the slope's bends.
   bool InSlope = false;
+  // The row at which the span before this one closed.
+  int32_t PrevSpanRow = 0;
 
   // The rules that decided the texts, in the order they fired (for tests
   // and the driver's trace).

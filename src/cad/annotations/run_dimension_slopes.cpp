@@ -51,8 +51,17 @@ std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t t
 }
 
 void SlopeSpanValues(DimCall& c) {
-  if (!c.StationSpan || !c.FlagEnd || c.ValueText.empty()) return;
   const AppState& a = c.app;
+  // The pipe-centre length alone: the pipe from the flag the span before
+  // closed at.
+  if (a.settings.SUNNPOUTI == 2 && !c.ValueText.empty() && c.SecondText.empty()) {
+    if (const std::optional<double> pipe = SlopeSpanCentre(a, c.PrevSpanRow, c.row)) {
+      c.fired.push_back("slope span pipe");
+      c.ValueText = LengthText(a, *pipe);
+    }
+    return;
+  }
+  if (!c.StationSpan || !c.FlagEnd || c.ValueText.empty()) return;
   StationSpanText& span = *c.StationSpan;
   const std::optional<double> pipe = SlopeSpanCentre(a, span.startRow, span.endRow);
   if (!pipe) return;

@@ -173,6 +173,7 @@ void SpanBody(DimCall& c) {
   } else {
     SpanValue(c);
     SpanFlagStage(c);
+    c.PrevSpanRow = c.ds.LastSpanRow;
     c.ds.LastSpanRow = c.row;
   }
   SecondValueStage(c);
