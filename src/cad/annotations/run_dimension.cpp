@@ -8,6 +8,7 @@
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
 #include "codes/text_transforms.h"
+#include "compute/open_slopes.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -55,6 +56,8 @@ void EntryContext(DimCall& c) {
   Step([&] { c.Prev2Kind = row > 1 ? NormalizedPipeKind(a, row, -2) : std::u16string(); });
   Step([&] { c.HereBend = a.route.BendPoint[row]; });
   Step([&] { c.PrevBend = a.route.BendPoint[row - 1]; });
+  // Only the plan length asks it (the station length is one already).
+  if (a.settings.SUNNPOUTI == 1) Step([&] { c.InSlope = ClosedSlopeAround(a, row).opening != 0; });
 }
 
 // Depth of the dimension line below the pipe line: the leg tier, tier A one

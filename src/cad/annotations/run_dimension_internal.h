@@ -67,6 +67,12 @@ struct DimCall {
   std::u16string Prev2Kind;
   std::u16string HereBend;
   std::u16string PrevBend;
+  // The row lies past the opening bend of a closed vertical slope, up to
+  // its closing one: its station lengths are the plan lengths of its pipe,
+  // as at the slope's bends.
+  bool InSlope = false;
+  // The row at which the span before this one closed.
+  int32_t PrevSpanRow = 0;
 
   // The rules that decided the texts, in the order they fired (for tests
   // and the driver's trace).
@@ -132,6 +138,23 @@ void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16st
 // closes first).
 void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow);
 void KeepStationSpan(DimCall& c);
+// A span between two flags of one closed slope: the difference of their
+// stations with the pipe-centre length between their points beside it.
+void SlopeSpanValues(DimCall& c);
+// The pipe-centre length between the flags of rows `from` and `to` of one
+// closed slope; none where they are not.
+std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t to);
+// The pipe-centre distance from the opening bend of the closed slope `s` to
+// the point that row m's flag marks (its start and first leg, or its far
+// end where its station stands there; 0 at the opening bend).
+double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m);
+// Inside a closed slope the spans carry the plan length less the pipe-centre
+// length up to the flag the last of them closed at (LastSpanRow). A run that
+// ends between two flags there (a size change without a station of its
+// own) takes what the two lengths differ by from that flag to its own end
+// `end` (less where that flag lies past it), and leaves the rest to the span
+// that goes on past it: that difference (mm, plan less pipe).
+double SlopePartToRunEnd(const DrawingState& ds, int32_t end);
 // Adds the difference of the two values shown, the station length less the
 // pipe-centre length (in mm), to DimCarry; the sum is cut to a whole number.
 void CarryShownDifference(DimCall& c);

@@ -152,7 +152,7 @@ void SpanValue(DimCall& c) {
     const bool x2 = (hereUD || (cat != 3 && (cat != 4 || !Has(c.HereCode, u"SB")))) &&
                     (prevUD || !Has(t.ItemCode[r - 1], u"SB")) &&
                     (!c.HereBend.empty() || !c.PrevBend.empty());
-    return x1 || x2;
+    return x1 || x2 || c.InSlope;
   });
   if (A && s.SUNNPOUTI != 2 && s.HYOUZI == 1 && s.SAKUZU != 3) {
     c.StationBranch = true;
@@ -173,6 +173,8 @@ void SpanBody(DimCall& c) {
   } else {
     SpanValue(c);
     SpanFlagStage(c);
+    c.PrevSpanRow = c.ds.LastSpanRow;
+    c.ds.LastSpanRow = c.row;
   }
   SecondValueStage(c);
 }

@@ -235,7 +235,7 @@ void SecondValueStage(DimCall& c) {
           (Has(c.HereBend, u"U") || Has(c.HereBend, u"D") ||
            ((cat != 4 || !Has(c.HereCode, u"SB")) && cat != 3)) &&
           (Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D") || !Has(t.ItemCode[r - 1], u"SB"));
-      return (sameLength || s.SUNNPOUTI != 1) || bendLeg ||
+      return (sameLength || s.SUNNPOUTI != 1) || bendLeg || c.InSlope ||
              (n && (!c.HereBend.empty() || !c.PrevBend.empty()));
     });
   };
@@ -315,6 +315,7 @@ void SecondValueStage(DimCall& c) {
     Step([&] { c.SecondText = u"(" + Quantity(a, SBendLengthDifference(a, r) + L1) + u")"; });
   }
   SecondValueFromFlags(c, (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3) && keeps(false));
+  Step([&] { SlopeSpanValues(c); });
 
   CarryShownDifference(c);
 }

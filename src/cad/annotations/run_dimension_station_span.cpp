@@ -288,6 +288,19 @@ void SettleStationSpans(DrawingState& ds) {
     const std::optional<double> end = dimension::StationOfFlag(ds, span->slot, &endRow);
     if (!end) continue;
     dimension::ReadTypedOffsetAgain(ds, *span, endRow);
+    // Inside a slope the pipe between the flags is measured again to the
+    // row the end flag now reads; what was carried changes with it.
+    if (span->inSlope && span->centreFollows && endRow != span->endRow) {
+      if (const std::optional<double> pipe =
+              dimension::SlopeSpanCentre(app, span->startRow, endRow)) {
+        const double excess = RoundHalfEven(std::fabs(*end - span->start) * 1000) - *pipe;
+        if (span->carried && span->carryTakenBefore == ds.CarryTaken)
+          DimCarry(ds.app) = Fix(DimCarry(ds.app) + excess - span->excess);
+        span->excess = excess;
+        span->endRow = endRow;
+        span->shown.clear();
+      }
+    }
     const std::u16string plain = dimension::DifferenceText(app, span->start, *end);
     std::u16string text = span->inParentheses ? u"(" + plain + u")" : plain;
     // A span whose end now reads a station the typed ones do not put off

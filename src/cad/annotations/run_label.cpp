@@ -170,6 +170,9 @@ void BuildRunLengthText(DimCall& c) {
   const double tc = t.TotalCentre[r] - ExistingPipeCarried(a, r);
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
   double& carry = DimCarry(c.ds.app);
+  // Where the pipe-centre length alone is shown no difference is carried.
+  const double slopePart = s.SUNNPOUTI == 2 ? 0 : SlopePartToRunEnd(c.ds, r);
+  carry = Fix(carry + slopePart);
   if (carry != 0 && s.HYOUZI == 1 && s.SAKUZU != 3) {
     c.RunLengthText = len(tc + carry) + len2(tc);
     carry = 0;
@@ -181,6 +184,9 @@ void BuildRunLengthText(DimCall& c) {
   } else {
     c.RunLengthText = len(tc);
   }
+  // The span that goes on past the run's end carries the slope's part
+  // before it again.
+  if (slopePart != 0 && carry == 0) carry = -slopePart;
   // A run that ends in a pair of reducers counted on their smaller side is
   // measured to the second one; the carried difference is not shown.
   Step([&] {

@@ -112,6 +112,9 @@ struct StationSpanText {
   // stations put the flags off them: `excess` is what they put the span's
   // end off its start, read again when the end flag settles on another row.
   bool typedOffset = false;
+  // The span runs between two flags of one closed slope: its pipe-centre
+  // length is measured between their points again when its end settles.
+  bool inSlope = false;
   struct Written {
     size_t begin = 0;
     size_t end = 0;
@@ -175,6 +178,9 @@ struct DrawingState {
   std::vector<StationSpanText> StationSpans;
   // How many run length texts have taken DimCarry.
   int32_t CarryTaken = 0;
+  // The route row at which the last span with a line closed: what its
+  // values carried into DimCarry reaches to that row's flag.
+  int32_t LastSpanRow = 0;
   // The drawn line is being closed: its flags are drawn with the queue as
   // it stands, before the next run queues a mark on it.
   bool LineClosing = false;

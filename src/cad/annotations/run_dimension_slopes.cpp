@@ -1,0 +1,100 @@
+// Spans and run labels inside a closed vertical slope. There a flag's
+// station is the plan distance of its point from the opening bend, the
+// pipe-centre distance projected by the slope's angle; a span between two
+// flags of one slope shows the difference of their stations with the pipe
+// between their points beside it, whatever the rows' own lengths say (a
+// row's 管芯長 runs from the station row before it that the length pass
+// knows, which inside a slope need not be the flag before it).
+#include <cmath>
+#include <optional>
+
+#include "cad/annotations/run_dimension.h"
+#include "cad/annotations/run_dimension_internal.h"
+#include "compute/open_slopes.h"
+#include "platform/runtime_numbers.h"
+
+namespace sayanami::dimension {
+
+namespace {
+
+// The station of row m in mm, as the walk wrote it.
+double StationMm(const AppState& a, int32_t m) {
+  const RouteTable& t = a.route;
+  return RoundHalfEven((t.StationNo[m] * a.settings.LEN + t.PlusStation[m]) * 1000);
+}
+
+}  // namespace
+
+double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m) {
+  if (m <= s.opening) return 0;
+  const SlopeDistance end = SlopeDistanceTo(a, m);
+  if (m >= s.closing) return end.centre;
+  const double start =
+      m - 1 == s.opening ? a.route.Length2[s.opening] : SlopeDistanceTo(a, m - 1).centre;
+  const double point = start + a.route.Length1[m];
+  // A row whose station stands at its far end (the reducer before a bend
+  // that closes the slope, placed from the bend by its leg: within a
+  // millimetre) marks that end.
+  const double plan = std::fabs(StationMm(a, m) - StationMm(a, s.opening));
+  auto near = [&](double v) { return std::fabs(v - plan) <= 1; };
+  if (!near(SlopePlanDistance(s, point)) && near(end.plan)) return end.centre;
+  return point;
+}
+
+std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t to) {
+  if (from < 1 || to <= from) return std::nullopt;
+  const ClosedSlope slope = ClosedSlopeAround(a, to);
+  if (slope.opening == 0 || from < slope.opening || to > slope.closing) return std::nullopt;
+  const double centre = SlopeFlagCentre(a, slope, to) - SlopeFlagCentre(a, slope, from);
+  if (centre < 0) return std::nullopt;
+  return centre;
+}
+
+void SlopeSpanValues(DimCall& c) {
+  const AppState& a = c.app;
+  // The pipe-centre length alone: the pipe from the flag the span before
+  // closed at.
+  if (a.settings.SUNNPOUTI == 2 && !c.ValueText.empty() && c.SecondText.empty()) {
+    if (const std::optional<double> pipe = SlopeSpanCentre(a, c.PrevSpanRow, c.row)) {
+      c.fired.push_back("slope span pipe");
+      c.ValueText = LengthText(a, *pipe);
+    }
+    return;
+  }
+  if (!c.StationSpan || !c.FlagEnd || c.ValueText.empty()) return;
+  StationSpanText& span = *c.StationSpan;
+  const std::optional<double> pipe = SlopeSpanCentre(a, span.startRow, span.endRow);
+  if (!pipe) return;
+  const double centre = *pipe;
+  const double station = RoundHalfEven(std::fabs(*c.FlagEnd - span.start) * 1000);
+  span.inSlope = true;
+  if (station == centre) return;
+  c.fired.push_back("slope span");
+  const std::u16string plan = LengthText(a, station);
+  const std::u16string pipeText = LengthText(a, centre);
+  if (span.inParentheses) {
+    c.ValueText = pipeText;
+    c.SecondText = u"(" + plan + u")";
+  } else {
+    c.ValueText = plan;
+    c.SecondText = u"(" + pipeText + u")";
+  }
+  span.centreFollows = true;
+  span.excess = station - centre;
+  span.typedOffset = false;
+}
+
+double SlopePartToRunEnd(const DrawingState& ds, int32_t end) {
+  const AppState& a = ds.app;
+  const ClosedSlope s = ClosedSlopeAround(a, end);
+  const int32_t flag = ds.LastSpanRow;
+  if (s.opening == 0 || end <= s.opening || end >= s.closing || flag < s.opening ||
+      flag > s.closing)
+    return 0;
+  const double from = SlopeFlagCentre(a, s, flag);
+  const double to = SlopeDistanceTo(a, end).centre;
+  if (to < 0) return 0;
+  return (SlopePlanDistance(s, to) - SlopePlanDistance(s, from)) - (to - from);
+}
+
+}  // namespace sayanami::dimension

@@ -1,0 +1,287 @@
+// The drawing of a closed vertical slope: inside it every station row's
+// flag shows its station, each span the difference of its flags (the plan
+// length, with the pipe-centre length beside it), and the run labels split
+// the stretch at the plan distance of the size change, whatever the
+// dimension value (寸法値) shows.
+//
+// The routes are new NS routes typed in the grid. A pipe typed after a
+// fitting gets its liner (R, 60 mm at φ150, 45 mm at φ100) on the row
+// before it. The slope projects its pipe-centre distances from the opening
+// bend's point by cos 45° (0.70710678), each station rounded as the running
+// projection is.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime_text.h"
+#include "support/jwc_records.h"
+#include "support/station_dimensions.h"
+#include "support/temp_folder.h"
+#include "tools/driver/driver_session.h"
+
+namespace sayanami::testing {
+namespace {
+namespace slope_drawing {
+
+namespace fs = std::filesystem;
+
+using Texts = std::vector<std::u16string>;
+
+// One typed cell and Enter.
+std::string Key(int line, int column, const std::string& text) {
+  return "key " + std::to_string(line) + " " + std::to_string(column) + " " + text + " Enter 0 ";
+}
+
+// A fitting of NS φ`size` on grid line `line`, with its bend point.
+std::string Fitting(int line, const std::string& size, const std::string& code,
+                    const std::string& bend = "") {
+  std::string keys = Key(line, 3, "NS") + Key(line, 4, size) + Key(line, 5, code);
+  if (!bend.empty()) keys += Key(line, 8, bend);
+  return keys;
+}
+
+// Pipes typed on `line` after a fitting: the liner takes that line, the
+// pipe the next row, whose count is typed there.
+std::string PipesAfterFitting(int line, const std::string& size, int count) {
+  return Key(line, 3, "NS") + Key(line, 4, size) + Key(line, 5, "1") +
+         Key(line + 2, 6, std::to_string(count));
+}
+
+// The first row: φ150 pipes 2 × 5,000 at No.0.
+std::string FirstPipes() {
+  return "new " + Key(1, 1, "0") + Key(1, 2, "0") + Key(1, 3, "NS") + Key(1, 4, "150") +
+         Key(1, 5, "1") + Key(1, 6, "2");
+}
+
+// The route R3: pipes (10,000), 45° bend U45 (180 | 180), pipes (10,000),
+// hydrant (185 | 185), pipes 4 × 5,000, tee T75 (185 | 185), pipes 2 ×
+// 5,000, 45° bend D45, one pipe, end.
+std::string R3() {
+  return FirstPipes() + Fitting(3, "150", "45", "U45") + PipesAfterFitting(5, "150", 2) +
+         Fitting(9, "150", "H") + PipesAfterFitting(11, "150", 4) + Fitting(15, "150", "T75") +
+         PipesAfterFitting(17, "150", 2) + Fitting(21, "150", "45", "D45") +
+         PipesAfterFitting(23, "150", 1);
+}
+
+// R3 with pipes 2 × 5,000, a gate valve VN (0 | 460) and pipes 2 × 5,000
+// in place of the 4 pipes after the hydrant.
+std::string R3WithAValve() {
+  return FirstPipes() + Fitting(3, "150", "45", "U45") + PipesAfterFitting(5, "150", 2) +
+         Fitting(9, "150", "H") + PipesAfterFitting(11, "150", 2) + Key(15, 3, "Z") +
+         Key(15, 4, "150") + Key(15, 5, "VN") + PipesAfterFitting(17, "150", 2) +
+         Fitting(21, "150", "T75") + PipesAfterFitting(23, "150", 2) +
+         Fitting(27, "150", "45", "D45") + PipesAfterFitting(29, "150", 1);
+}
+
+// A size change inside a slope: pipes (10,000), bend `angle` with `up`,
+// pipes (10,000), reducer US100 (0 | 295), then φ100: the closing bend
+// `down` either after pipes 2 × 4,000 or right after the reducer, and one
+// pipe of 4,000.
+std::string SizeChangeInSlope(const std::string& angle, const std::string& up,
+                              const std::string& down, bool pipesBeforeClosing) {
+  std::string keys = FirstPipes() + Fitting(3, "150", angle, up) + PipesAfterFitting(5, "150", 2) +
+                     Fitting(9, "150", "US100");
+  if (pipesBeforeClosing)
+    return keys + PipesAfterFitting(11, "100", 2) + Fitting(15, "100", angle, down) +
+           PipesAfterFitting(17, "100", 1);
+  return keys + Fitting(11, "100", angle, down) + PipesAfterFitting(13, "100", 1);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t end = std::min(line.find(' ', at), line.size());
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// A session with the bundled data that types a route, calculates its
+// stations, saves it and converts it.
+struct SlopeDrawing {
+  DataSetCopy data{SAYANAMI_DATA_DIR};
+  CurrentDirectoryScope here{fs::current_path()};
+  driver::DriverSession session;
+  std::string bytes;
+
+  SlopeDrawing(const std::string& route, const std::string& settings = "") {
+    Run("load-data " + data.path().string());
+    Run(route + " answers Y recalc-stations 1 " + settings);
+    Run("save-as " + (data.path() / "slope.SNM").string() + " convert " + data.out().string());
+    bytes = ReadBytes(data.out() / "ZTEMP.TXT");
+  }
+
+  void Run(const std::string& steps) {
+    std::ostringstream err;
+    ASSERT_EQ(session.Run(Words(steps), err), 0) << err.str();
+  }
+};
+
+// What the first drawn line shows (its pipe line at y 510): the stations of
+// its flags, the values of its spans (the tier 30 below it: value 0.5
+// above the line, the value in parentheses 4 below), left to right, and
+// the run labels' lengths.
+struct FirstLine {
+  Texts stations;
+  Texts spans;
+  Texts seconds;
+  Texts labels;
+};
+
+FirstLine ReadFirstLine(const std::string& bytes) {
+  std::vector<std::pair<double, std::u16string>> stations, spans, seconds;
+  FirstLine line;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text)) {
+    const double x = r.numbers[0];
+    const double y = r.numbers[1];
+    if (r.keyword == u"ch" && y > 510 && y < 540 && r.text.starts_with(u"No."))
+      stations.emplace_back(x, r.text);
+    if (r.keyword != u"cs") continue;
+    if (y == 480.5 && x < 600) spans.emplace_back(x, r.text);
+    if (y == 476) seconds.emplace_back(x, r.text);
+    const size_t label = r.text.find(u" L=");
+    if (label != std::u16string::npos) {
+      const size_t size = r.text.rfind(u'φ', label);
+      line.labels.push_back(r.text.substr(size == std::u16string::npos ? label + 1 : size));
+    }
+  }
+  for (auto* list : {&stations, &spans, &seconds}) std::sort(list->begin(), list->end());
+  for (const auto& [x, text] : stations) line.stations.push_back(text);
+  for (const auto& [x, text] : spans) line.spans.push_back(text);
+  for (const auto& [x, text] : seconds) line.seconds.push_back(text);
+  return line;
+}
+
+void ExpectConsistent(SlopeDrawing& d) {
+  EXPECT_EQ(CheckStationDimensions(d.session.State(), d.bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).Text(), "");
+}
+
+// Case 7 of the slope issue: R3 under every dimension value (SUNNPOUTI 0
+// station, 1 plan, 2 pipe-centre length) and both values in parentheses
+// (HYOUZI 1 pipe-centre, 2 station length). The bend U45 stands at
+// 10,000 + 180 = No.0＋10.18. From its point the hydrant lies 180 + 60 +
+// 10,000 + 185 = 10,425 of pipe centre, the tee 10,425 + 185 + 60 +
+// 20,000 + 185 = 30,855, the closing bend 30,855 + 185 + 60 + 10,000 + 180
+// = 41,280; in plan 7,372, 21,818 and 29,189: No.0＋17.552, No.0＋31.998,
+// No.0＋39.369, and the end 180 + 60 + 5,000 = 5,240 further, No.0＋44.609.
+// The spans are the plan lengths 10,180 | 7,372 | 14,446 | 7,371 | 5,240
+// with the pipe-centre lengths 10,425 | 20,430 | 10,425 beside them, and the
+// label L=44.609ｍ with the 56.700 m of pipe centre (2 × 10,000 + 20,000 +
+// 5,000 + 2 × 360 + 2 × 370 + 4 × 60). The plan length shows the station
+// lengths, which inside a vertical slope are the plan lengths (it showed
+// 10,425 | 20,430 | 7,372 and L=53.647ｍ, the last span alone projected);
+// the pipe-centre length shows the pipe.
+TEST(DriverSlopeDrawing, EveryDimensionValueOfASlopeAddsUpToItsLength) {
+  const Texts stations = {u"No.0*",        u"No.0＋10.18",  u"No.0＋17.552",
+                          u"No.0＋31.998", u"No.0＋39.369", u"No.0＋44.609"};
+  const Texts plan = {u"10,180", u"7,372", u"14,446", u"7,371", u"5,240"};
+  const Texts planSecond = {u"(7,372)", u"(14,446)", u"(7,371)"};
+  const Texts centre = {u"10,180", u"10,425", u"20,430", u"10,425", u"5,240"};
+  const Texts centreSecond = {u"(10,425)", u"(20,430)", u"(10,425)"};
+  const struct {
+    const char* settings;
+    Texts spans;
+    Texts seconds;
+    std::u16string label;
+  } cases[] = {
+      {"set SUNNPOUTI 0 set HYOUZI 1", plan, centreSecond, u"φ150 L=44.609ｍ(L'=56.700ｍ)"},
+      {"set SUNNPOUTI 1 set HYOUZI 1", plan, centreSecond, u"φ150 L=44.609ｍ(L'=56.700ｍ)"},
+      {"set SUNNPOUTI 0 set HYOUZI 2", centre, planSecond, u"φ150 L=56.700ｍ(L'=44.609ｍ)"},
+      {"set SUNNPOUTI 1 set HYOUZI 2", centre, planSecond, u"φ150 L=56.700ｍ(L'=44.609ｍ)"},
+      {"set SUNNPOUTI 2 set HYOUZI 1", centre, {}, u"φ150 L=56.700ｍ"},
+      {"set SUNNPOUTI 2 set HYOUZI 2", centre, {}, u"φ150 L=56.700ｍ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    SlopeDrawing d(R3(), c.settings);
+    const FirstLine line = ReadFirstLine(d.bytes);
+    EXPECT_EQ(line.stations, stations);
+    EXPECT_EQ(line.spans, c.spans);
+    EXPECT_EQ(line.seconds, c.seconds);
+    EXPECT_EQ(line.labels, (Texts{c.label}));
+    ExpectConsistent(d);
+  }
+}
+
+// Case 4: a gate valve inside the slope (R3 with pipes, VN, pipes after the
+// hydrant). The valve's point is its start (its first leg is 0): 10,425 +
+// 185 + 60 + 10,000 = 20,670 of pipe centre from the bend, 14,616 in plan,
+// No.0＋24.796. The tee lies 20,670 + 460 + 60 + 10,000 + 185 = 31,375 from
+// the bend (22,185 in plan, No.0＋32.365), the closing bend 41,800 (29,557,
+// No.0＋39.737), the end No.0＋44.977. The valve's flag shows its station
+// and the span before it 7,244 (10,245 of pipe), the next 7,569 (10,705)
+// (the flag read 「φ150 仕切弁」 without a station, the span before it 0; with
+// the valve's station the next span showed the tee's 20,950 of pipe from the
+// hydrant).
+TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsStation) {
+  SlopeDrawing d(R3WithAValve());
+  const FirstLine line = ReadFirstLine(d.bytes);
+  EXPECT_EQ(line.stations, (Texts{u"No.0*", u"No.0＋10.18", u"No.0＋17.552", u"No.0＋24.796",
+                                  u"No.0＋32.365", u"No.0＋39.737", u"No.0＋44.977"}));
+  EXPECT_EQ(line.spans, (Texts{u"10,180", u"7,372", u"7,244", u"7,569", u"7,372", u"5,240"}));
+  EXPECT_EQ(line.seconds, (Texts{u"(10,425)", u"(10,245)", u"(10,705)", u"(10,425)"}));
+  EXPECT_EQ(line.labels, (Texts{u"φ150 L=44.977ｍ(L'=57.220ｍ)"}));
+  ExpectConsistent(d);
+  // The pipe-centre length: each span the pipe from the flag before, 10,705
+  // from the valve to the tee (it showed the tee's 20,950 from the hydrant),
+  // adding up to the 57.220 m of the label.
+  SlopeDrawing centre(R3WithAValve(), "set SUNNPOUTI 2");
+  EXPECT_EQ(ReadFirstLine(centre.bytes).spans,
+            (Texts{u"10,180", u"10,425", u"10,245", u"10,705", u"10,425", u"5,240"}));
+  EXPECT_EQ(ReadFirstLine(centre.bytes).labels, (Texts{u"φ150 L=57.220ｍ"}));
+}
+
+// Case 5: a size change inside the slope. The φ150 run ends at the
+// reducer's far end, 180 + 60 + 10,000 + 295 = 10,535 of pipe centre past
+// the bend U45 (No.0＋10.18), 7,449 in plan: the φ150 label is L=17.629ｍ
+// with its 20.715 m of pipe (10,000 + 360 + 60 + 10,000 + 295).
+// - With φ100 pipes 2 × 4,000 before the closing bend: that bend lies
+//   10,535 + 45 + 8,000 + 160 = 18,740 from the opening one, 13,251 in plan,
+//   No.0＋23.431, the end 160 + 45 + 4,000 = 4,205 further, No.0＋27.636;
+//   the φ100 label 13,251 − 7,449 + 4,205 = 10.007 m of plan, 12.410 m of
+//   pipe (it was split at the pipe's 20.715 m: φ100 L=6.921ｍ).
+// - At 90° every row of the slope projects onto the opening bend's point
+//   (10,000 + 270 = No.0＋10.27): the φ150 label is L=10.270ｍ of its
+//   20.895 m of pipe (10,000 + 540 + 60 + 10,000 + 295), the φ100 label
+//   L=4.265ｍ, the pipe after the closing bend (220 + 45 + 4,000), of
+//   12.530 m of pipe (45 + 8,000 + 440 + 45 + 4,000) (they read L=20.895ｍ
+//   and L=-6.360ｍ).
+// - With the reducer right before the closing bend (whose station puts the
+//   reducer's end at No.0＋17.63): the φ100 label is no longer negative (it
+//   read L=-6.057ｍ(L'=4.365ｍ)).
+TEST(DriverSlopeDrawing, ASizeChangeInsideASlopeSplitsItsLabelsInPlan) {
+  const struct {
+    const char* what;
+    std::string route;
+    Texts labels;
+  } cases[] = {
+      {"pipes before the closing bend",
+       SizeChangeInSlope("45", "U45", "D45", true),
+       {u"φ150 L=17.629ｍ(L'=20.715ｍ)", u"φ100 L=10.007ｍ(L'=12.410ｍ)"}},
+      {"at 90°",
+       SizeChangeInSlope("90", "U90", "D90", true),
+       {u"φ150 L=10.270ｍ(L'=20.895ｍ)", u"φ100 L=4.265ｍ(L'=12.530ｍ)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SlopeDrawing d(c.route);
+    EXPECT_EQ(ReadFirstLine(d.bytes).labels, c.labels);
+  }
+  SlopeDrawing d(SizeChangeInSlope("45", "U45", "D45", false));
+  EXPECT_EQ(ReadFirstLine(d.bytes).stations,
+            (Texts{u"No.0*", u"No.0＋10.18", u"No.0＋17.63", u"No.0＋17.743", u"No.0＋21.948"}));
+  for (const RunLabel& label : CheckRunLabels(d.session.State(), d.bytes).labels)
+    EXPECT_GT(label.station, 0) << ToUtf8(label.text);
+}
+
+}  // namespace slope_drawing
+}  // namespace
+}  // namespace sayanami::testing
