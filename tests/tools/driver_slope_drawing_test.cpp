@@ -33,29 +33,29 @@ namespace fs = std::filesystem;
 using Texts = std::vector<std::u16string>;
 
 // One typed cell and Enter.
-std::string Key(int line, int column, const std::string& text) {
+std::string SlopeKey(int line, int column, const std::string& text) {
   return "key " + std::to_string(line) + " " + std::to_string(column) + " " + text + " Enter 0 ";
 }
 
 // A fitting of NS φ`size` on grid line `line`, with its bend point.
 std::string Fitting(int line, const std::string& size, const std::string& code,
                     const std::string& bend = "") {
-  std::string keys = Key(line, 3, "NS") + Key(line, 4, size) + Key(line, 5, code);
-  if (!bend.empty()) keys += Key(line, 8, bend);
+  std::string keys = SlopeKey(line, 3, "NS") + SlopeKey(line, 4, size) + SlopeKey(line, 5, code);
+  if (!bend.empty()) keys += SlopeKey(line, 8, bend);
   return keys;
 }
 
 // Pipes typed on `line` after a fitting: the liner takes that line, the
 // pipe the next row, whose count is typed there.
 std::string PipesAfterFitting(int line, const std::string& size, int count) {
-  return Key(line, 3, "NS") + Key(line, 4, size) + Key(line, 5, "1") +
-         Key(line + 2, 6, std::to_string(count));
+  return SlopeKey(line, 3, "NS") + SlopeKey(line, 4, size) + SlopeKey(line, 5, "1") +
+         SlopeKey(line + 2, 6, std::to_string(count));
 }
 
 // The first row: φ150 pipes 2 × 5,000 at No.0.
 std::string FirstPipes() {
-  return "new " + Key(1, 1, "0") + Key(1, 2, "0") + Key(1, 3, "NS") + Key(1, 4, "150") +
-         Key(1, 5, "1") + Key(1, 6, "2");
+  return "new " + SlopeKey(1, 1, "0") + SlopeKey(1, 2, "0") + SlopeKey(1, 3, "NS") + SlopeKey(1, 4, "150") +
+         SlopeKey(1, 5, "1") + SlopeKey(1, 6, "2");
 }
 
 // The route R3: pipes (10,000), 45° bend U45 (180 | 180), pipes (10,000),
@@ -72,8 +72,8 @@ std::string R3() {
 // in place of the 4 pipes after the hydrant.
 std::string R3WithAValve() {
   return FirstPipes() + Fitting(3, "150", "45", "U45") + PipesAfterFitting(5, "150", 2) +
-         Fitting(9, "150", "H") + PipesAfterFitting(11, "150", 2) + Key(15, 3, "Z") +
-         Key(15, 4, "150") + Key(15, 5, "VN") + PipesAfterFitting(17, "150", 2) +
+         Fitting(9, "150", "H") + PipesAfterFitting(11, "150", 2) + SlopeKey(15, 3, "Z") +
+         SlopeKey(15, 4, "150") + SlopeKey(15, 5, "VN") + PipesAfterFitting(17, "150", 2) +
          Fitting(21, "150", "T75") + PipesAfterFitting(23, "150", 2) +
          Fitting(27, "150", "45", "D45") + PipesAfterFitting(29, "150", 1);
 }

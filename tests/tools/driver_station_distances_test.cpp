@@ -33,7 +33,7 @@ struct TypedRow {
   const char* bend;
 };
 
-std::string Key(int32_t line, int32_t col, const std::string& text) {
+std::string DistanceKey(int32_t line, int32_t col, const std::string& text) {
   return " key " + std::to_string(line) + " " + std::to_string(col) + " " + text + " Enter 0";
 }
 
@@ -44,15 +44,15 @@ std::string TypeRows(const std::vector<TypedRow>& rows) {
   std::vector<int32_t> typed;
   for (const TypedRow& r : rows) {
     const int32_t line = 2 * r.row - 1;
-    keys += Key(line, 3, r.kind);
+    keys += DistanceKey(line, 3, r.kind);
     if (std::find(typed.begin(), typed.end(), r.row) != typed.end()) continue;
     typed.push_back(r.row);
-    keys += Key(line, 4, "150");
-    if (*r.code != 0) keys += Key(line, 5, r.code);
-    if (*r.length1 != 0) keys += Key(line, 6, r.length1);
-    if (*r.length2 != 0) keys += Key(line + 1, 6, r.length2);
-    if (*r.bend != 0) keys += Key(line, 8, r.bend);
-    if (r.row == 1) keys += Key(1, 1, "0") + Key(1, 2, "0");
+    keys += DistanceKey(line, 4, "150");
+    if (*r.code != 0) keys += DistanceKey(line, 5, r.code);
+    if (*r.length1 != 0) keys += DistanceKey(line, 6, r.length1);
+    if (*r.length2 != 0) keys += DistanceKey(line + 1, 6, r.length2);
+    if (*r.bend != 0) keys += DistanceKey(line, 8, r.bend);
+    if (r.row == 1) keys += DistanceKey(1, 1, "0") + DistanceKey(1, 2, "0");
   }
   return keys;
 }
