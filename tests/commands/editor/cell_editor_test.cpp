@@ -866,7 +866,8 @@ TEST_F(RefusingEditor, EntriesTheColumnCannotTakeOnTheSample) {
 TEST_F(RefusingEditor, NumberColumnsRefuseWhatTheyCannotTake) {
   const std::u16string station = u"\u3000測点 = [ -9,997 ～ 9,997 , 9998 , 9999 ]";
   const std::u16string plus = u"\u3000＋測点 = [ -99,999.999 ～ 99,999.999 m ]";
-  const std::u16string count = u"\u3000長さ = [ 0 ～ 9,999 本 ]";
+  // A straight pipe holds one pipe or more.
+  const std::u16string count = u"\u3000長さ = [ 1 ～ 9,999 本 ]";
   const std::u16string length = u"\u3000長さ = [ 0 ～ 99,999,999 mm ]";
   const std::u16string restraint = u"\u3000離脱 = [ 0 ～ 9 , G , -G , +G ]";
   const std::u16string distance = u"\u3000測点間長 = [ 0 ～ 99,999,999 mm ]";

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "compute/open_slopes.h"
+#include "model/error_report.h"
 #include "model/string_table.h"
 #include "platform/runtime_text.h"
 
