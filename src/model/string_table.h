@@ -161,6 +161,9 @@ enum StringTextId : int32_t {
   kTextCutScheduleRowsFull = 307,
   kTextCutScheduleRowsFullAt = 308,
   kTextCutScheduleLinesFull = 309,
+  // A slope code (U or D) typed on a bend without an angle the bend takes
+  // after its letter: %1 the typed text.
+  kTextSlopeCodeWithoutAngle = 310,
 };
 
 // Error prefixes of the handlers of the main window (the others are in
