@@ -2230,6 +2230,10 @@ class SessionRun {
     for (int32_t r = closing; r >= opening; --r) {
       const RouteTable fits = Route();
       if (r > fits.RowCount || !CarriesStation(fits, r) || !IsStationRow(fits, r)) continue;
+      // A span to a typed station is laid to reach it: its pipes need not fit.
+      int32_t end = r + 1;
+      while (end <= fits.RowCount && !CarriesStation(fits, end)) ++end;
+      if (TypedStation(fits, end)) continue;
       const size_t at = outcome_.run.size();
       const Calc c = Calculate("ip-division", r);
       if (c == Calc::Failed) return false;
@@ -2300,9 +2304,17 @@ class SessionRun {
   // fell (then `problem` says where).
   bool TotalsRiseAlongSlope(int32_t opening, int32_t closing, std::ostringstream& problem) {
     const int16_t mode = State().settings.SOUENTYOU;
+    // The basis set as the settings dialog's commit sets it, then the
+    // column computed and drawn again (the grid is compared after that).
+    auto basis = [&](int16_t m) {
+      if (RunStep({"set", "SOUENTYOU", std::to_string(m)})) return Edit({"total-length", "0"});
+      outcome_.what = FirstWords();
+      Fail(kFailedStep, "the step ended the run with status " + std::to_string(status_) + ": " +
+                            error_ + boxes_);
+      return false;
+    };
     for (int16_t m : {1, 3, 4, 5}) {
-      if (!Edit({"set", "SOUENTYOU", std::to_string(m)}) || !Edit({"total-length", "0"}))
-        return false;
+      if (!basis(m)) return false;
       const RouteTable& t = Route();
       const RouteColumn<double>& total = m <= 3 ? t.TotalStation : t.TotalPlan;
       for (int32_t r = std::max(opening, 2); r <= closing + 1 && r <= t.RowCount; ++r) {
@@ -2318,9 +2330,7 @@ class SessionRun {
       if (!problem.str().empty()) break;
     }
     const bool fell = !problem.str().empty();
-    if (!Edit({"set", "SOUENTYOU", std::to_string(mode)}) || !Edit({"total-length", "0"}))
-      return false;
-    return !fell;
+    return basis(mode) && !fell;
   }
 
   // A station typed 1.234 m further on the last station row inside the

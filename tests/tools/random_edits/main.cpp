@@ -446,6 +446,9 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedSlopePair,
        "a closed slope's stations are not its projection, or a code before it "
        "moved one or was not named"},
+      {kFailedSlopeRows,
+       "a slope over other rows: a station inside off its projection, a typed 測点間長 "
+       "changed, a total falls, or IP間計算 in it refused, changed or missed its span"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedEscTyping, "Esc left typing for the next command to commit"},
       {kFailedEscReopen, "Esc over unrecorded changes left a route its save does not open to"},
