@@ -1,5 +1,6 @@
 #include "compute/ip_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ struct PairCase {
   int32_t firstOffset;   // the search starts at row - firstOffset
   int32_t betweenLast;   // rows between run from k+1 to row - betweenLast
   std::u16string angle;  // the angle text the opening bend must carry
-  int32_t opening = 0;   // a slope's opening bend, from its pair
+  ClosedSlope slope;     // a slope's pair, with the angle that projects it
 };
 
 // The values of one call.
@@ -74,8 +75,8 @@ bool FindPairCase(const AppState& state, const IpCall& call, PairCase& found) {
   const bool row4or5 =
       t.PipeKind[row].empty() && HasNoSBend(t.ItemCode[row - 1]) && t.Length1[row - 1] == 0;
   const PairCase cases[] = {
-      {1, u"S", u"O", 1, 1, a0}, {2, u"U", u"D", 1, 1, a0}, {3, u"D", u"U", 1, 1, a0},
-      {4, u"U", u"D", 2, 2, a1}, {5, u"D", u"U", 2, 0, a1},
+      {1, u"S", u"O", 1, 1, a0, {}}, {2, u"U", u"D", 1, 1, a0, {}}, {3, u"D", u"U", 1, 1, a0, {}},
+      {4, u"U", u"D", 2, 2, a1, {}}, {5, u"D", u"U", 2, 0, a1, {}},
   };
   const bool letterHolds[] = {
       BendLetter(bend) == u"O",
@@ -91,10 +92,10 @@ bool FindPairCase(const AppState& state, const IpCall& call, PairCase& found) {
       // A slope: the pair the row (cases 2 and 3) or the row before it
       // (cases 4 and 5) closes, wherever its opening bend stands.
       const int32_t closing = row - (pc.firstOffset - 1);
-      const SlopePair pair = SlopeAround(t, closing);
+      const ClosedSlope pair = ClosedSlopeAround(state, closing);
       if (pair.closing != closing) continue;
       found = pc;
-      found.opening = pair.opening;
+      found.slope = pair;
       return true;
     }
     for (int32_t i = pc.firstOffset; i <= kPairReach && row - i >= call.runStart; ++i) {
@@ -203,7 +204,7 @@ void SearchPair(AppState& state, IpCall& call, const PairCase& pc) {
   const RouteTable& t = state.route;
   const int32_t row = call.row;
   call.pairFound = true;
-  call.k = pc.opening;
+  call.k = pc.slope.opening;
   for (int32_t k = row - pc.firstOffset; call.k == 0 && k > row - 8 && k > 0; --k) {
     const std::u16string& code = t.BendPoint[k];
     if (BendLetter(code) == pc.stop) {
@@ -214,6 +215,8 @@ void SearchPair(AppState& state, IpCall& call, const PairCase& pc) {
     if (BendLetter(code) == pc.opener && BendAngle(code) == pc.angle) call.k = k;
   }
   TakeLegs(state, call);
+  // A slope is projected by its pair's angle, the one every command reads.
+  if (pc.number != 1) call.angleA = pc.slope.angle;
   AddRowsBetween(state, call, row - pc.betweenLast);
   ComputeSides(state, call, pc.number);
 }
@@ -231,6 +234,57 @@ void WritePairResult(AppState& state, const IpCall& call) {
   t.StationLen2[call.row] = 0;
 }
 
+// A 測点間長 the user typed: no calculation writes over it.
+bool TypedDistance(const RouteTable& t, int32_t m) {
+  return t.StationLenEntered[m] == 1 && t.StationLen1[m] != 0;
+}
+
+// Shares a closed slope's plan length over the station rows between its
+// bends. A row's point lies its first leg into it, at a pipe-centre
+// distance from the opening bend that the slope's lengths give; each share
+// is the difference of the rounded projections of that distance and the
+// one of the station row before, so that no rounding adds up along the
+// slope. A gate valve between is a station row too, and so is the row
+// where the size changes, at the end of its reducer. A typed 測点間長 takes
+// the place of its row's share: the next share is measured from the row's
+// projected point, so the later stations move by the difference. Rows
+// between that keep no station lose theirs (their pipe goes on to the next
+// share); the closing row keeps what the rows between leave of the whole,
+// or what was typed on it.
+void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope& slope,
+                         bool typedRow) {
+  RouteTable& t = state.route;
+  const int32_t row = call.row;
+  double centre = call.farLeg, planBefore = 0;
+  bool shared = false;
+  for (int32_t m = call.k + 1; m <= row - 1; ++m) {
+    const double start = centre;
+    centre += SlopeRowLength(state, m);
+    const bool fitting = t.Category[m] == 2 || t.Category[m] == 3 || t.Category[m] == 5;
+    const bool typed = TypedDistance(t, m);
+    const bool twoLegs = t.Length1[m] > 0 && t.Length2[m] > 0;
+    const bool valve = RowElementCategory(state, m) == kCatValve;
+    // The row after a size change carries the change's station, at its
+    // start (the end of the reducer).
+    const bool sizeChange = m - 1 > call.k && RowElementCategory(state, m - 1) == kCatReducer &&
+                            std::fabs(t.Diameter[m]) != std::fabs(t.Diameter[m - 1]);
+    if (typed || valve || sizeChange || (t.StationLen1[m] > 0 && twoLegs && fitting)) {
+      const double plan = SlopePlanDistance(slope, start + (sizeChange ? 0 : t.Length1[m]));
+      // A share of 0 (a slope at 90°) keeps the row a station row.
+      if (!typed) t.StationLen1[m] = plan == planBefore ? ZeroMarker : plan - planBefore;
+      planBefore = plan;
+      shared = true;
+    } else if (NormalizedPipeKind(state, m, -1) != u"X") {
+      t.StationLen1[m] = 0;
+    }
+  }
+  if (typedRow) return;
+  if (shared || t.StationLen1[row] > t.CentreLen1[row]) {
+    const double rest = std::max(t.StationLen1[row], 0.0) - planBefore;
+    t.StationLen1[row] = rest == 0 ? ZeroMarker : rest;
+  }
+}
+
 // Shares the closing row's distance over the pipe rows between the bends in
 // proportion to their centre lengths; other rows between lose theirs. A
 // fitting between that loses its station for a leg of 0 (a tee without its
@@ -240,10 +294,14 @@ void WritePairResult(AppState& state, const IpCall& call) {
 // closing row keeps what the rows between leave of it, also where its own
 // centre length is longer than the whole distance (a station row between
 // near the opening bend): keeping the whole would count the shares twice.
-void DistributeBetween(AppState& state, const IpCall& call) {
+void DistributeBetween(AppState& state, const IpCall& call, const PairCase& pc, bool typedRow) {
   RouteTable& t = state.route;
   const int32_t row = call.row;
   if (call.k < 1 || call.k >= row) return;
+  if (pc.number != 1) {
+    DistributeOverSlope(state, call, pc.slope, typedRow);
+    return;
+  }
   double rest = t.StationLen1[row];
   bool shared = false;
   double carried = 0;
@@ -292,15 +350,22 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
     }
   }
 
-  // A distance the user typed on the row stays.
-  if (t.StationLenEntered[row] == 1 && t.StationLen1[row] != 0) return;
+  // A distance the user typed on the row stays; on a row that closes a
+  // slope, the rows between still take their shares.
+  PairCase pc;
+  if (TypedDistance(t, row)) {
+    if (FindPairCase(state, call, pc) && pc.number != 1) {
+      SearchPair(state, call, pc);
+      DistributeBetween(state, call, pc, true);
+    }
+    return;
+  }
   t.StationLenEntered[row] = 0;
 
-  PairCase pc;
   if (FindPairCase(state, call, pc)) {
     SearchPair(state, call, pc);
     WritePairResult(state, call);
-    DistributeBetween(state, call);
+    DistributeBetween(state, call, pc, false);
     return;
   }
 

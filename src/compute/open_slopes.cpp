@@ -1,13 +1,21 @@
 #include "compute/open_slopes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
+#include "codes/catalogue_values.h"
+#include "codes/category_names.h"
 #include "codes/code_matching.h"
+#include "codes/element_category.h"
+#include "codes/size_angle_texts.h"
+#include "compute/ip_geometry.h"
+#include "platform/runtime_numbers.h"
 
 namespace sayanami {
 
 using code_match::Contains;
+using code_match::IsOneOf;
 using code_match::StartsWith;
 
 namespace {
@@ -56,6 +64,22 @@ int32_t WalkSlopes(const RouteTable& t, int32_t from, int32_t until, Pair&& pair
   return r;
 }
 
+// A branch or flanged fitting, whose bend angle is the other bend's.
+bool IsBranchOrFlanged(const AppState& state, int32_t r) {
+  return IsOneOf(RowElementCategory(state, r), {kCatBranch, kCatFlangedBranch, kCatSplitTee}) ||
+         IsOneOf(state.route.ItemCode[r], {u"F", u"-F", u"NF", u"FM"});
+}
+
+double SlopeAngle(const AppState& state, int32_t opening, int32_t closing) {
+  const RouteTable& t = state.route;
+  std::u16string codeA = RowItemCode(state, opening);
+  if (IsBranchOrFlanged(state, opening)) codeA = t.ItemCode[closing];
+  const double a = Val(BendAngleText(state, 2, codeA));
+  const double b = Val(BendAngleText(state, 2, RowItemCode(state, closing)));
+  if ((a == 0 && b > 0) || (a == 90 && b > 0 && b < 90)) return b;
+  return a;
+}
+
 }  // namespace
 
 bool IsSlopeBendPoint(std::u16string_view b) {
@@ -92,6 +116,77 @@ SlopePair SlopeAround(const RouteTable& t, int32_t row) {
 std::u16string OpenSlopeAt(const RouteTable& t, int32_t row) {
   const SlopePair p = SlopeAround(t, row);
   return p.opening == 0 ? std::u16string() : t.BendPoint[p.opening];
+}
+
+std::u16string OpenSlopeAt(const AppState& state, int32_t row) {
+  const ClosedSlope s = ClosedSlopeAround(state, row);
+  return s.opening == 0 ? std::u16string() : state.route.BendPoint[s.opening];
+}
+
+std::vector<ClosedSlope> PairSlopes(const AppState& state) {
+  const RouteTable& t = state.route;
+  std::vector<ClosedSlope> slopes;
+  const int32_t lastRow = LastRow(t);
+  for (int32_t r = 1; r <= lastRow;) {
+    if (!InStretch(t, r)) {
+      ++r;
+      continue;
+    }
+    r = WalkSlopes(
+        t, r, lastRow,
+        [&](const SlopePair& p) {
+          slopes.push_back({p.opening, p.closing, SlopeAngle(state, p.opening, p.closing)});
+        },
+        [](int32_t) {});
+  }
+  return slopes;
+}
+
+ClosedSlope ClosedSlopeAround(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  if (!state.heldSlopes.held) {
+    const SlopePair p = SlopeAround(t, row);
+    if (p.opening == 0) return {};
+    return {p.opening, p.closing, SlopeAngle(state, p.opening, p.closing)};
+  }
+  const std::vector<ClosedSlope>& slopes = state.heldSlopes.slopes;
+  // The first slope that closes at or after the row.
+  const auto at = std::lower_bound(slopes.begin(), slopes.end(), row,
+                                   [](const ClosedSlope& s, int32_t r) { return s.closing < r; });
+  if (at == slopes.end() || at->opening > row) return {};
+  return *at;
+}
+
+HeldSlopesScope::HeldSlopesScope(AppState& state) : state_(state), owns_(!state.heldSlopes.held) {
+  if (!owns_) return;
+  state_.heldSlopes.slopes = PairSlopes(state_);
+  state_.heldSlopes.held = true;
+}
+
+HeldSlopesScope::~HeldSlopesScope() {
+  if (!owns_) return;
+  state_.heldSlopes.held = false;
+  state_.heldSlopes.slopes.clear();
+}
+
+double SlopeRowLength(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  if (RowElementCategory(state, row) == kCatStraight) return t.Length1[row] * t.Length2[row];
+  return t.Length1[row] + t.Length2[row];
+}
+
+double SlopePlanDistance(const ClosedSlope& slope, double centre) {
+  return RoundHalfEven(centre * std::cos(slope.angle * DegreeFactor));
+}
+
+SlopeDistance SlopeDistanceTo(const AppState& state, int32_t row) {
+  const ClosedSlope s = ClosedSlopeAround(state, row);
+  if (s.opening == 0 || row == s.opening) return {};
+  const RouteTable& t = state.route;
+  double centre = t.Length2[s.opening];
+  for (int32_t m = s.opening + 1; m < row; ++m) centre += SlopeRowLength(state, m);
+  centre += row == s.closing ? t.Length1[row] : SlopeRowLength(state, row);
+  return {centre, SlopePlanDistance(s, centre)};
 }
 
 std::vector<UnclosedSlope> UnclosedSlopesOf(const AppState& state, int32_t first, int32_t last) {

@@ -40,9 +40,58 @@ struct SlopePair {
 // `row`; none when no slope does.
 SlopePair SlopeAround(const RouteTable& t, int32_t row);
 
+// Every closed slope of the route, in row order, with the angle that
+// projects its pipe: the opening fitting's, or the closing one's where the
+// opening one names none, or names 90 and the closing one a smaller angle.
+// One walk over the route.
+std::vector<ClosedSlope> PairSlopes(const AppState& state);
+
+// The closed slope whose rows, from its opening bend to its closing one,
+// hold `row` (opening 0 for none): read from the slopes a calculation
+// holds while it runs, else paired afresh.
+ClosedSlope ClosedSlopeAround(const AppState& state, int32_t row);
+
+// Holds the route's closed slopes, paired once, for every question asked
+// of them while it lives (a calculation whose rows keep their bend points,
+// kinds and station codes meanwhile). Within another scope it holds what
+// that one holds.
+class HeldSlopesScope {
+ public:
+  explicit HeldSlopesScope(AppState& state);
+  ~HeldSlopesScope();
+  HeldSlopesScope(const HeldSlopesScope&) = delete;
+  HeldSlopesScope& operator=(const HeldSlopesScope&) = delete;
+
+ private:
+  AppState& state_;
+  bool owns_;
+};
+
+// The pipe-centre length of a row as the slope's run counts it: a straight
+// pipe's count times its unit length, any other row both legs.
+double SlopeRowLength(const AppState& state, int32_t row);
+
+// A plan distance inside a closed slope: the pipe-centre distance `centre`
+// (mm, from the opening bend) projected by the slope's angle. Every share
+// of the slope's rows is a difference of two of these, rounded to whole
+// millimetres, so that the shares add up to the slope's plan length.
+double SlopePlanDistance(const ClosedSlope& slope, double centre);
+
+// The plan distance (mm, rounded) from the opening bend of the closed slope
+// that holds `row` to the end of `row` (to the closing bend's point on the
+// closing row), and the pipe-centre distance it projects; -1 for a row in
+// no closed slope or the opening row.
+struct SlopeDistance {
+  double centre = -1;
+  double plan = -1;
+};
+SlopeDistance SlopeDistanceTo(const AppState& state, int32_t row);
+
 // The bend point that opened the slope open at `row` (its rows run from
 // the opening bend to the closing one), empty when none is.
 std::u16string OpenSlopeAt(const RouteTable& t, int32_t row);
+// The same, from the slopes a calculation holds when it holds them.
+std::u16string OpenSlopeAt(const AppState& state, int32_t row);
 
 // The slope bend points of the stretches that hold rows `first` to `last`
 // that no pair takes, in row order.

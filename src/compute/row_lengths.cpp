@@ -35,7 +35,7 @@ bool SlopeLetter(std::u16string_view b) { return StartsWith(b, u"U") || StartsWi
 // far apart their bends stand; a plane or S-bend code before the opening
 // bend blocks nothing, and the slope is the same whichever row the pass
 // starts from.
-void UpdateOpenSlope(LengthPass& p) { p.state.OpenSlopeBend = OpenSlopeAt(p.state.route, p.r); }
+void UpdateOpenSlope(LengthPass& p) { p.state.OpenSlopeBend = OpenSlopeAt(p.state, p.r); }
 
 // Cut to whole tens of millimetres (lengths shown in centimetres); values
 // below 10 stay as they are.

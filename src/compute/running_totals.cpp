@@ -115,7 +115,7 @@ void ShowMissingLength(AppState& state, int32_t r) {
 // D: keeps the open vertical slope up to date for this row: the slope of
 // the pair whose bends hold it, as the length pass reads it.
 void TrackOpenSlope(AppState& state, const RowContext& x) {
-  state.OpenSlopeBend = OpenSlopeAt(state.route, x.r);
+  state.OpenSlopeBend = OpenSlopeAt(state, x.r);
 }
 
 bool KindChangeAt(const AppState& state, int32_t r) {
@@ -231,6 +231,40 @@ void SlopeRow(Walk& w, const RowContext& x, double prev, SlopeTrack track) {
   }
 }
 
+// Inside a closed slope the station and plan totals follow the stations:
+// the total at the opening bend's point, then the plan distance from there
+// to the row's end (on the closing row, to the closing bend's point and its
+// second leg, rounded half up as a closing total is). Counted row by row
+// from the shares, they fell back at the closing bend, and a station row
+// between ended the slope of the plan total. The pipe-centre distance is
+// carried from row to row. Where the total restarts inside the slope (a
+// change of kind in the totals by kind), the row keeps its restarted total
+// and the rows after it count their plan distances from there.
+void SlopeFollowsStations(Walk& w, const RowContext& x, const RouteColumn<double>& own) {
+  const int32_t r = x.r;
+  const ClosedSlope s = ClosedSlopeAround(w.state, r);
+  if (s.opening == 0 || s.opening >= r) return;
+  const RouteTable& t = w.state.route;
+  double centre = 0;
+  if (w.slopeRow == r - 1 && r - 1 > s.opening) {
+    centre = w.slopeCentre;
+  } else {
+    centre = t.Length2[s.opening];
+    for (int32_t m = s.opening + 1; m < r; ++m) centre += SlopeRowLength(w.state, m);
+    w.slopeBase = own[s.opening];
+  }
+  const double toEnd = centre + SlopeRowLength(w.state, r);
+  w.slopeRow = r;
+  w.slopeCentre = toEnd;
+  if (r == s.closing) {
+    w.rowTotal = Int(w.slopeBase + SlopePlanDistance(s, centre + x.L1) + x.L2 + 0.5);
+  } else if (KindChangeAt(w.state, r)) {
+    w.slopeBase = w.rowTotal - SlopePlanDistance(s, toEnd);
+  } else {
+    w.rowTotal = w.slopeBase + SlopePlanDistance(s, toEnd);
+  }
+}
+
 // The collar rule: a collar right after a pipe row that ends a run takes
 // the pipe row's total off.
 void CollarRule(AppState& s, const RowContext& x, RouteColumn<double>& own) {
@@ -293,10 +327,12 @@ void StationTotal(Walk& w, const RowContext& x) {
     if (s.settings.SOUENTYOU == kTotalStationByKind)
       JunctionAllowance(w, x, Variant::Station, false, prev);
   }
+  SlopeFollowsStations(w, x, t.TotalStation);
 
   t.TotalStation[r] = RoundHalfEven(w.rowTotal);
-  // A typed station length counts its difference from the centre length.
-  if (x.SL1 != x.CL1 && t.StationLenEntered[r] == 1 && x.SL1 > 0 && bend.empty())
+  // A typed station length counts its difference from the centre length
+  // (inside a closed slope the total is the slope's).
+  if (x.SL1 != x.CL1 && t.StationLenEntered[r] == 1 && x.SL1 > 0 && bend.empty() && w.slopeRow != r)
     t.TotalStation[r] = t.TotalStation[r] + (x.SL1 - x.CL1);
   else if (x.SL1 == 0 && t.StationLenEntered[r] == 1)
     t.StationLenEntered[r] = 0;
@@ -350,6 +386,7 @@ void PlanTotal(Walk& w, const RowContext& x) {
     if (s.settings.SOUENTYOU == kTotalPlanByKind)
       JunctionAllowance(w, x, Variant::Plan, false, prev);
   }
+  SlopeFollowsStations(w, x, t.TotalPlan);
 
   t.TotalPlan[r] = RoundHalfEven(w.rowTotal);
   CollarRule(s, x, t.TotalPlan);
@@ -391,6 +428,7 @@ bool WalkRow(Walk& w, int32_t r) {
 }  // namespace totals
 
 CalcStatus RecalcRunningTotals(AppState& state, int32_t& row) {
+  const HeldSlopesScope held(state);
   totals::Walk w(state);
   w.firstRow = row;
   const int32_t last = state.route.RowCount + 1;

@@ -49,6 +49,13 @@ struct Walk {
   int32_t openBendAngle = 0;
   double rowTotal = 0;
   bool inputErrorShown = false;
+  // The last row inside a closed slope whose total was taken from the
+  // slope, and the pipe-centre distance from the opening bend to its end.
+  // The total the plan distances inside it count from: the total at the
+  // opening bend's point, or where the total restarted inside the slope.
+  int32_t slopeRow = 0;
+  double slopeCentre = 0;
+  double slopeBase = 0;
 };
 
 // Which total a junction allowance serves. The centre variant also runs

@@ -129,6 +129,7 @@ void StationCalculation::StopAtReservedStation(int32_t from, int32_t to) {
 }
 
 CalcStatus StationCalculation::Run() {
+  const HeldSlopesScope held(w_.state);
   // Every division by the station interval would fail; refuse before any row
   // is written.
   if (Len() == 0) RaiseError(kErrDivisionByZero);
@@ -254,7 +255,7 @@ bool StationCalculation::Turn(int32_t r) {
   // that a plane code changes nothing of a slope.
   const std::u16string& bend = t_.BendPoint[r];
   if (IsSlopeBendPoint(bend)) {
-    closesBend_ = SlopeAround(t_, r).closing == r;
+    closesBend_ = ClosedSlopeAround(w_.state, r).closing == r;
   } else {
     if (w_.OpenBend.empty() && !bend.empty()) {
       w_.OpenBend = bend;
@@ -521,7 +522,9 @@ void StationCalculation::PlusDistance() {
   const bool afterTypedStop = TypedAt(r - 1) != nullptr && IsStationAnchorRow(w_.state, r - 1);
   if ((t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) || afterTypedStop) {
     CopyPlusFromPrevious(w_);
-  } else if (t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) {
+  } else if (t_.StationLen1[r] == ZeroMarker &&
+             (!t_.BendPoint[r].empty() || ClosedSlopeAround(w_.state, r).opening != 0)) {
+    // A distance of 0 on a bend, or inside a closed slope at 90°.
     PlusFromIntervals(w_);
   } else if (IsOneOf(ctx.CatHere,
                      {kCatValve, kCatReducer, kCatTee, kCatBranch, kCatFlangedBranch})) {
@@ -659,6 +662,12 @@ void StationCalculation::RunRow() {
   const double sl1 = t_.StationLen1[r];
   const double sl2 = t_.StationLen2[r];
   const double dia = t_.Diameter[r];
+  // A station row inside a closed slope whose plan distance from the
+  // station before is 0 (a slope at 90°) stands at that station.
+  if (sl1 == ZeroMarker && ClosedSlopeAround(w_.state, r).opening != 0) {
+    NormaliseStation(w_);
+    return;
+  }
   if (sl1 > 0 && !Contains(t_.ItemCode[r], u"SB") && !IsOneOf(t_.BendPoint[r], {u"U", u"D"})) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);

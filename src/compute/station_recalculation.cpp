@@ -53,6 +53,8 @@ void RunPasses(AppState& state, int32_t& row, bool trial) {
   state.PassedOverStations.clear();
   // A slope that no row of the stretch closes takes no part in any pass.
   const UnclosedSlopesSetAside slopes(state, start, start);
+  // The slopes closed are paired once for every pass and row.
+  const HeldSlopesScope held(state);
   if (!trial) {
     for (const UnclosedSlope& s : slopes.Slopes())
       if (std::find(state.UnclosedSlopes.begin(), state.UnclosedSlopes.end(), s) ==

@@ -98,6 +98,22 @@ struct UnclosedSlope {
   bool operator==(const UnclosedSlope&) const = default;
 };
 
+// A closed vertical slope: the rows of its opening and closing bends and
+// the angle (degrees) that projects its pipe onto the plan.
+struct ClosedSlope {
+  int32_t opening = 0;
+  int32_t closing = 0;
+  double angle = 0;
+  bool operator==(const ClosedSlope&) const = default;
+};
+
+// The closed slopes of the route in row order, paired once by the
+// calculation that holds them while it runs (none held otherwise).
+struct HeldSlopes {
+  bool held = false;
+  std::vector<ClosedSlope> slopes;
+};
+
 struct AppState {
   // services: the window, grid and recalculation services the layers below
   // them call (CoreServices without a window).
@@ -128,6 +144,9 @@ struct AppState {
   // earlier row has opened and no later row has closed; empty when none is
   // open. Kept row by row by the length pass and the running totals.
   std::u16string OpenSlopeBend;
+
+  // The closed slopes a running calculation paired once for all its rows.
+  HeldSlopes heldSlopes;
 
   // Length (mm) that the S-bend case of the IP geometry has added and the
   // row length pass has not yet taken off a station distance.

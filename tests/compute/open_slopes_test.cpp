@@ -98,6 +98,60 @@ TEST(UnclosedSlopes, TheSlopeAroundEachRow) {
   EXPECT_EQ(route.Rows(), (std::vector<int32_t>{3}));
 }
 
+// The slopes paired once for a whole calculation are the ones each row's
+// question pairs afresh, and the pairing holds only while its scope lives.
+TEST(UnclosedSlopes, SlopesPairedOnceAreTheSlopesOfEveryRow) {
+  std::vector<std::u16string> bends(24);
+  bends[1] = u"S45";   // row 2
+  bends[2] = u"U45";   // row 3: left over, row 4 opens nearer
+  bends[3] = u"U45";   // row 4, closed by row 16
+  bends[15] = u"D45";  // row 16
+  bends[16] = u"D22";  // row 17, closed by row 19
+  bends[18] = u"U22";  // row 19
+  bends[20] = u"D45";  // row 21: its closing bend stands past the break
+  bends[22] = u"U45";  // row 23
+  SlopeRoute route(bends, {22});
+  AppState& state = route.env.state;
+  std::vector<SlopePair> each(25);
+  for (int32_t r = 1; r <= 24; ++r) {
+    const ClosedSlope s = ClosedSlopeAround(state, r);
+    each[static_cast<size_t>(r)] = {s.opening, s.closing};
+    EXPECT_EQ(each[static_cast<size_t>(r)], SlopeAround(route.t, r)) << "row " << r;
+  }
+  {
+    const HeldSlopesScope held(state);
+    ASSERT_TRUE(state.heldSlopes.held);
+    ASSERT_EQ(state.heldSlopes.slopes.size(), 2u);
+    EXPECT_EQ(state.heldSlopes.slopes[0].opening, 4);
+    EXPECT_EQ(state.heldSlopes.slopes[0].closing, 16);
+    EXPECT_EQ(state.heldSlopes.slopes[1].opening, 17);
+    EXPECT_EQ(state.heldSlopes.slopes[1].closing, 19);
+    {
+      // A scope inside another holds what the outer one holds.
+      const HeldSlopesScope inner(state);
+    }
+    ASSERT_TRUE(state.heldSlopes.held);
+    for (int32_t r = 1; r <= 24; ++r) {
+      const ClosedSlope s = ClosedSlopeAround(state, r);
+      EXPECT_EQ((SlopePair{s.opening, s.closing}), each[static_cast<size_t>(r)]) << "row " << r;
+      EXPECT_EQ(OpenSlopeAt(state, r), OpenSlopeAt(route.t, r)) << "row " << r;
+    }
+  }
+  EXPECT_FALSE(state.heldSlopes.held);
+  EXPECT_TRUE(state.heldSlopes.slopes.empty());
+}
+
+// A plan distance inside a slope is its pipe-centre distance times the
+// cosine of the slope's angle, rounded once: 10,425 at 45° is 7,371.6,
+// 7,372; 3 × 1,000.7 at 45° is 2,122.8, 2,123, where three shares rounded
+// each (708 apiece) would give 2,124.
+TEST(UnclosedSlopes, PlanDistanceIsTheRoundedProjection) {
+  const ClosedSlope s{1, 5, 45};
+  EXPECT_EQ(SlopePlanDistance(s, 10425), 7372);
+  EXPECT_EQ(SlopePlanDistance(s, 3 * 1000.7), 2123);
+  EXPECT_EQ(SlopePlanDistance({1, 5, 0}, 3002.1), 3002);
+}
+
 // Set aside while the scope lives, put back after it, also on an error.
 TEST(UnclosedSlopes, SetAsideForTheScopeOnly) {
   SlopeRoute route({u"D45", u"S22", u"", u"O22"});

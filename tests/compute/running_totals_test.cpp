@@ -151,8 +151,11 @@ TEST(RunningTotals, ClosedSlopeRoundsHalfUp) {
   RouteTable& t = env.state.route;
   LoadSlope(env.state, 0.5);
   Walk(env.state, 1);
-  // Opening row: its L1. Closing row: integer part of (1 + SL1 1 + L2 0.5 + 0.5).
-  EXPECT_EQ(Column(t.TotalStation, 1, 3), (std::vector<double>{1, 4001, 3}));
+  // Opening row: its L1. Inside the slope the total follows the stations,
+  // whatever the closing row's SL1: the pipe row 1 + 4,000 × cos 45°
+  // (2,828.4) = 2,829; the closing row the integer part of (1 + the slope's
+  // plan length (4,000 + 0.5) × cos 45° = 2,828.8 → 2,829, + L2 0.5 + 0.5).
+  EXPECT_EQ(Column(t.TotalStation, 1, 3), (std::vector<double>{1, 2829, 2831}));
   EXPECT_EQ(Column(t.TotalCentre, 1, 3), (std::vector<double>{1, 4001, 4002}));
 }
 
@@ -163,7 +166,9 @@ TEST(RunningTotals, SlopeClosedWithoutLegKeepsCentreTotal) {
   t.Length2[3] = 1.5;
   Walk(env.state, 1);
   EXPECT_EQ(t.TotalCentre[3], 4002);  // 4001 + 1.5 = 4002.5, halves to even
-  EXPECT_EQ(t.TotalStation[3], 4002);
+  // Without a leg of its own the closing row still closes on the slope's
+  // plan length (4,000 × cos 45° = 2,828.4 → 2,828): 1 + 2,828 + 1.5 + 0.5.
+  EXPECT_EQ(t.TotalStation[3], 2831);
 }
 
 TEST(RunningTotals, BendCodesWithoutAngleDoNotStopTheWalk) {
@@ -413,7 +418,10 @@ TEST(RunningTotals, PlanOffsetOpensAndCloses) {
   EXPECT_EQ(Column(t.TotalPlan, 1, 5), (std::vector<double>{4000, 4600, 8600, 4950, 8950}));
 }
 
-TEST(RunningTotals, StationNumberEndsAnOpenPlanSlope) {
+// A station row inside a closed slope ends nothing: with or without its
+// station number the totals follow the projection (once ended, the closing
+// row fell back to its station distance and second leg).
+TEST(RunningTotals, StationNumberInsideAClosedSlopeEndsNothing) {
   for (int16_t station : {0, 3}) {
     testing::TestEnvironment env;
     RouteTable& t = env.state.route;
@@ -424,10 +432,10 @@ TEST(RunningTotals, StationNumberEndsAnOpenPlanSlope) {
     t.StationNo[2] = station;
     t.StationLen1[3] = 1;
     Walk(env.state, 1);
-    EXPECT_EQ(Column(t.TotalPlan, 1, 2), (std::vector<double>{1000, 5000}));
-    // Still open: the slope closes on its sum; ended: the closing row counts
-    // its station distance and second leg only.
-    EXPECT_EQ(t.TotalPlan[3], station == 0 ? 1002 : 2) << station;
+    // 1,000 + 4,000 × cos 45° (2,828.4) = 3,828; the closing row the integer
+    // part of (1,000 + 4,500 × cos 45° (3,182.0) → 3,182, + 0.5 + 0.5).
+    EXPECT_EQ(Column(t.TotalPlan, 1, 2), (std::vector<double>{1000, 3828})) << station;
+    EXPECT_EQ(t.TotalPlan[3], 4183) << station;
   }
 }
 

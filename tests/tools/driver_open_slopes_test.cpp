@@ -153,10 +153,11 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
       // slope the reducer (row 23) stands at No.4＋0.54, 13,870 from the
       // 90° bend, and row 24 140 further, at No.4＋0.68, on the second line
       // of its 測点間長. U45 on row 6 and D45 on row 24: the pipe between is
-      // 20,510 + 17,305 + 10,530 + 13,870 + 140 = 62,355, at 45° 44,092.
-      // Shared by 管芯長: the hydrant 14,503 (No.1＋12.828), the tee 17,305
-      // × 44,092 / 62,355 = 12,237 (No.2＋5.065), the 90° bend 7,446
-      // (No.2＋12.511); the bend keeps the 9,906 left (No.3＋2.417); the
+      // 20,510 + 17,305 + 10,530 + 13,870 + 140 = 62,355, at 45° 44,091.6 →
+      // 44,092. Each share the difference of two rounded projections: the
+      // hydrant 14,503 (No.1＋12.828), the tee 37,815 → 26,739.2 → 26,739,
+      // 12,236 (No.2＋5.064), the 90° bend 48,345 → 34,185.1 → 34,185,
+      // 7,446 (No.2＋12.51); the bend keeps the 9,907 left (No.3＋2.417); the
       // reducer, 62,215 along the slope, stands at 18.325 + 62.215 × 44,092
       // / 62,355 = No.3＋2.318; every later station 62,355 − 44,092 =
       // 18,263 earlier: the air valve No.4＋11.13 → No.3＋12.867.
@@ -167,10 +168,10 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
        24,
        "D45",
        {{9, "1+12.828", "14503", "20510"},
-        {15, "2+5.065", "12237", "17305"},
-        {18, "2+12.511", "7446", "10530"},
+        {15, "2+5.064", "12236", "17305"},
+        {18, "2+12.51", "7446", "10530"},
         {23, "3+2.318", "0", "13680"},
-        {24, "3+2.417", "9906", "13870"},
+        {24, "3+2.417", "9907", "13870"},
         {27, "3+12.867", "10450", "10450"}},
        ""},
       // The same with ＋測点 15.958 typed on the opening bend, 2.367 before
@@ -185,7 +186,7 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
        "D45",
        {{9, "1+10.461", "14503", "20510"},
         {23, "2+19.951", "0", "13680"},
-        {24, "3+0.05", "9906", "13870"},
+        {24, "3+0.05", "9907", "13870"},
         {27, "3+10.5", "10450", "10450"}},
        ""},
       // PVC: S45 on row 1 before U45 on the 45° bend (row 3) and D45 on the
@@ -205,14 +206,20 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
         {19, "3+14.462", "10370", "10370"}},
        ""},
       // NS: S45 on row 1, U45 on the 45° bend (row 5), D45 on the 22° bend
-      // (row 12), whose 測点間長 15,400 is typed: it keeps it, so nothing
-      // moves; the liner after the reducer keeps No.5＋19.860.
+      // (row 12), whose 測点間長 15,400 is typed: it keeps it, and the
+      // hydrant between stands at its projection, 17,565 × cos 45° =
+      // 12,420 after No.0＋13.95 (No.1＋6.37), row 12 15,400 further
+      // (No.2＋1.77); every later station 17,565 − 12,420 = 5,145 earlier:
+      // the liner after the reducer No.5＋14.715, the end No.6＋8.51.
       {"a plane code before a slope closed on a typed distance",
        kNs,
        "key 1 8 S45 Enter 0 key 9 8 U45 Enter 0 key 23 8 D45 Enter 0 recalc-stations 1",
        12,
        "D45",
-       {{9, "1+11.515", "17565", "17565"}, {12, "2+6.915", "15400", "15395"}, kNsEnd[0], kNsEnd[2]},
+       {{9, "1+6.37", "12420", "17565"},
+        {12, "2+1.77", "15400", "15395"},
+        {33, "5+14.715", "18625", "18625"},
+        {37, "6+8.51", "13795", "13795"}},
        ""},
       // PVC with row 4 (4 × 4,000) deleted: D45 on the 45° bend (row 3),
       // U45 on the 22° bend (now row 8), the hydrant (row 5) 1,575 after
@@ -249,9 +256,10 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
 // from row 12, the air valve of row 22 20,245 from the tee. Without one leg
 // of the tee every station after it is 185 nearer: row 25 at No.5＋1.05, so
 // the pipe between the bend points is 101,050 − 46,915 = 54,135, at 22.5°
-// (the opening fitting's angle) 50,014. The valve takes the pipe from row 12
-// on: (23,375 + 20,245) × 50,014 / 54,135 = 40,299 (No.4＋7.214), the bend
-// the 9,715 left (No.4＋16.929), and the end 54,135 − 50,014 = 4,121 before
+// (the opening fitting's angle) 50,014.2 → 50,014. The valve takes the pipe
+// from row 12 on: (23,375 + 20,245) × cos 22.5° = 40,299.6 → 40,300
+// (No.4＋7.215), the bend the 9,714 left (No.4＋16.929), and the end 54,135
+// − 50,014 = 4,121 before
 // its No.6＋13.47, at No.6＋9.349. Without the first leg instead, the tee is
 // 23,190 from row 12 and the valve 20,430 from it: the same sum, the same
 // stations.
@@ -264,8 +272,8 @@ TEST(DriverOpenSlopes, APipeBeforeARowWithoutAShareGoesIntoTheNextShare) {
        25,
        "D45",
        {{19, "0+0", "0", "23375"},
-        {22, "4+7.214", "40299", "20245"},
-        {25, "4+16.929", "9715", "10515"},
+        {22, "4+7.215", "40300", "20245"},
+        {25, "4+16.929", "9714", "10515"},
         {37, "6+9.349", "13795", "13795"}},
        ""},
       {"the tee without its first leg",
@@ -274,8 +282,8 @@ TEST(DriverOpenSlopes, APipeBeforeARowWithoutAShareGoesIntoTheNextShare) {
        25,
        "D45",
        {{19, "0+0", "0", "23190"},
-        {22, "4+7.214", "40299", "20430"},
-        {25, "4+16.929", "9715", "10515"},
+        {22, "4+7.215", "40300", "20430"},
+        {25, "4+16.929", "9714", "10515"},
         {37, "6+9.349", "13795", "13795"}},
        ""},
   };
@@ -327,8 +335,9 @@ TEST(DriverOpenSlopes, ALeftOverCodeBeforeALongPipeMovesNoStation) {
 // its 管芯長 10,490 (180 + 2 × 5,000 + 140 + 170) further: No.4＋11.21, the
 // second line counted once. With U45 on row 6 and D45 on the bend: the pipe
 // between is 20,510 + 17,305 + 10,530 + 13,870 + 180 = 62,395, at 45°
-// 44,120; the hydrant, the tee and row 18 take 14,503, 12,237 and 7,446
-// (No.1＋12.828, No.2＋5.065, No.2＋12.511), the bend the 9,934 left
+// 44,119.9 → 44,120; the hydrant, the tee and row 18 take 14,503, 12,236
+// and 7,446 as above (No.1＋12.828, No.2＋5.064, No.2＋12.51), the bend the
+// 9,935 left
 // (No.3＋2.445), and the air valve stands 10,490 further, at No.3＋12.935.
 TEST(DriverOpenSlopes, TheRowAfterABendAfterAReducerCountsItsSecondLineOnce) {
   const SlopeCase cases[] = {
@@ -348,9 +357,9 @@ TEST(DriverOpenSlopes, TheRowAfterABendAfterAReducerCountsItsSecondLineOnce) {
        24,
        "D45",
        {{9, "1+12.828", "14503", "20510"},
-        {15, "2+5.065", "12237", "17305"},
-        {18, "2+12.511", "7446", "10530"},
-        {24, "3+2.445", "9934", "13870"},
+        {15, "2+5.064", "12236", "17305"},
+        {18, "2+12.51", "7446", "10530"},
+        {24, "3+2.445", "9935", "13870"},
         {27, "3+12.935", "10490", "10490"}},
        ""},
   };
@@ -370,7 +379,9 @@ TEST(DriverOpenSlopes, TheDrawingFlagsTheStationsOfTheSlope) {
                                    "recalc-stations 1 convert OUT");
   ASSERT_EQ(ns.run.exitCode, 0) << ns.run.out;
   EXPECT_NE(ns.drawing.find("\"口径変更\r\n"), std::string::npos);
-  EXPECT_NE(ns.drawing.find("\"No.5＋19.86\r\n"), std::string::npos);
+  // The slope closes on row 12's typed 測点間長: the stations after it stand
+  // 5,145 earlier (DriverClosedSlopes).
+  EXPECT_NE(ns.drawing.find("\"No.5＋14.715\r\n"), std::string::npos);
 }
 
 // The drawing keeps the flag of the NS reducer's station.

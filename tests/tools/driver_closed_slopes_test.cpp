@@ -1,0 +1,220 @@
+// Closed vertical slopes: inside one, every station row stands at the plan
+// distance of its pipe-centre distance from the opening bend, cos(the
+// slope's angle) times it, rounded once along the slope; a typed 測点間長
+// is the user's and stays; gate valves and size changes between the bends
+// get their stations; the running totals follow the stations.
+//
+// New NS φ150 routes (測点間距離 100): R3 is pipe × 2 (No.0), 45° bend
+// 「U45」 (180 | 180), liner (60), pipe × 2, hydrant (185 | 185), liner,
+// pipe × 4, tee T75 (185 | 185), liner, pipe × 2, 45° bend 「D45」, liner,
+// pipe, end. The opening bend stands at 10,000 + 180 = No.0＋10.180.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/sample_run.h"
+
+namespace {
+namespace closed_slopes {
+
+using sayanami::testing::DataSetCopy;
+using sayanami::testing::PrintedRouteRow;
+using sayanami::testing::Quoted;
+using sayanami::testing::RunDriver;
+using sayanami::testing::RunOnSample;
+using sayanami::testing::SampleRun;
+
+constexpr char kNs[] = "NS形配水本管.SNM";
+constexpr char kPe[] = "ポリエチレン配水管.SNM";
+
+// print-route's station "No+Plus", 測点間長 and, when asked, another column.
+std::string StationOf(const std::string& out, int row) {
+  const std::vector<std::string> f = PrintedRouteRow(out, row);
+  return f.size() > 18 ? f[1] + "+" + f[2] + " | " + f[18] : "(no row)";
+}
+
+std::string Field(const std::string& out, int row, size_t field) {
+  const std::vector<std::string> f = PrintedRouteRow(out, row);
+  return f.size() > field ? f[field] : "(no row)";
+}
+constexpr size_t kTotalStation = 22;
+constexpr size_t kTotalPlan = 23;
+
+// The keys that type a row: kind, size and code; a count; a bend point.
+std::string Row(int row, const std::string& code, const std::string& size = "150",
+                const std::string& kind = "NS") {
+  const std::string l = std::to_string(2 * row - 1);
+  return "key " + l + " 3 " + kind + " Enter 0 key " + l + " 4 " + size + " Enter 0 key " + l +
+         " 5 " + code + " Enter 0 ";
+}
+std::string Count(int row, int count) {
+  return "key " + std::to_string(2 * row - 1) + " 6 " + std::to_string(count) + " Enter 0 ";
+}
+std::string Bend(int row, const std::string& bend) {
+  return "key " + std::to_string(2 * row - 1) + " 8 " + bend + " Enter 0 ";
+}
+
+// A pipe typed after a fitting brings its liner: the pipe is the row after.
+const std::string kR3 = "new " + Row(1, "1") + Count(1, 2) + Row(2, "45") + Bend(2, "U45") +
+                        Row(3, "1") + Count(4, 2) + Row(5, "H") + Row(6, "1") + Count(7, 4) +
+                        Row(8, "T75") + Row(9, "1") + Count(10, 2) + Row(11, "45") +
+                        Bend(11, "D45") + Row(12, "1") + Count(13, 1);
+
+// `steps` on a new route in a copy of the bundled data set.
+std::string RunNew(const std::string& steps) {
+  const DataSetCopy data(SAYANAMI_DATA_DIR);
+  const auto run = RunDriver("load-data " + Quoted(data.path()) + " " + steps);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  return run.out;
+}
+
+struct Expected {
+  int row;
+  std::string station;  // "No+Plus | 測点間長"
+};
+
+void ExpectStations(const std::string& out, const std::vector<Expected>& rows) {
+  for (const Expected& e : rows) EXPECT_EQ(StationOf(out, e.row), e.station) << "row " << e.row;
+}
+
+// Case 9: each share is the difference of two rounded projections, so the
+// shares add up to the slope's plan length. Hydrant: 10,180's bend, then
+// 180 + 60 + 10,000 + 185 = 10,425 × cos 45° = 7,371.6 → 7,372 (No.0＋
+// 17.552); tee: 10,425 + 185 + 60 + 20,000 + 185 = 30,855 → 21,817.9 →
+// 21,818, a share of 14,446 (No.0＋31.998); closing bend: 30,855 + 185 +
+// 60 + 10,000 + 180 = 41,280 → 29,189.4 → 29,189, 7,371 left (No.0＋
+// 39.369); the end 180 + 60 + 5,000 further (No.0＋44.609). Rounded one by
+// one (7,372 + 14,446 + 7,372 by 管芯長) they came to 29,190.
+TEST(DriverClosedSlopes, SharesRoundTheRunningProjection) {
+  const std::string out = RunNew(kR3 + "answers Y recalc-stations 1 print-route");
+  ExpectStations(out, {{2, "0+10.18 | 10180"},
+                       {5, "0+17.552 | 7372"},
+                       {8, "0+31.998 | 14446"},
+                       {11, "0+39.369 | 7371"},
+                       {14, "0+44.609 | 5240"}});
+}
+
+// Case 2: NS sample, 「U45」 on the 45° bend (row 5, No.0＋13.950) and 「D45」
+// on the 90° bend (row 25); row 12 (22° bend) has its 測点間長 15,400 typed.
+// The hydrant (row 9) is 17,565 along the slope: 12,420.4 → 12,420
+// (No.1＋6.370); row 12 keeps its 15,400 (No.2＋1.770) in place of its
+// share, 17,565 + 15,395 = 32,960 → 23,306; the tee (row 19) 32,960 +
+// 23,375 = 56,335 → 39,834.6 → 39,835, a share of 16,529 (No.2＋18.299);
+// the air valve (row 22) 76,765 → 54,281.1 → 54,281, 14,446 (No.3＋
+// 12.745); the closing bend 87,280 → 61,716.3 → 61,716, 7,435 (No.4＋
+// 0.180). Taking both codes back gives the sample's stations again.
+TEST(DriverClosedSlopes, ATypedDistanceInsideASlopeStays) {
+  const std::string slope = "key 9 8 U45 Enter 0 key 49 8 D45 Enter 0 recalc-stations 1 ";
+  const SampleRun s = RunOnSample(kNs, slope + "print-route");
+  ExpectStations(s.run.out, {{9, "1+6.37 | 12420"},
+                             {12, "2+1.77 | 15400"},
+                             {19, "2+18.299 | 16529"},
+                             {22, "3+12.745 | 14446"},
+                             {25, "4+0.18 | 7435"}});
+  const SampleRun back = RunOnSample(
+      kNs, slope + "key 9 8 '' Enter 0 key 49 8 '' Enter 0 recalc-stations 1 print-route");
+  ExpectStations(back.run.out, {{9, "1+11.515 | 17565"},
+                                {12, "2+6.915 | 15400"},
+                                {25, "5+1.235 | 10515"},
+                                {37, "6+13.655 | 13795"}});
+}
+
+// Case 3: 「U45」 on row 5 and 「D45」 on row 12, whose 測点間長 15,400 is
+// typed: it keeps it, and the hydrant between still stands at its
+// projection, 17,565 × cos 45° = 12,420 after No.0＋13.950 (No.1＋6.370);
+// row 12 15,400 further (No.2＋1.770); every later station 17,565 − 12,420
+// = 5,145 earlier: the liner after the reducer No.5＋19.860 → No.5＋14.715,
+// the end No.6＋13.655 → No.6＋8.510.
+TEST(DriverClosedSlopes, ASlopeClosingOnATypedDistanceProjectsTheRowsBetween) {
+  const SampleRun s =
+      RunOnSample(kNs, "key 9 8 U45 Enter 0 key 23 8 D45 Enter 0 recalc-stations 1 print-route");
+  ExpectStations(s.run.out, {{9, "1+6.37 | 12420"},
+                             {12, "2+1.77 | 15400"},
+                             {33, "5+14.715 | 18625"},
+                             {37, "6+8.51 | 13795"}});
+}
+
+// Case 4: R3 with pipe × 2, gate valve VN (0 | 460) and pipe × 2 in place of
+// the pipe × 4. The valve stands 185 + 60 + 10,000 = 10,245 after the
+// hydrant, 20,670 along the slope: 14,616.0 → 14,616, a share of 7,244
+// (No.0＋24.796); the tee 20,670 + 460 + 60 + 10,000 + 185 = 31,375 →
+// 22,185.5 → 22,185, 7,569 (No.0＋32.365). Its ＋測点 typed at 24.796
+// moves nothing.
+TEST(DriverClosedSlopes, AGateValveInsideASlopeGetsItsStation) {
+  const std::string route = "new " + Row(1, "1") + Count(1, 2) + Row(2, "45") + Bend(2, "U45") +
+                            Row(3, "1") + Count(4, 2) + Row(5, "H") + Row(6, "1") + Count(7, 2) +
+                            Row(8, "VN", "150", "Z") + Row(9, "1") + Count(10, 2) + Row(11, "T75") +
+                            Row(12, "1") + Count(13, 2) + Row(14, "45") + Bend(14, "D45") +
+                            Row(15, "1") + Count(16, 1);
+  const std::vector<Expected> expected = {{5, "0+17.552 | 7372"},
+                                          {8, "0+24.796 | 7244"},
+                                          {11, "0+32.365 | 7569"},
+                                          {14, "0+39.737 | 7372"},
+                                          {17, "0+44.977 | 5240"}};
+  ExpectStations(RunNew(route + "answers Y recalc-stations 1 print-route"), expected);
+  ExpectStations(RunNew(route + "answers Y recalc-stations 1 key 15 2 24.796 Enter 0 "
+                                "recalc-stations 1 print-route"),
+                 expected);
+}
+
+// Case 5: 「U45」 bend (No.0＋10.180), liner, pipe × 2, reducer US100 (0 |
+// 295), φ100 liner (45), pipe × 2 (4,000), 「D45」 bend (160 | 160). The size
+// changes 180 + 60 + 10,000 + 295 = 10,535 along the slope: 7,449.4 →
+// 7,449 (No.0＋17.629, on the liner after the reducer); the closing bend
+// 10,535 + 45 + 8,000 + 160 = 18,740 → 13,251.2 → 13,251, 5,802 left
+// (No.0＋23.431). With the bend right after the reducer: the bend 10,535 +
+// 160 = 10,695 → 7,562.5 → 7,563 (No.0＋17.743), the reducer its leg's
+// projection before it, 17.743 − 0.160 × cos 45° = No.0＋17.630. At 90°
+// (bends 270 | 270 and 220 | 220) the plan distance is 0: the size change
+// and the closing bend stand at the opening bend's No.0＋10.270.
+TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
+  auto route = [](const std::string& angle, bool pipeBetween) {
+    std::string keys = "new " + Row(1, "1") + Count(1, 2) + Row(2, angle) + Bend(2, "U" + angle) +
+                       Row(3, "1") + Count(4, 2) + Row(5, "US100");
+    if (pipeBetween)
+      return keys + Row(6, "1", "100") + Count(7, 2) + Row(8, angle, "100") + Bend(8, "D" + angle) +
+             Row(9, "1", "100") + Count(10, 1);
+    return keys + Row(6, angle, "100") + Bend(6, "D" + angle) + Row(7, "1", "100") + Count(8, 1);
+  };
+  const std::string calc = "answers Y recalc-stations 1 print-route";
+  const std::string between = RunNew(route("45", true) + calc);
+  ExpectStations(between, {{6, "0+17.629 | 7449"}, {8, "0+23.431 | 5802"}});
+  const std::string beforeBend = RunNew(route("45", false) + calc);
+  EXPECT_EQ(Field(beforeBend, 5, 1) + "+" + Field(beforeBend, 5, 2), "0+17.63");
+  ExpectStations(beforeBend, {{6, "0+17.743 | 7563"}});
+  const std::string right = RunNew(route("90", true) + calc);
+  ExpectStations(right, {{2, "0+10.27 | 10270"}, {6, "0+10.27 | -0.1"}, {8, "0+10.27 | -0.1"}});
+}
+
+// Case 6: PE sample, 「U45」 on the 45° bend (row 6, No.0＋18.325, total
+// 18,160 + 165 = 18,325) and 「D45」 on the 90° bend (row 18). Inside the
+// slope each total is the opening's plus the plan distance to the row's
+// end: the hydrant (row 9) 165 + 20,000 + 170 + 175 + 175 = 20,685 →
+// 14,626.5 → 14,627, 32,952; the tee (row 15) 37,955 → 26,838.4 →
+// 26,838, 45,163; the closing bend 48,345 → 34,185.2 → 34,185, + its
+// second leg 220: 52,730; then on by the lengths, row 23 52,730 + 10,000
+// + 170 + 3,120 + 170 + 190 = 66,380. The same in 測点管種別 and 平面管種別,
+// and no total falls along the run.
+TEST(DriverClosedSlopes, TotalsFollowTheStationsInsideASlope) {
+  for (const auto& [mode, field] : {std::pair{"1", kTotalStation}, std::pair{"4", kTotalPlan}}) {
+    SCOPED_TRACE(mode);
+    const SampleRun s = RunOnSample(kPe, std::string("set SOUENTYOU ") + mode +
+                                             " key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 "
+                                             "recalc-stations 1 total-length 0 print-route");
+    EXPECT_EQ(Field(s.run.out, 6, field), "18325");
+    EXPECT_EQ(Field(s.run.out, 9, field), "32952");
+    EXPECT_EQ(Field(s.run.out, 15, field), "45163");
+    EXPECT_EQ(Field(s.run.out, 18, field), "52730");
+    EXPECT_EQ(Field(s.run.out, 23, field), "66380");
+    double before = 0;
+    for (int r = 1; r <= 23; ++r) {
+      const double total = std::stod(Field(s.run.out, r, field));
+      EXPECT_GE(total, before) << "row " << r;
+      before = total;
+    }
+  }
+}
+
+}  // namespace closed_slopes
+}  // namespace
