@@ -435,18 +435,14 @@ void IpDivision::CorrectForPairsInSpan() {
     double pipePerPlan;
   };
   std::vector<Pair> pairs;
+  // A slope measures its pipe by the angle the stations project it by.
+  const HeldSlopesScope slopes(state_);
   for (int32_t r = start_; r <= end_; ++r) {
-    const SlopePair p = SlopeAround(t_, r);
-    if (p.opening == 0) continue;
-    // The angle the stations project the slope by: the opening fitting's,
-    // or the closing one's where the opening one names none, or a right
-    // angle and the closing one a smaller one.
-    double a = BendAngle(state_, t_.ItemCode[p.opening]);
-    const double closingAngle = BendAngle(state_, t_.ItemCode[p.closing]);
-    if ((a == 0 && closingAngle > 0) || (a == 90 && closingAngle > 0 && closingAngle < 90))
-      a = closingAngle;
-    if (a > 0 && a < 90) pairs.push_back({p.opening, p.closing, 1 / std::cos(a * DegreeFactor)});
-    r = std::max(r, p.closing);
+    const ClosedSlope slope = ClosedSlopeAround(state_, r);
+    if (slope.opening == 0) continue;
+    if (slope.angle > 0 && slope.angle < 90)
+      pairs.push_back({slope.opening, slope.closing, 1 / std::cos(slope.angle * DegreeFactor)});
+    r = std::max(r, slope.closing);
   }
   // An offset's closing bend lies at most seven rows after its opening one,
   // within the run: looked for up to seven rows past the span's end.
