@@ -428,21 +428,21 @@ TEST(DriverIpDivision, ASpanInsideASlopeWhosePipesFitChangesNothing) {
 // R3: NS φ150, a pipe × 2 (No.0), a 45° bend (180 | 180) 「U45」, its liner
 // and a pipe × 2, a hydrant H (185 | 185), its liner and a pipe × 4, a tee
 // T75 (185 | 185) on row 8, its liner and a pipe × 2, a 45° bend 「D45」,
-// its liner and a pipe. 測点計算 puts the hydrant at No.0＋17.551 and the
-// tee at No.0＋31.997. With the tee's ＋測点 typed 34, IP間計算 from the
-// hydrant needs 34,000 − 17,551 = 16,449 of plan: 16,449 / cos 45° =
-// 23,262.4, 23,262 of pipe; less the hydrant's 185, the liner's 60 and the
-// tee's 185: 22,832, four pipes of 5,000 and a cut pipe of 2,832 before the
-// tee, with no box. (Before, the plan distance was divided as pipe: three
-// pipes and a cut pipe of 1,019.)
+// its liner and a pipe. 測点計算 puts the hydrant at No.0＋10.180 + 10,425
+// cos 45° (7,371.6, rounded 7,372) = No.0＋17.552 and the tee at
+// No.0＋10.180 + 30,855 cos 45° (21,817.9) = No.0＋31.998. With the tee's ＋測点 typed 34, IP間計算
+// from the hydrant needs 34,000 − 17,552 = 16,448 of plan: 16,448 / cos 45° = 23,261.2, 23,261 of
+// pipe; less the hydrant's 185, the liner's 60 and the tee's 185: 22,831, four pipes of 5,000 and a
+// cut pipe of 2,831 before the tee, with no box. (Before, the plan distance was divided as pipe:
+// three pipes and a cut pipe of 1,019.)
 TEST(DriverIpDivision, ASpanInsideASlopeToATypedStationIsLaidAlongTheSlope) {
   const std::string route =
       NsRoute({"1*2", "45@U45", "1*2", "H", "1*4", "T75", "1*2", "45@D45", "1"});
   int code = 0;
   const auto before = LastRouteTable(RunIpDriver(route + " print-route", code));
   ASSERT_EQ(code, 0);
-  ASSERT_EQ(before.at("5").at("PlusStation"), "17.551");
-  ASSERT_EQ(before.at("8").at("PlusStation"), "31.997");
+  ASSERT_EQ(before.at("5").at("PlusStation"), "17.552");
+  ASSERT_EQ(before.at("8").at("PlusStation"), "31.998");
   const DivisionRun run = RunDivision(route +
                                       " key 15 2 34 Enter 0 recalc-stations 1 ip-division 5"
                                       " recalc-stations 1 print-route");
@@ -453,7 +453,7 @@ TEST(DriverIpDivision, ASpanInsideASlopeToATypedStationIsLaidAlongTheSlope) {
   EXPECT_EQ(rows["7"]["ItemCode"], "1");
   EXPECT_EQ(rows["7"]["Length1"], "4");
   EXPECT_EQ(rows["8"]["ItemCode"], "2");
-  EXPECT_EQ(rows["8"]["Length2"], "2832");
+  EXPECT_EQ(rows["8"]["Length2"], "2831");
   EXPECT_EQ(rows["9"]["ItemCode"], "T75");
   EXPECT_EQ(rows["9"]["StationNo"], "0");
   EXPECT_EQ(rows["9"]["PlusStation"], "34");
