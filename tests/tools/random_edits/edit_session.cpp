@@ -2196,7 +2196,8 @@ class SessionRun {
       if (!CarriesStation(before, r)) continue;
       double expected = metres(before, r);
       if (r > opening && r <= closing) {
-        if (!TypedStation(before, r))
+        // A typed plus pins the row; a number typed alone does not.
+        if (before.PlusEntered[r] == 0)
           expected = prevExpected + typedPart + (metres(before, r) - prevBefore - typedPart) * cosA;
         prevBefore = metres(before, r);
         prevExpected = expected;
@@ -2230,10 +2231,11 @@ class SessionRun {
     for (int32_t r = closing; r >= opening; --r) {
       const RouteTable fits = Route();
       if (r > fits.RowCount || !CarriesStation(fits, r) || !IsStationRow(fits, r)) continue;
-      // A span to a typed station is laid to reach it: its pipes need not fit.
+      // A span to a typed station or 測点間長 is laid to reach it: its pipes
+      // need not fit.
       int32_t end = r + 1;
       while (end <= fits.RowCount && !CarriesStation(fits, end)) ++end;
-      if (TypedStation(fits, end)) continue;
+      if (TypedStation(fits, end) || fits.StationLenEntered[end] != 0) continue;
       const size_t at = outcome_.run.size();
       const Calc c = Calculate("ip-division", r);
       if (c == Calc::Failed) return false;
