@@ -11,7 +11,9 @@
 # may be the sanitizer build (build-sanitize). JOBS sets the number of
 # workers (default: one a core). The sessions check the views too (VIEWS=0
 # leaves them out), and the calculations from every station row
-# (random_edits --calc-checks; CALC_CHECKS=0 leaves them out). Half of the
+# (random_edits --calc-checks; CALC_CHECKS=0 leaves them out), with the
+# slope they close laid over every kind of row (--slope-rows; SLOPE_ROWS=0
+# leaves it out). Half of the
 # sessions end with a conversion whose station dimensions are checked
 # against their flags and run labels against their spans (STATION_DIMS sets
 # the share in percent, 0 none). A fifth of the sessions type a route from
@@ -31,6 +33,9 @@ if [[ ${VIEWS:-1} != 0 ]]; then
 fi
 if [[ ${CALC_CHECKS:-1} != 0 ]]; then
   checks+=(--calc-checks)
+  if [[ ${SLOPE_ROWS:-1} != 0 ]]; then
+    checks+=(--slope-rows)
+  fi
 fi
 if [[ ${STATION_DIMS:-50} != 0 ]]; then
   checks+=(--station-dims "${STATION_DIMS:-50}")

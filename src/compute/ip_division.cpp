@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codes/catalogue_values.h"
 #include "codes/category_names.h"
@@ -45,6 +46,10 @@ struct NotDivided {
 };
 
 double Round(double v) { return RoundHalfEven(v, 0); }
+
+// How far (mm) the stations inside a slope or offset may lie from what its
+// pipes give them: their shares and stations are rounded to the millimetre.
+constexpr double kStationRounding = 1;
 
 // The angle of a bend code in degrees (0 for a code without one).
 double BendAngle(const AppState& state, std::u16string_view code) {
@@ -109,6 +114,21 @@ class IpDivision {
   }
   void AddSpanEnds();
   void CorrectForSlopeOrOffset();
+  // The pipe per metre of plan of the offset whose bends stand on rows k
+  // and c, by the bend codes there (1 where the pair measures no triangle).
+  double OffsetPipePerPlan(int32_t k, int32_t c) const;
+  // Corrects the span where part of it lies inside a slope or an offset
+  // that does not end it on both sides.
+  void CorrectForPairsInSpan();
+  // A length the division counts in the span: of row `row`, before its
+  // bend's IP (Length1), after it (Length2) or the whole row (a pipe).
+  enum class Part : int8_t { Before, After, Whole };
+  struct Piece {
+    int32_t row;
+    Part part;
+    double length;
+  };
+  void Count(int32_t row, Part part, double length) { pieces_.push_back({row, part, length}); }
   void CheckBeforeChangingRows() const;
   void NameAndOrientCutPipe();
   void MakeSecondCut();
@@ -143,6 +163,8 @@ class IpDivision {
   int32_t stationRow_ = 0;
   // The row that carried the end station before the division.
   int32_t spanEndRow_ = 0;
+  // The lengths the walk and the span's ends counted, by row.
+  std::vector<Piece> pieces_;
 };
 
 void IpDivision::Run() {
@@ -290,13 +312,18 @@ void IpDivision::Walk() {
     if (RowElementCategory(state_, w) == kCatStraight) {
       straight_ = w;
       keptPipes_ = keptPipes_ + t_.Length1[w] + (t_.Length1[w] == 0 ? 1 : 0);
+      Count(w, Part::Whole, (t_.Length1[w] + (t_.Length1[w] == 0 ? 1 : 0)) * t_.Length2[w]);
     } else if (IsCutTypeRow(t_, w)) {
       cut_ = w;
       keptCut_ = keptCut_ + t_.Length2[w];
+      Count(w, Part::Whole, t_.Length2[w]);
     } else if (w == start_) {
       allowance_ = allowance_ + t_.Length2[w];
+      Count(w, Part::After, t_.Length2[w]);
     } else {
       allowance_ = allowance_ + t_.Length1[w] + t_.Length2[w];
+      Count(w, Part::Before, t_.Length1[w]);
+      Count(w, Part::After, t_.Length2[w]);
     }
     w = w + 1;
   } while (SpanGoesOn(t_, w));
@@ -308,8 +335,10 @@ void IpDivision::AddSpanEnds() {
   endCategory_ = RowElementCategory(state_, end_);
   const bool startReducer = RowElementCategory(state_, start_) == kCatReducer;
   if (startReducer && s.KATAOTIKAN == 0 &&
-      std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_]))
+      std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_])) {
     allowance_ = allowance_ - t_.Length2[start_];
+    Count(start_, Part::After, -t_.Length2[start_]);
+  }
   if (startReducer && s.KATAOTIKAN == 0) {
     t_.StationNoEntered[start_] = 0;
     t_.PlusEntered[start_] = 0;
@@ -322,12 +351,19 @@ void IpDivision::AddSpanEnds() {
     t_.StationNoEntered[end_] = 0;
     t_.PlusEntered[end_] = 0;
   }
-  if (NoPipeKind(t_.PipeKind[start_ - 1]) && RowElementCategory(state_, start_) != kCatStraight)
+  if (NoPipeKind(t_.PipeKind[start_ - 1]) && RowElementCategory(state_, start_) != kCatStraight) {
     allowance_ = allowance_ + t_.Length1[start_];
-  if (endCategory_ != kCatStraight) allowance_ = allowance_ + t_.Length1[end_];
+    Count(start_, Part::Before, t_.Length1[start_]);
+  }
+  if (endCategory_ != kCatStraight) {
+    allowance_ = allowance_ + t_.Length1[end_];
+    Count(end_, Part::Before, t_.Length1[end_]);
+  }
   if (endCategory_ == kCatReducer && s.KATAOTIKAN == 1 &&
-      std::fabs(t_.Diameter[end_ + 1]) == std::fabs(t_.Diameter[end_]))
+      std::fabs(t_.Diameter[end_ + 1]) == std::fabs(t_.Diameter[end_])) {
     allowance_ = allowance_ + t_.Length2[end_];
+    Count(end_, Part::After, t_.Length2[end_]);
+  }
 }
 
 void IpDivision::CorrectForSlopeOrOffset() {
@@ -345,7 +381,10 @@ void IpDivision::CorrectForSlopeOrOffset() {
     return;
   }
   // A plane offset.
-  if (!((l1 == u"S" && l2 == u"O") || (l1 == u"O" && l2 == u"S" && sameAngle))) return;
+  if (!((l1 == u"S" && l2 == u"O") || (l1 == u"O" && l2 == u"S" && sameAngle))) {
+    CorrectForPairsInSpan();
+    return;
+  }
   const double v1 = Val(t_.ItemCode[start_]), v2 = Val(t_.ItemCode[end_]);
   if ((v1 > 0 && v2 > 0) || (v1 < 0 && v2 < 0)) {
     const double a1 = BendAngle(state_, t_.ItemCode[start_]);
@@ -369,6 +408,108 @@ void IpDivision::CorrectForSlopeOrOffset() {
     const double a1 = BendAngle(state_, t_.ItemCode[start_]);
     if (a1 < 90) d_ = Round(d_ / std::cos(a1 * DegreeFactor));
   }
+}
+
+double IpDivision::OffsetPipePerPlan(int32_t k, int32_t c) const {
+  const double v1 = Val(t_.ItemCode[k]), v2 = Val(t_.ItemCode[c]);
+  const double a1 = BendAngle(state_, t_.ItemCode[k]);
+  if ((v1 > 0 && v2 > 0) || (v1 < 0 && v2 < 0)) {
+    const double a2 = BendAngle(state_, t_.ItemCode[c]);
+    const double sinC = std::sin((180 - a1 - a2) * DegreeFactor);
+    const double sinA1 = std::sin(a1 * DegreeFactor);
+    const double sinA2 = std::sin(a2 * DegreeFactor);
+    // Two bends across the stations (or no triangle): nothing to solve.
+    if (180 - a1 - a2 == 0 || sinC == 0 || sinA1 == 0 || sinA1 + sinA2 == 0) return 1;
+    return sinC / (sinA1 + sinA2);
+  }
+  return a1 < 90 ? 1 / std::cos(a1 * DegreeFactor) : 1;
+}
+
+void IpDivision::CorrectForPairsInSpan() {
+  // The slopes and offsets that hold a part of the span: each with the
+  // pipe it lays per metre of plan. An offset measures its pipe by its two
+  // bends, as a span from its opening bend to its closing one does.
+  struct Pair {
+    int32_t k;
+    int32_t c;
+    double pipePerPlan;
+  };
+  std::vector<Pair> pairs;
+  // A slope measures its pipe by the angle the stations project it by.
+  const HeldSlopesScope slopes(state_);
+  for (int32_t r = start_; r <= end_; ++r) {
+    const ClosedSlope slope = ClosedSlopeAround(state_, r);
+    if (slope.opening == 0) continue;
+    if (slope.angle > 0 && slope.angle < 90)
+      pairs.push_back({slope.opening, slope.closing, 1 / std::cos(slope.angle * DegreeFactor)});
+    r = std::max(r, slope.closing);
+  }
+  // An offset's closing bend lies at most seven rows after its opening one,
+  // within the run: looked for up to seven rows past the span's end.
+  int32_t runStart = start_;
+  while (runStart > 1 && !NormalizedPipeKind(state_, runStart - 1, 0).empty()) --runStart;
+  const int32_t last = std::min<int32_t>(end_ + 7, t_.RowCount + 1);
+  for (int32_t c = start_ + 1; c <= last && !NormalizedPipeKind(state_, c, 0).empty(); ++c) {
+    const std::u16string& closing = t_.BendPoint[c];
+    if (Left(closing, 1) != u"O") continue;
+    for (int32_t k = c - 1; k >= std::max(c - 7, runStart); --k) {
+      const std::u16string& opening = t_.BendPoint[k];
+      if (Left(opening, 1) == u"O") break;
+      if (Left(opening, 1) == u"S" && Mid(opening, 2) == Mid(closing, 2)) {
+        // An offset that opens at or after the span's end holds none of it.
+        if (k < end_) pairs.push_back({k, c, OffsetPipePerPlan(k, c)});
+        break;
+      }
+    }
+  }
+  if (pairs.empty()) return;
+
+  // The pair that holds a length of `row` (its leg before the bend's IP,
+  // after it, or the whole row), or none.
+  auto pairOf = [&](int32_t row, Part part) -> const Pair* {
+    for (const Pair& p : pairs) {
+      const bool inside = part == Part::Before  ? p.k < row && row <= p.c
+                          : part == Part::After ? p.k <= row && row < p.c
+                                                : p.k < row && row < p.c;
+      if (inside) return &p;
+    }
+    return nullptr;
+  };
+  // The lengths the division keeps, along the pipe and in plan.
+  double pipe = 0, plan = 0;
+  for (const Piece& piece : pieces_) {
+    if (piece.part == Part::Whole && (piece.row == straight_ || piece.row == cut_)) continue;
+    const Pair* p = pairOf(piece.row, piece.part);
+    pipe += piece.length;
+    plan += p != nullptr ? piece.length / p->pipePerPlan : piece.length;
+  }
+  // Where the pipes it lays go: the last straight-pipe row, else the last
+  // cut row, else the new row it opens before the span's last pipe row.
+  const Pair* laid = nullptr;
+  if (straight_ != 0 || cut_ != 0) {
+    laid = pairOf(straight_ != 0 ? straight_ : cut_, Part::Whole);
+  } else {
+    int32_t before = end_;
+    if (NoPipeKind(t_.PipeKind[end_]) ||
+        (RowElementCategory(state_, end_ - 1) == kCatReducer && state_.settings.KATAOTIKAN == 0 &&
+         RowElementCategory(state_, end_) != kCatReducer))
+      before = end_ - 1;
+    if (endCategory_ == kCatValve || t_.PipeKind[before] == u"Z") before = before - 1;
+    before = std::max(before, start_ + 1);
+    for (const Pair& p : pairs)
+      if (p.k <= before - 1 && before <= p.c) laid = &p;
+  }
+  // The plan the kept lengths leave is laid as pipe along its slope. The
+  // stations measure the pipes laid now to the millimetre their rounding
+  // leaves: a span whose stations differ from what its pipes give by no
+  // more than that keeps them (laid anew from the rounded stations, a pipe
+  // that fits could come out a millimetre short, a whole pipe less).
+  const double perPlan = laid != nullptr ? laid->pipePerPlan : 1;
+  const double laidNow = (straight_ != 0 ? t_.Length1[straight_] * t_.Length2[straight_] : 0) +
+                         (cut_ != 0 ? t_.Length2[cut_] : 0);
+  const double planNow = plan + laidNow / perPlan;
+  const double toLay = std::abs(d_ - planNow) <= kStationRounding ? laidNow : (d_ - plan) * perPlan;
+  d_ = Round(pipe + toLay);
 }
 
 // Runs steps 10 to 15 in numbers only, so that a zero standard length, more

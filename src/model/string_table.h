@@ -161,6 +161,9 @@ enum StringTextId : int32_t {
   kTextCutScheduleRowsFull = 307,
   kTextCutScheduleRowsFullAt = 308,
   kTextCutScheduleLinesFull = 309,
+  // A slope code (U or D) typed on a bend without an angle the bend takes
+  // after its letter: %1 the typed text.
+  kTextSlopeCodeWithoutAngle = 310,
   // 測点計算 on the row that ends a stretch (an end or section row), which
   // shows the station the stretch reaches: %1 the row, %2 its station, %3
   // the row the stretch's calculation starts from.

@@ -344,6 +344,87 @@ TEST_F(IpDivisionRoute, SlopeAndOffsetCorrections) {
   }
 }
 
+// A span inside a slope or offset whose bends do not both end it lays, for
+// the part inside, that part's plan distance along the pipe. K 150, 45°
+// bends (legs 200 | 200), tees (250 | 250), pipes of one 5,000 each; the
+// stations 10,000 apart.
+// - Inside: tee (0＋10) to the closing bend (0＋20) of U45 .. D45: 10,000
+//   / cos 45° = 14,142, less the tee's 250 and the bend's 200: 13,692, two
+//   pipes and a cut pipe of 3,692. Between S45 .. O45 (45° and 45°, the
+//   stations along the two other sides): 10,000 × sin 90° / (sin 45° +
+//   sin 45°) = 7,071, less 450: one pipe and 1,621.
+TEST_F(IpDivisionRoute, ASpanInsideASlopeOrOffsetIsLaidAlongIt) {
+  const struct {
+    const char16_t* opening;
+    const char16_t* closing;
+    double pipes, cut;
+  } cases[] = {{u"U45", u"D45", 2, 3692}, {u"D45", u"U45", 2, 3692}, {u"S45", u"O45", 1, 1621}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.opening));
+    Route({kOnePipe,
+           {u"K", 150, u"45", 200, 200},
+           kOnePipe,
+           {u"K", 150, u"T150", 250, 250},
+           kOnePipe,
+           {u"K", 150, u"45", 200, 200},
+           kOnePipe});
+    Station(4, 0, 10);
+    Station(6, 0, 20);
+    t.BendPoint[2] = c.opening;
+    t.BendPoint[6] = c.closing;
+
+    ASSERT_TRUE(CalculateIpDivision(state, 4));
+
+    EXPECT_EQ(Codes(),
+              (std::vector<std::u16string>{u"1", u"45", u"1", u"T150", u"1", u"2", u"45", u"1"}));
+    EXPECT_EQ(t.Length1[5], c.pipes);
+    EXPECT_EQ(t.Length2[6], c.cut);
+    ResetRoute(t);
+  }
+}
+
+// A span across one bend of a slope (U45 on row 4, D45 on row 8): the part
+// outside is laid as measured, the part inside along the slope. Tees at
+// 0＋0, 0＋10 and 0＋20 on rows 2, 6 and 10, pipes of one 5,000 between.
+// - Into the slope, from row 2: the tee's 250, the pipe of row 3 (5,000)
+//   and the bend's first leg 200 lie outside (5,450 of plan); the bend's
+//   second leg and the tee's first (450) inside, 450 cos 45° = 318.198 of
+//   plan. 10,000 − 5,768.198 = 4,231.802 of plan is left to row 5, the
+//   last pipe row, inside: 4,231.802 / cos 45° = 5,984.672 of pipe. The
+//   span is 5,900 + 5,984.672 = 11,885 of pipe; less the fittings (900) and
+//   the kept pipe of row 3 (5,000): 5,985, one pipe and a cut pipe of 985.
+// - Out of it, from row 6: the tee's 250, the pipe of row 7 and the bend's
+//   200 inside (5,450 cos 45° = 3,853.732 of plan), its 200 and the tee's
+//   250 outside; 10,000 − 4,303.732 = 5,696.268 left to row 9, outside, as
+//   pipe: 5,900 + 5,696.268 = 11,596; less 900 and 5,000: one pipe and 696.
+TEST_F(IpDivisionRoute, ASpanAcrossASlopeBendIsLaidAlongItsPartInside) {
+  const struct {
+    int32_t start;
+    int32_t pipeRow;
+    double cut;
+  } cases[] = {{2, 5, 985}, {6, 9, 696}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const RowIpDivision tee{u"K", 150, u"T150", 250, 250};
+    const RowIpDivision bend{u"K", 150, u"45", 200, 200};
+    Route({kOnePipe, tee, kOnePipe, bend, kOnePipe, tee, kOnePipe, bend, kOnePipe, tee, kOnePipe});
+    Station(2, 0, 0);
+    Station(6, 0, 10);
+    Station(10, 0, 20);
+    t.BendPoint[4] = u"U45";
+    t.BendPoint[8] = u"D45";
+
+    ASSERT_TRUE(CalculateIpDivision(state, c.start));
+
+    EXPECT_EQ(t.ItemCode[c.pipeRow], u"1");
+    EXPECT_EQ(t.Length1[c.pipeRow], 1);
+    EXPECT_EQ(t.ItemCode[c.pipeRow + 1], u"2");
+    EXPECT_EQ(t.Length2[c.pipeRow + 1], c.cut);
+    EXPECT_EQ(t.ItemCode[c.pipeRow + 2], u"T150");
+    ResetRoute(t);
+  }
+}
+
 // An offset whose start row is a straight pipe has no bend angle to solve
 // with (sin a1 = 0): the span stays as measured, as without bend points.
 TEST_F(IpDivisionRoute, OffsetFromAStraightStartRowIsLeftAsMeasured) {

@@ -356,4 +356,107 @@ TEST(DriverIpDivision, RefusesWhenThePipesItKeepsAreLongerThanTheSpan) {
   }
 }
 
+// A new NS φ150 route typed from its first row (No.0) by keys: each row's
+// kind, size and code, a pipe count after a "*" ("1*2": two pipes), a bend
+// point after a "@" ("45@U45"). An NS pipe below a fitting brings its liner
+// (ライナ, 60) into the row before it, which moves the rows after.
+std::string NsRoute(const std::vector<std::string>& rows) {
+  auto key = [](int32_t line, int32_t col, const std::string& text) {
+    return " key " + std::to_string(line) + " " + std::to_string(col) + " " + text + " Enter 0";
+  };
+  std::string keys = " new" + key(1, 1, "0") + key(1, 2, "0");
+  int32_t r = 1;
+  for (const std::string& row : rows) {
+    const size_t star = row.find('*'), at = row.find('@');
+    const std::string code = row.substr(0, std::min(star, at));
+    keys += key(2 * r - 1, 3, "NS") + key(2 * r - 1, 4, "150") + key(2 * r - 1, 5, code);
+    // A pipe after a fitting went one row down, its liner before it.
+    if (code == "1" && r > 1) ++r;
+    if (star != std::string::npos) keys += key(2 * r - 1, 6, row.substr(star + 1));
+    if (at != std::string::npos) keys += key(2 * r - 1, 8, row.substr(at + 1));
+    ++r;
+  }
+  return "load-data " + std::string(SAYANAMI_DATA_DIR) + keys + " answers Y recalc-stations 1";
+}
+
+// IP間計算 inside a closed slope or offset divides the span as pipe along
+// it. NS φ150: a pipe (No.0), a 22.5° bend (legs 150 | 150) with the
+// opening code, its liner and two pipes, a hydrant (185 | 185), its liner
+// and two pipes, a 22.5° bend with the closing code, its liner and a pipe.
+// 測点計算 puts the hydrant (row 5) at No.0＋14.754 and the closing bend
+// (row 8) at No.0＋24.357: between them 185 + 60 + 10,000 + 150 = 10,395 of
+// pipe, 10,395 cos 22.5° = 9,603.7 of plan, which the stations round to
+// 9,603. The pipes fit: IP間計算 from the hydrant, and from the opening bend
+// (row 2 to row 5: 150 + 60 + 10,000 + 185 = 10,395, 9,604 of plan), lays
+// the same two pipes, no cut pipe, and moves no station. With S1 and O1 (a
+// plane offset of two 22.5° bends, its stations along the two other sides:
+// 10,395 × 2 sin 22.5° / sin 135° = 11,251 from bend to bend) the same.
+// Before, both were refused: the plan distance was divided as pipe (9,603
+// less 395 is one pipe and a cut pipe of 4,208; "No 8 が No.0＋23.626").
+TEST(DriverIpDivision, ASpanInsideASlopeWhosePipesFitChangesNothing) {
+  for (const auto& [opening, closing] :
+       std::vector<std::pair<std::string, std::string>>{{"D1", "U1"}, {"S1", "O1"}}) {
+    const std::string route =
+        NsRoute({"1", "22@" + opening, "1*2", "H", "1*2", "22@" + closing, "1"});
+    for (const char* start : {"5", "2"}) {
+      SCOPED_TRACE(opening + " IP間計算 from row " + start);
+      int code = 0;
+      const std::string calculated = RunIpDriver(route + " print-route", code);
+      ASSERT_EQ(code, 0);
+      const auto before = LastRouteTable(calculated);
+      ASSERT_EQ(before.at("5").at("ItemCode"), "H");
+      ASSERT_EQ(before.at("8").at("BendPoint"), closing);
+      if (opening == "D1") {
+        ASSERT_EQ(before.at("5").at("PlusStation"), "14.754");
+        ASSERT_EQ(before.at("8").at("PlusStation"), "24.357");
+      }
+      const DivisionRun run = RunDivision(route + " ip-division " + start + " print-route");
+      ASSERT_EQ(run.exitCode, 0);
+      EXPECT_NE(run.out.find("ip-division " + std::string(start) + ": rows 10"), std::string::npos)
+          << run.out;
+      EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+      auto rows = LastRouteTable(run.out);
+      for (const char* r : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}) {
+        SCOPED_TRACE(r);
+        for (const char* field : {"ItemCode", "Length1", "Length2", "StationNo", "PlusStation"})
+          EXPECT_EQ(rows[r][field], before.at(r).at(field)) << field;
+      }
+    }
+  }
+}
+
+// R3: NS φ150, a pipe × 2 (No.0), a 45° bend (180 | 180) 「U45」, its liner
+// and a pipe × 2, a hydrant H (185 | 185), its liner and a pipe × 4, a tee
+// T75 (185 | 185) on row 8, its liner and a pipe × 2, a 45° bend 「D45」,
+// its liner and a pipe. 測点計算 puts the hydrant at No.0＋10.180 + 10,425
+// cos 45° (7,371.6, rounded 7,372) = No.0＋17.552 and the tee at
+// No.0＋10.180 + 30,855 cos 45° (21,817.9) = No.0＋31.998. With the tee's ＋測点 typed 34, IP間計算
+// from the hydrant needs 34,000 − 17,552 = 16,448 of plan: 16,448 / cos 45° = 23,261.2, 23,261 of
+// pipe; less the hydrant's 185, the liner's 60 and the tee's 185: 22,831, four pipes of 5,000 and a
+// cut pipe of 2,831 before the tee, with no box. (Before, the plan distance was divided as pipe:
+// three pipes and a cut pipe of 1,019.)
+TEST(DriverIpDivision, ASpanInsideASlopeToATypedStationIsLaidAlongTheSlope) {
+  const std::string route =
+      NsRoute({"1*2", "45@U45", "1*2", "H", "1*4", "T75", "1*2", "45@D45", "1"});
+  int code = 0;
+  const auto before = LastRouteTable(RunIpDriver(route + " print-route", code));
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(before.at("5").at("PlusStation"), "17.552");
+  ASSERT_EQ(before.at("8").at("PlusStation"), "31.998");
+  const DivisionRun run = RunDivision(route +
+                                      " key 15 2 34 Enter 0 recalc-stations 1 ip-division 5"
+                                      " recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("ip-division 5: rows 14"), std::string::npos) << run.out;
+  EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+  auto rows = LastRouteTable(run.out);
+  EXPECT_EQ(rows["7"]["ItemCode"], "1");
+  EXPECT_EQ(rows["7"]["Length1"], "4");
+  EXPECT_EQ(rows["8"]["ItemCode"], "2");
+  EXPECT_EQ(rows["8"]["Length2"], "2831");
+  EXPECT_EQ(rows["9"]["ItemCode"], "T75");
+  EXPECT_EQ(rows["9"]["StationNo"], "0");
+  EXPECT_EQ(rows["9"]["PlusStation"], "34");
+}
+
 }  // namespace

@@ -554,6 +554,40 @@ TEST_F(WindowWithQtBoxes, APastedControlCharacterIsRefused) {
   EXPECT_EQ(editor->selectedText(), pasted);
 }
 
+// 「U」 typed with keys into the 曲点 of the 45° bend, then Enter: Qt's own
+// box names it as a slope code without an angle, OK by Enter, and the
+// route, the saved mark and the undo stack stay as they were; the editor
+// keeps 「U」, selected, on the same cell.
+TEST_F(WindowWithQtBoxes, ASlopeCodeWithoutAnAngleIsRefused) {
+  ASSERT_TRUE(StartActive(1366, 768));
+  MainWindow& w = program->window();
+  AppState& s = program->state();
+  ASSERT_EQ(s.route.ItemCode[3], u"45");
+  QTableWidget* t = w.table();
+  QLineEdit* editor = w.editor();
+  const RouteTable before = s.route;
+  const bool saved = s.flags.SavedMark;
+  t->setCurrentCell(4, 8);  // route row 3's 曲点
+  ASSERT_TRUE(editor->hasFocus());
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("U"));
+  answer.start();
+  QTest::keyClick(editor, Qt::Key_Return);
+  answer.stop();
+  EXPECT_EQ(said, QStringList{QStringLiteral(
+                      "曲点( U )には縦断曲りの角度がないため入力できません。U または D "
+                      "のあとに、0 より大きく 90 以下の角度を続けて入力してください( 例 U45 )。")});
+  EXPECT_TRUE(s.route == before);
+  EXPECT_EQ(s.flags.SavedMark, saved);
+  EXPECT_EQ(s.undo.entries[1].kind, kUndoEmpty);
+  QApplication::setActiveWindow(&w);
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_EQ(t->currentRow(), 4);
+  EXPECT_EQ(t->currentColumn(), 8);
+  EXPECT_EQ(editor->text(), QStringLiteral("U"));
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("U"));
+}
+
 // Esc in the editor takes the newest edit back: a cut length typed over
 // returns to its value, in the route and in the grid.
 TEST_F(Window, EscInTheEditorTakesAnEditBack) {

@@ -11,6 +11,7 @@
 #include "files/route_document_writer.h"
 #include "model/app_state.h"
 #include "model/string_table.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
 namespace sayanami {
@@ -39,6 +40,25 @@ bool KeepsSBendShape(std::u16string_view was, std::u16string_view now) {
       now != u"SB")
     return true;
   return (Has(was, u"FW") && Has(now, u"FW")) || (Has(was, u"BW") && Has(now, u"BW"));
+}
+
+// Whether `angle` (what follows a slope code's letter) is an angle a bend
+// turns: a plain decimal number above 0 and up to 90. A slope pairs its two
+// codes by this text and measures by it whether it has one at all, so a code
+// without one ("U"), with a blank ("U 45"), a sign ("U-1") or past a right
+// angle ("U450") would be kept, drawn, and change nothing.
+bool IsBendAngleText(std::u16string_view angle) {
+  int32_t points = 0;
+  for (char16_t ch : angle) {
+    if (ch == u'.') {
+      ++points;
+    } else if (ch < u'0' || ch > u'9') {
+      return false;
+    }
+  }
+  if (angle.empty() || points > 1 || angle.front() == u'.' || angle.back() == u'.') return false;
+  const double value = Val(angle);
+  return value > 0 && value <= 90;
 }
 
 }  // namespace
@@ -113,6 +133,12 @@ void CommitBendPointCell(AppState& state, CommitContext& c) {
     RefuseTypedText(state, c,
                     RowTakesBendCode(state, n) ? kTextBendPointNotTaken : kTextBendPointNoneTaken,
                     {c.text});
+    return;
+  }
+  // A slope code on a bend needs the angle it turns by after its letter.
+  if (kept.restrains && (letter == u"U" || letter == u"D") && !Has(t.ItemCode[n], u"SB") &&
+      !IsBendAngleText(Mid(code, 2))) {
+    RefuseTypedText(state, c, kTextSlopeCodeWithoutAngle, {c.text});
     return;
   }
   t.BendPoint[n] = kept.kept;

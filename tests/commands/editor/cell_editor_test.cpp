@@ -859,6 +859,34 @@ TEST_F(RefusingEditor, EntriesTheColumnCannotTakeOnTheSample) {
   }
 }
 
+// A slope code on a bend needs, after its letter, the angle the slope turns
+// by: a number above 0 and up to 90. On the NS sample's 45° bend (row 5),
+// 「U」 and 「D」 alone, 「U450」 (past a right angle), 「U-1」, 「U 45」, a
+// full-width 「ｕ」 and 「D0」 are refused by name (the row, the grid and the
+// undo stack as they were, the editor holding the text, selected); 「U45」,
+// 「d22.5」, 「U1」 (the guidance's own example) and 「D90」 are kept.
+TEST_F(RefusingEditor, ASlopeCodeWithoutAnAngleIsRefusedByName) {
+  for (const char16_t* typed : {u"U", u"D", u"U450", u"U-1", u"U 45", u"ｕ", u"D0"}) {
+    SCOPED_TRACE(ToUtf8(typed));
+    OpenSample(u"NS形配水本管.SNM");
+    ASSERT_EQ(t.ItemCode[5], u"45");
+    ASSERT_TRUE(t.BendPoint[5].empty());
+    ExpectRefused(5, 8, false, typed,
+                  u"曲点( " + std::u16string(typed) +
+                      u" )には縦断曲りの角度がないため入力できません。U または D "
+                      u"のあとに、0 より大きく 90 以下の角度を続けて入力してください( 例 U45 )。");
+  }
+  const std::pair<const char16_t*, const char16_t*> kept[] = {
+      {u"U45", u"U45"}, {u"d22.5", u"D22.5"}, {u"U1", u"U1"}, {u"D90", u"D90"}};
+  for (const auto& [typed, code] : kept) {
+    SCOPED_TRACE(ToUtf8(typed));
+    OpenSample(u"NS形配水本管.SNM");
+    TypeOver(5, 8, typed);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(t.BendPoint[5], code);
+  }
+}
+
 // Every number column refuses a text that is no number and a number outside
 // what the column takes, naming the typed text, the column and its range; a
 // number inside is kept. On the NS sample (LEN 20): row 4 a cut pipe, row 7
@@ -1165,17 +1193,18 @@ TEST_F(FreeTextEditor, LookAlikesAreShownAsTheDocumentHoldsThem) {
   FreeTextRoute();
   TypeOver(1, 5, u"第1工区〜第2工区 ¥100 \"A\"");
   TypeOver(2, 5, u"既設管−‖—¢£¬‾");
-  TypeOver(4, 8, u"d45〜");
+  // (A plane code: a slope code needs a plain angle after its letter.)
+  TypeOver(4, 8, u"s45〜");
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(t.ItemName[1], u"第1工区～第2工区 \\100 ＂A＂");
   EXPECT_EQ(t.ItemName[2], u"既設管－∥―￠￡￢~");
-  EXPECT_EQ(t.BendPoint[4], u"D45～");
+  EXPECT_EQ(t.BendPoint[4], u"S45～");
   const RouteTable typed = t;
   const std::vector<std::u16string> shown = Cells();
   // The cells show the stored texts (within the writer's blanks).
   EXPECT_EQ(Trim(env.grid.CellText(1, 5)), t.ItemName[1]);
   EXPECT_EQ(Trim(env.grid.CellText(3, 5)), t.ItemName[2]);
-  EXPECT_EQ(Trim(env.grid.CellText(7, 8)), u"D45～");
+  EXPECT_EQ(Trim(env.grid.CellText(7, 8)), u"S45～");
 
   state.settings.DocPath = dir.folder() + u"route.SNM";
   ASSERT_EQ(RunFileOperation(state, kWriteRouteDocument), FileOpResult::Done);

@@ -132,8 +132,8 @@ TEST_F(Undo, EachColumnComesBackAndMarksTheDocument) {
     int32_t row, col;
     const char16_t* text;
   } cases[] = {
-      {3, 1, u"7"}, {3, 3, u"T"},     {3, 6, u"2"}, {3, 7, u"1"},
-      {2, 8, u"D"}, {3, 10, u"1234"}, {6, 1, u"3"},  // the end row: the whole record
+      {3, 1, u"7"},   {3, 3, u"T"},     {3, 6, u"2"}, {3, 7, u"1"},
+      {2, 8, u"D45"}, {3, 10, u"1234"}, {6, 1, u"3"},  // the end row: the whole record
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.row << "," << c.col);

@@ -16,6 +16,7 @@
 #include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
+#include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
 #include "commands/editor/cell_editor.h"
 #include "commands/window/calc_commands.h"
@@ -2055,12 +2056,21 @@ class SessionRun {
     };
     int32_t end = first;
     while (end <= kRouteRows.hi - 1 && !t.PipeKind[end].empty()) ++end;
+    // Laid over every kind of row: any row but one with a slope or plane
+    // code of its own (which would pair otherwise) between the bends.
+    auto planeOrSlope = [&](int32_t r) {
+      const std::u16string& b = t.BendPoint[r];
+      return IsSlopeBendPoint(b) ||
+             (b.size() >= 2 && (b[0] == u'S' || b[0] == u'O') && b[1] >= u'0' && b[1] <= u'9');
+    };
     for (int32_t o = first + 1; o < end; ++o) {
       if (!bend(o) || FittingAngle(o) == 90 || t.PipeKind[o - 1] == kKindX) continue;
       int32_t c = 0;
       for (int32_t r = o + 1; r < end; ++r) {
-        if (typed(r) || t.StationLenEntered[r] != 0 || !t.BendPoint[r].empty() ||
-            t.PipeKind[r] != t.PipeKind[o] || t.Category[r] < 1 || t.Category[r] > 5)
+        if (checks_.slopeRows
+                ? planeOrSlope(r)
+                : typed(r) || t.StationLenEntered[r] != 0 || !t.BendPoint[r].empty() ||
+                      t.PipeKind[r] != t.PipeKind[o] || t.Category[r] < 1 || t.Category[r] > 5)
           break;
         if (bend(r)) c = r;
       }
@@ -2100,6 +2110,11 @@ class SessionRun {
     ++outcome_.slopePairs;
     const RouteTable sloped = Route();
     const double interval = State().settings.LEN;
+    if (checks_.slopeRows) {
+      if (!SlopeRowsTrial(first, opening, closing, code, before, sloped, beforeAt)) return false;
+      return SlopeCodeBefore(first, opening, Route(), true, code) &&
+             SlopeCodeBefore(first, opening, Route(), false, code);
+    }
     auto metres = [&](const RouteTable& t, int32_t r) { return StationMetres(t, r, interval); };
     const double b = std::round((metres(before, closing) - metres(before, opening)) * 1000);
     const double p = std::floor(b * std::cos(FittingAngle(opening) * DegreeFactor) + 0.5);
@@ -2221,6 +2236,246 @@ class SessionRun {
                                ", then 測点計算 from row " + std::to_string(first) + ":\n" +
                                problem.str() + boxes_);
     return false;
+  }
+
+  // ---- a slope laid over every kind of row
+
+  // The slope of SlopePairTrial, its codes `code` on rows `opening` and
+  // `closing`, laid over any rows, `before` the route before the codes and
+  // `sloped` after them and 測点計算 from `first`. Inside the slope a row's
+  // plan distance is its pipe-centre distance times cos a (a the opening
+  // fitting's angle), save a 測点間長 the user typed, which stands for
+  // itself, and a typed station, which the rows after it count from. So
+  // each station row inside stands at the station row before it plus the
+  // typed 測点間長 between and the rest of the distance `before` gave them,
+  // projected; every station after the slope (up to a typed one) moves back
+  // by what the slope took. Checked within a millimetre, a row that carried
+  // a station keeping one. Then: no typed 測点間長 changed; no running total
+  // falls along the slope in any basis of 総延長; IP間計算 from every
+  // station row inside or touching the slope divides and changes nothing
+  // (its pipes fit); and a station typed 1.234 m further on a station row
+  // inside is reached by IP間計算 from the station row before it.
+  bool SlopeRowsTrial(int32_t first, int32_t opening, int32_t closing, const std::u16string& code,
+                      const RouteTable& before, const RouteTable& sloped, size_t beforeAt) {
+    const double interval = State().settings.LEN;
+    auto metres = [&](const RouteTable& t, int32_t r) { return StationMetres(t, r, interval); };
+    const double cosA = std::cos(FittingAngle(opening) * DegreeFactor);
+    bool wide = false;
+    for (int32_t r = opening + 1; r < closing; ++r)
+      wide = wide || TypedStation(before, r) || before.StationLenEntered[r] != 0 ||
+             before.PipeKind[r] != before.PipeKind[opening] || before.Category[r] < 1 ||
+             before.Category[r] > 5 || !before.BendPoint[r].empty();
+    if (wide) ++outcome_.wideSlopes;
+    // A length with a fraction of a millimetre, which the stations before
+    // the typing round away (as in SlopePairTrial).
+    double fractionSlack = 0;
+    for (int32_t r = first; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r)
+      if (before.Length1[r] != std::floor(before.Length1[r]) ||
+          before.Length2[r] != std::floor(before.Length2[r]))
+        fractionSlack = 1;
+    std::ostringstream problem;
+    double prevBefore = metres(before, opening);
+    double prevExpected = prevBefore;
+    double typedPart = 0;  // m
+    double back = 0;       // m, what the slope took
+    for (int32_t r = opening; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
+      if (r > closing && (TypedStation(before, r) || before.StationLenEntered[r] != 0)) break;
+      if (r > opening && r <= closing && before.StationLenEntered[r] != 0)
+        typedPart += std::max(before.StationLen1[r], 0.0) / 1000;
+      if (!CarriesStation(before, r)) continue;
+      double expected = metres(before, r);
+      if (r > opening && r <= closing) {
+        // A typed plus pins the row; a number typed alone does not.
+        if (before.PlusEntered[r] == 0)
+          expected = prevExpected + typedPart + (metres(before, r) - prevBefore - typedPart) * cosA;
+        prevBefore = metres(before, r);
+        prevExpected = expected;
+        typedPart = 0;
+        back = prevBefore - prevExpected;
+      } else if (r > closing) {
+        expected = metres(before, r) - back;
+      }
+      const double off = std::abs(metres(sloped, r) - expected) * 1000;
+      if (CarriesStation(sloped, r) && off <= 1 + fractionSlack + 1e-6) continue;
+      problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
+              << (CarriesStation(sloped, r) ? StationWords(sloped, r) : "no station") << ", was "
+              << StationWords(before, r) << ", " << NumberText(off) << " mm from the projection\n";
+    }
+    TypedDistancesKept(before, sloped, problem);
+    auto fail = [&](const std::string& what, const std::string& head, size_t at) {
+      outcome_.what = what;
+      outcome_.startingRouteAt = at;
+      Fail(kFailedSlopeRows, ToUtf8(code) + " and " + ToUtf8(ClosingBendPoint(code)) +
+                                 " typed on rows " + std::to_string(opening) + " and " +
+                                 std::to_string(closing) + ", then " + head + ":\n" +
+                                 problem.str() + boxes_);
+      return false;
+    };
+    if (!problem.str().empty())
+      return fail("not the projection", "測点計算 from row " + std::to_string(first), beforeAt);
+    if (!TotalsRiseAlongSlope(opening, closing, problem))
+      return outcome_.failure.empty() && fail("total falls", "総延長 in every basis", beforeAt);
+    // IP間計算 from each station row inside or touching the slope, the last
+    // first: the pipes fit, so each divides and changes nothing.
+    for (int32_t r = closing; r >= opening; --r) {
+      const RouteTable fits = Route();
+      if (r > fits.RowCount || !CarriesStation(fits, r) || !IsStationRow(fits, r)) continue;
+      // A span to a typed station or 測点間長 is laid to reach it: its pipes
+      // need not fit.
+      int32_t end = r + 1;
+      while (end <= fits.RowCount && !CarriesStation(fits, end)) ++end;
+      if (TypedStation(fits, end) || fits.StationLenEntered[end] != 0) continue;
+      const size_t at = outcome_.run.size();
+      const Calc c = Calculate("ip-division", r);
+      if (c == Calc::Failed) return false;
+      if (c == Calc::InputError) return true;
+      const std::string head = "IP間計算 from row " + std::to_string(r);
+      if (c == Calc::NotRun) {
+        if (!RefusedAsMovingItsEnd()) continue;
+        problem << "a span whose pipes fit was refused\n";
+        return fail("fitting span refused", head, at);
+      }
+      ++outcome_.slopeDivisions;
+      SameSpanRows(fits, Route(), problem);
+      TypedDistancesKept(fits, Route(), problem);
+      if (!problem.str().empty()) return fail("fitting span changed", head, at);
+    }
+    return FurtherStationInSlope(first, opening, closing, fail, problem);
+  }
+
+  // A warning that IP間計算 would move its end station.
+  bool RefusedAsMovingItsEnd() {
+    static const std::vector<std::string> moved = FixedWords(kTextIpEndMoved);
+    std::istringstream in(boxes_);
+    std::string line;
+    while (std::getline(in, line))
+      if (HasWords(line, moved)) return true;
+    return false;
+  }
+
+  // Every 測点間長 typed in `before` stands unchanged in `now`: on the same
+  // row up to row `after`, `shift` rows further on past it (rows of a span
+  // divided between, which may change, left out).
+  static void TypedDistancesKept(const RouteTable& before, const RouteTable& now,
+                                 std::ostringstream& problem, int32_t after = kRouteRows.hi,
+                                 int32_t shift = 0, int32_t spanEnd = 0) {
+    for (int32_t r = 1; r <= before.RowCount + 1 && r < kRouteRows.hi; ++r) {
+      if (r > after && r < spanEnd) continue;
+      const int32_t k = r > after ? r + shift : r;
+      if (k < 1 || k >= kRouteRows.hi || before.StationLenEntered[r] == 0) continue;
+      if (now.StationLenEntered[k] == 0 || now.StationLen1[k] != before.StationLen1[r])
+        problem << "row " << k << " (" << ToUtf8(now.ItemName[k]) << "): typed 測点間長 "
+                << NumberText(before.StationLen1[r]) << " became " << NumberText(now.StationLen1[k])
+                << '\n';
+    }
+  }
+
+  // A division of a span whose pipes fit left the rows as they were: the
+  // same rows, codes and pipe counts, cut lengths within the division's
+  // rounding.
+  static void SameSpanRows(const RouteTable& before, const RouteTable& now,
+                           std::ostringstream& problem) {
+    if (before.RowCount != now.RowCount) {
+      problem << "the route had " << before.RowCount << " rows, now " << now.RowCount << '\n';
+      return;
+    }
+    for (int32_t r = 1; r <= before.RowCount + 1 && r < kRouteRows.hi; ++r)
+      if (before.ItemCode[r] != now.ItemCode[r] || before.Length1[r] != now.Length1[r] ||
+          std::abs(before.Length2[r] - now.Length2[r]) > kEndStationTolerance)
+        problem << "row " << r << " (" << ToUtf8(before.ItemName[r]) << ") "
+                << ToUtf8(before.ItemCode[r]) << ' ' << NumberText(before.Length1[r]) << " / "
+                << NumberText(before.Length2[r]) << " became " << ToUtf8(now.ItemCode[r]) << ' '
+                << NumberText(now.Length1[r]) << " / " << NumberText(now.Length2[r]) << '\n';
+  }
+
+  // 総延長 in each basis (set SOUENTYOU, then the basis recomputed): no
+  // running total falls from a row of the slope (or the row before it) to
+  // the next row of the same pipe kind, up to the row after the slope. The
+  // basis is set back after. False when a step ended the run or a total
+  // fell (then `problem` says where).
+  bool TotalsRiseAlongSlope(int32_t opening, int32_t closing, std::ostringstream& problem) {
+    const int16_t mode = State().settings.SOUENTYOU;
+    // The basis set as the settings dialog's commit sets it, then the
+    // column computed and drawn again (the grid is compared after that).
+    auto basis = [&](int16_t m) {
+      if (RunStep({"set", "SOUENTYOU", std::to_string(m)})) return Edit({"total-length", "0"});
+      outcome_.what = FirstWords();
+      Fail(kFailedStep, "the step ended the run with status " + std::to_string(status_) + ": " +
+                            error_ + boxes_);
+      return false;
+    };
+    for (int16_t m : {1, 3, 4, 5}) {
+      if (!basis(m)) return false;
+      const RouteTable& t = Route();
+      const RouteColumn<double>& total = m <= 3 ? t.TotalStation : t.TotalPlan;
+      for (int32_t r = std::max(opening, 2); r <= closing + 1 && r <= t.RowCount; ++r) {
+        if (NormalizedPipeKind(State(), r, 0).empty() ||
+            NormalizedPipeKind(State(), r, 0) != NormalizedPipeKind(State(), r, -1))
+          continue;
+        for (const RouteColumn<double>* column : {&t.TotalCentre, &total})
+          if ((*column)[r] < (*column)[r - 1] - 0.5)
+            problem << "basis " << m << ": row " << r << " (" << ToUtf8(t.ItemName[r]) << ") "
+                    << NumberText((*column)[r]) << " after " << NumberText((*column)[r - 1])
+                    << (column == &t.TotalCentre ? " (pipe centre)" : "") << '\n';
+      }
+      if (!problem.str().empty()) break;
+    }
+    const bool fell = !problem.str().empty();
+    return basis(mode) && !fell;
+  }
+
+  // A station typed 1.234 m further on the last station row inside the
+  // slope that the walk uses, after 測点計算 from `first`; IP間計算 from
+  // the station row before it must then reach it within the division's
+  // rounding.
+  template <typename FailWith>
+  bool FurtherStationInSlope(int32_t first, int32_t opening, int32_t closing, FailWith& fail,
+                             std::ostringstream& problem) {
+    const double interval = State().settings.LEN;
+    if (interval <= 0) return true;
+    const RouteTable& t = Route();
+    int32_t end = 0;
+    for (int32_t r = closing; r > opening && end == 0; --r)
+      if (r <= t.RowCount && CarriesStation(t, r) && IsStationRow(t, r) && !TypedStation(t, r))
+        end = r;
+    if (end == 0) return true;
+    int32_t from = end - 1;
+    while (from >= first && !(CarriesStation(t, from) && IsStationRow(t, from))) --from;
+    if (from < first) return true;
+    const double typed = StationMetres(t, end, interval) + 1.234;
+    bool taken = false;
+    if (!TypeStation(end, typed, true, taken)) return false;
+    if (!taken) return true;
+    bool failed = false;
+    if (!CalculatedCleanly(first, failed)) return !failed;
+    const RouteTable laid = Route();
+    const size_t at = outcome_.run.size();
+    const Calc c = Calculate("ip-division", from);
+    if (c == Calc::Failed) return false;
+    if (c == Calc::InputError) return true;
+    const std::string head = "No.+" + NumberText(typed) + " m typed on row " + std::to_string(end) +
+                             ", IP間計算 from row " + std::to_string(from);
+    if (c == Calc::NotRun) {
+      if (!RefusedAsMovingItsEnd()) return true;
+      problem << "the span to the station typed further was refused\n";
+      return fail("span typed further refused", head, at);
+    }
+    ++outcome_.slopeDivisions;
+    // The end row, where the rows the division opened or took out left it.
+    const RouteTable& now = Route();
+    const int32_t endNow = end + (now.RowCount - laid.RowCount);
+    if (endNow < 1 || endNow >= kRouteRows.hi || now.ItemCode[endNow] != laid.ItemCode[end]) {
+      problem << "the end row is not found after the division\n";
+      return fail("end row lost", head, at);
+    }
+    const double off = std::abs(StationMetres(now, endNow, interval) - typed) * 1000;
+    if (off <= kEndStationTolerance + 1e-6) {
+      TypedDistancesKept(laid, now, problem, from, endNow - end, end);
+      return problem.str().empty() || fail("typed distance changed", head, at);
+    }
+    problem << "row " << endNow << " stands at " << StationWords(now, endNow) << ", "
+            << NumberText(off) << " mm from the station typed\n";
+    return fail("typed station not reached", head, at);
   }
 
   // A station typed on a row, then 測点計算 from the first row of its

@@ -112,6 +112,13 @@ struct Checks {
   // seed) that type a catalogue route.
   const std::vector<BundledCatalogue>* catalogues = nullptr;
   int32_t catalogueRoutes = 0;
+  // The slope-pair check also lays its slope over every kind of row (gate
+  // valves, tees, hydrants, reducers, existing pipes, S-bends, rows with a
+  // typed station or 測点間長), and after it checks the stations inside, the
+  // running totals in every basis, IP間計算 from every station row inside
+  // or touching it (spans that fit, and one whose end is typed further) and
+  // that no calculation changes a typed 測点間長 (`slope-rows`).
+  bool slopeRows = false;
 };
 
 // The checks, by the name a failure reports.
@@ -155,6 +162,12 @@ inline constexpr char kFailedOpenSlope[] = "open-slope";
 // code before the slope moved a station, or a slope code before it that
 // the nearer one leaves over moved one or was not named once.
 inline constexpr char kFailedSlopePair[] = "slope-pair";
+// With the slope laid over every kind of row: a station row inside it does
+// not stand at its projected distance (within a millimetre), a calculation
+// changed a typed 測点間長, a running total falls along a run of the slope,
+// or IP間計算 from a station row inside or touching it refused or changed a
+// span whose pipes fit, or did not reach a station typed further.
+inline constexpr char kFailedSlopeRows[] = "slope-rows";
 // A station dimension of the converted drawing is not the difference of the
 // stations at the flags at its ends.
 inline constexpr char kFailedStationDims[] = "station-dims";
@@ -230,8 +243,12 @@ struct Outcome {
   int32_t openSlopes = 0;
   // The calculations refused right before a typed station or an IP間計算.
   int32_t refusedFirst = 0;
-  // The slope-pair check: the slopes it typed on two bends and calculated.
+  // The slope-pair check: the slopes it typed on two bends and calculated;
+  // of them, those laid over other rows than pipes, collars and fittings of
+  // one kind, and the IP間計算 it ran from their station rows.
   int32_t slopePairs = 0;
+  int32_t wideSlopes = 0;
+  int32_t slopeDivisions = 0;
   // The conversion: whether the session converted, and how many station
   // dimensions it compared with their flags; how many run labels its
   // conversions compared with their spans, and how many stations typed

@@ -39,6 +39,11 @@
 //                           instead of their edits, and check its stations
 //                           against the rows' plan distances; ends with a
 //                           line of the routes, stretches and item codes
+//     --slope-rows          with --calc-checks: the slope the calculation
+//                           checks close on two bends may hold every kind of
+//                           row, and the stations inside it, the running
+//                           totals, typed 測点間長 and IP間計算 from its station
+//                           rows are checked (edit_session.h)
 //
 // Paths are taken as given, relative to the folder the program starts in,
 // and printed so. The work folder gets the saved files and the log of the
@@ -148,7 +153,8 @@ std::string OutcomeLines(const Outcome& o) {
          std::to_string(o.runLabels) + '\t' + std::to_string(o.labelTypings) + "\nmaterials\t" +
          std::to_string(o.materialBuilds) + '\t' + std::to_string(o.quantityBuilds) + '\t' +
          (o.reopenedAfterEsc ? "1" : "0") + "\nrefusedfirst\t" + std::to_string(o.refusedFirst) +
-         "\nslopepairs\t" + std::to_string(o.slopePairs) + "\nexisting\t" +
+         "\nslopepairs\t" + std::to_string(o.slopePairs) + '\t' + std::to_string(o.wideSlopes) +
+         '\t' + std::to_string(o.slopeDivisions) + "\nexisting\t" +
          std::to_string(o.existingPipes) + '\n' + CatalogueLine(o);
 }
 
@@ -205,6 +211,10 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
       o.catalogueRefused = std::stoi(f[3]);
       o.catalogueUnmeasured = std::stoi(f[4]);
       o.codesDrawn.assign(f.begin() + 5, f.end());
+    }
+    if (f[0] == "slopepairs" && f.size() >= 4) {
+      o.wideSlopes = std::stoi(f[2]);
+      o.slopeDivisions = std::stoi(f[3]);
     }
     if (f[0] == "views" && f.size() >= 6)
       o.viewRuns = {std::stoul(f[1]), std::stoul(f[2]), std::stoul(f[3]), std::stoul(f[4]),
@@ -469,6 +479,9 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedSlopePair,
        "a closed slope's stations are not its projection, or a code before it "
        "moved one or was not named"},
+      {kFailedSlopeRows,
+       "a slope over other rows: a station inside off its projection, a typed 測点間長 "
+       "changed, a total falls, or IP間計算 in it refused, changed or missed its span"},
       {kFailedGrid, "the grid as a step left it is not a fresh drawing's"},
       {kFailedEscTyping, "Esc left typing for the next command to commit"},
       {kFailedEscReopen, "Esc over unrecorded changes left a route its save does not open to"},
@@ -566,6 +579,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.checks.stationDimensions = std::stoi(next());
     else if (a[i] == "--catalogue-routes")
       o.checks.catalogueRoutes = std::stoi(next());
+    else if (a[i] == "--slope-rows")
+      o.checks.slopeRows = true;
     else
       throw std::invalid_argument("unknown option " + a[i]);
   }
@@ -587,7 +602,7 @@ int main(int argc, char** argv) {
     std::cerr << "random_edits: " << e.what() << "\nusage: random_edits --data DIR --samples DIR"
               << " --work DIR (--seeds FIRST COUNT | --seconds N [--first-seed S] | --plan FILE)"
               << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views] [--calc-checks]"
-              << " [--station-dims PERCENT] [--catalogue-routes PERCENT]\n";
+              << " [--station-dims PERCENT] [--catalogue-routes PERCENT] [--slope-rows]\n";
     return 2;
   }
   Places& places = options.places;
@@ -663,6 +678,8 @@ int main(int argc, char** argv) {
     c.openSlopes += o.openSlopes;
     c.refusedFirst += o.refusedFirst;
     c.slopePairs += o.slopePairs;
+    c.wideSlopes += o.wideSlopes;
+    c.slopeDivisions += o.slopeDivisions;
     if (o.converted) ++conversions;
     for (size_t b = 0; b < existing.size(); ++b)
       if (o.existingPipes & (1 << b)) ++existing[b];
@@ -716,7 +733,9 @@ int main(int argc, char** argv) {
               << " with a slope or offset pair, to " << c.largestPairDifference << " mm); "
               << c.refusals << " calculations did not run; " << c.typedUsed + c.typedNotUsed
               << " stations typed (" << c.typedUsed << " on rows the walk uses); " << c.openSlopes
-              << " slopes no row closes typed; " << c.slopePairs << " slopes closed on two bends\n";
+              << " slopes no row closes typed; " << c.slopePairs << " slopes closed on two bends ("
+              << c.wideSlopes << " over other rows, " << c.slopeDivisions
+              << " IP間計算 from their station rows)\n";
   if (options.checks.calculations)
     std::cout << "random_edits: " << c.refusedFirst
               << " calculations refused right before a typed station or an IP間計算\n";
