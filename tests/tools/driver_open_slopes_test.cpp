@@ -322,7 +322,8 @@ TEST(DriverOpenSlopes, APipeBeforeARowWithoutAShareGoesIntoTheNextShare) {
 // bend the 9,714 left (No.1504＋2.1); the end 54,320 − 50,185 = 4,135
 // before No.1505＋18.655, at No.1505＋14.52. U45 typed on the 45° bend of
 // row 5 after that: the next slope code, row 12's U45, has the same
-// letter, so row 5's is left over and named, and no station moves; nor
+// letter, so row 5's is left over and named with the U45 between, and no
+// station moves; nor
 // does the count or the long pipe between row 5 and the slope.
 TEST(DriverOpenSlopes, ALeftOverCodeBeforeALongPipeMovesNoStation) {
   const std::string pipes = "key 13 6 6000 Enter 0 ";
@@ -344,7 +345,7 @@ TEST(DriverOpenSlopes, ALeftOverCodeBeforeALongPipeMovesNoStation) {
        ""},
       {"the slope", kNs, pipes + slope, 25, "D45", sloped, ""},
       {"U45 left over on row 5", kNs, pipes + slope + " key 9 8 U45 Enter 0 recalc-stations 1", 5,
-       "U45", sloped, NotClosed("5", "U45", "D45")},
+       "U45", sloped, Crossed("5", "U45", "D45", "12", "U45")},
   };
   for (const SlopeCase& c : cases) ExpectSlopeCase(c);
 }
