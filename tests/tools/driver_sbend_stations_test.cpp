@@ -147,6 +147,45 @@ TEST(DriverSBendStations, AfterAValveTheSBendCountsFromTheValve) {
   RunSBendCases(cases);
 }
 
+// A row after an S-bend counts its own legs under every bend code. Two
+// S-bends: the second's bend point 520 + 520 after the first's (5,520 +
+// 1,040 = 6,560), the end 520 + 60 + 5,000 after it: 12,140. A 45° bend
+// (legs 180) after the S-bend: at 5,520 + 520 + 180 = 6,220, the end 180 +
+// 60 + 5,000 on: 11,460. A 90° bend (legs 270): 6,310 and 11,640.
+TEST(DriverSBendStations, TheRowAfterAnSBendCountsItsOwnLegs) {
+  const SBendTypedRow bend45{"NS", "150", "45"};
+  const SBendTypedRow bend90{"NS", "150", "90"};
+  std::vector<SBendStationCase> cases;
+  struct Pair {
+    const char* what;
+    const char* first;
+    const char* second;
+  };
+  for (const Pair& pair : {Pair{"B, B", "B", "B"}, Pair{"B, F", "B", "F"}, Pair{"F, B", "F", "B"},
+                           Pair{"B, BW", "B", "BW"}, Pair{"F, F", "F", "F"}})
+    cases.push_back({pair.what,
+                     {kSBendTestPipe, SBend(pair.first), SBend(pair.second), kSBendTestPipeAfter},
+                     3,
+                     "0+6.56",
+                     6,
+                     "0+12.14"});
+  for (const char* bend : {"B", "F", "FW", "BW"})
+    cases.push_back({bend,
+                     {kSBendTestPipe, SBend(bend), bend45, kSBendTestPipeAfter},
+                     3,
+                     "0+6.22",
+                     6,
+                     "0+11.46"});
+  for (const char* bend : {"B", "F"})
+    cases.push_back({bend,
+                     {kSBendTestPipe, SBend(bend), bend90, kSBendTestPipeAfter},
+                     3,
+                     "0+6.31",
+                     6,
+                     "0+11.64"});
+  RunSBendCases(cases);
+}
+
 // IP間計算 from the valve: the span runs to the S-bend's station, 980 mm, and
 // the fittings in it take all of it (the valve's 460 and the S-bend's first
 // leg 520): no pipe is laid and no row comes in.
