@@ -136,7 +136,14 @@ TEST(DriverSBendStations, AfterAValveTheSBendCountsFromTheValve) {
                    "0+11.62"});
   // Behind an existing pipe of 2,000 in place of the valve: the S-bend at
   // 5,000 + 2,000 + 520 = 7,520, the end at 7,520 + 520 + 60 + 5,000 =
-  // 13,100.
+  // 13,100, under B as under F.
+  cases.push_back(
+      {"B behind an existing pipe",
+       {kSBendTestPipe, {"X", "150", "", "", "", 0, "2000"}, SBend("B"), kSBendTestPipeAfter},
+       3,
+       "0+7.52",
+       6,
+       "0+13.1"});
   cases.push_back(
       {"F behind an existing pipe",
        {kSBendTestPipe, {"X", "150", "", "", "", 0, "2000"}, SBend("F"), kSBendTestPipeAfter},
