@@ -201,7 +201,8 @@ class FittingChain {
   // reducers, sockets and collars after reducers, S-bends. "" when none held.
   std::string ValveAndReducerCases() {
     CentreRows& x = x_;
-    const bool valveAhead = (x.E(0) == kCatValve && x.B(0) == u"F") || x.B(-1) == u"B";
+    const bool valveAhead =
+        (x.E(0) == kCatValve && x.B(0) == u"F") || (x.B(-1) == u"B" && !Has(x.C(-1), u"SB"));
     const bool notPast = x.CL1(0) >= x.CL1(-1);
 
     if (((x.E(-2) == kCatValve && x.F(-2) == u"B") ||

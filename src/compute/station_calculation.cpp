@@ -227,9 +227,13 @@ void StationCalculation::StartRowLength() {
     w_.Advance(-t_.Length2[row]);
     return;
   }
+  // A slope S-bend ("U" or "D") that starts the stretch: the rows after it
+  // count its length themselves.
+  const bool slopeSBend =
+      Contains(t_.ItemCode[row], u"SB") && IsOneOf(t_.BendPoint[row], {u"U", u"D"});
   if (NoKind(t_.PipeKind[row - 1]) && t_.Length2[row - 1] == 0 &&
       (t_.Length1[row] == 0 || (t_.Length1[row] > 0 && t_.ItemCode[row] == u"1")) &&
-      t_.StationLen1[row] > 0 && t_.PipeKind[row] != u"X") {
+      t_.StationLen1[row] > 0 && t_.PipeKind[row] != u"X" && !slopeSBend) {
     w_.Advance(t_.StationLen1[row]);
     if (w_.StartPlus == R3(t_.StationLen1[row] / 1000 * w_.StationSign) &&
         t_.PipeKind[row + 1] != t_.PipeKind[row])

@@ -122,19 +122,74 @@ void RunSBendCases(const std::vector<SBendStationCase>& cases, const std::string
 TEST(DriverSBendStations, AfterAValveTheSBendCountsFromTheValve) {
   std::vector<SBendStationCase> cases;
   for (const char* bend : {"F", "B", "FW", "BW"})
-    cases.push_back({bend, {kSBendTestPipe, kSBendTestValve, SBend(bend), kSBendTestPipeAfter}, 3, "0+5.98", 6,
+    cases.push_back({bend,
+                     {kSBendTestPipe, kSBendTestValve, SBend(bend), kSBendTestPipeAfter},
+                     3,
+                     "0+5.98",
+                     6,
                      "0+11.56"});
-  cases.push_back({"SW", {kSBendTestPipe, kSBendTestValve, SBend("SW"), kSBendTestPipeAfter}, 3, "0+5.98", 6,
+  cases.push_back({"SW",
+                   {kSBendTestPipe, kSBendTestValve, SBend("SW"), kSBendTestPipeAfter},
+                   3,
+                   "0+5.98",
+                   6,
                    "0+11.62"});
   // Behind an existing pipe of 2,000 in place of the valve: the S-bend at
   // 5,000 + 2,000 + 520 = 7,520, the end at 7,520 + 520 + 60 + 5,000 =
-  // 13,100.
-  cases.push_back({"F behind an existing pipe",
-                   {kSBendTestPipe, {"X", "150", "", "", "", 0, "2000"}, SBend("F"), kSBendTestPipeAfter},
-                   3,
-                   "0+7.52",
-                   6,
-                   "0+13.1"});
+  // 13,100, under B as under F.
+  cases.push_back(
+      {"B behind an existing pipe",
+       {kSBendTestPipe, {"X", "150", "", "", "", 0, "2000"}, SBend("B"), kSBendTestPipeAfter},
+       3,
+       "0+7.52",
+       6,
+       "0+13.1"});
+  cases.push_back(
+      {"F behind an existing pipe",
+       {kSBendTestPipe, {"X", "150", "", "", "", 0, "2000"}, SBend("F"), kSBendTestPipeAfter},
+       3,
+       "0+7.52",
+       6,
+       "0+13.1"});
+  RunSBendCases(cases);
+}
+
+// A row after an S-bend counts its own legs under every bend code. Two
+// S-bends: the second's bend point 520 + 520 after the first's (5,520 +
+// 1,040 = 6,560), the end 520 + 60 + 5,000 after it: 12,140. A 45° bend
+// (legs 180) after the S-bend: at 5,520 + 520 + 180 = 6,220, the end 180 +
+// 60 + 5,000 on: 11,460. A 90° bend (legs 270): 6,310 and 11,640.
+TEST(DriverSBendStations, TheRowAfterAnSBendCountsItsOwnLegs) {
+  const SBendTypedRow bend45{"NS", "150", "45"};
+  const SBendTypedRow bend90{"NS", "150", "90"};
+  std::vector<SBendStationCase> cases;
+  struct Pair {
+    const char* what;
+    const char* first;
+    const char* second;
+  };
+  for (const Pair& pair : {Pair{"B, B", "B", "B"}, Pair{"B, F", "B", "F"}, Pair{"F, B", "F", "B"},
+                           Pair{"B, BW", "B", "BW"}, Pair{"F, F", "F", "F"}})
+    cases.push_back({pair.what,
+                     {kSBendTestPipe, SBend(pair.first), SBend(pair.second), kSBendTestPipeAfter},
+                     3,
+                     "0+6.56",
+                     6,
+                     "0+12.14"});
+  for (const char* bend : {"B", "F", "FW", "BW"})
+    cases.push_back({bend,
+                     {kSBendTestPipe, SBend(bend), bend45, kSBendTestPipeAfter},
+                     3,
+                     "0+6.22",
+                     6,
+                     "0+11.46"});
+  for (const char* bend : {"B", "F"})
+    cases.push_back({bend,
+                     {kSBendTestPipe, SBend(bend), bend90, kSBendTestPipeAfter},
+                     3,
+                     "0+6.31",
+                     6,
+                     "0+11.64"});
   RunSBendCases(cases);
 }
 
@@ -143,12 +198,12 @@ TEST(DriverSBendStations, AfterAValveTheSBendCountsFromTheValve) {
 // leg 520): no pipe is laid and no row comes in.
 TEST(DriverSBendStations, IpDivisionFromTheValveLaysNoPipe) {
   RunSBendCases({{"ip-division 2",
-             {kSBendTestPipe, kSBendTestValve, SBend("F"), kSBendTestPipeAfter},
-             3,
-             "0+5.98",
-             6,
-             "0+11.56"}},
-           " ip-division 2", "ip-division 2: rows 5\n");
+                  {kSBendTestPipe, kSBendTestValve, SBend("F"), kSBendTestPipeAfter},
+                  3,
+                  "0+5.98",
+                  6,
+                  "0+11.56"}},
+                " ip-division 2", "ip-division 2: rows 5\n");
 }
 
 // The S-bend as the stretch's last row, after a pipe: the end is the pipe
@@ -164,21 +219,28 @@ TEST(DriverSBendStations, AsTheStretchsLastRowTheSBendKeepsThePipeBeforeIt) {
     cases.push_back({bend, {kSBendTestPipe, SBend(bend)}, 0, "", 3, "0+6.1"});
   // F: the S-bend's station at its bend point, 5,000 + 520.
   cases.push_back({"F station", {kSBendTestPipe, SBend("F")}, 2, "0+5.52", 3, "0+6.04"});
-  cases.push_back({"PVC F", {{"V", "150", "1", "1"}, {"V", "150", "SB", "", "F"}}, 0, "", 3,
-                   "0+4.99"});
-  cases.push_back({"PVC SF", {{"V", "150", "1", "1"}, {"V", "150", "SB", "", "SF"}}, 0, "", 3,
-                   "0+5.03"});
-  cases.push_back({"PE F", {{"P", "150", "1", "1"}, {"P", "150", "SB300", "", "F", 1}}, 0, "", 4,
-                   "0+6.275"});
-  cases.push_back({"PE SU", {{"P", "150", "1", "1"}, {"P", "150", "SB300", "", "SU", 1}}, 0, "",
-                   4, "0+6.335"});
+  cases.push_back(
+      {"PVC F", {{"V", "150", "1", "1"}, {"V", "150", "SB", "", "F"}}, 0, "", 3, "0+4.99"});
+  cases.push_back(
+      {"PVC SF", {{"V", "150", "1", "1"}, {"V", "150", "SB", "", "SF"}}, 0, "", 3, "0+5.03"});
+  cases.push_back(
+      {"PE F", {{"P", "150", "1", "1"}, {"P", "150", "SB300", "", "F", 1}}, 0, "", 4, "0+6.275"});
+  cases.push_back(
+      {"PE SU", {{"P", "150", "1", "1"}, {"P", "150", "SB300", "", "SU", 1}}, 0, "", 4, "0+6.335"});
   for (const char* kind : {"GX", "K"}) {
-    cases.push_back({kind, {{kind, "150", "1", "1"}, {kind, "150", "SB300", "", "B"}}, 0, "", 3,
-                     "0+6.04"});
-    cases.push_back({kind, {{kind, "150", "1", "1"}, {kind, "150", "SB300", "", "SF"}}, 0, "", 3,
-                     "0+6.1"});
+    cases.push_back(
+        {kind, {{kind, "150", "1", "1"}, {kind, "150", "SB300", "", "B"}}, 0, "", 3, "0+6.04"});
+    cases.push_back(
+        {kind, {{kind, "150", "1", "1"}, {kind, "150", "SB300", "", "SF"}}, 0, "", 3, "0+6.1"});
   }
   RunSBendCases(cases);
+}
+
+// A slope S-bend as the stretch's first row: SB300 D / (liner) / pipe ends at
+// 1,040 + 60 + 5,000 = 6,100, the same with U.
+TEST(DriverSBendStations, ASlopeSBendFirstCountsOnce) {
+  RunSBendCases({{"D", {SBend("D"), kSBendTestPipeAfter}, 0, "", 4, "0+6.1"},
+                 {"U", {SBend("U"), kSBendTestPipeAfter}, 0, "", 4, "0+6.1"}});
 }
 
 }  // namespace
