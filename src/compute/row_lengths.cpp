@@ -164,11 +164,11 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
     t.CentreLen2[r] = CutToTens(t.CentreLen2[r]);
   } else if (p.J[-1] == u"X" && t.Length1[r] > 0 && t.Length2[r] > 0 && p.E[0] != kCatStraight &&
              p.PrecedingDeducted == 0 && t.CentreLen1[r] > t.Length2[r - 1] &&
-             t.Length2[r - 1] > 0) {
+             (t.Length2[r - 1] > 0 || p.E[0] != kCatBend)) {
     // After an existing pipe with a length, the fitting's first leg goes to
-    // its second line, after the station the pipe's length gives. An
-    // existing pipe without a length gives none: the leg stays the fitting's
-    // own first line, as after any other row.
+    // its second line, after the station the pipe's length gives. A bend
+    // after an existing pipe without a length keeps its first leg on its own
+    // first line, as after any other row: its station is the bend point.
     MoveLegToCentreLen2(p);
   }
 

@@ -64,6 +64,7 @@ struct CentreChainFixture {
     t.CentreLen2[kRow + o] = c2;
     return *this;
   }
+  CentreChainFixture& StationLen(int32_t o, double v) { return t.StationLen1[kRow + o] = v, *this; }
   CentreChainFixture& Dia(int32_t o, double v) { return t.Diameter[kRow + o] = v, *this; }
   CentreChainFixture& Kind(int32_t o, std::u16string v) {
     return t.PipeKind[kRow + o] = std::move(v), *this;

@@ -339,7 +339,21 @@ TEST(CentreChain4, ValveFlexibleAndReducerCases) {
        [](FxCentreLengthChain4& f) { f.J(-1, u"K").J(0, u"K").E(0, u"仕切弁").B(0, u"F").Leg(2); },
        "18",
        {}},
-      {"4: gate valve B two rows back",
+      {"4: gate valve B two rows back, the row after it a station row",
+       [](FxCentreLengthChain4& f) {
+         f.J(-1, u"K")
+             .J(0, u"K")
+             .E(-2, u"仕切弁")
+             .F(-2, u"B")
+             .Centre(-1, 1000)
+             .StationLen(-1, 1000)
+             .Len(-1, 0, 500)
+             .Centre(0, 1500);
+       },
+       "4",
+       {"restart"}},
+      // The length up to the row after the valve would count nowhere.
+      {"4: not where the row after the valve took no station distance",
        [](FxCentreLengthChain4& f) {
          f.J(-1, u"K")
              .J(0, u"K")
@@ -349,8 +363,8 @@ TEST(CentreChain4, ValveFlexibleAndReducerCases) {
              .Len(-1, 0, 500)
              .Centre(0, 1500);
        },
-       "4",
-       {"restart"}},
+       "",
+       {}},
       {"4: not after a deduction",
        [](FxCentreLengthChain4& f) {
          f.J(-1, u"K")
@@ -358,6 +372,7 @@ TEST(CentreChain4, ValveFlexibleAndReducerCases) {
              .E(-2, u"仕切弁")
              .F(-2, u"B")
              .Centre(-1, 1000)
+             .StationLen(-1, 1000)
              .Len(-1, 0, 500)
              .Centre(0, 1500)
              .Deducted();

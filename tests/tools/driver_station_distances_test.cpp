@@ -7,7 +7,6 @@
 // 780, the NS 45° bend's legs 180.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
@@ -38,16 +37,11 @@ std::string DistanceKey(int32_t line, int32_t col, const std::string& text) {
 }
 
 // The key steps that type the rows, the first row's station typed No.0＋0.
-// A row named a second time has only its 管種 typed again.
 std::string TypeRows(const std::vector<TypedRow>& rows) {
   std::string keys;
-  std::vector<int32_t> typed;
   for (const TypedRow& r : rows) {
     const int32_t line = 2 * r.row - 1;
-    keys += DistanceKey(line, 3, r.kind);
-    if (std::find(typed.begin(), typed.end(), r.row) != typed.end()) continue;
-    typed.push_back(r.row);
-    keys += DistanceKey(line, 4, "150");
+    keys += DistanceKey(line, 3, r.kind) + DistanceKey(line, 4, "150");
     if (*r.code != 0) keys += DistanceKey(line, 5, r.code);
     if (*r.length1 != 0) keys += DistanceKey(line, 6, r.length1);
     if (*r.length2 != 0) keys += DistanceKey(line + 1, 6, r.length2);
@@ -198,19 +192,11 @@ TEST(DriverStationDistances, AGateValveWithACodeKeepsItsLengths) {
   EXPECT_EQ(existing.Station(5), "0+13.52");
 }
 
-// Case 5: a pipe row made an existing pipe keeps no count: NS pipe 1 × 5,000
-// / pipe 1 × 4,000 made X: the X row has no lengths and the end stands at
-// 5,000. An existing pipe without a length before a 45° bend: NS pipe 1 ×
+// Case 5: an existing pipe without a length before a 45° bend: NS pipe 1 ×
 // 5,000 / X / bend / liner / NS pipe 1 × 5,000: the bend at 5,000 + 180 =
-// 5,180, the end at 5,180 + 180 + 60 + 5,000 = 10,420.
-TEST(DriverStationDistances, AnExistingPipeAddsOnlyItsOwnLength) {
-  const RouteRows made = TypeAndCalculate(
-      {{1, "NS", "1", "1", "5000", ""}, {2, "NS", "1", "1", "4000", ""}, {2, "X", "", "", "", ""}});
-  ASSERT_EQ(made.Count(), 3);
-  EXPECT_EQ(made.At(2, "PipeKind"), "X");
-  EXPECT_EQ(made.At(2, "Length1"), "0");
-  EXPECT_EQ(made.Station(3), "0+5");
-
+// 5,180 (it stood at 5,000, its first leg taken by nothing), the end at
+// 5,180 + 180 + 60 + 5,000 = 10,420.
+TEST(DriverStationDistances, AnExistingPipeWithoutALengthLeavesTheBendItsLeg) {
   const RouteRows bend = TypeAndCalculate({{1, "NS", "1", "1", "5000", ""},
                                            {2, "X", "", "", "", ""},
                                            {3, "NS", "45", "", "", ""},

@@ -208,9 +208,6 @@ void CommitPipeKindCell(AppState& state, CommitContext& c) {
   WriteGridCell(state, kCellDiameter, row, 4, arg);
   WriteGridCell(state, kCellItemName, row, 5, arg);
   ApplyMasterValuesToRow(state, n, 0);
-  // An existing pipe takes no catalogue lengths (a pipe count of 1 would
-  // count as a millimetre no cell shows), as after its 口径.
-  if (t.PipeKind[n] == kKindX) MakeExistingPipeRow(state, n);
   WriteGridCell(state, kCellLength, row, 6, arg);
   t.BendPoint[n].clear();
   WriteGridCell(state, kCellRestraint, row, 7, arg);
