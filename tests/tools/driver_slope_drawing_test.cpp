@@ -54,8 +54,8 @@ std::string PipesAfterFitting(int line, const std::string& size, int count) {
 
 // The first row: φ150 pipes 2 × 5,000 at No.0.
 std::string FirstPipes() {
-  return "new " + SlopeKey(1, 1, "0") + SlopeKey(1, 2, "0") + SlopeKey(1, 3, "NS") + SlopeKey(1, 4, "150") +
-         SlopeKey(1, 5, "1") + SlopeKey(1, 6, "2");
+  return "new " + SlopeKey(1, 1, "0") + SlopeKey(1, 2, "0") + SlopeKey(1, 3, "NS") +
+         SlopeKey(1, 4, "150") + SlopeKey(1, 5, "1") + SlopeKey(1, 6, "2");
 }
 
 // The route R3: pipes (10,000), 45° bend U45 (180 | 180), pipes (10,000),

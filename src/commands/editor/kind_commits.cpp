@@ -255,8 +255,10 @@ void CommitDiameterCell(AppState& state, CommitContext& c) {
     // The diameter the row has, committed again (the user moving through
     // the row): the row stays as it is, as it does for the same kind in
     // 管種. Taking it afresh would drop the typed mark of a pipe count.
+    // An existing pipe is still made one here: its kind's commit leaves
+    // that to its 口径.
     if (diameter == t.Diameter[n] && t.KindStatus[n] == 0 && t.KindIndex[n] != 0 &&
-        t.SizeIndex[n] != 0) {
+        t.SizeIndex[n] != 0 && t.PipeKind[n] != kKindX) {
       WriteGridCell(state, kCellDiameter, row, 4, arg);
       if (c.shift == 0) c.gridCol += 1;
       return;

@@ -228,8 +228,8 @@ bool ComparesRoutes(const std::string& failure) {
   return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
          failure == kFailedStationSums || failure == kFailedIpEnd ||
          failure == kFailedRefusedChanged || failure == kFailedBoxTwice ||
-         failure == kFailedTypedStation ||
-         failure == kFailedOpenSlope || failure == kFailedSlopePair || failure == kFailedEscReopen;
+         failure == kFailedTypedStation || failure == kFailedOpenSlope ||
+         failure == kFailedSlopePair || failure == kFailedEscReopen;
 }
 
 class Runner {
