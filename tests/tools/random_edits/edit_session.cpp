@@ -465,30 +465,6 @@ bool SlopeOrOffsetPair(const std::u16string& start, const std::u16string& end) {
   return pair == u"UD" || pair == u"DU" || pair == u"SO" || pair == u"OS";
 }
 
-// The fixed words of the text `id`, between its fields.
-std::vector<std::string> FixedWords(int32_t id) {
-  std::vector<std::string> parts;
-  const std::string text = ToUtf8(ErrorText(id));
-  size_t from = 0;
-  for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', from)) {
-    parts.push_back(text.substr(from, at - from));
-    from = at + 2;
-  }
-  parts.push_back(text.substr(from));
-  return parts;
-}
-
-// The line holds the words in order.
-bool HasWords(const std::string& line, const std::vector<std::string>& words) {
-  size_t at = 0;
-  for (const std::string& w : words) {
-    at = line.find(w, at);
-    if (at == std::string::npos) return false;
-    at += w.size();
-  }
-  return true;
-}
-
 // Every box in `boxes` (one "[title] text" line each) names a typed station
 // that the station walk went past, or a slope that no row closes, which the
 // calculation left out: the warnings a calculation shows after it has given

@@ -10,10 +10,7 @@
 
 namespace sayanami::random_edits {
 
-namespace {
-
-// The fixed words of the text `id`, between its fields.
-std::vector<std::string> Words(int32_t id) {
+std::vector<std::string> FixedWords(int32_t id) {
   std::vector<std::string> parts;
   const std::string text = ToUtf8(ErrorText(id));
   size_t from = 0;
@@ -25,7 +22,7 @@ std::vector<std::string> Words(int32_t id) {
   return parts;
 }
 
-bool HasWordsInOrder(const std::string& line, const std::vector<std::string>& words) {
+bool HasWords(const std::string& line, const std::vector<std::string>& words) {
   size_t at = 0;
   for (const std::string& w : words) {
     at = line.find(w, at);
@@ -34,8 +31,6 @@ bool HasWordsInOrder(const std::string& line, const std::vector<std::string>& wo
   }
   return true;
 }
-
-}  // namespace
 
 const std::vector<std::string>& OddStationTexts() {
   static const std::vector<std::string> texts = {"1.5", "2.5", "0.4", "1.2e1", "-0.5",
@@ -58,9 +53,9 @@ std::string RepeatedBox(const std::string& boxes) {
 }
 
 bool NamesSlopeLeftOut(const std::string& line) {
-  static const std::vector<std::string> notClosed = Words(kTextSlopeNotClosed);
-  static const std::vector<std::string> crossed = Words(kTextSlopeCrossed);
-  return HasWordsInOrder(line, notClosed) || HasWordsInOrder(line, crossed);
+  static const std::vector<std::string> notClosed = FixedWords(kTextSlopeNotClosed);
+  static const std::vector<std::string> crossed = FixedWords(kTextSlopeCrossed);
+  return HasWords(line, notClosed) || HasWords(line, crossed);
 }
 
 int32_t TimesSlopeLeftOut(const std::string& boxes, int32_t row, const std::u16string& code) {

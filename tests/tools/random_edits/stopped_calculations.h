@@ -10,6 +10,12 @@
 
 namespace sayanami::random_edits {
 
+// The fixed words of message text `id`, between its fields.
+std::vector<std::string> FixedWords(int32_t id);
+
+// The line holds the words in order.
+bool HasWords(const std::string& line, const std::vector<std::string>& words);
+
 // A calculation that did not run showed a box more than once.
 inline constexpr char kFailedBoxTwice[] = "box-twice";
 
