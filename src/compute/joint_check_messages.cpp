@@ -1,5 +1,7 @@
 #include "compute/joint_check_messages.h"
 
+#include <algorithm>
+
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
 
@@ -70,11 +72,18 @@ void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form,
   // Differing signs are mostly a station behind No.0 written with one sign:
   // the box says how to write it.
   if (message == JointMessage::StationSignMismatch) box.text += kStationSignHint;
+  run.InputErrorShown = 1;
+  if (run.shownRow != run.r) {
+    run.shownRow = run.r;
+    run.shownTexts.clear();
+  }
+  if (std::find(run.shownTexts.begin(), run.shownTexts.end(), box.text) != run.shownTexts.end())
+    return;
+  run.shownTexts.push_back(box.text);
   box.title = std::u16string(kInputErrorTitle);
   box.icon = MsgIcon::Critical;
   box.buttons = MsgButtons::Ok;
   state.platform.messageBoxes.Show(box);
-  run.InputErrorShown = 1;
 }
 
 }  // namespace sayanami

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
@@ -102,6 +103,38 @@ TEST(DriverStationWarnings, ARowWithoutNameIsNamedBeforeTheJointChecks) {
           << "the route changed:\n"
           << out;
     }
+  }
+}
+
+// A GX pipe (No.0) typed onto a HV route before an HV reducer: the joint is
+// between two kinds, and both the GX joint check and the material check find
+// it. 測点計算 and IP間計算 each show its box once.
+TEST(DriverStationWarnings, AJointFaultTwoChecksFindIsShownOnce) {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const sayanami::testing::TempFolder out;
+  const std::string joint =
+      "[入力データ　エラー] No 1 と　No 2　は、接続出来ません(異種管です)。\n";
+  // The steps and how often the box shows: once for each calculation.
+  const std::pair<std::string, size_t> cases[] = {{"recalc-stations 1", 1},
+                                                  {"recalc-stations 1 ip-division 2", 2}};
+  for (const auto& [calculation, times] : cases) {
+    SCOPED_TRACE(calculation);
+    const fs::path boxes = out.path() / "boxes.txt";
+    const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        "load-data " + Quoted(data.path()) +
+            " new key 1 3 HV Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 HV Enter 0"
+            " key 3 4 200 Enter 0 key 3 5 K100 Enter 0 key 7 3 HV Enter 0 key 1 3 GX Enter 0 " +
+            calculation,
+        boxes);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::ifstream in(boxes, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string shown = text.str();
+    size_t count = 0;
+    for (size_t at = shown.find(joint); at != std::string::npos; at = shown.find(joint, at + 1))
+      ++count;
+    EXPECT_EQ(count, times) << shown;
   }
 }
 
