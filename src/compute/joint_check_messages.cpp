@@ -64,6 +64,14 @@ std::u16string JointMessageRowPart(const JointCheckRun& run, MessageForm form) {
   return u"No";
 }
 
+JointBoxesOnceScope::JointBoxesOnceScope(AppState& state)
+    : state_(state), before_(state.jointBoxesShown) {
+  // An outer scope of the same command keeps its list.
+  if (before_ == nullptr) state_.jointBoxesShown = &shown_;
+}
+
+JointBoxesOnceScope::~JointBoxesOnceScope() { state_.jointBoxesShown = before_; }
+
 void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form,
                        JointMessage message) {
   MessageBoxRequest box;
@@ -80,6 +88,10 @@ void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form,
   if (std::find(run.shownTexts.begin(), run.shownTexts.end(), box.text) != run.shownTexts.end())
     return;
   run.shownTexts.push_back(box.text);
+  if (std::vector<std::u16string>* shown = state.jointBoxesShown) {
+    if (std::find(shown->begin(), shown->end(), box.text) != shown->end()) return;
+    shown->push_back(box.text);
+  }
   box.title = std::u16string(kInputErrorTitle);
   box.icon = MsgIcon::Critical;
   box.buttons = MsgButtons::Ok;

@@ -74,9 +74,26 @@ std::u16string_view JointMessageText(JointMessage message);
 // The row part that starts a message ("No 11 と　No 12", "No 12", ...).
 std::u16string JointMessageRowPart(const JointCheckRun& run, MessageForm form);
 
+// While it lives, a joint-check box a command has shown already is not
+// shown again: a command that calculates several stretches reports a joint
+// between them once.
+class JointBoxesOnceScope {
+ public:
+  explicit JointBoxesOnceScope(AppState& state);
+  ~JointBoxesOnceScope();
+  JointBoxesOnceScope(const JointBoxesOnceScope&) = delete;
+  JointBoxesOnceScope& operator=(const JointBoxesOnceScope&) = delete;
+
+ private:
+  AppState& state_;
+  std::vector<std::u16string>* before_;
+  std::vector<std::u16string> shown_;
+};
+
 // Shows the box (critical icon, OK only, title 入力データ　エラー) with the row
 // part followed by the text, and sets run.InputErrorShown to 1. A text
-// already shown for the same row is not shown again.
+// already shown for the same row, or in a JointBoxesOnceScope, is not shown
+// again.
 void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form, JointMessage message);
 
 }  // namespace sayanami
