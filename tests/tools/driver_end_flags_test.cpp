@@ -198,5 +198,52 @@ TEST(DriverEndFlags, AnFTeeOfAPolyethyleneLineHasItsFlagUnderEveryFlagMode) {
   }
 }
 
+// The station texts of the drawn line whose pipe is at `pipe`, from left to
+// right.
+EndFlagTexts EndFlagStations(const std::string& bytes, double pipe) {
+  EndFlagTexts stations;
+  for (const std::u16string& text : EndFlagLineOf(bytes, pipe).flags)
+    if (text.starts_with(u"No.")) stations.push_back(text);
+  return stations;
+}
+
+// A conversion of a stretch that 測点計算 never ran on draws the stations
+// its lengths give, and leaves the route as it found it. NS φ150 from a
+// typed No.0: a pipe of 4,000, a 45° bend (legs 180), its liner (60), a
+// pipe of 5,000, then 9999: the bend at 4,000 + 180 = No.0＋4.18, the end at
+// 4,180 + 180 + 60 + 5,000 = No.0＋9.42 (both flags showed no station). The
+// same route calculated first gives the same flags. Under every flag mode.
+TEST(DriverEndFlags, AStretchNeverCalculatedIsDrawnWithTheStationsItsLengthsGive) {
+  const std::string route =
+      "new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 "
+      "key 2 6 4000 Enter 0 key 3 3 NS Enter 0 key 3 4 150 Enter 0 key 3 5 45 Enter 0 "
+      "key 5 3 NS Enter 0 key 5 4 150 Enter 0 key 5 5 1 Enter 0 key 7 3 NS Enter 0 "
+      "key 7 4 150 Enter 0 key 7 5 1 Enter 0 key 8 6 5000 Enter 0 answers Y key 9 1 9999 Enter 0";
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(route));
+    ASSERT_EQ(s.session.State().route.ItemCode[3], u"R");
+    s.Run({"save-as", (s.data.path() / "never.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const RouteTable before = s.session.State().route;
+    const std::string bytes = s.Convert();
+    // The material links the flags naming materials read are the
+    // conversion's own, left as its material table set them.
+    RouteTable after = s.session.State().route;
+    after.MaterialRow = before.MaterialRow;
+    EXPECT_TRUE(after == before) << "the conversion changed the route";
+    EXPECT_EQ(EndFlagStations(bytes, 510), (EndFlagTexts{u"No.0*", u"No.0＋4.18", u"No.0＋9.42"}));
+    const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+    EXPECT_TRUE(ends.Holds()) << ends.Text();
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+
+    EndFlagSession calculated;
+    calculated.Run(EndFlagWords(route + " recalc-stations 1"));
+    calculated.Run(
+        {"save-as", (calculated.data.path() / "never.SNM").string(), "set", "HATAZAIRYOU", mode});
+    EXPECT_EQ(EndFlagLineOf(calculated.Convert(), 510).flags, EndFlagLineOf(bytes, 510).flags);
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing
