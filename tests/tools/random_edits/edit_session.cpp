@@ -980,9 +980,8 @@ class SessionRun {
   }
 
   // Routes the end-flag check leaves out (yet): a stretch of existing
-  // pipes alone, an existing pipe beginning a stretch after the first, and
-  // a slope or offset bend point with an existing pipe at a stretch's end:
-  // their drawings still lack an end flag or its station.
+  // pipes alone, and a slope or offset bend point with an existing pipe at
+  // a stretch's end: their drawings still lack an end flag or its station.
   bool EndFlagsLeftOut() {
     const RouteTable& t = Route();
     const int32_t last = std::min<int32_t>(t.RowCount, kRouteRows.hi - 2);
@@ -994,7 +993,7 @@ class SessionRun {
       if (t.PipeKind[r] != kKindX) continue;
       const bool begins = r == 1 || t.PipeKind[r - 1].empty();
       const bool ends = t.PipeKind[r + 1].empty();
-      if ((begins && ends) || (begins && r > 1)) return true;
+      if (begins && ends) return true;
       existingEnd |= begins || ends;
     }
     return slope && existingEnd;
