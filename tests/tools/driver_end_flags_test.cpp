@@ -240,6 +240,9 @@ TEST(DriverEndFlags, AnFTeeOfAPolyethyleneLineHasItsFlagUnderEveryFlagMode) {
       EXPECT_EQ(*(tee + 1), u"No.0＋5.425");
       EXPECT_EQ(line.flags.back(), k.end);
       EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+      const FlagStationReport stations = CheckFlagStations(s.session.State(), bytes);
+      EXPECT_TRUE(stations.Holds()) << stations.Text();
+      EXPECT_GE(stations.checked, 2);
     }
   }
 }

@@ -1017,6 +1017,20 @@ class SessionRun {
     return false;
   }
 
+  // Every station the walk gave a row of the grid stands on a flag of the
+  // drawing, whatever item the row holds and whatever the flags name. Left
+  // out where 測点計算 from row 1 shows an input error, and for the routes
+  // the end-flag check leaves out.
+  bool FlagStationCheck(const std::string& written) {
+    if (inputError_ || EndFlagsLeftOut()) return true;
+    const testing::FlagStationReport report =
+        testing::CheckFlagStations(State(), ReadBytes(fs::path(written)));
+    if (report.Holds()) return true;
+    outcome_.what = "stations on flags";
+    Fail(kFailedFlagStations, "the drawing " + written + " has " + report.Text());
+    return false;
+  }
+
   // The route converted into the work folder: every station dimension of
   // the drawing is the difference of the stations at the flags at its ends,
   // and every run label agrees with its spans.
@@ -1048,7 +1062,7 @@ class SessionRun {
       Fail(kFailedStationDims, detail + report.Text());
       return;
     }
-    if (!EndFlagCheck(written)) return;
+    if (!EndFlagCheck(written) || !FlagStationCheck(written)) return;
     RunLabelCheck(written);
   }
 
