@@ -163,9 +163,12 @@ TEST(DriverClosedSlopes, AGateValveInsideASlopeGetsItsStation) {
 // changes 180 + 60 + 10,000 + 295 = 10,535 along the slope: 7,449.4 →
 // 7,449 (No.0＋17.629, on the liner after the reducer); the closing bend
 // 10,535 + 45 + 8,000 + 160 = 18,740 → 13,251.2 → 13,251, 5,802 left
-// (No.0＋23.431). With the bend right after the reducer: the bend 10,535 +
-// 160 = 10,695 → 7,562.5 → 7,563 (No.0＋17.743), the reducer its leg's
-// projection before it, 17.743 − 0.160 × cos 45° = No.0＋17.630. At 90°
+// (No.0＋23.431). With the bend right after the reducer: the size change
+// at the reducer's end, 10,535 → 7,449 as above (No.0＋17.629), on the
+// bend's first line, and the bend 10,535 + 160 = 10,695 → 7,562.5 → 7,563,
+// its leg's 114 on the second (No.0＋17.743), as the bend shows 10,535 and
+// 160 without the slope. (The leg projected on its own, 160 × cos 45° =
+// 113, put the reducer 1 mm off, at No.0＋17.630.) At 90°
 // (bends 270 | 270 and 220 | 220) the plan distance is 0: the size change
 // and the closing bend stand at the opening bend's No.0＋10.270.
 TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
@@ -181,8 +184,9 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
   const std::string between = RunNew(route("45", true) + calc);
   ExpectStations(between, {{6, "0+17.629 | 7449"}, {8, "0+23.431 | 5802"}});
   const std::string beforeBend = RunNew(route("45", false) + calc);
-  EXPECT_EQ(Field(beforeBend, 5, 1) + "+" + Field(beforeBend, 5, 2), "0+17.63");
-  ExpectStations(beforeBend, {{6, "0+17.743 | 7563"}});
+  EXPECT_EQ(Field(beforeBend, 5, 1) + "+" + Field(beforeBend, 5, 2), "0+17.629");
+  ExpectStations(beforeBend, {{6, "0+17.743 | 7449"}});
+  EXPECT_EQ(Field(beforeBend, 6, 19), "114");
   const std::string right = RunNew(route("90", true) + calc);
   ExpectStations(right, {{2, "0+10.27 | 10270"}, {6, "0+10.27 | -0.1"}, {8, "0+10.27 | -0.1"}});
 }

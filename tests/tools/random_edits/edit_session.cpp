@@ -1989,7 +1989,10 @@ class SessionRun {
       if (!SlopeBendsIn(first, opening, closing)) continue;
       const Calc base = Calculate("recalc-stations", first);
       if (base == Calc::Failed) return false;
-      if (base == Calc::Ran) return SlopePairTrial(first, opening, closing);
+      if (base == Calc::Ran) {
+        slopeBaseBoxes_ = boxes_;
+        return SlopePairTrial(first, opening, closing);
+      }
     }
     return true;
   }
@@ -2226,7 +2229,11 @@ class SessionRun {
   // typed 測点間長 between and the rest of the distance `before` gave them,
   // projected; every station after the slope (up to a typed one) moves back
   // by what the slope took. Checked within a millimetre, a row that carried
-  // a station keeping one. Then: no typed 測点間長 changed; no running total
+  // a station keeping one. A typed station stands as the walk takes it in:
+  // number and plus both typed, as typed; a number or a plus alone keeps
+  // what was typed, and the rows after count from the row. One the walk
+  // does not use (a warning names it) stays as typed and moves nothing; so
+  // it must have been before the codes too. Then: no typed 測点間長 changed; no running total
   // falls along the slope in any basis of 総延長; IP間計算 from every
   // station row inside or touching the slope divides and changes nothing
   // (its pipes fit); and a station typed 1.234 m further on a station row
@@ -2250,6 +2257,8 @@ class SessionRun {
           before.Length2[r] != std::floor(before.Length2[r]))
         fractionSlack = 1;
     std::ostringstream problem;
+    const std::map<int32_t, int32_t> passedOverBefore = PassedOverRows(slopeBaseBoxes_);
+    const std::map<int32_t, int32_t> passedOver = PassedOverRows(boxes_);
     double prevBefore = metres(before, opening);
     double prevExpected = prevBefore;
     double typedPart = 0;  // m
@@ -2259,11 +2268,30 @@ class SessionRun {
       if (r > opening && r <= closing && before.StationLenEntered[r] != 0)
         typedPart += std::max(before.StationLen1[r], 0.0) / 1000;
       if (!CarriesStation(before, r)) continue;
+      if (passedOver.contains(r) && passedOverBefore.contains(r)) continue;
+      if (passedOver.contains(r) != passedOverBefore.contains(r)) {
+        problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << "): its typed station "
+                << (passedOver.contains(r) ? "is no longer used" : "is used now") << '\n';
+        continue;
+      }
       double expected = metres(before, r);
       if (r > opening && r <= closing) {
-        // A typed plus pins the row; a number typed alone does not.
-        if (before.PlusEntered[r] == 0)
+        const bool noTyped = before.StationNoEntered[r] != 0;
+        const bool plusTyped = before.PlusEntered[r] != 0;
+        if (!noTyped && !plusTyped) {
           expected = prevExpected + typedPart + (metres(before, r) - prevBefore - typedPart) * cosA;
+        } else if (noTyped != plusTyped) {
+          // Half typed: `before` holds the jump the typing made, a whole
+          // number of intervals or part of one, which the pipe between
+          // does not tell; the row keeps the half typed and the rows after
+          // count from where it stands.
+          if (noTyped ? sloped.StationNo[r] != before.StationNo[r]
+                      : sloped.PlusStation[r] != before.PlusStation[r])
+            problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
+                    << StationWords(sloped, r) << ": the typed " << (noTyped ? "number" : "plus")
+                    << " of " << StationWords(before, r) << " not kept\n";
+          expected = metres(sloped, r);
+        }
         prevBefore = metres(before, r);
         prevExpected = expected;
         typedPart = 0;
@@ -3245,6 +3273,8 @@ class SessionRun {
   int status_ = 0;
   std::string output_;
   std::string boxes_;
+  // The boxes of the calculation before a slope's codes were typed.
+  std::string slopeBaseBoxes_;
   std::string error_;
 };
 
