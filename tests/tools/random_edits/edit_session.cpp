@@ -2263,6 +2263,10 @@ class SessionRun {
     double prevExpected = prevBefore;
     double typedPart = 0;  // m
     double back = 0;       // m, what the slope took
+    // A station row inside with a typed 測点間長 moves the later stations by
+    // the difference of what was typed and its share, itself the difference
+    // of two rounded projections: half a millimetre more each.
+    double typedRounding = 0;
     for (int32_t r = opening; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
       if (r > closing && (TypedStation(before, r) || before.StationLenEntered[r] != 0)) break;
       if (r > opening && r <= closing && before.StationLenEntered[r] != 0)
@@ -2300,7 +2304,9 @@ class SessionRun {
         expected = metres(before, r) - back;
       }
       const double off = std::abs(metres(sloped, r) - expected) * 1000;
-      if (CarriesStation(sloped, r) && off <= 1 + fractionSlack + 1e-6) continue;
+      const double slack = 1 + fractionSlack + typedRounding;
+      if (r > opening && r <= closing && before.StationLenEntered[r] != 0) typedRounding += 0.5;
+      if (CarriesStation(sloped, r) && off <= slack + 1e-6) continue;
       problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
               << (CarriesStation(sloped, r) ? StationWords(sloped, r) : "no station") << ", was "
               << StationWords(before, r) << ", " << NumberText(off) << " mm from the projection\n";
@@ -2394,7 +2400,7 @@ class SessionRun {
 
   // 総延長 in each basis (set SOUENTYOU, then the basis recomputed): no
   // running total falls from a row of the slope (or the row before it) to
-  // the next row of the same pipe kind, up to the row after the slope. The
+  // the next row of the same pipe kind and size, up to the row after the slope. The
   // basis is set back after. False when a step ended the run or a total
   // fell (then `problem` says where).
   bool TotalsRiseAlongSlope(int32_t opening, int32_t closing, std::ostringstream& problem) {
@@ -2413,8 +2419,11 @@ class SessionRun {
       const RouteTable& t = Route();
       const RouteColumn<double>& total = m <= 3 ? t.TotalStation : t.TotalPlan;
       for (int32_t r = std::max(opening, 2); r <= closing + 1 && r <= t.RowCount; ++r) {
+        // A change of kind or size restarts the totals by kind, in a slope
+        // as outside one.
         if (NormalizedPipeKind(State(), r, 0).empty() ||
-            NormalizedPipeKind(State(), r, 0) != NormalizedPipeKind(State(), r, -1))
+            NormalizedPipeKind(State(), r, 0) != NormalizedPipeKind(State(), r, -1) ||
+            std::fabs(t.Diameter[r]) != std::fabs(t.Diameter[r - 1]))
           continue;
         for (const RouteColumn<double>* column : {&t.TotalCentre, &total})
           if ((*column)[r] < (*column)[r - 1] - 0.5)
