@@ -2272,6 +2272,12 @@ class SessionRun {
       if (r > opening && r <= closing && before.StationLenEntered[r] != 0)
         typedPart += std::max(before.StationLen1[r], 0.0) / 1000;
       if (!CarriesStation(before, r)) continue;
+      // A whole number with a plus of 0 on a row without a distance (the
+      // walk marks one on a pipe row below station 0) stands for no point of
+      // the pipe.
+      if (before.PlusStation[r] == 0 && before.StationLen1[r] == 0 &&
+          before.StationLen2[r] == 0 && !TypedStation(before, r))
+        continue;
       if (passedOver.contains(r) && passedOverBefore.contains(r)) continue;
       if (passedOver.contains(r) != passedOverBefore.contains(r)) {
         problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << "): its typed station "
