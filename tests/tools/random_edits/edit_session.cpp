@@ -2275,8 +2275,8 @@ class SessionRun {
       // A whole number with a plus of 0 on a row without a distance (the
       // walk marks one on a pipe row below station 0) stands for no point of
       // the pipe.
-      if (before.PlusStation[r] == 0 && before.StationLen1[r] == 0 &&
-          before.StationLen2[r] == 0 && !TypedStation(before, r))
+      if (before.PlusStation[r] == 0 && before.StationLen1[r] == 0 && before.StationLen2[r] == 0 &&
+          !TypedStation(before, r))
         continue;
       if (passedOver.contains(r) && passedOverBefore.contains(r)) continue;
       if (passedOver.contains(r) != passedOverBefore.contains(r)) {
