@@ -304,7 +304,8 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
       // first leg on its second line: its first line then runs to its
       // start, the second on to its point.
       double firstLine = plan;
-      if (!typed && t.StationLen2[m] > 0 && (t.PipeKind[m - 1] == kKindX || kindChange)) {
+      // (A typed first line stays, and the leg on the second is projected.)
+      if (t.StationLen2[m] > 0 && (t.PipeKind[m - 1] == kKindX || kindChange)) {
         firstLine = SlopePlanDistance(slope, start);
         t.StationLen2[m] = plan - firstLine;
       }
