@@ -2285,6 +2285,18 @@ class SessionRun {
         continue;
       }
       double expected = metres(before, r);
+      if (r > opening && r <= closing && before.StationLenEntered[r] != 0 &&
+          before.StationLen1[r] <= 0 && !TypedStation(before, r)) {
+        // A typed 測点間長 of 0: the row stands at the station row before it
+        // (outside a slope it keeps that row's number and loses the plus),
+        // and the rows after count from there.
+        if (!CarriesStation(sloped, r) || std::abs(metres(sloped, r) - prevExpected) * 1000 >
+                                              1 + fractionSlack + typedRounding + 1e-6)
+          problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
+                  << StationWords(sloped, r) << ": a typed 測点間長 of 0, not at the station "
+                  << NumberText(prevExpected) << " m of the row before\n";
+        continue;
+      }
       if (r > opening && r <= closing) {
         const bool noTyped = before.StationNoEntered[r] != 0;
         const bool plusTyped = before.PlusEntered[r] != 0;
