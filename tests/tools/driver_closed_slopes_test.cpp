@@ -214,7 +214,7 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   bend (row 9), the hydrant's second leg 0: it stays a station row (No.1＋
 //   12.625 without the slope), 180 + 16,000 + 1,210 + 185 = 17,575 →
 //   12,427.4 → 12,427 (No.1＋7.477); the bend 17,575 + 12,000 + 2,560 +
-//   160 = 32,295 → 22,836 (No.1＋17.886), as the R3 hydrant.
+//   160 = 32,295 → 22,836 (No.1＋17.886).
 // - PE as in the first case without the existing pipe, 7,707 typed as the
 //   測点間長 of the pipe row 17 (its cell takes one once the row holds a
 //   number: 21 entered with Ctrl+Enter, which the calculation clears). A
