@@ -209,7 +209,12 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   start and end: the joint 180 + 60 + 15,000 + 2,140 = 17,380 → 12,289.5
 //   → 12,290 (No.1＋6.240, on row 8); the hydrant's point 17,565 → 12,420
 //   (130 on its second line, No.1＋6.370); the liner after it 17,750 →
-//   12,551.1 → 12,551, 131 (No.1＋6.501).
+//   12,551.1 → 12,551, 131 (No.1＋6.501). With 17,000 typed as the
+//   hydrant's 測点間長 it takes the place of the share to the joint, and
+//   the leg after it is still projected: the hydrant 13.950 + 17.000 +
+//   0.130 = No.1＋11.080, the joint 130 before it (No.1＋10.950), the liner
+//   131 after it (No.1＋11.211), the 22° bend its typed 15,400 further
+//   (No.2＋6.611).
 // - PVC, 「D45」 on the 45° bend (row 3, No.0＋15.050) and 「U45」 on the 22°
 //   bend (row 9), the hydrant's second leg 0: it stays a station row (No.1＋
 //   12.625 without the slope), 180 + 16,000 + 1,210 + 185 = 17,575 →
@@ -237,6 +242,13 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        kNs,
        "key 18 3 NE Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
        {{8, "1+6.24 | 0 | 0"}, {9, "1+6.37 | 12290 | 130"}, {10, "1+6.501 | 131 | 0"}}},
+      {"a change of joint with a typed distance",
+       kNs,
+       "key 18 3 NE Enter 0 key 17 10 17000 Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{8, "1+10.95 | 0 | 0"},
+        {9, "1+11.08 | 17000 | 130"},
+        {10, "1+11.211 | 131 | 0"},
+        {12, "2+6.611 | 15400 | 0"}}},
       {"a hydrant without its second leg",
        kPvc,
        "key 12 6 0 Enter 0 key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 ",
