@@ -9,6 +9,7 @@
 #include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
 #include "compute/ip_geometry_sbend.h"
@@ -240,49 +241,96 @@ bool TypedDistance(const RouteTable& t, int32_t m) {
 }
 
 // Shares a closed slope's plan length over the station rows between its
-// bends. A row's point lies its first leg into it, at a pipe-centre
-// distance from the opening bend that the slope's lengths give; each share
-// is the difference of the rounded projections of that distance and the
-// one of the station row before, so that no rounding adds up along the
-// slope. A gate valve between is a station row too, and so is the row
-// where the size changes, at the end of its reducer. A typed 測点間長 takes
-// the place of its row's share: the next share is measured from the row's
-// projected point, so the later stations move by the difference. Rows
-// between that keep no station lose theirs (their pipe goes on to the next
-// share); the closing row keeps what the rows between leave of the whole,
-// or what was typed on it.
+// bends. A row's point lies its first leg into it (a straight pipe's at its
+// start), at a pipe-centre distance from the opening bend that the slope's
+// lengths give; each share is the difference of the rounded projections of
+// that distance and the one of the station row before, so that no rounding
+// adds up along the slope. The station rows between are the fittings with
+// a leg (whichever of the two is 0), an existing pipe and the row after it
+// (which count on from it) where the length pass measured to them, a gate
+// valve, the rows where the joint changes, and the row where the size
+// changes, at the end of its reducer. A
+// typed 測点間長 takes the place of its row's share: the next share is
+// measured from the row's projected point, so the later stations move by
+// the difference; on a row that takes no share, it adds to the later
+// stations. Rows between that keep no station lose theirs (their pipe
+// goes on to the next share); the closing row keeps what the rows between
+// leave of the whole, or what was typed on it. Right after a reducer that
+// changes the size, the closing row's second line is its first leg's
+// share, after the size change's own station at the end of the reducer.
 void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope& slope,
                          bool typedRow) {
   RouteTable& t = state.route;
   const int32_t row = call.row;
   double centre = call.farLeg, planBefore = 0;
   bool shared = false;
+  // The row after a size change carries the change's station, at its start
+  // (the end of the reducer).
+  auto sizeChangeAt = [&](int32_t m) {
+    return m - 1 > call.k && RowElementCategory(state, m - 1) == kCatReducer &&
+           std::fabs(t.Diameter[m]) != std::fabs(t.Diameter[m - 1]);
+  };
   for (int32_t m = call.k + 1; m <= row - 1; ++m) {
     const double start = centre;
     centre += SlopeRowLength(state, m);
     const bool fitting = t.Category[m] == 2 || t.Category[m] == 3 || t.Category[m] == 5;
     const bool typed = TypedDistance(t, m);
-    const bool twoLegs = t.Length1[m] > 0 && t.Length2[m] > 0;
     const bool valve = RowElementCategory(state, m) == kCatValve;
-    // The row after a size change carries the change's station, at its
-    // start (the end of the reducer).
-    const bool sizeChange = m - 1 > call.k && RowElementCategory(state, m - 1) == kCatReducer &&
-                            std::fabs(t.Diameter[m]) != std::fabs(t.Diameter[m - 1]);
-    if (typed || valve || sizeChange || (t.StationLen1[m] > 0 && twoLegs && fitting)) {
-      const double plan = SlopePlanDistance(slope, start + (sizeChange ? 0 : t.Length1[m]));
+    const bool sizeChange = sizeChangeAt(m);
+    const bool existing =
+        t.StationLen1[m] > 0 && (t.PipeKind[m] == kKindX || t.PipeKind[m - 1] == kKindX);
+    // A change of joint (not at a gate valve, whose ends take the joints
+    // beside it): the stations stand at the joint, the fitting's point
+    // after it and the start of the row after the fitting.
+    const std::u16string kindBefore = NormalizedPipeKind(state, m, -1);
+    const std::u16string kindHere = NormalizedPipeKind(state, m, 0);
+    auto plainKind = [](std::u16string_view k) { return !k.empty() && k != kKindX && k != kKindZ; };
+    const bool kindChange = kindBefore != kindHere && plainKind(kindBefore) &&
+                            plainKind(kindHere) && plainKind(t.PipeKind[m - 1]) &&
+                            plainKind(t.PipeKind[m]);
+    // A fitting with a leg is one whatever the pass gave it: inside a slope
+    // the pass carries the pipe-centre length on past a fitting without
+    // its second leg, which ends it outside one.
+    const bool stationRow =
+        valve || sizeChange || existing || kindChange ||
+        (fitting && (t.StationLen1[m] > 0 || t.Length1[m] > 0 || t.Length2[m] > 0));
+    // A typed distance on a row that takes no share (a pipe) adds to the
+    // stations after it, as outside a slope: the shares go on past it.
+    if (typed && !stationRow) continue;
+    if (stationRow) {
+      const bool atStart = sizeChange || RowElementCategory(state, m) == kCatStraight;
+      const double plan = SlopePlanDistance(slope, start + (atStart ? 0 : t.Length1[m]));
+      // After an existing pipe or a change of joint a row may show its
+      // first leg on its second line: its first line then runs to its
+      // start, the second on to its point.
+      double firstLine = plan;
+      // (A typed first line stays, and the leg on the second is projected.)
+      if (t.StationLen2[m] > 0 && (t.PipeKind[m - 1] == kKindX || kindChange)) {
+        firstLine = SlopePlanDistance(slope, start);
+        t.StationLen2[m] = plan - firstLine;
+      }
       // A share of 0 (a slope at 90°) keeps the row a station row.
-      if (!typed) t.StationLen1[m] = plan == planBefore ? ZeroMarker : plan - planBefore;
+      if (!typed) t.StationLen1[m] = firstLine == planBefore ? ZeroMarker : firstLine - planBefore;
       planBefore = plan;
       shared = true;
-    } else if (NormalizedPipeKind(state, m, -1) != u"X") {
+    } else if (NormalizedPipeKind(state, m, -1) != kKindX) {
       t.StationLen1[m] = 0;
     }
   }
   if (typedRow) return;
-  if (shared || t.StationLen1[row] > t.CentreLen1[row]) {
-    const double rest = std::max(t.StationLen1[row], 0.0) - planBefore;
-    t.StationLen1[row] = rest == 0 ? ZeroMarker : rest;
+  const double whole = std::max(t.StationLen1[row], 0.0);
+  if (sizeChangeAt(row)) {
+    // centre: the closing row's start, the end of the reducer.
+    const double sizeChangePlan = SlopePlanDistance(slope, centre);
+    if (whole > sizeChangePlan && sizeChangePlan > planBefore) {
+      t.StationLen1[row] = sizeChangePlan - planBefore;
+      t.StationLen2[row] = whole - sizeChangePlan;
+      return;
+    }
   }
+  if (!shared && t.StationLen1[row] <= t.CentreLen1[row]) return;
+  const double rest = whole - planBefore;
+  t.StationLen1[row] = rest == 0 ? ZeroMarker : rest;
 }
 
 // Shares the closing row's distance over the pipe rows between the bends in

@@ -324,11 +324,21 @@ void LowerPreviousPlusPastZero(StationWalk& w) {
         R3(Plus(w, w.r - 1) - Int(std::fabs(w.PerLen(Plus(w, w.r - 1))) + 1) * w.Len());
 }
 
-void BendStartPlus(StationWalk& w, double angleDegrees) {
+namespace {
+// leg: signed, in metres.
+void PlusBeforeSignedLeg(StationWalk& w, double leg) {
   if (PlusTyped(w, w.r - 1)) return;
-  const double leg =
-      w.t.Length1[w.r] / 1000 * std::cos(angleDegrees * kDegreesToRadians) * w.StationSign;
   Plus(w, w.r - 1) = R3(w.RunStation - IntervalsWithCorrection(w) * w.Len() - leg);
+}
+}  // namespace
+
+void BendStartPlus(StationWalk& w, double angleDegrees) {
+  PlusBeforeSignedLeg(
+      w, w.t.Length1[w.r] / 1000 * std::cos(angleDegrees * kDegreesToRadians) * w.StationSign);
+}
+
+void PlusBeforeLeg(StationWalk& w, double legPlan) {
+  PlusBeforeSignedLeg(w, legPlan / 1000 * w.StationSign);
 }
 
 }  // namespace sayanami

@@ -557,8 +557,15 @@ void StationCalculation::SizeChange() {
           } else if (Contains(code, u"5") && !Contains(code, u"45")) {
             angle = 5.625;
           }
-          if (angle > 0) {
-            BendStartPlus(w_, angle);
+          // Closing a slope, the leg's share after the size change is the
+          // row's second line (its plan length, not the fitting's angle's).
+          const bool slopeLeg =
+              t_.StationLen2[r] > 0 && ClosedSlopeAround(w_.state, r).closing == r;
+          if (angle > 0 || slopeLeg) {
+            if (slopeLeg)
+              PlusBeforeLeg(w_, t_.StationLen2[r]);
+            else
+              BendStartPlus(w_, angle);
             // The size change before the bend stands in the bend's
             // interval, or, counting up, the one before where the leg
             // reaches back past its start (counting down, the step below

@@ -27,6 +27,7 @@ using sayanami::testing::SampleRun;
 
 constexpr char kNs[] = "NS形配水本管.SNM";
 constexpr char kPe[] = "ポリエチレン配水管.SNM";
+constexpr char kPvc[] = "塩ビ配水管.SNM";
 
 // print-route's station "No+Plus", 測点間長 and, when asked, another column.
 std::string StationOf(const std::string& out, int row) {
@@ -163,9 +164,12 @@ TEST(DriverClosedSlopes, AGateValveInsideASlopeGetsItsStation) {
 // changes 180 + 60 + 10,000 + 295 = 10,535 along the slope: 7,449.4 →
 // 7,449 (No.0＋17.629, on the liner after the reducer); the closing bend
 // 10,535 + 45 + 8,000 + 160 = 18,740 → 13,251.2 → 13,251, 5,802 left
-// (No.0＋23.431). With the bend right after the reducer: the bend 10,535 +
-// 160 = 10,695 → 7,562.5 → 7,563 (No.0＋17.743), the reducer its leg's
-// projection before it, 17.743 − 0.160 × cos 45° = No.0＋17.630. At 90°
+// (No.0＋23.431). With the bend right after the reducer: the size change
+// at the reducer's end, 10,535 → 7,449 as above (No.0＋17.629), on the
+// bend's first line, and the bend 10,535 + 160 = 10,695 → 7,562.5 → 7,563,
+// its leg's 114 on the second (No.0＋17.743), as the bend shows 10,535 and
+// 160 without the slope. (The leg projected on its own, 160 × cos 45° =
+// 113, put the reducer 1 mm off, at No.0＋17.630.) At 90°
 // (bends 270 | 270 and 220 | 220) the plan distance is 0: the size change
 // and the closing bend stand at the opening bend's No.0＋10.270.
 TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
@@ -181,10 +185,89 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
   const std::string between = RunNew(route("45", true) + calc);
   ExpectStations(between, {{6, "0+17.629 | 7449"}, {8, "0+23.431 | 5802"}});
   const std::string beforeBend = RunNew(route("45", false) + calc);
-  EXPECT_EQ(Field(beforeBend, 5, 1) + "+" + Field(beforeBend, 5, 2), "0+17.63");
-  ExpectStations(beforeBend, {{6, "0+17.743 | 7563"}});
+  EXPECT_EQ(Field(beforeBend, 5, 1) + "+" + Field(beforeBend, 5, 2), "0+17.629");
+  ExpectStations(beforeBend, {{6, "0+17.743 | 7449"}});
+  EXPECT_EQ(Field(beforeBend, 6, 19), "114");
   const std::string right = RunNew(route("90", true) + calc);
   ExpectStations(right, {{2, "0+10.27 | 10270"}, {6, "0+10.27 | -0.1"}, {8, "0+10.27 | -0.1"}});
+}
+
+// Every row that carries a station outside a slope carries one inside it,
+// at the plan distance of its point (what the station stands for outside
+// the slope) from the opening bend, the running projection rounded once
+// (cos 45° = 0.70711). "station | 測点間長 | its second line".
+// - PE, 「U45」 on the 45° bend (row 6, No.0＋18.325) and 「D45」 on the 90°
+//   bend (row 18), an existing pipe (1 | 4,000) on row 8: its point 165 +
+//   4 × 5,000 + 1 = 20,166 → 14,259.5 → 14,260 (No.1＋12.585); the hydrant
+//   after it, whose first leg the row shows on its second line, its start
+//   24,166 → 17,088.0 → 17,088 (2,828 on the first line), its point + 175 =
+//   24,341 → 17,211.7 → 17,212 (124 on the second, No.1＋15.537); the tee
+//   24,341 + 175 + 170 + 15,000 + 170 + 1,480 + 170 + 140 = 41,646 →
+//   29,448.2 → 29,448, 12,236 (No.2＋7.773).
+// - NS, 「D45」 on the 45° bend (row 5, No.0＋13.950) and 「U45」 on the 90°
+//   bend (row 25), the hydrant of row 9 typed NE, a change of joint at its
+//   start and end: the joint 180 + 60 + 15,000 + 2,140 = 17,380 → 12,289.5
+//   → 12,290 (No.1＋6.240, on row 8); the hydrant's point 17,565 → 12,420
+//   (130 on its second line, No.1＋6.370); the liner after it 17,750 →
+//   12,551.1 → 12,551, 131 (No.1＋6.501). With 17,000 typed as the
+//   hydrant's 測点間長 it takes the place of the share to the joint, and
+//   the leg after it is still projected: the hydrant 13.950 + 17.000 +
+//   0.130 = No.1＋11.080, the joint 130 before it (No.1＋10.950), the liner
+//   131 after it (No.1＋11.211), the 22° bend its typed 15,400 further
+//   (No.2＋6.611).
+// - PVC, 「D45」 on the 45° bend (row 3, No.0＋15.050) and 「U45」 on the 22°
+//   bend (row 9), the hydrant's second leg 0: it stays a station row (No.1＋
+//   12.625 without the slope), 180 + 16,000 + 1,210 + 185 = 17,575 →
+//   12,427.4 → 12,427 (No.1＋7.477); the bend 17,575 + 12,000 + 2,560 +
+//   160 = 32,295 → 22,836 (No.1＋17.886).
+// - PE as in the first case without the existing pipe, 7,707 typed as the
+//   測点間長 of the pipe row 17 (its cell takes one once the row holds a
+//   number: 21 entered with Ctrl+Enter, which the calculation clears). A
+//   row that takes no share adds its typed distance to the later stations,
+//   as outside a slope (the bend No.2＋16.140 + 7.707 + 10.530 = No.3＋14.377
+//   without the slope): the tee 12,236 (No.2＋5.064), the bend 7.707 +
+//   7,446 further (No.3＋0.217), the end No.4＋5.035 + 7.707 = No.4＋12.742.
+TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
+  const struct {
+    const char* what;
+    const char* sample;
+    std::string steps;
+    std::vector<Expected> rows;
+  } cases[] = {
+      {"an existing pipe",
+       kPe,
+       "key 15 3 X Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 ",
+       {{8, "1+12.585 | 14260 | 0"}, {9, "1+15.537 | 2828 | 124"}, {15, "2+7.773 | 12236 | 0"}}},
+      {"a change of joint",
+       kNs,
+       "key 18 3 NE Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{8, "1+6.24 | 0 | 0"}, {9, "1+6.37 | 12290 | 130"}, {10, "1+6.501 | 131 | 0"}}},
+      {"a change of joint with a typed distance",
+       kNs,
+       "key 18 3 NE Enter 0 key 17 10 17000 Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{8, "1+10.95 | 0 | 0"},
+        {9, "1+11.08 | 17000 | 130"},
+        {10, "1+11.211 | 131 | 0"},
+        {12, "2+6.611 | 15400 | 0"}}},
+      {"a hydrant without its second leg",
+       kPvc,
+       "key 12 6 0 Enter 0 key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 ",
+       {{6, "1+7.477 | 12427 | 0"}, {9, "1+17.886 | 10409 | 0"}}},
+      {"a distance typed on a pipe",
+       kPe,
+       "key 33 1 21 Enter 2 key 33 10 7707 Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 ",
+       {{15, "2+5.064 | 12236 | 0"},
+        {17, "0+0 | 7707 | 0"},
+        {18, "3+0.217 | 7446 | 0"},
+        {33, "4+12.742 | 8205 | 0"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SampleRun s = RunOnSample(c.sample, c.steps + "recalc-stations 1 print-route");
+    for (const Expected& e : c.rows)
+      EXPECT_EQ(StationOf(s.run.out, e.row) + " | " + Field(s.run.out, e.row, 19), e.station)
+          << "row " << e.row;
+  }
 }
 
 // Case 6: PE sample, 「U45」 on the 45° bend (row 6, No.0＋18.325, total

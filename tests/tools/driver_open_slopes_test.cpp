@@ -166,10 +166,11 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
       // 44,092. Each share the difference of two rounded projections: the
       // hydrant 14,503 (No.1＋12.828), the tee 37,815 → 26,739.2 → 26,739,
       // 12,236 (No.2＋5.064), the 90° bend 48,345 → 34,185.1 → 34,185,
-      // 7,446 (No.2＋12.51); the bend keeps the 9,907 left (No.3＋2.417); the
-      // reducer, 62,215 along the slope, stands at 18.325 + 62.215 × 44,092
-      // / 62,355 = No.3＋2.318; every later station 62,355 − 44,092 =
-      // 18,263 earlier: the air valve No.4＋11.13 → No.3＋12.867.
+      // 7,446 (No.2＋12.51); the reducer's end, 62,215 along the slope,
+      // 43,992.6 → 43,993 (No.3＋2.318), 9,808 on the bend's first line,
+      // and its leg the 99 left on the second (No.3＋2.417), as the bend
+      // shows 13,870 and 140 without the slope; every later station 62,355
+      // − 44,092 = 18,263 earlier: the air valve No.4＋11.13 → No.3＋12.867.
       {"a slope over a reducer, closed on the row after it",
        kPe,
        "key 47 5 -45 Enter 0 recalc-stations 1 key 11 8 U45 Enter 0 key 47 8 D45 Enter 0 "
@@ -180,7 +181,7 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
         {15, "2+5.064", "12236", "17305"},
         {18, "2+12.51", "7446", "10530"},
         {23, "3+2.318", "0", "13680"},
-        {24, "3+2.417", "9907", "13870"},
+        {24, "3+2.417", "9808", "13870"},
         {27, "3+12.867", "10450", "10450"}},
        ""},
       // The same with ＋測点 15.958 typed on the opening bend, 2.367 before
@@ -195,7 +196,7 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
        "D45",
        {{9, "1+10.461", "14503", "20510"},
         {23, "2+19.951", "0", "13680"},
-        {24, "3+0.05", "9907", "13870"},
+        {24, "3+0.05", "9808", "13870"},
         {27, "3+10.5", "10450", "10450"}},
        ""},
       // PVC: S45 on row 1 before U45 on the 45° bend (row 3) and D45 on the
@@ -270,21 +271,22 @@ TEST(DriverOpenSlopes, EveryCalculationPairsTheSameBendPoints) {
   for (const SlopeCase& c : cases) ExpectSlopeCase(c);
 }
 
-// A tee between the bends typed without one of its legs keeps no station
-// in the slope, and the pipe up to it goes on into the next station's
-// share. NS: U45 on the 22° bend of row 12 (No.2＋6.915, its 測点間長 typed),
-// D45 on the 90° bend of row 25; the tee of row 19 (185 | 185) is 23,375
-// from row 12, the air valve of row 22 20,245 from the tee. Without one leg
-// of the tee every station after it is 185 nearer: row 25 at No.5＋1.05, so
-// the pipe between the bend points is 101,050 − 46,915 = 54,135, at 22.5°
-// (the opening fitting's angle) 50,014.2 → 50,014. The valve takes the pipe
-// from row 12 on: (23,375 + 20,245) × cos 22.5° = 40,299.6 → 40,300
-// (No.4＋7.215), the bend the 9,714 left (No.4＋16.929), and the end 54,135
-// − 50,014 = 4,121 before
-// its No.6＋13.47, at No.6＋9.349. Without the first leg instead, the tee is
-// 23,190 from row 12 and the valve 20,430 from it: the same sum, the same
-// stations.
-TEST(DriverOpenSlopes, APipeBeforeARowWithoutAShareGoesIntoTheNextShare) {
+// A tee between the bends typed without one of its legs is a station row in
+// the slope as it is without one (No.3＋10.290 without its second leg): it
+// stands at its projection, and the next share counts from it. NS: U45 on
+// the 22° bend of row 12 (No.2＋6.915, its 測点間長 typed), D45 on the 90°
+// bend of row 25; the tee of row 19 (185 | 185) is 23,375 from row 12, the
+// air valve of row 22 20,245 from the tee. Without one leg of the tee every
+// station after it is 185 nearer: row 25 at No.5＋1.05, so the pipe between
+// the bend points is 101,050 − 46,915 = 54,135, at 22.5° (the opening
+// fitting's angle) 50,014.2 → 50,014. The tee: 23,375 × cos 22.5° =
+// 21,595.7 → 21,596 (No.3＋8.511); the valve (23,375 + 20,245) × cos 22.5°
+// = 40,299.6 → 40,300, a share of 18,704 (No.4＋7.215); the bend the 9,714
+// left (No.4＋16.929), and the end 54,135 − 50,014 = 4,121 before its
+// No.6＋13.47, at No.6＋9.349. Without the first leg instead, the tee is
+// 23,190 from row 12: 21,424.8 → 21,425 (No.3＋8.340), the valve 20,430
+// from it, a share of 18,875, the same sum and the same later stations.
+TEST(DriverOpenSlopes, ATeeWithoutOneLegInsideASlopeKeepsItsStation) {
   const std::string slope = " key 23 8 U45 Enter 0 key 49 8 D45 Enter 0 recalc-stations 1";
   const SlopeCase cases[] = {
       {"the tee without its second leg",
@@ -292,8 +294,8 @@ TEST(DriverOpenSlopes, APipeBeforeARowWithoutAShareGoesIntoTheNextShare) {
        "key 38 6 0 Enter 0" + slope,
        25,
        "D45",
-       {{19, "0+0", "0", "23375"},
-        {22, "4+7.215", "40300", "20245"},
+       {{19, "3+8.511", "21596", "23375"},
+        {22, "4+7.215", "18704", "20245"},
         {25, "4+16.929", "9714", "10515"},
         {37, "6+9.349", "13795", "13795"}},
        ""},
@@ -302,8 +304,8 @@ TEST(DriverOpenSlopes, APipeBeforeARowWithoutAShareGoesIntoTheNextShare) {
        "key 37 6 0 Enter 0" + slope,
        25,
        "D45",
-       {{19, "0+0", "0", "23190"},
-        {22, "4+7.215", "40300", "20430"},
+       {{19, "3+8.34", "21425", "23190"},
+        {22, "4+7.215", "18875", "20430"},
         {25, "4+16.929", "9714", "10515"},
         {37, "6+9.349", "13795", "13795"}},
        ""},
@@ -358,9 +360,11 @@ TEST(DriverOpenSlopes, ALeftOverCodeBeforeALongPipeMovesNoStation) {
 // second line counted once. With U45 on row 6 and D45 on the bend: the pipe
 // between is 20,510 + 17,305 + 10,530 + 13,870 + 180 = 62,395, at 45°
 // 44,119.9 → 44,120; the hydrant, the tee and row 18 take 14,503, 12,236
-// and 7,446 as above (No.1＋12.828, No.2＋5.064, No.2＋12.51), the bend the
-// 9,935 left
-// (No.3＋2.445), and the air valve stands 10,490 further, at No.3＋12.935.
+// and 7,446 as above (No.1＋12.828, No.2＋5.064, No.2＋12.51); the size
+// change at the reducer's end, 62,215 along the slope, 43,992.6 → 43,993
+// (No.3＋2.318), 9,808 on the bend's first line; its leg the 127 left on the
+// second (No.3＋2.445); and the air valve stands 10,490 further, at
+// No.3＋12.935, the second line counted once.
 TEST(DriverOpenSlopes, TheRowAfterABendAfterAReducerCountsItsSecondLineOnce) {
   const SlopeCase cases[] = {
       {"no slope",
@@ -381,7 +385,8 @@ TEST(DriverOpenSlopes, TheRowAfterABendAfterAReducerCountsItsSecondLineOnce) {
        {{9, "1+12.828", "14503", "20510"},
         {15, "2+5.064", "12236", "17305"},
         {18, "2+12.51", "7446", "10530"},
-        {24, "3+2.445", "9935", "13870"},
+        {23, "3+2.318", "0", "13680"},
+        {24, "3+2.445", "9808", "13870"},
         {27, "3+12.935", "10490", "10490"}},
        ""},
   };

@@ -254,9 +254,9 @@ TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsStation) {
 //   L=4.265ｍ, the pipe after the closing bend (220 + 45 + 4,000), of
 //   12.530 m of pipe (45 + 8,000 + 440 + 45 + 4,000) (they read L=20.895ｍ
 //   and L=-6.360ｍ).
-// - With the reducer right before the closing bend (whose station puts the
-//   reducer's end at No.0＋17.63): the φ100 label is no longer negative (it
-//   read L=-6.057ｍ(L'=4.365ｍ)).
+// - With the reducer right before the closing bend (the reducer's end
+//   10,535 along the slope, 7,449.4 → 7,449: No.0＋17.629): the φ100 label
+//   is no longer negative (it read L=-6.057ｍ(L'=4.365ｍ)).
 TEST(DriverSlopeDrawing, ASizeChangeInsideASlopeSplitsItsLabelsInPlan) {
   const struct {
     const char* what;
@@ -277,7 +277,7 @@ TEST(DriverSlopeDrawing, ASizeChangeInsideASlopeSplitsItsLabelsInPlan) {
   }
   SlopeDrawing d(SizeChangeInSlope("45", "U45", "D45", false));
   EXPECT_EQ(ReadFirstLine(d.bytes).stations,
-            (Texts{u"No.0*", u"No.0＋10.18", u"No.0＋17.63", u"No.0＋17.743", u"No.0＋21.948"}));
+            (Texts{u"No.0*", u"No.0＋10.18", u"No.0＋17.629", u"No.0＋17.743", u"No.0＋21.948"}));
   for (const RunLabel& label : CheckRunLabels(d.session.State(), d.bytes).labels)
     EXPECT_GT(label.station, 0) << ToUtf8(label.text);
 }

@@ -2002,7 +2002,10 @@ class SessionRun {
       if (!SlopeBendsIn(first, opening, closing)) continue;
       const Calc base = Calculate("recalc-stations", first);
       if (base == Calc::Failed) return false;
-      if (base == Calc::Ran) return SlopePairTrial(first, opening, closing);
+      if (base == Calc::Ran) {
+        slopeBaseBoxes_ = boxes_;
+        return SlopePairTrial(first, opening, closing);
+      }
     }
     return true;
   }
@@ -2239,7 +2242,11 @@ class SessionRun {
   // typed 測点間長 between and the rest of the distance `before` gave them,
   // projected; every station after the slope (up to a typed one) moves back
   // by what the slope took. Checked within a millimetre, a row that carried
-  // a station keeping one. Then: no typed 測点間長 changed; no running total
+  // a station keeping one. A typed station stands as the walk takes it in:
+  // number and plus both typed, as typed; a number or a plus alone keeps
+  // what was typed, and the rows after count from the row. One the walk
+  // does not use (a warning names it) stays as typed and moves nothing; so
+  // it must have been before the codes too. Then: no typed 測点間長 changed; no running total
   // falls along the slope in any basis of 総延長; IP間計算 from every
   // station row inside or touching the slope divides and changes nothing
   // (its pipes fit); and a station typed 1.234 m further on a station row
@@ -2263,20 +2270,63 @@ class SessionRun {
           before.Length2[r] != std::floor(before.Length2[r]))
         fractionSlack = 1;
     std::ostringstream problem;
+    const std::map<int32_t, int32_t> passedOverBefore = PassedOverRows(slopeBaseBoxes_);
+    const std::map<int32_t, int32_t> passedOver = PassedOverRows(boxes_);
     double prevBefore = metres(before, opening);
     double prevExpected = prevBefore;
     double typedPart = 0;  // m
     double back = 0;       // m, what the slope took
+    // A station row inside with a typed 測点間長 moves the later stations by
+    // the difference of what was typed and its share, itself the difference
+    // of two rounded projections: half a millimetre more each.
+    double typedRounding = 0;
     for (int32_t r = opening; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
       if (r > closing && (TypedStation(before, r) || before.StationLenEntered[r] != 0)) break;
       if (r > opening && r <= closing && before.StationLenEntered[r] != 0)
         typedPart += std::max(before.StationLen1[r], 0.0) / 1000;
       if (!CarriesStation(before, r)) continue;
+      // A whole number with a plus of 0 on a row without a distance (the
+      // walk marks one on a pipe row below station 0) stands for no point of
+      // the pipe.
+      if (before.PlusStation[r] == 0 && before.StationLen1[r] == 0 && before.StationLen2[r] == 0 &&
+          !TypedStation(before, r))
+        continue;
+      if (passedOver.contains(r) && passedOverBefore.contains(r)) continue;
+      if (passedOver.contains(r) != passedOverBefore.contains(r)) {
+        problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << "): its typed station "
+                << (passedOver.contains(r) ? "is no longer used" : "is used now") << '\n';
+        continue;
+      }
       double expected = metres(before, r);
+      if (r > opening && r <= closing && before.StationLenEntered[r] != 0 &&
+          before.StationLen1[r] <= 0 && !TypedStation(before, r)) {
+        // A typed 測点間長 of 0: the row stands at the station row before it
+        // (outside a slope it keeps that row's number and loses the plus),
+        // and the rows after count from there.
+        if (!CarriesStation(sloped, r) || std::abs(metres(sloped, r) - prevExpected) * 1000 >
+                                              1 + fractionSlack + typedRounding + 1e-6)
+          problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
+                  << StationWords(sloped, r) << ": a typed 測点間長 of 0, not at the station "
+                  << NumberText(prevExpected) << " m of the row before\n";
+        continue;
+      }
       if (r > opening && r <= closing) {
-        // A typed plus pins the row; a number typed alone does not.
-        if (before.PlusEntered[r] == 0)
+        const bool noTyped = before.StationNoEntered[r] != 0;
+        const bool plusTyped = before.PlusEntered[r] != 0;
+        if (!noTyped && !plusTyped) {
           expected = prevExpected + typedPart + (metres(before, r) - prevBefore - typedPart) * cosA;
+        } else if (noTyped != plusTyped) {
+          // Half typed: `before` holds the jump the typing made, a whole
+          // number of intervals or part of one, which the pipe between
+          // does not tell; the row keeps the half typed and the rows after
+          // count from where it stands.
+          if (noTyped ? sloped.StationNo[r] != before.StationNo[r]
+                      : sloped.PlusStation[r] != before.PlusStation[r])
+            problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
+                    << StationWords(sloped, r) << ": the typed " << (noTyped ? "number" : "plus")
+                    << " of " << StationWords(before, r) << " not kept\n";
+          expected = metres(sloped, r);
+        }
         prevBefore = metres(before, r);
         prevExpected = expected;
         typedPart = 0;
@@ -2285,7 +2335,9 @@ class SessionRun {
         expected = metres(before, r) - back;
       }
       const double off = std::abs(metres(sloped, r) - expected) * 1000;
-      if (CarriesStation(sloped, r) && off <= 1 + fractionSlack + 1e-6) continue;
+      const double slack = 1 + fractionSlack + typedRounding;
+      if (r > opening && r <= closing && before.StationLenEntered[r] != 0) typedRounding += 0.5;
+      if (CarriesStation(sloped, r) && off <= slack + 1e-6) continue;
       problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
               << (CarriesStation(sloped, r) ? StationWords(sloped, r) : "no station") << ", was "
               << StationWords(before, r) << ", " << NumberText(off) << " mm from the projection\n";
@@ -2379,7 +2431,7 @@ class SessionRun {
 
   // 総延長 in each basis (set SOUENTYOU, then the basis recomputed): no
   // running total falls from a row of the slope (or the row before it) to
-  // the next row of the same pipe kind, up to the row after the slope. The
+  // the next row of the same pipe kind and size, up to the row after the slope. The
   // basis is set back after. False when a step ended the run or a total
   // fell (then `problem` says where).
   bool TotalsRiseAlongSlope(int32_t opening, int32_t closing, std::ostringstream& problem) {
@@ -2398,8 +2450,11 @@ class SessionRun {
       const RouteTable& t = Route();
       const RouteColumn<double>& total = m <= 3 ? t.TotalStation : t.TotalPlan;
       for (int32_t r = std::max(opening, 2); r <= closing + 1 && r <= t.RowCount; ++r) {
+        // A change of kind or size restarts the totals by kind, in a slope
+        // as outside one.
         if (NormalizedPipeKind(State(), r, 0).empty() ||
-            NormalizedPipeKind(State(), r, 0) != NormalizedPipeKind(State(), r, -1))
+            NormalizedPipeKind(State(), r, 0) != NormalizedPipeKind(State(), r, -1) ||
+            std::fabs(t.Diameter[r]) != std::fabs(t.Diameter[r - 1]))
           continue;
         for (const RouteColumn<double>* column : {&t.TotalCentre, &total})
           if ((*column)[r] < (*column)[r - 1] - 0.5)
@@ -3258,6 +3313,8 @@ class SessionRun {
   int status_ = 0;
   std::string output_;
   std::string boxes_;
+  // The boxes of the calculation before a slope's codes were typed.
+  std::string slopeBaseBoxes_;
   std::string error_;
 };
 
