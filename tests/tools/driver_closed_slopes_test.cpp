@@ -197,13 +197,14 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 // the slope) from the opening bend, the running projection rounded once
 // (cos 45° = 0.70711). "station | 測点間長 | its second line".
 // - PE, 「U45」 on the 45° bend (row 6, No.0＋18.325) and 「D45」 on the 90°
-//   bend (row 18), an existing pipe (1 | 4,000) on row 8: its point 165 +
-//   4 × 5,000 + 1 = 20,166 → 14,259.5 → 14,260 (No.1＋12.585); the hydrant
+//   bend (row 18), the pipe row 8 made an existing pipe with its 4,000
+//   typed (a pipe row made X keeps no length of its own): its point 165 +
+//   4 × 5,000 = 20,165 → 14,258.8 → 14,259 (No.1＋12.584); the hydrant
 //   after it, whose first leg the row shows on its second line, its start
-//   24,166 → 17,088.0 → 17,088 (2,828 on the first line), its point + 175 =
-//   24,341 → 17,211.7 → 17,212 (124 on the second, No.1＋15.537); the tee
-//   24,341 + 175 + 170 + 15,000 + 170 + 1,480 + 170 + 140 = 41,646 →
-//   29,448.2 → 29,448, 12,236 (No.2＋7.773).
+//   24,165 → 17,087.2 → 17,087 (2,828 on the first line), its point + 175 =
+//   24,340 → 17,211.0 → 17,211 (124 on the second, No.1＋15.536); the tee
+//   24,340 + 175 + 170 + 15,000 + 170 + 1,480 + 170 + 140 = 41,645 →
+//   29,447.46 → 29,447, 12,236 (No.2＋7.772).
 // - NS, 「D45」 on the 45° bend (row 5, No.0＋13.950) and 「U45」 on the 90°
 //   bend (row 25), the hydrant of row 9 typed NE, a change of joint at its
 //   start and end: the joint 180 + 60 + 15,000 + 2,140 = 17,380 → 12,289.5
@@ -236,8 +237,8 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   } cases[] = {
       {"an existing pipe",
        kPe,
-       "key 15 3 X Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 ",
-       {{8, "1+12.585 | 14260 | 0"}, {9, "1+15.537 | 2828 | 124"}, {15, "2+7.773 | 12236 | 0"}}},
+       "key 15 3 X Enter 0 key 16 6 4000 Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 ",
+       {{8, "1+12.584 | 14259 | 0"}, {9, "1+15.536 | 2828 | 124"}, {15, "2+7.772 | 12236 | 0"}}},
       {"a change of joint",
        kNs,
        "key 18 3 NE Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
