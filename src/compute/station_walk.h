@@ -98,7 +98,7 @@ void RaisePreviousPlusPastZero(StationWalk& w);
 void LowerPreviousPlus(StationWalk& w);
 void LowerPreviousPlusPastZero(StationWalk& w);
 // The plus of the row before a bend: the running plus less the bend's leg
-// Length1(r) times the cosine of angleDegrees.
-void BendStartPlus(StationWalk& w, double angleDegrees);
+// as the plan shows it, `planLeg` mm.
+void BendStartPlus(StationWalk& w, double planLeg);
 
 }  // namespace sayanami

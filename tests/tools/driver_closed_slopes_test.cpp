@@ -164,10 +164,12 @@ TEST(DriverClosedSlopes, AGateValveInsideASlopeGetsItsStation) {
 // 7,449 (No.0＋17.629, on the liner after the reducer); the closing bend
 // 10,535 + 45 + 8,000 + 160 = 18,740 → 13,251.2 → 13,251, 5,802 left
 // (No.0＋23.431). With the bend right after the reducer: the bend 10,535 +
-// 160 = 10,695 → 7,562.5 → 7,563 (No.0＋17.743), the reducer its leg's
-// projection before it, 17.743 − 0.160 × cos 45° = No.0＋17.630. At 90°
-// (bends 270 | 270 and 220 | 220) the plan distance is 0: the size change
-// and the closing bend stand at the opening bend's No.0＋10.270.
+// 160 = 10,695 → 7,562.5 → 7,563 (No.0＋17.743), the reducer at its end's
+// running projection, 7,449 (No.0＋17.629; it stood at 17.743 − 0.160 × cos
+// 45° = No.0＋17.630, the leg's share rounded on its own). At 90° (bends
+// 270 | 270 and 220 | 220) the plan distance is 0: the size change and the
+// closing bend stand at the opening bend's No.0＋10.270, also with the bend
+// right after the reducer (the reducer had no station then).
 TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
   auto route = [](const std::string& angle, bool pipeBetween) {
     std::string keys = "new " + Row(1, "1") + Count(1, 2) + Row(2, angle) + Bend(2, "U" + angle) +
@@ -181,10 +183,13 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
   const std::string between = RunNew(route("45", true) + calc);
   ExpectStations(between, {{6, "0+17.629 | 7449"}, {8, "0+23.431 | 5802"}});
   const std::string beforeBend = RunNew(route("45", false) + calc);
-  EXPECT_EQ(Field(beforeBend, 5, 1) + "+" + Field(beforeBend, 5, 2), "0+17.63");
+  EXPECT_EQ(Field(beforeBend, 5, 1) + "+" + Field(beforeBend, 5, 2), "0+17.629");
   ExpectStations(beforeBend, {{6, "0+17.743 | 7563"}});
   const std::string right = RunNew(route("90", true) + calc);
   ExpectStations(right, {{2, "0+10.27 | 10270"}, {6, "0+10.27 | -0.1"}, {8, "0+10.27 | -0.1"}});
+  const std::string rightBeforeBend = RunNew(route("90", false) + calc);
+  EXPECT_EQ(Field(rightBeforeBend, 5, 1) + "+" + Field(rightBeforeBend, 5, 2), "0+10.27");
+  ExpectStations(rightBeforeBend, {{6, "0+10.27 | -0.1"}});
 }
 
 // Case 6: PE sample, 「U45」 on the 45° bend (row 6, No.0＋18.325, total
