@@ -2312,8 +2312,13 @@ class SessionRun {
         return fail("fitting span refused", head, at);
       }
       ++outcome_.slopeDivisions;
-      SameSpanRows(fits, Route(), problem);
-      TypedDistancesKept(fits, Route(), problem);
+      int32_t removed = 0;
+      SameSpanRows(fits, Route(), problem, removed);
+      // Rows after a cut taken out moved up by one.
+      if (removed != 0)
+        TypedDistancesKept(fits, Route(), problem, removed, -1, removed + 1);
+      else
+        TypedDistancesKept(fits, Route(), problem);
       if (!problem.str().empty()) return fail("fitting span changed", head, at);
     }
     return FurtherStationInSlope(first, opening, closing, fail, problem);
@@ -2348,20 +2353,70 @@ class SessionRun {
 
   // A division of a span whose pipes fit left the rows as they were: the
   // same rows, codes and pipe counts, cut lengths within the division's
-  // rounding.
+  // rounding. What the division lays anew by its own rules, whatever the
+  // stations, is no change:
+  // - a cut shorter than a millimetre, which it takes out as no pipe;
+  // - the name of a cut (甲 or 乙), which it gives from the rows beside it
+  //   (a cut typed, or left by an edit, may carry the other);
+  // - a cut typed as long as a pipe of the straight row or longer, which it
+  //   lays as whole pipes first and the rest as the cut: the pipes and the
+  //   cut then add up to what they did.
+  // `removed` is set to the first row taken out (0 for none).
   static void SameSpanRows(const RouteTable& before, const RouteTable& now,
-                           std::ostringstream& problem) {
-    if (before.RowCount != now.RowCount) {
+                           std::ostringstream& problem, int32_t& removed) {
+    auto cut = [](const RouteTable& t, int32_t r) {
+      return t.ItemCode[r] == u"2" || t.ItemCode[r] == u"3";
+    };
+    removed = 0;
+    const int32_t last = std::min<int32_t>(before.RowCount + 1, kRouteRows.hi - 1);
+    const int32_t taken = before.RowCount - now.RowCount;
+    std::vector<int32_t> kept;  // the rows of `before` the division keeps
+    for (int32_t r = 1; r <= last; ++r) {
+      const int32_t k = static_cast<int32_t>(kept.size()) + 1;
+      const bool same = before.ItemCode[r] == now.ItemCode[k] &&
+                        before.Length1[r] == now.Length1[k] && before.Length2[r] == now.Length2[k];
+      if (taken == 1 && removed == 0 && cut(before, r) && before.Length2[r] < 1 && !same) {
+        removed = r;
+        continue;
+      }
+      kept.push_back(r);
+    }
+    if (static_cast<int32_t>(kept.size()) !=
+        std::min<int32_t>(now.RowCount + 1, kRouteRows.hi - 1)) {
       problem << "the route had " << before.RowCount << " rows, now " << now.RowCount << '\n';
       return;
     }
-    for (int32_t r = 1; r <= before.RowCount + 1 && r < kRouteRows.hi; ++r)
-      if (before.ItemCode[r] != now.ItemCode[r] || before.Length1[r] != now.Length1[r] ||
-          std::abs(before.Length2[r] - now.Length2[r]) > kEndStationTolerance)
-        problem << "row " << r << " (" << ToUtf8(before.ItemName[r]) << ") "
-                << ToUtf8(before.ItemCode[r]) << ' ' << NumberText(before.Length1[r]) << " / "
-                << NumberText(before.Length2[r]) << " became " << ToUtf8(now.ItemCode[r]) << ' '
-                << NumberText(now.Length1[r]) << " / " << NumberText(now.Length2[r]) << '\n';
+    std::ostringstream changed;
+    double pipeBefore = 0, pipeNow = 0;  // the straight and cut rows that changed
+    double longestUnit = 0, longestCut = 0;
+    bool onlyPipes = true;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const int32_t r = kept[i];
+      const int32_t k = static_cast<int32_t>(i) + 1;
+      const bool sameCode =
+          before.ItemCode[r] == now.ItemCode[k] || (cut(before, r) && cut(now, k));
+      if (sameCode && before.Length1[r] == now.Length1[k] &&
+          std::abs(before.Length2[r] - now.Length2[k]) <= kEndStationTolerance)
+        continue;
+      changed << "row " << k << " (" << ToUtf8(before.ItemName[r]) << ") "
+              << ToUtf8(before.ItemCode[r]) << ' ' << NumberText(before.Length1[r]) << " / "
+              << NumberText(before.Length2[r]) << " became " << ToUtf8(now.ItemCode[k]) << ' '
+              << NumberText(now.Length1[k]) << " / " << NumberText(now.Length2[k]) << '\n';
+      if (sameCode && before.ItemCode[r] == u"1" && before.Length2[r] == now.Length2[k]) {
+        pipeBefore += before.Length1[r] * before.Length2[r];
+        pipeNow += now.Length1[k] * now.Length2[k];
+        longestUnit = std::max(longestUnit, before.Length2[r]);
+      } else if (sameCode && cut(before, r)) {
+        pipeBefore += before.Length2[r];
+        pipeNow += now.Length2[k];
+        longestCut = std::max(longestCut, before.Length2[r]);
+      } else {
+        onlyPipes = false;
+      }
+    }
+    const bool relaid = onlyPipes && longestUnit > 0 && longestCut >= longestUnit &&
+                        std::abs(pipeBefore - pipeNow) <= kEndStationTolerance;
+    if (!relaid) problem << changed.str();
   }
 
   // 総延長 in each basis (set SOUENTYOU, then the basis recomputed): no
