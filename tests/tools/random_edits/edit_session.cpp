@@ -2301,6 +2301,7 @@ class SessionRun {
       int32_t end = r + 1;
       while (end <= fits.RowCount && !CarriesStation(fits, end)) ++end;
       if (TypedStation(fits, end) || fits.StationLenEntered[end] != 0) continue;
+      if (!DividedAsMeasured(fits, r, end)) continue;
       const size_t at = outcome_.run.size();
       const Calc c = Calculate("ip-division", r);
       if (c == Calc::Failed) return false;
@@ -2322,6 +2323,32 @@ class SessionRun {
       if (!problem.str().empty()) return fail("fitting span changed", head, at);
     }
     return FurtherStationInSlope(first, opening, closing, fail, problem);
+  }
+
+  // Whether IP間計算 measures the span from row `from` to its end row `to`
+  // as the stations do, inside a slope or not: a span whose pipes fit is
+  // then divided and changes nothing. It does not where
+  // - a length of the span has a fraction of a millimetre, which the
+  //   stations round away: the span comes out that fraction short of its
+  //   pipes, and the division lays one pipe less;
+  // - a straight row before the span's last one holds pipes of another
+  //   length than the standard one: the division counts the pipes it keeps
+  //   at the standard length;
+  // - the span ends on a reducer: the walk puts its station at its far
+  //   end, the division counts its length on its other side.
+  // Such a span is refused or laid anew without a slope too.
+  bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
+    int32_t lastStraight = 0;
+    for (int32_t r = from; r <= to && r < kRouteRows.hi; ++r) {
+      if (t.Length1[r] != std::floor(t.Length1[r]) || t.Length2[r] != std::floor(t.Length2[r]))
+        return false;
+      if (r < to && RowElementCategory(State(), r) == kCatStraight) lastStraight = r;
+    }
+    for (int32_t r = from; r < lastStraight; ++r)
+      if (RowElementCategory(State(), r) == kCatStraight &&
+          t.Length2[r] != State().catalog.Value(t.KindIndex[r], 2, t.SizeIndex[r], 1))
+        return false;
+    return RowElementCategory(State(), to) != kCatReducer;
   }
 
   // A warning that IP間計算 would move its end station.
@@ -2358,9 +2385,9 @@ class SessionRun {
   // - a cut shorter than a millimetre, which it takes out as no pipe;
   // - the name of a cut (甲 or 乙), which it gives from the rows beside it
   //   (a cut typed, or left by an edit, may carry the other);
-  // - a cut typed as long as a pipe of the straight row or longer, which it
-  //   lays as whole pipes first and the rest as the cut: the pipes and the
-  //   cut then add up to what they did.
+  // - a cut typed as long as a pipe of the span's pipe row or longer, which
+  //   it lays as whole pipes first and the rest as the cut: the pipes and
+  //   the cut then add up to what they did.
   // `removed` is set to the first row taken out (0 for none).
   static void SameSpanRows(const RouteTable& before, const RouteTable& now,
                            std::ostringstream& problem, int32_t& removed) {
@@ -2402,7 +2429,8 @@ class SessionRun {
               << ToUtf8(before.ItemCode[r]) << ' ' << NumberText(before.Length1[r]) << " / "
               << NumberText(before.Length2[r]) << " became " << ToUtf8(now.ItemCode[k]) << ' '
               << NumberText(now.Length1[k]) << " / " << NumberText(now.Length2[k]) << '\n';
-      if (sameCode && before.ItemCode[r] == u"1" && before.Length2[r] == now.Length2[k]) {
+      // A row of whole pipes (straight or short) counted anew.
+      if (sameCode && !cut(before, r) && before.Length2[r] == now.Length2[k]) {
         pipeBefore += before.Length1[r] * before.Length2[r];
         pipeNow += now.Length1[k] * now.Length2[k];
         longestUnit = std::max(longestUnit, before.Length2[r]);
@@ -2472,7 +2500,7 @@ class SessionRun {
     if (end == 0) return true;
     int32_t from = end - 1;
     while (from >= first && !(CarriesStation(t, from) && IsStationRow(t, from))) --from;
-    if (from < first) return true;
+    if (from < first || !DividedAsMeasured(t, from, end)) return true;
     const double typed = StationMetres(t, end, interval) + 1.234;
     bool taken = false;
     if (!TypeStation(end, typed, true, taken)) return false;
