@@ -364,6 +364,14 @@ void IpDivision::AddSpanEnds() {
     allowance_ = allowance_ + t_.Length2[end_];
     Count(end_, Part::After, t_.Length2[end_]);
   }
+  // A reducer counted on its larger side that carries the end station
+  // carries it at its far end, where the size changes, as one that starts
+  // the span does: its length lies inside the span.
+  if (endCategory_ == kCatReducer && s.KATAOTIKAN == 0 &&
+      std::fabs(t_.Diameter[end_ - 1]) == std::fabs(t_.Diameter[end_])) {
+    allowance_ = allowance_ + t_.Length2[end_];
+    Count(end_, Part::After, t_.Length2[end_]);
+  }
 }
 
 void IpDivision::CorrectForSlopeOrOffset() {

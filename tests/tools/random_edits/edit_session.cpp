@@ -2313,13 +2313,9 @@ class SessionRun {
         return fail("fitting span refused", head, at);
       }
       ++outcome_.slopeDivisions;
-      int32_t removed = 0;
-      SameSpanRows(fits, Route(), problem, removed);
-      // Rows after a cut taken out moved up by one.
-      if (removed != 0)
-        TypedDistancesKept(fits, Route(), problem, removed, -1, removed + 1);
-      else
-        TypedDistancesKept(fits, Route(), problem);
+      SameSpanRows(fits, Route(), r, end, problem);
+      // The rows after the span moved by the rows it took out or opened.
+      TypedDistancesKept(fits, Route(), problem, r, Route().RowCount - fits.RowCount, end);
       if (!problem.str().empty()) return fail("fitting span changed", head, at);
     }
     return FurtherStationInSlope(first, opening, closing, fail, problem);
@@ -2333,9 +2329,7 @@ class SessionRun {
   //   pipes, and the division lays one pipe less;
   // - a straight row before the span's last one holds pipes of another
   //   length than the standard one: the division counts the pipes it keeps
-  //   at the standard length;
-  // - the span ends on a reducer: the walk puts its station at its far
-  //   end, the division counts its length on its other side.
+  //   at the standard length.
   // Such a span is refused or laid anew without a slope too.
   bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
     int32_t lastStraight = 0;
@@ -2348,7 +2342,7 @@ class SessionRun {
       if (RowElementCategory(State(), r) == kCatStraight &&
           t.Length2[r] != State().catalog.Value(t.KindIndex[r], 2, t.SizeIndex[r], 1))
         return false;
-    return RowElementCategory(State(), to) != kCatReducer;
+    return true;
   }
 
   // A warning that IP間計算 would move its end station.
@@ -2378,73 +2372,89 @@ class SessionRun {
     }
   }
 
-  // A division of a span whose pipes fit left the rows as they were: the
-  // same rows, codes and pipe counts, cut lengths within the division's
-  // rounding. What the division lays anew by its own rules, whatever the
-  // stations, is no change:
+  // A division of the span from row `start` to its end row `end` whose
+  // pipes fit left the rows as they were: the same rows, codes and pipe
+  // counts, cut lengths within the division's rounding. Where the span
+  // holds a cut the division lays anew by its own rules, whatever the
+  // stations, only its fittings and the length of its pipes must stay:
   // - a cut shorter than a millimetre, which it takes out as no pipe;
-  // - the name of a cut (甲 or 乙), which it gives from the rows beside it
-  //   (a cut typed, or left by an edit, may carry the other);
-  // - a cut typed as long as a pipe of the span's pipe row or longer, which
-  //   it lays as whole pipes first and the rest as the cut: the pipes and
-  //   the cut then add up to what they did.
-  // `removed` is set to the first row taken out (0 for none).
-  static void SameSpanRows(const RouteTable& before, const RouteTable& now,
-                           std::ostringstream& problem, int32_t& removed) {
+  // - a cut as long as a pipe of the span's pipe row or longer, which it
+  //   lays as whole pipes first and the rest as the cut (none where they
+  //   come out even).
+  // A cut's name (甲 or 乙) it gives from the rows beside it: a cut typed,
+  // or left by an edit, may carry the other. The rows after the span move
+  // by the rows it took out or opened.
+  static void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t start,
+                           int32_t end, std::ostringstream& problem) {
     auto cut = [](const RouteTable& t, int32_t r) {
       return t.ItemCode[r] == u"2" || t.ItemCode[r] == u"3";
     };
-    removed = 0;
-    const int32_t last = std::min<int32_t>(before.RowCount + 1, kRouteRows.hi - 1);
-    const int32_t taken = before.RowCount - now.RowCount;
-    std::vector<int32_t> kept;  // the rows of `before` the division keeps
-    for (int32_t r = 1; r <= last; ++r) {
-      const int32_t k = static_cast<int32_t>(kept.size()) + 1;
-      const bool same = before.ItemCode[r] == now.ItemCode[k] &&
-                        before.Length1[r] == now.Length1[k] && before.Length2[r] == now.Length2[k];
-      if (taken == 1 && removed == 0 && cut(before, r) && before.Length2[r] < 1 && !same) {
-        removed = r;
-        continue;
-      }
-      kept.push_back(r);
-    }
-    if (static_cast<int32_t>(kept.size()) !=
-        std::min<int32_t>(now.RowCount + 1, kRouteRows.hi - 1)) {
-      problem << "the route had " << before.RowCount << " rows, now " << now.RowCount << '\n';
-      return;
-    }
-    std::ostringstream changed;
-    double pipeBefore = 0, pipeNow = 0;  // the straight and cut rows that changed
-    double longestUnit = 0, longestCut = 0;
-    bool onlyPipes = true;
-    for (size_t i = 0; i < kept.size(); ++i) {
-      const int32_t r = kept[i];
-      const int32_t k = static_cast<int32_t>(i) + 1;
-      const bool sameCode =
-          before.ItemCode[r] == now.ItemCode[k] || (cut(before, r) && cut(now, k));
-      if (sameCode && before.Length1[r] == now.Length1[k] &&
-          std::abs(before.Length2[r] - now.Length2[k]) <= kEndStationTolerance)
-        continue;
-      changed << "row " << k << " (" << ToUtf8(before.ItemName[r]) << ") "
+    auto pipes = [](const RouteTable& t, int32_t r) {
+      return t.ItemCode[r] == u"1" || t.ItemCode[r] == u"4";
+    };
+    auto same = [&](int32_t r, int32_t k) {
+      return (before.ItemCode[r] == now.ItemCode[k] || (cut(before, r) && cut(now, k))) &&
+             before.Length1[r] == now.Length1[k] &&
+             std::abs(before.Length2[r] - now.Length2[k]) <= kEndStationTolerance;
+    };
+    auto say = [&](int32_t r, int32_t k) {
+      problem << "row " << k << " (" << ToUtf8(before.ItemName[r]) << ") "
               << ToUtf8(before.ItemCode[r]) << ' ' << NumberText(before.Length1[r]) << " / "
               << NumberText(before.Length2[r]) << " became " << ToUtf8(now.ItemCode[k]) << ' '
               << NumberText(now.Length1[k]) << " / " << NumberText(now.Length2[k]) << '\n';
-      // A row of whole pipes (straight or short) counted anew.
-      if (sameCode && !cut(before, r) && before.Length2[r] == now.Length2[k]) {
-        pipeBefore += before.Length1[r] * before.Length2[r];
-        pipeNow += now.Length1[k] * now.Length2[k];
-        longestUnit = std::max(longestUnit, before.Length2[r]);
-      } else if (sameCode && cut(before, r)) {
-        pipeBefore += before.Length2[r];
-        pipeNow += now.Length2[k];
-        longestCut = std::max(longestCut, before.Length2[r]);
-      } else {
-        onlyPipes = false;
+    };
+    const int32_t shift = now.RowCount - before.RowCount;
+    const int32_t last = std::min<int32_t>(before.RowCount + 1, kRouteRows.hi - 1);
+    // Outside the span.
+    for (int32_t r = 1; r <= last; ++r) {
+      if (r > start && r < end) continue;
+      const int32_t k = r >= end ? r + shift : r;
+      if (k < 1 || k >= kRouteRows.hi || !same(r, k)) {
+        problem << "the route had " << before.RowCount << " rows, now " << now.RowCount << '\n';
+        return;
       }
     }
-    const bool relaid = onlyPipes && longestUnit > 0 && longestCut >= longestUnit &&
-                        std::abs(pipeBefore - pipeNow) <= kEndStationTolerance;
-    if (!relaid) problem << changed.str();
+    // Inside it.
+    // The division lays its pipes on the span's last pipe row.
+    double lastUnit = 0, longestCut = 0, pipeBefore = 0, pipeNow = 0;
+    bool tinyCut = false;
+    std::vector<int32_t> fittingsBefore, fittingsNow;
+    for (int32_t r = start + 1; r < end; ++r) {
+      if (pipes(before, r)) {
+        lastUnit = before.Length2[r];
+        pipeBefore += before.Length1[r] * before.Length2[r];
+      } else if (cut(before, r)) {
+        longestCut = std::max(longestCut, before.Length2[r]);
+        tinyCut = tinyCut || before.Length2[r] < 1;
+        pipeBefore += before.Length2[r];
+      } else {
+        fittingsBefore.push_back(r);
+      }
+    }
+    for (int32_t k = start + 1; k < end + shift; ++k) {
+      if (pipes(now, k))
+        pipeNow += now.Length1[k] * now.Length2[k];
+      else if (cut(now, k))
+        pipeNow += now.Length2[k];
+      else
+        fittingsNow.push_back(k);
+    }
+    if (!tinyCut && (lastUnit == 0 || longestCut < lastUnit)) {
+      if (shift != 0) {
+        problem << "the route had " << before.RowCount << " rows, now " << now.RowCount << '\n';
+        return;
+      }
+      for (int32_t r = start + 1; r < end; ++r)
+        if (!same(r, r)) say(r, r);
+      return;
+    }
+    bool fittingsKept = fittingsBefore.size() == fittingsNow.size();
+    for (size_t i = 0; fittingsKept && i < fittingsBefore.size(); ++i)
+      fittingsKept = same(fittingsBefore[i], fittingsNow[i]);
+    if (!fittingsKept || std::abs(pipeBefore - pipeNow) > kEndStationTolerance)
+      problem << "the span from row " << start << " held " << NumberText(pipeBefore)
+              << " of pipe and " << fittingsBefore.size() << " other rows, now "
+              << NumberText(pipeNow) << " and " << fittingsNow.size() << '\n';
   }
 
   // 総延長 in each basis (set SOUENTYOU, then the basis recomputed): no
