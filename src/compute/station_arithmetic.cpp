@@ -16,6 +16,9 @@ namespace sayanami {
 
 namespace {
 
+// Degrees to radians as the bend legs use it.
+constexpr double kDegreesToRadians = 0.017453292519943278;
+
 int16_t& No(StationWalk& w, int32_t row) { return w.t.StationNo[row]; }
 double& Plus(StationWalk& w, int32_t row) { return w.t.PlusStation[row]; }
 bool NoTyped(const StationWalk& w, int32_t row) { return w.t.StationNoEntered[row] != 0; }
@@ -321,7 +324,11 @@ void LowerPreviousPlusPastZero(StationWalk& w) {
         R3(Plus(w, w.r - 1) - Int(std::fabs(w.PerLen(Plus(w, w.r - 1))) + 1) * w.Len());
 }
 
-void BendStartPlus(StationWalk& w, double planLeg) {
+void BendStartPlus(StationWalk& w, double angleDegrees) {
+  BendStartPlusByLeg(w, w.t.Length1[w.r] * std::cos(angleDegrees * kDegreesToRadians));
+}
+
+void BendStartPlusByLeg(StationWalk& w, double planLeg) {
   if (PlusTyped(w, w.r - 1)) return;
   const double leg = planLeg / 1000 * w.StationSign;
   Plus(w, w.r - 1) = R3(w.RunStation - IntervalsWithCorrection(w) * w.Len() - leg);

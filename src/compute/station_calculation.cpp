@@ -38,9 +38,6 @@ bool IsFlexibleOrReducingValve(std::u16string_view cat) {
 }
 bool IsBendOrValveCategory(int16_t category) { return category == 2 || category == 3; }
 
-// Degrees to radians as the bend legs use it.
-constexpr double kDegreesToRadians = 0.017453292519943278;
-
 // One run of the calculation over the route.
 class StationCalculation {
  public:
@@ -560,19 +557,20 @@ void StationCalculation::SizeChange() {
           } else if (Contains(code, u"5") && !Contains(code, u"45")) {
             angle = 5.625;
           }
-          double planLeg = t_.Length1[r] * std::cos(angle * kDegreesToRadians);
           // The bend that closes a vertical slope: the size change stands
           // where the slope's running projection puts the reducer's end
           // (at 90° on the bend's own station), so that it agrees with the
           // stations around it to the millimetre.
           const ClosedSlope slope = ClosedSlopeAround(w_.state, r);
-          if (slope.closing == r) {
-            const SlopeDistance bend = SlopeDistanceTo(w_.state, r);
-            planLeg = bend.plan - SlopePlanDistance(slope, bend.centre - t_.Length1[r]);
-            angle = std::max(angle, slope.angle);
-          }
+          if (slope.closing == r) angle = std::max(angle, slope.angle);
           if (angle > 0) {
-            BendStartPlus(w_, planLeg);
+            if (slope.closing == r) {
+              const SlopeDistance bend = SlopeDistanceTo(w_.state, r);
+              BendStartPlusByLeg(w_,
+                                 bend.plan - SlopePlanDistance(slope, bend.centre - t_.Length1[r]));
+            } else {
+              BendStartPlus(w_, angle);
+            }
             // The size change before the bend stands in the bend's
             // interval, or, counting up, the one before where the leg
             // reaches back past its start (counting down, the step below

@@ -98,7 +98,9 @@ void RaisePreviousPlusPastZero(StationWalk& w);
 void LowerPreviousPlus(StationWalk& w);
 void LowerPreviousPlusPastZero(StationWalk& w);
 // The plus of the row before a bend: the running plus less the bend's leg
-// as the plan shows it, `planLeg` mm.
-void BendStartPlus(StationWalk& w, double planLeg);
+// Length1(r) times the cosine of angleDegrees.
+void BendStartPlus(StationWalk& w, double angleDegrees);
+// The same with the leg as the plan shows it given, `planLeg` mm.
+void BendStartPlusByLeg(StationWalk& w, double planLeg);
 
 }  // namespace sayanami
