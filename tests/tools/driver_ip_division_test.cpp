@@ -465,6 +465,33 @@ TEST(DriverIpDivision, ASpanInsideASlopeToATypedStationIsLaidAlongTheSlope) {
   EXPECT_EQ(rows["9"]["PlusStation"], "34");
 }
 
+// IP間計算 from a slope's opening bend straight to its closing one, whose
+// plan distance rounds up: NS φ150, a pipe × 2 (No.0), a 45° bend 「U45」
+// (180 | 180) at No.0＋10.18, its liner (60) and one pipe, a 45° bend
+// 「D45」. Between the bends 180 + 60 + 5,000 + 180 = 5,420 of pipe, 5,420
+// cos 45° = 3,832.5 → 3,833 of plan (No.0＋14.013). The pipe fits: the
+// division keeps it and opens no row. (It laid 3,833 / cos 45° = 5,420.7 →
+// 5,421 of pipe, a cut pipe of 1 mm after the pipe.)
+TEST(DriverIpDivision, ASpanFromASlopesBendToItsClosingBendWhosePipeFitsChangesNothing) {
+  const std::string route = NsRoute({"1*2", "45@U45", "1", "45@D45", "1"});
+  int code = 0;
+  const auto before = LastRouteTable(RunIpDriver(route + " print-route", code));
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(before.at("5").at("BendPoint"), "D45");
+  ASSERT_EQ(before.at("5").at("PlusStation"), "14.013");
+  const DivisionRun run = RunDivision(route + " ip-division 2 recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("ip-division 2: rows 7"), std::string::npos) << run.out;
+  EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+  const auto rows = LastRouteTable(run.out);
+  ASSERT_EQ(rows.size(), before.size());
+  for (const auto& [r, fields] : before) {
+    SCOPED_TRACE(r);
+    for (const char* field : {"ItemCode", "Length1", "Length2", "StationNo", "PlusStation"})
+      EXPECT_EQ(rows.at(r).at(field), fields.at(field)) << field;
+  }
+}
+
 // IP間計算 to a reducer that carries the span's end station at its far end,
 // where the size changes (the NS reducer US100, 0 | 295, counted on its
 // larger side). The pipes fit; the division lays them again and moves no
