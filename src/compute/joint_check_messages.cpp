@@ -1,5 +1,7 @@
 #include "compute/joint_check_messages.h"
 
+#include <algorithm>
+
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
 
@@ -62,6 +64,14 @@ std::u16string JointMessageRowPart(const JointCheckRun& run, MessageForm form) {
   return u"No";
 }
 
+JointBoxesOnceScope::JointBoxesOnceScope(AppState& state)
+    : state_(state), before_(state.jointBoxesShown) {
+  // An outer scope of the same command keeps its list.
+  if (before_ == nullptr) state_.jointBoxesShown = &shown_;
+}
+
+JointBoxesOnceScope::~JointBoxesOnceScope() { state_.jointBoxesShown = before_; }
+
 void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form,
                        JointMessage message) {
   MessageBoxRequest box;
@@ -70,11 +80,22 @@ void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form,
   // Differing signs are mostly a station behind No.0 written with one sign:
   // the box says how to write it.
   if (message == JointMessage::StationSignMismatch) box.text += kStationSignHint;
+  run.InputErrorShown = 1;
+  if (run.shownRow != run.r) {
+    run.shownRow = run.r;
+    run.shownTexts.clear();
+  }
+  if (std::find(run.shownTexts.begin(), run.shownTexts.end(), box.text) != run.shownTexts.end())
+    return;
+  run.shownTexts.push_back(box.text);
+  if (std::vector<std::u16string>* shown = state.jointBoxesShown) {
+    if (std::find(shown->begin(), shown->end(), box.text) != shown->end()) return;
+    shown->push_back(box.text);
+  }
   box.title = std::u16string(kInputErrorTitle);
   box.icon = MsgIcon::Critical;
   box.buttons = MsgButtons::Ok;
   state.platform.messageBoxes.Show(box);
-  run.InputErrorShown = 1;
 }
 
 }  // namespace sayanami

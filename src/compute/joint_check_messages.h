@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sayanami {
 
@@ -17,6 +18,10 @@ struct JointCheckRun {
   int32_t r = 0;
   // Set to 1 by every message; the finish then returns CalcAbortCode.
   int16_t InputErrorShown = 0;
+  // The texts shown for the row of shownRow: two checks that find the same
+  // fault at one joint show its box once.
+  int32_t shownRow = 0;
+  std::vector<std::u16string> shownTexts;
 };
 
 // Which rows a message names.
@@ -69,8 +74,26 @@ std::u16string_view JointMessageText(JointMessage message);
 // The row part that starts a message ("No 11 と　No 12", "No 12", ...).
 std::u16string JointMessageRowPart(const JointCheckRun& run, MessageForm form);
 
+// While it lives, a joint-check box a command has shown already is not
+// shown again: a command that calculates several stretches reports a joint
+// between them once.
+class JointBoxesOnceScope {
+ public:
+  explicit JointBoxesOnceScope(AppState& state);
+  ~JointBoxesOnceScope();
+  JointBoxesOnceScope(const JointBoxesOnceScope&) = delete;
+  JointBoxesOnceScope& operator=(const JointBoxesOnceScope&) = delete;
+
+ private:
+  AppState& state_;
+  std::vector<std::u16string>* before_;
+  std::vector<std::u16string> shown_;
+};
+
 // Shows the box (critical icon, OK only, title 入力データ　エラー) with the row
-// part followed by the text, and sets run.InputErrorShown to 1.
+// part followed by the text, and sets run.InputErrorShown to 1. A text
+// already shown for the same row, or in a JointBoxesOnceScope, is not shown
+// again.
 void JointCheckMessage(AppState& state, JointCheckRun& run, MessageForm form, JointMessage message);
 
 }  // namespace sayanami

@@ -119,6 +119,19 @@ CalcStatus RecalculateStations(AppState& state, int32_t& row) {
   return RunPasses(state, row, false);
 }
 
+void CalculateStationsQuietly(AppState& state, int32_t first) {
+  const std::vector<PassedOverStation> named = state.PassedOverStations;
+  try {
+    RouteTransaction calculation(state);
+    int32_t stop = first;
+    RunPasses(state, stop, true);
+    calculation.Commit();
+  } catch (const RuntimeError&) {
+    // The route is as it was: the drawing shows what it holds.
+  }
+  state.PassedOverStations = named;
+}
+
 StartInstead StartInsteadOfPassedOver(AppState& state, int32_t first, int32_t row) {
   const std::vector<PassedOverStation> named = state.PassedOverStations;
   const int16_t cadExported = state.flags.CadExported;

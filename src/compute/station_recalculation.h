@@ -20,6 +20,14 @@ struct AppState;
 // the route is left half calculated, for the caller to put back).
 CalcStatus RecalculateStations(AppState& state, int32_t& row);
 
+// The stations of the stretch that starts at route row `first` as 測点計算
+// gives them, for a drawing of a stretch that was never calculated: the
+// length pass and the station walk alone, nothing shown, no junction check,
+// no running total; the typed stations passed over are not listed. The
+// caller keeps the route to put back. A calculation that fails leaves the
+// route as it was.
+void CalculateStationsQuietly(AppState& state, int32_t first);
+
 // Where a calculation can start instead of a row whose typed station the
 // recalculation goes past: the row (0 when it does not go past it) and the
 // station the recalculation gives that row.

@@ -148,6 +148,11 @@ struct AppState {
   // The closed slopes a running calculation paired once for all its rows.
   HeldSlopes heldSlopes;
 
+  // The joint-check boxes a command has shown while it runs, where it
+  // shows each once although it calculates several stretches (null
+  // otherwise).
+  std::vector<std::u16string>* jointBoxesShown = nullptr;
+
   // Length (mm) that the S-bend case of the IP geometry has added and the
   // row length pass has not yet taken off a station distance.
   double PendingBendAllowance = 0;

@@ -6,7 +6,10 @@
 #include <optional>
 #include <sstream>
 
+#include "codes/category_names.h"
+#include "codes/element_category.h"
 #include "codes/size_angle_texts.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "support/jwc_records.h"
 
@@ -539,6 +542,54 @@ StretchEndFlagReport CheckStretchEndFlags(const AppState& app, const std::string
       ++(start ? report.starts : report.ends);
       if (f.station.empty()) report.withoutStation.push_back(w);
     }
+  }
+  return report;
+}
+
+std::string FlagStationReport::Text() const {
+  std::string text = "stations no flag shows:";
+  for (const std::string& m : missing) text += ' ' + m + ';';
+  return text + '\n';
+}
+
+FlagStationReport CheckFlagStations(const AppState& app, const std::string& cadBytes) {
+  FlagStationReport report;
+  const Settings& s = app.settings;
+  if ((s.SOKUTENNO == 0 && s.SAKUZU != 3) || s.SOKUTENNKAGENN == kStationCountDown) return report;
+  const Drawing d = ReadDrawing(app, ParseJwcRecords(cadBytes));
+  std::vector<double> shown;
+  for (const Flag& f : d.flags)
+    if (!f.station.empty()) shown.push_back(f.metres);
+  // The flags show centimetres with NAGASAHYOUZI 1, millimetres otherwise.
+  const double unit = s.NAGASAHYOUZI == 1 ? 0.01 : 0.001;
+  const RouteTable& t = app.route;
+  const int32_t last = std::min<int32_t>(t.RowCount + 1, kRouteRows.hi - 1);
+  bool down = false;
+  for (int32_t r = 1; r <= last; ++r) {
+    // A stretch that counts down is left out, from its first row to its end.
+    if (r == 1 || t.PipeKind[r - 1].empty()) {
+      down = false;
+      for (int32_t k = r; k <= last && !t.PipeKind[k].empty(); ++k) down |= t.Subtract[k] != 0;
+    }
+    const bool endRow = t.PipeKind[r].empty() && r > 1 && !t.PipeKind[r - 1].empty();
+    if (down || (t.PipeKind[r].empty() && !endRow)) continue;
+    // An existing pipe that ends the stretch: the works end at its start,
+    // whose station 工事終点 shows; the end row stands past the pipe.
+    if (endRow && t.PipeKind[r - 1] == u"X") continue;
+    // A straight pipe carries a station only where the walk starts a run
+    // on it; whether it should is the walk's matter, not the drawing's.
+    if (!endRow && RowElementCategory(app, r) == kCatStraight) continue;
+    if (t.StationNo[r] == 0 && t.PlusStation[r] == 0) continue;
+    if (t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0) continue;
+    ++report.checked;
+    const double metres = t.StationNo[r] * s.LEN + t.PlusStation[r];
+    const bool found = std::any_of(shown.begin(), shown.end(), [&](double m) {
+      return std::fabs(m - metres) <= unit / 2 + kSame;
+    });
+    if (!found)
+      report.missing.push_back("row " + std::to_string(r) + ": No." +
+                               std::to_string(t.StationNo[r]) + "+" +
+                               ToUtf8(NumberText(t.PlusStation[r])));
   }
   return report;
 }

@@ -99,6 +99,26 @@ struct StretchEndFlagReport {
 // the station of its row.
 StretchEndFlagReport CheckStretchEndFlags(const AppState& app, const std::string& cadBytes);
 
+// The stations the grid shows that no flag of the drawing shows.
+struct FlagStationReport {
+  // Rows whose station was looked for.
+  int32_t checked = 0;
+  // "row N: No.a＋b" for each station no flag shows.
+  std::vector<std::string> missing;
+  bool Holds() const { return missing.empty(); }
+  std::string Text() const;
+};
+
+// Every row of a stretch that carries a station the walk gave it (not a
+// typed one) has it shown on a flag of the drawing, to the decimals the
+// flags show: the flags of station rows (fittings, valves, tees and the
+// rest; not straight pipes, whose stations are the walk's matter) and the
+// stretch's end flag (not the end row after an existing pipe that ends the
+// stretch, whose 工事終点 stands at the pipe's start). Not asked of a
+// drawing without station texts, nor of a stretch that counts its stations
+// down.
+FlagStationReport CheckFlagStations(const AppState& app, const std::string& cadBytes);
+
 // The station of a flag's station text ("No.5＋19.86", "No.7 -0.50", with
 // the station prefix SOKUTENMOZI before it or a "*" after it) in metres at
 // the station interval `interval`; false when the text is no station.

@@ -219,7 +219,15 @@ TEST(DriverCadConversion, TheSmallRouteIsHeldByteForByte) {
 
 // An R line with a flange and a drain, an RP line with a TN piece and a
 // hydrant, a GX line with liners and cut pipes "3" and "6", and X rows that
-// start and end a stretch (its drawing was looked at once as SVG).
+// start and end a stretch (its drawing was looked at once as SVG). The
+// document's last three stretches were never calculated: their flags show
+// the stations their lengths give, as after 測点計算 (the RP end 4,000 + 500
+// + 4,000 + 0 + 4,000 = No.0＋12.50, the GX end 5,000 + 60 + 2,500 + 60 +
+// 5,000 + 1,500 + 60 + 5,000 = No.0＋19.18, the existing pipes after the
+// existing 12,000 No.0＋12.00 and after the K pipes 12,000 + 10,000 =
+// No.1＋2.00; the flags showed no station). The K pipes after the existing
+// pipe that begins the last stretch are where the works begin: their flag
+// reads 工事始点 (it read 既設管), as after one that begins the route.
 TEST(DriverCadConversion, TheRouteOfRLinesLinersCutPipesAndXRowsIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);

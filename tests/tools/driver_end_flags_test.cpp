@@ -153,6 +153,52 @@ TEST(DriverEndFlags, AnExistingPipeWithoutALengthBeginningAStretch) {
   }
 }
 
+// An existing pipe that begins a later stretch: NS φ150 pipe of 4,000 from a
+// typed No.0, 9998, then from a typed No.1 an existing pipe φ150 (without a
+// length, or with 2,000) and an NS φ150 pipe of 4,000. The works begin where
+// the new pipe does: 工事始点 at No.1 (without a length) or No.1 + 2.000 =
+// No.1＋2.00, the span to 工事終点 4,000, which shows No.1＋4.00 or
+// No.1＋6.00 (the flag read 既設管, or showed 工事始点 without a station under
+// the flags naming materials). Under every flag mode.
+TEST(DriverEndFlags, AnExistingPipeBeginningALaterStretch) {
+  const struct {
+    const char* length;
+    std::u16string start;
+    std::u16string end;
+  } cases[] = {{"", u"No.1", u"No.1＋4.00"},
+               {"key 6 6 2000 Enter 0 ", u"No.1＋2.00", u"No.1＋6.00"}};
+  for (const auto& k : cases) {
+    for (const char* mode : {"0", "1", "2"}) {
+      SCOPED_TRACE(std::string(k.length) + "HATAZAIRYOU " + mode);
+      EndFlagSession s;
+      s.Run(EndFlagWords(
+          "new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 "
+          "key 2 6 4000 Enter 0 answers Y key 3 1 9998 Enter 0 key 5 1 1 Enter 0 "
+          "key 5 3 X Enter 0 key 5 4 150 Enter 0 " +
+          std::string(k.length) +
+          "key 7 3 NS Enter 0 key 7 4 150 Enter 0 key 7 5 1 Enter 0 key 8 6 4000 Enter 0 "
+          "recalc-stations 1 recalc-stations 3"));
+      s.Run({"save-as", (s.data.path() / "later.SNM").string(), "set", "HATAZAIRYOU", mode});
+      const std::string bytes = s.Convert();
+      const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+      EXPECT_TRUE(ends.Holds()) << ends.Text();
+      EXPECT_EQ(ends.starts, 2);
+      const EndFlagLine line = EndFlagLineOf(bytes, 510);
+      const auto start = std::find(line.flags.rbegin(), line.flags.rend(), u"工事始点");
+      ASSERT_NE(start, line.flags.rend());
+      // The station follows the words, past the pipe's name with the flags
+      // naming materials.
+      const auto station = std::find_if(start.base(), line.flags.end(),
+                                        [](const auto& text) { return text.starts_with(u"No."); });
+      ASSERT_NE(station, line.flags.end());
+      EXPECT_EQ(*station, k.start);
+      EXPECT_EQ(line.flags.back(), k.end);
+      EXPECT_EQ(std::count(line.spans.begin(), line.spans.end(), u"4,000"), 2);
+      EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    }
+  }
+}
+
 // Case 3: a polyethylene route (P φ150) from a typed No.0: a pipe of 5,000,
 // its EF socket (235), an F-tee (legs 190 and 190 at φ150 for each of the
 // four codes), the socket the tee brings (235; none after the single-socket
@@ -194,7 +240,57 @@ TEST(DriverEndFlags, AnFTeeOfAPolyethyleneLineHasItsFlagUnderEveryFlagMode) {
       EXPECT_EQ(*(tee + 1), u"No.0＋5.425");
       EXPECT_EQ(line.flags.back(), k.end);
       EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+      const FlagStationReport stations = CheckFlagStations(s.session.State(), bytes);
+      EXPECT_TRUE(stations.Holds()) << stations.Text();
+      EXPECT_GE(stations.checked, 2);
     }
+  }
+}
+
+// The station texts of the drawn line whose pipe is at `pipe`, from left to
+// right.
+EndFlagTexts EndFlagStations(const std::string& bytes, double pipe) {
+  EndFlagTexts stations;
+  for (const std::u16string& text : EndFlagLineOf(bytes, pipe).flags)
+    if (text.starts_with(u"No.")) stations.push_back(text);
+  return stations;
+}
+
+// A conversion of a stretch that 測点計算 never ran on draws the stations
+// its lengths give, and leaves the route as it found it. NS φ150 from a
+// typed No.0: a pipe of 4,000, a 45° bend (legs 180), its liner (60), a
+// pipe of 5,000, then 9999: the bend at 4,000 + 180 = No.0＋4.18, the end at
+// 4,180 + 180 + 60 + 5,000 = No.0＋9.42 (both flags showed no station). The
+// same route calculated first gives the same flags. Under every flag mode.
+TEST(DriverEndFlags, AStretchNeverCalculatedIsDrawnWithTheStationsItsLengthsGive) {
+  const std::string route =
+      "new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 "
+      "key 2 6 4000 Enter 0 key 3 3 NS Enter 0 key 3 4 150 Enter 0 key 3 5 45 Enter 0 "
+      "key 5 3 NS Enter 0 key 5 4 150 Enter 0 key 5 5 1 Enter 0 key 7 3 NS Enter 0 "
+      "key 7 4 150 Enter 0 key 7 5 1 Enter 0 key 8 6 5000 Enter 0 answers Y key 9 1 9999 Enter 0";
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(route));
+    ASSERT_EQ(s.session.State().route.ItemCode[3], u"R");
+    s.Run({"save-as", (s.data.path() / "never.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const RouteTable before = s.session.State().route;
+    const std::string bytes = s.Convert();
+    // The material links the flags naming materials read are the
+    // conversion's own, left as its material table set them.
+    RouteTable after = s.session.State().route;
+    after.MaterialRow = before.MaterialRow;
+    EXPECT_TRUE(after == before) << "the conversion changed the route";
+    EXPECT_EQ(EndFlagStations(bytes, 510), (EndFlagTexts{u"No.0*", u"No.0＋4.18", u"No.0＋9.42"}));
+    const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+    EXPECT_TRUE(ends.Holds()) << ends.Text();
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+
+    EndFlagSession calculated;
+    calculated.Run(EndFlagWords(route + " recalc-stations 1"));
+    calculated.Run(
+        {"save-as", (calculated.data.path() / "never.SNM").string(), "set", "HATAZAIRYOU", mode});
+    EXPECT_EQ(EndFlagLineOf(calculated.Convert(), 510).flags, EndFlagLineOf(bytes, 510).flags);
   }
 }
 

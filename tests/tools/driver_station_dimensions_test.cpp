@@ -897,9 +897,9 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
 // the existing pipe too: L=8.816ｍ). Inserted: the pipe begins 270 + 60 +
 // 10,000 + 2,480 = 12,810 past the bend's No.5＋1.235, at No.5＋14.045; the
 // valve No.5＋17.046; the reducer No.6＋2.861. The span from the air valve
-// to the bend (10,515) is the sample's. Made of the 甲切管, the pipe
-// keeps its count 1, which the walk reads as 1 mm before it: it begins
-// 10,331 past the bend; the valve and the reducer are 3,001 and 5,815 on.
+// to the bend (10,515) is the sample's. Made of the 甲切管 (2,480), the
+// pipe begins 270 + 60 + 10,000 = 10,330 past the bend, at No.5＋11.565; the
+// valve 3,001 on, No.5＋14.566; the reducer 5,815 on, No.6＋0.381.
 TEST(DriverStationDimensions, AnExistingPipeBeforeAGateValveSpansItsOwnStations) {
   const struct {
     const char* name;
@@ -913,8 +913,8 @@ TEST(DriverStationDimensions, AnExistingPipeBeforeAGateValveSpansItsOwnStations)
        {u"10,515", u"12,810", u"3,001", u"0", u"5,815"}},
       {"the 甲切管 before the valve made existing",
        "key 55 3 X Enter 0 key 56 6 3001 Enter 0",
-       {u"No.5＋1.235", u"No.5＋11.566", u"No.5＋14.567", u"No.5＋14.567", u"No.6＋0.382"},
-       {u"10,515", u"10,331", u"3,001", u"0", u"5,815"}},
+       {u"No.5＋1.235", u"No.5＋11.565", u"No.5＋14.566", u"No.5＋14.566", u"No.6＋0.381"},
+       {u"10,515", u"10,330", u"3,001", u"0", u"5,815"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -939,32 +939,35 @@ TEST(DriverStationDimensions, AnExistingPipeBeforeAGateValveSpansItsOwnStations)
 
 // The NS sample with a tee inserted at row 3 (its liner with it), an
 // existing pipe inserted at row 31 before the gate valve, which is made an
-// existing pipe too (row 32, its 測点No typed 0), and the flags naming
-// materials: the existing run starts at the end of line 1 and wraps. Row 31
-// has no length: its flag stands at No.5＋14.475 (the 甲切管's end), the
-// typed row 32 re-anchors at No.0 with the same plus, No.0＋14.475, and the
-// liner after the pipe's 4,000 reads No.0＋18.475. Row 32 is marked at the
-// wrap but its flag draws nothing there, so the span that goes on past the
-// wrap began at the 既設管 flag: the piece on line 2 shows 114.475 −
-// 18.475 = 96,000 between the flags a reader sees (it showed the pipe's
-// 4,000, measured from a station no flag shows).
+// existing pipe too (row 32, its 測点No typed 0, its 長さ 4,000 typed), and
+// the flags naming materials: the existing run starts at the end of line 1
+// and wraps. Row 31 has no length: its flag stands at No.5＋14.475 (the
+// 甲切管's end). Row 32 stands where row 31 does, inside the same run of
+// existing pipes: the walk gives it no station and says its typed No.0 is
+// not used (it used it all the same while the row kept the hidden count 1
+// of the valve it was made of). The liner after the pipe's 4,000 reads
+// No.5＋18.475, and the span that goes on past the wrap began at the 既設管
+// flag on line 1: the piece on line 2 shows 18.475 − 14.475 = 4,000.
 TEST(DriverStationDimensions, ASpanPastAWrapBeginsAtTheLastFlagThatShows) {
   ConvertingSession s;
   std::vector<std::string> steps = Words(
       "key 57 1 0 Enter 0 insert-row 3 key 5 5 T75 Enter 0 insert-row 31 key 61 3 X Enter 0 "
-      "key 61 4 150 Enter 0 key 63 3 X Enter 0 recalc-stations 1 set HATAZAIRYOU 2");
+      "key 61 4 150 Enter 0 key 63 3 X Enter 0 key 64 6 4000 Enter 0 recalc-stations 1 "
+      "set HATAZAIRYOU 2");
   steps.insert(steps.begin(), {"open", Sample("NS形配水本管.SNM").string()});
   s.Run(steps);
   const std::string bytes = s.Convert();
   Texts stations;
   for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
     if (r.keyword == u"ch" && r.text.starts_with(u"No.")) stations.push_back(r.text);
-  for (const std::u16string shown : {u"No.5＋14.475", u"No.0＋18.475"})
+  for (const std::u16string shown : {u"No.5＋14.475", u"No.5＋18.475"})
     EXPECT_NE(std::find(stations.begin(), stations.end(), shown), stations.end()) << ToUtf8(shown);
-  EXPECT_EQ(std::find(stations.begin(), stations.end(), u"No.0＋14.475"), stations.end());
+  for (const std::u16string unused : {u"No.0＋14.475", u"No.0＋18.475"})
+    EXPECT_EQ(std::find(stations.begin(), stations.end(), unused), stations.end())
+        << ToUtf8(unused);
   const LineTexts line2 = TextsOfLine(bytes, 400);
   ASSERT_FALSE(line2.spans.empty());
-  EXPECT_EQ(line2.spans.front(), u"96,000");
+  EXPECT_EQ(line2.spans.front(), u"4,000");
   const StationDimensionReport r = CheckStationDimensions(s.session.State(), bytes);
   EXPECT_GT(r.checked, 5);
   EXPECT_EQ(r.Text(), "");
@@ -975,11 +978,12 @@ TEST(DriverStationDimensions, ASpanPastAWrapBeginsAtTheLastFlagThatShows) {
 // stretch still closes at the pipe's start (there was no 工事終点, no last
 // span and no φ100 label, and the pipe's flag, a span of 13,696 and a
 // 管種変更 flag stood at the second stretch's start): the φ100 run, 45 +
-// 3 @4,000 + 1,650 = 13,695, ends at the pipe's flag 13,696 past the
-// reducer's No.5＋19.86 (the pipe's count 1 read as 1 mm), No.6＋13.556, and
-// the second stretch starts at its valve's typed No.3＋10.29. The drawing
-// is the one with the pipe's length typed (2,000) but for the pipe's own
-// span, which shows that length, and its own label.
+// 3 @4,000 + 1,650 = 13,695, ends at the pipe's flag 13,695 past the
+// reducer's No.5＋19.86, No.6＋13.555, and the second stretch starts at its
+// valve's typed No.3＋10.29. The drawing is the one with the pipe's length
+// typed (2,000) but for the pipe's own spans, which show that length (0
+// without one, in the first tier alone), and its own label (its name and
+// L=2.000ｍ; none without a length).
 TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWithoutALength) {
   std::map<std::string, std::vector<JwcRecord>> texts;
   for (const char* length : {"0", "2000"}) {
@@ -991,9 +995,9 @@ TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWith
     const LineTexts line2 = TextsOfLine(bytes, 400);
     ASSERT_GE(line2.stations.size(), 5u);
     EXPECT_EQ(Texts(line2.stations.begin() + 2, line2.stations.begin() + 5),
-              (Texts{u"No.5＋19.86", u"No.6＋13.556", u"No.3＋10.29*"}));
+              (Texts{u"No.5＋19.86", u"No.6＋13.555", u"No.3＋10.29*"}));
     const Texts pipeSpan = length == std::string("0") ? Texts{} : Texts{u"2,000"};
-    Texts spans = {u"5,815", u"13,696"};
+    Texts spans = {u"5,815", u"13,695"};
     spans.insert(spans.end(), pipeSpan.begin(), pipeSpan.end());
     spans.push_back(u"0");  // the second stretch's start valve
     ASSERT_GE(line2.spans.size(), spans.size() + 2);
@@ -1002,7 +1006,8 @@ TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWith
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
     EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
     for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
-      if (r.text != u"2,000" && r.text != u"L=2.001ｍ" && r.text != u"L=0.001ｍ")
+      if (r.keyword != u"cs" || (r.text != u"2,000" && r.text != u"0" && r.text != u"L=2.000ｍ" &&
+                                 r.text != u"既設管 φ100"))
         texts[length].push_back(r);
   }
   ASSERT_EQ(texts["0"].size(), texts["2000"].size());
@@ -1012,11 +1017,11 @@ TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWith
 
 // A new T φ100 route: a 両受曲管22° (U22, legs 140 and 140) with a slope no
 // row closes (bend point D45), then an existing pipe of 4,000 inserted after
-// it (φ100, 本数 1), which ends the stretch. 測点計算 puts the bend at
-// No.0＋0.14 and the pipe at 140 + 140 + 1 (its count 1 read as 1 mm) =
-// No.0＋0.281. The stretch closes at the pipe's start as it does without the
-// slope: 工事終点 No.0＋0.281, the span 0.281 − 0.140 = 141 from the bend,
-// and the bend's run L=0.280ｍ (before, the bend point of the stretch's
+// it (φ100), which ends the stretch. 測点計算 puts the bend at No.0＋0.14
+// and the pipe at 140 + 140 = No.0＋0.28. The stretch closes at the pipe's
+// start as it does without the slope: 工事終点 No.0＋0.28, the span 0.280 −
+// 0.140 = 140 from the bend, the bend's run L=0.280ｍ and the pipe's own
+// L=4.000ｍ (before, the bend point of the stretch's
 // first row kept the runs open: no 工事終点, no span to it, and the run's
 // label without its length).
 TEST(DriverStationDimensions, AStretchOfABendWithASlopeEndingInAnExistingPipeClosesAtIt) {
@@ -1028,9 +1033,9 @@ TEST(DriverStationDimensions, AStretchOfABendWithASlopeEndingInAnExistingPipeClo
   s.Run({"save-as", (s.data.path() / "slope.SNM").string()});
   const std::string bytes = s.Convert();
   const LineTexts line1 = TextsOfLine(bytes, 510);
-  EXPECT_EQ(line1.stations, (Texts{u"No.0＋0.14", u"No.0＋0.281"}));
-  EXPECT_EQ(line1.spans, (Texts{u"140", u"141", u"4,000"}));
-  EXPECT_EQ(RunLabelsOf(bytes, u""), (Texts{u"L=0.280ｍ", u"L=4.001ｍ"}));
+  EXPECT_EQ(line1.stations, (Texts{u"No.0＋0.14", u"No.0＋0.28"}));
+  EXPECT_EQ(line1.spans, (Texts{u"140", u"140", u"4,000"}));
+  EXPECT_EQ(RunLabelsOf(bytes, u""), (Texts{u"L=0.280ｍ", u"L=4.000ｍ"}));
   EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
@@ -1073,10 +1078,11 @@ TEST(DriverStationDimensions, AnExistingPipeEndingAStretchIsLabelledWithItsOwnLe
   }
 }
 
-// The PE sample with row 13 made an existing pipe (「X」): its flag, at the
-// pipe's start, shows No.2＋14.351, the station of its far end, where the
-// run of rows 14.. begins. The tee, No.2＋14.661 by its lengths (170 + 140
-// past the pipe), typed 1 m further: with the material labels on the
+// The PE sample with row 13 made an existing pipe (「X」, without a
+// length): its flag, at the pipe's start, shows the hydrant's No.1＋18.835 +
+// 175 + 170 + 3 @5,000 + 170 = No.2＋14.35, the station of its far end too,
+// where the run of rows 14.. begins. The tee, No.2＋14.66 by its lengths
+// (170 + 140 past the pipe), typed 1 m further: with the material labels on the
 // flags, the flag at the pipe's end shows no station, and the span to the
 // tee still reads 1,310 from the pipe's station with the 310 of pipe beside
 // it, and the run's label carries the metre (it showed 310 alone and
@@ -1102,7 +1108,7 @@ TEST(DriverStationDimensions, ARunAfterAnExistingPipeCountsFromThePipesStation) 
          "key",
          "29",
          "2",
-         "15.661",
+         "15.66",
          "Enter",
          "0",
          "recalc-stations",

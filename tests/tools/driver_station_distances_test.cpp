@@ -208,6 +208,33 @@ TEST(DriverStationDistances, AnExistingPipeWithoutALengthLeavesTheBendItsLeg) {
   EXPECT_EQ(bend.Station(6), "0+10.42");
 }
 
+// Case 5: a pipe row whose 管種 is retyped X keeps no pipe count (本数),
+// which the walk read as 1 mm: NS pipe 1 × 5,000 / NS pipe 1 × 4,000 made X
+// (its 長さ cleared with the count): the end at 5,000 (it stood at 5.001);
+// with 長さ 4,000 typed on the existing pipe afterwards, 5,000 + 4,000 =
+// 9,000 (it stood at 9.001).
+TEST(DriverStationDistances, APipeRowMadeAnExistingPipeKeepsNoCount) {
+  const struct {
+    const char* what;
+    const char* typed;
+    const char* length;
+    const char* end;
+  } cases[] = {
+      {"without a length", " key 3 3 X Enter 0", "0", "0+5"},
+      {"with 4,000 typed after", " key 3 3 X Enter 0 key 4 6 4000 Enter 0", "4000", "0+9"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const RouteRows made = TypeAndCalculate(
+        {{1, "NS", "1", "1", "5000", ""}, {2, "NS", "1", "1", "4000", ""}}, "", k.typed);
+    ASSERT_EQ(made.Count(), 3);
+    EXPECT_EQ(made.At(2, "PipeKind"), "X");
+    EXPECT_EQ(made.At(2, "Length1"), "0");
+    EXPECT_EQ(made.At(2, "Length2"), k.length);
+    EXPECT_EQ(made.Station(3), k.end);
+  }
+}
+
 // 総延長 on the station basis through the whole route (測点全) reads the same
 // lengths: the end row's running total is the end's distance from the
 // stretch's start. A gate valve's F, S or B names where it stands and is no

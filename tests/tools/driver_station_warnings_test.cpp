@@ -105,4 +105,51 @@ TEST(DriverStationWarnings, ARowWithoutNameIsNamedBeforeTheJointChecks) {
   }
 }
 
+// Each joint-check box shows once for each calculation:
+// - a GX pipe (No.0) typed onto a HV route before an HV reducer: the joint
+//   is between two kinds, and both the GX joint check and the material
+//   check find it;
+// - a G φ40 pipe at No.5 ending its stretch on row 2, and a flanged tee of
+//   another size starting the next on row 3: IP間計算 from row 1
+//   recalculates both stretches, which meet at that joint.
+TEST(DriverStationWarnings, AJointFaultIsShownOnceForEachCalculation) {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const sayanami::testing::TempFolder out;
+  const std::string kinds =
+      " new key 1 3 HV Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 HV Enter 0"
+      " key 3 4 200 Enter 0 key 3 5 K100 Enter 0 key 7 3 HV Enter 0 key 1 3 GX Enter 0 ";
+  const std::string stretches =
+      " new key 1 1 5 Enter 0 key 1 3 G Enter 0 key 1 4 40 Enter 0 key 1 5 2 Enter 0"
+      " key 5 3 T Enter 0 key 5 4 1100 Enter 0 key 5 5 F100 Enter 0"
+      " recalc-stations 1 recalc-stations 3 ";
+  struct BoxCase {
+    std::string steps, box;
+    size_t times;
+  };
+  const BoxCase cases[] = {
+      {kinds + "recalc-stations 1", "No 1 と　No 2　は、接続出来ません(異種管です)。", 1},
+      {kinds + "recalc-stations 1 ip-division 2", "No 1 と　No 2　は、接続出来ません(異種管です)。",
+       2},
+      {stretches + "ip-division 1", "No 2 と　No 3　は、接続出来ません(口径が違います)。", 1},
+      {stretches + "ip-division 1",
+       "No 2 と　No 3　は、接続出来ません(フランジ同士ではありません)。", 1},
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(c.steps);
+    const fs::path boxes = out.path() / "boxes.txt";
+    const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        "load-data " + Quoted(data.path()) + c.steps, boxes);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::ifstream in(boxes, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string shown = text.str();
+    const std::string box = "[入力データ　エラー] " + c.box + "\n";
+    size_t count = 0;
+    for (size_t at = shown.find(box); at != std::string::npos; at = shown.find(box, at + 1))
+      ++count;
+    EXPECT_EQ(count, c.times) << shown;
+  }
+}
+
 }  // namespace

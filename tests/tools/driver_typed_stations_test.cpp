@@ -47,8 +47,8 @@ std::string PassedOver(const std::string& row, const std::string& typed, const s
 }
 
 // NS sample: existing pipes (「X」) inserted as rows 29 and 30 before the
-// gate valve, which becomes row 31: the first with 長さ 0 typed (本数 1),
-// the second with its kind and diameter alone (neither).
+// gate valve, which becomes row 31: the first with 長さ 0 typed, the second
+// with its kind and diameter alone; neither has a length nor a count.
 const std::string kTwoExistingBeforeValve =
     "insert-row 29 key 57 3 X Enter 0 key 58 6 0 Enter 0 "
     "insert-row 30 key 59 3 X Enter 0 key 59 4 150 Enter 0 ";
@@ -124,30 +124,32 @@ TEST(DriverTypedStations, EachTypedStationMovesWhatItShould) {
        {{29, "5+14.045"}, {33, "5+19.86"}},
        ""},
       // Rows the random sessions found: the valve right after an existing
-      // pipe (row 28 made X) stands at that pipe's station, 0 from it; a
+      // pipe (row 28, the 甲切管, made X, without a length) stands at that
+      // pipe's station, 0 from it: No.5＋1.235 + 270 + 60 + 10,000 =
+      // No.5＋11.565, the liner after the reducer 5,815 on, No.5＋17.38; a
       // saddle tapping (分岐) as the last row before a section break keeps
       // its distance, which the end row used to take over.
       {"the valve right after an existing pipe",
        "NS形配水本管.SNM",
-       "key 55 3 X Enter 0 " + TypeStation(29, 5, "11.566"),
-       {{28, "5+11.566"}, {29, "5+11.566"}, {33, "5+17.381"}},
+       "key 55 3 X Enter 0 " + TypeStation(29, 5, "11.565"),
+       {{28, "5+11.565"}, {29, "5+11.565"}, {33, "5+17.38"}},
        ""},
-      // Two existing pipes inserted before the valve, the first with its
-      // count 1 and no length (read as 1 mm: 12,811 past the bend,
-      // No.5＋14.046), the second with neither. The valve stands where the
-      // first ends, 0 on; the liner after the reducer 460 + 60 + 5,000 + 295
-      // = 5,815 past it, No.5＋19.861. Typed 1.234 m further, the liner
-      // moves as far, to No.6＋1.095. (The valve, whose plus the walk took
-      // from the lengthless pipe that has none, was named unused.)
+      // Two existing pipes without a length inserted before the valve: the
+      // first stands 12,810 past the bend, No.5＋14.045, the second with it.
+      // The valve stands where they end, 0 on; the liner after the reducer
+      // 460 + 60 + 5,000 + 295 = 5,815 past it, No.5＋19.86. Typed 1.234 m
+      // further, the liner moves as far, to No.6＋1.094. (The valve, whose
+      // plus the walk took from the lengthless pipe that has none, was named
+      // unused.)
       {"the valve after two existing pipes, at its own station",
        "NS形配水本管.SNM",
-       kTwoExistingBeforeValve + TypeStation(31, 5, "14.046"),
-       {{29, "5+14.046"}, {31, "5+14.046"}, {35, "5+19.861"}},
+       kTwoExistingBeforeValve + TypeStation(31, 5, "14.045"),
+       {{29, "5+14.045"}, {31, "5+14.045"}, {35, "5+19.86"}},
        ""},
       {"the valve after two existing pipes, 1.234 m further",
        "NS形配水本管.SNM",
-       kTwoExistingBeforeValve + TypeStation(31, 5, "15.28"),
-       {{29, "5+14.046"}, {31, "5+15.28"}, {35, "6+1.095"}},
+       kTwoExistingBeforeValve + TypeStation(31, 5, "15.279"),
+       {{29, "5+14.045"}, {31, "5+15.279"}, {35, "6+1.094"}},
        ""},
       {"a branch before a section break",
        "塩ビ配水管.SNM",

@@ -96,10 +96,16 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
   const bool kindChangeTest = (prevSame && changeNext && w.CategoryNext != kCatValve) ||
                               (!prevSame && changePrev && w.CategoryPrev != kCatValve);
 
-  // After an existing pipe that begins the route, the works begin at the
-  // row's start too.
-  if (slot == 1 && (w.KindPrev.empty() || r == 1 ||
-                    (r == 2 && w.KindPrev == kKindX && NormalizedPipeKind(a, r, -2).empty())))
+  // After an existing pipe that begins the stretch, the works begin at the
+  // row's start too. An existing pipe with a length that begins it has a
+  // flag of its own (at its middle, with the flags naming materials), which
+  // names the pipe: the works begin at the next flag, the next row's start.
+  const bool afterExistingStart =
+      r >= 2 && w.KindPrev == kKindX && NormalizedPipeKind(a, r, -2).empty();
+  const bool existingStartHere = w.KindHere == kKindX && (w.KindPrev.empty() || r == 1) &&
+                                 t.Length2[r] > 0 && !w.KindNext.empty();
+  if ((slot == 1 && !existingStartHere && (w.KindPrev.empty() || r == 1 || afterExistingStart)) ||
+      (slot == 2 && afterExistingStart && SlotRowAt(ds, 1) == r - 1))
     return {1, u"工事始点"};
   if (lastSlot && ((r == t.RowCount + 1 || w.KindHere.empty()) ||
                    ((r == t.RowCount || w.KindNext.empty()) && t.Length2[r] == 0)))

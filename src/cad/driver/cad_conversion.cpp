@@ -1,8 +1,10 @@
 #include "cad/driver/cad_conversion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cad/annotations/material_sheet.h"
 #include "cad/driver/drawing_driver.h"
@@ -16,8 +18,10 @@
 #include "codes/number_ranges.h"
 #include "codes/pipe_kinds.h"
 #include "compute/open_slopes.h"
+#include "compute/station_recalculation.h"
 #include "files/text_file.h"
 #include "model/error_report.h"
+#include "model/route_transaction.h"
 #include "model/string_table.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -89,6 +93,39 @@ class TotalModeGuard {
   double pendingBendAllowance_ = 0;
 };
 
+// The first rows of the stretches whose end row carries no station though
+// their rows have lengths (they were never calculated, or an edit since
+// their 測点計算 cleared the stations): their flags would show none. Not
+// asked of a drawing without station texts, nor of a stretch counting its
+// stations down, which may end at No.0.
+std::vector<int32_t> StretchesWithoutStations(const AppState& state) {
+  std::vector<int32_t> firsts;
+  const Settings& s = state.settings;
+  if (s.SOKUTENNO == 0 && s.SAKUZU != 3) return firsts;
+  if (s.SOKUTENNKAGENN == kStationCountDown) return firsts;
+  const RouteTable& t = state.route;
+  const int32_t last = std::min<int32_t>(t.RowCount + 1, kRouteRows.hi - 1);
+  for (int32_t first = 1; first <= last;) {
+    if (t.PipeKind[first].empty()) {
+      ++first;
+      continue;
+    }
+    int32_t end = first;
+    bool lengths = false;
+    bool down = false;
+    for (; end <= last && !t.PipeKind[end].empty(); ++end) {
+      lengths |= t.Length1[end] > 0 || t.Length2[end] > 0;
+      down |= t.Subtract[end] != 0;
+    }
+    if (end > last) break;
+    const bool station = t.StationNo[end] != 0 || t.PlusStation[end] != 0 ||
+                         t.StationNoEntered[end] != 0 || t.PlusEntered[end] != 0;
+    if (lengths && !down && !station) firsts.push_back(first);
+    first = end + 1;
+  }
+  return firsts;
+}
+
 // Shows the guidance of the ＋測点 column again on every way out.
 class GuidanceGuard {
  public:
@@ -111,6 +148,10 @@ class GuidanceGuard {
 // An empty result: the drawing was cut short and reported, nothing saved.
 std::u16string WriteCadFile(AppState& state, CadConversionUi& ui, DrawingServices* drawing) {
   GuidanceGuard guidance(ui);
+  // The stations of stretches never calculated are drawn from the lengths,
+  // as 測点計算 would give them; the route goes back as it was afterwards
+  // (after the total mode's guard, declared after it, has put its own back).
+  std::optional<RouteTransaction> stationsForTheDrawing;
   TotalModeGuard totals(state);
 
   // An index or file error ends only the step it happens in; the file is
@@ -127,6 +168,10 @@ std::u16string WriteCadFile(AppState& state, CadConversionUi& ui, DrawingService
 
   resumable([&] { BuildMaterialTable(state); });
   const std::u16string path = CadOutputPath(state.settings);
+  if (const std::vector<int32_t> firsts = StretchesWithoutStations(state); !firsts.empty()) {
+    stationsForTheDrawing.emplace(state);
+    for (const int32_t first : firsts) CalculateStationsQuietly(state, first);
+  }
   totals.SetAside();
   CheckCadOutputPath(path);
   DrawingState ds(state);

@@ -208,6 +208,10 @@ void CommitPipeKindCell(AppState& state, CommitContext& c) {
   WriteGridCell(state, kCellDiameter, row, 4, arg);
   WriteGridCell(state, kCellItemName, row, 5, arg);
   ApplyMasterValuesToRow(state, n, 0);
+  // An existing pipe takes no catalogue lengths: the pipe count of 1 the
+  // catalogue gives a straight pipe would count as a millimetre no cell
+  // shows.
+  if (t.PipeKind[n] == kKindX) MakeExistingPipeRow(state, n);
   WriteGridCell(state, kCellLength, row, 6, arg);
   t.BendPoint[n].clear();
   WriteGridCell(state, kCellRestraint, row, 7, arg);

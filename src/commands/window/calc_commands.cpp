@@ -363,6 +363,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
   StationCalcResult result;
   RunTrapped(state, kStationCalcErrorId, [&] {
     if (CurrentView(state) != ShownView::Input || !CommitPendingEntry(state)) return;
+    const JointBoxesOnceScope boxesOnce(state);
     const int32_t modifiedBefore = state.flags.DataModified;
     const bool savedBefore = state.flags.SavedMark;
     // The document counts as modified even when the user then answers No.
@@ -434,6 +435,8 @@ CalcOutcome IpCalcCommand(AppState& state) {
   CalcOutcome outcome = CalcOutcome::NotRun;
   RunTrapped(state, kIpCalcErrorId, [&] {
     if (CurrentView(state) != ShownView::Input || !CommitPendingEntry(state)) return;
+    // The stretches the division recalculates meet at joints: each box once.
+    const JointBoxesOnceScope boxesOnce(state);
     if (!InputFinishedOrConfirmed(state)) return;
     RouteTable& t = state.route;
     const int32_t row = CursorRouteRowNumber(state);

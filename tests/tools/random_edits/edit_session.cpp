@@ -980,9 +980,8 @@ class SessionRun {
   }
 
   // Routes the end-flag check leaves out (yet): a stretch of existing
-  // pipes alone, an existing pipe beginning a stretch after the first, and
-  // a slope or offset bend point with an existing pipe at a stretch's end:
-  // their drawings still lack an end flag or its station.
+  // pipes alone, and a slope or offset bend point with an existing pipe at
+  // a stretch's end: their drawings still lack an end flag or its station.
   bool EndFlagsLeftOut() {
     const RouteTable& t = Route();
     const int32_t last = std::min<int32_t>(t.RowCount, kRouteRows.hi - 2);
@@ -994,7 +993,7 @@ class SessionRun {
       if (t.PipeKind[r] != kKindX) continue;
       const bool begins = r == 1 || t.PipeKind[r - 1].empty();
       const bool ends = t.PipeKind[r + 1].empty();
-      if ((begins && ends) || (begins && r > 1)) return true;
+      if (begins && ends) return true;
       existingEnd |= begins || ends;
     }
     return slope && existingEnd;
@@ -1015,6 +1014,20 @@ class SessionRun {
       return true;
     outcome_.what = "stretch end flags";
     Fail(kFailedEndFlags, "the drawing " + written + " has " + report.Text());
+    return false;
+  }
+
+  // Every station the walk gave a row of the grid stands on a flag of the
+  // drawing, whatever item the row holds and whatever the flags name. Left
+  // out where 測点計算 from row 1 shows an input error, and for the routes
+  // the end-flag check leaves out.
+  bool FlagStationCheck(const std::string& written) {
+    if (inputError_ || EndFlagsLeftOut()) return true;
+    const testing::FlagStationReport report =
+        testing::CheckFlagStations(State(), ReadBytes(fs::path(written)));
+    if (report.Holds()) return true;
+    outcome_.what = "stations on flags";
+    Fail(kFailedFlagStations, "the drawing " + written + " has " + report.Text());
     return false;
   }
 
@@ -1049,7 +1062,7 @@ class SessionRun {
       Fail(kFailedStationDims, detail + report.Text());
       return;
     }
-    if (!EndFlagCheck(written)) return;
+    if (!EndFlagCheck(written) || !FlagStationCheck(written)) return;
     RunLabelCheck(written);
   }
 

@@ -174,6 +174,7 @@ inline constexpr char kFailedStationDims[] = "station-dims";
 // A drawn stretch of the converted drawing lacks its 工事始点 or 工事終点
 // flag, or one of them shows no station.
 inline constexpr char kFailedEndFlags[] = "end-flags";
+inline constexpr char kFailedFlagStations[] = "flag-stations";
 // A run label of a converted drawing whose two sides differ by another
 // length than its spans show, or, after a station typed d further, run
 // labels other than the one whose station side grows by d changed.

@@ -490,6 +490,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
       {kFailedRunLabels, "a run label does not carry what its spans show"},
       {kFailedEndFlags, "a drawn stretch lacks an end flag or its station"},
+      {kFailedFlagStations, "a station the grid shows is on no flag of the drawing"},
       {kFailedRowCommandStations, "a row insertion or deletion changed another stretch's stations"},
       {kFailedViewError, "a view failed"},
       {kFailedViewRoute, "a view changed the route"},
