@@ -364,6 +364,14 @@ void IpDivision::AddSpanEnds() {
     allowance_ = allowance_ + t_.Length2[end_];
     Count(end_, Part::After, t_.Length2[end_]);
   }
+  // A reducer counted on its larger side that carries the end station
+  // carries it at its far end, where the size changes, as one that starts
+  // the span does: its length lies inside the span.
+  if (endCategory_ == kCatReducer && s.KATAOTIKAN == 0 &&
+      std::fabs(t_.Diameter[end_ - 1]) == std::fabs(t_.Diameter[end_])) {
+    allowance_ = allowance_ + t_.Length2[end_];
+    Count(end_, Part::After, t_.Length2[end_]);
+  }
 }
 
 void IpDivision::CorrectForSlopeOrOffset() {
@@ -373,14 +381,9 @@ void IpDivision::CorrectForSlopeOrOffset() {
   const std::u16string angle1 = Mid(b1, 2), angle2 = Mid(b2, 2);
   const bool sameAngle = angle1 == angle2 && Val(angle1) != 0;
 
-  // A vertical slope whose two bends end the span: the span is its plan
-  // length.
-  if (SlopeAround(t_, start_) == SlopePair{start_, end_} && Val(angle1) != 0) {
-    const double a = BendAngle(state_, t_.ItemCode[start_]);
-    if (a < 90) d_ = Round(d_ / std::cos(a * DegreeFactor));
-    return;
-  }
-  // A plane offset.
+  // A plane offset. (A vertical slope, also one whose two bends end the
+  // span, lays its pipe from the plan as any span with a part in a slope
+  // does: one whose pipes give its stations to their rounding keeps them.)
   if (!((l1 == u"S" && l2 == u"O") || (l1 == u"O" && l2 == u"S" && sameAngle))) {
     CorrectForPairsInSpan();
     return;

@@ -324,21 +324,14 @@ void LowerPreviousPlusPastZero(StationWalk& w) {
         R3(Plus(w, w.r - 1) - Int(std::fabs(w.PerLen(Plus(w, w.r - 1))) + 1) * w.Len());
 }
 
-namespace {
-// leg: signed, in metres.
-void PlusBeforeSignedLeg(StationWalk& w, double leg) {
-  if (PlusTyped(w, w.r - 1)) return;
-  Plus(w, w.r - 1) = R3(w.RunStation - IntervalsWithCorrection(w) * w.Len() - leg);
-}
-}  // namespace
-
 void BendStartPlus(StationWalk& w, double angleDegrees) {
-  PlusBeforeSignedLeg(
-      w, w.t.Length1[w.r] / 1000 * std::cos(angleDegrees * kDegreesToRadians) * w.StationSign);
+  BendStartPlusByLeg(w, w.t.Length1[w.r] * std::cos(angleDegrees * kDegreesToRadians));
 }
 
-void PlusBeforeLeg(StationWalk& w, double legPlan) {
-  PlusBeforeSignedLeg(w, legPlan / 1000 * w.StationSign);
+void BendStartPlusByLeg(StationWalk& w, double planLeg) {
+  if (PlusTyped(w, w.r - 1)) return;
+  const double leg = planLeg / 1000 * w.StationSign;
+  Plus(w, w.r - 1) = R3(w.RunStation - IntervalsWithCorrection(w) * w.Len() - leg);
 }
 
 }  // namespace sayanami

@@ -557,15 +557,20 @@ void StationCalculation::SizeChange() {
           } else if (Contains(code, u"5") && !Contains(code, u"45")) {
             angle = 5.625;
           }
-          // Closing a slope, the leg's share after the size change is the
-          // row's second line (its plan length, not the fitting's angle's).
-          const bool slopeLeg =
-              t_.StationLen2[r] > 0 && ClosedSlopeAround(w_.state, r).closing == r;
-          if (angle > 0 || slopeLeg) {
-            if (slopeLeg)
-              PlusBeforeLeg(w_, t_.StationLen2[r]);
-            else
+          // The bend that closes a vertical slope: the size change stands
+          // where the slope's running projection puts the reducer's end
+          // (at 90° on the bend's own station), so that it agrees with the
+          // stations around it to the millimetre.
+          const ClosedSlope slope = ClosedSlopeAround(w_.state, r);
+          if (slope.closing == r) angle = std::max(angle, slope.angle);
+          if (angle > 0) {
+            if (slope.closing == r) {
+              const SlopeDistance bend = SlopeDistanceTo(w_.state, r);
+              BendStartPlusByLeg(w_,
+                                 bend.plan - SlopePlanDistance(slope, bend.centre - t_.Length1[r]));
+            } else {
               BendStartPlus(w_, angle);
+            }
             // The size change before the bend stands in the bend's
             // interval, or, counting up, the one before where the leg
             // reaches back past its start (counting down, the step below

@@ -100,7 +100,7 @@ void LowerPreviousPlusPastZero(StationWalk& w);
 // The plus of the row before a bend: the running plus less the bend's leg
 // Length1(r) times the cosine of angleDegrees.
 void BendStartPlus(StationWalk& w, double angleDegrees);
-// The same with the leg's plan length given (mm).
-void PlusBeforeLeg(StationWalk& w, double legPlan);
+// The same with the leg as the plan shows it given, `planLeg` mm.
+void BendStartPlusByLeg(StationWalk& w, double planLeg);
 
 }  // namespace sayanami

@@ -171,7 +171,8 @@ TEST(DriverClosedSlopes, AGateValveInsideASlopeGetsItsStation) {
 // 160 without the slope. (The leg projected on its own, 160 × cos 45° =
 // 113, put the reducer 1 mm off, at No.0＋17.630.) At 90°
 // (bends 270 | 270 and 220 | 220) the plan distance is 0: the size change
-// and the closing bend stand at the opening bend's No.0＋10.270.
+// and the closing bend stand at the opening bend's No.0＋10.270, also with
+// the bend right after the reducer (the reducer had no station then).
 TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
   auto route = [](const std::string& angle, bool pipeBetween) {
     std::string keys = "new " + Row(1, "1") + Count(1, 2) + Row(2, angle) + Bend(2, "U" + angle) +
@@ -190,6 +191,9 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
   EXPECT_EQ(Field(beforeBend, 6, 19), "114");
   const std::string right = RunNew(route("90", true) + calc);
   ExpectStations(right, {{2, "0+10.27 | 10270"}, {6, "0+10.27 | -0.1"}, {8, "0+10.27 | -0.1"}});
+  const std::string rightBeforeBend = RunNew(route("90", false) + calc);
+  EXPECT_EQ(Field(rightBeforeBend, 5, 1) + "+" + Field(rightBeforeBend, 5, 2), "0+10.27");
+  ExpectStations(rightBeforeBend, {{6, "0+10.27 | -0.1"}});
 }
 
 // Every row that carries a station outside a slope carries one inside it,

@@ -358,8 +358,9 @@ TEST(DriverIpDivision, RefusesWhenThePipesItKeepsAreLongerThanTheSpan) {
 
 // A new NS φ150 route typed from its first row (No.0) by keys: each row's
 // kind, size and code, a pipe count after a "*" ("1*2": two pipes), a bend
-// point after a "@" ("45@U45"). An NS pipe below a fitting brings its liner
-// (ライナ, 60) into the row before it, which moves the rows after.
+// point after a "@" ("45@U45"), another size after a "/" ("1/100"). An NS
+// pipe below a fitting brings its liner (ライナ, 60 at φ150, 45 at φ100) into
+// the row before it, which moves the rows after.
 std::string NsRoute(const std::vector<std::string>& rows) {
   auto key = [](int32_t line, int32_t col, const std::string& text) {
     return " key " + std::to_string(line) + " " + std::to_string(col) + " " + text + " Enter 0";
@@ -367,13 +368,18 @@ std::string NsRoute(const std::vector<std::string>& rows) {
   std::string keys = " new" + key(1, 1, "0") + key(1, 2, "0");
   int32_t r = 1;
   for (const std::string& row : rows) {
-    const size_t star = row.find('*'), at = row.find('@');
-    const std::string code = row.substr(0, std::min(star, at));
-    keys += key(2 * r - 1, 3, "NS") + key(2 * r - 1, 4, "150") + key(2 * r - 1, 5, code);
+    const size_t slash = row.find('/');
+    const std::string size = slash == std::string::npos ? "150" : row.substr(slash + 1);
+    const std::string typed = row.substr(0, slash);
+    const size_t star = typed.find('*'), at = typed.find('@');
+    const std::string code = typed.substr(0, std::min(star, at));
+    keys += key(2 * r - 1, 3, "NS") + key(2 * r - 1, 4, size) + key(2 * r - 1, 5, code);
     // A pipe after a fitting went one row down, its liner before it.
     if (code == "1" && r > 1) ++r;
-    if (star != std::string::npos) keys += key(2 * r - 1, 6, row.substr(star + 1));
-    if (at != std::string::npos) keys += key(2 * r - 1, 8, row.substr(at + 1));
+    if (star != std::string::npos)
+      keys +=
+          key(2 * r - 1, 6, typed.substr(star + 1, at == std::string::npos ? at : at - star - 1));
+    if (at != std::string::npos) keys += key(2 * r - 1, 8, typed.substr(at + 1));
     ++r;
   }
   return "load-data " + std::string(SAYANAMI_DATA_DIR) + keys + " answers Y recalc-stations 1";
@@ -457,6 +463,80 @@ TEST(DriverIpDivision, ASpanInsideASlopeToATypedStationIsLaidAlongTheSlope) {
   EXPECT_EQ(rows["9"]["ItemCode"], "T75");
   EXPECT_EQ(rows["9"]["StationNo"], "0");
   EXPECT_EQ(rows["9"]["PlusStation"], "34");
+}
+
+// IP間計算 from a slope's opening bend straight to its closing one, whose
+// plan distance rounds up: NS φ150, a pipe × 2 (No.0), a 45° bend 「U45」
+// (180 | 180) at No.0＋10.18, its liner (60) and one pipe, a 45° bend
+// 「D45」. Between the bends 180 + 60 + 5,000 + 180 = 5,420 of pipe, 5,420
+// cos 45° = 3,832.5 → 3,833 of plan (No.0＋14.013). The pipe fits: the
+// division keeps it and opens no row. (It laid 3,833 / cos 45° = 5,420.7 →
+// 5,421 of pipe, a cut pipe of 1 mm after the pipe.)
+TEST(DriverIpDivision, ASpanFromASlopesBendToItsClosingBendWhosePipeFitsChangesNothing) {
+  const std::string route = NsRoute({"1*2", "45@U45", "1", "45@D45", "1"});
+  int code = 0;
+  const auto before = LastRouteTable(RunIpDriver(route + " print-route", code));
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(before.at("5").at("BendPoint"), "D45");
+  ASSERT_EQ(before.at("5").at("PlusStation"), "14.013");
+  const DivisionRun run = RunDivision(route + " ip-division 2 recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("ip-division 2: rows 7"), std::string::npos) << run.out;
+  EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+  const auto rows = LastRouteTable(run.out);
+  ASSERT_EQ(rows.size(), before.size());
+  for (const auto& [r, fields] : before) {
+    SCOPED_TRACE(r);
+    for (const char* field : {"ItemCode", "Length1", "Length2", "StationNo", "PlusStation"})
+      EXPECT_EQ(rows.at(r).at(field), fields.at(field)) << field;
+  }
+}
+
+// IP間計算 to a reducer that carries the span's end station at its far end,
+// where the size changes (the NS reducer US100, 0 | 295, counted on its
+// larger side). The pipes fit; the division lays them again and moves no
+// station. (Both were refused: the reducer's 295 was laid again as pipe,
+// "No 5 が No.0＋17.837", 295 cos 45° = 209 further.)
+// - Inside a slope, the reducer right before the closing bend: the opening
+//   bend 「U45」 (180 | 180) at No.0＋10.18 (10,000 + 180), the reducer's far
+//   end 180 + 60 + 10,000 + 295 = 10,535 along the slope, 7,449 in plan,
+//   No.0＋17.629. From the bend: 7,449 / cos 45° = 10,534.6 → 10,535 of
+//   pipe, less 180, the liner's 60 and the reducer's 295: two pipes of
+//   5,000.
+// - Without a slope, the reducer before a tee T75 (φ100, 175 | 175): its far
+//   end at No.0＋10.295 (10,000 + 295), the tee at No.0＋10.47. From No.0:
+//   10,295 less 295, two pipes of 5,000.
+TEST(DriverIpDivision, ASpanToAReducerWithItsStationAtItsFarEndChangesNothing) {
+  const struct {
+    const char* what;
+    std::vector<std::string> rows;
+    const char* start;
+    const char* reducerRow;
+    const char* reducerPlus;
+  } cases[] = {
+      {"in a slope", {"1*2", "45@U45", "1*2", "US100", "45@D45/100", "1/100"}, "2", "5", "17.629"},
+      {"no slope", {"1*2", "US100", "T75/100", "1/100"}, "1", "2", "10.295"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string route = NsRoute(c.rows);
+    int code = 0;
+    const auto before = LastRouteTable(RunIpDriver(route + " print-route", code));
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(before.at(c.reducerRow).at("ItemCode"), "US100");
+    ASSERT_EQ(before.at(c.reducerRow).at("PlusStation"), c.reducerPlus);
+    const DivisionRun run =
+        RunDivision(route + " ip-division " + c.start + " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+    const auto rows = LastRouteTable(run.out);
+    ASSERT_EQ(rows.size(), before.size());
+    for (const auto& [r, fields] : before) {
+      SCOPED_TRACE(r);
+      for (const char* field : {"ItemCode", "Length1", "Length2", "StationNo", "PlusStation"})
+        EXPECT_EQ(rows.at(r).at(field), fields.at(field)) << field;
+    }
+  }
 }
 
 }  // namespace

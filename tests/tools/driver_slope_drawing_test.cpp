@@ -124,11 +124,12 @@ struct SlopeDrawing {
   }
 };
 
-// What the first drawn line shows (its pipe line at y 510): the stations of
-// its flags, the values of its spans (the tier 30 below it: value 0.5
+// What the first drawn line shows (its pipe line at y 510): the words and
+// the stations of its flags, the values of its spans (the tier 30 below it: value 0.5
 // above the line, the value in parentheses 4 below), left to right, and
 // the run labels' lengths.
 struct FirstLine {
+  Texts words;
   Texts stations;
   Texts spans;
   Texts seconds;
@@ -136,23 +137,28 @@ struct FirstLine {
 };
 
 FirstLine ReadFirstLine(const std::string& bytes) {
-  std::vector<std::pair<double, std::u16string>> stations, spans, seconds;
+  std::vector<std::pair<double, std::u16string>> words, stations, spans, seconds;
   FirstLine line;
   for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text)) {
     const double x = r.numbers[0];
     const double y = r.numbers[1];
     if (r.keyword == u"ch" && y > 510 && y < 540 && r.text.starts_with(u"No."))
       stations.emplace_back(x, r.text);
+    else if (r.keyword == u"ch" && y > 510 && y < 545 && x < 600)
+      words.emplace_back(x, r.text);
     if (r.keyword != u"cs") continue;
     if (y == 480.5 && x < 600) spans.emplace_back(x, r.text);
     if (y == 476) seconds.emplace_back(x, r.text);
+    // A label with its material, or alone where the material stands apart.
+    if (r.text.starts_with(u"L=")) line.labels.push_back(r.text);
     const size_t label = r.text.find(u" L=");
     if (label != std::u16string::npos) {
       const size_t size = r.text.rfind(u'φ', label);
       line.labels.push_back(r.text.substr(size == std::u16string::npos ? label + 1 : size));
     }
   }
-  for (auto* list : {&stations, &spans, &seconds}) std::sort(list->begin(), list->end());
+  for (auto* list : {&words, &stations, &spans, &seconds}) std::sort(list->begin(), list->end());
+  for (const auto& [x, text] : words) line.words.push_back(text);
   for (const auto& [x, text] : stations) line.stations.push_back(text);
   for (const auto& [x, text] : spans) line.spans.push_back(text);
   for (const auto& [x, text] : seconds) line.seconds.push_back(text);
@@ -239,47 +245,109 @@ TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsStation) {
   EXPECT_EQ(ReadFirstLine(centre.bytes).labels, (Texts{u"φ150 L=57.220ｍ"}));
 }
 
-// Case 5: a size change inside the slope. The φ150 run ends at the
-// reducer's far end, 180 + 60 + 10,000 + 295 = 10,535 of pipe centre past
-// the bend U45 (No.0＋10.18), 7,449 in plan: the φ150 label is L=17.629ｍ
-// with its 20.715 m of pipe (10,000 + 360 + 60 + 10,000 + 295).
-// - With φ100 pipes 2 × 4,000 before the closing bend: that bend lies
+// Case 5: a size change inside the slope, its 口径変更 flag at the end of
+// the reducer with the station the grid gives it there. From the bend's
+// point (No.0＋10.18 at 45°: 10,000 + 180; No.0＋10.27 at 90°: 10,000 +
+// 270) the reducer's end lies 180 + 60 + 10,000 + 295 = 10,535 of pipe
+// centre at 45° (270 + … = 10,625 at 90°). The φ150 label ends there: at
+// 45° 10,535 × 0.70710678 = 7,449.4 → 7,449 in plan, L=17.629ｍ with its
+// 20.715 m of pipe (10,000 + 360 + 60 + 10,000 + 295); at 90° every row of
+// the slope projects onto the bend's point, L=10.270ｍ of 20.895 m (10,000
+// + 540 + 60 + 10,000 + 295). The φ100 label is the rest of the stretch.
+// - 45°, φ100 pipes 2 × 4,000 before the closing bend: that bend lies
 //   10,535 + 45 + 8,000 + 160 = 18,740 from the opening one, 13,251 in plan,
 //   No.0＋23.431, the end 160 + 45 + 4,000 = 4,205 further, No.0＋27.636;
-//   the φ100 label 13,251 − 7,449 + 4,205 = 10.007 m of plan, 12.410 m of
-//   pipe (it was split at the pipe's 20.715 m: φ100 L=6.921ｍ).
-// - At 90° every row of the slope projects onto the opening bend's point
-//   (10,000 + 270 = No.0＋10.27): the φ150 label is L=10.270ｍ of its
-//   20.895 m of pipe (10,000 + 540 + 60 + 10,000 + 295), the φ100 label
-//   L=4.265ｍ, the pipe after the closing bend (220 + 45 + 4,000), of
-//   12.530 m of pipe (45 + 8,000 + 440 + 45 + 4,000) (they read L=20.895ｍ
-//   and L=-6.360ｍ).
-// - With the reducer right before the closing bend (the reducer's end
-//   10,535 along the slope, 7,449.4 → 7,449: No.0＋17.629): the φ100 label
-//   is no longer negative (it read L=-6.057ｍ(L'=4.365ｍ)).
-TEST(DriverSlopeDrawing, ASizeChangeInsideASlopeSplitsItsLabelsInPlan) {
+//   spans 7,449 (10,535) and 13,251 − 7,449 = 5,802 (8,205); φ100 L=27.636 −
+//   17.629 = 10.007 m of plan, 12.410 m of pipe (it was split at the pipe's
+//   20.715 m: L=6.921ｍ).
+// - 45°, the reducer right before the closing bend: the bend's point lies
+//   10,535 + 160 = 10,695 in, 7,562.5 → 7,563 in plan, No.0＋17.743, the end
+//   No.0＋21.948; the size change No.0＋17.629, where the running projection
+//   puts it (it stood at No.0＋17.63, the bend's leg rounded on its own taken
+//   off the bend's station: 7,563 − 113); spans 7,449 (10,535) and 114 (160);
+//   φ100 L=21.948 − 17.629 = 4.319 m of 4.365 m of pipe (160 + 160 + 45 +
+//   4,000) (it read L=-1.057ｍ, then L=4.272ｍ: the bend leg's 46 mm
+//   counted twice).
+// - 90°, pipes before the closing bend: every flag of the slope No.0＋10.27,
+//   spans 0 (10,625) and 0 (45 + 8,000 + 220 = 8,265); the end 220 + 45 +
+//   4,000 = 4,265 further, No.0＋14.535; φ100 L=4.265ｍ of 12.530 m (45 +
+//   8,000 + 440 + 45 + 4,000) (they read L=20.895ｍ and L=-6.360ｍ).
+// - 90°, the reducer right before the closing bend: the size change
+//   No.0＋10.27 (the grid gave it none, and its flag stood at No.0＋10.05,
+//   before the slope begins: the bend's 220 taken off unprojected), spans 0
+//   (10,625) and 0 (220); φ100 L=4.265ｍ of 4.485 m (220 + 220 + 45 + 4,000)
+//   (it read L=-6.140ｍ).
+TEST(DriverSlopeDrawing, ASizeChangeInsideASlopeShowsItsFlagAndSplitsItsLabelsInPlan) {
   const struct {
     const char* what;
     std::string route;
-    Texts labels;
+    int sizeChangeRow;  // the grid's row of the size change, and its station
+    double sizeChangePlus;
+    Texts words, stations, spans, seconds, labels;
   } cases[] = {
-      {"pipes before the closing bend",
+      {"45°, pipes before the closing bend",
        SizeChangeInSlope("45", "U45", "D45", true),
+       6,
+       17.629,
+       {u"工事始点", u"φ150×45ﾟ 曲点", u"口径変更", u"φ100×45ﾟ 曲点", u"工事終点"},
+       {u"No.0*", u"No.0＋10.18", u"No.0＋17.629", u"No.0＋23.431", u"No.0＋27.636"},
+       {u"10,180", u"7,449", u"5,802", u"4,205"},
+       {u"(10,535)", u"(8,205)"},
        {u"φ150 L=17.629ｍ(L'=20.715ｍ)", u"φ100 L=10.007ｍ(L'=12.410ｍ)"}},
-      {"at 90°",
+      {"45°, the reducer right before the closing bend",
+       SizeChangeInSlope("45", "U45", "D45", false),
+       5,
+       17.629,
+       {u"工事始点", u"φ150×45ﾟ 曲点", u"口径変更", u"φ100×45ﾟ 曲点", u"工事終点"},
+       {u"No.0*", u"No.0＋10.18", u"No.0＋17.629", u"No.0＋17.743", u"No.0＋21.948"},
+       {u"10,180", u"7,449", u"114", u"4,205"},
+       {u"(10,535)", u"(160)"},
+       {u"φ150 L=17.629ｍ(L'=20.715ｍ)", u"L=4.319ｍ(L'=4.365ｍ)"}},
+      {"90°, pipes before the closing bend",
        SizeChangeInSlope("90", "U90", "D90", true),
+       6,
+       10.27,
+       {u"工事始点", u"φ150×90ﾟ 曲点", u"口径変更", u"φ100×90ﾟ 曲点", u"工事終点"},
+       {u"No.0*", u"No.0＋10.27", u"No.0＋10.27", u"No.0＋10.27", u"No.0＋14.535"},
+       {u"10,270", u"0", u"0", u"4,265"},
+       {u"(10,625)", u"(8,265)"},
        {u"φ150 L=10.270ｍ(L'=20.895ｍ)", u"φ100 L=4.265ｍ(L'=12.530ｍ)"}},
+      {"90°, the reducer right before the closing bend",
+       SizeChangeInSlope("90", "U90", "D90", false),
+       5,
+       10.27,
+       {u"工事始点", u"φ150×90ﾟ 曲点", u"口径変更", u"φ100×90ﾟ 曲点", u"工事終点"},
+       {u"No.0*", u"No.0＋10.27", u"No.0＋10.27", u"No.0＋10.27", u"No.0＋14.535"},
+       {u"10,270", u"0", u"0", u"4,265"},
+       {u"(10,625)", u"(220)"},
+       {u"φ150 L=10.270ｍ(L'=20.895ｍ)", u"L=4.265ｍ(L'=4.485ｍ)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const SlopeDrawing d(c.route);
-    EXPECT_EQ(ReadFirstLine(d.bytes).labels, c.labels);
+    SlopeDrawing d(c.route);
+    const FirstLine line = ReadFirstLine(d.bytes);
+    EXPECT_EQ(line.words, c.words);
+    EXPECT_EQ(line.stations, c.stations);
+    EXPECT_EQ(line.spans, c.spans);
+    EXPECT_EQ(line.seconds, c.seconds);
+    EXPECT_EQ(line.labels, c.labels);
+    // The grid shows the station the flag shows.
+    const RouteTable& t = d.session.State().route;
+    EXPECT_EQ(t.StationNo[c.sizeChangeRow], 0);
+    EXPECT_DOUBLE_EQ(t.PlusStation[c.sizeChangeRow], c.sizeChangePlus);
+    ExpectConsistent(d);
+    for (const RunLabel& label : CheckRunLabels(d.session.State(), d.bytes).labels)
+      EXPECT_GT(label.station, 0) << ToUtf8(label.text);
   }
-  SlopeDrawing d(SizeChangeInSlope("45", "U45", "D45", false));
-  EXPECT_EQ(ReadFirstLine(d.bytes).stations,
-            (Texts{u"No.0*", u"No.0＋10.18", u"No.0＋17.629", u"No.0＋17.743", u"No.0＋21.948"}));
-  for (const RunLabel& label : CheckRunLabels(d.session.State(), d.bytes).labels)
-    EXPECT_GT(label.station, 0) << ToUtf8(label.text);
+  // The pipe-centre length alone (SUNNPOUTI 2), the reducer right before
+  // the closing bend at 45°: each span the pipe from the flag before,
+  // 10,535 to the size change and 160 on to the bend, adding up to the
+  // labels' 20.715 + 4.365 m (the second span showed 10,695, the pipe to
+  // the bend's point, with the 160 after it).
+  SlopeDrawing centre(SizeChangeInSlope("45", "U45", "D45", false), "set SUNNPOUTI 2");
+  const FirstLine line = ReadFirstLine(centre.bytes);
+  EXPECT_EQ(line.spans, (Texts{u"10,180", u"10,535", u"160", u"4,205"}));
+  EXPECT_EQ(line.labels, (Texts{u"φ150 L=20.715ｍ", u"L=4.365ｍ"}));
 }
 
 }  // namespace slope_drawing

@@ -155,6 +155,13 @@ double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m);
 // `end` (less where that flag lies past it), and leaves the rest to the span
 // that goes on past it: that difference (mm, plan less pipe).
 double SlopePartToRunEnd(const DrawingState& ds, int32_t end);
+// What the spans after the run that ends at `end` still carry of `part`,
+// the difference SlopePartToRunEnd gave: its negative, which the span that
+// goes on past the run's end counts again; none where that flag lies past
+// the run's end and the end row has a station of its own (a size change
+// right before the closing bend): its flag, drawn after, starts the next
+// span at the run's end.
+double SlopePartCarriedOn(const DrawingState& ds, int32_t end, double part);
 // Adds the difference of the two values shown, the station length less the
 // pipe-centre length (in mm), to DimCarry; the sum is cut to a whole number.
 void CarryShownDifference(DimCall& c);

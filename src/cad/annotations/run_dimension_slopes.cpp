@@ -10,12 +10,23 @@
 
 #include "cad/annotations/run_dimension.h"
 #include "cad/annotations/run_dimension_internal.h"
+#include "codes/category_names.h"
+#include "codes/element_category.h"
 #include "compute/open_slopes.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami::dimension {
 
 namespace {
+
+// A reducer right before the bend that closes the slope `s`, with the
+// station the walk gave its far end: the size change's flag stands there,
+// the first of the closing row's marks.
+bool ReducerBeforeClosing(const AppState& a, const ClosedSlope& s, int32_t m) {
+  const RouteTable& t = a.route;
+  return m + 1 == s.closing && RowElementCategory(a, m) == kCatReducer &&
+         (t.StationNo[m] != 0 || t.PlusStation[m] != 0);
+}
 
 // The station of row m in mm, as the walk wrote it.
 double StationMm(const AppState& a, int32_t m) {
@@ -32,6 +43,10 @@ double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m) {
   const double start =
       m - 1 == s.opening ? a.route.Length2[s.opening] : SlopeDistanceTo(a, m - 1).centre;
   const double point = start + a.route.Length1[m];
+  // The reducer right before the closing bend stands at its far end, where
+  // the size changes: at 90° every station of the slope is the same, so its
+  // station cannot tell.
+  if (ReducerBeforeClosing(a, s, m)) return end.centre;
   // A row whose station stands at its far end (the reducer before a bend
   // that closes the slope, placed from the bend by its leg: within a
   // millimetre) marks that end.
@@ -55,7 +70,20 @@ void SlopeSpanValues(DimCall& c) {
   // The pipe-centre length alone: the pipe from the flag the span before
   // closed at.
   if (a.settings.SUNNPOUTI == 2 && !c.ValueText.empty() && c.SecondText.empty()) {
-    if (const std::optional<double> pipe = SlopeSpanCentre(a, c.PrevSpanRow, c.row)) {
+    // The first span to reach the closing row ends at the size change's
+    // flag when a reducer with a station stands right before it.
+    // The closing row's own second line (its leg after that size change)
+    // spans from the reducer's end to the bend.
+    int32_t from = c.PrevSpanRow;
+    int32_t to = c.row;
+    const ClosedSlope slope = ClosedSlopeAround(a, c.row);
+    if (slope.closing == c.row && ReducerBeforeClosing(a, slope, c.row - 1)) {
+      if (c.PrevSpanRow < c.row - 1)
+        to = c.row - 1;
+      else if (c.PrevSpanRow == c.row)
+        from = c.row - 1;
+    }
+    if (const std::optional<double> pipe = SlopeSpanCentre(a, from, to)) {
       c.fired.push_back("slope span pipe");
       c.ValueText = LengthText(a, *pipe);
     }
@@ -95,6 +123,12 @@ double SlopePartToRunEnd(const DrawingState& ds, int32_t end) {
   const double to = SlopeDistanceTo(a, end).centre;
   if (to < 0) return 0;
   return (SlopePlanDistance(s, to) - SlopePlanDistance(s, from)) - (to - from);
+}
+
+double SlopePartCarriedOn(const DrawingState& ds, int32_t end, double part) {
+  const RouteTable& t = ds.app.route;
+  if (ds.LastSpanRow > end && (t.StationNo[end] != 0 || t.PlusStation[end] != 0)) return 0;
+  return -part;
 }
 
 }  // namespace sayanami::dimension

@@ -186,7 +186,7 @@ void BuildRunLengthText(DimCall& c) {
   }
   // The span that goes on past the run's end carries the slope's part
   // before it again.
-  if (slopePart != 0 && carry == 0) carry = -slopePart;
+  if (slopePart != 0 && carry == 0) carry = SlopePartCarriedOn(c.ds, r, slopePart);
   // A run that ends in a pair of reducers counted on their smaller side is
   // measured to the second one; the carried difference is not shown.
   Step([&] {

@@ -2366,6 +2366,7 @@ class SessionRun {
       int32_t end = r + 1;
       while (end <= fits.RowCount && !CarriesStation(fits, end)) ++end;
       if (TypedStation(fits, end) || fits.StationLenEntered[end] != 0) continue;
+      if (!DividedAsMeasured(fits, r, end)) continue;
       const size_t at = outcome_.run.size();
       const Calc c = Calculate("ip-division", r);
       if (c == Calc::Failed) return false;
@@ -2377,11 +2378,36 @@ class SessionRun {
         return fail("fitting span refused", head, at);
       }
       ++outcome_.slopeDivisions;
-      SameSpanRows(fits, Route(), problem);
-      TypedDistancesKept(fits, Route(), problem);
+      SameSpanRows(fits, Route(), r, end, problem);
+      // The rows after the span moved by the rows it took out or opened.
+      TypedDistancesKept(fits, Route(), problem, r, Route().RowCount - fits.RowCount, end);
       if (!problem.str().empty()) return fail("fitting span changed", head, at);
     }
     return FurtherStationInSlope(first, opening, closing, fail, problem);
+  }
+
+  // Whether IP間計算 measures the span from row `from` to its end row `to`
+  // as the stations do, inside a slope or not: a span whose pipes fit is
+  // then divided and changes nothing. It does not where
+  // - a length of the span has a fraction of a millimetre, which the
+  //   stations round away: the span comes out that fraction short of its
+  //   pipes, and the division lays one pipe less;
+  // - a straight row before the span's last one holds pipes of another
+  //   length than the standard one: the division counts the pipes it keeps
+  //   at the standard length.
+  // Such a span is refused or laid anew without a slope too.
+  bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
+    int32_t lastStraight = 0;
+    for (int32_t r = from; r <= to && r < kRouteRows.hi; ++r) {
+      if (t.Length1[r] != std::floor(t.Length1[r]) || t.Length2[r] != std::floor(t.Length2[r]))
+        return false;
+      if (r < to && RowElementCategory(State(), r) == kCatStraight) lastStraight = r;
+    }
+    for (int32_t r = from; r < lastStraight; ++r)
+      if (RowElementCategory(State(), r) == kCatStraight &&
+          t.Length2[r] != State().catalog.Value(t.KindIndex[r], 2, t.SizeIndex[r], 1))
+        return false;
+    return true;
   }
 
   // A warning that IP間計算 would move its end station.
@@ -2411,22 +2437,89 @@ class SessionRun {
     }
   }
 
-  // A division of a span whose pipes fit left the rows as they were: the
-  // same rows, codes and pipe counts, cut lengths within the division's
-  // rounding.
-  static void SameSpanRows(const RouteTable& before, const RouteTable& now,
-                           std::ostringstream& problem) {
-    if (before.RowCount != now.RowCount) {
-      problem << "the route had " << before.RowCount << " rows, now " << now.RowCount << '\n';
+  // A division of the span from row `start` to its end row `end` whose
+  // pipes fit left the rows as they were: the same rows, codes and pipe
+  // counts, cut lengths within the division's rounding. Where the span
+  // holds a cut the division lays anew by its own rules, whatever the
+  // stations, only its fittings and the length of its pipes must stay:
+  // - a cut shorter than a millimetre, which it takes out as no pipe;
+  // - a cut as long as a pipe of the span's pipe row or longer, which it
+  //   lays as whole pipes first and the rest as the cut (none where they
+  //   come out even).
+  // A cut's name (甲 or 乙) it gives from the rows beside it: a cut typed,
+  // or left by an edit, may carry the other. The rows after the span move
+  // by the rows it took out or opened.
+  static void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t start,
+                           int32_t end, std::ostringstream& problem) {
+    auto cut = [](const RouteTable& t, int32_t r) {
+      return t.ItemCode[r] == u"2" || t.ItemCode[r] == u"3";
+    };
+    auto pipes = [](const RouteTable& t, int32_t r) {
+      return t.ItemCode[r] == u"1" || t.ItemCode[r] == u"4";
+    };
+    auto same = [&](int32_t r, int32_t k) {
+      return (before.ItemCode[r] == now.ItemCode[k] || (cut(before, r) && cut(now, k))) &&
+             before.Length1[r] == now.Length1[k] &&
+             std::abs(before.Length2[r] - now.Length2[k]) <= kEndStationTolerance;
+    };
+    auto say = [&](int32_t r, int32_t k) {
+      problem << "row " << k << " (" << ToUtf8(before.ItemName[r]) << ") "
+              << ToUtf8(before.ItemCode[r]) << ' ' << NumberText(before.Length1[r]) << " / "
+              << NumberText(before.Length2[r]) << " became " << ToUtf8(now.ItemCode[k]) << ' '
+              << NumberText(now.Length1[k]) << " / " << NumberText(now.Length2[k]) << '\n';
+    };
+    const int32_t shift = now.RowCount - before.RowCount;
+    const int32_t last = std::min<int32_t>(before.RowCount + 1, kRouteRows.hi - 1);
+    // Outside the span.
+    for (int32_t r = 1; r <= last; ++r) {
+      if (r > start && r < end) continue;
+      const int32_t k = r >= end ? r + shift : r;
+      if (k < 1 || k >= kRouteRows.hi || !same(r, k)) {
+        problem << "the route had " << before.RowCount << " rows, now " << now.RowCount << '\n';
+        return;
+      }
+    }
+    // Inside it.
+    // The division lays its pipes on the span's last pipe row.
+    double lastUnit = 0, longestCut = 0, pipeBefore = 0, pipeNow = 0;
+    bool tinyCut = false;
+    std::vector<int32_t> fittingsBefore, fittingsNow;
+    for (int32_t r = start + 1; r < end; ++r) {
+      if (pipes(before, r)) {
+        lastUnit = before.Length2[r];
+        pipeBefore += before.Length1[r] * before.Length2[r];
+      } else if (cut(before, r)) {
+        longestCut = std::max(longestCut, before.Length2[r]);
+        tinyCut = tinyCut || before.Length2[r] < 1;
+        pipeBefore += before.Length2[r];
+      } else {
+        fittingsBefore.push_back(r);
+      }
+    }
+    for (int32_t k = start + 1; k < end + shift; ++k) {
+      if (pipes(now, k))
+        pipeNow += now.Length1[k] * now.Length2[k];
+      else if (cut(now, k))
+        pipeNow += now.Length2[k];
+      else
+        fittingsNow.push_back(k);
+    }
+    if (!tinyCut && (lastUnit == 0 || longestCut < lastUnit)) {
+      if (shift != 0) {
+        problem << "the route had " << before.RowCount << " rows, now " << now.RowCount << '\n';
+        return;
+      }
+      for (int32_t r = start + 1; r < end; ++r)
+        if (!same(r, r)) say(r, r);
       return;
     }
-    for (int32_t r = 1; r <= before.RowCount + 1 && r < kRouteRows.hi; ++r)
-      if (before.ItemCode[r] != now.ItemCode[r] || before.Length1[r] != now.Length1[r] ||
-          std::abs(before.Length2[r] - now.Length2[r]) > kEndStationTolerance)
-        problem << "row " << r << " (" << ToUtf8(before.ItemName[r]) << ") "
-                << ToUtf8(before.ItemCode[r]) << ' ' << NumberText(before.Length1[r]) << " / "
-                << NumberText(before.Length2[r]) << " became " << ToUtf8(now.ItemCode[r]) << ' '
-                << NumberText(now.Length1[r]) << " / " << NumberText(now.Length2[r]) << '\n';
+    bool fittingsKept = fittingsBefore.size() == fittingsNow.size();
+    for (size_t i = 0; fittingsKept && i < fittingsBefore.size(); ++i)
+      fittingsKept = same(fittingsBefore[i], fittingsNow[i]);
+    if (!fittingsKept || std::abs(pipeBefore - pipeNow) > kEndStationTolerance)
+      problem << "the span from row " << start << " held " << NumberText(pipeBefore)
+              << " of pipe and " << fittingsBefore.size() << " other rows, now "
+              << NumberText(pipeNow) << " and " << fittingsNow.size() << '\n';
   }
 
   // 総延長 in each basis (set SOUENTYOU, then the basis recomputed): no
@@ -2485,7 +2578,7 @@ class SessionRun {
     if (end == 0) return true;
     int32_t from = end - 1;
     while (from >= first && !(CarriesStation(t, from) && IsStationRow(t, from))) --from;
-    if (from < first) return true;
+    if (from < first || !DividedAsMeasured(t, from, end)) return true;
     const double typed = StationMetres(t, end, interval) + 1.234;
     bool taken = false;
     if (!TypeStation(end, typed, true, taken)) return false;
