@@ -351,7 +351,10 @@ void IpDivision::AddSpanEnds() {
     t_.StationNoEntered[end_] = 0;
     t_.PlusEntered[end_] = 0;
   }
-  if (NoPipeKind(t_.PipeKind[start_ - 1]) && RowElementCategory(state_, start_) != kCatStraight) {
+  // A fitting that starts its stretch stands at its start: its first leg
+  // lies inside the span. After an existing pipe the walk puts it at its
+  // point, its first leg before its station.
+  if (t_.PipeKind[start_ - 1].empty() && RowElementCategory(state_, start_) != kCatStraight) {
     allowance_ = allowance_ + t_.Length1[start_];
     Count(start_, Part::Before, t_.Length1[start_]);
   }

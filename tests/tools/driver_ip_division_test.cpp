@@ -539,4 +539,52 @@ TEST(DriverIpDivision, ASpanToAReducerWithItsStationAtItsFarEndChangesNothing) {
   }
 }
 
+// IP間計算 from the row after an existing pipe, on the PVC sample (測点間距離
+// 20). The walk puts that row at its point, its first leg before its
+// station; the division counted the leg into the span again, found the end
+// 160 or 185 short and refused. The pipes fit: the division lays them again
+// and moves no station.
+// - Row 5 (乙切管) made X with 1,210 typed: the X at No.1＋11.23, the
+//   hydrant 1,210 + 185 further (No.1＋12.625), the 22° bend 185 + 3 ×
+//   4,000 + 2,560 + 160 = 14,905 after it (No.2＋7.53).
+// - Row 8 (乙切管) made X without a length, and with 3,000: the X at
+//   No.2＋4.81, the 22° bend 160 (+ 3,000) further, No.2＋4.97 (No.2＋7.97),
+//   the tee 160 + 2 × 4,000 + 1,940 + 185 = 10,285 after it.
+TEST(DriverIpDivision, ASpanFromTheRowAfterAnExistingPipeWhosePipesFitChangesNothing) {
+  const struct {
+    const char* keys;
+    const char* start;
+    const char* startPlus;
+  } cases[] = {
+      {"key 9 3 X Enter 0 key 10 6 1210 Enter 0", "6", "12.625"},
+      {"key 15 3 X Enter 0", "9", "4.97"},
+      {"key 15 3 X Enter 0 key 16 6 3000 Enter 0", "9", "7.97"},
+  };
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    // The sample is opened and never saved.
+    const std::string route =
+        "load-data " + sayanami::testing::Quoted(data.path()) + " open " +
+        sayanami::testing::Quoted(std::filesystem::path(SAYANAMI_DATA_DIR) / "samples" /
+                                  std::filesystem::u8path("塩ビ配水管.SNM")) +
+        " " + c.keys + " recalc-stations 1";
+    int code = 0;
+    const auto before = LastRouteTable(RunIpDriver(route + " print-route", code));
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(before.at(c.start).at("PlusStation"), c.startPlus);
+    const DivisionRun run =
+        RunDivision(route + " ip-division " + c.start + " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+    const auto rows = LastRouteTable(run.out);
+    ASSERT_EQ(rows.size(), before.size());
+    for (const auto& [r, fields] : before) {
+      SCOPED_TRACE(r);
+      for (const char* field : {"ItemCode", "Length1", "Length2", "StationNo", "PlusStation"})
+        EXPECT_EQ(rows.at(r).at(field), fields.at(field)) << field;
+    }
+  }
+}
+
 }  // namespace
