@@ -349,5 +349,29 @@ TEST(DriverEndFlags, AStretchOfOneRowWithoutADrawnSpanEndsOnItsFlag) {
     }
   }
 }
+
+// A run that wraps over several lines begins the works once: K φ1600, 100
+// pipes of 6,000 from a typed No.0, drawn pipe by pipe (作図様式 3, or 直管の
+// 本数 本数記入) over four lines. 工事始点 shows No.0* on the first line,
+// 工事終点 100 × 6,000 = 600 m = 12 × 50 m = No.12 on the last; under style 3
+// each line's first flag names the run as the first line's second one does
+// (each later line began with 工事始点 without a station).
+TEST(DriverEndFlags, ARunWrappedOverLinesBeginsTheWorksOnce) {
+  for (const char* style : {"SAKUZU 3", "TYOKUKAN 2"}) {
+    SCOPED_TRACE(style);
+    EndFlagSession s;
+    s.Run(EndFlagWords("new key 1 1 0 Enter 0 key 1 3 K Enter 0 key 1 4 1600 Enter 0 "
+                       "key 1 5 1 Enter 0 key 1 6 100 Enter 0 recalc-stations 1"));
+    s.Run(EndFlagWords("save-as " + (s.data.path() / "run.SNM").string() + " set " + style));
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0*"});
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{u"No.12"});
+    int32_t runFlags = 0;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      runFlags += r.keyword == u"ch" && r.text.starts_with(u"Ｋ形直管");
+    EXPECT_EQ(runFlags, std::string(style) == "SAKUZU 3" ? 4 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -139,6 +139,7 @@ void DrawingDriver::SetUp() {
   ds.DimAccB = 0;
   ResetStationMarks(ds);
   ds.StationMarkCount = 1;
+  ds.WorksStartDrawn = false;
   DimCarry(app) = 0;
   // The bend-leg flag of an earlier drawing must not reach this one: the
   // same route would otherwise give another file on a second conversion.
@@ -299,6 +300,7 @@ bool DrawingDriver::DrawRow(int32_t r) {
     ++ds.CarryTaken;
     ds.PenX += kRunBreakGap * ds.XSign;
     if (PastLineEnd()) WrapLine();
+    ds.WorksStartDrawn = false;
   }
   // 12.
   EndRunFlag = 0;
