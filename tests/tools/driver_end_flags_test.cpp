@@ -329,8 +329,8 @@ TEST(DriverEndFlags, AStretchOfOneRowWithoutADrawnSpanEndsOnItsFlag) {
     for (const char* mode : {"0", "1", "2"}) {
       SCOPED_TRACE(std::string(k.route) + " HATAZAIRYOU " + mode);
       EndFlagSession s;
-      std::vector<std::string> steps = EndFlagWords("new key 1 1 0 Enter 0 " + std::string(k.route) +
-                                                    " recalc-stations 1");
+      std::vector<std::string> steps =
+          EndFlagWords("new key 1 1 0 Enter 0 " + std::string(k.route) + " recalc-stations 1");
       // The typed '' is an empty length.
       for (std::string& step : steps)
         if (step == "''") step.clear();
@@ -360,8 +360,9 @@ TEST(DriverEndFlags, ARunWrappedOverLinesBeginsTheWorksOnce) {
   for (const char* style : {"SAKUZU 3", "TYOKUKAN 2"}) {
     SCOPED_TRACE(style);
     EndFlagSession s;
-    s.Run(EndFlagWords("new key 1 1 0 Enter 0 key 1 3 K Enter 0 key 1 4 1600 Enter 0 "
-                       "key 1 5 1 Enter 0 key 1 6 100 Enter 0 recalc-stations 1"));
+    s.Run(
+        EndFlagWords("new key 1 1 0 Enter 0 key 1 3 K Enter 0 key 1 4 1600 Enter 0 "
+                     "key 1 5 1 Enter 0 key 1 6 100 Enter 0 recalc-stations 1"));
     s.Run(EndFlagWords("save-as " + (s.data.path() / "run.SNM").string() + " set " + style));
     const std::string bytes = s.Convert();
     EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0*"});

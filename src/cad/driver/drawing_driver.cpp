@@ -276,9 +276,9 @@ bool DrawingDriver::DrawRow(int32_t r) {
     if (c.RowKind != kKindX && ds.StationMarkCount == marksBefore) {
       const int16_t last = marksBefore - 1;
       const int16_t lastRow = last >= 1 ? ds.StationMarks.Row[last] : 0;
-      const bool endFlagged = lastRow == row + 1 || (last >= 2 && lastRow == row &&
-                                                      route.Length2[row] == 0 &&
-                                                      ds.StationMarks.Flag[last] == 1);
+      const bool endFlagged =
+          lastRow == row + 1 || (last >= 2 && lastRow == row && route.Length2[row] == 0 &&
+                                 ds.StationMarks.Flag[last] == 1);
       if (!endFlagged) {
         FlagNextStationMark(ds);
         AddStationMark(ds, row + 1, ds.PenX, 0);

@@ -1012,8 +1012,8 @@ class SessionRun {
     for (int32_t r = 2; r <= last && !error; ++r) {
       if (saved.PipeKind[r].empty() || !saved.PipeKind[r - 1].empty()) continue;
       int32_t stop = 0;
-      error = !RunStep({"recalc-stations", std::to_string(r)}) ||
-              !CalculatedWithoutInputError(stop);
+      error =
+          !RunStep({"recalc-stations", std::to_string(r)}) || !CalculatedWithoutInputError(stop);
     }
     State().route = saved;
     outcome_.run.resize(steps);
