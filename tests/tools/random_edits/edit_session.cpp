@@ -987,13 +987,17 @@ class SessionRun {
     const int32_t last = std::min<int32_t>(t.RowCount, kRouteRows.hi - 2);
     bool slope = false;
     bool existingEnd = false;
+    // Whether every row of the stretch so far is an existing pipe.
+    bool existingOnly = false;
     for (int32_t r = 1; r <= last; ++r) {
       const std::u16string& b = t.BendPoint[r];
       slope |= b.find_first_of(u"UDO") != std::u16string::npos;
-      if (t.PipeKind[r] != kKindX) continue;
       const bool begins = r == 1 || t.PipeKind[r - 1].empty();
+      if (begins) existingOnly = true;
+      existingOnly &= t.PipeKind[r] == kKindX;
+      if (t.PipeKind[r] != kKindX) continue;
       const bool ends = t.PipeKind[r + 1].empty();
-      if (begins && ends) return true;
+      if (ends && existingOnly) return true;
       existingEnd |= begins || ends;
     }
     return slope && existingEnd;
