@@ -210,6 +210,9 @@ TEST(DriverCadConversion, ARowOfMorePipesThanTheDrawingLaysOneByOneIsRefusedByNa
   EXPECT_LT(sayanami::testing::JwcLines(bytes).size(), 1000u);
 }
 
+// Its two stretches, whose end rows carry No.1 while the walk left their
+// station distances 0 (no span ends there), end on a 工事終点 flag showing
+// No.1 (they had none).
 TEST(DriverCadConversion, TheSmallRouteIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
@@ -228,6 +231,10 @@ TEST(DriverCadConversion, TheSmallRouteIsHeldByteForByte) {
 // No.1＋2.00; the flags showed no station). The K pipes after the existing
 // pipe that begins the last stretch are where the works begin: their flag
 // reads 工事始点 (it read 既設管), as after one that begins the route.
+// The last stretch starts a new line: the span over its first existing pipe
+// runs from the stretch's first station No.0 to 工事始点 No.0＋12.00,
+// 12,000, the pipe's own length (it read 7,180 = 19,180 − 12,000, measured
+// from the GX stretch's end No.0＋19.18 on the line before).
 TEST(DriverCadConversion, TheRouteOfRLinesLinersCutPipesAndXRowsIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
@@ -320,6 +327,8 @@ TEST(DriverCadConversion, TypedXRowsKeepCategoryOneAndAreDrawn) {
 // R, RG and RP junction rows, FR and TO rows, transition pieces, T1K and
 // T2K short pipes, PL beside a liner, UT, PE ends and a drain, with their
 // item balloons (its drawing was looked at through tests/tools/jwc_svg.py).
+// Each stretch ends on a 工事終点 flag with its end row's No.1, where no
+// span ends (it had none).
 TEST(DriverCadConversion, TheJunctionAndEndRowsRouteIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
@@ -454,6 +463,8 @@ TEST(DriverCadConversion, ACountedRunIsNumberedWithTheSocketOfItsSize) {
 // A polyethylene run with a reducer and two transition joints, and an NS
 // line with a counted run that wraps inside (pipes drawn one by one with the
 // count written), socket-spigot and spigot-socket reducers and a K reducer.
+// Both stretches end on a 工事終点 flag with their end rows' No.1 (they had
+// none).
 TEST(DriverCadConversion, TheReducerRouteIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);
@@ -464,7 +475,8 @@ TEST(DriverCadConversion, TheReducerRouteIsHeldByteForByte) {
 // Tees (plain, flanged, with a hydrant and with an air valve), bends with
 // their "UP" and "DN" marks, a valve, a collar, a sleeve at a bend point and
 // a cap, with the balloons on (looked at through jwc_svg.py before it was
-// kept).
+// kept). The stretch ends past the cap on a 工事終点 flag with its end
+// row's No.1 (it had none).
 TEST(DriverCadConversion, TheFittingRouteIsHeldByteForByte) {
   Scratch s;
   const fs::path fixtures(SAYANAMI_FIXTURES_DIR);

@@ -294,5 +294,85 @@ TEST(DriverEndFlags, AStretchNeverCalculatedIsDrawnWithTheStationsItsLengthsGive
   }
 }
 
+// The station text written right after each flag reading `word` (empty
+// where the flag shows none), in the file's order: a flag's words are
+// written just before its station.
+EndFlagTexts EndFlagStationsOf(const std::string& bytes, std::u16string_view word) {
+  const std::vector<JwcRecord> texts = RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text);
+  EndFlagTexts stations;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].text != word) continue;
+    const bool station = i + 1 < texts.size() && texts[i + 1].text.starts_with(u"No.");
+    stations.push_back(station ? texts[i + 1].text : u"");
+  }
+  return stations;
+}
+
+// A stretch of one row that draws no span of its own ends where it begins
+// or a leg further on; it drew 工事始点 and no 工事終点. From a typed No.0
+// (the flag reads No.0*): an NS φ150 pipe whose length was cleared ends at
+// No.0 + 0 = No.0; a K φ200 乙字管 SB400 with F, its station lengths 655 and
+// 650, bends at No.0＋0.655 and ends at 655 + 650 = No.0＋1.305. A GX φ150
+// spigot ring alone has its 工事終点 too (its station is the walk's).
+// Under every flag mode.
+TEST(DriverEndFlags, AStretchOfOneRowWithoutADrawnSpanEndsOnItsFlag) {
+  const struct {
+    const char* route;
+    std::u16string end;  // empty: the station is left to the walk
+  } cases[] = {
+      {"key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 2 6 '' Enter 0", u"No.0"},
+      {"key 1 3 K Enter 0 key 1 4 200 Enter 0 key 1 5 SB400 Enter 0 key 1 8 F Enter 0",
+       u"No.0＋1.305"},
+      {"key 1 3 GX Enter 0 key 1 4 150 Enter 0 key 1 5 SKR Enter 0", u""},
+  };
+  for (const auto& k : cases) {
+    for (const char* mode : {"0", "1", "2"}) {
+      SCOPED_TRACE(std::string(k.route) + " HATAZAIRYOU " + mode);
+      EndFlagSession s;
+      std::vector<std::string> steps =
+          EndFlagWords("new key 1 1 0 Enter 0 " + std::string(k.route) + " recalc-stations 1");
+      // The typed '' is an empty length.
+      for (std::string& step : steps)
+        if (step == "''") step.clear();
+      s.Run(steps);
+      s.Run({"save-as", (s.data.path() / "one.SNM").string(), "set", "HATAZAIRYOU", mode});
+      const std::string bytes = s.Convert();
+      const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+      EXPECT_TRUE(ends.Holds()) << ends.Text();
+      EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0*"});
+      const EndFlagTexts end = EndFlagStationsOf(bytes, u"工事終点");
+      ASSERT_EQ(end.size(), 1u);
+      EXPECT_FALSE(end[0].empty());
+      if (!k.end.empty()) {
+        EXPECT_EQ(end[0], k.end);
+      }
+    }
+  }
+}
+
+// A run that wraps over several lines begins the works once: K φ1600, 100
+// pipes of 6,000 from a typed No.0, drawn pipe by pipe (作図様式 3, or 直管の
+// 本数 本数記入) over four lines. 工事始点 shows No.0* on the first line,
+// 工事終点 100 × 6,000 = 600 m = 12 × 50 m = No.12 on the last; under style 3
+// each line's first flag names the run as the first line's second one does
+// (each later line began with 工事始点 without a station).
+TEST(DriverEndFlags, ARunWrappedOverLinesBeginsTheWorksOnce) {
+  for (const char* style : {"SAKUZU 3", "TYOKUKAN 2"}) {
+    SCOPED_TRACE(style);
+    EndFlagSession s;
+    s.Run(
+        EndFlagWords("new key 1 1 0 Enter 0 key 1 3 K Enter 0 key 1 4 1600 Enter 0 "
+                     "key 1 5 1 Enter 0 key 1 6 100 Enter 0 recalc-stations 1"));
+    s.Run(EndFlagWords("save-as " + (s.data.path() / "run.SNM").string() + " set " + style));
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0*"});
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{u"No.12"});
+    int32_t runFlags = 0;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      runFlags += r.keyword == u"ch" && r.text.starts_with(u"Ｋ形直管");
+    EXPECT_EQ(runFlags, std::string(style) == "SAKUZU 3" ? 4 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

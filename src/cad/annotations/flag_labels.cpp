@@ -104,8 +104,9 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
       r >= 2 && w.KindPrev == kKindX && NormalizedPipeKind(a, r, -2).empty();
   const bool existingStartHere = w.KindHere == kKindX && (w.KindPrev.empty() || r == 1) &&
                                  t.Length2[r] > 0 && !w.KindNext.empty();
-  if ((slot == 1 && !existingStartHere && (w.KindPrev.empty() || r == 1 || afterExistingStart)) ||
-      (slot == 2 && afterExistingStart && SlotRowAt(ds, 1) == r - 1))
+  if (!ds.WorksStartDrawn &&
+      ((slot == 1 && !existingStartHere && (w.KindPrev.empty() || r == 1 || afterExistingStart)) ||
+       (slot == 2 && afterExistingStart && SlotRowAt(ds, 1) == r - 1)))
     return {1, u"工事始点"};
   if (lastSlot && ((r == t.RowCount + 1 || w.KindHere.empty()) ||
                    ((r == t.RowCount || w.KindNext.empty()) && t.Length2[r] == 0)))
@@ -217,11 +218,13 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
   // row of an existing pipe marked at the wrap) is not where the span
   // began: the span goes on from the flag before it, which shows.
   int32_t lastFlagged = 0;
+  bool worksStart = false;
   for (const int32_t slot : StationMarkDrawOrder(ds)) {
     w.SlotX = ds.StationMarks.X[slot];
     w.GapToLast = w.LastFlagX - w.SlotX;
     w.GapToLast2 = w.LastFlagX2 - w.SlotX;
     flags::SlotWords(ds, w, slot);
+    worksStart |= w.LabelText == u"工事始点";
     if (ds.StationMarks.Flag[slot] == 1 && slot > lastFlagged &&
         (!w.LabelText.empty() || w.WordsLeftOut)) {
       lastFlagged = slot;
@@ -239,6 +242,7 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
       flags::DrawOneFlag(ds, w);
     }
   }
+  if (worksStart) ds.WorksStartDrawn = true;
   ClearStationMarks(ds);
 }
 

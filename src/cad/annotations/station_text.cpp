@@ -60,12 +60,17 @@ std::optional<Station> StationBetween(const AppState& a, int32_t row, double sig
     if (NormalizedPipeKind(a, from, 0).empty()) return std::nullopt;
     --from;
   }
+  auto metres = [&](int32_t r) { return R3(t.StationNo[r] * len + t.PlusStation[r]); };
+  // The end of a stretch whose lengths ran up nothing past its last station
+  // (a pipe without a length) stands at that station.
+  if (NormalizedPipeKind(a, row, 0).empty() && !StretchStart(a, row) && t.CentreLen1[row] == 0 &&
+      t.StationLen1[row] == 0)
+    return Station{static_cast<double>(t.StationNo[from]), t.PlusStation[from]};
   int32_t to = row + 1;
   for (; !CarriesStation(t, to); ++to)
     if (to > t.RowCount || NormalizedPipeKind(a, to, 0).empty()) return std::nullopt;
   for (int32_t m = from + 2; m <= to; ++m)
     if (t.CentreLen1[m] < t.CentreLen1[m - 1]) return std::nullopt;
-  auto metres = [&](int32_t r) { return R3(t.StationNo[r] * len + t.PlusStation[r]); };
   auto runUp = [&](int32_t r) { return R3(metres(from) + sign * t.CentreLen1[r] / 1000); };
   const double typed =
       HasTypedStation(t, to) ? R3(TypedStationOffset(a, to) - TypedStationOffset(a, from)) : 0;

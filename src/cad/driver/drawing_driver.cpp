@@ -139,6 +139,7 @@ void DrawingDriver::SetUp() {
   ds.DimAccB = 0;
   ResetStationMarks(ds);
   ds.StationMarkCount = 1;
+  ds.WorksStartDrawn = false;
   DimCarry(app) = 0;
   // The bend-leg flag of an earlier drawing must not reach this one: the
   // same route would otherwise give another file on a second conversion.
@@ -254,6 +255,7 @@ bool DrawingDriver::DrawRow(int32_t r) {
     // the walk writes the end station on the row after it, measured to the
     // pipe's start, where the span to it already closed.
     const bool lengthlessPipe = c.RowKind == kKindX && route.Length2[row] <= 0;
+    const int16_t marksBefore = ds.StationMarkCount;
     // A typed station on the last row before the end (a saddle of no
     // length) takes the end's station distance; the end is still dimensioned
     // to its flag.
@@ -265,18 +267,40 @@ bool DrawingDriver::DrawRow(int32_t r) {
       // An existing pipe without a length has no span to show; what it drew
       // is not measured into the next stretch.
       ds.DimAccA = 0;
+    // A stretch whose last span measured nothing (a lone row of no drawn
+    // length: a spigot ring, a pipe without a length, an S-bend drawn with
+    // its own legs) queued no flag where it ends: the works end where its
+    // drawing does (工事終点), unless the last row's own flag says so (a
+    // row of no length of its own past the stretch's first flag; the mark
+    // of a pipe's name under the flags naming materials is no such flag).
+    if (c.RowKind != kKindX && ds.StationMarkCount == marksBefore) {
+      const int16_t last = marksBefore - 1;
+      const int16_t lastRow = last >= 1 ? ds.StationMarks.Row[last] : 0;
+      const bool endFlagged =
+          lastRow == row + 1 || (last >= 2 && lastRow == row && route.Length2[row] == 0 &&
+                                 ds.StationMarks.Flag[last] == 1);
+      if (!endFlagged) {
+        FlagNextStationMark(ds);
+        AddStationMark(ds, row + 1, ds.PenX, 0);
+      }
+    }
     const double total = route.TotalCentre[row];
     if (total > 0 || (total == 0 && c.PrevKind != c.RowKind && c.NextKind.empty()))
       CloseDimensionB41();
     int32_t mode = kRunStartBreak;
     DrawRunStart(ds, mode, row + 1, ds.PenX, ds.PenY);
     DrawFlagLabels(ds, ds.PenY);
+    // No span of the next stretch began at a flag of this one, also where
+    // that stretch starts a new line.
+    ds.LineEndStation.reset();
+    ds.LineEndRow = 0;
     // What the stretch's spans carried and no label took (a run drawn
     // without one) stays with the stretch.
     DimCarry(app) = 0;
     ++ds.CarryTaken;
     ds.PenX += kRunBreakGap * ds.XSign;
     if (PastLineEnd()) WrapLine();
+    ds.WorksStartDrawn = false;
   }
   // 12.
   EndRunFlag = 0;

@@ -173,6 +173,10 @@ struct DrawingState {
   std::optional<double> LineEndStation;
   // The route row whose station that flag was measured from.
   int32_t LineEndRow = 0;
+  // The flag where the works of the stretch being drawn begin (工事始点) was
+  // drawn on an earlier line: a later line of the stretch, after a wrap,
+  // begins no works.
+  bool WorksStartDrawn = false;
   // The spans of the queued line that show a station length, in the order
   // they were drawn; the flag-label drawing settles their texts.
   std::vector<StationSpanText> StationSpans;

@@ -987,22 +987,48 @@ class SessionRun {
     const int32_t last = std::min<int32_t>(t.RowCount, kRouteRows.hi - 2);
     bool slope = false;
     bool existingEnd = false;
+    // Whether every row of the stretch so far is an existing pipe.
+    bool existingOnly = false;
     for (int32_t r = 1; r <= last; ++r) {
       const std::u16string& b = t.BendPoint[r];
       slope |= b.find_first_of(u"UDO") != std::u16string::npos;
-      if (t.PipeKind[r] != kKindX) continue;
       const bool begins = r == 1 || t.PipeKind[r - 1].empty();
+      if (begins) existingOnly = true;
+      existingOnly &= t.PipeKind[r] == kKindX;
+      if (t.PipeKind[r] != kKindX) continue;
       const bool ends = t.PipeKind[r + 1].empty();
-      if (begins && ends) return true;
+      if (ends && existingOnly) return true;
       existingEnd |= begins || ends;
     }
     return slope && existingEnd;
   }
 
+  // 測点計算 from row 1 walks the stretch it starts in alone: an input error
+  // of a later stretch (a valve no row before it connects to) shows where
+  // that stretch is calculated. Each is, on the route put back after, and
+  // the steps are left out of the session's run. A route with one is left
+  // out as one with an input error from row 1 is.
+  bool LaterStretchInputError() {
+    const RouteTable saved = Route();
+    const size_t steps = outcome_.run.size();
+    const int32_t last = std::min<int32_t>(saved.RowCount, kRouteRows.hi - 2);
+    bool error = false;
+    for (int32_t r = 2; r <= last && !error; ++r) {
+      if (saved.PipeKind[r].empty() || !saved.PipeKind[r - 1].empty()) continue;
+      int32_t stop = 0;
+      error =
+          !RunStep({"recalc-stations", std::to_string(r)}) || !CalculatedWithoutInputError(stop);
+    }
+    State().route = saved;
+    outcome_.run.resize(steps);
+    inputError_ = error;
+    return error;
+  }
+
   // Every drawn stretch begins with its 工事始点 flag and ends with its
   // 工事終点 flag, each showing its row's station, whatever its first and
   // last rows are (an existing pipe with a length or without). Left out
-  // where 測点計算 from row 1 shows an input error.
+  // where 測点計算 of a stretch shows an input error.
   bool EndFlagCheck(const std::string& written) {
     if (inputError_ || EndFlagsLeftOut()) return true;
     const testing::StretchEndFlagReport report =
@@ -1012,6 +1038,7 @@ class SessionRun {
     // now and then (a lone 乙字管 of a length below a millimetre).
     if (report.starts == report.ends && (report.withoutStation.empty() || !ExistingPipeAtAnEnd()))
       return true;
+    if (LaterStretchInputError()) return true;
     outcome_.what = "stretch end flags";
     Fail(kFailedEndFlags, "the drawing " + written + " has " + report.Text());
     return false;
@@ -1019,13 +1046,13 @@ class SessionRun {
 
   // Every station the walk gave a row of the grid stands on a flag of the
   // drawing, whatever item the row holds and whatever the flags name. Left
-  // out where 測点計算 from row 1 shows an input error, and for the routes
+  // out where 測点計算 of a stretch shows an input error, and for the routes
   // the end-flag check leaves out.
   bool FlagStationCheck(const std::string& written) {
     if (inputError_ || EndFlagsLeftOut()) return true;
     const testing::FlagStationReport report =
         testing::CheckFlagStations(State(), ReadBytes(fs::path(written)));
-    if (report.Holds()) return true;
+    if (report.Holds() || LaterStretchInputError()) return true;
     outcome_.what = "stations on flags";
     Fail(kFailedFlagStations, "the drawing " + written + " has " + report.Text());
     return false;
