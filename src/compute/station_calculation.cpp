@@ -625,11 +625,15 @@ void StationCalculation::SBendAndKindChange() {
       ((Contains(bend, u"FW") && dia > 0) || (bend == u"SW" && dia > 0) ||
        IsOneOf(bend, {u"F", u"DF", u"UF", u"B", u"DB", u"UB"}) ||
        IsOneOf(w_.StartBend, {u"SF", u"SB"}) || (Contains(bend, u"BW") && dia < 0))) {
-    if (forwardWeld && sBendBefore != here) {
+    // Behind an existing pipe a welded S-bend's distance already holds its
+    // first leg (the length pass keeps it on its first line there): no
+    // change of kind.
+    const bool kindChange = sBendBefore != here && !(forwardWeld && sBendBefore == u"X");
+    if (forwardWeld && kindChange) {
       w_.Advance(t_.Length1[r]);
       PlusFromIntervals(w_);
       w_.Advance(t_.StationLen2[r]);
-    } else if (sBendBefore != here) {
+    } else if (kindChange) {
       w_.Advance(t_.StationLen2[r]);
       PlusFromIntervals(w_);
     } else if ((forwardWeld && dia > 0) || (Contains(bend, u"BW") && dia < 0)) {
@@ -678,9 +682,12 @@ void StationCalculation::RunRow() {
   }
   // An S-bend that ends its stretch is passed like any other row: its
   // distance runs up to it, and the end counts on from there.
+  // A slope S-bend's distance is counted by the rows after it, except
+  // behind an existing pipe, where the S-bend stands at the pipe's end.
   const bool sBendEndsStretch = Contains(t_.ItemCode[r], u"SB") && Kind(r, 1).empty();
-  if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) &&
-      !IsOneOf(t_.BendPoint[r], {u"U", u"D"})) {
+  const bool slopeSBendCounted =
+      !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) || t_.PipeKind[r - 1] == u"X";
+  if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);
     } else {

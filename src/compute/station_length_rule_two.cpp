@@ -94,7 +94,11 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     if (pipeBefore) row.SL1(-1) = 0;
     return 2;
   }
-  if (pipeBefore && Em1 != kCatBend && Bm1 != u"SU") {
+  // A slope S-bend behind an existing pipe stands where the pipe ends (see
+  // the second chain): this row counts its own distance from there.
+  const bool slopeSBendBehindExisting =
+      Contains(p.C[-1], u"SB") && IsOneOf(Bm1, {u"U", u"D"}) && p.J[-2] == u"X";
+  if (pipeBefore && Em1 != kCatBend && Bm1 != u"SU" && !slopeSBendBehindExisting) {
     if (row.SL1(-1) > 0) row.SL1(0) = row.SL1(-1);
     row.SL1(-1) = 0;
     return 3;
@@ -258,9 +262,11 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
     SecondChainSBendSteps(p, row);
     return 2;
   }
-  if (Contains(C0, u"SB") && Jm1 == u"X" && (Contains(B0, u"U") || Contains(B0, u"D"))) {
-    row.SL1(-1) = row.SL1(0) - row.L2(0);
-    row.SL1(0) = row.L2(0);
+  // A slope S-bend behind an existing pipe: its station stands where the
+  // pipe ends (the bend geometry measured it from the pipe's start), and
+  // the rows after it count its length themselves.
+  if (Contains(C0, u"SB") && Jm1 == u"X" && IsOneOf(B0, {u"U", u"D"})) {
+    row.SL1(0) = row.CL1(0);
     return 3;
   }
   if (Jm1 == u"X" && Jm2 == u"X") {

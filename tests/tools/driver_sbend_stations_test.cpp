@@ -154,6 +154,37 @@ TEST(DriverSBendStations, AfterAValveTheSBendCountsFromTheValve) {
   RunSBendCases(cases);
 }
 
+// Behind an existing pipe of 2,000 the S-bend counts as behind any other
+// pipe, under every code. Its bend point: 5,000 + 2,000 + 520 = 7,520 (SB:
+// first leg 580, 7,580; SU, D and U stand at the S-bend's start, 7,000). The
+// end: 7,000 + 1,040 + 60 + 5,000 = 13,100 under the plan codes, 7,000 +
+// 1,100 + 60 + 5,000 = 13,160 under SF, SB, SW and SU. As the last row, D
+// ends at 7,000 + 1,040 = 8,040.
+TEST(DriverSBendStations, BehindAnExistingPipeEveryCodeCountsTheSBendOnce) {
+  const SBendTypedRow existing{"X", "150", "", "", "", 0, "2000"};
+  struct Expected {
+    const char* bend;
+    const char* sBend;
+    const char* end;
+  };
+  std::vector<SBendStationCase> cases;
+  for (const Expected& e :
+       {Expected{"FW", "0+7.52", "0+13.1"}, Expected{"DFW", "0+7.52", "0+13.1"},
+        Expected{"DF", "0+7.52", "0+13.1"}, Expected{"UB", "0+7.52", "0+13.1"},
+        Expected{"SF", "0+7.52", "0+13.16"}, Expected{"SW", "0+7.52", "0+13.16"},
+        Expected{"SB", "0+7.58", "0+13.16"}, Expected{"SU", "0+7", "0+13.16"},
+        Expected{"D", "0+7", "0+13.1"}, Expected{"U", "0+7", "0+13.1"}})
+    cases.push_back({e.bend,
+                     {kSBendTestPipe, existing, SBend(e.bend), kSBendTestPipeAfter},
+                     3,
+                     e.sBend,
+                     6,
+                     e.end});
+  cases.push_back(
+      {"D as the last row", {kSBendTestPipe, existing, SBend("D")}, 3, "0+7", 4, "0+8.04"});
+  RunSBendCases(cases);
+}
+
 // A row after an S-bend counts its own legs under every bend code. Two
 // S-bends: the second's bend point 520 + 520 after the first's (5,520 +
 // 1,040 = 6,560), the end 520 + 60 + 5,000 after it: 12,140. A 45° bend
