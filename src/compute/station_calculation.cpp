@@ -300,8 +300,16 @@ bool StationCalculation::Turn(int32_t r) {
   } else {
     RunRow();
   }
-  if (const TypedStation* typed = TypedAt(r))
-    typedStoodAt_[static_cast<size_t>(typed - typed_.data())] = StationStoodAt();
+  if (const TypedStation* typed = TypedAt(r)) {
+    // A slope S-bend that the walk passes (the rows after it count its
+    // distance from the station before it) stands where its own distance
+    // ends: its typed station stands for that point.
+    const bool slopeSBendPassed = !stationPoint && Contains(t_.ItemCode[r], u"SB") &&
+                                  IsOneOf(bend, {u"U", u"D"}) && t_.PipeKind[r - 1] != u"X" &&
+                                  t_.StationLen1[r] > 0;
+    const double passed = slopeSBendPassed ? t_.StationLen1[r] / 1000 * w_.StationSign : 0;
+    typedStoodAt_[static_cast<size_t>(typed - typed_.data())] = R3(StationStoodAt() + passed);
+  }
 
   // 16. End of the turn.
   ctx.KindHere = Kind(r, 0);

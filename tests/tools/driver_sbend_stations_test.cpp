@@ -22,7 +22,7 @@ using sayanami::testing::Quoted;
 // One typed row: 管種, 口径, 名称 (empty: none typed), the pipe count (empty:
 // none typed), the 曲点 code, how many automatic rows typing the code opened
 // before it (a liner before a pipe after an S-bend), and a length typed on
-// its second line.
+// its second line, and a plus typed on No.0 (empty: no station typed).
 struct SBendTypedRow {
   const char* kind;
   const char* size;
@@ -31,6 +31,7 @@ struct SBendTypedRow {
   const char* bend = "";
   int32_t movedBy = 0;
   const char* length2 = "";
+  const char* plus = "";
 };
 
 std::string SBendKey(int32_t line, int32_t column, const std::string& text) {
@@ -49,6 +50,8 @@ std::string TypeSBendRows(const std::vector<SBendTypedRow>& rows) {
     if (*typed.length2 != '\0') keys += SBendKey(2 * row, 6, typed.length2);
     if (*typed.bend != '\0') keys += SBendKey(2 * row - 1, 8, typed.bend);
     if (row == 1) keys += SBendKey(1, 1, "0") + SBendKey(1, 2, "0");
+    if (*typed.plus != '\0')
+      keys += SBendKey(2 * row - 1, 1, "0") + SBendKey(2 * row - 1, 2, typed.plus);
     ++row;
   }
   return keys;
@@ -182,6 +185,21 @@ TEST(DriverSBendStations, BehindAnExistingPipeEveryCodeCountsTheSBendOnce) {
                      e.end});
   cases.push_back(
       {"D as the last row", {kSBendTestPipe, existing, SBend("D")}, 3, "0+7", 4, "0+8.04"});
+  RunSBendCases(cases);
+}
+
+// A station typed on a slope S-bend stands for the S-bend's far end, where
+// its distance from the station before ends (5,000 + 1,040 = 6,040 untyped):
+// pipe / SB300 D at No.0＋7.000 / (liner) / 2 pipes ends at 7,000 + 60 +
+// 10,000 = 17,060, with one pipe after it at 7,000 + 60 + 5,000 = 12,060.
+TEST(DriverSBendStations, AStationTypedOnASlopeSBendCountsOnFromIt) {
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"D", "U"}) {
+    const SBendTypedRow typed{"NS", "150", "SB300", "", bend, 0, "", "7"};
+    cases.push_back(
+        {bend, {kSBendTestPipe, typed, {"NS", "150", "1", "2", "", 1}}, 2, "0+7", 5, "0+17.06"});
+    cases.push_back({bend, {kSBendTestPipe, typed, kSBendTestPipeAfter}, 2, "0+7", 5, "0+12.06"});
+  }
   RunSBendCases(cases);
 }
 
