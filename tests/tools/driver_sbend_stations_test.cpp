@@ -203,6 +203,27 @@ TEST(DriverSBendStations, AStationTypedOnASlopeSBendCountsOnFromIt) {
   RunSBendCases(cases);
 }
 
+// An S-bend leg item counts both its legs once (φ150: W150 340 + 335, W300
+// 520 + 520, W600 885 + 880). As the last row it stands at its first leg,
+// the end after its second: W300 at 5,520, the end at 6,040; W150 ends at
+// 5,675, W600 at 6,765. Behind an existing pipe of 2,000: W150 at 7,340, the
+// end at 7,675. (A pipe after it meets its socket: the joint check refuses.)
+TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
+  const SBendTypedRow existing{"X", "150", "", "", "", 0, "2000"};
+  RunSBendCases({
+      {"W300", {kSBendTestPipe, {"NS", "150", "W300"}}, 2, "0+5.52", 3, "0+6.04"},
+      {"W150", {kSBendTestPipe, {"NS", "150", "W150"}}, 0, "", 3, "0+5.675"},
+      {"W600", {kSBendTestPipe, {"NS", "150", "W600"}}, 0, "", 3, "0+6.765"},
+      {"K W300", {{"K", "150", "1", "1"}, {"K", "150", "W300"}}, 0, "", 3, "0+6.04"},
+      {"W150 behind an existing pipe",
+       {kSBendTestPipe, existing, {"NS", "150", "W150"}},
+       3,
+       "0+7.34",
+       4,
+       "0+7.675"},
+  });
+}
+
 // A row after an S-bend counts its own legs under every bend code. Two
 // S-bends: the second's bend point 520 + 520 after the first's (5,520 +
 // 1,040 = 6,560), the end 520 + 60 + 5,000 after it: 12,140. A 45° bend
