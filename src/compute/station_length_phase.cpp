@@ -71,6 +71,9 @@ BendPointOutcome RunBendPointStep(LengthPass& p) {
       row.SL1(0) = row.SL1(0) - pending;
       outcome = BendPointOutcome::Subtracted;
     }
+    // Inside a closed slope the slope's projection takes the S-bend's whole
+    // length, both legs: no welded allowance after it, unprojected.
+    if (outcome != BendPointOutcome::Subtracted && !s.OpenSlopeBend.empty()) row.SL2(0) = 0;
     pending = 0;
     return outcome;
   }

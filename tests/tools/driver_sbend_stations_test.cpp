@@ -224,6 +224,38 @@ TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
   });
 }
 
+// Inside a closed slope (45° bends 「U45」 and 「D45」, legs 180) the S-bend's
+// whole length is projected with the pipe: pipe × 2 / U45 / (liner) / pipe ×
+// 2 / SB300 / (liner) / pipe × 2 / D45 / (liner) / pipe. The opening bend at
+// 10,180; to the closing bend 180 + 60 + 10,000 + 1,100 + 60 + 10,000 + 180 =
+// 21,580 under SW and SF, × cos 45° = 15,259.4 → 15,259 (No.0＋25.439); the
+// end 180 + 60 + 5,000 further (No.0＋30.679). Under F, 1,040: 21,520 →
+// 15,217.0 (No.0＋25.397, the end No.0＋30.637).
+TEST(DriverSBendStations, InsideAClosedSlopeTheSBendIsProjectedWhole) {
+  std::vector<SBendStationCase> cases;
+  struct Expected {
+    const char* bend;
+    const char* closing;
+    const char* end;
+  };
+  for (const Expected& e :
+       {Expected{"SW", "0+25.439", "0+30.679"}, Expected{"SF", "0+25.439", "0+30.679"},
+        Expected{"F", "0+25.397", "0+30.637"}})
+    cases.push_back({e.bend,
+                     {{"NS", "150", "1", "2"},
+                      {"NS", "150", "45", "", "U45"},
+                      {"NS", "150", "1", "2", "", 1},
+                      SBend(e.bend),
+                      {"NS", "150", "1", "2", "", 1},
+                      {"NS", "150", "45", "", "D45"},
+                      {"NS", "150", "1", "1", "", 1}},
+                     8,
+                     e.closing,
+                     11,
+                     e.end});
+  RunSBendCases(cases);
+}
+
 // A row after an S-bend counts its own legs under every bend code. Two
 // S-bends: the second's bend point 520 + 520 after the first's (5,520 +
 // 1,040 = 6,560), the end 520 + 60 + 5,000 after it: 12,140. A 45° bend
