@@ -69,8 +69,8 @@ class RestartChain {
         (In(x.Cat(-2), {1, 3, 4, 5}) || SocketOrCollar(x.E(-1))))
       return "6." + JointChangeBefore();
     if (Has(x.C(-1), u"SB") && (x.J(-2).empty() || !x.B(-1).empty())) return "7." + AfterSBend();
-    // An S-bend leg item as the last row of its stretch carries a station
-    // distance of its own: the end counts from it, as after a bend.
+    // An S-bend leg item that carries a station distance of its own (as its
+    // stretch's first row): the row after it counts from it, as after a bend.
     if (NoneOrX(x.J(0)) && IsSBendLegCode(x.C(-1)) && x.SL1(-1) > 0 && x.L1(-1) > 0 &&
         x.NoSlope()) {
       x.Restart();

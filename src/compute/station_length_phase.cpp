@@ -1,6 +1,7 @@
 // The station-distance phase of the row length pass: the road choice, the
 // first-row and ordinary roads, the finish, and the bend-point step that the
 // first-row and rule-2 roads start with.
+#include "codes/element_category.h"
 #include "compute/junction_rules.h"
 #include "compute/recalc_row.h"
 #include "compute/station_length_rows.h"
@@ -208,10 +209,18 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
       RunOrdinaryRoad(p, trace);
     }
   }
+  Rows row(p);
+  // An S-bend leg item is no station row between two pipes, nor as the
+  // last row of its stretch: the end counts on through it, from the station
+  // before. (Behind an existing pipe it stands where the pipe ends.)
+  if (p.r > 1 && IsSBendLegCode(p.C[0]) && NoJoint(p.J[1]) && p.J[-1] != u"X" &&
+      p.state.route.StationLenEntered[p.r] == 0) {
+    row.SL1(0) = 0;
+    row.SL2(0) = 0;
+  }
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station
   // row counts from it.
-  Rows row(p);
   if (row.SL1(0) == 0 && row.SL2(0) == 0 && p.state.route.StationLenEntered[p.r] == 0 &&
       row.CL1(0) > 0 && IsTypedStationAnchor(p.state, p.r))
     row.SL1(0) = row.CL1(0);

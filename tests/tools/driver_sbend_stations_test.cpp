@@ -19,8 +19,8 @@ namespace {
 
 using sayanami::testing::Quoted;
 
-// One typed row: 管種, 口径, 名称 (empty: none typed), the pipe count (empty:
-// none typed), the 曲点 code, how many automatic rows typing the code opened
+// One typed row: 管種, 口径, 名称 (empty: none typed), the pipe count or
+// first length (empty: none typed), the 曲点 code, how many automatic rows typing the code opened
 // before it (a liner before a pipe after an S-bend), and a length typed on
 // its second line, and a plus typed on No.0 (empty: no station typed).
 struct SBendTypedRow {
@@ -47,8 +47,8 @@ std::string TypeSBendRows(const std::vector<SBendTypedRow>& rows) {
     if (*typed.code != '\0') keys += SBendKey(2 * row - 1, 5, typed.code);
     row += typed.movedBy;
     if (*typed.count != '\0') keys += SBendKey(2 * row - 1, 6, typed.count);
-    if (*typed.length2 != '\0') keys += SBendKey(2 * row, 6, typed.length2);
     if (*typed.bend != '\0') keys += SBendKey(2 * row - 1, 8, typed.bend);
+    if (*typed.length2 != '\0') keys += SBendKey(2 * row, 6, typed.length2);
     if (row == 1) keys += SBendKey(1, 1, "0") + SBendKey(1, 2, "0");
     if (*typed.plus != '\0')
       keys += SBendKey(2 * row - 1, 1, "0") + SBendKey(2 * row - 1, 2, typed.plus);
@@ -204,14 +204,16 @@ TEST(DriverSBendStations, AStationTypedOnASlopeSBendCountsOnFromIt) {
 }
 
 // An S-bend leg item counts both its legs once (φ150: W150 340 + 335, W300
-// 520 + 520, W600 885 + 880). As the last row it stands at its first leg,
-// the end after its second: W300 at 5,520, the end at 6,040; W150 ends at
-// 5,675, W600 at 6,765. Behind an existing pipe of 2,000: W150 at 7,340, the
-// end at 7,675. (A pipe after it meets its socket: the joint check refuses.)
+// 520 + 520, W600 885 + 880). As the last row, as between two pipes, it
+// carries no station: W300 ends at 5,000 + 520 + 520 = 6,040, W150 at 5,675,
+// W600 at 6,765. Alone in its stretch, from No.0: 340 + 335 = 675. Behind an
+// existing pipe of 2,000 it stands at 7,340, the end at 7,675. (A pipe after
+// it meets its socket: the joint check refuses.)
 TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
   const SBendTypedRow existing{"X", "150", "", "", "", 0, "2000"};
   RunSBendCases({
-      {"W300", {kSBendTestPipe, {"NS", "150", "W300"}}, 2, "0+5.52", 3, "0+6.04"},
+      {"W300", {kSBendTestPipe, {"NS", "150", "W300"}}, 2, "0+0", 3, "0+6.04"},
+      {"W150 alone", {{"NS", "150", "W150"}}, 0, "", 2, "0+0.675"},
       {"W150", {kSBendTestPipe, {"NS", "150", "W150"}}, 0, "", 3, "0+5.675"},
       {"W600", {kSBendTestPipe, {"NS", "150", "W600"}}, 0, "", 3, "0+6.765"},
       {"K W300", {{"K", "150", "1", "1"}, {"K", "150", "W300"}}, 0, "", 3, "0+6.04"},
@@ -254,6 +256,29 @@ TEST(DriverSBendStations, InsideAClosedSlopeTheSBendIsProjectedWhole) {
                      11,
                      e.end});
   RunSBendCases(cases);
+}
+
+// Typing an S-bend's lengths as they stand changes no station: K φ150
+// SB150 under FW, legs 340 and 335 typed, between pipes of 5,000 ends at
+// 5,000 + 340 + 335 + 5,000 = 10,675; K φ75 SB150 under UF, 320 and 320,
+// between pipes of 4,000 at 8,640. The second length typed is the S-bend's
+// own and counts once.
+TEST(DriverSBendStations, TypedLengthsCountAsTheCataloguesOnes) {
+  RunSBendCases(
+      {{"K 150 FW",
+        {{"K", "150", "1", "1"},
+         {"K", "150", "SB150", "340", "FW", 0, "335"},
+         {"K", "150", "1", "1"}},
+        0,
+        "",
+        4,
+        "0+10.675"},
+       {"K 75 UF",
+        {{"K", "75", "1", "1"}, {"K", "75", "SB150", "320", "UF", 0, "320"}, {"K", "75", "1", "1"}},
+        0,
+        "",
+        4,
+        "0+8.64"}});
 }
 
 // A row after an S-bend counts its own legs under every bend code. Two
