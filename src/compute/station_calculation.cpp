@@ -691,10 +691,11 @@ void StationCalculation::RunRow() {
   // An S-bend that ends its stretch is passed like any other row: its
   // distance runs up to it, and the end counts on from there.
   // A slope S-bend's distance is counted by the rows after it, except
-  // behind an existing pipe, where the S-bend stands at the pipe's end.
+  // behind an existing pipe or a reducer, where the S-bend stands at that
+  // row's end.
   const bool sBendEndsStretch = Contains(t_.ItemCode[r], u"SB") && Kind(r, 1).empty();
-  const bool slopeSBendCounted =
-      !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) || t_.PipeKind[r - 1] == u"X";
+  const bool slopeSBendCounted = !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) ||
+                                 t_.PipeKind[r - 1] == u"X" || ctx.CatBefore == kCatReducer;
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);
@@ -737,7 +738,8 @@ void StationCalculation::RunRow() {
   } else if (ctx.CatBefore == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
     PreviousPlusBeforeReducer(w_);
   } else if (ctx.CatBefore2 == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] != 0 &&
-             t_.StationLen2[r - 1] > 0) {
+             t_.StationLen2[r - 1] > 0 && !Contains(t_.ItemCode[r - 1], u"SB")) {
+    // (An S-bend's second distance, its welded allowance, counted at it.)
     const double p1 = t_.PlusStation[r - 1];
     const double p2 = t_.PlusStation[r - 2];
     // Whether the row before already stands its second line after the

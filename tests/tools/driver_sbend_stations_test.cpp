@@ -281,6 +281,35 @@ TEST(DriverSBendStations, TypedLengthsCountAsTheCataloguesOnes) {
         "0+8.64"}});
 }
 
+// After a reducer the S-bend counts as after a pipe, under every code: K
+// φ150 reducer K75 (310) / K φ75 SB150 (legs 320 and 320; SF 320 and 350, SB
+// 350 and 320, SW 320 and 350, SU and the slope codes its length from its
+// start: 670, D and U 640) / pipe 4,000. Its station at the end of its first
+// leg, 310 + 320 = 630 (SB: 660; SU, D and U at its start, 310); the end at
+// 310 + 640 + 4,000 = 4,950 under the plan codes, 310 + 670 + 4,000 = 4,980
+// under SF, SB, SW and SU. D as the last row ends at 310 + 640 = 950.
+TEST(DriverSBendStations, AfterAReducerTheSBendCountsOnce) {
+  const SBendTypedRow reducer{"K", "150", "K75"};
+  const SBendTypedRow pipe{"K", "75", "1", "1"};
+  struct Expected {
+    const char* bend;
+    const char* sBend;
+    const char* end;
+  };
+  std::vector<SBendStationCase> cases;
+  for (const Expected& e : {Expected{"F", "0+0.63", "0+4.95"}, Expected{"B", "0+0.63", "0+4.95"},
+                            Expected{"DF", "0+0.63", "0+4.95"}, Expected{"FW", "0+0.63", "0+4.95"},
+                            Expected{"BW", "0+0.63", "0+4.95"}, Expected{"SF", "0+0.63", "0+4.98"},
+                            Expected{"SB", "0+0.66", "0+4.98"}, Expected{"SW", "0+0.63", "0+4.98"},
+                            Expected{"SU", "0+0.31", "0+4.98"}, Expected{"D", "0+0.31", "0+4.95"},
+                            Expected{"U", "0+0.31", "0+4.95"}})
+    cases.push_back(
+        {e.bend, {reducer, {"K", "75", "SB150", "", e.bend}, pipe}, 2, e.sBend, 4, e.end});
+  cases.push_back(
+      {"D as the last row", {reducer, {"K", "75", "SB150", "", "D"}}, 2, "0+0.31", 3, "0+0.95"});
+  RunSBendCases(cases);
+}
+
 // A row after an S-bend counts its own legs under every bend code. Two
 // S-bends: the second's bend point 520 + 520 after the first's (5,520 +
 // 1,040 = 6,560), the end 520 + 60 + 5,000 after it: 12,140. A 45° bend
