@@ -152,9 +152,14 @@ double MeasureSBend(AppState& state, int32_t row) {
         start == row - 1 && t.Length2[row - 1] > 0 && !IsOneOf(bend, {u"U", u"D"}) &&
         (t.Length1[row - 1] > 0 ||
          (t.StationLen1[row - 1] != 0 && RowElementCategory(state, row - 1) != kCatStraight));
+    // Behind an existing pipe the centre length before it was counted at
+    // the pipe's station: the pipe's length, if any, and the bend's first
+    // leg are the distance.
+    const bool behindExisting =
+        start == row - 1 && t.PipeKind[row - 1] == u"X" && !IsOneOf(bend, {u"U", u"D"});
     if (t.CentreLen1[row - 1] + t.Length1[row] > s) {
-      s = fromFitting ? t.Length2[row - 1] + t.Length1[row]
-                      : t.CentreLen1[row - 1] + t.Length1[row];
+      s = fromFitting || behindExisting ? t.Length2[row - 1] + t.Length1[row]
+                                        : t.CentreLen1[row - 1] + t.Length1[row];
     }
   } else if (s < t.CentreLen1[row]) {
     s = t.CentreLen1[row];

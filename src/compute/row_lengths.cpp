@@ -42,15 +42,14 @@ void UpdateOpenSlope(LengthPass& p) { p.state.OpenSlopeBend = OpenSlopeAt(p.stat
 // below 10 stay as they are.
 double CutToTens(double v) { return v >= 10 ? Int(v / 10 + 0.0001) * 10 : v; }
 
-// An S-bend under FW (also DFW, UFW), SW, SF or SB, and an S-bend leg item,
-// keep their first leg on the first line after an existing pipe too: the
-// station takes the leg from there (no bend geometry measures it again),
-// and the second line of FW and SW holds the welded allowance that the row
-// after it takes off.
+// An S-bend under FW or BW (also DFW, UBW ..), SW, SF or SB, and an S-bend
+// leg item, keep their first leg on the first line after an existing pipe
+// too: the station takes the leg from there (no bend geometry measures it
+// again), and the second line of the welded codes holds the allowance that
+// the row after it takes off.
 bool SBendKeepsFirstLeg(const LengthPass& p) {
   return IsSBendLegCode(p.C[0]) ||
-         (Contains(p.C[0], u"SB") &&
-          (Contains(p.B[0], u"FW") || IsOneOf(p.B[0], {u"SW", u"SF", u"SB"})));
+         (Contains(p.C[0], u"SB") && (Contains(p.B[0], u"W") || IsOneOf(p.B[0], {u"SF", u"SB"})));
 }
 
 void RunCentreChains(LengthPass& p) {

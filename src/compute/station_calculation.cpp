@@ -450,7 +450,8 @@ void StationCalculation::StationPointAdvance() {
       sl1 == 0) {
     ClearPlus(w_);
   } else if (Contains(bend, u"BW") && dia > 0 && sl1 > 0) {
-    if (t_.PipeKind[r - 1] != t_.PipeKind[r]) {
+    // (Behind an existing pipe the distance holds the first leg already.)
+    if (t_.PipeKind[r - 1] != t_.PipeKind[r] && t_.PipeKind[r - 1] != u"X") {
       w_.Advance(sl1 + t_.Length1[r]);
     } else {
       // Less the default first leg of the next item of the row's kind (0

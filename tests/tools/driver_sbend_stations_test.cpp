@@ -185,6 +185,21 @@ TEST(DriverSBendStations, BehindAnExistingPipeEveryCodeCountsTheSBendOnce) {
                      e.end});
   cases.push_back(
       {"D as the last row", {kSBendTestPipe, existing, SBend("D")}, 3, "0+7", 4, "0+8.04"});
+  // BW as the last row: at 7,520, the end at 7,520 + 520 = 8,040.
+  cases.push_back(
+      {"BW as the last row", {kSBendTestPipe, existing, SBend("BW")}, 3, "0+7.52", 4, "0+8.04"});
+  // An existing pipe without a length adds nothing: the S-bend at 5,000 +
+  // 520 = 5,520, the end at 11,100 (as the last row 6,040).
+  const SBendTypedRow noLength{"X", "150", ""};
+  for (const char* bend : {"F", "B", "BW"}) {
+    cases.push_back({bend,
+                     {kSBendTestPipe, noLength, SBend(bend), kSBendTestPipeAfter},
+                     3,
+                     "0+5.52",
+                     6,
+                     "0+11.1"});
+    cases.push_back({bend, {kSBendTestPipe, noLength, SBend(bend)}, 3, "0+5.52", 4, "0+6.04"});
+  }
   RunSBendCases(cases);
 }
 
