@@ -2,6 +2,7 @@
 // first-row and ordinary roads, the finish, and the bend-point step that the
 // first-row and rule-2 roads start with.
 #include "codes/element_category.h"
+#include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
 #include "compute/recalc_row.h"
 #include "compute/station_length_rows.h"
@@ -173,6 +174,16 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
   if ((Jm1.empty() || J1.empty()) && !J0.empty() && !p.B[0].empty()) {
     RunBendGeometry(p);
     trace.geometryRun = true;
+    // An S-bend that ends its stretch right after a gate valve with no
+    // station distance of its own: the valve keeps the centre length up to
+    // it, as where the S-bend ends no stretch, and the S-bend counts from it.
+    // (SU and the slope codes, which have no first leg, count on from the
+    // station before.)
+    if (Contains(p.C[0], u"SB") && row.L1(0) > 0 && !Contains(p.B[0], u"BW") && Em1 == kCatValve &&
+        row.SL1(-1) == 0 && RoundHalfEven(row.CL1(-1)) != 0) {
+      row.SL1(-1) = row.CL1(-1);
+      RemeasureSBendStationLength(p.state, p.r);
+    }
   }
   return 9;
 }

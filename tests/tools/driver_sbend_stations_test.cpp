@@ -364,6 +364,26 @@ TEST(DriverSBendStations, TheRowAfterAnSBendCountsItsOwnLegs) {
   RunSBendCases(cases);
 }
 
+// As the stretch's last row after the valve the S-bend counts from the
+// valve at 5,000 too: F and FW at 5,000 + 460 + 520 = 5,980, the end 520
+// further (6,500); SF at 5,980, the end 580 further (6,560); SB at 5,000 +
+// 460 + 580 = 6,040 and SW at 6,040 (its first leg and the welded 60, as it
+// stands after a pipe), the end at 6,560.
+TEST(DriverSBendStations, AsTheLastRowAfterAValveTheSBendCountsFromTheValve) {
+  struct Expected {
+    const char* bend;
+    const char* sBend;
+    const char* end;
+  };
+  std::vector<SBendStationCase> cases;
+  for (const Expected& e : {Expected{"F", "0+5.98", "0+6.5"}, Expected{"FW", "0+5.98", "0+6.5"},
+                            Expected{"SF", "0+5.98", "0+6.56"}, Expected{"SB", "0+6.04", "0+6.56"},
+                            Expected{"SW", "0+6.04", "0+6.56"}})
+    cases.push_back(
+        {e.bend, {kSBendTestPipe, kSBendTestValve, SBend(e.bend)}, 3, e.sBend, 4, e.end});
+  RunSBendCases(cases);
+}
+
 // IP間計算 from the valve: the span runs to the S-bend's station, 980 mm, and
 // the fittings in it take all of it (the valve's 460 and the S-bend's first
 // leg 520): no pipe is laid and no row comes in.
