@@ -221,14 +221,21 @@ TEST(DriverSBendStations, AStationTypedOnASlopeSBendCountsOnFromIt) {
 // An S-bend leg item counts both its legs once (φ150: W150 340 + 335, W300
 // 520 + 520, W600 885 + 880). As the last row, as between two pipes, it
 // carries no station: W300 ends at 5,000 + 520 + 520 = 6,040, W150 at 5,675,
-// W600 at 6,765. Alone in its stretch, from No.0: 340 + 335 = 675. Behind an
-// existing pipe of 2,000 it stands at 7,340, the end at 7,675. (A pipe after
-// it meets its socket: the joint check refuses.)
+// W600 at 6,765. Alone in its stretch, from No.0: 340 + 335 = 675; a 45°
+// bend (legs 180) after it stands at 675 + 180 = 855, the end at 1,035.
+// Behind an existing pipe of 2,000 it stands at 7,340, the end at 7,675. (A
+// pipe after it meets its socket: the joint check refuses.)
 TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
   const SBendTypedRow existing{"X", "150", "", "", "", 0, "2000"};
   RunSBendCases({
       {"W300", {kSBendTestPipe, {"NS", "150", "W300"}}, 2, "0+0", 3, "0+6.04"},
       {"W150 alone", {{"NS", "150", "W150"}}, 0, "", 2, "0+0.675"},
+      {"W150 first, a 45° bend after it",
+       {{"NS", "150", "W150"}, {"NS", "150", "45"}},
+       2,
+       "0+0.855",
+       3,
+       "0+1.035"},
       {"W150", {kSBendTestPipe, {"NS", "150", "W150"}}, 0, "", 3, "0+5.675"},
       {"W600", {kSBendTestPipe, {"NS", "150", "W600"}}, 0, "", 3, "0+6.765"},
       {"K W300", {{"K", "150", "1", "1"}, {"K", "150", "W300"}}, 0, "", 3, "0+6.04"},
