@@ -171,16 +171,20 @@ double MeasureSBend(AppState& state, int32_t row) {
 
 }  // namespace
 
-double RecalcSBendStationLength(AppState& state, int32_t row) {
-  const double s = MeasureSBend(state, row);
+double SBendPendingAllowance(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   const std::u16string& bend = t.BendPoint[row];
+  if (!Contains(t.ItemCode[row], u"SB") || Contains(bend, u"W")) return 0;
+  if (IsOneOf(bend, {u"U", u"D"}) || (Contains(bend, u"F") && t.Diameter[row] > 0) ||
+      (Contains(bend, u"B") && t.Diameter[row] < 0))
+    return SBendLengthDifference(state, row);
+  return 0;
+}
+
+double RecalcSBendStationLength(AppState& state, int32_t row) {
+  const double s = MeasureSBend(state, row);
   // The bend's extra length, taken off by the length pass.
-  if (!Contains(bend, u"W") &&
-      (IsOneOf(bend, {u"U", u"D"}) || (Contains(bend, u"F") && t.Diameter[row] > 0) ||
-       (Contains(bend, u"B") && t.Diameter[row] < 0))) {
-    state.PendingBendAllowance += SBendLengthDifference(state, row);
-  }
+  state.PendingBendAllowance += SBendPendingAllowance(state, row);
   return s;
 }
 

@@ -694,7 +694,9 @@ void StationCalculation::RunRow() {
   // A slope S-bend's distance is counted by the rows after it, except
   // behind an existing pipe or a reducer, where the S-bend stands at that
   // row's end.
-  const bool sBendEndsStretch = Contains(t_.ItemCode[r], u"SB") && Kind(r, 1).empty();
+  const bool sBendEndsStretch =
+      Contains(t_.ItemCode[r], u"SB") &&
+      (Kind(r, 1).empty() || RowElementCategory(w_.state, r + 1) == kCatValve);
   const bool slopeSBendCounted = !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) ||
                                  t_.PipeKind[r - 1] == u"X" || ctx.CatBefore == kCatReducer;
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
@@ -703,6 +705,9 @@ void StationCalculation::RunRow() {
     } else {
       w_.Advance(sl1);
     }
+    // A welded S-bend's allowance counts after its station.
+    const bool weldAfter = Contains(t_.ItemCode[r], u"SB") && !Kind(r, 1).empty() &&
+                           (Contains(t_.BendPoint[r], u"FW") || t_.BendPoint[r] == u"SW");
     if (t_.PipeKind[r - 1] == u"X") {
       // After a skipped row the station is taken straight from the run.
       if (w_.RunStation < -Len()) {
@@ -726,6 +731,7 @@ void StationCalculation::RunRow() {
     } else {
       NormaliseStation(w_);
     }
+    if (weldAfter && sl2 > 0 && sl2 <= sl1) w_.Advance(sl2);
     return;
   }
   if (t_.StationLen1[r - 1] > 0 && t_.PlusStation[r - 1] == 0 && t_.StationNo[r - 1] == 0 &&
@@ -794,8 +800,12 @@ void StationCalculation::NormaliseUnmoved() {
   bool lengthBetween = false;
   for (; carrier > w_.row && !carries(carrier); --carrier)
     lengthBetween = lengthBetween || t_.Length1[carrier] > 0 || t_.Length2[carrier] > 0;
+  // An S-bend's station is its bend point: its second leg lies after it,
+  // and so does a welded allowance the walk counted past that point.
+  const bool sBendCarrier =
+      Contains(t_.ItemCode[carrier], u"SB") && t_.Length2[carrier] > 0 && carrier == r - 1;
   auto station = [&](int32_t k) { return R3(t_.StationNo[k] * Len() + t_.PlusStation[k]); };
-  if (lengthBetween && station(r) == station(carrier)) {
+  if (sBendCarrier || (lengthBetween && station(r) == station(carrier))) {
     ClearNo(w_);
     ClearPlus(w_);
   }

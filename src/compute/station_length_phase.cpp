@@ -170,8 +170,14 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     row.SL1(-1) = 0;
     return 8;
   }
-  // A run end with a bend text hands the row to the bend geometry.
-  if ((Jm1.empty() || J1.empty()) && !J0.empty() && !p.B[0].empty()) {
+  // A run end with a bend text hands the row to the bend geometry, and so
+  // does an S-bend right before a gate valve: it stands at its bend point
+  // there too, and the valve counts from it.
+  const bool sBendBeforeValve = Contains(p.C[0], u"SB") && E1 == kCatValve;
+  if ((Jm1.empty() || J1.empty() || sBendBeforeValve) && !J0.empty() && !p.B[0].empty()) {
+    // (The S-bend's distances first as the bend-point step gives them: under
+    // SF, SB, SW and SU the geometry measures nothing.)
+    if (sBendBeforeValve) trace.bendPoint = RunBendPointStep(p);
     RunBendGeometry(p);
     trace.geometryRun = true;
     // An S-bend that ends its stretch right after a gate valve with no

@@ -297,7 +297,9 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
   // skipped row does.
   if (p.E[-1] == kCatValve && p.PrecedingDeducted == 1 && row.SL1(-1) == 0 &&
       RoundHalfEven(row.CL1(-1)) != 0) {
-    row.SL1(-1) = row.CL1(-1);
+    // Right after an S-bend, less its extra length along the pipe, which no
+    // later station distance takes off now.
+    row.SL1(-1) = row.CL1(-1) - (p.r >= 3 ? SBendPendingAllowance(p.state, p.r - 2) : 0);
     // An S-bend measured its distance back past the valve; it counts from
     // the valve now.
     RemeasureSBendStationLength(p.state, p.r);

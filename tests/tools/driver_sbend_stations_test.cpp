@@ -391,6 +391,37 @@ TEST(DriverSBendStations, AsTheLastRowAfterAValveTheSBendCountsFromTheValve) {
   RunSBendCases(cases);
 }
 
+// Before a gate valve: K φ200 pipe 5,000 / SB150 (730 along, 700 in plan;
+// legs 350 and 350, SF 350 and 380, SB 380 and 350) / VK (490) / pipe. The
+// S-bend stands at its bend point, 5,350 (SB 5,380; SU at its start, 5,000;
+// D none); the end at 5,000 + 700 + 490 + 5,000 = 11,190 under the plan
+// codes, 11,220 under SF, SB, SW and SU. With the valve as the last row it
+// stands at 5,700 (5,730), the end at 6,190 (6,220).
+TEST(DriverSBendStations, BeforeAValveTheSBendCountsOnce) {
+  const SBendTypedRow pipe{"K", "200", "1", "1"};
+  const SBendTypedRow valve{"Z", "200", "VK"};
+  struct Expected {
+    const char* bend;
+    const char* sBend;
+    const char* valve;
+    const char* end;
+    const char* endAfterPipe;
+  };
+  std::vector<SBendStationCase> cases;
+  for (const Expected& e : {Expected{"F", "0+5.35", "0+5.7", "0+6.19", "0+11.19"},
+                            Expected{"BW", "0+5.35", "0+5.7", "0+6.19", "0+11.19"},
+                            Expected{"D", "0+0", "0+5.7", "0+6.19", "0+11.19"},
+                            Expected{"SF", "0+5.35", "0+5.73", "0+6.22", "0+11.22"},
+                            Expected{"SB", "0+5.38", "0+5.73", "0+6.22", "0+11.22"},
+                            Expected{"SW", "0+5.35", "0+5.73", "0+6.22", "0+11.22"},
+                            Expected{"SU", "0+5", "0+5.73", "0+6.22", "0+11.22"}}) {
+    const SBendTypedRow sBend{"K", "200", "SB150", "", e.bend};
+    cases.push_back({e.bend, {pipe, sBend, valve}, 3, e.valve, 4, e.end});
+    cases.push_back({e.bend, {pipe, sBend, valve, pipe}, 2, e.sBend, 5, e.endAfterPipe});
+  }
+  RunSBendCases(cases);
+}
+
 // IP間計算 from the valve: the span runs to the S-bend's station, 980 mm, and
 // the fittings in it take all of it (the valve's 460 and the S-bend's first
 // leg 520): no pipe is laid and no row comes in.
