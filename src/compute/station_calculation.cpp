@@ -696,7 +696,8 @@ void StationCalculation::RunRow() {
   // row's end.
   const bool sBendEndsStretch =
       Contains(t_.ItemCode[r], u"SB") &&
-      (Kind(r, 1).empty() || RowElementCategory(w_.state, r + 1) == kCatValve);
+      (Kind(r, 1).empty() || RowElementCategory(w_.state, r + 1) == kCatValve ||
+       (RowElementCategory(w_.state, r + 1) == kCatReducer && t_.Length1[r] > 0));
   const bool slopeSBendCounted = !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) ||
                                  t_.PipeKind[r - 1] == u"X" || ctx.CatBefore == kCatReducer;
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {

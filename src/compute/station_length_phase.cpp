@@ -171,9 +171,10 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     return 8;
   }
   // A run end with a bend text hands the row to the bend geometry, and so
-  // does an S-bend right before a gate valve: it stands at its bend point
-  // there too, and the valve counts from it.
-  const bool sBendBeforeValve = Contains(p.C[0], u"SB") && E1 == kCatValve;
+  // does an S-bend right before a gate valve or a reducer: it stands at its
+  // bend point there too, and the row after it counts from it.
+  const bool sBendBeforeValve =
+      Contains(p.C[0], u"SB") && (E1 == kCatValve || (E1 == kCatReducer && row.L1(0) > 0));
   if ((Jm1.empty() || J1.empty() || sBendBeforeValve) && !J0.empty() && !p.B[0].empty()) {
     // (The S-bend's distances first as the bend-point step gives them: under
     // SF, SB, SW and SU the geometry measures nothing.)

@@ -237,7 +237,13 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   }
   if (row.L1(0) == 0 && row.CL1(0) + row.L2(0) == row.CL1(1) && !NoJoint(J0) &&
       E0 != kCatReducingValve) {
-    if (!(E0 == kCatReducer && kata == 0 && D0 == 5)) row.SL1(0) = 0;
+    if (!(E0 == kCatReducer && kata == 0 && D0 == 5)) {
+      // The S-bend's extra length this distance took off waits for the
+      // next one.
+      if (trace.bendPoint == BendPointOutcome::Subtracted)
+        p.state.PendingBendAllowance += row.CL1(0) - row.SL1(0);
+      row.SL1(0) = 0;
+    }
     return 17;
   }
   if (Jm1 != Jm2 && E0 == kCatReducingValve && Em2 == kCatSocket && Em1 == kCatShortPipe2) {

@@ -422,6 +422,24 @@ TEST(DriverSBendStations, BeforeAValveTheSBendCountsOnce) {
   RunSBendCases(cases);
 }
 
+// Before a reducer as the stretch's last row: PVC (HV) φ300 pipe 5,000 / SB
+// (1,360 along, 1,320 in plan; under F legs 680 and 640) / reducer K250
+// (310). The S-bend at its bend point, 5,680; the end at 5,000 + 1,320 + 310
+// = 6,630 under F, 5,000 + 1,360 + 310 = 6,670 under SF and SW.
+TEST(DriverSBendStations, BeforeAReducerTheSBendCountsOnce) {
+  const SBendTypedRow pipe{"HV", "300", "1", "1"};
+  const SBendTypedRow reducer{"HV", "300", "K250"};
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"F", "SF", "SW"})
+    cases.push_back({bend,
+                     {pipe, {"HV", "300", "SB", "", bend}, reducer},
+                     2,
+                     "0+5.68",
+                     4,
+                     *bend == 'F' ? "0+6.63" : "0+6.67"});
+  RunSBendCases(cases);
+}
+
 // IP間計算 from the valve: the span runs to the S-bend's station, 980 mm, and
 // the fittings in it take all of it (the valve's 460 and the S-bend's first
 // leg 520): no pipe is laid and no row comes in.
