@@ -71,7 +71,7 @@ class RestartChain {
     if (Has(x.C(-1), u"SB") && (x.J(-2).empty() || !x.B(-1).empty())) return "7." + AfterSBend();
     // An S-bend leg item that carries a station distance of its own (as its
     // stretch's first row): the row after it counts from it, as after a bend.
-    if (IsSBendLegCode(x.C(-1)) && x.SL1(-1) > 0 && x.L1(-1) > 0 && x.NoSlope()) {
+    if (IsSBendLegCode(x.C(-1)) && x.SL1(-1) > 0 && x.L1(-1) > 0) {
       x.Restart();
       return "7w";
     }
