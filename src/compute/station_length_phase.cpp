@@ -230,8 +230,9 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   Rows row(p);
   // An S-bend leg item is no station row between two pipes, nor as the
   // last row of its stretch: the end counts on through it, from the station
-  // before. (Behind an existing pipe it stands where the pipe ends.)
-  if (p.r > 1 && IsSBendLegCode(p.C[0]) && NoJoint(p.J[1]) && p.J[-1] != u"X" &&
+  // before. (Behind an existing pipe it stands where the pipe ends, and
+  // after a change of joint its run starts there.)
+  if (p.r > 1 && IsSBendLegCode(p.C[0]) && NoJoint(p.J[1]) && p.J[-1] == p.J[0] &&
       p.state.route.StationLenEntered[p.r] == 0) {
     row.SL1(0) = 0;
     row.SL2(0) = 0;
