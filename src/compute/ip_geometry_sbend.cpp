@@ -72,7 +72,8 @@ double AddOtherRow(const AppState& state, int32_t m, int32_t row, double s) {
   const RouteTable& t = state.route;
   const std::u16string before = PipeKindBesideValve(state, m, -1);
   const std::u16string here = PipeKindBesideValve(state, m, 0);
-  if (Contains(t.ItemCode[m], u"SB") && before != here && m < row) return 0;
+  // (An S-bend that starts its run meets no other joint: it counts.)
+  if (Contains(t.ItemCode[m], u"SB") && before != here && !before.empty() && m < row) return 0;
   if (before != here && here != u"FR" && !IsOneOf(before, {u"", u"FR", u"Z", u"X", u"TO"})) {
     return (here == u"Z" && t.ItemCode[m] == u"V") ? s + t.Length2[m] : s;
   }

@@ -332,6 +332,17 @@ TEST(DriverSBendStations, AfterAReducerTheSBendCountsOnce) {
   RunSBendCases(cases);
 }
 
+// An S-bend without a code that starts the stretch counts its 1,100 along
+// the pipe before the next S-bend: SB300 / SB300 F stands at 1,100 + 520 =
+// 1,620, the end at 2,140 (under SF 1,100 + 1,100 = 2,200); with a pipe
+// after it, 1,100 + 1,040 + 60 + 5,000 = 7,200.
+TEST(DriverSBendStations, AnSBendStartingTheStretchCountsBeforeTheNext) {
+  const SBendTypedRow plain{"NS", "150", "SB300"};
+  RunSBendCases({{"F", {plain, SBend("F")}, 2, "0+1.62", 3, "0+2.14"},
+                 {"SF", {plain, SBend("SF")}, 2, "0+1.62", 3, "0+2.2"},
+                 {"F, pipe", {plain, SBend("F"), kSBendTestPipeAfter}, 2, "0+1.62", 5, "0+7.2"}});
+}
+
 // A row after an S-bend counts its own legs under every bend code. Two
 // S-bends: the second's bend point 520 + 520 after the first's (5,520 +
 // 1,040 = 6,560), the end 520 + 60 + 5,000 after it: 12,140. A 45° bend
