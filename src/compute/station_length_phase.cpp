@@ -178,7 +178,14 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
   if ((Jm1.empty() || J1.empty() || sBendBeforeValve) && !J0.empty() && !p.B[0].empty()) {
     // (The S-bend's distances first as the bend-point step gives them: under
     // SF, SB, SW and SU the geometry measures nothing.)
-    if (sBendBeforeValve) trace.bendPoint = RunBendPointStep(p);
+    if (sBendBeforeValve) {
+      trace.bendPoint = RunBendPointStep(p);
+    } else if (Contains(p.C[0], u"SB") && !Contains(p.B[0], u"W") &&
+               (Contains(p.B[0], u"F") || Contains(p.B[0], u"B"))) {
+      // The extra length of an S-bend before it is passed as the bend-point
+      // step passes it: the geometry measures this one from its bend point.
+      p.state.PendingBendAllowance = 0;
+    }
     RunBendGeometry(p);
     trace.geometryRun = true;
     // An S-bend that ends its stretch right after a gate valve with no

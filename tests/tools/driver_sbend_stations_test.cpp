@@ -335,10 +335,13 @@ TEST(DriverSBendStations, AfterAReducerTheSBendCountsOnce) {
 // An S-bend without a code that starts the stretch counts its 1,100 along
 // the pipe before the next S-bend: SB300 / SB300 F stands at 1,100 + 520 =
 // 1,620, the end at 2,140 (under SF 1,100 + 1,100 = 2,200); with a pipe
-// after it, 1,100 + 1,040 + 60 + 5,000 = 7,200.
+// after it, 1,100 + 1,040 + 60 + 5,000 = 7,200. Two S-bends under F, the
+// first starting the stretch: the second at 520 + 520 + 520 = 1,560, the end
+// at 1,040 + 1,040 = 2,080.
 TEST(DriverSBendStations, AnSBendStartingTheStretchCountsBeforeTheNext) {
   const SBendTypedRow plain{"NS", "150", "SB300"};
   RunSBendCases({{"F", {plain, SBend("F")}, 2, "0+1.62", 3, "0+2.14"},
+                 {"F, F", {SBend("F"), SBend("F")}, 2, "0+1.56", 3, "0+2.08"},
                  {"SF", {plain, SBend("SF")}, 2, "0+1.62", 3, "0+2.2"},
                  {"F, pipe", {plain, SBend("F"), kSBendTestPipeAfter}, 2, "0+1.62", 5, "0+7.2"}});
 }
