@@ -241,6 +241,9 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // after a change of joint its run starts there.)
   if (p.r > 1 && IsSBendLegCode(p.C[0]) && NoJoint(p.J[1]) && p.J[-1] == p.J[0] &&
       p.state.route.StationLenEntered[p.r] == 0) {
+    // The S-bend's extra length the distance took off waits for the end.
+    if (trace.bendPointRan && trace.bendPoint == BendPointOutcome::Subtracted)
+      p.state.PendingBendAllowance += row.CL1(0) - row.SL1(0);
     row.SL1(0) = 0;
     row.SL2(0) = 0;
   }

@@ -223,6 +223,8 @@ TEST(DriverSBendStations, AStationTypedOnASlopeSBendCountsOnFromIt) {
 // carries no station: W300 ends at 5,000 + 520 + 520 = 6,040, W150 at 5,675,
 // W600 at 6,765. Alone in its stretch, from No.0: 340 + 335 = 675; a 45°
 // bend (legs 180) after it stands at 675 + 180 = 855, the end at 1,035.
+// After SB300 under D starting the stretch (1,040 in plan): 1,040 + 520 +
+// 520 = 2,080.
 // Behind an existing pipe of 2,000 it stands at 7,340, the end at 7,675. (A
 // pipe after it meets its socket: the joint check refuses.)
 TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
@@ -230,6 +232,7 @@ TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
   RunSBendCases({
       {"W300", {kSBendTestPipe, {"NS", "150", "W300"}}, 2, "0+0", 3, "0+6.04"},
       {"W150 alone", {{"NS", "150", "W150"}}, 0, "", 2, "0+0.675"},
+      {"W300 after SB300 D", {SBend("D"), {"NS", "150", "W300"}}, 0, "", 3, "0+2.08"},
       {"W150 first, a 45° bend after it",
        {{"NS", "150", "W150"}, {"NS", "150", "45"}},
        2,
