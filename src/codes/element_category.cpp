@@ -212,4 +212,11 @@ std::u16string RowElementCategory(const AppState& state, int32_t row) {
   return *e.category;
 }
 
+bool IsSBendLegCode(std::u16string_view code) {
+  if (code.empty() || code[0] != u'W') return false;
+  for (const char16_t c : code.substr(1))
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
 }  // namespace sayanami

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/app_state.h"
 
@@ -14,5 +15,9 @@ namespace sayanami {
 // matches). The row must lie within the table's rows (-1..506). Answers are
 // remembered in state.categoryMemo with the values they were worked out from.
 std::u16string RowElementCategory(const AppState& state, int32_t row);
+
+// An S-bend leg item: "W", or "W" and the S-bend's height (W150 .. W600).
+// It has no element category of its own.
+bool IsSBendLegCode(std::u16string_view code);
 
 }  // namespace sayanami

@@ -160,10 +160,14 @@ class CarriedLengthChain {
 
   // The S-bend on row r-1 contributes its catalogue legs (first value less
   // second) and its own second length; its lengths are put back afterwards.
+  // The catalogue's values are borrowed also where the S-bend's lengths were
+  // typed: a typed second length is the S-bend's own, counted once.
   // A slope S-bend (firstLengthCleared) keeps a first length of 0, not typed.
   void BorrowCatalogueLengths(bool firstLengthCleared) {
     const int32_t q = r_ - 1;
     KeptLengths kept(t_, q);
+    t_.Length1Entered[q] = 0;
+    t_.Length2Entered[q] = 0;
     ApplyMasterValuesToRow(p_.state, q, 1);
     CL1() = CL1(-1) + L1(-1);
     ApplyMasterValuesToRow(p_.state, q, 2);

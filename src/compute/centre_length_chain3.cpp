@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codes/category_names.h"
+#include "codes/element_category.h"
 #include "compute/centre_length_cases.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -68,6 +69,12 @@ class RestartChain {
         (In(x.Cat(-2), {1, 3, 4, 5}) || SocketOrCollar(x.E(-1))))
       return "6." + JointChangeBefore();
     if (Has(x.C(-1), u"SB") && (x.J(-2).empty() || !x.B(-1).empty())) return "7." + AfterSBend();
+    // An S-bend leg item that carries a station distance of its own (as its
+    // stretch's first row): the row after it counts from it, as after a bend.
+    if (IsSBendLegCode(x.C(-1)) && x.SL1(-1) > 0 && x.L1(-1) > 0) {
+      x.Restart();
+      return "7w";
+    }
     return "8";
   }
 

@@ -58,6 +58,10 @@ class FittingChain {
     if (x.J(-1) != x.J(0) && !frTo && x.E(-1) != kCatSplitTee && x.E(0) != kCatSplitTee)
       return SingleJointChange();
     // D: the same joint, FR or TO joints, or a split tee beside the row.
+    // A welded S-bend keeps its first leg: its second line holds the welded
+    // allowance, which the row after it takes off.
+    if (x.E(-1) == kCatReducer && x.Kata() == 0 && !frTo && Has(x.C(0), u"SB") && WideBend(x.B(0)))
+      return "D1w";
     if (x.E(-1) == kCatReducer && x.Kata() == 0 && !frTo) {
       if (x.J(-2) != x.J(-1)) {
         TakeOwnLeg();
@@ -284,8 +288,10 @@ class FittingChain {
       }
       return "11";
     }
+    // (After an S-bend the restart chain took its start off already.)
     if (x.E(-2) == kCatReducer && x.E(-1) != kCatReducer && x.Kata() == 0 && x.D(-1) == 6 &&
-        notPast && x.CL2(-1) == 0 && x.NoSlope() && x.Deducted() == 0) {
+        notPast && x.CL2(-1) == 0 && x.NoSlope() && x.Deducted() == 0 &&
+        !(Has(x.C(-1), u"SB") && x.B(-1) == u"SU")) {
       x.Restart();
       return "12";
     }

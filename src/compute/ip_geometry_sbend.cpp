@@ -72,7 +72,8 @@ double AddOtherRow(const AppState& state, int32_t m, int32_t row, double s) {
   const RouteTable& t = state.route;
   const std::u16string before = PipeKindBesideValve(state, m, -1);
   const std::u16string here = PipeKindBesideValve(state, m, 0);
-  if (Contains(t.ItemCode[m], u"SB") && before != here && m < row) return 0;
+  // (An S-bend that starts its run meets no other joint: it counts.)
+  if (Contains(t.ItemCode[m], u"SB") && before != here && !before.empty() && m < row) return 0;
   if (before != here && here != u"FR" && !IsOneOf(before, {u"", u"FR", u"Z", u"X", u"TO"})) {
     return (here == u"Z" && t.ItemCode[m] == u"V") ? s + t.Length2[m] : s;
   }
@@ -152,9 +153,14 @@ double MeasureSBend(AppState& state, int32_t row) {
         start == row - 1 && t.Length2[row - 1] > 0 && !IsOneOf(bend, {u"U", u"D"}) &&
         (t.Length1[row - 1] > 0 ||
          (t.StationLen1[row - 1] != 0 && RowElementCategory(state, row - 1) != kCatStraight));
+    // Behind an existing pipe the centre length before it was counted at
+    // the pipe's station: the pipe's length, if any, and the bend's first
+    // leg are the distance.
+    const bool behindExisting =
+        start == row - 1 && t.PipeKind[row - 1] == u"X" && !IsOneOf(bend, {u"U", u"D"});
     if (t.CentreLen1[row - 1] + t.Length1[row] > s) {
-      s = fromFitting ? t.Length2[row - 1] + t.Length1[row]
-                      : t.CentreLen1[row - 1] + t.Length1[row];
+      s = fromFitting || behindExisting ? t.Length2[row - 1] + t.Length1[row]
+                                        : t.CentreLen1[row - 1] + t.Length1[row];
     }
   } else if (s < t.CentreLen1[row]) {
     s = t.CentreLen1[row];
@@ -166,16 +172,20 @@ double MeasureSBend(AppState& state, int32_t row) {
 
 }  // namespace
 
-double RecalcSBendStationLength(AppState& state, int32_t row) {
-  const double s = MeasureSBend(state, row);
+double SBendPendingAllowance(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   const std::u16string& bend = t.BendPoint[row];
+  if (!Contains(t.ItemCode[row], u"SB") || Contains(bend, u"W")) return 0;
+  if (IsOneOf(bend, {u"U", u"D"}) || (Contains(bend, u"F") && t.Diameter[row] > 0) ||
+      (Contains(bend, u"B") && t.Diameter[row] < 0))
+    return SBendLengthDifference(state, row);
+  return 0;
+}
+
+double RecalcSBendStationLength(AppState& state, int32_t row) {
+  const double s = MeasureSBend(state, row);
   // The bend's extra length, taken off by the length pass.
-  if (!Contains(bend, u"W") &&
-      (IsOneOf(bend, {u"U", u"D"}) || (Contains(bend, u"F") && t.Diameter[row] > 0) ||
-       (Contains(bend, u"B") && t.Diameter[row] < 0))) {
-    state.PendingBendAllowance += SBendLengthDifference(state, row);
-  }
+  state.PendingBendAllowance += SBendPendingAllowance(state, row);
   return s;
 }
 

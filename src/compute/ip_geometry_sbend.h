@@ -32,4 +32,9 @@ double RecalcSBendStationLength(AppState& state, int32_t row);
 // The allowance is not added again.
 void RemeasureSBendStationLength(AppState& state, int32_t row);
 
+// The S-bend's extra length along the pipe over its plan length that the
+// length pass takes off a later station distance (0 where it takes none):
+// under U, D, F (B facing back) without a weld.
+double SBendPendingAllowance(const AppState& state, int32_t row);
+
 }  // namespace sayanami

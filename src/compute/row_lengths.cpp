@@ -20,6 +20,7 @@
 namespace sayanami {
 
 using code_match::Contains;
+using code_match::IsOneOf;
 using code_match::StartsWith;
 
 namespace {
@@ -40,6 +41,16 @@ void UpdateOpenSlope(LengthPass& p) { p.state.OpenSlopeBend = OpenSlopeAt(p.stat
 // Cut to whole tens of millimetres (lengths shown in centimetres); values
 // below 10 stay as they are.
 double CutToTens(double v) { return v >= 10 ? Int(v / 10 + 0.0001) * 10 : v; }
+
+// An S-bend under FW or BW (also DFW, UBW ..), SW, SF or SB, and an S-bend
+// leg item, keep their first leg on the first line after an existing pipe
+// too: the station takes the leg from there (no bend geometry measures it
+// again), and the second line of the welded codes holds the allowance that
+// the row after it takes off.
+bool SBendKeepsFirstLeg(const LengthPass& p) {
+  return IsSBendLegCode(p.C[0]) ||
+         (Contains(p.C[0], u"SB") && (Contains(p.B[0], u"W") || IsOneOf(p.B[0], {u"SF", u"SB"})));
+}
 
 void RunCentreChains(LengthPass& p) {
   CentreLengthChain1(p);
@@ -164,7 +175,7 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
     t.CentreLen2[r] = CutToTens(t.CentreLen2[r]);
   } else if (p.J[-1] == u"X" && t.Length1[r] > 0 && t.Length2[r] > 0 && p.E[0] != kCatStraight &&
              p.PrecedingDeducted == 0 && t.CentreLen1[r] > t.Length2[r - 1] &&
-             (t.Length2[r - 1] > 0 || p.E[0] != kCatBend)) {
+             (t.Length2[r - 1] > 0 || p.E[0] != kCatBend) && !SBendKeepsFirstLeg(p)) {
     // After an existing pipe with a length, the fitting's first leg goes to
     // its second line, after the station the pipe's length gives. A bend
     // after an existing pipe without a length keeps its first leg on its own

@@ -300,8 +300,16 @@ bool StationCalculation::Turn(int32_t r) {
   } else {
     RunRow();
   }
-  if (const TypedStation* typed = TypedAt(r))
-    typedStoodAt_[static_cast<size_t>(typed - typed_.data())] = StationStoodAt();
+  if (const TypedStation* typed = TypedAt(r)) {
+    // A slope S-bend that the walk passes (the rows after it count its
+    // distance from the station before it) stands where its own distance
+    // ends: its typed station stands for that point.
+    const bool slopeSBendPassed = !stationPoint && Contains(t_.ItemCode[r], u"SB") &&
+                                  IsOneOf(bend, {u"U", u"D"}) && t_.PipeKind[r - 1] != u"X" &&
+                                  t_.StationLen1[r] > 0;
+    const double passed = slopeSBendPassed ? t_.StationLen1[r] / 1000 * w_.StationSign : 0;
+    typedStoodAt_[static_cast<size_t>(typed - typed_.data())] = R3(StationStoodAt() + passed);
+  }
 
   // 16. End of the turn.
   ctx.KindHere = Kind(r, 0);
@@ -442,7 +450,8 @@ void StationCalculation::StationPointAdvance() {
       sl1 == 0) {
     ClearPlus(w_);
   } else if (Contains(bend, u"BW") && dia > 0 && sl1 > 0) {
-    if (t_.PipeKind[r - 1] != t_.PipeKind[r]) {
+    // (Behind an existing pipe the distance holds the first leg already.)
+    if (t_.PipeKind[r - 1] != t_.PipeKind[r] && t_.PipeKind[r - 1] != u"X") {
       w_.Advance(sl1 + t_.Length1[r]);
     } else {
       // Less the default first leg of the next item of the row's kind (0
@@ -637,11 +646,15 @@ void StationCalculation::SBendAndKindChange() {
       ((Contains(bend, u"FW") && dia > 0) || (bend == u"SW" && dia > 0) ||
        IsOneOf(bend, {u"F", u"DF", u"UF", u"B", u"DB", u"UB"}) ||
        IsOneOf(w_.StartBend, {u"SF", u"SB"}) || (Contains(bend, u"BW") && dia < 0))) {
-    if (forwardWeld && sBendBefore != here) {
+    // Behind an existing pipe a welded S-bend's distance already holds its
+    // first leg (the length pass keeps it on its first line there): no
+    // change of kind.
+    const bool kindChange = sBendBefore != here && !(forwardWeld && sBendBefore == u"X");
+    if (forwardWeld && kindChange) {
       w_.Advance(t_.Length1[r]);
       PlusFromIntervals(w_);
       w_.Advance(t_.StationLen2[r]);
-    } else if (sBendBefore != here) {
+    } else if (kindChange) {
       w_.Advance(t_.StationLen2[r]);
       PlusFromIntervals(w_);
     } else if ((forwardWeld && dia > 0) || (Contains(bend, u"BW") && dia < 0)) {
@@ -690,14 +703,24 @@ void StationCalculation::RunRow() {
   }
   // An S-bend that ends its stretch is passed like any other row: its
   // distance runs up to it, and the end counts on from there.
-  const bool sBendEndsStretch = Contains(t_.ItemCode[r], u"SB") && Kind(r, 1).empty();
-  if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) &&
-      !IsOneOf(t_.BendPoint[r], {u"U", u"D"})) {
+  // A slope S-bend's distance is counted by the rows after it, except
+  // behind an existing pipe or a reducer, where the S-bend stands at that
+  // row's end.
+  const bool sBendEndsStretch =
+      Contains(t_.ItemCode[r], u"SB") &&
+      (Kind(r, 1).empty() || RowElementCategory(w_.state, r + 1) == kCatValve ||
+       (RowElementCategory(w_.state, r + 1) == kCatReducer && t_.Length1[r] > 0));
+  const bool slopeSBendCounted = !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) ||
+                                 t_.PipeKind[r - 1] == u"X" || ctx.CatBefore == kCatReducer;
+  if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);
     } else {
       w_.Advance(sl1);
     }
+    // A welded S-bend's allowance counts after its station.
+    const bool weldAfter = Contains(t_.ItemCode[r], u"SB") && !Kind(r, 1).empty() &&
+                           (Contains(t_.BendPoint[r], u"FW") || t_.BendPoint[r] == u"SW");
     if (t_.PipeKind[r - 1] == u"X") {
       // After a skipped row the station is taken straight from the run.
       if (w_.RunStation < -Len()) {
@@ -721,6 +744,7 @@ void StationCalculation::RunRow() {
     } else {
       NormaliseStation(w_);
     }
+    if (weldAfter && sl2 > 0 && sl2 <= sl1) w_.Advance(sl2);
     return;
   }
   if (t_.StationLen1[r - 1] > 0 && t_.PlusStation[r - 1] == 0 && t_.StationNo[r - 1] == 0 &&
@@ -734,7 +758,8 @@ void StationCalculation::RunRow() {
   } else if (ctx.CatBefore == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
     PreviousPlusBeforeReducer(w_);
   } else if (ctx.CatBefore2 == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] != 0 &&
-             t_.StationLen2[r - 1] > 0) {
+             t_.StationLen2[r - 1] > 0 && !Contains(t_.ItemCode[r - 1], u"SB")) {
+    // (An S-bend's second distance, its welded allowance, counted at it.)
     const double p1 = t_.PlusStation[r - 1];
     const double p2 = t_.PlusStation[r - 2];
     // Whether the row before already stands its second line after the
@@ -788,8 +813,12 @@ void StationCalculation::NormaliseUnmoved() {
   bool lengthBetween = false;
   for (; carrier > w_.row && !carries(carrier); --carrier)
     lengthBetween = lengthBetween || t_.Length1[carrier] > 0 || t_.Length2[carrier] > 0;
+  // An S-bend's station is its bend point: its second leg lies after it,
+  // and so does a welded allowance the walk counted past that point.
+  const bool sBendCarrier =
+      Contains(t_.ItemCode[carrier], u"SB") && t_.Length2[carrier] > 0 && carrier == r - 1;
   auto station = [&](int32_t k) { return R3(t_.StationNo[k] * Len() + t_.PlusStation[k]); };
-  if (lengthBetween && station(r) == station(carrier)) {
+  if (sBendCarrier || (lengthBetween && station(r) == station(carrier))) {
     ClearNo(w_);
     ClearPlus(w_);
   }

@@ -1,6 +1,8 @@
 // The station-distance phase of the row length pass: the road choice, the
 // first-row and ordinary roads, the finish, and the bend-point step that the
 // first-row and rule-2 roads start with.
+#include "codes/element_category.h"
+#include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
 #include "compute/recalc_row.h"
 #include "compute/station_length_rows.h"
@@ -71,6 +73,9 @@ BendPointOutcome RunBendPointStep(LengthPass& p) {
       row.SL1(0) = row.SL1(0) - pending;
       outcome = BendPointOutcome::Subtracted;
     }
+    // Inside a closed slope the slope's projection takes the S-bend's whole
+    // length, both legs: no welded allowance after it, unprojected.
+    if (outcome != BendPointOutcome::Subtracted && !s.OpenSlopeBend.empty()) row.SL2(0) = 0;
     pending = 0;
     return outcome;
   }
@@ -165,10 +170,34 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     row.SL1(-1) = 0;
     return 8;
   }
-  // A run end with a bend text hands the row to the bend geometry.
-  if ((Jm1.empty() || J1.empty()) && !J0.empty() && !p.B[0].empty()) {
+  // A run end with a bend text hands the row to the bend geometry, and so
+  // does an S-bend right before a gate valve or a reducer: it stands at its
+  // bend point there too, and the row after it counts from it.
+  const bool sBendBeforeValve =
+      Contains(p.C[0], u"SB") && (E1 == kCatValve || (E1 == kCatReducer && row.L1(0) > 0));
+  if ((Jm1.empty() || J1.empty() || sBendBeforeValve) && !J0.empty() && !p.B[0].empty()) {
+    // (The S-bend's distances first as the bend-point step gives them: under
+    // SF, SB, SW and SU the geometry measures nothing.)
+    if (sBendBeforeValve) {
+      trace.bendPoint = RunBendPointStep(p);
+    } else if (Contains(p.C[0], u"SB") && !Contains(p.B[0], u"W") &&
+               (Contains(p.B[0], u"F") || Contains(p.B[0], u"B"))) {
+      // The extra length of an S-bend before it is passed as the bend-point
+      // step passes it: the geometry measures this one from its bend point.
+      p.state.PendingBendAllowance = 0;
+    }
     RunBendGeometry(p);
     trace.geometryRun = true;
+    // An S-bend that ends its stretch right after a gate valve with no
+    // station distance of its own: the valve keeps the centre length up to
+    // it, as where the S-bend ends no stretch, and the S-bend counts from it.
+    // (SU and the slope codes, which have no first leg, count on from the
+    // station before.)
+    if (Contains(p.C[0], u"SB") && row.L1(0) > 0 && !Contains(p.B[0], u"BW") && Em1 == kCatValve &&
+        row.SL1(-1) == 0 && RoundHalfEven(row.CL1(-1)) != 0) {
+      row.SL1(-1) = row.CL1(-1);
+      RemeasureSBendStationLength(p.state, p.r);
+    }
   }
   return 9;
 }
@@ -205,10 +234,22 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
       RunOrdinaryRoad(p, trace);
     }
   }
+  Rows row(p);
+  // An S-bend leg item is no station row between two pipes, nor as the
+  // last row of its stretch: the end counts on through it, from the station
+  // before. (Behind an existing pipe it stands where the pipe ends, and
+  // after a change of joint its run starts there.)
+  if (p.r > 1 && IsSBendLegCode(p.C[0]) && NoJoint(p.J[1]) && p.J[-1] == p.J[0] &&
+      p.state.route.StationLenEntered[p.r] == 0) {
+    // The S-bend's extra length the distance took off waits for the end.
+    if (trace.bendPointRan && trace.bendPoint == BendPointOutcome::Subtracted)
+      p.state.PendingBendAllowance += row.CL1(0) - row.SL1(0);
+    row.SL1(0) = 0;
+    row.SL2(0) = 0;
+  }
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station
   // row counts from it.
-  Rows row(p);
   if (row.SL1(0) == 0 && row.SL2(0) == 0 && p.state.route.StationLenEntered[p.r] == 0 &&
       row.CL1(0) > 0 && IsTypedStationAnchor(p.state, p.r))
     row.SL1(0) = row.CL1(0);

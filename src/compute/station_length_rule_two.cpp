@@ -94,7 +94,12 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     if (pipeBefore) row.SL1(-1) = 0;
     return 2;
   }
-  if (pipeBefore && Em1 != kCatBend && Bm1 != u"SU") {
+  // A slope S-bend behind an existing pipe or a reducer stands where that
+  // row ends (see the second chain): this row counts its own distance from
+  // there.
+  const bool slopeSBendBehindExisting = Contains(p.C[-1], u"SB") && IsOneOf(Bm1, {u"U", u"D"}) &&
+                                        (p.J[-2] == u"X" || p.E[-2] == kCatReducer);
+  if (pipeBefore && Em1 != kCatBend && Bm1 != u"SU" && !slopeSBendBehindExisting) {
     if (row.SL1(-1) > 0) row.SL1(0) = row.SL1(-1);
     row.SL1(-1) = 0;
     return 3;
@@ -155,7 +160,15 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   // 4, 5. The row after a reducer.
   if (Em1 == kCatReducer && Jm1 == J0 && !J0.empty() &&
       ((kata == 0 && D0 == 6) || (kata == 1 && D0 == 0)) && row.CL2(0) > 0 && row.L1(0) > 0) {
-    row.SL2(0) = row.CL2(0);
+    // An S-bend under F or B (also DF, UB ..), SF or SB stands at the end of
+    // its first leg: its distance takes the leg (the bend geometry, where it
+    // runs, measures the same), and no second distance counts it again.
+    // A welded S-bend keeps its first leg on its first line: its distances
+    // stand as the bend point gave them.
+    if (Contains(C0, u"SB") && (Contains(B0, u"F") || Contains(B0, u"B")) && !Contains(B0, u"W"))
+      row.SL1(0) = row.CL1(0) + row.CL2(0);
+    else if (!(Contains(C0, u"SB") && Contains(B0, u"W")))
+      row.SL2(0) = row.CL2(0);
     row.SL1(-1) = 0;
     return 4;
   }
@@ -224,7 +237,13 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   }
   if (row.L1(0) == 0 && row.CL1(0) + row.L2(0) == row.CL1(1) && !NoJoint(J0) &&
       E0 != kCatReducingValve) {
-    if (!(E0 == kCatReducer && kata == 0 && D0 == 5)) row.SL1(0) = 0;
+    if (!(E0 == kCatReducer && kata == 0 && D0 == 5)) {
+      // The S-bend's extra length this distance took off waits for the
+      // next one.
+      if (trace.bendPoint == BendPointOutcome::Subtracted)
+        p.state.PendingBendAllowance += row.CL1(0) - row.SL1(0);
+      row.SL1(0) = 0;
+    }
     return 17;
   }
   if (Jm1 != Jm2 && E0 == kCatReducingValve && Em2 == kCatSocket && Em1 == kCatShortPipe2) {
@@ -258,9 +277,11 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
     SecondChainSBendSteps(p, row);
     return 2;
   }
-  if (Contains(C0, u"SB") && Jm1 == u"X" && (Contains(B0, u"U") || Contains(B0, u"D"))) {
-    row.SL1(-1) = row.SL1(0) - row.L2(0);
-    row.SL1(0) = row.L2(0);
+  // A slope S-bend behind an existing pipe or a reducer: its station stands
+  // where that row ends (the bend geometry measured it past the S-bend),
+  // and the rows after it count its length themselves.
+  if (Contains(C0, u"SB") && (Jm1 == u"X" || p.E[-1] == kCatReducer) && IsOneOf(B0, {u"U", u"D"})) {
+    row.SL1(0) = row.CL1(0);
     return 3;
   }
   if (Jm1 == u"X" && Jm2 == u"X") {
@@ -282,7 +303,9 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
   // skipped row does.
   if (p.E[-1] == kCatValve && p.PrecedingDeducted == 1 && row.SL1(-1) == 0 &&
       RoundHalfEven(row.CL1(-1)) != 0) {
-    row.SL1(-1) = row.CL1(-1);
+    // Right after an S-bend, less its extra length along the pipe, which no
+    // later station distance takes off now.
+    row.SL1(-1) = row.CL1(-1) - (p.r >= 3 ? SBendPendingAllowance(p.state, p.r - 2) : 0);
     // An S-bend measured its distance back past the valve; it counts from
     // the valve now.
     RemeasureSBendStationLength(p.state, p.r);

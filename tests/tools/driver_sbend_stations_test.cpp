@@ -19,10 +19,10 @@ namespace {
 
 using sayanami::testing::Quoted;
 
-// One typed row: 管種, 口径, 名称 (empty: none typed), the pipe count (empty:
-// none typed), the 曲点 code, how many automatic rows typing the code opened
+// One typed row: 管種, 口径, 名称 (empty: none typed), the pipe count or
+// first length (empty: none typed), the 曲点 code, how many automatic rows typing the code opened
 // before it (a liner before a pipe after an S-bend), and a length typed on
-// its second line.
+// its second line, and a plus typed on No.0 (empty: no station typed).
 struct SBendTypedRow {
   const char* kind;
   const char* size;
@@ -31,6 +31,7 @@ struct SBendTypedRow {
   const char* bend = "";
   int32_t movedBy = 0;
   const char* length2 = "";
+  const char* plus = "";
 };
 
 std::string SBendKey(int32_t line, int32_t column, const std::string& text) {
@@ -46,9 +47,11 @@ std::string TypeSBendRows(const std::vector<SBendTypedRow>& rows) {
     if (*typed.code != '\0') keys += SBendKey(2 * row - 1, 5, typed.code);
     row += typed.movedBy;
     if (*typed.count != '\0') keys += SBendKey(2 * row - 1, 6, typed.count);
-    if (*typed.length2 != '\0') keys += SBendKey(2 * row, 6, typed.length2);
     if (*typed.bend != '\0') keys += SBendKey(2 * row - 1, 8, typed.bend);
+    if (*typed.length2 != '\0') keys += SBendKey(2 * row, 6, typed.length2);
     if (row == 1) keys += SBendKey(1, 1, "0") + SBendKey(1, 2, "0");
+    if (*typed.plus != '\0')
+      keys += SBendKey(2 * row - 1, 1, "0") + SBendKey(2 * row - 1, 2, typed.plus);
     ++row;
   }
   return keys;
@@ -154,6 +157,198 @@ TEST(DriverSBendStations, AfterAValveTheSBendCountsFromTheValve) {
   RunSBendCases(cases);
 }
 
+// Behind an existing pipe of 2,000 the S-bend counts as behind any other
+// pipe, under every code. Its bend point: 5,000 + 2,000 + 520 = 7,520 (SB:
+// first leg 580, 7,580; SU, D and U stand at the S-bend's start, 7,000). The
+// end: 7,000 + 1,040 + 60 + 5,000 = 13,100 under the plan codes, 7,000 +
+// 1,100 + 60 + 5,000 = 13,160 under SF, SB, SW and SU. As the last row, D
+// ends at 7,000 + 1,040 = 8,040.
+TEST(DriverSBendStations, BehindAnExistingPipeEveryCodeCountsTheSBendOnce) {
+  const SBendTypedRow existing{"X", "150", "", "", "", 0, "2000"};
+  struct Expected {
+    const char* bend;
+    const char* sBend;
+    const char* end;
+  };
+  std::vector<SBendStationCase> cases;
+  for (const Expected& e :
+       {Expected{"FW", "0+7.52", "0+13.1"}, Expected{"DFW", "0+7.52", "0+13.1"},
+        Expected{"DF", "0+7.52", "0+13.1"}, Expected{"UB", "0+7.52", "0+13.1"},
+        Expected{"SF", "0+7.52", "0+13.16"}, Expected{"SW", "0+7.52", "0+13.16"},
+        Expected{"SB", "0+7.58", "0+13.16"}, Expected{"SU", "0+7", "0+13.16"},
+        Expected{"D", "0+7", "0+13.1"}, Expected{"U", "0+7", "0+13.1"}})
+    cases.push_back({e.bend,
+                     {kSBendTestPipe, existing, SBend(e.bend), kSBendTestPipeAfter},
+                     3,
+                     e.sBend,
+                     6,
+                     e.end});
+  cases.push_back(
+      {"D as the last row", {kSBendTestPipe, existing, SBend("D")}, 3, "0+7", 4, "0+8.04"});
+  // BW as the last row: at 7,520, the end at 7,520 + 520 = 8,040.
+  cases.push_back(
+      {"BW as the last row", {kSBendTestPipe, existing, SBend("BW")}, 3, "0+7.52", 4, "0+8.04"});
+  // An existing pipe without a length adds nothing: the S-bend at 5,000 +
+  // 520 = 5,520, the end at 11,100 (as the last row 6,040).
+  const SBendTypedRow noLength{"X", "150", ""};
+  for (const char* bend : {"F", "B", "BW"}) {
+    cases.push_back({bend,
+                     {kSBendTestPipe, noLength, SBend(bend), kSBendTestPipeAfter},
+                     3,
+                     "0+5.52",
+                     6,
+                     "0+11.1"});
+    cases.push_back({bend, {kSBendTestPipe, noLength, SBend(bend)}, 3, "0+5.52", 4, "0+6.04"});
+  }
+  RunSBendCases(cases);
+}
+
+// A station typed on a slope S-bend stands for the S-bend's far end, where
+// its distance from the station before ends (5,000 + 1,040 = 6,040 untyped):
+// pipe / SB300 D at No.0＋7.000 / (liner) / 2 pipes ends at 7,000 + 60 +
+// 10,000 = 17,060, with one pipe after it at 7,000 + 60 + 5,000 = 12,060.
+TEST(DriverSBendStations, AStationTypedOnASlopeSBendCountsOnFromIt) {
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"D", "U"}) {
+    const SBendTypedRow typed{"NS", "150", "SB300", "", bend, 0, "", "7"};
+    cases.push_back(
+        {bend, {kSBendTestPipe, typed, {"NS", "150", "1", "2", "", 1}}, 2, "0+7", 5, "0+17.06"});
+    cases.push_back({bend, {kSBendTestPipe, typed, kSBendTestPipeAfter}, 2, "0+7", 5, "0+12.06"});
+  }
+  RunSBendCases(cases);
+}
+
+// An S-bend leg item counts both its legs once (φ150: W150 340 + 335, W300
+// 520 + 520, W600 885 + 880). As the last row, as between two pipes, it
+// carries no station: W300 ends at 5,000 + 520 + 520 = 6,040, W150 at 5,675,
+// W600 at 6,765. Alone in its stretch, from No.0: 340 + 335 = 675; a 45°
+// bend (legs 180) after it stands at 675 + 180 = 855, the end at 1,035.
+// After SB300 under D starting the stretch (1,040 in plan): 1,040 + 520 +
+// 520 = 2,080.
+// Behind an existing pipe of 2,000 it stands at 7,340, the end at 7,675. (A
+// pipe after it meets its socket: the joint check refuses.)
+TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
+  const SBendTypedRow existing{"X", "150", "", "", "", 0, "2000"};
+  RunSBendCases({
+      {"W300", {kSBendTestPipe, {"NS", "150", "W300"}}, 2, "0+0", 3, "0+6.04"},
+      {"W150 alone", {{"NS", "150", "W150"}}, 0, "", 2, "0+0.675"},
+      {"W300 after SB300 D", {SBend("D"), {"NS", "150", "W300"}}, 0, "", 3, "0+2.08"},
+      {"W150 first, a 45° bend after it",
+       {{"NS", "150", "W150"}, {"NS", "150", "45"}},
+       2,
+       "0+0.855",
+       3,
+       "0+1.035"},
+      {"W150", {kSBendTestPipe, {"NS", "150", "W150"}}, 0, "", 3, "0+5.675"},
+      {"W600", {kSBendTestPipe, {"NS", "150", "W600"}}, 0, "", 3, "0+6.765"},
+      {"K W300", {{"K", "150", "1", "1"}, {"K", "150", "W300"}}, 0, "", 3, "0+6.04"},
+      {"W150 behind an existing pipe",
+       {kSBendTestPipe, existing, {"NS", "150", "W150"}},
+       3,
+       "0+7.34",
+       4,
+       "0+7.675"},
+  });
+}
+
+// Inside a closed slope (45° bends 「U45」 and 「D45」, legs 180) the S-bend's
+// whole length is projected with the pipe: pipe × 2 / U45 / (liner) / pipe ×
+// 2 / SB300 / (liner) / pipe × 2 / D45 / (liner) / pipe. The opening bend at
+// 10,180; to the closing bend 180 + 60 + 10,000 + 1,100 + 60 + 10,000 + 180 =
+// 21,580 under SW and SF, × cos 45° = 15,259.4 → 15,259 (No.0＋25.439); the
+// end 180 + 60 + 5,000 further (No.0＋30.679). Under F, 1,040: 21,520 →
+// 15,217.0 (No.0＋25.397, the end No.0＋30.637).
+TEST(DriverSBendStations, InsideAClosedSlopeTheSBendIsProjectedWhole) {
+  std::vector<SBendStationCase> cases;
+  struct Expected {
+    const char* bend;
+    const char* closing;
+    const char* end;
+  };
+  for (const Expected& e :
+       {Expected{"SW", "0+25.439", "0+30.679"}, Expected{"SF", "0+25.439", "0+30.679"},
+        Expected{"F", "0+25.397", "0+30.637"}})
+    cases.push_back({e.bend,
+                     {{"NS", "150", "1", "2"},
+                      {"NS", "150", "45", "", "U45"},
+                      {"NS", "150", "1", "2", "", 1},
+                      SBend(e.bend),
+                      {"NS", "150", "1", "2", "", 1},
+                      {"NS", "150", "45", "", "D45"},
+                      {"NS", "150", "1", "1", "", 1}},
+                     8,
+                     e.closing,
+                     11,
+                     e.end});
+  RunSBendCases(cases);
+}
+
+// Typing an S-bend's lengths as they stand changes no station: K φ150
+// SB150 under FW, legs 340 and 335 typed, between pipes of 5,000 ends at
+// 5,000 + 340 + 335 + 5,000 = 10,675; K φ75 SB150 under UF, 320 and 320,
+// between pipes of 4,000 at 8,640. The second length typed is the S-bend's
+// own and counts once.
+TEST(DriverSBendStations, TypedLengthsCountAsTheCataloguesOnes) {
+  RunSBendCases(
+      {{"K 150 FW",
+        {{"K", "150", "1", "1"},
+         {"K", "150", "SB150", "340", "FW", 0, "335"},
+         {"K", "150", "1", "1"}},
+        0,
+        "",
+        4,
+        "0+10.675"},
+       {"K 75 UF",
+        {{"K", "75", "1", "1"}, {"K", "75", "SB150", "320", "UF", 0, "320"}, {"K", "75", "1", "1"}},
+        0,
+        "",
+        4,
+        "0+8.64"}});
+}
+
+// After a reducer the S-bend counts as after a pipe, under every code: K
+// φ150 reducer K75 (310) / K φ75 SB150 (legs 320 and 320; SF 320 and 350, SB
+// 350 and 320, SW 320 and 350, SU and the slope codes its length from its
+// start: 670, D and U 640) / pipe 4,000. Its station at the end of its first
+// leg, 310 + 320 = 630 (SB: 660; SU, D and U at its start, 310); the end at
+// 310 + 640 + 4,000 = 4,950 under the plan codes, 310 + 670 + 4,000 = 4,980
+// under SF, SB, SW and SU. D as the last row ends at 310 + 640 = 950.
+TEST(DriverSBendStations, AfterAReducerTheSBendCountsOnce) {
+  const SBendTypedRow reducer{"K", "150", "K75"};
+  const SBendTypedRow pipe{"K", "75", "1", "1"};
+  struct Expected {
+    const char* bend;
+    const char* sBend;
+    const char* end;
+  };
+  std::vector<SBendStationCase> cases;
+  for (const Expected& e : {Expected{"F", "0+0.63", "0+4.95"}, Expected{"B", "0+0.63", "0+4.95"},
+                            Expected{"DF", "0+0.63", "0+4.95"}, Expected{"FW", "0+0.63", "0+4.95"},
+                            Expected{"BW", "0+0.63", "0+4.95"}, Expected{"SF", "0+0.63", "0+4.98"},
+                            Expected{"SB", "0+0.66", "0+4.98"}, Expected{"SW", "0+0.63", "0+4.98"},
+                            Expected{"SU", "0+0.31", "0+4.98"}, Expected{"D", "0+0.31", "0+4.95"},
+                            Expected{"U", "0+0.31", "0+4.95"}})
+    cases.push_back(
+        {e.bend, {reducer, {"K", "75", "SB150", "", e.bend}, pipe}, 2, e.sBend, 4, e.end});
+  cases.push_back(
+      {"D as the last row", {reducer, {"K", "75", "SB150", "", "D"}}, 2, "0+0.31", 3, "0+0.95"});
+  RunSBendCases(cases);
+}
+
+// An S-bend without a code that starts the stretch counts its 1,100 along
+// the pipe before the next S-bend: SB300 / SB300 F stands at 1,100 + 520 =
+// 1,620, the end at 2,140 (under SF 1,100 + 1,100 = 2,200); with a pipe
+// after it, 1,100 + 1,040 + 60 + 5,000 = 7,200. Two S-bends under F, the
+// first starting the stretch: the second at 520 + 520 + 520 = 1,560, the end
+// at 1,040 + 1,040 = 2,080.
+TEST(DriverSBendStations, AnSBendStartingTheStretchCountsBeforeTheNext) {
+  const SBendTypedRow plain{"NS", "150", "SB300"};
+  RunSBendCases({{"F", {plain, SBend("F")}, 2, "0+1.62", 3, "0+2.14"},
+                 {"F, F", {SBend("F"), SBend("F")}, 2, "0+1.56", 3, "0+2.08"},
+                 {"SF", {plain, SBend("SF")}, 2, "0+1.62", 3, "0+2.2"},
+                 {"F, pipe", {plain, SBend("F"), kSBendTestPipeAfter}, 2, "0+1.62", 5, "0+7.2"}});
+}
+
 // A row after an S-bend counts its own legs under every bend code. Two
 // S-bends: the second's bend point 520 + 520 after the first's (5,520 +
 // 1,040 = 6,560), the end 520 + 60 + 5,000 after it: 12,140. A 45° bend
@@ -190,6 +385,75 @@ TEST(DriverSBendStations, TheRowAfterAnSBendCountsItsOwnLegs) {
                      "0+6.31",
                      6,
                      "0+11.64"});
+  RunSBendCases(cases);
+}
+
+// As the stretch's last row after the valve the S-bend counts from the
+// valve at 5,000 too: F and FW at 5,000 + 460 + 520 = 5,980, the end 520
+// further (6,500); SF at 5,980, the end 580 further (6,560); SB at 5,000 +
+// 460 + 580 = 6,040 and SW at 6,040 (its first leg and the welded 60, as it
+// stands after a pipe), the end at 6,560.
+TEST(DriverSBendStations, AsTheLastRowAfterAValveTheSBendCountsFromTheValve) {
+  struct Expected {
+    const char* bend;
+    const char* sBend;
+    const char* end;
+  };
+  std::vector<SBendStationCase> cases;
+  for (const Expected& e : {Expected{"F", "0+5.98", "0+6.5"}, Expected{"FW", "0+5.98", "0+6.5"},
+                            Expected{"SF", "0+5.98", "0+6.56"}, Expected{"SB", "0+6.04", "0+6.56"},
+                            Expected{"SW", "0+6.04", "0+6.56"}})
+    cases.push_back(
+        {e.bend, {kSBendTestPipe, kSBendTestValve, SBend(e.bend)}, 3, e.sBend, 4, e.end});
+  RunSBendCases(cases);
+}
+
+// Before a gate valve: K φ200 pipe 5,000 / SB150 (730 along, 700 in plan;
+// legs 350 and 350, SF 350 and 380, SB 380 and 350) / VK (490) / pipe. The
+// S-bend stands at its bend point, 5,350 (SB 5,380; SU at its start, 5,000;
+// D none); the end at 5,000 + 700 + 490 + 5,000 = 11,190 under the plan
+// codes, 11,220 under SF, SB, SW and SU. With the valve as the last row it
+// stands at 5,700 (5,730), the end at 6,190 (6,220).
+TEST(DriverSBendStations, BeforeAValveTheSBendCountsOnce) {
+  const SBendTypedRow pipe{"K", "200", "1", "1"};
+  const SBendTypedRow valve{"Z", "200", "VK"};
+  struct Expected {
+    const char* bend;
+    const char* sBend;
+    const char* valve;
+    const char* end;
+    const char* endAfterPipe;
+  };
+  std::vector<SBendStationCase> cases;
+  for (const Expected& e : {Expected{"F", "0+5.35", "0+5.7", "0+6.19", "0+11.19"},
+                            Expected{"BW", "0+5.35", "0+5.7", "0+6.19", "0+11.19"},
+                            Expected{"D", "0+0", "0+5.7", "0+6.19", "0+11.19"},
+                            Expected{"SF", "0+5.35", "0+5.73", "0+6.22", "0+11.22"},
+                            Expected{"SB", "0+5.38", "0+5.73", "0+6.22", "0+11.22"},
+                            Expected{"SW", "0+5.35", "0+5.73", "0+6.22", "0+11.22"},
+                            Expected{"SU", "0+5", "0+5.73", "0+6.22", "0+11.22"}}) {
+    const SBendTypedRow sBend{"K", "200", "SB150", "", e.bend};
+    cases.push_back({e.bend, {pipe, sBend, valve}, 3, e.valve, 4, e.end});
+    cases.push_back({e.bend, {pipe, sBend, valve, pipe}, 2, e.sBend, 5, e.endAfterPipe});
+  }
+  RunSBendCases(cases);
+}
+
+// Before a reducer as the stretch's last row: PVC (HV) φ300 pipe 5,000 / SB
+// (1,360 along, 1,320 in plan; under F legs 680 and 640) / reducer K250
+// (310). The S-bend at its bend point, 5,680; the end at 5,000 + 1,320 + 310
+// = 6,630 under F, 5,000 + 1,360 + 310 = 6,670 under SF and SW.
+TEST(DriverSBendStations, BeforeAReducerTheSBendCountsOnce) {
+  const SBendTypedRow pipe{"HV", "300", "1", "1"};
+  const SBendTypedRow reducer{"HV", "300", "K250"};
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"F", "SF", "SW"})
+    cases.push_back({bend,
+                     {pipe, {"HV", "300", "SB", "", bend}, reducer},
+                     2,
+                     "0+5.68",
+                     4,
+                     *bend == 'F' ? "0+6.63" : "0+6.67"});
   RunSBendCases(cases);
 }
 

@@ -420,11 +420,15 @@ class RouteTyping {
       steps.push_back(Key(line, 3, row.kind));
       steps.push_back(Key(line, 4, row.size));
       steps.push_back(Key(line, 5, row.code));
-      if (!row.upper.empty()) steps.push_back(Key(line, 6, row.upper));
-      if (!row.lower.empty()) steps.push_back(Key(line + 1, 6, row.lower));
     }
     for (const Step& step : steps)
       if (!run(step)) return false;
+    if (row.kind.empty()) return true;
+    // The lengths go on the row's own lines: its code may have brought a
+    // row before it (a liner before a pipe after an S-bend or a bend).
+    const int32_t at = 2 * LastUsedRow(t) - 1;
+    if (!row.upper.empty() && !run(Key(at, 6, row.upper))) return false;
+    if (!row.lower.empty() && !run(Key(at + 1, 6, row.lower))) return false;
     return true;
   }
 
@@ -582,7 +586,9 @@ class Measurer {
       run(Key(line, 3, row.runKind));
       run(Key(line, 4, size));
       run(Key(line, 5, "1"));
-      run(Key(line, 6, "1"));
+      // The pipe's count goes on its own row: the code may have brought a
+      // row before it (a liner after an S-bend or a bend).
+      run(Key(ran ? 2 * LastUsedRow(t) - 1 : line, 6, "1"));
     };
     run({"new"});
     if (place != Place::AtStart) pipe(row.runSize);
