@@ -2,6 +2,7 @@
 // first-row and ordinary roads, the finish, and the bend-point step that the
 // first-row and rule-2 roads start with.
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
 #include "compute/recalc_row.h"
@@ -165,8 +166,11 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     row.SL1(0) = 0;
     return 7;
   }
+  // (Not behind an existing pipe: the row after one carries the existing
+  // pipe's length as its distance, which may equal its own pipes less one
+  // by chance, 5,000 of existing pipe before 2 × 5,000; it stays.)
   if (row.SL1(0) == 0 && row.SL1(-1) != 0 && row.CL1(-1) == row.SL1(-1) &&
-      row.CL1(0) - row.L2(-1) == row.SL1(-1)) {
+      row.CL1(0) - row.L2(-1) == row.SL1(-1) && p.J[-2] != kKindX) {
     row.SL1(-1) = 0;
     return 8;
   }

@@ -232,6 +232,15 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   as outside a slope (the bend No.2＋16.140 + 7.707 + 10.530 = No.3＋14.377
 //   without the slope): the tee 12,236 (No.2＋5.064), the bend 7.707 +
 //   7,446 further (No.3＋0.217), the end No.4＋5.035 + 7.707 = No.4＋12.742.
+// - NS, 「D45」 on the 45° bend (row 5) and 「U45」 on the 90° bend (row 25),
+//   the liner of row 16 made an existing pipe of 5,000 before pipe 2 ×
+//   5,000 and a cut of 1,820: the hydrant 17,565 → 12,420 (No.1＋6.370),
+//   the 22° bend its typed 15,400 further (No.2＋1.770) at 17,565 + 185 +
+//   60 + 15,000 + 150 = 32,960 → 23,306; the existing pipe's start 32,960 +
+//   150 + 60 + 10,000 + 1,100 = 44,270 → 31,304, 7,998 (No.2＋9.768); its
+//   end, on the pipe row after it, 49,270 → 34,839, 3,535 (No.2＋13.303);
+//   the tee 49,270 + 10,000 + 1,820 + 185 = 61,275 → 43,328, 8,489
+//   (No.3＋1.792).
 TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   const struct {
     const char* what;
@@ -265,6 +274,10 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
         {17, "0+0 | 7707 | 0"},
         {18, "3+0.217 | 7446 | 0"},
         {33, "4+12.742 | 8205 | 0"}}},
+      {"an existing pipe before its pipes and a cut",
+       kNs,
+       "key 31 3 X Enter 0 key 32 6 5000 Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{16, "2+9.768 | 7998 | 0"}, {17, "2+13.303 | 3535 | 0"}, {19, "3+1.792 | 8489 | 0"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -235,6 +235,27 @@ TEST(DriverStationDistances, APipeRowMadeAnExistingPipeKeepsNoCount) {
   }
 }
 
+// An existing pipe's length stays in the stations whatever the pipes after
+// it: hydrant (185 | 185) / X 5,000 / NS pipe 2 × 5,000 / 甲切管 1,820 /
+// hydrant. The pipe row after the existing pipe stands where it ends,
+// 370 + 5,000 = 5,370; the hydrant 5,370 + 10,000 + 1,820 + 185 = 17,375.
+// (Its pipes less one, 5,000, matched the existing pipe's length, and the
+// pipe row's station was dropped with the 5,000: the hydrant stood at
+// 12,375.) With 3 pipes: 5,370 + 15,000 + 1,820 + 185 = 22,375.
+TEST(DriverStationDistances, AnExistingPipeCountsWhateverThePipesAfterIt) {
+  for (const auto& [count, hydrant] : {std::pair{"2", "0+17.375"}, std::pair{"3", "0+22.375"}}) {
+    SCOPED_TRACE(count);
+    const RouteRows route = TypeAndCalculate({{1, "NS", "H", "", "", ""},
+                                              {2, "X", "", "", "5000", ""},
+                                              {3, "NS", "1", count, "5000", ""},
+                                              {4, "NS", "2", "", "1820", ""},
+                                              {5, "NS", "H", "", "", ""}});
+    ASSERT_EQ(route.Count(), 6);
+    EXPECT_EQ(route.Station(3), "0+5.37");
+    EXPECT_EQ(route.Station(5), hydrant);
+  }
+}
+
 // 総延長 on the station basis through the whole route (測点全) reads the same
 // lengths: the end row's running total is the end's distance from the
 // stretch's start. A gate valve's F, S or B names where it stands and is no
