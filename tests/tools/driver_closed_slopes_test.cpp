@@ -241,6 +241,13 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   end, on the pipe row after it, 49,270 → 34,839, 3,535 (No.2＋13.303);
 //   the tee 49,270 + 10,000 + 1,820 + 185 = 61,275 → 43,328, 8,489
 //   (No.3＋1.792).
+// - PE as in the first case without the existing pipe, the EF socket of
+//   row 11 made an S-bend leg item W300 (510 | 505), a station row between
+//   two sockets (No.1＋19.690 without the slope): the hydrant 20,510 →
+//   14,503 (No.1＋12.828); the leg item's point 20,510 + 175 + 170 + 510 =
+//   21,365 → 15,107.3 → 15,107, 604 (No.1＋13.432); the tee 21,365 + 505 +
+//   170 + 1,480 + 170 + 140 = 23,830 → 16,850.4 → 16,850, 1,743 (No.1＋
+//   15.175).
 TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   const struct {
     const char* what;
@@ -278,6 +285,10 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        kNs,
        "key 31 3 X Enter 0 key 32 6 5000 Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
        {{16, "2+9.768 | 7998 | 0"}, {17, "2+13.303 | 3535 | 0"}, {19, "3+1.792 | 8489 | 0"}}},
+      {"an S-bend leg item",
+       kPe,
+       "key 21 5 W300 Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 ",
+       {{9, "1+12.828 | 14503 | 0"}, {11, "1+13.432 | 604 | 0"}, {15, "1+15.175 | 1743 | 0"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2422,9 +2422,15 @@ class SessionRun {
   // - a straight row before the span's last one holds pipes of another
   //   length than the standard one: the division counts the pipes it keeps
   //   at the standard length.
+  // - the span starts at an existing pipe or holds one: the division lays
+  //   no pipe over it and says the rows cannot join (an existing pipe of
+  //   1 mm before a cut, No.2＋14.180 to No.2＋14.181, is refused for
+  //   No.2＋14.281 without a slope).
   // Such a span is refused or laid anew without a slope too.
   bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
     int32_t lastStraight = 0;
+    for (int32_t r = from; r < to && r < kRouteRows.hi; ++r)
+      if (t.PipeKind[r] == kKindX) return false;
     for (int32_t r = from; r <= to && r < kRouteRows.hi; ++r) {
       if (t.Length1[r] != std::floor(t.Length1[r]) || t.Length2[r] != std::floor(t.Length2[r]))
         return false;
