@@ -2307,11 +2307,25 @@ class SessionRun {
     // the difference of what was typed and its share, itself the difference
     // of two rounded projections: half a millimetre more each.
     double typedRounding = 0;
+    int32_t lastExisting = 0;  // the last existing pipe row inside so far
     for (int32_t r = opening; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
       if (r > closing && (TypedStation(before, r) || before.StationLenEntered[r] != 0)) break;
       if (r > opening && r <= closing && before.StationLenEntered[r] != 0)
         typedPart += std::max(before.StationLen1[r], 0.0) / 1000;
+      if (r > opening && r < closing && before.PipeKind[r] == kKindX) lastExisting = r;
       if (!CarriesStation(before, r)) continue;
+      // Where the stations without the slope count anew after an existing
+      // pipe inside (one without a length ends its stretch's count; so does
+      // one of 1 mm before a gate valve, which the walk does not mend yet),
+      // they count anew from the row after it with the slope too, from its
+      // own station (0 unless typed): PE, the tee 170 + 1,480 + 170 + 140
+      // = 1,960 past a lengthless one, No.0＋1.960, projected 1,386.
+      if (r > opening && r <= closing && lastExisting > 0 &&
+          metres(before, r) < prevBefore - 1e-9 && !TypedStation(before, r)) {
+        prevBefore = metres(before, lastExisting + 1);
+        prevExpected = metres(sloped, lastExisting + 1);
+        typedPart = 0;
+      }
       // A whole number with a plus of 0 on a row without a distance (the
       // walk marks one on a pipe row below station 0) stands for no point of
       // the pipe.
