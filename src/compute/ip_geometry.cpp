@@ -290,12 +290,14 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
                             plainKind(t.PipeKind[m]);
     // A fitting with a leg is one whatever the pass gave it: inside a slope
     // the pass carries the pipe-centre length on past a fitting without
-    // its second leg, which ends it outside one. An S-bend leg item is one
-    // where the pass measured to it (between two rows of its joint), at the
-    // end of its first leg.
-    const bool sBendLeg = IsSBendLegCode(t.ItemCode[m]) && t.StationLen1[m] > 0;
+    // its second leg, which ends it outside one. An S-bend or S-bend leg
+    // item is one where the pass measured to it (a leg item between two
+    // rows of its joint, an S-bend with its bend point), at the end of its
+    // first leg.
+    const bool sBend =
+        (IsSBendLegCode(t.ItemCode[m]) || !HasNoSBend(t.ItemCode[m])) && t.StationLen1[m] > 0;
     const bool stationRow =
-        valve || sizeChange || existing || kindChange || sBendLeg ||
+        valve || sizeChange || existing || kindChange || sBend ||
         (fitting && (t.StationLen1[m] > 0 || t.Length1[m] > 0 || t.Length2[m] > 0));
     // A typed distance on a row that takes no share (a pipe) adds to the
     // stations after it, as outside a slope: the shares go on past it.

@@ -248,6 +248,12 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   21,365 → 15,107.3 → 15,107, 604 (No.1＋13.432); the tee 21,365 + 505 +
 //   170 + 1,480 + 170 + 140 = 23,830 → 16,850.4 → 16,850, 1,743 (No.1＋
 //   15.175).
+// - NS, 「D45」 on row 5 and 「U45」 on row 25, 「BW」 on the S-bend SB300 of
+//   row 15 (520 | 520), a station row (No.2＋17.645 without the slope): the
+//   22° bend's point 32,960 → 23,306 (No.2＋1.770 by its typed 15,400); the
+//   S-bend's 32,960 + 150 + 60 + 10,000 + 520 = 43,690 → 30,893.5 →
+//   30,893, 7,587 (No.2＋9.357); the tee 43,690 + 520 + 60 + 10,000 +
+//   1,820 + 185 = 56,275 → 39,792.4 → 39,792, 8,899 (No.2＋18.256).
 TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   const struct {
     const char* what;
@@ -289,6 +295,10 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        kPe,
        "key 21 5 W300 Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 ",
        {{9, "1+12.828 | 14503 | 0"}, {11, "1+13.432 | 604 | 0"}, {15, "1+15.175 | 1743 | 0"}}},
+      {"an S-bend with its bend point",
+       kNs,
+       "key 30 8 BW Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{15, "2+9.357 | 7587 | 0"}, {19, "2+18.256 | 8899 | 0"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

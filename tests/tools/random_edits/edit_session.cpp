@@ -2440,8 +2440,15 @@ class SessionRun {
   //   no pipe over it and says the rows cannot join (an existing pipe of
   //   1 mm before a cut, No.2＋14.180 to No.2＋14.181, is refused for
   //   No.2＋14.281 without a slope).
+  // - the span starts on a straight pipe with a typed station or 測点間長:
+  //   the division counts the fitting's leg before the pipe again (PVC,
+  //   30,389 typed on the pipe after the hydrant: its span to the bend,
+  //   14,905 with the hydrant's leg of 185, is refused for 185 more).
   // Such a span is refused or laid anew without a slope too.
   bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
+    if (RowElementCategory(State(), from) == kCatStraight &&
+        (TypedStation(t, from) || t.StationLenEntered[from] != 0))
+      return false;
     int32_t lastStraight = 0;
     for (int32_t r = from; r < to && r < kRouteRows.hi; ++r)
       if (t.PipeKind[r] == kKindX) return false;
