@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using sayanami::testing::Quoted;
 
 // One typed row: its route row, 管種, 名称, the two lines of 長さ and 曲点
-// ("" leaves a cell untyped). The diameter is 150.
+// ("" leaves a cell untyped) and its diameter.
 struct TypedRow {
   int32_t row;
   const char* kind;
@@ -30,6 +30,7 @@ struct TypedRow {
   const char* length1;
   const char* length2;
   const char* bend;
+  const char* size = "150";
 };
 
 std::string DistanceKey(int32_t line, int32_t col, const std::string& text) {
@@ -41,7 +42,7 @@ std::string TypeRows(const std::vector<TypedRow>& rows) {
   std::string keys;
   for (const TypedRow& r : rows) {
     const int32_t line = 2 * r.row - 1;
-    keys += DistanceKey(line, 3, r.kind) + DistanceKey(line, 4, "150");
+    keys += DistanceKey(line, 3, r.kind) + DistanceKey(line, 4, r.size);
     if (*r.code != 0) keys += DistanceKey(line, 5, r.code);
     if (*r.length1 != 0) keys += DistanceKey(line, 6, r.length1);
     if (*r.length2 != 0) keys += DistanceKey(line + 1, 6, r.length2);
@@ -249,6 +250,45 @@ TEST(DriverStationDistances, TheStationTotalReadsTheSameLengths) {
     ASSERT_EQ(route.Count(), c.endRow);
     EXPECT_EQ(route.At(c.endRow, "TotalStation"), c.endStation);
     EXPECT_EQ(route.At(c.endRow - 1, "TotalStation"), c.endStation);
+  }
+}
+
+// A reducer after a gate valve or after a pipe counts once: the valve's
+// length runs on through it to the next station, the pipe after it adds its
+// own length whatever 曲点 it ends the run with. From the bundled catalogue:
+// Z V φ150 210, SS K125R φ150 185, RG K75 φ150 195, RG pipe φ75 4,000.
+TEST(DriverStationDistances, AReducerAfterAValveOrBeforeAPipeCountsOnce) {
+  const EndCase cases[] = {
+      {"V / K125R: 210 + 185",
+       {{1, "Z", "V", "", "", ""}, {2, "SS", "K125R", "", "", ""}},
+       3,
+       "0+0.395"},
+      {"pipe / V / K125R: 4,000 + 210 + 185",
+       {{1, "SS", "1", "1", "4000", ""}, {2, "Z", "V", "", "", ""}, {3, "SS", "K125R", "", "", ""}},
+       4,
+       "0+4.395"},
+      {"V with SW / K125R: 210 + 185",
+       {{1, "Z", "V", "", "", "SW"}, {2, "SS", "K125R", "", "", ""}},
+       3,
+       "0+0.395"},
+      {"K75 / pipe with B: 195 + 4,000",
+       {{1, "RG", "K75", "", "", ""}, {2, "RG", "1", "1", "4000", "B", "75"}},
+       3,
+       "0+4.195"},
+      {"K75 / pipe with F: 195 + 4,000",
+       {{1, "RG", "K75", "", "", ""}, {2, "RG", "1", "1", "4000", "F", "75"}},
+       3,
+       "0+4.195"},
+      {"K75 / pipe with UBW: 195 + 4,000",
+       {{1, "RG", "K75", "", "", ""}, {2, "RG", "1", "1", "4000", "UBW", "75"}},
+       3,
+       "0+4.195"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
   }
 }
 
