@@ -292,4 +292,23 @@ TEST(DriverStationDistances, AReducerAfterAValveOrBeforeAPipeCountsOnce) {
   }
 }
 
+// A pipe of the second straight kind (RG 3: one pipe of 2,000) after a
+// pipe, before the end or a bend, counts once. Its first line holds the
+// catalogue's 1, which the lengths read as a 1 mm leg wherever the pipe
+// stands (a run through it gives the same): RG pipe 1 × 4,000 / RG 3 ends at
+// 4,000 + 1 + 2,000 = 6,001 (it stood at 4,001 + 6,001); with a 90° bend
+// after it (legs 285) the bend stands at 6,001 + 285 = 6,286 and the end at
+// 6,571.
+TEST(DriverStationDistances, ASecondKindStraightPipeCountsOnce) {
+  const RouteRows end =
+      TypeAndCalculate({{1, "RG", "1", "1", "4000", ""}, {2, "RG", "3", "", "", ""}});
+  ASSERT_EQ(end.Count(), 3);
+  EXPECT_EQ(end.Station(3), "0+6.001");
+  const RouteRows bend = TypeAndCalculate(
+      {{1, "RG", "1", "1", "4000", ""}, {2, "RG", "3", "", "", ""}, {3, "RG", "90", "", "", ""}});
+  ASSERT_EQ(bend.Count(), 4);
+  EXPECT_EQ(bend.Station(3), "0+6.286");
+  EXPECT_EQ(bend.Station(4), "0+6.571");
+}
+
 }  // namespace
