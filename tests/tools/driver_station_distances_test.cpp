@@ -311,4 +311,29 @@ TEST(DriverStationDistances, ASecondKindStraightPipeCountsOnce) {
   EXPECT_EQ(bend.Station(4), "0+6.571");
 }
 
+// A pipe of another kind right after a tee counts from the tee, and the
+// rows after it count from it once: T pipe 1 × 5,000 / T T100 (legs 200) /
+// K pipe 1 × 5,000: the tee at 5,000 + 200 = 5,200, the K pipe at 5,400, the
+// end at 10,400. An offset code that no pair takes (O22 alone on a 45° bend,
+// legs 180) changes no distance: as the only row the end is 180 + 180 = 360,
+// after an NS pipe 1 × 5,000 the bend stands at 5,180 and the end at 5,360.
+TEST(DriverStationDistances, AKindChangeAfterATeeAndALoneOffsetCodeCountOnce) {
+  const RouteRows tee = TypeAndCalculate({{1, "T", "1", "1", "5000", ""},
+                                          {2, "T", "T100", "", "", ""},
+                                          {3, "K", "1", "1", "5000", ""}});
+  ASSERT_EQ(tee.Count(), 4);
+  EXPECT_EQ(tee.Station(2), "0+5.2");
+  EXPECT_EQ(tee.Station(3), "0+5.4");
+  EXPECT_EQ(tee.Station(4), "0+10.4");
+
+  const RouteRows alone = TypeAndCalculate({{1, "NS", "45", "", "", "O22"}});
+  ASSERT_EQ(alone.Count(), 2);
+  EXPECT_EQ(alone.Station(2), "0+0.36");
+  const RouteRows after =
+      TypeAndCalculate({{1, "NS", "1", "1", "5000", ""}, {2, "NS", "45", "", "", "O22"}});
+  ASSERT_EQ(after.Count(), 3);
+  EXPECT_EQ(after.Station(2), "0+5.18");
+  EXPECT_EQ(after.Station(3), "0+5.36");
+}
+
 }  // namespace
