@@ -420,11 +420,18 @@ class RouteTyping {
       steps.push_back(Key(line, 3, row.kind));
       steps.push_back(Key(line, 4, row.size));
       steps.push_back(Key(line, 5, row.code));
-      if (!row.upper.empty()) steps.push_back(Key(line, 6, row.upper));
-      if (!row.lower.empty()) steps.push_back(Key(line + 1, 6, row.lower));
     }
     for (const Step& step : steps)
       if (!run(step)) return false;
+    // The lengths go on the row's own lines: a liner its code brought
+    // before it took the line the row was typed on.
+    int32_t own = r;
+    while (own < LastUsedRow(t) &&
+           !(ToUtf8(t.PipeKind[own]) == row.kind && ToUtf8(t.ItemCode[own]) == row.code))
+      ++own;
+    if (!row.kind.empty() && !row.upper.empty() && !run(Key(2 * own - 1, 6, row.upper)))
+      return false;
+    if (!row.kind.empty() && !row.lower.empty() && !run(Key(2 * own, 6, row.lower))) return false;
     return true;
   }
 
@@ -582,7 +589,10 @@ class Measurer {
       run(Key(line, 3, row.runKind));
       run(Key(line, 4, size));
       run(Key(line, 5, "1"));
-      run(Key(line, 6, "1"));
+      // The count goes on the pipe's own line: a liner its code brought
+      // before it took the line the pipe was typed on (typed there, the
+      // count would be the liner's length).
+      run(Key(2 * LastUsedRow(t) - 1, 6, "1"));
     };
     run({"new"});
     if (place != Place::AtStart) pipe(row.runSize);
