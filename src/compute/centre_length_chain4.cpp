@@ -201,8 +201,13 @@ class FittingChain {
   // reducers, sockets and collars after reducers, S-bends. "" when none held.
   std::string ValveAndReducerCases() {
     CentreRows& x = x_;
-    const bool valveAhead =
-        (x.E(0) == kCatValve && x.B(0) == u"F") || (x.B(-1) == u"B" && !Has(x.C(-1), u"SB"));
+    // A valve or fitting of kind Z with B before the row: its leg counts
+    // after the valve's station. A pipe or fitting of a run with B before it
+    // is no valve: the row counts its leg up to its own station, as without
+    // the code (moved past the station, the leg counted nowhere).
+    const bool valveAhead = (x.E(0) == kCatValve && x.B(0) == u"F") ||
+                            (x.B(-1) == u"B" && !Has(x.C(-1), u"SB") &&
+                             (x.E(-1) == kCatValve || x.Kind(-1) == u"Z" || x.Cat(-1) == 5));
     const bool notPast = x.CL1(0) >= x.CL1(-1);
 
     if (((x.E(-2) == kCatValve && x.F(-2) == u"B") ||

@@ -336,4 +336,25 @@ TEST(DriverStationDistances, AKindChangeAfterATeeAndALoneOffsetCodeCountOnce) {
   EXPECT_EQ(after.Station(3), "0+5.36");
 }
 
+// A pipe with 曲点 B is no valve: the fitting after it counts its first leg
+// up to its own station. K pipe 1 × 5,000 with B / K T100 (legs 200): the
+// tee at 5,000 + 200 = 5,200 and the end at 5,400 (the tee stood at 5,000
+// and the end at 5,200); NS pipe 1 × 5,000 with B / NS 45 (legs 180): the
+// bend at 5,180, the end at 5,360.
+TEST(DriverStationDistances, AFittingAfterAPipeWithBKeepsItsFirstLeg) {
+  const EndCase cases[] = {
+      {"tee", {{1, "K", "1", "1", "5000", "B"}, {2, "K", "T100", "", "", ""}}, 3, "0+5.4"},
+      {"bend", {{1, "NS", "1", "1", "5000", "B"}, {2, "NS", "45", "", "", ""}}, 3, "0+5.36"},
+  };
+  const char* fitting[] = {"0+5.2", "0+5.18"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const EndCase& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(2), fitting[i]);
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
+}
+
 }  // namespace
