@@ -4,6 +4,7 @@
 // second chain moves station distances across run starts and S-bends.
 #include "compute/ip_geometry.h"
 #include "compute/ip_geometry_sbend.h"
+#include "compute/open_slopes.h"
 #include "compute/station_length_rows.h"
 #include "compute/station_length_steps.h"
 #include "platform/runtime_numbers.h"
@@ -181,8 +182,14 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   const bool valveCodeAlone = Em1 == kCatValve && !Bm1.empty() &&
                               (Bm1[0] == u'S' || Bm1[0] == u'O') && Bm1.size() >= 2 &&
                               !PlaneBendHasPair(p.state, p.r - 1);
+  // Any other code on a gate valve (an S-bend's W or side code, a slope
+  // letter without its pair) names nothing of the valve: it counts as none.
+  const bool valveCodeNone = Em1 == kCatValve && !Bm1.empty() &&
+                             !IsOneOf(Bm1, {u"F", u"S", u"B"}) && Bm1[0] != u'S' &&
+                             Bm1[0] != u'O' && ClosedSlopeAround(p.state, p.r - 1).opening == 0;
   if ((IsOneOf(Em1, {kCatValve, kCatFlexible}) || IsOneOf(Cm1, {u"FA", u"GV"})) &&
-      (IsOneOf(Bm1, {u"F", u"S"}) || (Em1 == kCatValve && (Bm1.empty() || valveCodeAlone)))) {
+      (IsOneOf(Bm1, {u"F", u"S"}) ||
+       (Em1 == kCatValve && (Bm1.empty() || valveCodeAlone || valveCodeNone)))) {
     trace.firstChainInner = FirstChainCaseSixInner(p, row);
     return 6;
   }

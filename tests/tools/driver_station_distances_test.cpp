@@ -357,4 +357,18 @@ TEST(DriverStationDistances, AFittingAfterAPipeWithBKeepsItsFirstLeg) {
   }
 }
 
+// A gate valve with a code that names nothing of a valve (a slope letter
+// without its pair, an S-bend's side or W code) counts as without it: Z V
+// (210) as the first row / flange pipe 1 × 4,000: the end at 210 + 4,000 =
+// 4,210 (the valve counted twice: 4,420).
+TEST(DriverStationDistances, AValveCodeThatNamesNothingCountsAsNone) {
+  for (const char* code : {"D", "DFW", "UBW"}) {
+    SCOPED_TRACE(code);
+    const RouteRows route =
+        TypeAndCalculate({{1, "Z", "V", "", "", code}, {2, "F", "1", "1", "4000", ""}});
+    ASSERT_EQ(route.Count(), 3);
+    EXPECT_EQ(route.Station(3), "0+4.21");
+  }
+}
+
 }  // namespace
