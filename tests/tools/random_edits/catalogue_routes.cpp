@@ -838,13 +838,14 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
       for (size_t j = 0; j < m->offsets.size(); ++j, ++r) {
         if (r == first || (t.StationNo[r] == 0 && t.PlusStation[r] == 0)) continue;
         double expected = rowStart + m->offsets[j].value_or(0);
-        // A reducer that carries no station in its own route marks the
-        // change of size where the stretch gives it one: at its start, or
-        // at its small end where a fitting's leg begins right after it
-        // (the walk puts it there before a bend or a tee). Either is the
-        // sum of the distances before it.
-        if (!m->offsets[j] && j == 0 && RowElementCategory(s, r) == kCatReducer &&
-            std::fabs(station(r) - (rowStart + m->distance)) <= 1.0)
+        // A row that carries no station in its own route and one in the
+        // stretch (a reducer or a pipe of another kind, where the size or
+        // the kind changes) stands at its start or at its end: the walk
+        // marks the change at the end before a fitting or another kind.
+        // Either is the sum of the distances of the rows before it; only
+        // the distance the row itself adds is in question, and the rows
+        // after it check that.
+        if (!m->offsets[j] && j == 0 && std::fabs(station(r) - (rowStart + m->distance)) <= 1.0)
           expected = rowStart + m->distance;
         rows << "  row " << r << " stands at " << Millimetres(station(r))
              << " mm, the distances give " << Millimetres(expected) << '\n';
