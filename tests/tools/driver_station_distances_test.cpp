@@ -371,4 +371,17 @@ TEST(DriverStationDistances, AValveCodeThatNamesNothingCountsAsNone) {
   }
 }
 
+// A tee after a reducer that starts the stretch counts its second leg once:
+// K K150 φ200 (300) / K T100 φ150 (legs 200) / K pipe 1 × 5,000: the tee at
+// 300 + 200 = 500, the end at 500 + 200 + 5,000 = 5,700 (the pipe after the
+// tee took its second leg again: 5,900).
+TEST(DriverStationDistances, ATeeAfterAReducerThatStartsTheStretchCountsItsLegOnce) {
+  const RouteRows route = TypeAndCalculate({{1, "K", "K150", "", "", "", "200"},
+                                            {2, "K", "T100", "", "", ""},
+                                            {3, "K", "1", "1", "5000", ""}});
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.Station(2), "0+0.5");
+  EXPECT_EQ(route.Station(4), "0+5.7");
+}
+
 }  // namespace
