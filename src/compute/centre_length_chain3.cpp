@@ -68,6 +68,15 @@ class RestartChain {
         (In(x.Cat(-2), {1, 3, 4, 5}) || SocketOrCollar(x.E(-1))))
       return "6." + JointChangeBefore();
     if (Has(x.C(-1), u"SB") && (x.J(-2).empty() || !x.B(-1).empty())) return "7." + AfterSBend();
+    // The end after a valve fitting of kind Z (a check valve, a strainer, a
+    // meter) that took the length up to it as a station distance of its
+    // own: the end counts from the valve, as after a gate valve.
+    if (NoneOrX(x.J(0)) && x.J(-1) == u"Z" && x.E(-1) == kCatReducingValve && x.SL1(-1) > 0 &&
+        x.SL1(-1) == x.CL1(-1) && x.CL1(0) == x.CL1(-1) + x.L2(-1) && x.Deducted() == 0 &&
+        x.NoSlope()) {
+      x.Restart();
+      return "10";
+    }
     // The first row of another pipe kind right after a tee took the tee's
     // second leg as a station distance of its own: this row counts from it.
     if (x.Cat(-2) == 2 && x.J(-2) != x.J(-1) && !In(x.J(-2), {u"", u"X", u"Z", u"FR", u"TO"}) &&

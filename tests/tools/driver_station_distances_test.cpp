@@ -384,4 +384,22 @@ TEST(DriverStationDistances, ATeeAfterAReducerThatStartsTheStretchCountsItsLegOn
   EXPECT_EQ(route.Station(4), "0+5.7");
 }
 
+// A valve fitting of kind Z as the stretch's last row, after flange pipe
+// 1 × 4,000: the end is 4,000 + its length (CV 210, ST 400, M 425), not the
+// stretch's start once more (8.210, 8.400, 8.425).
+TEST(DriverStationDistances, AValveFittingThatEndsTheStretchCountsOnce) {
+  const EndCase cases[] = {
+      {"CV", {{1, "F", "1", "1", "4000", ""}, {2, "Z", "CV", "", "", ""}}, 3, "0+4.21"},
+      {"ST", {{1, "F", "1", "1", "4000", ""}, {2, "Z", "ST", "", "", ""}}, 3, "0+4.4"},
+      {"M", {{1, "F", "1", "1", "4000", ""}, {2, "Z", "M", "", "", ""}}, 3, "0+4.425"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(2), "0+4");
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
+}
+
 }  // namespace
