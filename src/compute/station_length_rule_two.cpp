@@ -183,8 +183,9 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
                               (Bm1[0] == u'S' || Bm1[0] == u'O') && Bm1.size() >= 2 &&
                               !PlaneBendHasPair(p.state, p.r - 1);
   // Any other code on a gate valve (an S-bend's W or side code, a slope
-  // letter without its pair) names nothing of the valve: it counts as none.
-  const bool valveCodeNone = Em1 == kCatValve && !Bm1.empty() &&
+  // letter without its pair) names nothing of the valve: the row of a run
+  // after it counts as after a valve without a code.
+  const bool valveCodeNone = Em1 == kCatValve && !Bm1.empty() && !NoJoint(J0) &&
                              !IsOneOf(Bm1, {u"F", u"S", u"B"}) && Bm1[0] != u'S' &&
                              Bm1[0] != u'O' && ClosedSlopeAround(p.state, p.r - 1).opening == 0;
   if ((IsOneOf(Em1, {kCatValve, kCatFlexible}) || IsOneOf(Cm1, {u"FA", u"GV"})) &&
