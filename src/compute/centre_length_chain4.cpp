@@ -351,13 +351,15 @@ class FittingChain {
       return "21";
     }
     // The end after a Z fitting where the joint changes: the run counts from
-    // the fitting. A Z fitting between two rows of one joint changes nothing
-    // and takes no station of its own: the end counts on through it.
+    // the fitting's station (at its start): its length and the pipe after it. A Z fitting
+    // between two rows of one joint changes nothing and takes no station of
+    // its own: the end counts on through it; so does one that took no
+    // station distance (behind a gate valve that starts the stretch).
     if (NoneOrX(x.J(0)) && x.J(-2) == u"Z" && x.J(-1) != u"Z" && x.L2(-1) > 0 &&
         x.M(-2) != x.M(-1) && x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) &&
-        notPast && !In(x.E(-2), {kCatFlexible, kCatValve}) && x.J(-3) != x.J(-1)) {
+        notPast && !In(x.E(-2), {kCatFlexible, kCatValve}) && x.J(-3) != x.J(-1) && x.SL1(-2) > 0) {
       if (!(x.E(-2) == kCatReducer && x.Kata() == 0 && x.D(-1) == 0))
-        x.CL1(0) = x.CL1(0) - x.CL1(-1);
+        x.CL1(0) = x.CL1(0) - x.CL1(-1) + x.L2(-2);
       return "22";
     }
     if (x.J(-2) == u"Z" && !In(x.J(-1), {u"", u"FR", u"TO", u"Z"}) && x.L2(-1) > 0 &&

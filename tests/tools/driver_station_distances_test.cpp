@@ -402,4 +402,29 @@ TEST(DriverStationDistances, AValveFittingThatEndsTheStretchCountsOnce) {
   }
 }
 
+// A valve fitting of kind Z where the pipe kind changes keeps its length: NS
+// pipe 1 × 5,000 / Z ST (400) / flange pipe 1 × 4,000 ends at 9,400 (it
+// lost the 400: 9.000); behind a gate valve that starts the stretch, Z V
+// (210) / Z ST / flange pipe 1 × 4,000 ends at 4,610 (it lost both: 4.000).
+TEST(DriverStationDistances, AValveFittingAtAKindChangeKeepsItsLength) {
+  const EndCase cases[] = {
+      {"NS / ST / F",
+       {{1, "NS", "1", "1", "5000", ""},
+        {2, "Z", "ST", "", "", ""},
+        {3, "F", "1", "1", "4000", ""}},
+       4,
+       "0+9.4"},
+      {"V / ST / F",
+       {{1, "Z", "V", "", "", ""}, {2, "Z", "ST", "", "", ""}, {3, "F", "1", "1", "4000", ""}},
+       4,
+       "0+4.61"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
+}
+
 }  // namespace
