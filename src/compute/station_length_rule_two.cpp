@@ -38,8 +38,9 @@ int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
     item = 1;
   } else if (E0 == kCatReducer && p.D[0] == 0 && kata == 0) {
     // A reducer carries no station of its own: the valve's length runs on
-    // to the next station row with the reducer's, as after a pipe.
-    row.SL1(0) = 0;
+    // to the next station row with the reducer's, as after a pipe. One with
+    // an S-bend's W allowance (a second distance) stays a station row.
+    if (row.SL2(0) == 0) row.SL1(0) = 0;
     item = 2;
   } else if (!Contains(E0, kCatStraight) && row.L1(0) > 0) {
     item = 3;
@@ -104,7 +105,8 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     // up to its start and this row adds the pipe; where it runs on through
     // the pipe from the same station, it holds both already.
     const bool runsOn = row.SL1(0) == row.SL1(-1) + row.L1(-1) * row.L2(-1);
-    if (row.SL1(-1) > 0 && p.PrecedingDeducted == 1)
+    if (row.SL1(-1) > 0 && p.PrecedingDeducted == 1 && Contains(Em1, kCatStraight) &&
+        row.L1(-1) > 0)
       row.SL1(0) = row.SL1(-1) + row.CL1(0);
     else if (row.SL1(-1) > 0 && !runsOn)
       row.SL1(0) = row.SL1(-1);

@@ -427,4 +427,18 @@ TEST(DriverStationDistances, AValveFittingAtAKindChangeKeepsItsLength) {
   }
 }
 
+// A station typed where the lengths put the row moves nothing, also on a
+// branch collar with an offset code no pair takes: PE pipe φ25 1 × 5,000 /
+// PE S (the collar D, 100, comes before it; S 110) with O22, No.0＋5.100
+// typed on the S: the end stays at 5,000 + 100 + 110 = 5,210.
+TEST(DriverStationDistances, AStationTypedWhereTheLengthsPutItMovesNothing) {
+  const RouteRows route =
+      TypeAndCalculate({{1, "PE", "1", "1", "5000", "", "25"}, {2, "PE", "S", "", "", "", "25"}},
+                       "", " key 5 8 O22 Enter 0 key 5 1 0 Enter 0 key 5 2 5.1 Enter 0");
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.At(2, "ItemCode"), "D");
+  EXPECT_EQ(route.Station(3), "0+5.1");
+  EXPECT_EQ(route.Station(4), "0+5.21");
+}
+
 }  // namespace
