@@ -68,10 +68,10 @@ class RestartChain {
         (In(x.Cat(-2), {1, 3, 4, 5}) || SocketOrCollar(x.E(-1))))
       return "6." + JointChangeBefore();
     if (Has(x.C(-1), u"SB") && (x.J(-2).empty() || !x.B(-1).empty())) return "7." + AfterSBend();
-    // The end after a valve fitting of kind Z (a check valve, a strainer, a
+    // The row after a valve fitting of kind Z (a check valve, a strainer, a
     // meter) that took the length up to it as a station distance of its
-    // own: the end counts from the valve, as after a gate valve.
-    if (NoneOrX(x.J(0)) && x.J(-1) == u"Z" && x.E(-1) == kCatReducingValve && x.SL1(-1) > 0 &&
+    // own: it counts from the valve, as after a gate valve.
+    if (x.J(-1) == u"Z" && x.E(-1) == kCatReducingValve && x.SL1(-1) > 0 &&
         x.SL1(-1) == x.CL1(-1) && x.CL1(0) == x.CL1(-1) + x.L2(-1) && x.Deducted() == 0 &&
         x.NoSlope()) {
       x.Restart();

@@ -441,4 +441,15 @@ TEST(DriverStationDistances, AStationTypedWhereTheLengthsPutItMovesNothing) {
   EXPECT_EQ(route.Station(4), "0+5.21");
 }
 
+// A water meter between two steel pipes (SW pipe 1 × 6,000, Z M 425): the
+// pipe after the meter counts from it, the end at 6,000 + 425 + 6,000 =
+// 12,425 (the end counted from the stretch's start again: 18.425).
+TEST(DriverStationDistances, APipeAfterAMeterInASteelRunCountsFromIt) {
+  const RouteRows route = TypeAndCalculate({{1, "SW", "1", "1", "6000", ""},
+                                            {2, "Z", "M", "", "", ""},
+                                            {3, "SW", "1", "1", "6000", ""}});
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.Station(4), "0+12.425");
+}
+
 }  // namespace
