@@ -207,12 +207,15 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   }
   // A pipe of the second straight kind (one pipe of its own length) whose
   // distance this row's runs on through from the same station: the pipe
-  // carries no station of its own, or the walk would count it twice.
+  // carries no station of its own (neither distance), or the walk would
+  // count it twice.
   {
     Rows row(p);
     if (p.r >= 2 && p.E[-1] == kCatStraight2 && row.SL1(-1) > 0 && row.CL1(-1) == row.SL1(-1) &&
-        row.CL1(0) >= row.CL1(-1) + row.L2(-1) && row.SL1(0) >= row.SL1(-1) + row.L2(-1))
+        row.CL1(0) >= row.CL1(-1) + row.L2(-1) && row.SL1(0) >= row.SL1(-1) + row.L2(-1)) {
       row.SL1(-1) = 0;
+      row.SL2(-1) = 0;
+    }
   }
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station
