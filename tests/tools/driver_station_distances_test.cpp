@@ -309,6 +309,13 @@ TEST(DriverStationDistances, ASecondKindStraightPipeCountsOnce) {
   ASSERT_EQ(bend.Count(), 4);
   EXPECT_EQ(bend.Station(3), "0+6.286");
   EXPECT_EQ(bend.Station(4), "0+6.571");
+  // The short pipe 6 of kind RP (one pipe of 300) is one of them: RP pipe
+  // 1 × 4,000 / RP 6 ends at 4,000 + 1 + 300 = 4,301 (it stood at 4,001 +
+  // 4,301).
+  const RouteRows shortPipe =
+      TypeAndCalculate({{1, "RP", "1", "1", "4000", ""}, {2, "RP", "6", "", "", ""}});
+  ASSERT_EQ(shortPipe.Count(), 3);
+  EXPECT_EQ(shortPipe.Station(3), "0+4.301");
 }
 
 // A pipe of another kind right after a tee counts from the tee, and the
