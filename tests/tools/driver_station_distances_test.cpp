@@ -316,6 +316,14 @@ TEST(DriverStationDistances, ASecondKindStraightPipeCountsOnce) {
       TypeAndCalculate({{1, "RP", "1", "1", "4000", ""}, {2, "RP", "6", "", "", ""}});
   ASSERT_EQ(shortPipe.Count(), 3);
   EXPECT_EQ(shortPipe.Station(3), "0+4.301");
+  // Before a pipe of another kind (SS 1 × 4,000) it marks the change and the
+  // pipe counts from it: SS at 4,001 + 2,000 = 6,001, the end at 10,001.
+  const RouteRows kindChange = TypeAndCalculate({{1, "RG", "1", "1", "4000", ""},
+                                                 {2, "RG", "3", "", "", ""},
+                                                 {3, "SS", "1", "1", "4000", ""}});
+  ASSERT_EQ(kindChange.Count(), 4);
+  EXPECT_EQ(kindChange.Station(3), "0+6.001");
+  EXPECT_EQ(kindChange.Station(4), "0+10.001");
 }
 
 // A pipe of another kind right after a tee counts from the tee, and the
