@@ -766,8 +766,13 @@ void StationCalculation::RunRow() {
     // reducer, to the whole mm: the difference of two pluses on the 0.001 m
     // grid comes out a hair off (0.72 - 0.54 gives 179.99999... mm), and cut
     // to 179 it sent the walk on by the second line a second time.
-    if ((t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 ||
-        std::round((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
+    // A reducer that starts the walk carries its station at its start (0+0
+    // too): the row before stands its reducer's length and its second line
+    // after it.
+    const bool startReducer = r - 2 == w_.row;
+    const double secondLine = t_.StationLen2[r - 1] + (startReducer ? t_.Length2[r - 2] : 0);
+    if ((!startReducer && t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 ||
+        std::round((p1 - p2) * 1000) != secondLine) {
       w_.Advance(t_.StationLen2[r - 1]);
       NormaliseStation(w_);
     }

@@ -247,6 +247,20 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
     row.SL1(0) = 0;
     row.SL2(0) = 0;
   }
+  // A pipe of the second straight kind (one pipe of its own length) whose
+  // distance this row's runs on through from the same station: the walk
+  // would count it twice. Before a row of its joint or the end the pipe
+  // carries no station of its own (neither distance); before a change of
+  // kind it marks the change, and this row counts from it.
+  if (p.r >= 2 && p.E[-1] == kCatStraight2 && row.SL1(-1) > 0 && row.CL1(-1) == row.SL1(-1) &&
+      row.CL1(0) >= row.CL1(-1) + row.L2(-1) && row.SL1(0) >= row.SL1(-1) + row.L2(-1)) {
+    if (p.J[0].empty() || p.J[0] == p.J[-1]) {
+      row.SL1(-1) = 0;
+      row.SL2(-1) = 0;
+    } else {
+      row.SL1(0) = row.SL1(0) - row.SL1(-1);
+    }
+  }
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station
   // row counts from it.
