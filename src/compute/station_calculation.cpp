@@ -683,6 +683,17 @@ void StationCalculation::RunRow() {
     NormaliseStation(w_);
     return;
   }
+  // A pipe or cut pipe with a typed station distance is no station row: the
+  // length pass counts the lengths up to it (its pipe-centre length) on to
+  // the next station row, and the typed distance moves the later stations
+  // by its difference from them.
+  const bool pipe =
+      IsOneOf(ctx.CatHere, {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut});
+  if (sl1 > 0 && t_.StationLenEntered[r] == 1 && pipe &&
+      ClosedSlopeAround(w_.state, r).opening == 0) {
+    w_.Advance(sl1 - t_.CentreLen1[r]);
+    return;
+  }
   // An S-bend that ends its stretch is passed like any other row: its
   // distance runs up to it, and the end counts on from there.
   const bool sBendEndsStretch = Contains(t_.ItemCode[r], u"SB") && Kind(r, 1).empty();

@@ -1,6 +1,7 @@
 // The station-distance phase of the row length pass: the road choice, the
 // first-row and ordinary roads, the finish, and the bend-point step that the
 // first-row and rule-2 roads start with.
+#include "codes/kind_names.h"
 #include "compute/junction_rules.h"
 #include "compute/recalc_row.h"
 #include "compute/station_length_rows.h"
@@ -76,8 +77,12 @@ BendPointOutcome RunBendPointStep(LengthPass& p) {
   }
 
   // An entered station distance: a fitting at the start of a run still takes
-  // its centre length; elsewhere the typed value stands.
-  if (NoJoint(p.J[-1]) && !Contains(E, kCatStraight) && row.L1(0) > 0 && row.Cat(0) != 1) {
+  // its centre length (the walk starts from its leg there); elsewhere the
+  // typed value stands, also on a fitting right after an existing pipe, which
+  // the walk measures across.
+  const bool afterExisting = p.J[-1] == kKindX && row.Entered() == 1;
+  if (NoJoint(p.J[-1]) && !afterExisting && !Contains(E, kCatStraight) && row.L1(0) > 0 &&
+      row.Cat(0) != 1) {
     row.SL1(0) = row.CL1(0);
     return BendPointOutcome::EnteredCopy;
   }
