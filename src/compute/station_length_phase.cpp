@@ -165,8 +165,10 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     row.SL1(0) = 0;
     return 7;
   }
+  // The row before carries its centre length on to this one; a distance
+  // typed there stays, even where it equals that length.
   if (row.SL1(0) == 0 && row.SL1(-1) != 0 && row.CL1(-1) == row.SL1(-1) &&
-      row.CL1(0) - row.L2(-1) == row.SL1(-1)) {
+      row.CL1(0) - row.L2(-1) == row.SL1(-1) && p.state.route.StationLenEntered[p.r - 1] != 1) {
     row.SL1(-1) = 0;
     return 8;
   }
