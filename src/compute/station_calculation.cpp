@@ -12,6 +12,7 @@
 
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "compute/joint_checks.h"
 #include "compute/junction_rules.h"
@@ -689,7 +690,7 @@ void StationCalculation::RunRow() {
   // by its difference from them.
   const bool pipe =
       IsOneOf(ctx.CatHere, {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut});
-  if (sl1 > 0 && t_.StationLenEntered[r] == 1 && pipe &&
+  if (sl1 > 0 && t_.StationLenEntered[r] == 1 && pipe && t_.PipeKind[r] != kKindX &&
       ClosedSlopeAround(w_.state, r).opening == 0) {
     w_.Advance(sl1 - t_.CentreLen1[r]);
     return;
