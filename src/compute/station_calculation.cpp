@@ -12,6 +12,7 @@
 
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "compute/joint_checks.h"
 #include "compute/junction_rules.h"
@@ -699,6 +700,17 @@ void StationCalculation::RunRow() {
   // station before is 0 (a slope at 90°) stands at that station.
   if (sl1 == ZeroMarker && ClosedSlopeAround(w_.state, r).opening != 0) {
     NormaliseStation(w_);
+    return;
+  }
+  // A pipe or cut pipe with a typed station distance is no station row: the
+  // length pass counts the lengths up to it (its pipe-centre length) on to
+  // the next station row, and the typed distance moves the later stations
+  // by its difference from them.
+  const bool pipe =
+      IsOneOf(ctx.CatHere, {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut});
+  if (sl1 > 0 && t_.StationLenEntered[r] == 1 && pipe && t_.PipeKind[r] != kKindX &&
+      ClosedSlopeAround(w_.state, r).opening == 0) {
+    w_.Advance(sl1 - t_.CentreLen1[r]);
     return;
   }
   // An S-bend that ends its stretch is passed like any other row: its

@@ -2,6 +2,7 @@
 // first-row and ordinary roads, the finish, and the bend-point step that the
 // first-row and rule-2 roads start with.
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
 #include "compute/recalc_row.h"
@@ -81,8 +82,12 @@ BendPointOutcome RunBendPointStep(LengthPass& p) {
   }
 
   // An entered station distance: a fitting at the start of a run still takes
-  // its centre length; elsewhere the typed value stands.
-  if (NoJoint(p.J[-1]) && !Contains(E, kCatStraight) && row.L1(0) > 0 && row.Cat(0) != 1) {
+  // its centre length (the walk starts from its leg there); elsewhere the
+  // typed value stands, also on a fitting right after an existing pipe, which
+  // the walk measures across.
+  const bool afterExisting = p.J[-1] == kKindX && row.Entered() == 1;
+  if (NoJoint(p.J[-1]) && !afterExisting && !Contains(E, kCatStraight) && row.L1(0) > 0 &&
+      row.Cat(0) != 1) {
     row.SL1(0) = row.CL1(0);
     return BendPointOutcome::EnteredCopy;
   }
@@ -165,8 +170,10 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     row.SL1(0) = 0;
     return 7;
   }
+  // The row before carries its centre length on to this one; a distance
+  // typed there stays, even where it equals that length.
   if (row.SL1(0) == 0 && row.SL1(-1) != 0 && row.CL1(-1) == row.SL1(-1) &&
-      row.CL1(0) - row.L2(-1) == row.SL1(-1)) {
+      row.CL1(0) - row.L2(-1) == row.SL1(-1) && p.state.route.StationLenEntered[p.r - 1] != 1) {
     row.SL1(-1) = 0;
     return 8;
   }
