@@ -81,9 +81,11 @@ std::u16string WorkOutCategory(const AppState& state, int32_t row) {
   if (C == u"1" || (IsOneOf(C, {u"1F", u"1R"}) && K() == u"PN") ||
       (IsOneOf(C, {u"1N", u"1R", u"1F"}) && M() == u"SP") || (C == u"4" && M() == u"HPPE"))
     return std::u16string(kCatStraight);
-  // 3. Second straight-pipe category: steel, R group, flanged and polyethylene.
+  // 3. Second straight-pipe category: steel, R group (with the short pipe
+  // 6 of the kinds RG and RP), flanged and polyethylene.
   if ((C == u"2" && (M() == u"SP" || M() == u"R" || K() == u"F")) || (C == u"5" && K() == u"PE") ||
-      (IsOneOf(C, {u"3", u"4", u"5", u"F"}) && M() == u"R"))
+      (IsOneOf(C, {u"3", u"4", u"5", u"F"}) && M() == u"R") ||
+      (C == u"6" && IsOneOf(K(), {u"RG", u"RP"})))
     return std::u16string(kCatStraight2);
   // 4. Cut pipe, first kind.
   if ((C == u"US" && K() == u"TO") || (C == u"2" && K() != u"F" && M() != u"SP" && M() != u"R") ||

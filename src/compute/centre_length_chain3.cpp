@@ -75,6 +75,23 @@ class RestartChain {
       x.Restart();
       return "7w";
     }
+    // The row after a valve fitting of kind Z (a check valve, a strainer, a
+    // meter) that took the length up to it as a station distance of its
+    // own: it counts from the valve, as after a gate valve.
+    if (x.J(-1) == u"Z" && x.E(-1) == kCatReducingValve && x.SL1(-1) > 0 &&
+        x.SL1(-1) == x.CL1(-1) && x.CL1(0) == x.CL1(-1) + x.L2(-1) && x.Deducted() == 0 &&
+        x.NoSlope()) {
+      x.Restart();
+      return "10";
+    }
+    // The first row of another pipe kind right after a tee took the tee's
+    // second leg as a station distance of its own: this row counts from it.
+    if (x.Cat(-2) == 2 && x.J(-2) != x.J(-1) && !In(x.J(-2), {u"", u"X", u"Z", u"FR", u"TO"}) &&
+        !In(x.J(-1), {u"", u"X", u"Z", u"FR", u"TO"}) && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) &&
+        x.CL1(0) > x.CL1(-1) && x.Deducted() == 0 && x.NoSlope()) {
+      x.Restart();
+      return "9";
+    }
     return "8";
   }
 

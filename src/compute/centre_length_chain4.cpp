@@ -205,8 +205,13 @@ class FittingChain {
   // reducers, sockets and collars after reducers, S-bends. "" when none held.
   std::string ValveAndReducerCases() {
     CentreRows& x = x_;
-    const bool valveAhead =
-        (x.E(0) == kCatValve && x.B(0) == u"F") || (x.B(-1) == u"B" && !Has(x.C(-1), u"SB"));
+    // A valve or fitting of kind Z with B before the row: its leg counts
+    // after the valve's station. A pipe or fitting of a run with B before it
+    // is no valve: the row counts its leg up to its own station, as without
+    // the code (moved past the station, the leg counted nowhere).
+    const bool valveAhead = (x.E(0) == kCatValve && x.B(0) == u"F") ||
+                            (x.B(-1) == u"B" && !Has(x.C(-1), u"SB") &&
+                             (x.E(-1) == kCatValve || x.Kind(-1) == u"Z" || x.Cat(-1) == 5));
     const bool notPast = x.CL1(0) >= x.CL1(-1);
 
     if (((x.E(-2) == kCatValve && x.F(-2) == u"B") ||
@@ -352,13 +357,15 @@ class FittingChain {
       return "21";
     }
     // The end after a Z fitting where the joint changes: the run counts from
-    // the fitting. A Z fitting between two rows of one joint changes nothing
-    // and takes no station of its own: the end counts on through it.
+    // the fitting's station (at its start): its length and the pipe after it. A Z fitting
+    // between two rows of one joint changes nothing and takes no station of
+    // its own: the end counts on through it; so does one that took no
+    // station distance (behind a gate valve that starts the stretch).
     if (NoneOrX(x.J(0)) && x.J(-2) == u"Z" && x.J(-1) != u"Z" && x.L2(-1) > 0 &&
         x.M(-2) != x.M(-1) && x.C(-1) != u"V" && x.C(0) != u"V" && x.CL1(0) != x.L2(-1) &&
-        notPast && !In(x.E(-2), {kCatFlexible, kCatValve}) && x.J(-3) != x.J(-1)) {
+        notPast && !In(x.E(-2), {kCatFlexible, kCatValve}) && x.J(-3) != x.J(-1) && x.SL1(-2) > 0) {
       if (!(x.E(-2) == kCatReducer && x.Kata() == 0 && x.D(-1) == 0))
-        x.CL1(0) = x.CL1(0) - x.CL1(-1);
+        x.CL1(0) = x.CL1(0) - x.CL1(-1) + x.L2(-2);
       return "22";
     }
     if (x.J(-2) == u"Z" && !In(x.J(-1), {u"", u"FR", u"TO", u"Z"}) && x.L2(-1) > 0 &&

@@ -10,6 +10,7 @@
 #include "codes/end_conditions.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
+#include "compute/ip_geometry.h"
 #include "compute/length_pass.h"
 #include "compute/open_slopes.h"
 #include "compute/station_rows.h"
@@ -207,8 +208,11 @@ void DeductPrecedingCentre(LengthPass& p) {
   } else if (Contains(p.B[0], u"BW")) {
     t.CentreLen1[r] = t.CentreLen1[r] - p.state.catalog.NextItemValue(
                                             t.KindIndex[r], t.ItemIndex[r], t.SizeIndex[r], 0);
-  } else if (Contains(Bp, u"O") && (p.J[0].empty() || p.J[0] == u"X")) {
-    // An offset bend before a row without joint: the previous length stays.
+  } else if (Contains(Bp, u"O") && (p.J[0].empty() || p.J[0] == u"X") &&
+             PlaneBendHasPair(p.state, r - 1)) {
+    // An offset bend that closes its pair before a row without joint: the
+    // previous length stays. An "O" no pair takes is no offset: the row
+    // counts from the bend as without the code.
     t.CentreLen1[r] = t.CentreLen1[r] + t.CentreLen1[r - 1];
   }
 }

@@ -12,6 +12,7 @@
 
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "compute/joint_checks.h"
 #include "compute/junction_rules.h"
@@ -701,6 +702,17 @@ void StationCalculation::RunRow() {
     NormaliseStation(w_);
     return;
   }
+  // A pipe or cut pipe with a typed station distance is no station row: the
+  // length pass counts the lengths up to it (its pipe-centre length) on to
+  // the next station row, and the typed distance moves the later stations
+  // by its difference from them.
+  const bool pipe =
+      IsOneOf(ctx.CatHere, {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut});
+  if (sl1 > 0 && t_.StationLenEntered[r] == 1 && pipe && t_.PipeKind[r] != kKindX &&
+      ClosedSlopeAround(w_.state, r).opening == 0) {
+    w_.Advance(sl1 - t_.CentreLen1[r]);
+    return;
+  }
   // An S-bend that ends its stretch is passed like any other row: its
   // distance runs up to it, and the end counts on from there.
   // A slope S-bend's distance is counted by the rows after it, except
@@ -766,8 +778,13 @@ void StationCalculation::RunRow() {
     // reducer, to the whole mm: the difference of two pluses on the 0.001 m
     // grid comes out a hair off (0.72 - 0.54 gives 179.99999... mm), and cut
     // to 179 it sent the walk on by the second line a second time.
-    if ((t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 ||
-        std::round((p1 - p2) * 1000) != t_.StationLen2[r - 1]) {
+    // A reducer that starts the walk carries its station at its start (0+0
+    // too): the row before stands its reducer's length and its second line
+    // after it.
+    const bool startReducer = r - 2 == w_.row;
+    const double secondLine = t_.StationLen2[r - 1] + (startReducer ? t_.Length2[r - 2] : 0);
+    if ((!startReducer && t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 ||
+        std::round((p1 - p2) * 1000) != secondLine) {
       w_.Advance(t_.StationLen2[r - 1]);
       NormaliseStation(w_);
     }

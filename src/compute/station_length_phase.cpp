@@ -82,8 +82,12 @@ BendPointOutcome RunBendPointStep(LengthPass& p) {
   }
 
   // An entered station distance: a fitting at the start of a run still takes
-  // its centre length; elsewhere the typed value stands.
-  if (NoJoint(p.J[-1]) && !Contains(E, kCatStraight) && row.L1(0) > 0 && row.Cat(0) != 1) {
+  // its centre length (the walk starts from its leg there); elsewhere the
+  // typed value stands, also on a fitting right after an existing pipe, which
+  // the walk measures across.
+  const bool afterExisting = p.J[-1] == kKindX && row.Entered() == 1;
+  if (NoJoint(p.J[-1]) && !afterExisting && !Contains(E, kCatStraight) && row.L1(0) > 0 &&
+      row.Cat(0) != 1) {
     row.SL1(0) = row.CL1(0);
     return BendPointOutcome::EnteredCopy;
   }
@@ -166,11 +170,14 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     row.SL1(0) = 0;
     return 7;
   }
-  // (Not behind an existing pipe: the row after one carries the existing
-  // pipe's length as its distance, which may equal its own pipes less one
-  // by chance, 5,000 of existing pipe before 2 × 5,000; it stays.)
+  // The row before carries its centre length on to this one; a distance
+  // typed there stays, even where it equals that length. (Not behind an
+  // existing pipe either: the row after one carries the existing pipe's
+  // length as its distance, which may equal its own pipes less one by
+  // chance, 5,000 of existing pipe before 2 × 5,000; it stays.)
   if (row.SL1(0) == 0 && row.SL1(-1) != 0 && row.CL1(-1) == row.SL1(-1) &&
-      row.CL1(0) - row.L2(-1) == row.SL1(-1) && p.J[-2] != kKindX) {
+      row.CL1(0) - row.L2(-1) == row.SL1(-1) && p.state.route.StationLenEntered[p.r - 1] != 1 &&
+      p.J[-2] != kKindX) {
     row.SL1(-1) = 0;
     return 8;
   }
@@ -250,6 +257,20 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
       p.state.PendingBendAllowance += row.CL1(0) - row.SL1(0);
     row.SL1(0) = 0;
     row.SL2(0) = 0;
+  }
+  // A pipe of the second straight kind (one pipe of its own length) whose
+  // distance this row's runs on through from the same station: the walk
+  // would count it twice. Before a row of its joint or the end the pipe
+  // carries no station of its own (neither distance); before a change of
+  // kind it marks the change, and this row counts from it.
+  if (p.r >= 2 && p.E[-1] == kCatStraight2 && row.SL1(-1) > 0 && row.CL1(-1) == row.SL1(-1) &&
+      row.CL1(0) >= row.CL1(-1) + row.L2(-1) && row.SL1(0) >= row.SL1(-1) + row.L2(-1)) {
+    if (p.J[0].empty() || p.J[0] == p.J[-1]) {
+      row.SL1(-1) = 0;
+      row.SL2(-1) = 0;
+    } else {
+      row.SL1(0) = row.SL1(0) - row.SL1(-1);
+    }
   }
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station

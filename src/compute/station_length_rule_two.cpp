@@ -4,6 +4,7 @@
 // second chain moves station distances across run starts and S-bends.
 #include "compute/ip_geometry.h"
 #include "compute/ip_geometry_sbend.h"
+#include "compute/open_slopes.h"
 #include "compute/station_length_rows.h"
 #include "compute/station_length_steps.h"
 #include "platform/runtime_numbers.h"
@@ -36,6 +37,10 @@ int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
   if (p.DN >= 5 && kata == 1) {
     item = 1;
   } else if (E0 == kCatReducer && p.D[0] == 0 && kata == 0) {
+    // A reducer carries no station of its own: the valve's length runs on
+    // to the next station row with the reducer's, as after a pipe. One with
+    // an S-bend's W allowance (a second distance) stays a station row.
+    if (row.SL2(0) == 0) row.SL1(0) = 0;
     item = 2;
   } else if (!Contains(E0, kCatStraight) && row.L1(0) > 0) {
     item = 3;
@@ -100,7 +105,16 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
   const bool slopeSBendBehindExisting = Contains(p.C[-1], u"SB") && IsOneOf(Bm1, {u"U", u"D"}) &&
                                         (p.J[-2] == u"X" || p.E[-2] == kCatReducer);
   if (pipeBefore && Em1 != kCatBend && Bm1 != u"SU" && !slopeSBendBehindExisting) {
-    if (row.SL1(-1) > 0) row.SL1(0) = row.SL1(-1);
+    // The pipe's distance moves here. Where this row's centre length
+    // started afresh at the pipe (after a reducer), the pipe's distance is
+    // up to its start and this row adds the pipe; where it runs on through
+    // the pipe from the same station, it holds both already.
+    const bool runsOn = row.SL1(0) == row.SL1(-1) + row.L1(-1) * row.L2(-1);
+    if (row.SL1(-1) > 0 && p.PrecedingDeducted == 1 && Contains(Em1, kCatStraight) &&
+        row.L1(-1) > 0)
+      row.SL1(0) = row.SL1(-1) + row.CL1(0);
+    else if (row.SL1(-1) > 0 && !runsOn)
+      row.SL1(0) = row.SL1(-1);
     row.SL1(-1) = 0;
     return 3;
   }
@@ -183,8 +197,15 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   const bool valveCodeAlone = Em1 == kCatValve && !Bm1.empty() &&
                               (Bm1[0] == u'S' || Bm1[0] == u'O') && Bm1.size() >= 2 &&
                               !PlaneBendHasPair(p.state, p.r - 1);
+  // Any other code on a gate valve (an S-bend's W or side code, a slope
+  // letter without its pair) names nothing of the valve: the row of a run
+  // after it counts as after a valve without a code.
+  const bool valveCodeNone = Em1 == kCatValve && !Bm1.empty() && !NoJoint(J0) &&
+                             !IsOneOf(Bm1, {u"F", u"S", u"B"}) && Bm1[0] != u'S' &&
+                             Bm1[0] != u'O' && ClosedSlopeAround(p.state, p.r - 1).opening == 0;
   if ((IsOneOf(Em1, {kCatValve, kCatFlexible}) || IsOneOf(Cm1, {u"FA", u"GV"})) &&
-      (IsOneOf(Bm1, {u"F", u"S"}) || (Em1 == kCatValve && (Bm1.empty() || valveCodeAlone)))) {
+      (IsOneOf(Bm1, {u"F", u"S"}) ||
+       (Em1 == kCatValve && (Bm1.empty() || valveCodeAlone || valveCodeNone)))) {
     trace.firstChainInner = FirstChainCaseSixInner(p, row);
     return 6;
   }

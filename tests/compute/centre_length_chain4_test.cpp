@@ -728,13 +728,21 @@ TEST(CentreChain4, JointAndSizeChangeCases) {
 }
 
 TEST(CentreChain4, DirectAssignmentsOfTheLastCases) {
-  // 22: a plain subtraction: no restart, no deduction mark.
+  // 22: a plain subtraction of what lies before the Z fitting (its station
+  // distance taken): 1,500 - 600 + its length 300 = 1,200; no restart, no
+  // deduction mark. A fitting without a station distance of its own is no
+  // station the end counts from: nothing changes.
   FxCentreLengthChain4 c22;
-  c22.J(-2, u"Z").J(-1, u"K").M(-1, u"DIP").Len(-1, 0, 200).Centre(-1, 600).Centre(0, 1500);
+  c22.J(-2, u"Z").J(-1, u"K").M(-1, u"DIP").Len(-2, 0, 300).StationLen(-2, 300);
+  c22.Len(-1, 0, 200).Centre(-1, 600).Centre(0, 1500);
   EXPECT_EQ(c22.Chain4(), "22");
-  EXPECT_EQ(c22.CL1(0), 900);
+  EXPECT_EQ(c22.CL1(0), 1200);
   EXPECT_EQ(c22.p.PrecedingDeducted, 0);
   EXPECT_TRUE(c22.calls.empty());
+  FxCentreLengthChain4 noStation;
+  noStation.J(-2, u"Z").J(-1, u"K").M(-1, u"DIP").Len(-2, 0, 300);
+  noStation.Len(-1, 0, 200).Centre(-1, 600).Centre(0, 1500);
+  EXPECT_NE(noStation.Chain4(), "22");
 
   // 24: a collar at a joint change with the ductile end rule: CentreLen1(r) := 0.
   FxCentreLengthChain4 c24;

@@ -325,27 +325,31 @@ TEST(SharedSteps, DeductPrecedingCentre) {
     const char* name;
     std::u16string previousBend, ownBend, ownKind;
     double expected;
+    // The 曲点 of the pipe before the previous row ("S30" pairs an "O30").
+    std::u16string firstBend = u"";
   } cases[] = {
       {"plain", u"", u"", u"K", 700},
       {"previous row FW also takes its second centre length", u"FW", u"", u"K", 650},
       {"previous row DBW", u"DBW", u"BW", u"K", 650},
       {"previous row SW", u"SW", u"", u"K", 650},
       {"own BW takes the next item's first value", u"", u"BW", u"K", 580},
-      {"offset before a row without joint undoes the deduction", u"O30", u"", u"", 1000},
-      {"offset before a skipped row", u"O30", u"", u"X", 1000},
-      {"offset before a jointed row", u"O30", u"", u"K", 700},
+      {"offset before a row without joint undoes the deduction", u"O30", u"", u"", 1000, u"S30"},
+      {"offset before a skipped row", u"O30", u"", u"X", 1000, u"S30"},
+      {"offset before a jointed row", u"O30", u"", u"K", 700, u"S30"},
+      {"an offset code no pair takes is none", u"O30", u"", u"", 700},
   };
   for (const Case& c : cases) {
-    LengthRoute f(3);
-    f.Row(1, {u"K", u"45", 150, 0, 0, c.previousBend, 3});
-    f.Row(2, {c.ownKind, u"45", 150, 0, 0, c.ownBend, 3});
-    f.CatalogueItem(2, 600, 450, 120, 80);
-    f.t.CentreLen1[1] = 300;
-    f.t.CentreLen2[1] = 50;
-    f.t.CentreLen1[2] = 1000;
-    LengthPass p = f.Pass(2);
+    LengthRoute f(4);
+    f.Row(1, {u"K", u"1", 150, 1, 4000, c.firstBend, 1});
+    f.Row(2, {u"K", u"45", 150, 0, 0, c.previousBend, 3});
+    f.Row(3, {c.ownKind, u"45", 150, 0, 0, c.ownBend, 3});
+    f.CatalogueItem(3, 600, 450, 120, 80);
+    f.t.CentreLen1[2] = 300;
+    f.t.CentreLen2[2] = 50;
+    f.t.CentreLen1[3] = 1000;
+    LengthPass p = f.Pass(3);
     DeductPrecedingCentre(p);
-    EXPECT_EQ(f.t.CentreLen1[2], c.expected) << c.name;
+    EXPECT_EQ(f.t.CentreLen1[3], c.expected) << c.name;
     EXPECT_EQ(p.PrecedingDeducted, 1) << c.name;
   }
 }

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using sayanami::testing::Quoted;
 
 // One typed row: its route row, 管種, 名称, the two lines of 長さ and 曲点
-// ("" leaves a cell untyped). The diameter is 150.
+// ("" leaves a cell untyped) and its diameter.
 struct TypedRow {
   int32_t row;
   const char* kind;
@@ -30,6 +30,7 @@ struct TypedRow {
   const char* length1;
   const char* length2;
   const char* bend;
+  const char* size = "150";
 };
 
 std::string DistanceKey(int32_t line, int32_t col, const std::string& text) {
@@ -41,7 +42,7 @@ std::string TypeRows(const std::vector<TypedRow>& rows) {
   std::string keys;
   for (const TypedRow& r : rows) {
     const int32_t line = 2 * r.row - 1;
-    keys += DistanceKey(line, 3, r.kind) + DistanceKey(line, 4, "150");
+    keys += DistanceKey(line, 3, r.kind) + DistanceKey(line, 4, r.size);
     if (*r.code != 0) keys += DistanceKey(line, 5, r.code);
     if (*r.length1 != 0) keys += DistanceKey(line, 6, r.length1);
     if (*r.length2 != 0) keys += DistanceKey(line + 1, 6, r.length2);
@@ -298,6 +299,220 @@ TEST(DriverStationDistances, TheStationTotalReadsTheSameLengths) {
     EXPECT_EQ(route.At(c.endRow, "TotalStation"), c.endStation);
     EXPECT_EQ(route.At(c.endRow - 1, "TotalStation"), c.endStation);
   }
+}
+
+// A reducer after a gate valve or after a pipe counts once: the valve's
+// length runs on through it to the next station, the pipe after it adds its
+// own length whatever 曲点 it ends the run with. From the bundled catalogue:
+// Z V φ150 210, SS K125R φ150 185, RG K75 φ150 195, RG pipe φ75 4,000.
+TEST(DriverStationDistances, AReducerAfterAValveOrBeforeAPipeCountsOnce) {
+  const EndCase cases[] = {
+      {"V / K125R: 210 + 185",
+       {{1, "Z", "V", "", "", ""}, {2, "SS", "K125R", "", "", ""}},
+       3,
+       "0+0.395"},
+      {"pipe / V / K125R: 4,000 + 210 + 185",
+       {{1, "SS", "1", "1", "4000", ""}, {2, "Z", "V", "", "", ""}, {3, "SS", "K125R", "", "", ""}},
+       4,
+       "0+4.395"},
+      {"V with SW / K125R: 210 + 185",
+       {{1, "Z", "V", "", "", "SW"}, {2, "SS", "K125R", "", "", ""}},
+       3,
+       "0+0.395"},
+      {"K75 / pipe with B: 195 + 4,000",
+       {{1, "RG", "K75", "", "", ""}, {2, "RG", "1", "1", "4000", "B", "75"}},
+       3,
+       "0+4.195"},
+      {"K75 / pipe with F: 195 + 4,000",
+       {{1, "RG", "K75", "", "", ""}, {2, "RG", "1", "1", "4000", "F", "75"}},
+       3,
+       "0+4.195"},
+      {"K75 / pipe with UBW: 195 + 4,000",
+       {{1, "RG", "K75", "", "", ""}, {2, "RG", "1", "1", "4000", "UBW", "75"}},
+       3,
+       "0+4.195"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
+}
+
+// A pipe of the second straight kind (RG 3: one pipe of 2,000) after a
+// pipe, before the end or a bend, counts once. Its first line holds the
+// catalogue's 1, which the lengths read as a 1 mm leg wherever the pipe
+// stands (a run through it gives the same): RG pipe 1 × 4,000 / RG 3 ends at
+// 4,000 + 1 + 2,000 = 6,001 (it stood at 4,001 + 6,001); with a 90° bend
+// after it (legs 285) the bend stands at 6,001 + 285 = 6,286 and the end at
+// 6,571.
+TEST(DriverStationDistances, ASecondKindStraightPipeCountsOnce) {
+  const RouteRows end =
+      TypeAndCalculate({{1, "RG", "1", "1", "4000", ""}, {2, "RG", "3", "", "", ""}});
+  ASSERT_EQ(end.Count(), 3);
+  EXPECT_EQ(end.Station(3), "0+6.001");
+  const RouteRows bend = TypeAndCalculate(
+      {{1, "RG", "1", "1", "4000", ""}, {2, "RG", "3", "", "", ""}, {3, "RG", "90", "", "", ""}});
+  ASSERT_EQ(bend.Count(), 4);
+  EXPECT_EQ(bend.Station(3), "0+6.286");
+  EXPECT_EQ(bend.Station(4), "0+6.571");
+  // The short pipe 6 of kind RP (one pipe of 300) is one of them: RP pipe
+  // 1 × 4,000 / RP 6 ends at 4,000 + 1 + 300 = 4,301 (it stood at 4,001 +
+  // 4,301).
+  const RouteRows shortPipe =
+      TypeAndCalculate({{1, "RP", "1", "1", "4000", ""}, {2, "RP", "6", "", "", ""}});
+  ASSERT_EQ(shortPipe.Count(), 3);
+  EXPECT_EQ(shortPipe.Station(3), "0+4.301");
+  // Before a pipe of another kind (SS 1 × 4,000) it marks the change and the
+  // pipe counts from it: SS at 4,001 + 2,000 = 6,001, the end at 10,001.
+  const RouteRows kindChange = TypeAndCalculate({{1, "RG", "1", "1", "4000", ""},
+                                                 {2, "RG", "3", "", "", ""},
+                                                 {3, "SS", "1", "1", "4000", ""}});
+  ASSERT_EQ(kindChange.Count(), 4);
+  EXPECT_EQ(kindChange.Station(3), "0+6.001");
+  EXPECT_EQ(kindChange.Station(4), "0+10.001");
+}
+
+// A pipe of another kind right after a tee counts from the tee, and the
+// rows after it count from it once: T pipe 1 × 5,000 / T T100 (legs 200) /
+// K pipe 1 × 5,000: the tee at 5,000 + 200 = 5,200, the K pipe at 5,400, the
+// end at 10,400. An offset code that no pair takes (O22 alone on a 45° bend,
+// legs 180) changes no distance: as the only row the end is 180 + 180 = 360,
+// after an NS pipe 1 × 5,000 the bend stands at 5,180 and the end at 5,360.
+TEST(DriverStationDistances, AKindChangeAfterATeeAndALoneOffsetCodeCountOnce) {
+  const RouteRows tee = TypeAndCalculate({{1, "T", "1", "1", "5000", ""},
+                                          {2, "T", "T100", "", "", ""},
+                                          {3, "K", "1", "1", "5000", ""}});
+  ASSERT_EQ(tee.Count(), 4);
+  EXPECT_EQ(tee.Station(2), "0+5.2");
+  EXPECT_EQ(tee.Station(3), "0+5.4");
+  EXPECT_EQ(tee.Station(4), "0+10.4");
+
+  const RouteRows alone = TypeAndCalculate({{1, "NS", "45", "", "", "O22"}});
+  ASSERT_EQ(alone.Count(), 2);
+  EXPECT_EQ(alone.Station(2), "0+0.36");
+  const RouteRows after =
+      TypeAndCalculate({{1, "NS", "1", "1", "5000", ""}, {2, "NS", "45", "", "", "O22"}});
+  ASSERT_EQ(after.Count(), 3);
+  EXPECT_EQ(after.Station(2), "0+5.18");
+  EXPECT_EQ(after.Station(3), "0+5.36");
+}
+
+// A pipe with 曲点 B is no valve: the fitting after it counts its first leg
+// up to its own station. K pipe 1 × 5,000 with B / K T100 (legs 200): the
+// tee at 5,000 + 200 = 5,200 and the end at 5,400 (the tee stood at 5,000
+// and the end at 5,200); NS pipe 1 × 5,000 with B / NS 45 (legs 180): the
+// bend at 5,180, the end at 5,360.
+TEST(DriverStationDistances, AFittingAfterAPipeWithBKeepsItsFirstLeg) {
+  const EndCase cases[] = {
+      {"tee", {{1, "K", "1", "1", "5000", "B"}, {2, "K", "T100", "", "", ""}}, 3, "0+5.4"},
+      {"bend", {{1, "NS", "1", "1", "5000", "B"}, {2, "NS", "45", "", "", ""}}, 3, "0+5.36"},
+  };
+  const char* fitting[] = {"0+5.2", "0+5.18"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const EndCase& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(2), fitting[i]);
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
+}
+
+// A gate valve with a code that names nothing of a valve (a slope letter
+// without its pair, an S-bend's side or W code) counts as without it: Z V
+// (210) as the first row / flange pipe 1 × 4,000: the end at 210 + 4,000 =
+// 4,210 (the valve counted twice: 4,420).
+TEST(DriverStationDistances, AValveCodeThatNamesNothingCountsAsNone) {
+  for (const char* code : {"D", "DFW", "UBW"}) {
+    SCOPED_TRACE(code);
+    const RouteRows route =
+        TypeAndCalculate({{1, "Z", "V", "", "", code}, {2, "F", "1", "1", "4000", ""}});
+    ASSERT_EQ(route.Count(), 3);
+    EXPECT_EQ(route.Station(3), "0+4.21");
+  }
+}
+
+// A tee after a reducer that starts the stretch counts its second leg once:
+// K K150 φ200 (300) / K T100 φ150 (legs 200) / K pipe 1 × 5,000: the tee at
+// 300 + 200 = 500, the end at 500 + 200 + 5,000 = 5,700 (the pipe after the
+// tee took its second leg again: 5,900).
+TEST(DriverStationDistances, ATeeAfterAReducerThatStartsTheStretchCountsItsLegOnce) {
+  const RouteRows route = TypeAndCalculate({{1, "K", "K150", "", "", "", "200"},
+                                            {2, "K", "T100", "", "", ""},
+                                            {3, "K", "1", "1", "5000", ""}});
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.Station(2), "0+0.5");
+  EXPECT_EQ(route.Station(4), "0+5.7");
+}
+
+// A valve fitting of kind Z as the stretch's last row, after flange pipe
+// 1 × 4,000: the end is 4,000 + its length (CV 210, ST 400, M 425), not the
+// stretch's start once more (8.210, 8.400, 8.425).
+TEST(DriverStationDistances, AValveFittingThatEndsTheStretchCountsOnce) {
+  const EndCase cases[] = {
+      {"CV", {{1, "F", "1", "1", "4000", ""}, {2, "Z", "CV", "", "", ""}}, 3, "0+4.21"},
+      {"ST", {{1, "F", "1", "1", "4000", ""}, {2, "Z", "ST", "", "", ""}}, 3, "0+4.4"},
+      {"M", {{1, "F", "1", "1", "4000", ""}, {2, "Z", "M", "", "", ""}}, 3, "0+4.425"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(2), "0+4");
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
+}
+
+// A valve fitting of kind Z where the pipe kind changes keeps its length: NS
+// pipe 1 × 5,000 / Z ST (400) / flange pipe 1 × 4,000 ends at 9,400 (it
+// lost the 400: 9.000); behind a gate valve that starts the stretch, Z V
+// (210) / Z ST / flange pipe 1 × 4,000 ends at 4,610 (it lost both: 4.000).
+TEST(DriverStationDistances, AValveFittingAtAKindChangeKeepsItsLength) {
+  const EndCase cases[] = {
+      {"NS / ST / F",
+       {{1, "NS", "1", "1", "5000", ""},
+        {2, "Z", "ST", "", "", ""},
+        {3, "F", "1", "1", "4000", ""}},
+       4,
+       "0+9.4"},
+      {"V / ST / F",
+       {{1, "Z", "V", "", "", ""}, {2, "Z", "ST", "", "", ""}, {3, "F", "1", "1", "4000", ""}},
+       4,
+       "0+4.61"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
+}
+
+// A station typed where the lengths put the row moves nothing, also on a
+// branch collar with an offset code no pair takes: PE pipe φ25 1 × 5,000 /
+// PE S (the collar D, 100, comes before it; S 110) with O22, No.0＋5.100
+// typed on the S: the end stays at 5,000 + 100 + 110 = 5,210.
+TEST(DriverStationDistances, AStationTypedWhereTheLengthsPutItMovesNothing) {
+  const RouteRows route =
+      TypeAndCalculate({{1, "PE", "1", "1", "5000", "", "25"}, {2, "PE", "S", "", "", "", "25"}},
+                       "", " key 5 8 O22 Enter 0 key 5 1 0 Enter 0 key 5 2 5.1 Enter 0");
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.At(2, "ItemCode"), "D");
+  EXPECT_EQ(route.Station(3), "0+5.1");
+  EXPECT_EQ(route.Station(4), "0+5.21");
+}
+
+// A water meter between two steel pipes (SW pipe 1 × 6,000, Z M 425): the
+// pipe after the meter counts from it, the end at 6,000 + 425 + 6,000 =
+// 12,425 (the end counted from the stretch's start again: 18.425).
+TEST(DriverStationDistances, APipeAfterAMeterInASteelRunCountsFromIt) {
+  const RouteRows route = TypeAndCalculate({{1, "SW", "1", "1", "6000", ""},
+                                            {2, "Z", "M", "", "", ""},
+                                            {3, "SW", "1", "1", "6000", ""}});
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.Station(4), "0+12.425");
 }
 
 }  // namespace

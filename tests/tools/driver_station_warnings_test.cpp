@@ -109,9 +109,10 @@ TEST(DriverStationWarnings, ARowWithoutNameIsNamedBeforeTheJointChecks) {
 // - a GX pipe (No.0) typed onto a HV route before an HV reducer: the joint
 //   is between two kinds, and both the GX joint check and the material
 //   check find it;
-// - a G φ40 pipe at No.5 ending its stretch on row 2, and a flanged tee of
-//   another size starting the next on row 3: IP間計算 from row 1
-//   recalculates both stretches, which meet at that joint.
+// - a new route of blank rows, 「T2」 typed in 名称 on row 8 without a kind,
+//   and an NE φ100 pipe typed No.7 on row 9: IP間計算 from row 8
+//   recalculates the stretches of its span, which both meet the NE pipe's
+//   joint with the row after it, and shows its box (受挿短管が必要) once.
 TEST(DriverStationWarnings, AJointFaultIsShownOnceForEachCalculation) {
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   const sayanami::testing::TempFolder out;
@@ -119,9 +120,8 @@ TEST(DriverStationWarnings, AJointFaultIsShownOnceForEachCalculation) {
       " new key 1 3 HV Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 HV Enter 0"
       " key 3 4 200 Enter 0 key 3 5 K100 Enter 0 key 7 3 HV Enter 0 key 1 3 GX Enter 0 ";
   const std::string stretches =
-      " new key 1 1 5 Enter 0 key 1 3 G Enter 0 key 1 4 40 Enter 0 key 1 5 2 Enter 0"
-      " key 5 3 T Enter 0 key 5 4 1100 Enter 0 key 5 5 F100 Enter 0"
-      " recalc-stations 1 recalc-stations 3 ";
+      " new key 15 5 T2 Enter 0 key 17 1 7 Enter 0 key 17 3 NE Enter 0 key 17 4 100 Enter 0"
+      " key 17 5 1 Enter 0 recalc-stations 9 ip-division 9 recalc-stations 9 ";
   struct BoxCase {
     std::string steps, box;
     size_t times;
@@ -130,9 +130,7 @@ TEST(DriverStationWarnings, AJointFaultIsShownOnceForEachCalculation) {
       {kinds + "recalc-stations 1", "No 1 と　No 2　は、接続出来ません(異種管です)。", 1},
       {kinds + "recalc-stations 1 ip-division 2", "No 1 と　No 2　は、接続出来ません(異種管です)。",
        2},
-      {stretches + "ip-division 1", "No 2 と　No 3　は、接続出来ません(口径が違います)。", 1},
-      {stretches + "ip-division 1",
-       "No 2 と　No 3　は、接続出来ません(フランジ同士ではありません)。", 1},
+      {stretches + "ip-division 8", "No 10 と　No 11　には、受挿短管が必要です。", 1},
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.steps);

@@ -264,3 +264,62 @@ TEST(DriverTypedStations, AStretchAfterAnExistingPipeCountsFromItsOwnFirstRow) {
     EXPECT_EQ(StationLenOf(run.out, 6), "1180");
   }
 }
+
+// A typed 測点間長 on the NS sample's row 12 (the 22° bend, 15,400 typed,
+// 15,395 by its lengths) after the route before it changed. The hydrant
+// (row 9) stands at No.1＋11.515 = 31.515 m; no calculation changes the
+// typed distance, and the later stations move by its difference from the
+// lengths.
+// - Row 11 made an existing pipe (「X」): it stands 185 + 60 = 245 past the
+//   hydrant (No.1＋11.760), the bend its typed distance further (15,400:
+//   47.160 m; 100: 31.860 m); the tee (row 19) 23,375 past the bend, the air
+//   valve (row 22) 20,430 past the tee. The bend took its 150 of legs and
+//   stood at No.1＋11.910.
+// - Row 12 made a pipe (code 1, one 5,000) or a cut pipe of 3,000: no station
+//   row; the tee's lengths run from the hydrant, 185 + 60 + 3 × 5,000 = 15,245
+//   up to row 12 (its pipe-centre length) and 43,470 in all (41,470 with the
+//   cut pipe); the typed 15,400 moves the tee 155 further: 31.515 + 43.470 +
+//   0.155 = 75.140 m (73.140 m). Typed as the lengths give (15,245) it moves
+//   nothing: 74.985 m, and stays typed. The walk added the whole typed
+//   distance on top of the lengths (No.4＋10.385).
+TEST(DriverTypedStations, ATypedStationDistanceStaysWhenTheRowsBeforeItChange) {
+  struct DistanceCase {
+    const char* what;
+    std::string steps;
+    std::string row12Distance;
+    std::vector<std::pair<int, std::string>> stations;
+  };
+  const DistanceCase cases[] = {
+      {"the bend after an existing pipe",
+       "key 21 3 X Enter 0 ",
+       "15400",
+       {{11, "1+11.76"}, {12, "2+7.16"}, {19, "3+10.535"}, {22, "4+10.965"}}},
+      {"the bend after an existing pipe, 100 typed",
+       "key 21 3 X Enter 0 key 23 10 100 Enter 0 ",
+       "100",
+       {{11, "1+11.76"}, {12, "1+11.86"}, {19, "2+15.235"}, {22, "3+15.665"}}},
+      {"a pipe in the bend's place",
+       "key 23 5 1 Enter 0 ",
+       "15400",
+       {{12, "0+0"}, {19, "3+15.14"}, {22, "4+15.57"}}},
+      {"a cut pipe in the bend's place",
+       "key 23 5 2 Enter 0 key 24 6 3000 Enter 0 ",
+       "15400",
+       {{12, "0+0"}, {19, "3+13.14"}, {22, "4+13.57"}}},
+      {"a pipe in the bend's place, typed as the lengths give",
+       "key 23 5 1 Enter 0 key 23 10 15245 Enter 0 ",
+       "15245",
+       {{12, "0+0"}, {19, "3+14.985"}, {22, "4+15.415"}}},
+  };
+  for (const DistanceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SampleRun s = RunOnSample("NS形配水本管.SNM",
+                                    c.steps + "recalc-stations 1 recalc-stations 1 print-route");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    const std::vector<std::string> row12 = PrintedRouteRow(s.run.out, 12);
+    ASSERT_GT(row12.size(), 20u);
+    EXPECT_EQ(row12[18] + " " + row12[20], c.row12Distance + " 1");
+    for (const auto& [row, station] : c.stations)
+      EXPECT_EQ(StationOf(s.run.out, row), station) << "row " << row;
+  }
+}

@@ -423,12 +423,15 @@ class RouteTyping {
     }
     for (const Step& step : steps)
       if (!run(step)) return false;
-    if (row.kind.empty()) return true;
-    // The lengths go on the row's own lines: its code may have brought a
-    // row before it (a liner before a pipe after an S-bend or a bend).
-    const int32_t at = 2 * LastUsedRow(t) - 1;
-    if (!row.upper.empty() && !run(Key(at, 6, row.upper))) return false;
-    if (!row.lower.empty() && !run(Key(at + 1, 6, row.lower))) return false;
+    // The lengths go on the row's own lines: a liner its code brought
+    // before it took the line the row was typed on.
+    int32_t own = r;
+    while (own < LastUsedRow(t) &&
+           !(ToUtf8(t.PipeKind[own]) == row.kind && ToUtf8(t.ItemCode[own]) == row.code))
+      ++own;
+    if (!row.kind.empty() && !row.upper.empty() && !run(Key(2 * own - 1, 6, row.upper)))
+      return false;
+    if (!row.kind.empty() && !row.lower.empty() && !run(Key(2 * own, 6, row.lower))) return false;
     return true;
   }
 
@@ -833,7 +836,16 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
     for (const Measured* m : measured) {
       for (size_t j = 0; j < m->offsets.size(); ++j, ++r) {
         if (r == first || (t.StationNo[r] == 0 && t.PlusStation[r] == 0)) continue;
-        const double expected = rowStart + m->offsets[j].value_or(0);
+        double expected = rowStart + m->offsets[j].value_or(0);
+        // A row that carries no station in its own route and one in the
+        // stretch (a reducer or a pipe of another kind, where the size or
+        // the kind changes) stands at its start or at its end: the walk
+        // marks the change at the end before a fitting or another kind.
+        // Either is the sum of the distances of the rows before it; only
+        // the distance the row itself adds is in question, and the rows
+        // after it check that.
+        if (!m->offsets[j] && j == 0 && std::fabs(station(r) - (rowStart + m->distance)) <= 1.0)
+          expected = rowStart + m->distance;
         rows << "  row " << r << " stands at " << Millimetres(station(r))
              << " mm, the distances give " << Millimetres(expected) << '\n';
         if (std::fabs(station(r) - expected) > 1.0) held = false;

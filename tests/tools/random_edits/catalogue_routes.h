@@ -109,7 +109,11 @@ struct StationSums {
 //   a run's end when it is the stretch's last row; a stretch with another
 //   such row is left out (unmeasured);
 // - an S-bend's plan distance is its code's (the allowance under F, B, W, U
-//   and D), which its own route measures with the same code.
+//   and D), which its own route measures with the same code;
+// - a row that carries no station in its own route but one in the stretch
+//   (a reducer, a pipe of another kind: the walk marks the change of size
+//   or kind there) may stand at its start or at its end, both the sum of
+//   the distances before it.
 // False when a step ended the run (the failure is then set).
 bool CheckStationSums(const CatalogueHost& host, StationSums& sums);
 
