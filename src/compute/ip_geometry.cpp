@@ -270,6 +270,13 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     return m - 1 > call.k && RowElementCategory(state, m - 1) == kCatReducer &&
            std::fabs(t.Diameter[m]) != std::fabs(t.Diameter[m - 1]);
   };
+  auto kindChangeAt = [&](int32_t m) {
+    const std::u16string kindBefore = NormalizedPipeKind(state, m, -1);
+    const std::u16string kindHere = NormalizedPipeKind(state, m, 0);
+    auto plainKind = [](std::u16string_view k) { return !k.empty() && k != kKindX && k != kKindZ; };
+    return kindBefore != kindHere && plainKind(kindBefore) && plainKind(kindHere) &&
+           plainKind(t.PipeKind[m - 1]) && plainKind(t.PipeKind[m]);
+  };
   for (int32_t m = call.k + 1; m <= row - 1; ++m) {
     const double start = centre;
     centre += SlopeRowLength(state, m);
@@ -282,12 +289,7 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     // A change of joint (not at a gate valve, whose ends take the joints
     // beside it): the stations stand at the joint, the fitting's point
     // after it and the start of the row after the fitting.
-    const std::u16string kindBefore = NormalizedPipeKind(state, m, -1);
-    const std::u16string kindHere = NormalizedPipeKind(state, m, 0);
-    auto plainKind = [](std::u16string_view k) { return !k.empty() && k != kKindX && k != kKindZ; };
-    const bool kindChange = kindBefore != kindHere && plainKind(kindBefore) &&
-                            plainKind(kindHere) && plainKind(t.PipeKind[m - 1]) &&
-                            plainKind(t.PipeKind[m]);
+    const bool kindChange = kindChangeAt(m);
     // A fitting with a leg is one whatever the pass gave it: inside a slope
     // the pass carries the pipe-centre length on past a fitting without
     // its second leg, which ends it outside one. An S-bend or S-bend leg
@@ -324,7 +326,9 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
   }
   if (typedRow) return;
   const double whole = std::max(t.StationLen1[row], 0.0);
-  if (sizeChangeAt(row)) {
+  // A change of joint at the closing row: the joint, its start, keeps its
+  // station (on the row before), and the second line runs on to its point.
+  if (sizeChangeAt(row) || kindChangeAt(row)) {
     // centre: the closing row's start, the end of the reducer.
     const double sizeChangePlan = SlopePlanDistance(slope, centre);
     if (whole > sizeChangePlan && sizeChangePlan > planBefore) {

@@ -254,6 +254,11 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   S-bend's 32,960 + 150 + 60 + 10,000 + 520 = 43,690 → 30,893.5 →
 //   30,893, 7,587 (No.2＋9.357); the tee 43,690 + 520 + 60 + 10,000 +
 //   1,820 + 185 = 56,275 → 39,792.4 → 39,792, 8,899 (No.2＋18.256).
+// - PVC, 「D45」 on row 3 and 「U45」 on the 22° bend (row 9) made HV, a
+//   change of joint at the closing bend: its start keeps its station on
+//   the row before, 17,575 + 185 + 12,000 + 2,560 = 32,320 → 22,853.6 →
+//   22,854, 10,427 (No.1＋17.904), and its second line runs on to its
+//   point, 32,480 → 22,966.8 → 22,967, 113 (No.1＋18.017).
 TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   const struct {
     const char* what;
@@ -299,6 +304,10 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        kNs,
        "key 30 8 BW Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
        {{15, "2+9.357 | 7587 | 0"}, {19, "2+18.256 | 8899 | 0"}}},
+      {"a change of joint at the closing bend",
+       kPvc,
+       "key 17 3 HV Enter 0 key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 ",
+       {{8, "1+17.904 | 0 | 0"}, {9, "1+18.017 | 10427 | 113"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
