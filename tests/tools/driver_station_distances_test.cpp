@@ -15,6 +15,7 @@
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace {
 
@@ -90,6 +91,21 @@ RouteRows ParseRoute(const std::string& out) {
     if (table) route.rows.push_back(split(line));
   }
   return route;
+}
+
+// The station texts of the drawing's flag labels named `label`, in the
+// order drawn: the text line after each label line.
+std::vector<std::string> FlagStations(const std::string& drawing, const std::string& label) {
+  std::vector<std::string> stations;
+  const std::string named = "\"" + label + "\r\n";
+  for (size_t at = drawing.find(named); at != std::string::npos;
+       at = drawing.find(named, at + named.size())) {
+    const size_t open = drawing.find('"', at + named.size());
+    if (open == std::string::npos) break;
+    const size_t close = drawing.find("\r\n", open);
+    stations.push_back(drawing.substr(open + 1, close - open - 1));
+  }
+  return stations;
 }
 
 RouteRows TypeAndCalculate(const std::vector<TypedRow>& rows, const std::string& after = "",
@@ -207,6 +223,97 @@ TEST(DriverStationDistances, AnExistingPipeWithoutALengthLeavesTheBendItsLeg) {
   EXPECT_EQ(bend.At(4, "ItemCode"), "R");
   EXPECT_EQ(bend.Station(3), "0+5.18");
   EXPECT_EQ(bend.Station(6), "0+10.42");
+}
+
+// Case 5 for the other fittings: NS pipe 1 × 5,000 / X without a length /
+// fitting / liner / NS pipe 1 × 5,000. Every fitting stands at its point,
+// 5,000 + its first leg, as the bend does: tees T75, cross +75, hydrant H,
+// air valve A and flanged tee FT75 (legs 185 and 185) at 5,185, the end at
+// 5,185 + 185 + 60 + 5,000 = 10,430; the tee T100 (200 and 200) at 5,200,
+// the end at 5,200 + 200 + 60 + 5,000 = 10,460. They stood at 5,000, the
+// first leg lost. IP間計算 from the existing pipe then finds no pipe to lay
+// in the 185 to the tee and keeps the route as it is.
+TEST(DriverStationDistances, AnExistingPipeWithoutALengthLeavesEveryFittingItsLeg) {
+  const struct {
+    const char* code;
+    const char* at;
+    const char* end;
+  } cases[] = {
+      {"T75", "0+5.185", "0+10.43"}, {"+75", "0+5.185", "0+10.43"},  {"H", "0+5.185", "0+10.43"},
+      {"A", "0+5.185", "0+10.43"},   {"FT75", "0+5.185", "0+10.43"}, {"T100", "0+5.2", "0+10.46"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const std::vector<TypedRow> rows = {{1, "NS", "1", "1", "5000", ""},
+                                        {2, "X", "", "", "", ""},
+                                        {3, "NS", c.code, "", "", ""},
+                                        {4, "NS", "1", "", "", ""},
+                                        {5, "NS", "1", "1", "5000", ""}};
+    const RouteRows route = TypeAndCalculate(rows);
+    ASSERT_EQ(route.Count(), 6);
+    EXPECT_EQ(route.At(4, "ItemCode"), "R");
+    EXPECT_EQ(route.Station(2), "0+5");
+    EXPECT_EQ(route.Station(3), c.at);
+    EXPECT_EQ(route.Station(6), c.end);
+  }
+  const RouteRows divided = TypeAndCalculate({{1, "NS", "1", "1", "5000", ""},
+                                              {2, "X", "", "", "", ""},
+                                              {3, "NS", "T75", "", "", ""},
+                                              {4, "NS", "1", "", "", ""},
+                                              {5, "NS", "1", "1", "5000", ""}},
+                                             " ip-division 2");
+  ASSERT_EQ(divided.Count(), 6);
+  EXPECT_EQ(divided.Station(3), "0+5.185");
+  EXPECT_EQ(divided.Station(6), "0+10.43");
+}
+
+// The PVC sample with its cut pipe before the hydrant (row 5) made an
+// existing pipe without a length: the pipe stands at No.1＋11.23 (LEN 20),
+// the hydrant (legs 185 and 185) at its point 11.23 + 0.185 = No.1＋11.415,
+// the 22° bend (first leg 160) at 11.415 + 0.185 + 3 × 4.000 + 2.560 +
+// 0.160 = 26.32 = No.2＋6.32 (it stood at No.2＋6.135, the hydrant at
+// No.1＋11.23). With the pipe's 1,210 typed: the hydrant at 11.23 + 1.210 +
+// 0.185 = No.1＋12.625. The drawing flags the hydrant with the same station
+// (it read No.1＋11.60 and No.1＋12.81, a first leg past it) and the pipe's
+// far end where the hydrant's first leg begins: No.1＋11.23, No.1＋12.44.
+// IP間計算 from the existing pipe lays nothing in the 185 to the hydrant
+// (it was refused: the two stood at the same station).
+TEST(DriverStationDistances, TheSampleHydrantAfterAnExistingPipeStandsAtItsPoint) {
+  using sayanami::testing::RunOnSample;
+  using sayanami::testing::SampleRun;
+  const std::string made = "key 9 3 X Enter 0 ";
+  const struct {
+    const char* what;
+    const char* typed;
+    const char* hydrant;
+    const char* bend;
+    const char* hydrantFlag;
+    const char* pipeEnd;
+  } cases[] = {
+      {"without a length", "", "1+11.415", "2+6.32", "No.1＋11.415", "No.1＋11.23"},
+      {"with 1,210", "key 10 6 1210 Enter 0 ", "1+12.625", "2+7.53", "No.1＋12.625", "No.1＋12.44"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SampleRun s =
+        RunOnSample("塩ビ配水管.SNM", made + c.typed + "recalc-stations 1 convert OUT print-route");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    const RouteRows route = ParseRoute(s.run.out);
+    EXPECT_EQ(route.At(5, "PipeKind"), "X");
+    EXPECT_EQ(route.Station(5), "1+11.23");
+    EXPECT_EQ(route.Station(6), c.hydrant);
+    EXPECT_EQ(route.Station(9), c.bend);
+    EXPECT_EQ(FlagStations(s.drawing, "φ75 地下式消火栓"), std::vector<std::string>{c.hydrantFlag});
+    EXPECT_EQ(FlagStations(s.drawing, "既設管"),
+              (std::vector<std::string>{c.pipeEnd, "No.1＋11.23"}));
+  }
+  const SampleRun divided =
+      RunOnSample("塩ビ配水管.SNM", made + "recalc-stations 1 ip-division 5 print-route");
+  ASSERT_EQ(divided.run.exitCode, 0) << divided.run.out;
+  EXPECT_NE(divided.run.out.find("ip-division 5: rows 18"), std::string::npos) << divided.run.out;
+  const RouteRows route = ParseRoute(divided.run.out);
+  EXPECT_EQ(route.Station(6), "1+11.415");
+  EXPECT_EQ(route.Station(9), "2+6.32");
 }
 
 // Case 5: a pipe row whose 管種 is retyped X keeps no pipe count (本数),
