@@ -316,6 +316,74 @@ TEST(DriverStationDistances, TheSampleHydrantAfterAnExistingPipeStandsAtItsPoint
   EXPECT_EQ(route.Station(9), "2+6.32");
 }
 
+// A reducer that starts the stretch, a bend after it, then a pipe: the bend
+// stands the reducer's length and its first leg after the reducer's station,
+// the end its second leg, the liner and the pipe further; the pipe carries
+// no station. LEN 20, the reducer's station typed, so that the bend stands
+// in the next interval. From the catalogue: NS φ150 US100 295, NS φ100 45°
+// 160 | 160, 90° 220 | 220, liner 45, pipe 4,000; S φ1500 K1100 640, S
+// φ1100 90° 1,495 | 1,495, pipe 6,000. The end stood a second leg too far
+// (the walk counted it again when the bend's plus started a new interval).
+TEST(DriverStationDistances, ABendAfterAReducerThatStartsTheStretchCountsItsLegsOnce) {
+  const struct {
+    const char* what;
+    std::vector<TypedRow> rows;
+    const char* plus;
+    const char* bend;
+    int32_t endRow;
+    const char* end;
+  } cases[] = {
+      // 19.8 + 0.295 + 0.160 = 20.255; + 0.160 + 0.045 + 4.000 = 24.46.
+      {"NS 45°",
+       {{1, "NS", "US100", "", "", ""},
+        {2, "NS", "45", "", "", "", "100"},
+        {3, "NS", "1", "", "", "", "100"},
+        {4, "NS", "1", "1", "4000", "", "100"}},
+       "19.8",
+       "1+0.255",
+       5,
+       "1+4.46"},
+      // 19.9 + 0.295 + 0.220 = 20.415; + 0.220 + 0.045 + 4.000 = 24.68.
+      {"NS 90°",
+       {{1, "NS", "US100", "", "", ""},
+        {2, "NS", "90", "", "", "", "100"},
+        {3, "NS", "1", "", "", "", "100"},
+        {4, "NS", "1", "1", "4000", "", "100"}},
+       "19.9",
+       "1+0.415",
+       5,
+       "1+4.68"},
+      // 19.5 + 0.640 + 1.495 = 21.635; + 1.495 + 6.000 = 29.13.
+      {"S 90°",
+       {{1, "S", "K1100", "", "", "", "1500"},
+        {2, "S", "90", "", "", "", "1100"},
+        {3, "S", "1", "1", "6000", "", "1100"}},
+       "19.5",
+       "1+1.635",
+       4,
+       "1+9.13"},
+      // In one interval: 5 + 0.295 + 0.220 = 5.515; + 0.220 + 0.045 +
+      // 4.000 = 9.78.
+      {"NS 90° from No.0＋5",
+       {{1, "NS", "US100", "", "", ""},
+        {2, "NS", "90", "", "", "", "100"},
+        {3, "NS", "1", "", "", "", "100"},
+        {4, "NS", "1", "1", "4000", "", "100"}},
+       "5",
+       "0+5.515",
+       5,
+       "0+9.78"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows, "", DistanceKey(1, 2, c.plus) + " set LEN 20");
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(2), c.bend);
+    for (int32_t r = 3; r < c.endRow; ++r) EXPECT_EQ(route.Station(r), "0+0") << "row " << r;
+    EXPECT_EQ(route.Station(c.endRow), c.end);
+  }
+}
+
 // Case 5: a pipe row whose 管種 is retyped X keeps no pipe count (本数),
 // which the walk read as 1 mm: NS pipe 1 × 5,000 / NS pipe 1 × 4,000 made X
 // (its 長さ cleared with the count): the end at 5,000 (it stood at 5.001);
