@@ -277,7 +277,9 @@ TEST(DriverStationDistances, AnExistingPipeWithoutALengthLeavesEveryFittingItsLe
 // (it read No.1＋11.60 and No.1＋12.81, a first leg past it) and the pipe's
 // far end where the hydrant's first leg begins: No.1＋11.23, No.1＋12.44.
 // IP間計算 from the existing pipe lays nothing in the 185 to the hydrant
-// (it was refused: the two stood at the same station).
+// (it was refused: the two stood at the same station); from the hydrant it
+// finds the three pipes and the cut pipe of 2,560 in 14,905 - 185 - 160
+// and keeps the route's 18 rows.
 TEST(DriverStationDistances, TheSampleHydrantAfterAnExistingPipeStandsAtItsPoint) {
   using sayanami::testing::RunOnSample;
   using sayanami::testing::SampleRun;
@@ -307,13 +309,18 @@ TEST(DriverStationDistances, TheSampleHydrantAfterAnExistingPipeStandsAtItsPoint
     EXPECT_EQ(FlagStations(s.drawing, "既設管"),
               (std::vector<std::string>{c.pipeEnd, "No.1＋11.23"}));
   }
-  const SampleRun divided =
-      RunOnSample("塩ビ配水管.SNM", made + "recalc-stations 1 ip-division 5 print-route");
-  ASSERT_EQ(divided.run.exitCode, 0) << divided.run.out;
-  EXPECT_NE(divided.run.out.find("ip-division 5: rows 18"), std::string::npos) << divided.run.out;
-  const RouteRows route = ParseRoute(divided.run.out);
-  EXPECT_EQ(route.Station(6), "1+11.415");
-  EXPECT_EQ(route.Station(9), "2+6.32");
+  for (const std::string from : {"5", "6"}) {
+    SCOPED_TRACE("IP間計算 from row " + from);
+    const SampleRun divided = RunOnSample(
+        "塩ビ配水管.SNM", made + "recalc-stations 1 ip-division " + from + " print-route");
+    ASSERT_EQ(divided.run.exitCode, 0) << divided.run.out;
+    EXPECT_NE(divided.run.out.find("ip-division " + from + ": rows 18"), std::string::npos)
+        << divided.run.out;
+    const RouteRows route = ParseRoute(divided.run.out);
+    EXPECT_EQ(route.Station(6), "1+11.415");
+    EXPECT_EQ(route.At(7, "Length1") + " " + route.At(8, "Length2"), "3 2560");
+    EXPECT_EQ(route.Station(9), "2+6.32");
+  }
 }
 
 // A reducer that starts the stretch, a bend after it, then a pipe: the bend
