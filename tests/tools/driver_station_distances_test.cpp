@@ -267,6 +267,46 @@ TEST(DriverStationDistances, AnExistingPipeWithoutALengthLeavesEveryFittingItsLe
   EXPECT_EQ(divided.Station(6), "0+10.43");
 }
 
+// The drawing flags a fitting after an existing pipe with the station the
+// grid shows, not a first leg past it: NS pipe 1 × 5,000 / X / fitting /
+// liner / NS pipe 1 × 5,000. Without a length: the tee T75 at 5,000 + 185
+// (flag 5.185; the pipe's end 5.000, it read 4.815 when the grid put the tee
+// at 5.000), the 45° bend at 5,000 + 180 (it read 5.36). With 2,000 on the
+// existing pipe: the tee at 5,000 + 2,000 + 185 = 7,185 (it read 7.37).
+// SB300 with 曲点 F without a length: 5,000 + 520 = 5,520 (it read 6.04).
+TEST(DriverStationDistances, TheDrawingFlagsAFittingAfterAnExistingPipeAtItsStation) {
+  const struct {
+    const char* what;
+    const char* code;
+    const char* length;
+    const char* bend;
+    const char* at;
+    const char* wrong;
+  } cases[] = {
+      {"T75", "T75", "", "", "0+5.185", "No.0＋4.815"},
+      {"45°", "45", "", "", "0+5.18", "No.0＋5.36"},
+      {"T75 after 2,000", "T75", "2000", "", "0+7.185", "No.0＋7.37"},
+      {"SB300 F", "SB300", "", "F", "0+5.52", "No.0＋6.04"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::TempFolder out;
+    const RouteRows route = TypeAndCalculate(
+        {{1, "NS", "1", "1", "5000", ""},
+         {2, "X", "", "0", c.length, ""},
+         {3, "NS", c.code, "", "", c.bend},
+         {4, "NS", "1", "", "", ""},
+         {5, "NS", "1", "1", "5000", ""}},
+        " save-as " + Quoted(out.path() / "route.SNM") + " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(route.Station(3), c.at);
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    const std::string flag = "\"No.0＋" + std::string(c.at + 2) + "\r\n";
+    EXPECT_NE(drawing.find(flag), std::string::npos) << flag;
+    EXPECT_EQ(drawing.find("\"" + std::string(c.wrong) + "\r\n"), std::string::npos);
+  }
+}
+
 // The PVC sample with its cut pipe before the hydrant (row 5) made an
 // existing pipe without a length: the pipe stands at No.1＋11.23 (LEN 20),
 // the hydrant (legs 185 and 185) at its point 11.23 + 0.185 = No.1＋11.415,
