@@ -134,6 +134,13 @@ std::u16string NormalizedPipeKind(const AppState& state, int32_t row, int32_t of
   return std::u16string(KindAt(state, int64_t{row} + offset));
 }
 
+bool ExistingPipesBeginStretch(const AppState& state, int32_t row) {
+  if (KindAt(state, row) == u"X") return false;
+  int64_t k = int64_t{row} - 1;
+  while (k >= 1 && KindAt(state, k) == u"X") --k;
+  return k < row - 1 && KindAt(state, k).empty();
+}
+
 std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t offset) {
   const std::u16string_view k = KindAt(state, int64_t{row} + offset);
   if (k != u"Z") return std::u16string(k);

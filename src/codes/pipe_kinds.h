@@ -20,6 +20,11 @@ inline constexpr double PolyDuctileDiameter = 300;
 // "P"; empty outside 1..RowCount.
 std::u16string NormalizedPipeKind(const AppState& state, int32_t row, int32_t offset);
 
+// Whether the rows before `row` back to the first row of its stretch are all
+// existing pipes (kind X), at least one, and `row` is none: the works begin
+// at `row`.
+bool ExistingPipesBeginStretch(const AppState& state, int32_t row);
+
 // NormalizedPipeKind, but a "Z" is replaced by the joint of the valve or
 // joint-piece code of `row` itself (not of row + offset).
 std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t offset);

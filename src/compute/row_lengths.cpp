@@ -176,11 +176,11 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
     t.CentreLen2[r] = CutToTens(t.CentreLen2[r]);
   } else if (p.J[-1] == u"X" && t.Length1[r] > 0 && t.Length2[r] > 0 && p.E[0] != kCatStraight &&
              p.PrecedingDeducted == 0 && t.CentreLen1[r] > t.Length2[r - 1] &&
-             (t.Length2[r - 1] > 0 || p.E[0] != kCatBend) && !SBendKeepsFirstLeg(p)) {
+             t.Length2[r - 1] > 0 && !SBendKeepsFirstLeg(p)) {
     // After an existing pipe with a length, the fitting's first leg goes to
-    // its second line, after the station the pipe's length gives. A bend
+    // its second line, after the station the pipe's length gives. A fitting
     // after an existing pipe without a length keeps its first leg on its own
-    // first line, as after any other row: its station is the bend point.
+    // first line, as after any other row: its station is its point.
     MoveLegToCentreLen2(p);
   }
 

@@ -772,8 +772,16 @@ void StationCalculation::RunRow() {
   } else if (ctx.CatBefore2 == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] != 0 &&
              t_.StationLen2[r - 1] > 0 && !Contains(t_.ItemCode[r - 1], u"SB")) {
     // (An S-bend's second distance, its welded allowance, counted at it.)
-    const double p1 = t_.PlusStation[r - 1];
-    const double p2 = t_.PlusStation[r - 2];
+    const bool startReducer = r - 2 == w_.row;
+    double p1 = t_.PlusStation[r - 1];
+    double p2 = t_.PlusStation[r - 2];
+    // The row before may stand in a later interval than a reducer that
+    // starts the walk (No.0＋19.9, then No.1＋0.415): both measured in
+    // whole stations.
+    if (startReducer && Len() > 0 && Mode() != kStationCountDown) {
+      p1 = R3(p1 + t_.StationNo[r - 1] * Len());
+      p2 = R3(p2 + t_.StationNo[r - 2] * Len());
+    }
     // Whether the row before already stands its second line after the
     // reducer, to the whole mm: the difference of two pluses on the 0.001 m
     // grid comes out a hair off (0.72 - 0.54 gives 179.99999... mm), and cut
@@ -781,7 +789,6 @@ void StationCalculation::RunRow() {
     // A reducer that starts the walk carries its station at its start (0+0
     // too): the row before stands its reducer's length and its second line
     // after it.
-    const bool startReducer = r - 2 == w_.row;
     const double secondLine = t_.StationLen2[r - 1] + (startReducer ? t_.Length2[r - 2] : 0);
     if ((!startReducer && t_.StationNo[r - 2] == 0 && p2 == 0) || p2 >= p1 ||
         std::round((p1 - p2) * 1000) != secondLine) {

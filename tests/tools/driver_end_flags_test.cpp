@@ -153,6 +153,43 @@ TEST(DriverEndFlags, AnExistingPipeWithoutALengthBeginningAStretch) {
   }
 }
 
+// Two existing pipes φ150 without a length begin the stretch (a typed No.0),
+// then an NS φ150 pipe of 4,000: the works begin where the new pipe does, as
+// after one existing pipe. 工事始点 at its start with No.0 (there was no
+// 工事始点 flag: only the one after a single existing pipe drew it),
+// 工事終点 at No.0 + 4.000 = No.0＋4.00, one span 4,000 between them. Under
+// every flag mode.
+TEST(DriverEndFlags, TwoExistingPipesWithoutALengthBeginningAStretch) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 1 0 Enter 0 key 1 3 X Enter 0 key 1 4 150 Enter 0 key 3 3 X Enter 0 "
+        "key 3 4 150 Enter 0 key 5 3 NS Enter 0 key 5 4 150 Enter 0 key 5 5 1 Enter 0 "
+        "key 6 6 4000 Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "two.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const std::string bytes = s.Convert();
+    const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+    EXPECT_TRUE(ends.Holds()) << ends.Text();
+    EXPECT_EQ(ends.starts, 1);
+    const EndFlagLine line = EndFlagLineOf(bytes, 510);
+    ASSERT_GE(line.flags.size(), 2u);
+    EXPECT_EQ(line.flags.front(), u"工事始点");
+    // Its station follows the words, past the existing pipe's flag at the
+    // same place, or the new pipe's name with the flags naming materials.
+    const auto station = std::find_if(line.flags.begin(), line.flags.end(),
+                                      [](const auto& text) { return text.starts_with(u"No."); });
+    ASSERT_NE(station, line.flags.end());
+    EXPECT_EQ(*station, u"No.0");
+    EXPECT_EQ(EndFlagTexts(line.flags.end() - 2, line.flags.end()),
+              (EndFlagTexts{u"工事終点", u"No.0＋4.00"}));
+    EXPECT_EQ(std::count(line.spans.begin(), line.spans.end(), u"4,000"), 1);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    const FlagStationReport stations = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(stations.Holds()) << stations.Text();
+  }
+}
+
 // An existing pipe that begins a later stretch: NS φ150 pipe of 4,000 from a
 // typed No.0, 9998, then from a typed No.1 an existing pipe φ150 (without a
 // length, or with 2,000) and an NS φ150 pipe of 4,000. The works begin where

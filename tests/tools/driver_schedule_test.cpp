@@ -104,6 +104,41 @@ TEST(DriverSchedule, GxNsAndRrvpPiecesThroughEveryPhase) {
                                    "schedule_gx_ns_rrvp.tsv"));
 }
 
+// Catalogue 鞘並図2.DAT: a 甲切管 RRVP φ50 of 1,234 in one block and a 乙切管 TO
+// φ1000 in the next. The TO piece's size, "TO 1000A×0", has no "φ", so it has
+// no material text; looking for its line past the RRVP line used to raise
+// error 5 and the material summary failed. Whichever block comes first, the
+// schedule is the one RRVP line: a 4,000 pipe cut to 1,234 leaves
+// 4,000 - 1,234 = 2,766, one cut. The TO piece of no length makes no line.
+TEST(DriverSchedule, ASteelSizeWithoutDiameterMarkBuildsTheSummary) {
+  DataCopyDriverSchedule data;
+  const std::string rrvp =
+      "key ROW 3 V Enter 0 key ROW 4 50 Enter 0 key ROW 5 2 Enter 0 key ROW 6 1234 Enter 0 ";
+  const std::string to = "key ROW 3 TO Enter 0 key ROW 4 1000 Enter 0 key ROW 5 3 Enter 0 ";
+  const auto at = [](std::string steps, const std::string& row) {
+    for (size_t p = steps.find("ROW"); p != std::string::npos; p = steps.find("ROW"))
+      steps.replace(p, 3, row);
+    return steps;
+  };
+  for (const std::string& rows : {at(rrvp, "1") + at(to, "7"), at(to, "1") + at(rrvp, "7")}) {
+    SCOPED_TRACE(rows);
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        "load-data " + data.dir.string() +
+        " new settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok " + rows +
+        "materials summary print-schedule");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.find("error 5"), std::string::npos);
+    const size_t lines = run.out.find("Line\tBlock");
+    ASSERT_NE(lines, std::string::npos);
+    const std::string schedule = run.out.substr(lines);
+    EXPECT_NE(schedule.find("\n1\t1\tRRVP\tφ50×4,000\t"), std::string::npos) << schedule;
+    EXPECT_NE(schedule.find("\n1\t1\t1234\t\t0\t\t0\t\t0\t\t0\t\t0\t\t2766\t1\t"),
+              std::string::npos)
+        << schedule;
+    EXPECT_EQ(schedule.find("TO"), std::string::npos) << schedule;
+  }
+}
+
 TEST(DriverSchedule, AMalformedFixtureIsAnError) {
   const fs::path bad =
       fs::temp_directory_path() / ("sayanami-bad-schedule-" + std::to_string(::getpid()) + ".tsv");

@@ -15,6 +15,7 @@
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace {
 
@@ -90,6 +91,21 @@ RouteRows ParseRoute(const std::string& out) {
     if (table) route.rows.push_back(split(line));
   }
   return route;
+}
+
+// The station texts of the drawing's flag labels named `label`, in the
+// order drawn: the text line after each label line.
+std::vector<std::string> FlagStations(const std::string& drawing, const std::string& label) {
+  std::vector<std::string> stations;
+  const std::string named = "\"" + label + "\r\n";
+  for (size_t at = drawing.find(named); at != std::string::npos;
+       at = drawing.find(named, at + named.size())) {
+    const size_t open = drawing.find('"', at + named.size());
+    if (open == std::string::npos) break;
+    const size_t close = drawing.find("\r\n", open);
+    stations.push_back(drawing.substr(open + 1, close - open - 1));
+  }
+  return stations;
 }
 
 RouteRows TypeAndCalculate(const std::vector<TypedRow>& rows, const std::string& after = "",
@@ -207,6 +223,212 @@ TEST(DriverStationDistances, AnExistingPipeWithoutALengthLeavesTheBendItsLeg) {
   EXPECT_EQ(bend.At(4, "ItemCode"), "R");
   EXPECT_EQ(bend.Station(3), "0+5.18");
   EXPECT_EQ(bend.Station(6), "0+10.42");
+}
+
+// Case 5 for the other fittings: NS pipe 1 × 5,000 / X without a length /
+// fitting / liner / NS pipe 1 × 5,000. Every fitting stands at its point,
+// 5,000 + its first leg, as the bend does: tees T75, cross +75, hydrant H,
+// air valve A and flanged tee FT75 (legs 185 and 185) at 5,185, the end at
+// 5,185 + 185 + 60 + 5,000 = 10,430; the tee T100 (200 and 200) at 5,200,
+// the end at 5,200 + 200 + 60 + 5,000 = 10,460. They stood at 5,000, the
+// first leg lost. IP間計算 from the existing pipe then finds no pipe to lay
+// in the 185 to the tee and keeps the route as it is.
+TEST(DriverStationDistances, AnExistingPipeWithoutALengthLeavesEveryFittingItsLeg) {
+  const struct {
+    const char* code;
+    const char* at;
+    const char* end;
+  } cases[] = {
+      {"T75", "0+5.185", "0+10.43"}, {"+75", "0+5.185", "0+10.43"},  {"H", "0+5.185", "0+10.43"},
+      {"A", "0+5.185", "0+10.43"},   {"FT75", "0+5.185", "0+10.43"}, {"T100", "0+5.2", "0+10.46"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const std::vector<TypedRow> rows = {{1, "NS", "1", "1", "5000", ""},
+                                        {2, "X", "", "", "", ""},
+                                        {3, "NS", c.code, "", "", ""},
+                                        {4, "NS", "1", "", "", ""},
+                                        {5, "NS", "1", "1", "5000", ""}};
+    const RouteRows route = TypeAndCalculate(rows);
+    ASSERT_EQ(route.Count(), 6);
+    EXPECT_EQ(route.At(4, "ItemCode"), "R");
+    EXPECT_EQ(route.Station(2), "0+5");
+    EXPECT_EQ(route.Station(3), c.at);
+    EXPECT_EQ(route.Station(6), c.end);
+  }
+  const RouteRows divided = TypeAndCalculate({{1, "NS", "1", "1", "5000", ""},
+                                              {2, "X", "", "", "", ""},
+                                              {3, "NS", "T75", "", "", ""},
+                                              {4, "NS", "1", "", "", ""},
+                                              {5, "NS", "1", "1", "5000", ""}},
+                                             " ip-division 2");
+  ASSERT_EQ(divided.Count(), 6);
+  EXPECT_EQ(divided.Station(3), "0+5.185");
+  EXPECT_EQ(divided.Station(6), "0+10.43");
+}
+
+// The drawing flags a fitting after an existing pipe with the station the
+// grid shows, not a first leg past it: NS pipe 1 × 5,000 / X / fitting /
+// liner / NS pipe 1 × 5,000. Without a length: the tee T75 at 5,000 + 185
+// (flag 5.185; the pipe's end 5.000, it read 4.815 when the grid put the tee
+// at 5.000), the 45° bend at 5,000 + 180 (it read 5.36). With 2,000 on the
+// existing pipe: the tee at 5,000 + 2,000 + 185 = 7,185 (it read 7.37).
+// SB300 with 曲点 F without a length: 5,000 + 520 = 5,520 (it read 6.04).
+TEST(DriverStationDistances, TheDrawingFlagsAFittingAfterAnExistingPipeAtItsStation) {
+  const struct {
+    const char* what;
+    const char* code;
+    const char* length;
+    const char* bend;
+    const char* at;
+    const char* wrong;
+  } cases[] = {
+      {"T75", "T75", "", "", "0+5.185", "No.0＋4.815"},
+      {"45°", "45", "", "", "0+5.18", "No.0＋5.36"},
+      {"T75 after 2,000", "T75", "2000", "", "0+7.185", "No.0＋7.37"},
+      {"SB300 F", "SB300", "", "F", "0+5.52", "No.0＋6.04"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::TempFolder out;
+    const RouteRows route = TypeAndCalculate(
+        {{1, "NS", "1", "1", "5000", ""},
+         {2, "X", "", "0", c.length, ""},
+         {3, "NS", c.code, "", "", c.bend},
+         {4, "NS", "1", "", "", ""},
+         {5, "NS", "1", "1", "5000", ""}},
+        " save-as " + Quoted(out.path() / "route.SNM") + " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(route.Station(3), c.at);
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    const std::string flag = "\"No.0＋" + std::string(c.at + 2) + "\r\n";
+    EXPECT_NE(drawing.find(flag), std::string::npos) << flag;
+    EXPECT_EQ(drawing.find("\"" + std::string(c.wrong) + "\r\n"), std::string::npos);
+  }
+}
+
+// The PVC sample with its cut pipe before the hydrant (row 5) made an
+// existing pipe without a length: the pipe stands at No.1＋11.23 (LEN 20),
+// the hydrant (legs 185 and 185) at its point 11.23 + 0.185 = No.1＋11.415,
+// the 22° bend (first leg 160) at 11.415 + 0.185 + 3 × 4.000 + 2.560 +
+// 0.160 = 26.32 = No.2＋6.32 (it stood at No.2＋6.135, the hydrant at
+// No.1＋11.23). With the pipe's 1,210 typed: the hydrant at 11.23 + 1.210 +
+// 0.185 = No.1＋12.625. The drawing flags the hydrant with the same station
+// (it read No.1＋11.60 and No.1＋12.81, a first leg past it) and the pipe's
+// far end where the hydrant's first leg begins: No.1＋11.23, No.1＋12.44.
+// IP間計算 from the existing pipe lays nothing in the 185 to the hydrant
+// (it was refused: the two stood at the same station); from the hydrant it
+// finds the three pipes and the cut pipe of 2,560 in 14,905 - 185 - 160
+// and keeps the route's 18 rows.
+TEST(DriverStationDistances, TheSampleHydrantAfterAnExistingPipeStandsAtItsPoint) {
+  using sayanami::testing::RunOnSample;
+  using sayanami::testing::SampleRun;
+  const std::string made = "key 9 3 X Enter 0 ";
+  const struct {
+    const char* what;
+    const char* typed;
+    const char* hydrant;
+    const char* bend;
+    const char* hydrantFlag;
+    const char* pipeEnd;
+  } cases[] = {
+      {"without a length", "", "1+11.415", "2+6.32", "No.1＋11.415", "No.1＋11.23"},
+      {"with 1,210", "key 10 6 1210 Enter 0 ", "1+12.625", "2+7.53", "No.1＋12.625", "No.1＋12.44"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SampleRun s =
+        RunOnSample("塩ビ配水管.SNM", made + c.typed + "recalc-stations 1 convert OUT print-route");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    const RouteRows route = ParseRoute(s.run.out);
+    EXPECT_EQ(route.At(5, "PipeKind"), "X");
+    EXPECT_EQ(route.Station(5), "1+11.23");
+    EXPECT_EQ(route.Station(6), c.hydrant);
+    EXPECT_EQ(route.Station(9), c.bend);
+    EXPECT_EQ(FlagStations(s.drawing, "φ75 地下式消火栓"), std::vector<std::string>{c.hydrantFlag});
+    EXPECT_EQ(FlagStations(s.drawing, "既設管"),
+              (std::vector<std::string>{c.pipeEnd, "No.1＋11.23"}));
+  }
+  for (const std::string from : {"5", "6"}) {
+    SCOPED_TRACE("IP間計算 from row " + from);
+    const SampleRun divided = RunOnSample(
+        "塩ビ配水管.SNM", made + "recalc-stations 1 ip-division " + from + " print-route");
+    ASSERT_EQ(divided.run.exitCode, 0) << divided.run.out;
+    EXPECT_NE(divided.run.out.find("ip-division " + from + ": rows 18"), std::string::npos)
+        << divided.run.out;
+    const RouteRows route = ParseRoute(divided.run.out);
+    EXPECT_EQ(route.Station(6), "1+11.415");
+    EXPECT_EQ(route.At(7, "Length1") + " " + route.At(8, "Length2"), "3 2560");
+    EXPECT_EQ(route.Station(9), "2+6.32");
+  }
+}
+
+// A reducer that starts the stretch, a bend after it, then a pipe: the bend
+// stands the reducer's length and its first leg after the reducer's station,
+// the end its second leg, the liner and the pipe further; the pipe carries
+// no station. LEN 20, the reducer's station typed, so that the bend stands
+// in the next interval. From the catalogue: NS φ150 US100 295, NS φ100 45°
+// 160 | 160, 90° 220 | 220, liner 45, pipe 4,000; S φ1500 K1100 640, S
+// φ1100 90° 1,495 | 1,495, pipe 6,000. The end stood a second leg too far
+// (the walk counted it again when the bend's plus started a new interval).
+TEST(DriverStationDistances, ABendAfterAReducerThatStartsTheStretchCountsItsLegsOnce) {
+  const struct {
+    const char* what;
+    std::vector<TypedRow> rows;
+    const char* plus;
+    const char* bend;
+    int32_t endRow;
+    const char* end;
+  } cases[] = {
+      // 19.8 + 0.295 + 0.160 = 20.255; + 0.160 + 0.045 + 4.000 = 24.46.
+      {"NS 45°",
+       {{1, "NS", "US100", "", "", ""},
+        {2, "NS", "45", "", "", "", "100"},
+        {3, "NS", "1", "", "", "", "100"},
+        {4, "NS", "1", "1", "4000", "", "100"}},
+       "19.8",
+       "1+0.255",
+       5,
+       "1+4.46"},
+      // 19.9 + 0.295 + 0.220 = 20.415; + 0.220 + 0.045 + 4.000 = 24.68.
+      {"NS 90°",
+       {{1, "NS", "US100", "", "", ""},
+        {2, "NS", "90", "", "", "", "100"},
+        {3, "NS", "1", "", "", "", "100"},
+        {4, "NS", "1", "1", "4000", "", "100"}},
+       "19.9",
+       "1+0.415",
+       5,
+       "1+4.68"},
+      // 19.5 + 0.640 + 1.495 = 21.635; + 1.495 + 6.000 = 29.13.
+      {"S 90°",
+       {{1, "S", "K1100", "", "", "", "1500"},
+        {2, "S", "90", "", "", "", "1100"},
+        {3, "S", "1", "1", "6000", "", "1100"}},
+       "19.5",
+       "1+1.635",
+       4,
+       "1+9.13"},
+      // In one interval: 5 + 0.295 + 0.220 = 5.515; + 0.220 + 0.045 +
+      // 4.000 = 9.78.
+      {"NS 90° from No.0＋5",
+       {{1, "NS", "US100", "", "", ""},
+        {2, "NS", "90", "", "", "", "100"},
+        {3, "NS", "1", "", "", "", "100"},
+        {4, "NS", "1", "1", "4000", "", "100"}},
+       "5",
+       "0+5.515",
+       5,
+       "0+9.78"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows, "", DistanceKey(1, 2, c.plus) + " set LEN 20");
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(2), c.bend);
+    for (int32_t r = 3; r < c.endRow; ++r) EXPECT_EQ(route.Station(r), "0+0") << "row " << r;
+    EXPECT_EQ(route.Station(c.endRow), c.end);
+  }
 }
 
 // Case 5: a pipe row whose 管種 is retyped X keeps no pipe count (本数),

@@ -100,8 +100,7 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
   // row's start too. An existing pipe with a length that begins it has a
   // flag of its own (at its middle, with the flags naming materials), which
   // names the pipe: the works begin at the next flag, the next row's start.
-  const bool afterExistingStart =
-      r >= 2 && w.KindPrev == kKindX && NormalizedPipeKind(a, r, -2).empty();
+  const bool afterExistingStart = ExistingPipesBeginStretch(a, r);
   const bool existingStartHere = w.KindHere == kKindX && (w.KindPrev.empty() || r == 1) &&
                                  t.Length2[r] > 0 && !w.KindNext.empty();
   if (!ds.WorksStartDrawn &&

@@ -224,9 +224,8 @@ void LabelWords(const DrawingState& ds, FlagWalk& w) {
   const bool a1 = (r != t.RowCount + 1 && !w.KindHere.empty()) || slot != ds.StationMarkCount - 1;
   const bool b1 = (r != t.RowCount && !w.KindNext.empty()) || t.Length2[r] != 0;
   const bool c1 = w.KindHere != kKindX || !w.KindNext.empty();
-  if (!ds.WorksStartDrawn &&
-      ((slot == 1 && (w.KindPrev.empty() || r == 1)) ||
-       (slot == 1 && r >= 2 && w.KindPrev == kKindX && NormalizedPipeKind(a, r, -2).empty()))) {
+  if (!ds.WorksStartDrawn && ((slot == 1 && (w.KindPrev.empty() || r == 1)) ||
+                              (slot == 1 && ExistingPipesBeginStretch(a, r)))) {
     fire("words 1", u"工事始点");
   } else if (!(a1 && b1 && c1)) {
     fire("words 2", w.KindHere.empty() && w.KindPrev == kKindX ? u"" : u"工事終点");

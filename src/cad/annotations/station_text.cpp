@@ -198,9 +198,10 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
     } else if (t.ItemCode[row] == u"V" && (w.BendHere == u"F" || w.BendPrev == u"B")) {
     } else if (t.ItemCode[row] == u"V" && EmptyOrX(w.JointPrev)) {
       plus = forward(L1(row));
-    } else if (L1(row) > 0 && w.CategoryHere != kCatStraight &&
-               (w.KindPrev.empty() ||
-                (w.KindPrev == kKindX && !EmptyOrX(NormalizedPipeKind(a, row, -2))))) {
+    } else if (L1(row) > 0 && w.CategoryHere != kCatStraight && w.KindPrev.empty()) {
+      // A fitting that starts its stretch stands at its start; its point is
+      // a first leg on. After an existing pipe the walk counts that leg to
+      // the row's station already, with or without the pipe's length.
       plus = forward(L1(row));
     } else if (!changeWord) {
     } else if (t.Diameter[row] > 0 && t.CentreLen2[row - 1] == 0 && !sb) {

@@ -209,11 +209,11 @@ bool DrawingDriver::DrawRow(int32_t r) {
     const int32_t from =
         (c.PrevKind.empty() || c.NextKind == kKindX) ? row : (c.PrevKind == kKindX ? row - 1 : row);
     DrawRunStart(ds, mode, from, ds.PenX, ds.PenY);
-  } else if (status == 0 && row >= 2 && c.PrevKind == kKindX && c.Prev2Kind.empty() &&
-             c.RowKind != kKindX && route.Length2[row - 1] <= 0) {
-    // An existing pipe without a length begins the stretch: it has no span
-    // whose end would mark where the works begin, so the row after it
-    // marks it at its own start (工事始点).
+  } else if (status == 0 && ExistingPipesBeginStretch(app, row) && c.RowKind != kKindX &&
+             route.Length2[row - 1] <= 0) {
+    // An existing pipe without a length (one or more) begins the stretch: it
+    // has no span whose end would mark where the works begin, so the row
+    // after it marks it at its own start (工事始点).
     FlagNextStationMark(ds);
     AddStationMark(ds, row, ds.PenX, 0);
   }

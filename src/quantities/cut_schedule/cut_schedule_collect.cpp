@@ -14,9 +14,14 @@ namespace sayanami::cut_schedule {
 namespace {
 
 // The material text of a piece's size: the characters before the blank that
-// stands before the first "φ". A size without "φ", or with it first, has
-// none and raises error 5.
-std::u16string MaterialText(std::u16string_view size) { return Left(size, InStr(size, u"φ") - 2); }
+// stands before the first "φ". A size without "φ" (a steel size such as
+// "TO 1000A×0"), or with it first, has none: its line keeps the blank key
+// that WriteLine leaves for it.
+std::u16string MaterialText(std::u16string_view size) {
+  const int32_t phi = InStr(size, u"φ");
+  if (phi < 3) return {};
+  return Left(size, phi - 2);
+}
 
 // The length after the first "×", without the flange face mark (" (GF)")
 // that the material rows write after the length of a restrained piece.

@@ -119,9 +119,11 @@ TEST(CutScheduleCollect, LengthsInMillimetresAndMetres) {
   }
 }
 
-// Malformed sizes raise their run-time errors; pieces past the schedule's 300
-// rows, or lines past its 100 (26 diameters in each of 4 blocks), stop the build
-// with a message instead of an index error.
+// A malformed length raises its run-time error; pieces past the schedule's
+// 300 rows, or lines past its 100 (26 diameters in each of 4 blocks), stop
+// the build with a message instead of an index error. A size without "φ"
+// before its diameter (a steel size such as "TO 1000A×0") has no key and
+// builds, after another line as well as first.
 TEST(CutScheduleCollect, MalformedPieceSizesAndAFullScheduleEndTheBuild) {
   struct Case {
     std::vector<std::vector<PieceSpec>> blocks;
@@ -135,10 +137,6 @@ TEST(CutScheduleCollect, MalformedPieceSizesAndAFullScheduleEndTheBuild) {
   }
   const std::vector<Case> cases = {
       {{{{u"甲切管", u"DIP-K-1 φ150×12x"}}}, kErrTypeMismatch, ""},
-      {{{{u"甲切管", u"DIP-K-1 φ150×100.1"}, {u"乙切管", u"DIP-K-1 150×100"}}},
-       kErrInvalidArgument,
-       ""},
-      {{{{u"甲切管", u"DIP-K-1 φ150×100.1"}, {u"乙切管", u"φ150×100"}}}, kErrInvalidArgument, ""},
       {{{{u"甲切管", u"DIP-K-1 φ150×100.1", 1, 3, 301}}},
        kErrCalculationStopped,
        "切管が切管調書に入る本数( 300 本 )より多いため、材料表を作れません。"},
@@ -161,11 +159,23 @@ TEST(CutScheduleCollect, MalformedPieceSizesAndAFullScheduleEndTheBuild) {
       }
     }
   }
-  // As the first piece of a block, a size without "φ" only leaves the key unset.
-  ScheduleFixture f;
-  f.Materials({{{u"乙切管", u"φ150×100"}}});
-  cut_schedule::RunPhases(f.state, 1, 3);
-  EXPECT_EQ(f.Line(1), " φ150×4,000 1 3 1  ");
+  // As the first piece of a block, a size without "φ" only leaves the key
+  // unset. After the line of a "DIP-K-1 φ150" piece it finds no line of its
+  // blank key and opens line 2 with the same heading (it raised error 5
+  // when looking through line 1).
+  {
+    ScheduleFixture f;
+    f.Materials({{{u"乙切管", u"φ150×100"}}});
+    cut_schedule::RunPhases(f.state, 1, 3);
+    EXPECT_EQ(f.Line(1), " φ150×4,000 1 3 1  ");
+  }
+  for (const std::u16string size : {u"DIP-K-1 150×100", u"φ150×100"}) {
+    ScheduleFixture f;
+    f.Materials({{{u"甲切管", u"DIP-K-1 φ150×100.1"}, {u"乙切管", size}}});
+    cut_schedule::RunPhases(f.state, 1, 3);
+    EXPECT_EQ(f.Line(1), "DIP-K-1 φ150×4,000 1 3 1  ");
+    EXPECT_EQ(f.Line(2), " φ150×4,000 1 3 2  ");
+  }
 }
 
 TEST(CutScheduleBlocks, NoPiecesSoFarWritesOnlyTheBlockCells) {
