@@ -465,6 +465,19 @@ TEST(DriverIpDivision, ASpanInsideASlopeToATypedStationIsLaidAlongTheSlope) {
   EXPECT_EQ(rows["9"]["PlusStation"], "34");
 }
 
+// The last route printed in `out` holds the rows of `before`, each with the
+// same code, lengths and station: the division laid the pipes again.
+void ExpectSameRows(const std::map<std::string, std::map<std::string, std::string>>& before,
+                    const std::string& out) {
+  const auto rows = LastRouteTable(out);
+  ASSERT_EQ(rows.size(), before.size());
+  for (const auto& [r, fields] : before) {
+    SCOPED_TRACE(r);
+    for (const char* field : {"ItemCode", "Length1", "Length2", "StationNo", "PlusStation"})
+      EXPECT_EQ(rows.at(r).at(field), fields.at(field)) << field;
+  }
+}
+
 // IP間計算 from a slope's opening bend straight to its closing one, whose
 // plan distance rounds up: NS φ150, a pipe × 2 (No.0), a 45° bend 「U45」
 // (180 | 180) at No.0＋10.18, its liner (60) and one pipe, a 45° bend
@@ -483,13 +496,7 @@ TEST(DriverIpDivision, ASpanFromASlopesBendToItsClosingBendWhosePipeFitsChangesN
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_NE(run.out.find("ip-division 2: rows 7"), std::string::npos) << run.out;
   EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
-  const auto rows = LastRouteTable(run.out);
-  ASSERT_EQ(rows.size(), before.size());
-  for (const auto& [r, fields] : before) {
-    SCOPED_TRACE(r);
-    for (const char* field : {"ItemCode", "Length1", "Length2", "StationNo", "PlusStation"})
-      EXPECT_EQ(rows.at(r).at(field), fields.at(field)) << field;
-  }
+  ExpectSameRows(before, run.out);
 }
 
 // IP間計算 to a reducer that carries the span's end station at its far end,
@@ -529,13 +536,7 @@ TEST(DriverIpDivision, ASpanToAReducerWithItsStationAtItsFarEndChangesNothing) {
         RunDivision(route + " ip-division " + c.start + " recalc-stations 1 print-route");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
-    const auto rows = LastRouteTable(run.out);
-    ASSERT_EQ(rows.size(), before.size());
-    for (const auto& [r, fields] : before) {
-      SCOPED_TRACE(r);
-      for (const char* field : {"ItemCode", "Length1", "Length2", "StationNo", "PlusStation"})
-        EXPECT_EQ(rows.at(r).at(field), fields.at(field)) << field;
-    }
+    ExpectSameRows(before, run.out);
   }
 }
 
@@ -577,13 +578,7 @@ TEST(DriverIpDivision, ASpanFromTheRowAfterAnExistingPipeWhosePipesFitChangesNot
         RunDivision(route + " ip-division " + c.start + " recalc-stations 1 print-route");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
-    const auto rows = LastRouteTable(run.out);
-    ASSERT_EQ(rows.size(), before.size());
-    for (const auto& [r, fields] : before) {
-      SCOPED_TRACE(r);
-      for (const char* field : {"ItemCode", "Length1", "Length2", "StationNo", "PlusStation"})
-        EXPECT_EQ(rows.at(r).at(field), fields.at(field)) << field;
-    }
+    ExpectSameRows(before, run.out);
   }
 }
 

@@ -25,6 +25,14 @@ struct WarnedRun {
   std::string boxes;
 };
 
+// The boxes the driver wrote to `path`, one "[title] text" a line.
+std::string ReadBoxes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // The typed route, then `steps`.
 WarnedRun RunOnTypedRoute(const std::string& steps) {
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
@@ -36,10 +44,7 @@ WarnedRun RunOnTypedRoute(const std::string& steps) {
           " new settings-open settings-text LEN 50 settings-ok keys " +
           Quoted(fs::path(SAYANAMI_FIXTURES_DIR) / "keys" / "typed_route.keys") + " " + steps,
       boxes);
-  std::ifstream in(boxes, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  w.boxes = text.str();
+  w.boxes = ReadBoxes(boxes);
   return w;
 }
 
@@ -138,10 +143,7 @@ TEST(DriverStationWarnings, AJointFaultIsShownOnceForEachCalculation) {
     const CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
         "load-data " + Quoted(data.path()) + c.steps, boxes);
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    std::ifstream in(boxes, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string shown = text.str();
+    const std::string shown = ReadBoxes(boxes);
     const std::string box = "[入力データ　エラー] " + c.box + "\n";
     size_t count = 0;
     for (size_t at = shown.find(box); at != std::string::npos; at = shown.find(box, at + 1))
