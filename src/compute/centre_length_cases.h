@@ -109,6 +109,13 @@ class CentreRows {
     return steps_.endCondition(p_.state, rule, p_.r + o);
   }
   void Restart() { steps_.restart(p_); }
+  // Restart for a station that row r-1 is expected to carry: what it took
+  // off is handed back where row r-1 carries none.
+  void RestartAtPreviousStation() {
+    const double before = CL1(0);
+    Restart();
+    p_.CountedFromPrevious += before - CL1(0);
+  }
   void MoveLeg() { steps_.moveLeg(p_); }
   void AtTransition() { steps_.atTransition(p_); }
 

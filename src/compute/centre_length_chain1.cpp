@@ -71,13 +71,18 @@ class CarriedLengthChain {
     // 3. A "3P"/"4P" row adds both its lengths.
     if (Cp == u"3P" || Cp == u"4P") {
       CL1() = CL1(-1) + L1(-1) + L2(-1);
+      // A gate valve after it takes its first leg, as after any other row:
+      // its second leg lies after its station, and the row after it adds it.
       if (p.E[0] == kCatValve && p.B[0] != u"F") {
-        CL1() = CL1() + L2(0);
+        CL1() = CL1() + L1(0);
         p.LegState = 1;
         return "3a";
       }
       if (t_.PipeKind[r_ - 2] == u"Z" && p.C[-2] == u"V" &&
           t_.PipeKind[r_ - 3] != t_.PipeKind[r_ - 1]) {
+        // Counted from the short pipe's station; where it takes none, the
+        // length before it is handed back at the end of the pass.
+        p.CountedFromPrevious += CL1(-1);
         CL1() = CL1() - CL1(-1);
         return "3b";
       }

@@ -23,8 +23,10 @@ std::string RunOwnLengthChain(LengthPass& p) {
   double& CL2 = t.CentreLen2[r];
 
   // Straight pipes, valves and rows without a first length (other than
-  // S-bends) are left to the next chain.
-  if (p.E[0] == kCatStraight || IsOneOf(C, {u"3P", u"4P", u"V", u"FJ", u"FA", u"GV"}) ||
+  // S-bends) are left to the next chain. A pipe of the second straight kind
+  // holds its count there, not a leg: it adds its length alone.
+  if (p.E[0] == kCatStraight || p.E[0] == kCatStraight2 ||
+      IsOneOf(C, {u"3P", u"4P", u"V", u"FJ", u"FA", u"GV"}) ||
       (t.Length1[r] == 0 && !Contains(C, u"SB")))
     return "";
 

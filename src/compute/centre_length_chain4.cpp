@@ -447,7 +447,9 @@ class FittingChain {
       return "13";
     if (!(x.E(-2) != kCatJointPiece || !In(x.Class(-3), {7, 8}) || !In(x.Class(-1), {6, 8})))
       return "14";
-    x.Restart();
+    // Counted from the station the joint puts on row r-1; where row r-1
+    // takes none, nothing is taken off.
+    x.RestartAtPreviousStation();
     return "15";
   }
 
@@ -503,7 +505,9 @@ class FittingChain {
     if (NoneOrX(x.J(0))) return "21";
     if (!(x.E(-1) != kCatJointPiece || !In(x.Class(-2), {7, 8}) || !In(x.Class(0), {6, 8})))
       return "22";
-    x.Restart();
+    // The row after the change counts from the station the change puts on
+    // row r-1; where row r-1 takes none, nothing is taken off.
+    x.RestartAtPreviousStation();
     return "23";
   }
 

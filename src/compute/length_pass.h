@@ -40,6 +40,9 @@ struct LengthPass {
   // Local state of one call.
   int32_t LegState = 0;           // 1: own leg loaded into CentreLen1; 2: moved to CentreLen2
   int32_t PrecedingDeducted = 0;  // 1 once DeductPrecedingCentre has run
+  // What a case took off CentreLen1(r) for a station that it expects row
+  // r-1 to carry; handed back when row r-1 ends the pass without one.
+  double CountedFromPrevious = 0;
 };
 
 // The pass for one row (rows 1 .. RowCount+1). `quiet` is not read.

@@ -76,6 +76,7 @@ void CountOnFromTypedAnchor(LengthPass& p) {
   const double centre1 = t.CentreLen1[r];
   const double centre2 = t.CentreLen2[r];
   const int32_t legState = p.LegState;
+  const double countedFromPrevious = p.CountedFromPrevious;
   // A power of two: every sum with it is exact.
   constexpr double kProbe = 1048576;
   t.CentreLen1[r - 1] = base + kProbe;
@@ -91,7 +92,26 @@ void CountOnFromTypedAnchor(LengthPass& p) {
   t.CentreLen1[r] = carried ? centre1 - base : centre1;
   t.CentreLen2[r] = centre2;
   p.LegState = legState;
+  p.CountedFromPrevious = carried ? 0 : countedFromPrevious;
   p.PrecedingDeducted = carried ? 1 : 0;
+}
+
+// A case counted row r from a station it took row r-1 to carry (a change
+// of joint behind it). Where row r-1 ends the pass with no station of its
+// own, the walk does not stop there: the length taken off goes back onto
+// row r, and onto its station distance where that was its centre length.
+void GiveBackCountedFromPrevious(LengthPass& p) {
+  RouteTable& t = p.state.route;
+  const int32_t r = p.r;
+  const double given = p.CountedFromPrevious;
+  if (given == 0 || r < 2 || t.StationLen1[r - 1] != 0 || t.StationLen2[r - 1] != 0 ||
+      HasTypedStation(t, r - 1))
+    return;
+  const double centre = t.CentreLen1[r];
+  t.CentreLen1[r] = RoundHalfEven(centre + given);
+  if (t.StationLen1[r] != 0 && t.StationLenEntered[r] == 0 &&
+      std::fabs(t.StationLen1[r] - centre) < 0.001)
+    t.StationLen1[r] = t.CentreLen1[r];
 }
 
 }  // namespace
@@ -195,6 +215,7 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
     t.StationLen1[r - 1] = anchorDistance;
     if (t.StationLen1[r] == anchorDistance) t.StationLen1[r] = t.CentreLen1[r];
   }
+  GiveBackCountedFromPrevious(p);
 }
 
 void DeductPrecedingCentre(LengthPass& p) {

@@ -105,6 +105,8 @@ class StationCalculation {
   std::vector<TypedStation> typed_;
   // StationStoodAt() after the turn of each typed row, in the order of typed_.
   std::vector<double> typedStoodAt_;
+  // StationStoodAt() once the start row's own length is taken.
+  double startStoodAt_ = 0;
   // The columns and the setting the run writes, as they were before it.
   RouteColumn<int16_t> stationNoBefore_ = t_.StationNo;
   RouteColumn<double> plusBefore_ = t_.PlusStation;
@@ -151,6 +153,7 @@ CalcStatus StationCalculation::Run() {
   } putBack{*this};
 
   Start();
+  startStoodAt_ = StationStoodAt();
 
   const int32_t last = t_.RowCount + 1;
   int32_t r = w_.row + 1;
@@ -842,7 +845,14 @@ void StationCalculation::NormaliseUnmoved() {
   const bool sBendCarrier =
       Contains(t_.ItemCode[carrier], u"SB") && t_.Length2[carrier] > 0 && carrier == r - 1;
   auto station = [&](int32_t k) { return R3(t_.StationNo[k] * Len() + t_.PlusStation[k]); };
-  if (sBendCarrier || (lengthBetween && station(r) == station(carrier))) {
+  // The walk stands where the last row carrying a station left it: at that
+  // station, or, for the start row, past its own first length.
+  const bool standsThere =
+      station(r) == station(carrier) || (carrier == w_.row && station(r) == startStoodAt_);
+  // The row right after the one carrying the station stands past that
+  // row's second length (a pipe's, or a bend's or tee's second leg).
+  const bool ownLengthAfter = carrier == r - 1 && t_.Length2[carrier] > 0;
+  if (sBendCarrier || ((lengthBetween || ownLengthAfter) && standsThere)) {
     ClearNo(w_);
     ClearPlus(w_);
   }

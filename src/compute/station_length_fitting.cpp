@@ -77,6 +77,9 @@ int32_t ListTwoA(LengthPass& p, Rows& row) {
   }
   if (change && bothCentres && p.D[0] == 0) {
     TakeBothCentreLengths(row);
+    // The row's own first leg, moved to its second centre length at the
+    // change, follows its station as after a row without one (list 2b).
+    if (row.CL2(0) > 0 && row.SL2(0) == 0) row.SL2(0) = row.CL2(0);
     return 4;
   }
   if (change && Jm1 != u"Z" &&

@@ -75,13 +75,15 @@ TEST(CarriedCentreLength, RunStartsStraightPipesAndThreePieceRows) {
          f.Row(2, kBend);
        },
        "3", 130, 0},
-      {"3P before a gate valve adds the valve's second length", 2,
+      // 100 + 10 + 20 and the valve's first leg 30; its second leg 40 lies
+      // after its station (the row after it adds it).
+      {"3P before a gate valve adds the valve's first leg", 2,
        [](LengthRoute& f) {
          f.Row(1, {u"K", u"4P", 150, 10, 20});
          f.t.CentreLen1[1] = 100;
          f.Row(2, {u"Z", u"V", 150, 30, 40});
        },
-       "3a", 170, 1},
+       "3a", 160, 1},
       {"3P before a gate valve bent F adds nothing more", 2,
        [](LengthRoute& f) {
          f.Row(1, {u"K", u"3P", 150, 10, 20});

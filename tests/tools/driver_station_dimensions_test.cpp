@@ -1231,12 +1231,13 @@ TEST(DriverStationDimensions, ASecondStationLengthTheWalkDoesNotTakeIsNoSpan) {
 //   m beside the 14.190 m of pipe (the span began at the flag without a station and showed 13,950
 //   alone; the label read L=14.190ｍ).
 // - With the bend of row 24 ending its stretch there (row 25 typed 9998), the
-//   甲切管 of row 27 made a hydrant (h) and 測点計算 from row 26, the walk
-//   leaves the gate valve after the hydrant at the hydrant's No.0＋10.185,
-//   its centre 185 further on; the liner after the reducer stands at
-//   No.0＋16.185. The span to the valve reads 0 with (185), the span from it
-//   6,000 with the 5,815 of pipe beside it, and the label both sides'
-//   16.185 m (the 185 carried by the first alone left L=16.000ｍ).
+//   甲切管 of row 27 made a hydrant (h) and 測点計算 from row 26, the gate
+//   valve after the hydrant stands the hydrant's second leg (185) past its
+//   station No.0＋10.185, and carries no station of its own (it once kept
+//   the hydrant's); the liner after the reducer stands at No.0＋16.185. The
+//   spans read 10,185 to the hydrant, 185 to the valve's flag and 5,815 on
+//   to the liner (10,185 + 185 + 5,815 = 16,185), and the label both sides'
+//   16.185 m.
 TEST(DriverStationDimensions, AFlagWithoutAStationOrBehindItsRowsCentreStillMeasuresTheSpans) {
   const struct {
     const char* name;
@@ -1255,12 +1256,12 @@ TEST(DriverStationDimensions, AFlagWithoutAStationOrBehindItsRowsCentreStillMeas
        {u"0", u"15,184", u"240"},
        {u"(13,950)"},
        u"L=15.424ｍ(L'=14.190ｍ)"},
-      {"valve left at the hydrant's station",
+      {"valve the hydrant's second leg past its station",
        {"delete-row", "10", "key", "49", "1", "9998", "Enter", "0", "key", "53", "5", "h", "Enter",
         "0", "recalc-stations", "26"},
        400,
-       {u"10,185", u"0", u"6,000"},
-       {u"(185)", u"(5,815)"},
+       {u"10,185", u"185", u"5,815"},
+       {},
        u"L=16.185ｍ"},
   };
   for (const auto& c : cases) {
@@ -1280,7 +1281,8 @@ TEST(DriverStationDimensions, AFlagWithoutAStationOrBehindItsRowsCentreStillMeas
       return text;
     };
     EXPECT_TRUE(holds(line.spans, c.spans)) << ToUtf8(Joined(line.spans));
-    EXPECT_TRUE(holds(line.seconds, c.seconds)) << ToUtf8(Joined(line.seconds));
+    EXPECT_TRUE(c.seconds.empty() ? line.seconds.empty() : holds(line.seconds, c.seconds))
+        << ToUtf8(Joined(line.seconds));
     const Texts labels = RunLabelsOf(bytes, u"φ150");
     EXPECT_NE(std::find(labels.begin(), labels.end(), c.label), labels.end())
         << ToUtf8(labels.empty() ? u"" : labels[0]);

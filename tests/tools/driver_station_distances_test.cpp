@@ -564,36 +564,33 @@ TEST(DriverStationDistances, AReducerAfterAValveOrBeforeAPipeCountsOnce) {
 
 // A pipe of the second straight kind (RG 3: one pipe of 2,000) after a
 // pipe, before the end or a bend, counts once. Its first line holds the
-// catalogue's 1, which the lengths read as a 1 mm leg wherever the pipe
-// stands (a run through it gives the same): RG pipe 1 × 4,000 / RG 3 ends at
-// 4,000 + 1 + 2,000 = 6,001 (it stood at 4,001 + 6,001); with a 90° bend
-// after it (legs 285) the bend stands at 6,001 + 285 = 6,286 and the end at
-// 6,571.
+// catalogue's count 1, no leg (it was read as 1 mm): RG pipe 1 × 4,000 /
+// RG 3 ends at 4,000 + 2,000 = 6,000; with a 90° bend after it (legs 285)
+// the bend stands at 6,000 + 285 = 6,285 and the end at 6,570.
 TEST(DriverStationDistances, ASecondKindStraightPipeCountsOnce) {
   const RouteRows end =
       TypeAndCalculate({{1, "RG", "1", "1", "4000", ""}, {2, "RG", "3", "", "", ""}});
   ASSERT_EQ(end.Count(), 3);
-  EXPECT_EQ(end.Station(3), "0+6.001");
+  EXPECT_EQ(end.Station(3), "0+6");
   const RouteRows bend = TypeAndCalculate(
       {{1, "RG", "1", "1", "4000", ""}, {2, "RG", "3", "", "", ""}, {3, "RG", "90", "", "", ""}});
   ASSERT_EQ(bend.Count(), 4);
-  EXPECT_EQ(bend.Station(3), "0+6.286");
-  EXPECT_EQ(bend.Station(4), "0+6.571");
+  EXPECT_EQ(bend.Station(3), "0+6.285");
+  EXPECT_EQ(bend.Station(4), "0+6.57");
   // The short pipe 6 of kind RP (one pipe of 300) is one of them: RP pipe
-  // 1 × 4,000 / RP 6 ends at 4,000 + 1 + 300 = 4,301 (it stood at 4,001 +
-  // 4,301).
+  // 1 × 4,000 / RP 6 ends at 4,000 + 300 = 4,300.
   const RouteRows shortPipe =
       TypeAndCalculate({{1, "RP", "1", "1", "4000", ""}, {2, "RP", "6", "", "", ""}});
   ASSERT_EQ(shortPipe.Count(), 3);
-  EXPECT_EQ(shortPipe.Station(3), "0+4.301");
+  EXPECT_EQ(shortPipe.Station(3), "0+4.3");
   // Before a pipe of another kind (SS 1 × 4,000) it marks the change and the
-  // pipe counts from it: SS at 4,001 + 2,000 = 6,001, the end at 10,001.
+  // pipe counts from it: SS at 4,000 + 2,000 = 6,000, the end at 10,000.
   const RouteRows kindChange = TypeAndCalculate({{1, "RG", "1", "1", "4000", ""},
                                                  {2, "RG", "3", "", "", ""},
                                                  {3, "SS", "1", "1", "4000", ""}});
   ASSERT_EQ(kindChange.Count(), 4);
-  EXPECT_EQ(kindChange.Station(3), "0+6.001");
-  EXPECT_EQ(kindChange.Station(4), "0+10.001");
+  EXPECT_EQ(kindChange.Station(3), "0+6");
+  EXPECT_EQ(kindChange.Station(4), "0+10");
 }
 
 // A pipe of another kind right after a tee counts from the tee, and the

@@ -1,0 +1,180 @@
+// Stations of catalogue routes typed row by row on new routes: every
+// station is the stretch's first station (row 1 typed No.0＋0) plus the
+// plan distances of the rows before it, the distance each row adds between
+// two pipes of its run. A gate valve, reducer or joint that stands a length
+// past the last station carries no station of its own.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "tools/command_runner.h"
+
+namespace {
+
+using sayanami::testing::Quoted;
+
+// One typed row: 管種, 口径, 名称, and a length typed on its second line
+// (empty: none typed).
+struct CatalogueTypedRow {
+  const char* kind;
+  const char* size;
+  const char* code;
+  const char* length2 = "";
+};
+
+std::string CatalogueKey(int32_t line, int32_t column, const std::string& text) {
+  return " key " + std::to_string(line) + " " + std::to_string(column) + " " + text + " Enter 0";
+}
+
+// The keys that type the rows from row 1 on (route row r on grid line
+// 2r-1), row 1 at No.0＋0.
+std::string TypeCatalogueRows(const std::vector<CatalogueTypedRow>& rows) {
+  std::string keys = CatalogueKey(1, 1, "0");
+  int32_t line = 1;
+  for (const CatalogueTypedRow& typed : rows) {
+    keys += CatalogueKey(line, 3, typed.kind) + CatalogueKey(line, 4, typed.size) +
+            CatalogueKey(line, 5, typed.code);
+    if (*typed.length2 != '\0') keys += CatalogueKey(line + 1, 6, typed.length2);
+    line += 2;
+  }
+  return keys;
+}
+
+// "No+plus" of every row print-route printed, "" for a row after row 1
+// without a station; index 0 is row 1.
+std::vector<std::string> CatalogueRouteStations(const std::string& out) {
+  std::vector<std::string> stations;
+  std::istringstream in(out);
+  bool table = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("Row\t")) {
+      table = true;
+      stations.clear();
+      continue;
+    }
+    if (!table || line.empty()) continue;
+    std::istringstream fields(line);
+    std::string row, no, plus;
+    std::getline(fields, row, '\t');
+    std::getline(fields, no, '\t');
+    std::getline(fields, plus, '\t');
+    stations.push_back(!stations.empty() && no == "0" && plus == "0" ? "" : no + "+" + plus);
+  }
+  return stations;
+}
+
+struct CatalogueStationCase {
+  const char* what;
+  const char* catalogue;  // the DATAFILE setting; "" the one loaded
+  std::vector<CatalogueTypedRow> rows;
+  // The station of every row up to the end row (the one after the last).
+  std::vector<std::string> stations;
+};
+
+// Catalogue lengths (mm): flanged gate valve V φ800 470, flanged short pipe
+// 3P φ800 300; S 90° bend φ1000 legs 1,370, tee T250 485, FR pipe 4,000,
+// joint KJFU 1,800 (catalogue 2); PVC pipes φ16 4,000; SW collar HS φ350
+// legs 240, SW pipe 6,000, flange RF 3, valve V 290, SW tee T150 275; R φ200
+// tee T150 235, 90° bend 360, valve VF 230; F φ450 tee T200 325, pipe
+// 5,000, tee T450 450, reducer K350 355, F φ350 pipe 5,000; PE φ50 pipe
+// 5,000, PE 5 6,000; F φ800 pipe 5,000, short pipe 4P 500; SP hydrant H
+// φ350 legs 240, F tee T200 300; gate valve GV φ30 170, SS pipe 4,000
+// (water-service catalogue).
+TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
+  const CatalogueStationCase cases[] = {
+      // The short pipe after a valve that starts the stretch: 470 + 300
+      // (the valve's 470 was lost).
+      {"Z V / F 3P", "", {{"Z", "800", "V"}, {"F", "800", "3P"}}, {"0+0", "", "0+0.77"}},
+      // The tee at 1,370 + 1,370 + 485 = 3,225; the end 485 + 4,000 + 1,800
+      // further, 9,510 (the tee's second leg was lost after the kind change).
+      {"S T250 / FR pipe / Z KJFU",
+       "鞘並図2.DAT",
+       {{"S", "1000", "90"}, {"S", "1000", "T250"}, {"FR", "1000", "1"}, {"Z", "1000", "KJFU"}},
+       {"0+0", "0+3.225", "", "", "0+9.51"}},
+      // Three pipes: 3 × 4,000 (one was lost at the kind change).
+      {"HTV pipe / TV pipe / TV pipe",
+       "",
+       {{"HTV", "16", "1"}, {"TV", "16", "1"}, {"TV", "16", "1"}},
+       {"0+0", "", "", "0+12"}},
+      // The valve stands 240 + 6,000 + 3 past the collar's centre, where
+      // no station is: it carries none (it took the collar's 0.24). The tee
+      // at 240 + 240 + 6,000 + 3 + 290 + 275 = 7,048, the end 275 on.
+      {"SW HS / SW pipe / Z RF / Z V / SW T150",
+       "",
+       {{"SW", "350", "HS"},
+        {"SW", "350", "1"},
+        {"Z", "350", "RF"},
+        {"Z", "350", "V"},
+        {"SW", "350", "T150"}},
+       {"0+0", "", "", "", "0+7.048", "0+7.323"}},
+      // The valve stands the bend's second leg (360) past the bend's station
+      // 235 + 235 + 360 = 830: it carries none (it took the bend's). The end
+      // at 830 + 360 + 230 + 1,671 = 3,091.
+      {"R T150 / 90 / VF / J20",
+       "",
+       {{"R", "200", "T150"}, {"R", "200", "90"}, {"R", "200", "VF"}, {"R", "200", "J20", "1671"}},
+       {"0+0", "0+0.83", "", "", "0+3.091"}},
+      // The reducer stands the SW pipe's 6,000 past the pipe's station
+      // (325 + 325 + 5,000 + 450 + 450 = 6,550): it carries none (it took
+      // the pipe's). The pipe after it at 6,550 + 6,000 + 355 = 12,905, the
+      // end 5,000 on.
+      {"F T450 / SW pipe / F K350",
+       "",
+       {{"F", "450", "T200"},
+        {"F", "450", "1"},
+        {"F", "450", "T450"},
+        {"SW", "450", "1"},
+        {"F", "450", "K350"},
+        {"F", "350", "1"}},
+       {"0+0", "", "0+6.1", "0+6.55", "", "0+12.905", "0+17.905"}},
+      // A pipe of the second straight kind holds the count 1 on its first
+      // line, no leg: PE pipes 5,000 around a PE 5 of 6,000 end at 16,000
+      // (it added 1 mm).
+      {"PE pipe / PE 5 / PE pipe",
+       "",
+       {{"PE", "50", "1"}, {"PE", "50", "5"}, {"PE", "50", "1"}},
+       {"0+0", "", "", "0+16"}},
+      // The second valve stands at its start, 5,000 + 470 + 500 = 5,970; the
+      // end 470 on (the valve after the short pipe took its length twice).
+      {"F pipe / Z V / F 4P / Z V",
+       "",
+       {{"F", "800", "1"}, {"Z", "800", "V"}, {"F", "800", "4P"}, {"Z", "800", "V"}},
+       {"0+0", "0+5", "", "0+5.97", "0+6.44"}},
+      // The hydrant at 6,000 + 240; the tee of another kind at its centre,
+      // 240 + 300 on, 6,780; the end 300 further, 7,080 (the tee's first leg
+      // was lost).
+      {"SW pipe / SP H / F T200",
+       "",
+       {{"SW", "350", "1"}, {"SP", "350", "H"}, {"F", "350", "T200"}},
+       {"0+0", "0+6.24", "0+6.78", "0+7.08"}},
+      // A gate valve GV (170) that starts the stretch before a pipe of
+      // 4,000: 4,170 (its length was lost).
+      {"Z GV / SS pipe",
+       "鞘並図給水.DAT",
+       {{"Z", "30", "GV"}, {"SS", "30", "1"}},
+       {"0+0", "", "0+4.17"}},
+  };
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  for (const CatalogueStationCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string catalogue = *c.catalogue == '\0' ? std::string()
+                                                       : " settings-open settings-text DATAFILE " +
+                                                             Quoted(c.catalogue) + " settings-ok";
+    const auto run =
+        sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" + catalogue +
+                                     TypeCatalogueRows(c.rows) + " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    // Only the question whether the input is over (a new route): no warning.
+    EXPECT_NE(run.out.find(", boxes 1\n"), std::string::npos) << run.out;
+    std::vector<std::string> stations = CatalogueRouteStations(run.out);
+    ASSERT_GE(stations.size(), c.stations.size()) << run.out;
+    stations.resize(c.stations.size());
+    EXPECT_EQ(stations, c.stations) << run.out;
+  }
+}
+
+}  // namespace
