@@ -347,8 +347,10 @@ class RestartChain {
     }
     // 16, 17
     if (In(x.Cat(-1), {2, 3, 4}) && !Has(x.C(-1), u"SB")) {
+      // Counted from the fitting's station; where it carries none (right
+      // after a joint that starts the stretch), nothing is taken off.
       if (In(x.E(-1), {kCatBend, kCatTee}) || (x.L1(-1) > 0 && x.L2(-1) > 0)) {
-        x.Restart();
+        x.RestartAtPreviousStation();
         return "16";
       }
       if ((x.E(-1) == kCatBend || x.L1(-1) > 0) && x.NoSlope()) {

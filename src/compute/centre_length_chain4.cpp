@@ -430,7 +430,11 @@ class FittingChain {
           (x.E(-1) != kCatReducingValve || x.E(-2) != kCatReducingValve)))
       return "8";
     if (x.J(-3) == x.J(-1) && x.E(-2) == kCatReducingValve) {
-      if (x.J(-1) == x.J(0) && x.E(-3) == kCatReducingValve) x.Restart();
+      // Also where the row after the valve carries the station right after
+      // it (its distance is its centre length): this row counts from there.
+      if ((x.J(-1) == x.J(0) && x.E(-3) == kCatReducingValve) ||
+          (x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1)))
+        x.Restart();
       return "9";
     }
     if (!(x.J(0) != x.J(-2) || x.E(-2) != kCatReducingValve || x.E(0) != kCatReducingValve))

@@ -17,13 +17,14 @@ namespace {
 
 using sayanami::testing::Quoted;
 
-// One typed row: 管種, 口径, 名称, and a length typed on its second line
-// (empty: none typed).
+// One typed row: 管種, 口径, 名称, a length typed on its second line and a
+// pipe count (empty: none typed).
 struct CatalogueTypedRow {
   const char* kind;
   const char* size;
   const char* code;
   const char* length2 = "";
+  const char* count = "";
 };
 
 std::string CatalogueKey(int32_t line, int32_t column, const std::string& text) {
@@ -39,6 +40,7 @@ std::string TypeCatalogueRows(const std::vector<CatalogueTypedRow>& rows) {
     keys += CatalogueKey(line, 3, typed.kind) + CatalogueKey(line, 4, typed.size) +
             CatalogueKey(line, 5, typed.code);
     if (*typed.length2 != '\0') keys += CatalogueKey(line + 1, 6, typed.length2);
+    if (*typed.count != '\0') keys += CatalogueKey(line, 6, typed.count);
     line += 2;
   }
   return keys;
@@ -82,8 +84,9 @@ struct CatalogueStationCase {
 // tee T150 235, 90° bend 360, valve VF 230; F φ450 tee T200 325, pipe
 // 5,000, tee T450 450, reducer K350 355, F φ350 pipe 5,000; PE φ50 pipe
 // 5,000, PE 5 6,000; F φ800 pipe 5,000, short pipe 4P 500; SP hydrant H
-// φ350 legs 240, F tee T200 300; gate valve GV φ30 170, SS pipe 4,000
-// (water-service catalogue).
+// φ350 legs 240, F tee T200 300; gate valve GV φ30 170, SS pipe 4,000,
+// SS φ40 tee T25 90, meter M 245, reducer K30R 140, pipe 4,000
+// (water-service catalogue); joint FJ φ350 1,020, F tee T100 250.
 TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   const CatalogueStationCase cases[] = {
       // The short pipe after a valve that starts the stretch: 470 + 300
@@ -157,6 +160,24 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "鞘並図給水.DAT",
        {{"Z", "30", "GV"}, {"SS", "30", "1"}},
        {"0+0", "", "0+4.17"}},
+      // Two tees (legs 90), a pipe, a water meter M (245): the meter at
+      // 90 + 90 + 90 + 4,000 = 4,270 past the first tee's station, 4,360;
+      // the pipes after it at 4,605, where they carry the station; the end
+      // 2 × 4,000 + 140 (reducer K30R) on, 12,745 (the meter's 245 counted
+      // twice).
+      {"SS T25 / T25 / pipe / Z M / 2 pipes / K30R",
+       "鞘並図給水.DAT",
+       {{"SS", "40", "T25"},
+        {"SS", "40", "T25"},
+        {"SS", "40", "1"},
+        {"Z", "40", "M"},
+        {"SS", "40", "1", "", "2"},
+        {"SS", "40", "K30R"}},
+       {"0+0", "0+0.27", "", "0+4.36", "0+4.605", "", "0+12.745"}},
+      // A tee after a flexible joint FJ (1,020) that starts the stretch
+      // carries no station: the end 1,020 + 250 + 250 on (the joint and the
+      // tee's first leg were lost).
+      {"Z FJ / F T100", "", {{"Z", "350", "FJ"}, {"F", "350", "T100"}}, {"0+0", "", "0+1.52"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
