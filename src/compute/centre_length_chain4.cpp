@@ -249,10 +249,12 @@ class FittingChain {
     if (x.E(-2) == kCatFlexible && In(x.C(-2), {u"FA", u"FJ"}) && x.F(-2) != u"F" && notPast &&
         !NoneOrX(x.J(-3)) && x.NoSlope()) {
       if (NoneOrX(x.J(-4)) && x.E(-3) == kCatValve) return "7";
+      // Counted from the station of the row after the flexible pipe; where
+      // it carries none, nothing is taken off.
       if (x.J(-3) != x.J(-1) && (x.J(-1) == x.J(0) || NoneOrX(x.J(0))))
-        x.Restart();
+        x.RestartAtPreviousStation();
       else if (!NoneOrX(x.J(1)) && (x.J(-1) != x.J(0) || x.J(-3) != x.J(0)))
-        x.Restart();
+        x.RestartAtPreviousStation();
       // The row after the flexible pipe is a station row of its own: its
       // station distance took the whole length up to it.
       else if (x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1))
@@ -484,7 +486,9 @@ class FittingChain {
         (In(x.J(-2), {u"F", u"K"}) ||
          In(x.E(-2), {kCatValve, kCatReducingValve, kCatShortPipe1, kCatShortPipe2}) ||
          (x.Class(-1) == 8 && In(x.Class(-2), {7, 8, 11})))) {
-      if (x.E(0) == kCatReducingValve && x.E(-1) == kCatReducingValve) x.Restart();
+      // Two valves in a row: counted from the first one's station, where it
+      // carries one.
+      if (x.E(0) == kCatReducingValve && x.E(-1) == kCatReducingValve) x.RestartAtPreviousStation();
       return "9";
     }
     if (!(!In(x.E(-2), {kCatReducingValve, kCatFlexible, kCatValve}) || x.J(-1) != x.J(-3))) {

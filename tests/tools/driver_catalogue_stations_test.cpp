@@ -86,7 +86,9 @@ struct CatalogueStationCase {
 // 5,000, PE 5 6,000; F φ800 pipe 5,000, short pipe 4P 500; SP hydrant H
 // φ350 legs 240, F tee T200 300; gate valve GV φ30 170, SS pipe 4,000,
 // SS φ40 tee T25 90, meter M 245, reducer K30R 140, pipe 4,000
-// (water-service catalogue); joint FJ φ350 1,020, F tee T100 250.
+// (water-service catalogue); joint FJ φ350 1,020, F tee T100 250; SW φ700
+// tee T100 390, joint FJ 1,440; F φ75 90° bend 175, strainer ST 250, meter
+// M 315.
 TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   const CatalogueStationCase cases[] = {
       // The short pipe after a valve that starts the stretch: 470 + 300
@@ -178,6 +180,18 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
       // carries no station: the end 1,020 + 250 + 250 on (the joint and the
       // tee's first leg were lost).
       {"Z FJ / F T100", "", {{"Z", "350", "FJ"}, {"F", "350", "T100"}}, {"0+0", "", "0+1.52"}},
+      // Two flexible joints FJ (1,440) after a tee (legs 390): 390 + 390 +
+      // 1,440 + 1,440 = 3,660 (the tee's leg and the first joint were lost).
+      {"SW T100 / Z FJ / Z FJ",
+       "",
+       {{"SW", "700", "T100"}, {"Z", "700", "FJ"}, {"Z", "700", "FJ"}},
+       {"0+0", "", "", "0+3.66"}},
+      // A strainer ST (250) and a water meter M (315) after a bend (legs
+      // 175): 175 + 175 + 250 + 315 = 915 (the bend's second leg was lost).
+      {"F 90 / Z ST / Z M",
+       "",
+       {{"F", "75", "90"}, {"Z", "75", "ST"}, {"Z", "75", "M"}},
+       {"0+0", "", "", "0+0.915"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
