@@ -1,17 +1,17 @@
 // Stations of a row that holds no S-bend but carries one of the S-bend's
 // shape codes in its 曲点 cell (U, D, the side codes UF .. DB, the weld codes
-// FW, BW, SW and their slope forms, SF, SB, SU), which a row keeps where it
-// ends its run. On such a row the code names nothing: the row adds the plan
-// distance its lengths give, the same as without the code, between two pipes
-// or as the last row of its stretch. New routes typed row by row, each row's
-// code typed right after it (it then ends the run); row 1 carries the typed
-// station. Catalogue values of the rows: RP φ50 90° bend legs 135 and 135,
-// its valve VP 170; RG φ150 90° bend 285 and 285, tee TK80 180 and 180,
-// valve VB 270; K φ800 T100 360 and 360, T400 510 and 510; K φ250 FT100 225
-// and 225; K φ900 +250 460 and 460 (second catalogue); UF φ2100 T300 785 and
-// 785, air valve A 675 and 675. A fitting that starts the stretch stands at
-// its start; a tee, a cross or an air valve further on at its centre; a
-// valve and a pipe carry no station.
+// FW, BW, SW and their slope forms, SF, SB, SU, and W alone), which a row
+// keeps where it ends its run. On such a row the code names nothing: the row
+// adds the plan distance its lengths give, the same as without the code,
+// between two pipes or as the last row of its stretch. New routes typed row
+// by row, each row's code typed right after it (it then ends the run); row 1
+// carries the typed station. Catalogue values of the rows: RP φ50 90° bend
+// legs 135 and 135, its valve VP 170; RG φ150 90° bend 285 and 285, tee TK80
+// 180 and 180, valve VB 270; RG φ200 valve VF 230; K φ800 T100 360 and 360,
+// T400 510 and 510; K φ250 FT100 225 and 225; K φ900 +250 460 and 460
+// (second catalogue); UF φ2100 T300 785 and 785, air valve A 675 and 675. A
+// fitting that starts the stretch stands at its start; a tee, a cross or an
+// air valve further on at its centre; a valve and a pipe carry no station.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -147,6 +147,13 @@ TEST(DriverIdleBendCodeStations, AnSBendCodeOnAnotherRowLeavesItsDistance) {
        "7",
        {{"UF", "2100", "T300"}, {"UF", "2100", "A"}, {"UF", "2100", "A", "", "UBW"}},
        {"7+0", "7+2.245", "7+3.595", "7+4.27"}},
+      // W alone, a weld at no end, names nothing on any row: the valve
+      // after 4,000 of pipe, the end 230 on, 4,230 (it ended at No.0).
+      {"RG valve W after a pipe",
+       "",
+       "0",
+       {{"RG", "200", "1", "1"}, {"RG", "200", "VF", "", "W"}},
+       {"0+0", "0+4", "0+4.23"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const IdleCodeCase& c : cases) {
@@ -162,6 +169,27 @@ TEST(DriverIdleBendCodeStations, AnSBendCodeOnAnotherRowLeavesItsDistance) {
       EXPECT_EQ(printed.bends[i], c.rows[i].bend) << run.out;
     for (size_t i = 0; i < c.stations.size(); ++i)
       EXPECT_EQ(printed.stations[i], c.stations[i]) << "row " << i + 1 << "\n" << run.out;
+  }
+}
+
+// A flanged branch (K φ1000 F75, its second leg 800) that ends its run
+// with a front or back code: the route turns into the branch where a bend
+// pair closes at it, and the end takes the distance the pair gives it; with
+// no pair there the end counts on as without the code, 6,000 + 800 = 6,800
+// (it ended at No.0, the pipe before lost too).
+TEST(DriverIdleBendCodeStations, ABranchCodeThatClosesNoPairLeavesItsDistance) {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  for (const char* bend : {"F", "B"}) {
+    SCOPED_TRACE(bend);
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + Quoted(data.path()) + " new" +
+        TypeIdleCodeRows({{"K", "1000", "1", "1"}, {"K", "1000", "F75", "", bend}}, "0") +
+        " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const IdleCodePrinted printed = IdleCodeRouteRows(run.out);
+    ASSERT_EQ(printed.stations.size(), 3u) << run.out;
+    EXPECT_EQ(printed.bends[1], bend) << run.out;
+    EXPECT_EQ(printed.stations[2], "0+6.8") << run.out;
   }
 }
 
