@@ -221,4 +221,9 @@ bool IsSBendLegCode(std::u16string_view code) {
   return true;
 }
 
+bool IsSBendShapeCode(std::u16string_view bend) {
+  return IsOneOf(bend, {u"U", u"D", u"UF", u"UB", u"DF", u"DB", u"FW", u"DFW", u"UFW", u"BW",
+                        u"DBW", u"UBW", u"SF", u"SB", u"SW", u"SU", u"W"});
+}
+
 }  // namespace sayanami

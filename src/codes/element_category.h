@@ -20,4 +20,12 @@ std::u16string RowElementCategory(const AppState& state, int32_t row);
 // It has no element category of its own.
 bool IsSBendLegCode(std::u16string_view code);
 
+// A 曲点 code that only an S-bend (乙字管) reads, for the shape it gives it: a
+// slope letter alone or naming the side (U, D, UF, UB, DF, DB), a welded end
+// (FW, BW, SW and their slope forms DFW, UFW, DBW, UBW) and SF, SB, SU; and
+// W alone, a weld at no end, which no row reads. On a row that holds no
+// S-bend it names nothing. (F and B alone are not among them: a valve's end
+// marks, and a branch's side where a bend pair closes at it.)
+bool IsSBendShapeCode(std::u16string_view bend);
+
 }  // namespace sayanami

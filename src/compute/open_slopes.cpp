@@ -209,13 +209,25 @@ std::vector<UnclosedSlope> UnclosedSlopesOf(const AppState& state, int32_t first
   return found;
 }
 
+std::vector<UnclosedSlope> IdleSBendShapeCodesOf(const RouteTable& t) {
+  std::vector<UnclosedSlope> found;
+  for (int32_t r = 1; r <= LastRow(t); ++r)
+    if (IsSBendShapeCode(t.BendPoint[r]) && !Contains(t.ItemCode[r], u"SB"))
+      found.push_back({r, t.BendPoint[r]});
+  return found;
+}
+
 UnclosedSlopesSetAside::UnclosedSlopesSetAside(AppState& state, int32_t first, int32_t last)
-    : state_(state), slopes_(UnclosedSlopesOf(state, first, last)) {
+    : state_(state),
+      slopes_(UnclosedSlopesOf(state, first, last)),
+      idle_(IdleSBendShapeCodesOf(state.route)) {
   for (const UnclosedSlope& s : slopes_) state_.route.BendPoint[s.row].clear();
+  for (const UnclosedSlope& s : idle_) state_.route.BendPoint[s.row].clear();
 }
 
 UnclosedSlopesSetAside::~UnclosedSlopesSetAside() {
   for (const UnclosedSlope& s : slopes_) state_.route.BendPoint[s.row] = s.code;
+  for (const UnclosedSlope& s : idle_) state_.route.BendPoint[s.row] = s.code;
 }
 
 int32_t SlopeBendPointBetween(const RouteTable& t, int32_t row) {

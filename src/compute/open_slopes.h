@@ -103,8 +103,14 @@ std::vector<UnclosedSlope> UnclosedSlopesOf(const AppState& state, int32_t first
 // crossing slope). 0 when the closing bend point stands nowhere after it.
 int32_t SlopeBendPointBetween(const RouteTable& t, int32_t row);
 
-// Sets the slopes no row closes aside while it lives: their bend points are
-// empty until it ends, also by an error. Rows must not move meanwhile.
+// The S-bend shape codes of the route on rows that hold no S-bend (typed at
+// a run's end, where a row keeps any code), in row order. They name
+// nothing there: the row adds the distance its lengths give, as without.
+std::vector<UnclosedSlope> IdleSBendShapeCodesOf(const RouteTable& t);
+
+// Sets the slopes no row closes aside while it lives, and the S-bend shape
+// codes on rows that hold no S-bend: their bend points are empty until it
+// ends, also by an error. Rows must not move meanwhile.
 class UnclosedSlopesSetAside {
  public:
   UnclosedSlopesSetAside(AppState& state, int32_t first, int32_t last);
@@ -117,6 +123,7 @@ class UnclosedSlopesSetAside {
  private:
   AppState& state_;
   std::vector<UnclosedSlope> slopes_;
+  std::vector<UnclosedSlope> idle_;
 };
 
 }  // namespace sayanami

@@ -149,9 +149,12 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   const int32_t D0 = p.D[0];
   const bool jointChangeBack = !(Jm1 == J0 || IsOneOf(Jm1, {u"", u"X", u"Z"}));
 
-  // 1. A branch after a bend-text row takes the previous station distance.
+  // 1. A branch after a bend-text row takes the previous station distance,
+  // where the bend geometry gave it one (a pair that closes there). A code
+  // that closes no pair gives the branch none: the row counts on as without
+  // the code.
   if ((E0 == kCatBranch || Em1 == kCatFlangedBranch || IsOneOf(Cm1, {u"F", u"-F", u"NF", u"FM"})) &&
-      !Bm1.empty() && NoJoint(J0) && row.Entered() == 0) {
+      !Bm1.empty() && NoJoint(J0) && row.Entered() == 0 && row.SL1(-1) != 0) {
     row.SL1(0) = row.SL1(-1);
     return 1;
   }

@@ -1176,15 +1176,15 @@ TEST(DriverStationDimensions, WhatAStretchCarriedStaysWithIt) {
 }
 
 // A route of one HV φ75 cap (ＲＲ帽, 160 mm, stored reversed) with the bend
-// point BW, which an item at a run's end keeps: the second station length
-// takes the first value of the item after the cap in the catalogue (乙字管,
-// 865 at φ75), 160 − 865 = −705, or 3,829 − 865 = 2,964 with the cap's
-// length typed 3,829; the walk moves by neither (the cap is no S-bend and
-// has no first station length), so the flags read No.0 and the cap's
-// length. The cap's second span shows its pipe-centre length alone (0, a
-// blank) and the label the flags' difference (it showed −705 or 2,964 with a
-// blank in parentheses and read L=-0.545ｍ(L'=0.160ｍ), L=6.793ｍ(L'=3.829ｍ)).
-TEST(DriverStationDimensions, ASecondStationLengthTheWalkDoesNotTakeIsNoSpan) {
+// point BW, which an item at a run's end keeps. BW shapes an S-bend's welded
+// end; on the cap it names nothing, so the cap gets no second station length
+// (it took the first value of the item after the cap in the catalogue,
+// 乙字管 865 at φ75: 160 − 865 = −705, or 3,829 − 865 = 2,964 with the cap's
+// length typed 3,829). The flags read No.0 and the cap's length, the cap's
+// span shows its length with no second one beside it, and the label the
+// flags' difference (it showed −705 or 2,964 with a blank in parentheses and
+// read L=-0.545ｍ(L'=0.160ｍ), L=6.793ｍ(L'=3.829ｍ)).
+TEST(DriverStationDimensions, AnSBendCodeOnACapGivesNoSecondSpan) {
   const struct {
     const char* name;
     std::vector<std::string> length;  // the steps typing the cap's length
@@ -1193,10 +1193,10 @@ TEST(DriverStationDimensions, ASecondStationLengthTheWalkDoesNotTakeIsNoSpan) {
     const char16_t* span;
     const char16_t* label;
   } cases[] = {
-      {"catalogue length", {}, -705, u"No.0＋0.16", u"160", u"L=0.160ｍ"},
+      {"catalogue length", {}, 0, u"No.0＋0.16", u"160", u"L=0.160ｍ"},
       {"length typed 3,829",
        {"key", "2", "6", "3829", "Enter", "0"},
-       2964,
+       0,
        u"No.0＋3.829",
        u"3,829",
        u"L=3.829ｍ"},
