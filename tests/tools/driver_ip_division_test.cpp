@@ -540,6 +540,33 @@ TEST(DriverIpDivision, ASpanToAReducerWithItsStationAtItsFarEndChangesNothing) {
   }
 }
 
+// IP間計算 to a reducer at a change of kind that ends its stretch: a GX φ100
+// pipe of 4,000 from No.0, then the HV reducer K75 (0 | 275), which the walk
+// moves to by its own 測点間長 of 4,000 and which so carries its station at
+// its start, No.0＋4.000; the end stands its 275 further, No.0＋4.275. From
+// No.0: 4,000, one pipe of 4,000. The division keeps it and moves no
+// station. (It took the reducer's 275 off the span as well, as for one
+// with its station at its far end: a cut pipe of 3,725 would have moved
+// the reducer to No.0＋0.000, and the division was refused.)
+TEST(DriverIpDivision, ASpanToAReducerWithItsStationAtItsStartChangesNothing) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 1 0 Enter 0 key 1 3 GX Enter 0 key 1 4 100 Enter 0"
+                            " key 1 5 1 Enter 0 key 1 6 1 Enter 0 key 3 3 HV Enter 0"
+                            " key 3 4 100 Enter 0 key 3 5 K75 Enter 0 answers Y"
+                            " recalc-stations 1";
+  int code = 0;
+  const auto before = LastRouteTable(RunIpDriver(route + " print-route", code));
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(before.at("2").at("ItemCode"), "K75");
+  ASSERT_EQ(before.at("2").at("PlusStation"), "4");
+  ASSERT_EQ(before.at("3").at("PlusStation"), "4.275");
+  const DivisionRun run = RunDivision(route + " ip-division 1 recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("ip-division 1: rows 2"), std::string::npos) << run.out;
+  EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+  ExpectSameRows(before, run.out);
+}
+
 // IP間計算 from the row after an existing pipe, on the PVC sample (測点間距離
 // 20). The walk puts that row at its point, its first leg before its
 // station; the division counted the leg into the span again, found the end
