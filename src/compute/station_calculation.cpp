@@ -425,7 +425,8 @@ void StationCalculation::ApplyTypedStations(int32_t endRow) {
       continue;
     }
     double own = carries(k) ? metres(k) : typedStoodAt_[static_cast<size_t>(typed - typed_.data())];
-    if (!carries(k))
+    // (Not on a row the walk moves on at by a station distance of its own.)
+    if (!carries(k) && t_.StationLen1[k] <= 0)
       if (const std::optional<double> runUp = RunUpStation(k, endRow, walked)) own = *runUp;
     const double computed = R3(own + shift);
     const StationParts parts = SplitStation(computed, len);
@@ -444,13 +445,12 @@ void StationCalculation::ApplyTypedStations(int32_t endRow) {
   }
 }
 
-// Row k carries no station of its own, and the next row with one counts its
-// distance from the row with a station before k, over k: the pipe-centre
-// length the length pass ran up from there to the next one. Where that
-// run-up reaches the next row's station, row k stands at the station
-// before it advanced by the run-up to k (the walk itself stood at the
-// station before it, or moved on by a distance that lies past k). Empty
-// where the run-up does not tell.
+// Row k carries no station of its own, and the next row with one counts
+// its distance from the row with a station before k, over k: the
+// pipe-centre length the length pass ran up from there to the next one.
+// Where that run-up reaches the next row's station, row k stands at the
+// station before it advanced by the run-up to k (the walk itself stood at
+// the station before it). Empty where the run-up does not tell.
 std::optional<double> StationCalculation::RunUpStation(int32_t k, int32_t endRow,
                                                        const std::vector<double>& walked) const {
   auto at = [&](int32_t m) { return walked[static_cast<size_t>(m)]; };
