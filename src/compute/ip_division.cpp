@@ -334,8 +334,13 @@ void IpDivision::AddSpanEnds() {
   const Settings& s = state_.settings;
   endCategory_ = RowElementCategory(state_, end_);
   const bool startReducer = RowElementCategory(state_, start_) == kCatReducer;
+  // A reducer counted on its larger side carries its station at its far
+  // end, its length before the span; not one the walk moves to by a station
+  // distance of its own (at a change of kind), whose station stands at its
+  // start.
   if (startReducer && s.KATAOTIKAN == 0 &&
-      std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_])) {
+      std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_]) &&
+      t_.StationLen1[start_] <= 0) {
     allowance_ = allowance_ - t_.Length2[start_];
     Count(start_, Part::After, -t_.Length2[start_]);
   }
