@@ -334,8 +334,13 @@ void IpDivision::AddSpanEnds() {
   const Settings& s = state_.settings;
   endCategory_ = RowElementCategory(state_, end_);
   const bool startReducer = RowElementCategory(state_, start_) == kCatReducer;
+  // A reducer counted on its larger side carries its station at its far
+  // end, its length before the span; not one the walk moves to by a station
+  // distance of its own (at a change of kind), whose station stands at its
+  // start.
   if (startReducer && s.KATAOTIKAN == 0 &&
-      std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_])) {
+      std::fabs(t_.Diameter[start_ - 1]) == std::fabs(t_.Diameter[start_]) &&
+      t_.StationLen1[start_] <= 0) {
     allowance_ = allowance_ - t_.Length2[start_];
     Count(start_, Part::After, -t_.Length2[start_]);
   }
@@ -369,9 +374,13 @@ void IpDivision::AddSpanEnds() {
   }
   // A reducer counted on its larger side that carries the end station
   // carries it at its far end, where the size changes, as one that starts
-  // the span does: its length lies inside the span.
+  // the span does: its length lies inside the span. Not one the walk moves
+  // to by a station distance of its own (at a change of kind, where it
+  // ends its stretch): its station stands where that distance ends, at its
+  // start, and its length lies past the span.
   if (endCategory_ == kCatReducer && s.KATAOTIKAN == 0 &&
-      std::fabs(t_.Diameter[end_ - 1]) == std::fabs(t_.Diameter[end_])) {
+      std::fabs(t_.Diameter[end_ - 1]) == std::fabs(t_.Diameter[end_]) &&
+      t_.StationLen1[end_] <= 0) {
     allowance_ = allowance_ + t_.Length2[end_];
     Count(end_, Part::After, t_.Length2[end_]);
   }

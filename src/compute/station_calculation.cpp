@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "codes/code_matching.h"
@@ -93,6 +94,8 @@ class StationCalculation {
   // number, up from the anchor, or absolute below station 0.
   double StationStoodAt() const;
   void ApplyTypedStations(int32_t endRow);
+  std::optional<double> RunUpStation(int32_t k, int32_t endRow,
+                                     const std::vector<double>& walked) const;
 
   StationWalk w_;
   RouteTable& t_;
@@ -398,6 +401,10 @@ void StationCalculation::ApplyTypedStations(int32_t endRow) {
   const double len = Len();
   auto carries = [&](int32_t k) { return t_.StationNo[k] != 0 || t_.PlusStation[k] != 0; };
   auto metres = [&](int32_t k) { return R3(t_.StationNo[k] * len + t_.PlusStation[k]); };
+  // The stations as the walk gave them, before any typed one moves them.
+  std::vector<double> walked(static_cast<size_t>(endRow + 1), 0);
+  for (int32_t k = w_.row; k <= endRow; ++k)
+    walked[static_cast<size_t>(k)] = k == w_.row || carries(k) ? metres(k) : std::nan("");
   double shift = 0;
   std::vector<int32_t> notUsed;
   for (int32_t k = w_.row + 1; k <= endRow; ++k) {
@@ -420,8 +427,10 @@ void StationCalculation::ApplyTypedStations(int32_t endRow) {
       notUsed.push_back(k);
       continue;
     }
-    const double own =
-        carries(k) ? metres(k) : typedStoodAt_[static_cast<size_t>(typed - typed_.data())];
+    double own = carries(k) ? metres(k) : typedStoodAt_[static_cast<size_t>(typed - typed_.data())];
+    // (Not on a row the walk moves on at by a station distance of its own.)
+    if (!carries(k) && t_.StationLen1[k] <= 0)
+      if (const std::optional<double> runUp = RunUpStation(k, endRow, walked)) own = *runUp;
     const double computed = R3(own + shift);
     const StationParts parts = SplitStation(computed, len);
     const int16_t no = typed->noEntered != 0 ? typed->no : parts.no;
@@ -437,6 +446,31 @@ void StationCalculation::ApplyTypedStations(int32_t endRow) {
     while (next < endRow && !carries(next)) ++next;
     w_.state.PassedOverStations.push_back({k, next});
   }
+}
+
+// Row k carries no station of its own, and the next row with one counts
+// its distance from the row with a station before k, over k: the
+// pipe-centre length the length pass ran up from there to the next one.
+// Where that run-up reaches the next row's station, row k stands at the
+// station before it advanced by the run-up to k (the walk itself stood at
+// the station before it). Empty where the run-up does not tell.
+std::optional<double> StationCalculation::RunUpStation(int32_t k, int32_t endRow,
+                                                       const std::vector<double>& walked) const {
+  auto at = [&](int32_t m) { return walked[static_cast<size_t>(m)]; };
+  int32_t from = k - 1;
+  while (from > w_.row && std::isnan(at(from))) --from;
+  if (from < w_.row || std::isnan(at(from))) return std::nullopt;
+  int32_t to = k + 1;
+  while (to <= endRow && std::isnan(at(to))) ++to;
+  if (to > endRow) return std::nullopt;
+  // The run-up starts anew nowhere between (a restart would count from
+  // another row).
+  for (int32_t m = from + 2; m <= to; ++m)
+    if (t_.CentreLen1[m] < t_.CentreLen1[m - 1]) return std::nullopt;
+  const double sign = w_.StationSign;
+  if (std::fabs(R3(at(from) + sign * t_.CentreLen1[to] / 1000) - at(to)) > 0.0005)
+    return std::nullopt;
+  return R3(at(from) + sign * t_.CentreLen1[k] / 1000);
 }
 
 // 10. How far a station-point row moves the running station.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
@@ -28,6 +29,34 @@ bool IsStationAnchorRow(const AppState& state, int32_t r) {
   const std::u16string cat = RowElementCategory(state, r);
   return cat == kCatValve || cat == kCatTee || cat == kCatBranch || cat == kCatFlangedBranch;
 }
+
+namespace {
+
+// The station typed on route row r off the station before it advanced by
+// the pipe-centre length run up to r (m, along the stations' direction),
+// where the next row with a station stands the rest of that run-up past r
+// and the run-up starts anew nowhere between. Empty otherwise.
+std::optional<double> RunUpOffset(const AppState& a, int32_t first, int32_t r, double sign) {
+  const RouteTable& t = a.route;
+  const double len = a.settings.LEN;
+  auto carries = [&](int32_t k) { return t.StationNo[k] != 0 || t.PlusStation[k] != 0; };
+  auto metres = [&](int32_t k) {
+    return RoundHalfEven(t.StationNo[k] * len + t.PlusStation[k], 3);
+  };
+  int32_t from = r - 1;
+  while (from > first && !carries(from)) --from;
+  int32_t to = r + 1;
+  while (to <= t.RowCount + 1 && !carries(to) && !NormalizedPipeKind(a, to - 1, 0).empty()) ++to;
+  if (to > t.RowCount + 1 || !carries(to)) return std::nullopt;
+  for (int32_t m = from + 2; m <= to; ++m)
+    if (t.CentreLen1[m] < t.CentreLen1[m - 1]) return std::nullopt;
+  if (std::fabs(sign * (metres(to) - metres(r)) - (t.CentreLen1[to] - t.CentreLen1[r]) / 1000) >=
+      0.0005)
+    return std::nullopt;
+  return RoundHalfEven(sign * (metres(r) - metres(from)) - t.CentreLen1[r] / 1000, 3);
+}
+
+}  // namespace
 
 double TypedStationOffset(const AppState& a, int32_t row) {
   const RouteTable& t = a.route;
@@ -106,7 +135,12 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     const bool own = stops(r);
     const bool taken = own || movesOn(r);
     const double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
-    const double off = RoundHalfEven(sign * (metres(r) - fromAt) - lengths / 1000, 3);
+    double off = RoundHalfEven(sign * (metres(r) - fromAt) - lengths / 1000, 3);
+    // A row the walk moves on at by no distance of its own, whose next
+    // station row counts its pipe-centre run-up from the station row
+    // before it, over it: the typed station stands for the run-up to it.
+    if (own && t.StationLen1[r] <= 0)
+      if (const std::optional<double> runUp = RunUpOffset(a, first, r, sign)) off = *runUp;
     if (taken) {
       offset = RoundHalfEven(offset + off, 3);
       fromAt = metres(r);

@@ -540,6 +540,55 @@ TEST(DriverIpDivision, ASpanToAReducerWithItsStationAtItsFarEndChangesNothing) {
   }
 }
 
+// IP間計算 to and from a reducer at a change of kind: a GX φ100 pipe of
+// 4,000 from No.0, then the HV reducer K75 (0 | 275), which the walk moves
+// to by its own 測点間長 of 4,000 and which so carries its station at its
+// start, No.0＋4.000; the row after it stands its 275 further, No.0＋4.275.
+// - The reducer ends the stretch. From No.0: 4,000, one pipe of 4,000.
+// - An HV φ75 pipe of 4,000 after it (end No.0＋8.275). From No.0 as
+//   before; from the reducer: 275, the reducer's own length, no pipe.
+// The pipes fit: the division keeps them and moves no station. (It took the
+// reducer's 275 off the first span once more, as for a reducer with its
+// station at its far end, and laid the second as a cut pipe of 275: the
+// stations after it would have moved, and both were refused.)
+TEST(DriverIpDivision, ASpanToOrFromAReducerWithItsStationAtItsStartChangesNothing) {
+  const std::string reducer = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                              " new key 1 1 0 Enter 0 key 1 3 GX Enter 0 key 1 4 100 Enter 0"
+                              " key 1 5 1 Enter 0 key 1 6 1 Enter 0 key 3 3 HV Enter 0"
+                              " key 3 4 100 Enter 0 key 3 5 K75 Enter 0";
+  const std::string pipe =
+      " key 5 3 HV Enter 0 key 5 4 75 Enter 0 key 5 5 1 Enter 0"
+      " key 5 6 1 Enter 0";
+  const struct {
+    const char* what;
+    std::string route;
+    const char* start;
+    const char* rows;
+  } cases[] = {
+      {"ending the stretch, from No.0", reducer, "1", "rows 2"},
+      {"before a pipe, from No.0", reducer + pipe, "1", "rows 3"},
+      {"before a pipe, from the reducer", reducer + pipe, "2", "rows 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string route = c.route + " answers Y recalc-stations 1";
+    int code = 0;
+    const auto before = LastRouteTable(RunIpDriver(route + " print-route", code));
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(before.at("2").at("ItemCode"), "K75");
+    ASSERT_EQ(before.at("2").at("PlusStation"), "4");
+    ASSERT_EQ(before.at("3").at("PlusStation"), "4.275");
+    const DivisionRun run =
+        RunDivision(route + " ip-division " + c.start + " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("ip-division " + std::string(c.start) + ": " + c.rows),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+    ExpectSameRows(before, run.out);
+  }
+}
+
 // IP間計算 from the row after an existing pipe, on the PVC sample (測点間距離
 // 20). The walk puts that row at its point, its first leg before its
 // station; the division counted the leg into the span again, found the end
