@@ -202,6 +202,17 @@ std::u16string BranchWords(const Context& c) {
 
 }  // namespace
 
+std::u16string StationRowWords(const DrawingState& ds, const FlagWalk& w) {
+  const AppState& a = ds.app;
+  const RouteTable& t = a.route;
+  const int32_t r = w.SlotRow;
+  std::u16string name = FittingDrawingName(a, a.catalog.ItemName(t.KindIndex[r], t.ItemIndex[r]));
+  if (name.empty()) name = t.ItemName[r];
+  if (name.empty()) return {};
+  const std::u16string d = BareStr(std::fabs(t.Diameter[r]));
+  return (Steel(w.KindHere) ? d + u"A " : u"φ" + d + u" ") + name;
+}
+
 void LabelWords(const DrawingState& ds, FlagWalk& w) {
   const AppState& a = ds.app;
   const RouteTable& t = a.route;

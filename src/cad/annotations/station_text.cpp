@@ -317,7 +317,8 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   w.StationMetres = named * s.LEN + plus;
   // The end of the works at the far end of an existing pipe without a
   // length is the same station as its start, flagged or not.
-  if (flagHere == 0 && !(endsOnLengthless && label == u"工事終点")) w.StationText.clear();
+  if (flagHere == 0 && !w.ShowRowStation && !(endsOnLengthless && label == u"工事終点"))
+    w.StationText.clear();
 }
 
 }  // namespace sayanami::flags
