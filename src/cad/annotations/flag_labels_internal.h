@@ -116,6 +116,10 @@ std::u16string SecondFlagText(const DrawingState& ds, const FlagWalk& w);
 // The words of a flag that shows a station row no rule names: the size and
 // the catalogue name of the row's item.
 std::u16string StationRowWords(const DrawingState& ds, const FlagWalk& w);
+// The end row of the stretch where `row` is one of the existing pipes
+// without a length that end it (the works end at the first one's start),
+// else 0.
+int32_t ExistingPipesEndRow(const AppState& a, int32_t row);
 // The station of the labelled point (StationText and LabelPlus).
 void BuildStationText(const DrawingState& ds, FlagWalk& w);
 
