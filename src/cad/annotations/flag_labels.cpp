@@ -211,7 +211,8 @@ std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t*
 namespace {
 
 // The slots that must show their row's station on their flag: a row the
-// walk gave a station (a fitting, a valve, an S-bend leg item) that no flag
+// walk gave a station (a fitting, a valve, an S-bend leg item; a typed
+// station is left to the flags the row has) that no flag
 // of the line shows otherwise, at its last mark. Straight pipes carry a
 // station only where a run starts on them and are left to their own flags.
 std::vector<bool> RowStationSlots(const DrawingState& ds, const std::vector<int32_t>& order) {
@@ -240,6 +241,7 @@ std::vector<bool> RowStationSlots(const DrawingState& ds, const std::vector<int3
     const int32_t r = ds.StationMarks.Row[slot];
     if (r < 1 || t.PipeKind[r].empty()) continue;
     if (t.StationNo[r] == 0 && t.PlusStation[r] == 0) continue;
+    if (t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0) continue;
     if (RowElementCategory(a, r) == kCatStraight) continue;
     // One mark of the row shows it: its last flagged one, where a span ends
     // or begins, else its last.

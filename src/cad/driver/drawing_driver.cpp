@@ -183,7 +183,8 @@ void DrawingDriver::ComputeRowContext() {
 }
 
 // A row the walk gave a station (a fitting, a valve, an S-bend leg item
-// that draws nothing of its own) whose drawing queued no mark of its own:
+// that draws nothing of its own; not a typed one) whose drawing queued no
+// mark of its own:
 // a mark where the row stands, whose flag shows the station when no other
 // flag of the line does. Straight pipes carry a station only where a run
 // starts on them and are left to their spans; an existing pipe is flagged
@@ -194,6 +195,8 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
       c.RowCat == kCatStraight)
     return;
   if (route.StationNo[row] == 0 && route.PlusStation[row] == 0) return;
+  // A typed station is the user's: the row keeps the flags its drawing gives.
+  if (route.StationNoEntered[row] != 0 || route.PlusEntered[row] != 0) return;
   for (int16_t k = marksFrom; k < ds.StationMarkCount; ++k)
     if (ds.StationMarks.Row[k] == row) return;
   // The station stands at the row's start, or a first leg into it.
