@@ -243,6 +243,9 @@ std::vector<bool> RowStationSlots(const DrawingState& ds, const std::vector<int3
     if (t.StationNo[r] == 0 && t.PlusStation[r] == 0) continue;
     if (t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0) continue;
     if (RowElementCategory(a, r) == kCatStraight) continue;
+    // A mark at the start of a drawn line carries its row on from the line
+    // before: the row's station is not there.
+    if (std::fabs(ds.StationMarks.X[slot] - ds.LineStartX) < 1e-9) continue;
     // One mark of the row shows it: its last flagged one, where a span ends
     // or begins, else its last.
     const bool flagged = ds.StationMarks.Flag[slot] == 1;
