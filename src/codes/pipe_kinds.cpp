@@ -141,6 +141,15 @@ bool ExistingPipesBeginStretch(const AppState& state, int32_t row) {
   return k < row - 1 && KindAt(state, k).empty();
 }
 
+bool ExistingPipesEndStretch(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  auto lengthless = [&](int64_t k) { return KindAt(state, k) == u"X" && t.Length2[k] <= 0; };
+  if (!lengthless(row) || lengthless(int64_t{row} - 1)) return false;
+  int64_t k = int64_t{row} + 1;
+  while (lengthless(k)) ++k;
+  return KindAt(state, k).empty();
+}
+
 std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t offset) {
   const std::u16string_view k = KindAt(state, int64_t{row} + offset);
   if (k != u"Z") return std::u16string(k);

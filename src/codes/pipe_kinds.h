@@ -25,6 +25,11 @@ std::u16string NormalizedPipeKind(const AppState& state, int32_t row, int32_t of
 // at `row`.
 bool ExistingPipesBeginStretch(const AppState& state, int32_t row);
 
+// Whether `row` is the first of the existing pipes without a length (kind X,
+// no Length2) that run to the end of its stretch: the works end at its
+// start. The row before it is no such pipe.
+bool ExistingPipesEndStretch(const AppState& state, int32_t row);
+
 // NormalizedPipeKind, but a "Z" is replaced by the joint of the valve or
 // joint-piece code of `row` itself (not of row + offset).
 std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t offset);

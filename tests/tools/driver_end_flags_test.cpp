@@ -411,5 +411,90 @@ TEST(DriverEndFlags, ARunWrappedOverLinesBeginsTheWorksOnce) {
   }
 }
 
+// Two existing pipes φ30 without a length end the stretch after a PE φ30
+// pipe of one standard length (5,000) from No.0: the works end at the first
+// one's start, No.0 + 5.000 = No.0＋5.00, where 工事終点 shows that station
+// (it had no 工事終点 at all), under every flag mode. Neither pipe of
+// unknown length writes a span value (each wrote "0").
+TEST(DriverEndFlags, TwoExistingPipesWithoutALengthEndingAStretch) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 1 0 Enter 0 key 1 3 PE Enter 0 key 1 4 30 Enter 0 key 1 5 1 Enter 0 "
+        "key 3 3 X Enter 0 key 3 4 30 Enter 0 key 5 3 X Enter 0 key 5 4 30 Enter 0 "
+        "recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "two.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const std::string bytes = s.Convert();
+    const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+    EXPECT_TRUE(ends.Holds()) << ends.Text();
+    EXPECT_EQ(ends.ends, 1);
+    const EndFlagLine line = EndFlagLineOf(bytes, 510);
+    const auto end = std::find(line.flags.begin(), line.flags.end(), u"工事終点");
+    ASSERT_NE(end, line.flags.end());
+    ASSERT_NE(end + 1, line.flags.end());
+    EXPECT_EQ(*(end + 1), u"No.0＋5.00");
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      EXPECT_FALSE(r.keyword == u"cs" && r.text == u"0") << "a span of 0 at x " << r.numbers[0];
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// Rows that carry a station and that no rule of the flags names: each has a
+// flag with that station, under every flag mode.
+// - A flange adaptor (Z FAU) on an RG φ150 line: tee T100 (legs 190 and
+//   190) from No.0, a pipe of 4,000, the adaptor (no first leg). The
+//   adaptor, the last row, stands at 0.190 + 0.190 + 4.000 = No.0＋4.38 (it
+//   had no flag with the flags naming items, and a flag without its station
+//   with the flags naming materials). With no rule naming it, its flag names
+//   its size and item: "φ150 フランジアダプタ(受口)".
+// - An S-bend leg item (K φ600 W400) behind an S-bend SB150, a cut pipe, a
+//   tee +300 with a station typed at 2.574 and a cut pipe of 69, after the
+//   IP間計算 steps that put those cut pipes in: the walk stands it at the
+//   end of its first leg, 2.574 + 0.410 + 0.069 + 0.755 = No.0＋3.808. It
+//   drew no flag at all.
+TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
+  const struct {
+    const char* what;
+    const char* steps;
+    std::u16string words;
+    std::u16string station;
+  } cases[] = {
+      {"flange adaptor",
+       "new key 1 3 RG Enter 0 key 1 4 150 Enter 0 key 1 5 T100 Enter 0 key 3 3 RG Enter 0 "
+       "key 3 4 150 Enter 0 key 3 5 1 Enter 0 key 3 6 1 Enter 0 key 5 3 Z Enter 0 "
+       "key 5 4 150 Enter 0 key 5 5 FAU Enter 0 recalc-stations 1",
+       u"φ150 フランジアダプタ(受口)", u"No.0＋4.38"},
+      {"S-bend leg item",
+       "new key 1 3 K Enter 0 key 1 4 600 Enter 0 key 1 5 SB150 Enter 0 key 3 3 K Enter 0 "
+       "key 3 4 600 Enter 0 key 3 5 +300 Enter 0 key 5 3 K Enter 0 key 5 4 600 Enter 0 "
+       "key 5 5 W400 Enter 0 recalc-stations 1 ip-division 4 key 3 1 0 Enter 0 "
+       "key 3 2 2.574 Enter 0 recalc-stations 1 ip-division 4 key 5 1 0 Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 3.808 Enter 0 recalc-stations 1 "
+       "ip-division 3 recalc-stations 1 ip-division 2 recalc-stations 1 ip-division 1 "
+       "recalc-stations 1",
+       u"φ600 乙字管脚長", u"No.0＋3.808"},
+  };
+  for (const auto& k : cases) {
+    for (const char* mode : {"0", "1", "2"}) {
+      SCOPED_TRACE(std::string(k.what) + ", HATAZAIRYOU " + mode);
+      EndFlagSession s;
+      s.Run(EndFlagWords(k.steps));
+      s.Run({"save-as", (s.data.path() / "row.SNM").string(), "set", "HATAZAIRYOU", mode});
+      const std::string bytes = s.Convert();
+      const EndFlagLine line = EndFlagLineOf(bytes, 510);
+      EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), k.station), 1);
+      // The words with the flags naming items; the material's name with the
+      // flags naming materials, where the table lists the item.
+      if (std::string(mode) == "0") {
+        EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), k.words), 1);
+      }
+      const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+      EXPECT_TRUE(flags.Holds()) << flags.Text();
+      EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

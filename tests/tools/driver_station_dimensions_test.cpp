@@ -1365,5 +1365,24 @@ TEST(DriverStationDimensions, APipeCentreLengthFollowsItsStationLengthWhenTheSpa
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// Drawing style 3 shows the station length in parentheses, also on the span
+// of an S-bend's second leg: a lone K φ600 SB150 with the bend point BW has
+// legs of 450 and 450 and a pipe-centre extra of 30 on its second leg
+// (TotalCentre 930), which the walk gives no station length (the end stands
+// at 450 + 450 = No.0＋0.90). That span reads 30 with a blank station "( )";
+// it wrote "(30)" under a blank value, a station length of 30 in this style.
+TEST(DriverStationDimensions, AnSBendsSecondLegInDrawingStyle3) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 3 K Enter 0 key 1 4 600 Enter 0 key 1 5 SB150 Enter 0 key 1 8 BW Enter 0 "
+            "recalc-stations 1 set SAKUZU 3"));
+  s.Run({"save-as", (s.data.path() / "sbend.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.spans, (Texts{u"450", u"30", u"450"}));
+  EXPECT_EQ(line.seconds, Texts{u"( )"});
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+}
+
 }  // namespace
 }  // namespace sayanami::testing

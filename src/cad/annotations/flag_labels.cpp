@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cad/annotations/flag_labels_internal.h"
 #include "cad/annotations/run_dimension.h"
@@ -108,7 +109,8 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
        (slot == 2 && afterExistingStart && SlotRowAt(ds, 1) == r - 1)))
     return {1, u"工事始点"};
   if (lastSlot && ((r == t.RowCount + 1 || w.KindHere.empty()) ||
-                   ((r == t.RowCount || w.KindNext.empty()) && t.Length2[r] == 0)))
+                   ((r == t.RowCount || w.KindNext.empty()) && t.Length2[r] == 0) ||
+                   ExistingPipesEndStretch(a, r)))
     return {2, u"工事終点"};
   if (w.CategoryHere == kCatValve) {
     if (!nextSame)
@@ -158,6 +160,7 @@ void SlotWords(const DrawingState& ds, FlagWalk& w, int32_t slot) {
   w.LabelPlus = 0;
   w.BranchSize = 0;
   w.WordsLeftOut = false;
+  w.ShowRowStation = false;
   w.StationSign =
       (a.route.Subtract[w.SlotRow] == 1 || s.SOKUTENNKAGENN == kStationCountDown) ? -1 : 1;
   w.fired.clear();
@@ -205,6 +208,64 @@ std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t*
   return w.StationMetres;
 }
 
+namespace {
+
+// The slots that must show their row's station on their flag: a row the
+// walk gave a station (a fitting, a valve, an S-bend leg item; a typed
+// station is left to the flags the row has) that no flag
+// of the line shows otherwise, at its last mark. Straight pipes carry a
+// station only where a run starts on them and are left to their own flags.
+std::vector<bool> RowStationSlots(const DrawingState& ds, const std::vector<int32_t>& order) {
+  const AppState& a = ds.app;
+  const RouteTable& t = a.route;
+  const Settings& s = a.settings;
+  std::vector<bool> show(ds.StationMarkCount + 1, false);
+  if (s.SOKUTENNO == 0 && s.SAKUZU != 3) return show;
+  // The stations the flags show, each slot's words worked out as the
+  // drawing does (a flagged mark whose words all go shows nothing).
+  std::vector<double> shown;
+  for (const int32_t slot : order) {
+    flags::FlagWalk w(0);
+    w.SlotX = ds.StationMarks.X[slot];
+    flags::SlotWords(ds, w, slot);
+    const char branch = flags::LabelBranch(a, w.LabelText);
+    flags::WordOrderRework(a, w, branch);
+    flags::PipeTexts(ds, w, branch);
+    if ((!w.LabelText.empty() || w.WordsLeftOut) && !w.StationText.empty())
+      shown.push_back(w.StationMetres);
+  }
+  // The flags show centimetres with NAGASAHYOUZI 1, millimetres otherwise.
+  const double unit = s.NAGASAHYOUZI == 1 ? 0.01 : 0.001;
+  const int32_t last = ds.StationMarkCount - 1;
+  for (int32_t slot = last; slot >= 1; --slot) {
+    const int32_t r = ds.StationMarks.Row[slot];
+    if (r < 1 || t.PipeKind[r].empty()) continue;
+    if (t.StationNo[r] == 0 && t.PlusStation[r] == 0) continue;
+    if (t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0) continue;
+    if (RowElementCategory(a, r) == kCatStraight) continue;
+    // A mark at the start of a drawn line carries its row on from the line
+    // before: the row's station is not there.
+    if (std::fabs(ds.StationMarks.X[slot] - ds.LineStartX) < 1e-9) continue;
+    // One mark of the row shows it: its last flagged one, where a span ends
+    // or begins, else its last.
+    const bool flagged = ds.StationMarks.Flag[slot] == 1;
+    bool other = false;
+    for (int32_t k = 1; k <= last && !other; ++k) {
+      if (k == slot || ds.StationMarks.Row[k] != r) continue;
+      const bool kFlagged = ds.StationMarks.Flag[k] == 1;
+      other = kFlagged != flagged ? kFlagged : k > slot;
+    }
+    if (other) continue;
+    const double metres = RoundHalfEven(t.StationNo[r] * s.LEN + t.PlusStation[r], 3);
+    bool found = false;
+    for (const double m : shown) found |= std::fabs(m - metres) <= unit / 2 + 1e-9;
+    if (!found) show[slot] = true;
+  }
+  return show;
+}
+
+}  // namespace
+
 void DrawFlagLabels(DrawingState& ds, double baseY) {
   if (ds.StationMarkCount == 1) return;
   SettleStationSpans(ds);
@@ -218,7 +279,9 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
   // began: the span goes on from the flag before it, which shows.
   int32_t lastFlagged = 0;
   bool worksStart = false;
-  for (const int32_t slot : StationMarkDrawOrder(ds)) {
+  const std::vector<int32_t> order = StationMarkDrawOrder(ds);
+  const std::vector<bool> showStation = RowStationSlots(ds, order);
+  for (const int32_t slot : order) {
     w.SlotX = ds.StationMarks.X[slot];
     w.GapToLast = w.LastFlagX - w.SlotX;
     w.GapToLast2 = w.LastFlagX2 - w.SlotX;
@@ -234,6 +297,13 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
     const char branch = flags::LabelBranch(a, w.LabelText);
     flags::WordOrderRework(a, w, branch);
     flags::PipeTexts(ds, w, branch);
+    if (showStation[slot]) {
+      if (w.LabelText.empty()) w.LabelText = flags::StationRowWords(ds, w);
+      if (w.StationText.empty()) {
+        w.ShowRowStation = true;
+        flags::BuildStationText(ds, w);
+      }
+    }
     flags::DrawOneFlag(ds, w);
     if (s.HATAZAIRYOU >= 1 || s.SAKUZU == 3) {
       w.LabelText = flags::SecondFlagText(ds, w);

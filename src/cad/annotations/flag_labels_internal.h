@@ -53,6 +53,9 @@ struct FlagWalk {
   // is left out, though the branch stands at the station StationText names
   // (the spans on either side still end and begin there).
   bool WordsLeftOut = false;
+  // The slot shows its row's station though its mark is not flagged: the
+  // row carries a station no other flag of the line shows.
+  bool ShowRowStation = false;
 
   // The rules that decided the slot's words, in the order they fired.
   std::vector<std::string> fired;
@@ -110,6 +113,13 @@ void WordOrderRework(const AppState& app, FlagWalk& w, char branch);
 void PipeTexts(const DrawingState& ds, FlagWalk& w, char branch);
 // The second flag of the material-name modes: the text, or empty for none.
 std::u16string SecondFlagText(const DrawingState& ds, const FlagWalk& w);
+// The words of a flag that shows a station row no rule names: the size and
+// the catalogue name of the row's item.
+std::u16string StationRowWords(const DrawingState& ds, const FlagWalk& w);
+// The end row of the stretch where `row` is one of the existing pipes
+// without a length that end it (the works end at the first one's start),
+// else 0.
+int32_t ExistingPipesEndRow(const AppState& a, int32_t row);
 // The station of the labelled point (StationText and LabelPlus).
 void BuildStationText(const DrawingState& ds, FlagWalk& w);
 

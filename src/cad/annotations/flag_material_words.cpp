@@ -240,8 +240,8 @@ bool StationTextWithheld(const DrawingState& ds, const FlagWalk& w) {
   const bool endWord = w.LabelText == u"工事始点" || w.LabelText == u"工事終点";
   // An existing pipe without a length that ends its stretch stands at the
   // stretch's end station, which the walk writes on the row after it.
-  const bool endsOnLengthless = w.KindHere == kKindX && t.Length2[r] <= 0 && w.KindNext.empty() &&
-                                (t.StationNo[r + 1] != 0 || t.PlusStation[r + 1] != 0);
+  const int32_t end = ExistingPipesEndRow(ds.app, r);
+  const bool endsOnLengthless = end > 0 && (t.StationNo[end] != 0 || t.PlusStation[end] != 0);
   return t.StationNo[r] == 0 && t.PlusStation[r] == 0 && !endWord && t.Category[r] != 2 &&
          t.Category[r] != 3 && t.ItemCode[r] != u"V" && !endsOnLengthless;
 }

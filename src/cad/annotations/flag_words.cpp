@@ -202,6 +202,17 @@ std::u16string BranchWords(const Context& c) {
 
 }  // namespace
 
+std::u16string StationRowWords(const DrawingState& ds, const FlagWalk& w) {
+  const AppState& a = ds.app;
+  const RouteTable& t = a.route;
+  const int32_t r = w.SlotRow;
+  std::u16string name = FittingDrawingName(a, a.catalog.ItemName(t.KindIndex[r], t.ItemIndex[r]));
+  if (name.empty()) name = t.ItemName[r];
+  if (name.empty()) return {};
+  const std::u16string d = BareStr(std::fabs(t.Diameter[r]));
+  return (Steel(w.KindHere) ? d + u"A " : u"φ" + d + u" ") + name;
+}
+
 void LabelWords(const DrawingState& ds, FlagWalk& w) {
   const AppState& a = ds.app;
   const RouteTable& t = a.route;
@@ -222,7 +233,10 @@ void LabelWords(const DrawingState& ds, FlagWalk& w) {
     w.LabelText = std::move(text);
   };
   const bool a1 = (r != t.RowCount + 1 && !w.KindHere.empty()) || slot != ds.StationMarkCount - 1;
-  const bool b1 = (r != t.RowCount && !w.KindNext.empty()) || t.Length2[r] != 0;
+  // Existing pipes without a length that end the stretch: the works end at
+  // the first one's start.
+  const bool b1 = ((r != t.RowCount && !w.KindNext.empty()) || t.Length2[r] != 0) &&
+                  !ExistingPipesEndStretch(a, r);
   const bool c1 = w.KindHere != kKindX || !w.KindNext.empty();
   if (!ds.WorksStartDrawn && ((slot == 1 && (w.KindPrev.empty() || r == 1)) ||
                               (slot == 1 && ExistingPipesBeginStretch(a, r)))) {

@@ -123,7 +123,9 @@ void SecondLengthBody(DimCall& c) {
   const RouteTable& t = a.route;
   const double SL2 = t.StationLen2[c.row];
   const double CL2 = t.CentreLen2[c.row];
-  if (s.HYOUZI == 1) {
+  // Drawing style 3 shows the station length in parentheses, as the spans
+  // of its runs do, whatever HYOUZI says.
+  if (s.HYOUZI == 1 && s.SAKUZU != 3) {
     if (c.runLength != 0) {
       Step([&] { CommonSetUp(c); });
       c.ValueText = Quantity(a, SL2);

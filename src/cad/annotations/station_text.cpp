@@ -92,6 +92,13 @@ std::optional<Station> StationBetween(const AppState& a, int32_t row, double sig
 
 }  // namespace
 
+int32_t ExistingPipesEndRow(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  int32_t k = row;
+  while (NormalizedPipeKind(a, k, 0) == kKindX && t.Length2[k] <= 0) ++k;
+  return k > row && NormalizedPipeKind(a, k, 0).empty() ? k : 0;
+}
+
 void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   const AppState& a = ds.app;
   const RouteTable& t = a.route;
@@ -107,15 +114,14 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   // An existing pipe without a length that ends its stretch: the walk
   // measures the stretch to the pipe's start and writes its end station on
   // the row after it, the stretch's end row.
-  const bool endsOnLengthless = derived && NormalizedPipeKind(a, row, 0) == kKindX &&
-                                t.Length2[row] <= 0 && NormalizedPipeKind(a, row, 1).empty() &&
-                                CarriesStation(t, row + 1);
+  const int32_t end = ExistingPipesEndRow(a, row);
+  const bool endsOnLengthless = derived && end > 0 && CarriesStation(t, end);
   // The row after an existing pipe without a length that begins the
   // stretch starts where the pipe does, at the stretch's first station.
   const bool afterLengthless = derived && row >= 2 && NormalizedPipeKind(a, row, -1) == kKindX &&
                                t.Length2[row - 1] <= 0 && StretchStart(a, row - 1);
   if (endsOnLengthless) {
-    own = Station{static_cast<double>(t.StationNo[row + 1]), t.PlusStation[row + 1]};
+    own = Station{static_cast<double>(t.StationNo[end]), t.PlusStation[end]};
   } else if (afterLengthless) {
     own = Station{static_cast<double>(t.StationNo[row - 1]), t.PlusStation[row - 1]};
   } else if (derived) {
@@ -316,8 +322,14 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
     w.StationText += u" " + FormatText(a, 7, NumberText(plus));
   w.StationMetres = named * s.LEN + plus;
   // The end of the works at the far end of an existing pipe without a
-  // length is the same station as its start, flagged or not.
-  if (flagHere == 0 && !(endsOnLengthless && label == u"工事終点")) w.StationText.clear();
+  // length (or of several ending the stretch) is the same station as its
+  // start, flagged or not.
+  const bool endPastLengthless = label == u"工事終点" && NormalizedPipeKind(a, row, 0).empty() &&
+                                 row >= 2 && NormalizedPipeKind(a, row, -1) == kKindX &&
+                                 t.Length2[row - 1] <= 0;
+  if (flagHere == 0 && !w.ShowRowStation &&
+      !((endsOnLengthless || endPastLengthless) && label == u"工事終点"))
+    w.StationText.clear();
 }
 
 }  // namespace sayanami::flags

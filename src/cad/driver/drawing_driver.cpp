@@ -182,6 +182,28 @@ void DrawingDriver::ComputeRowContext() {
   BalloonDia = ToInt32(std::fabs(c.RowDia));
 }
 
+// A row the walk gave a station (a fitting, a valve, an S-bend leg item
+// that draws nothing of its own; not a typed one) whose drawing queued no
+// mark of its own:
+// a mark where the row stands, whose flag shows the station when no other
+// flag of the line does. Straight pipes carry a station only where a run
+// starts on them and are left to their spans; an existing pipe is flagged
+// by its own run start and the row after it.
+void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
+  const RouteTable& route = app.route;
+  if (row < 2 || route.KindStatus[row] != 0 || c.RowKind.empty() || c.RowKind == kKindX ||
+      c.RowCat == kCatStraight)
+    return;
+  if (route.StationNo[row] == 0 && route.PlusStation[row] == 0) return;
+  // A typed station is the user's: the row keeps the flags its drawing gives.
+  if (route.StationNoEntered[row] != 0 || route.PlusEntered[row] != 0) return;
+  for (int16_t k = marksFrom; k < ds.StationMarkCount; ++k)
+    if (ds.StationMarks.Row[k] == row) return;
+  // The station stands at the row's start, or a first leg into it.
+  const double x = route.Length1[row] > 0 ? (startX + ds.PenX) / 2 : startX;
+  AddStationMark(ds, row, x, 0);
+}
+
 bool DrawingDriver::DrawRow(int32_t r) {
   row = r;
   RouteTable& route = app.route;
@@ -196,6 +218,8 @@ bool DrawingDriver::DrawRow(int32_t r) {
   ds.EndShapeFlagA = 0;
   ds.SegmentTextFlag = 0;
   ds.EndRow = 0;
+  const int16_t marksFrom = ds.StationMarkCount;
+  const double startX = ds.PenX;
   // 3. Run start.
   const int16_t status = route.KindStatus[row];
   if (status == 0 && (c.PrevJoint.empty() || row == 1) && c.RowKind != kKindX) {
@@ -245,6 +269,7 @@ bool DrawingDriver::DrawRow(int32_t r) {
   // 8. Common piece.
   PieceShift = 0;
   DrawRowPiece();
+  MarkStationRow(marksFrom, startX);
   // 9. Line end.
   if (LineEnds() && !CloseLine()) return false;
   // 10.
