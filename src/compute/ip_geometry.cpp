@@ -305,14 +305,19 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     // stations after it, as outside a slope: the shares go on past it.
     if (typed && !stationRow) continue;
     if (stationRow) {
-      const bool atStart = sizeChange || RowElementCategory(state, m) == kCatStraight;
+      // After an existing pipe or a change of joint or size a row may show
+      // its first leg on its second line: its first line then runs to its
+      // start (at a size change, the end of the reducer), the second on to
+      // its point.
+      const bool legOnSecondLine =
+          t.StationLen2[m] > 0 &&
+          (t.PipeKind[m - 1] == kKindX || kindChange || (sizeChange && t.Length1[m] > 0));
+      const bool atStart =
+          (sizeChange && !legOnSecondLine) || RowElementCategory(state, m) == kCatStraight;
       const double plan = SlopePlanDistance(slope, start + (atStart ? 0 : t.Length1[m]));
-      // After an existing pipe or a change of joint a row may show its
-      // first leg on its second line: its first line then runs to its
-      // start, the second on to its point.
       double firstLine = plan;
       // (A typed first line stays, and the leg on the second is projected.)
-      if (t.StationLen2[m] > 0 && (t.PipeKind[m - 1] == kKindX || kindChange)) {
+      if (legOnSecondLine) {
         firstLine = SlopePlanDistance(slope, start);
         t.StationLen2[m] = plan - firstLine;
       }
