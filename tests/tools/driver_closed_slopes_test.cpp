@@ -262,11 +262,23 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   160 = 32,295 → 22,836 (No.1＋17.886).
 // - PE as in the first case without the existing pipe, 7,707 typed as the
 //   測点間長 of the pipe row 17 (its cell takes one once the row holds a
-//   number: 21 entered with Ctrl+Enter, which the calculation clears). A
-//   row that takes no share adds its typed distance to the later stations,
-//   as outside a slope (the bend No.2＋16.140 + 7.707 + 10.530 = No.3＋14.377
-//   without the slope): the tee 12,236 (No.2＋5.064), the bend 7.707 +
-//   7,446 further (No.3＋0.217), the end No.4＋5.035 + 7.707 = No.4＋12.742.
+//   number: 21 entered with Ctrl+Enter, which the calculation clears). On
+//   a row that takes no share the typed distance takes the place of the
+//   one from the station row before to the pipe's start, as outside a
+//   slope (the bend No.2＋16.140 + 7.707 − 0.310 + 10.530 = No.3＋14.067
+//   without the slope): the tee 12,236 (No.2＋5.064, its point 37,815
+//   along the slope); the pipe's start 37,815 + 140 + 170 = 38,125 →
+//   26,958.45 → 26,958; the bend 34,185 − 26,958 = 7,227 after the typed
+//   7.707 (No.2＋19.998); the end No.4＋5.035 + 7.707 − (7,446 − 7,227 =
+//   0.219, the share the bend had without the typed distance) =
+//   No.4＋12.523. (Counted whole on top of the shares, the pipe's own
+//   share ran twice.) NS, 「D45」 on row 5 and 「U45」 on row 25, the 22°
+//   bend of row 12 made pipe 1 × 5,000 (Ctrl+Enter), which keeps its typed
+//   15,400: the hydrant 17,565 → 12,420 (No.1＋6.370); the pipe's start
+//   17,565 + 185 + 60 + 15,000 = 32,810 → 23,200.2 → 23,200; the tee
+//   32,810 + 5,000 + 60 + 10,000 + 1,100 + 60 + 10,000 + 1,820 + 185 =
+//   61,035 → 43,158.2 → 43,158, 19,958 after the typed 15.400 (No.3＋
+//   1.728; it stood 10.780 m further).
 // - NS, 「D45」 on the 45° bend (row 5) and 「U45」 on the 90° bend (row 25),
 //   the liner of row 16 made an existing pipe of 5,000 before pipe 2 ×
 //   5,000 and a cut of 1,820: the hydrant 17,565 → 12,420 (No.1＋6.370),
@@ -335,8 +347,12 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        "key 33 1 21 Enter 2 key 33 10 7707 Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 ",
        {{15, "2+5.064 | 12236 | 0"},
         {17, "0+0 | 7707 | 0"},
-        {18, "3+0.217 | 7446 | 0"},
-        {33, "4+12.742 | 8205 | 0"}}},
+        {18, "2+19.998 | 7227 | 0"},
+        {33, "4+12.523 | 8205 | 0"}}},
+      {"a distance typed on a pipe that was a bend",
+       kNs,
+       "key 23 5 1 Enter 2 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{9, "1+6.37 | 12420 | 0"}, {12, "0+0 | 15400 | 0"}, {19, "3+1.728 | 19958 | 0"}}},
       {"an existing pipe before its pipes and a cut",
        kNs,
        "key 31 3 X Enter 0 key 32 6 5000 Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
