@@ -2444,11 +2444,17 @@ class SessionRun {
   //   the division counts the fitting's leg before the pipe again (PVC,
   //   30,389 typed on the pipe after the hydrant: its span to the bend,
   //   14,905 with the hydrant's leg of 185, is refused for 185 more).
+  // - a row inside the span (a pipe) has a typed 測点間長: the stations
+  //   move by its difference from the pipes, which the division does not
+  //   count (NS, the 22° bend made pipe 1 × 5,000 with its 15,400: from
+  //   the hydrant to the tee refused for No.3＋15.295 for No.3＋15.140).
   // Such a span is refused or laid anew without a slope too.
   bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
     if (RowElementCategory(State(), from) == kCatStraight &&
         (TypedStation(t, from) || t.StationLenEntered[from] != 0))
       return false;
+    for (int32_t r = from + 1; r < to && r < kRouteRows.hi; ++r)
+      if (t.StationLenEntered[r] != 0) return false;
     int32_t lastStraight = 0;
     for (int32_t r = from; r < to && r < kRouteRows.hi; ++r)
       if (t.PipeKind[r] == kKindX) return false;
