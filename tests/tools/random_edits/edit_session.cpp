@@ -2508,8 +2508,11 @@ class SessionRun {
   //   come out even).
   // A cut's name (甲 or 乙) it gives from the rows beside it: a cut typed,
   // or left by an edit, may carry the other. The rows after the span move
-  // by the rows it took out or opened.
-  static void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t start,
+  // by the rows it took out or opened. A span that starts on a pipe row
+  // (the row after an existing pipe) lays its pipes there too: that row is
+  // one of the span's (PVC, 3 × 1,100 and a cut of 2,560 after an existing
+  // pipe laid as 5 × 1,100 and 360, with a slope or without).
+  static void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t spanStart,
                            int32_t end, std::ostringstream& problem) {
     auto cut = [](const RouteTable& t, int32_t r) {
       return t.ItemCode[r] == u"2" || t.ItemCode[r] == u"3";
@@ -2528,6 +2531,8 @@ class SessionRun {
               << NumberText(before.Length2[r]) << " became " << ToUtf8(now.ItemCode[k]) << ' '
               << NumberText(now.Length1[k]) << " / " << NumberText(now.Length2[k]) << '\n';
     };
+    const int32_t start =
+        pipes(before, spanStart) || cut(before, spanStart) ? spanStart - 1 : spanStart;
     const int32_t shift = now.RowCount - before.RowCount;
     const int32_t last = std::min<int32_t>(before.RowCount + 1, kRouteRows.hi - 1);
     // Outside the span.
@@ -2577,7 +2582,7 @@ class SessionRun {
     for (size_t i = 0; fittingsKept && i < fittingsBefore.size(); ++i)
       fittingsKept = same(fittingsBefore[i], fittingsNow[i]);
     if (!fittingsKept || std::abs(pipeBefore - pipeNow) > kEndStationTolerance)
-      problem << "the span from row " << start << " held " << NumberText(pipeBefore)
+      problem << "the span from row " << spanStart << " held " << NumberText(pipeBefore)
               << " of pipe and " << fittingsBefore.size() << " other rows, now "
               << NumberText(pipeNow) << " and " << fittingsNow.size() << '\n';
   }
