@@ -313,13 +313,16 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
       // After an existing pipe or a change of joint or size a row may show
       // its first leg on its second line: its first line then runs to its
       // start (at a size change, the end of the reducer), the second on to
-      // its point.
+      // its point. A pipe of another joint shows itself there: its point
+      // is its end, where the joint changes back.
       const bool legOnSecondLine =
           t.StationLen2[m] > 0 &&
           (t.PipeKind[m - 1] == kKindX || kindChange || (sizeChange && t.Length1[m] > 0));
-      const bool atStart =
-          (sizeChange && !legOnSecondLine) || RowElementCategory(state, m) == kCatStraight;
-      const double plan = SlopePlanDistance(slope, start + (atStart ? 0 : t.Length1[m]));
+      const bool straight = RowElementCategory(state, m) == kCatStraight;
+      const bool atStart = (sizeChange && !legOnSecondLine) || straight;
+      const double point =
+          straight && kindChange && legOnSecondLine ? centre : start + (atStart ? 0 : t.Length1[m]);
+      const double plan = SlopePlanDistance(slope, point);
       double firstLine = plan;
       // (A typed first line stays, and the leg on the second is projected.)
       if (legOnSecondLine) {

@@ -383,6 +383,23 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   }
 }
 
+// A pipe of another joint inside a slope: K φ1350, pipe (6,000), 5° bend
+// 「U45」 (525 | 525, No.0＋6.525), a T pipe (6,000), 5° bend 「D45」. The T
+// pipe's station stands at its end, on its second line after the joint at
+// its start, as without the slope (525 | 6,000, No.0＋13.050). The slope is
+// projected by the bend's 5.625°, cos 0.995185: the joint 525 → 522.47 →
+// 522, the pipe's end 6,525 → 6,493.6 → 6,494, 5,972 on the second line
+// (No.0＋13.019; taken at the pipe's start it stood at No.0＋7.047); the
+// closing bend 7,050 → 7,016.05 → 7,016, 522 further (No.0＋13.541).
+TEST(DriverClosedSlopes, APipeOfAnotherJointStandsAtItsEndInsideASlope) {
+  const std::string route = "new " + Row(1, "1", "1350", "K") + Row(2, "5", "1350", "K") +
+                            Bend(2, "U45") + Row(3, "1", "1350", "T") + Row(4, "5", "1350", "K") +
+                            Bend(4, "D45");
+  const std::string out = RunNew(route + "answers Y recalc-stations 1 print-route");
+  ExpectStations(out, {{2, "0+6.525 | 6525"}, {3, "0+13.019 | 522"}, {4, "0+13.541 | 522"}});
+  EXPECT_EQ(Field(out, 3, 19), "5972");
+}
+
 // Below station 0: PE sample, its first row's ＋測点 typed -32,768 (No.-1638
 // −8 at 測点間距離 20), 「U45」 on the 45° bend (row 6) and 「D45」 on the 90°
 // bend (row 18). The socket before the reducer (row 22), which has no

@@ -2443,7 +2443,12 @@ class SessionRun {
   // - the span starts on a straight pipe with a typed station or 測点間長:
   //   the division counts the fitting's leg before the pipe again (PVC,
   //   30,389 typed on the pipe after the hydrant: its span to the bend,
-  //   14,905 with the hydrant's leg of 185, is refused for 185 more).
+  //   14,905 with the hydrant's leg of 185, is refused for 185 more), or
+  //   a pipe of another joint between two rows of one, whose station
+  //   stands at its end, on its second line: the division counts the pipe
+  //   again (K, 5° bends around a T pipe of 6,000: from the pipe to the
+  //   bend refused for No.0＋7.575 in place of No.0＋13.575, from the bend
+  //   before to the pipe for No.0＋19.050 in place of No.0＋13.050);
   // - a row inside the span (a pipe) has a typed 測点間長: the stations
   //   move by its difference from the pipes, which the division does not
   //   count (NS, the 22° bend made pipe 1 × 5,000 with its 15,400: from
@@ -2451,7 +2456,10 @@ class SessionRun {
   // Such a span is refused or laid anew without a slope too.
   bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
     if (RowElementCategory(State(), from) == kCatStraight &&
-        (TypedStation(t, from) || t.StationLenEntered[from] != 0))
+        (TypedStation(t, from) || t.StationLenEntered[from] != 0 || t.StationLen2[from] > 0))
+      return false;
+    if (to < kRouteRows.hi && RowElementCategory(State(), to) == kCatStraight &&
+        t.StationLen2[to] > 0)
       return false;
     for (int32_t r = from + 1; r < to && r < kRouteRows.hi; ++r)
       if (t.StationLenEntered[r] != 0) return false;
