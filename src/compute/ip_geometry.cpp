@@ -252,12 +252,12 @@ bool TypedDistance(const RouteTable& t, int32_t m) {
 // changes, at the end of its reducer. A
 // typed 測点間長 takes the place of its row's share: the next share is
 // measured from the row's projected point, so the later stations move by
-// the difference; on a row that takes no share, it adds to the later
-// stations. Rows between that keep no station lose theirs (their pipe
-// goes on to the next share); the closing row keeps what the rows between
-// leave of the whole, or what was typed on it. Right after a reducer that
-// changes the size, the closing row's second line is its first leg's
-// share, after the size change's own station at the end of the reducer.
+// the difference; on a row that takes no share (a pipe), it takes the
+// place of the plan distance to the pipe's start. Rows between that keep no station lose theirs
+// (their pipe goes on to the next share); the closing row keeps what the rows between leave of the
+// whole, or what was typed on it. Right after a reducer that changes the size, the closing row's
+// second line is its first leg's share, after the size change's own station at the end of the
+// reducer.
 void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope& slope,
                          bool typedRow) {
   RouteTable& t = state.route;
@@ -301,18 +301,31 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     const bool stationRow =
         valve || sizeChange || existing || kindChange || sBend ||
         (fitting && (t.StationLen1[m] > 0 || t.Length1[m] > 0 || t.Length2[m] > 0));
-    // A typed distance on a row that takes no share (a pipe) adds to the
-    // stations after it, as outside a slope: the shares go on past it.
-    if (typed && !stationRow) continue;
+    // A typed distance on a row that takes no share (a pipe) stands, as
+    // outside a slope, for the distance from the station row before to the
+    // pipe's start: the next share is measured from that start, so the
+    // later stations move by the difference.
+    if (typed && !stationRow) {
+      planBefore = SlopePlanDistance(slope, start);
+      continue;
+    }
     if (stationRow) {
-      const bool atStart = sizeChange || RowElementCategory(state, m) == kCatStraight;
-      const double plan = SlopePlanDistance(slope, start + (atStart ? 0 : t.Length1[m]));
-      // After an existing pipe or a change of joint a row may show its
-      // first leg on its second line: its first line then runs to its
-      // start, the second on to its point.
+      // After an existing pipe or a change of joint or size a row may show
+      // its first leg on its second line: its first line then runs to its
+      // start (at a size change, the end of the reducer), the second on to
+      // its point. A pipe of another joint shows itself there: its point
+      // is its end, where the joint changes back.
+      const bool legOnSecondLine =
+          t.StationLen2[m] > 0 &&
+          (t.PipeKind[m - 1] == kKindX || kindChange || (sizeChange && t.Length1[m] > 0));
+      const bool straight = RowElementCategory(state, m) == kCatStraight;
+      const bool atStart = (sizeChange && !legOnSecondLine) || straight;
+      const double point =
+          straight && kindChange && legOnSecondLine ? centre : start + (atStart ? 0 : t.Length1[m]);
+      const double plan = SlopePlanDistance(slope, point);
       double firstLine = plan;
       // (A typed first line stays, and the leg on the second is projected.)
-      if (t.StationLen2[m] > 0 && (t.PipeKind[m - 1] == kKindX || kindChange)) {
+      if (legOnSecondLine) {
         firstLine = SlopePlanDistance(slope, start);
         t.StationLen2[m] = plan - firstLine;
       }

@@ -293,11 +293,16 @@ bool StationCalculation::Turn(int32_t r) {
   // 9. Station-point row or run row.
   // A gate valve, tee or branch with a typed station is one too: the
   // length pass measured to it (a distance of 0 where it stands at the
-  // station row before it).
-  const bool stationPoint = w_.StationRule == 1 ||
-                            (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
-                            (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") ||
-                            (TypedAt(r) != nullptr && IsStationAnchorRow(w_.state, r));
+  // station row before it). So is a gate valve between the bends of a
+  // closed slope, which takes its share of the slope's plan length: as a
+  // run row it would show its station only within the first interval, and
+  // the next station-point row would take it.
+  const bool valveInSlope = ctx.CatHere == kCatValve && t_.StationLen1[r] != 0 &&
+                            ClosedSlopeAround(w_.state, r).opening != 0;
+  const bool stationPoint =
+      w_.StationRule == 1 || (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
+      (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") ||
+      (TypedAt(r) != nullptr && IsStationAnchorRow(w_.state, r)) || valveInSlope;
   if (stationPoint) {
     StationPointAdvance();
     StationNumber();
@@ -721,7 +726,9 @@ void StationCalculation::SBendAndKindChange() {
     PreviousPlusBeforeSecondLeg(w_);
     CopyNoToPrevious(w_);
   }
-  if (t_.StationNo[r] > 0 && t_.StationLen1[r] == 0 && t_.PlusStation[r] == 0 &&
+  // A row without a distance of its own that the walk left on a whole
+  // interval carries no station, below station 0 as above it.
+  if (t_.StationNo[r] != 0 && t_.StationLen1[r] == 0 && t_.PlusStation[r] == 0 &&
       t_.StationLen1[r + 1] >= 0 && t_.StationLen2[r + 1] >= 0)
     ClearNo(w_);
 }

@@ -141,7 +141,10 @@ TEST(DriverClosedSlopes, ASlopeClosingOnATypedDistanceProjectsTheRowsBetween) {
 // hydrant, 20,670 along the slope: 14,616.0 → 14,616, a share of 7,244
 // (No.0＋24.796); the tee 20,670 + 460 + 60 + 10,000 + 185 = 31,375 →
 // 22,185.5 → 22,185, 7,569 (No.0＋32.365). Its ＋測点 typed at 24.796
-// moves nothing.
+// moves nothing. With 測点間距離 20 the same stations lie past the first
+// interval: the valve No.1＋4.796, the tee No.1＋12.365 (as a row the walk
+// passes, the valve showed none there, and the tee 14,813 after the
+// hydrant).
 TEST(DriverClosedSlopes, AGateValveInsideASlopeGetsItsStation) {
   const std::string route = "new " + Row(1, "1") + Count(1, 2) + Row(2, "45") + Bend(2, "U45") +
                             Row(3, "1") + Count(4, 2) + Row(5, "H") + Row(6, "1") + Count(7, 2) +
@@ -157,6 +160,38 @@ TEST(DriverClosedSlopes, AGateValveInsideASlopeGetsItsStation) {
   ExpectStations(RunNew(route + "answers Y recalc-stations 1 key 15 2 24.796 Enter 0 "
                                 "recalc-stations 1 print-route"),
                  expected);
+  ExpectStations(RunNew("set LEN 20 " + route + "answers Y recalc-stations 1 print-route"),
+                 {{5, "0+17.552 | 7372"},
+                  {8, "1+4.796 | 7244"},
+                  {11, "1+12.365 | 7569"},
+                  {14, "1+19.737 | 7372"},
+                  {17, "2+4.977 | 5240"}});
+}
+
+// NS sample, 「D45」 on the 45° bend (row 5) and 「U45」 on row 33 made a
+// bend -22 (140 | 140) right after the reducer. The gate valve of row 29,
+// which the walk passes over without the slope, gets its share inside it:
+// 87,280 (the 90° bend, No.4＋0.180) + 270 + 60 + 10,000 + 2,480 = 100,090
+// → 70,774.3 → 70,774, 9,058 (No.4＋9.238; the typed 15,400 of row 12 puts
+// every station after it 15,400 − 10,886 = 4,514 further). The pipe
+// before the reducer keeps no station (it took the valve's, No.4＋5.988,
+// and IP間計算 from the 90° bend was refused for it); the size change
+// 105,905 → 74,886.2 → 74,886 (No.4＋13.350). IP間計算 from the 90° bend
+// and from the valve lays the pipes that are there.
+TEST(DriverClosedSlopes, AGateValveTheWalkPassesOverTakesItsShareInsideASlope) {
+  const std::string slope =
+      "key 65 5 -22 Enter 0 key 9 8 D45 Enter 0 key 65 8 U45 Enter 0 recalc-stations 1 ";
+  const SampleRun s = RunOnSample(kNs, slope + "print-route");
+  ExpectStations(s.run.out, {{29, "4+9.238 | 9058"}, {31, "0+0 | 0"}, {32, "4+13.35 | 0"}});
+  for (const char* from : {"25", "29"}) {
+    SCOPED_TRACE(from);
+    const SampleRun divided =
+        RunOnSample(kNs, slope + "ip-division " + std::string(from) + " print-route");
+    EXPECT_EQ(divided.boxes, "");
+    for (int row = 25; row <= 33; ++row)
+      EXPECT_EQ(PrintedRouteRow(divided.run.out, row), PrintedRouteRow(s.run.out, row))
+          << "row " << row;
+  }
 }
 
 // Case 5: 「U45」 bend (No.0＋10.180), liner, pipe × 2, reducer US100 (0 |
@@ -227,11 +262,23 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   160 = 32,295 → 22,836 (No.1＋17.886).
 // - PE as in the first case without the existing pipe, 7,707 typed as the
 //   測点間長 of the pipe row 17 (its cell takes one once the row holds a
-//   number: 21 entered with Ctrl+Enter, which the calculation clears). A
-//   row that takes no share adds its typed distance to the later stations,
-//   as outside a slope (the bend No.2＋16.140 + 7.707 + 10.530 = No.3＋14.377
-//   without the slope): the tee 12,236 (No.2＋5.064), the bend 7.707 +
-//   7,446 further (No.3＋0.217), the end No.4＋5.035 + 7.707 = No.4＋12.742.
+//   number: 21 entered with Ctrl+Enter, which the calculation clears). On
+//   a row that takes no share the typed distance takes the place of the
+//   one from the station row before to the pipe's start, as outside a
+//   slope (the bend No.2＋16.140 + 7.707 − 0.310 + 10.530 = No.3＋14.067
+//   without the slope): the tee 12,236 (No.2＋5.064, its point 37,815
+//   along the slope); the pipe's start 37,815 + 140 + 170 = 38,125 →
+//   26,958.45 → 26,958; the bend 34,185 − 26,958 = 7,227 after the typed
+//   7.707 (No.2＋19.998); the end No.4＋5.035 + 7.707 − (7,446 − 7,227 =
+//   0.219, the share the bend had without the typed distance) =
+//   No.4＋12.523. (Counted whole on top of the shares, the pipe's own
+//   share ran twice.) NS, 「D45」 on row 5 and 「U45」 on row 25, the 22°
+//   bend of row 12 made pipe 1 × 5,000 (Ctrl+Enter), which keeps its typed
+//   15,400: the hydrant 17,565 → 12,420 (No.1＋6.370); the pipe's start
+//   17,565 + 185 + 60 + 15,000 = 32,810 → 23,200.2 → 23,200; the tee
+//   32,810 + 5,000 + 60 + 10,000 + 1,100 + 60 + 10,000 + 1,820 + 185 =
+//   61,035 → 43,158.2 → 43,158, 19,958 after the typed 15.400 (No.3＋
+//   1.728; it stood 10.780 m further).
 // - NS, 「D45」 on the 45° bend (row 5) and 「U45」 on the 90° bend (row 25),
 //   the liner of row 16 made an existing pipe of 5,000 before pipe 2 ×
 //   5,000 and a cut of 1,820: the hydrant 17,565 → 12,420 (No.1＋6.370),
@@ -259,6 +306,16 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   the row before, 17,575 + 185 + 12,000 + 2,560 = 32,320 → 22,853.6 →
 //   22,854, 10,427 (No.1＋17.904), and its second line runs on to its
 //   point, 32,480 → 22,966.8 → 22,967, 113 (No.1＋18.017).
+// - NS, 「D45」 on row 5 and 「U45」 on row 37 made a bend 11 (130 | 130),
+//   the liner after the reducer made a tee AFT100 (175 | 175), which shows
+//   its first leg on its second line, after the size change (No.6＋0.035
+//   without the slope, 175 after it): the gate valve 100,090 → 70,774
+//   (No.4＋9.238, every station after row 12 4,514 further by its typed
+//   15,400); the size change 105,905 → 74,886.2 → 74,886, 4,112 (No.4＋
+//   13.350); the tee's point 106,080 → 75,009.9 → 75,010, 124 on its
+//   second line (No.4＋13.474; unprojected, 175, it stood 51 mm off); the
+//   bend 106,080 + 175 + 45 + 12,000 + 1,650 + 130 = 120,080 → 84,909.4 →
+//   84,909, 9,899 (No.5＋3.373).
 TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   const struct {
     const char* what;
@@ -290,8 +347,12 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        "key 33 1 21 Enter 2 key 33 10 7707 Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 ",
        {{15, "2+5.064 | 12236 | 0"},
         {17, "0+0 | 7707 | 0"},
-        {18, "3+0.217 | 7446 | 0"},
-        {33, "4+12.742 | 8205 | 0"}}},
+        {18, "2+19.998 | 7227 | 0"},
+        {33, "4+12.523 | 8205 | 0"}}},
+      {"a distance typed on a pipe that was a bend",
+       kNs,
+       "key 23 5 1 Enter 2 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{9, "1+6.37 | 12420 | 0"}, {12, "0+0 | 15400 | 0"}, {19, "3+1.728 | 19958 | 0"}}},
       {"an existing pipe before its pipes and a cut",
        kNs,
        "key 31 3 X Enter 0 key 32 6 5000 Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
@@ -308,6 +369,10 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        kPvc,
        "key 17 3 HV Enter 0 key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 ",
        {{8, "1+17.904 | 0 | 0"}, {9, "1+18.017 | 10427 | 113"}}},
+      {"a tee right after a reducer",
+       kNs,
+       "key 65 5 AFT100 Enter 0 key 73 5 11 Enter 0 key 9 8 D45 Enter 0 key 73 8 U45 Enter 0 ",
+       {{29, "4+9.238 | 9058 | 0"}, {33, "4+13.474 | 4112 | 124"}, {37, "5+3.373 | 9899 | 0"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,6 +381,47 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
       EXPECT_EQ(StationOf(s.run.out, e.row) + " | " + Field(s.run.out, e.row, 19), e.station)
           << "row " << e.row;
   }
+}
+
+// A pipe of another joint inside a slope: K φ1350, pipe (6,000), 5° bend
+// 「U45」 (525 | 525, No.0＋6.525), a T pipe (6,000), 5° bend 「D45」. The T
+// pipe's station stands at its end, on its second line after the joint at
+// its start, as without the slope (525 | 6,000, No.0＋13.050). The slope is
+// projected by the bend's 5.625°, cos 0.995185: the joint 525 → 522.47 →
+// 522, the pipe's end 6,525 → 6,493.6 → 6,494, 5,972 on the second line
+// (No.0＋13.019; taken at the pipe's start it stood at No.0＋7.047); the
+// closing bend 7,050 → 7,016.05 → 7,016, 522 further (No.0＋13.541).
+TEST(DriverClosedSlopes, APipeOfAnotherJointStandsAtItsEndInsideASlope) {
+  const std::string route = "new " + Row(1, "1", "1350", "K") + Row(2, "5", "1350", "K") +
+                            Bend(2, "U45") + Row(3, "1", "1350", "T") + Row(4, "5", "1350", "K") +
+                            Bend(4, "D45");
+  const std::string out = RunNew(route + "answers Y recalc-stations 1 print-route");
+  ExpectStations(out, {{2, "0+6.525 | 6525"}, {3, "0+13.019 | 522"}, {4, "0+13.541 | 522"}});
+  EXPECT_EQ(Field(out, 3, 19), "5972");
+}
+
+// Below station 0: PE sample, its first row's ＋測点 typed -32,768 (No.-1638
+// −8 at 測点間距離 20), 「U45」 on the 45° bend (row 6) and 「D45」 on the 90°
+// bend (row 18). The socket before the reducer (row 22), which has no
+// distance of its own, carries no station, as above station 0 (it was
+// left on the whole interval No.-1635＋0, and IP間計算 from the closing
+// bend took it for the span's end: 15,490 to lay in place of 13,870, a
+// pipe more and a cut of 100 for 3,120). The closing bend: the opening
+// at −32,768 + 18.325 = −32,749.675, + 48,345 along the slope → 34,185.1
+// → 34,185, −32,715.490 (No.-1635 −15.490); the size change 220 + 10,000
+// + 170 + 3,120 + 170 + 190 = 13,870 further, −32,701.620 (No.-1635
+// −1.620). IP間計算 from the closing bend keeps its 2 pipes and the cut of
+// 3,120.
+TEST(DriverClosedSlopes, BelowStationZeroASpanFromTheClosingBendKeepsItsPipes) {
+  const std::string steps =
+      "key 1 2 -32768 Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 recalc-stations 1 ";
+  const SampleRun s = RunOnSample(kPe, steps + "print-route");
+  ExpectStations(s.run.out,
+                 {{18, "-1635+-15.49 | 7446"}, {22, "0+0 | 0"}, {24, "-1635+-1.62 | 13870"}});
+  const SampleRun divided = RunOnSample(kPe, steps + "ip-division 18 print-route");
+  EXPECT_EQ(Field(divided.run.out, 19, 14) + " x " + Field(divided.run.out, 19, 15), "2 x 5000");
+  EXPECT_EQ(Field(divided.run.out, 21, 15), "3120");
+  ExpectStations(divided.run.out, {{24, "-1635+-1.62 | 13870"}});
 }
 
 // Case 6: PE sample, 「U45」 on the 45° bend (row 6, No.0＋18.325, total

@@ -2443,12 +2443,26 @@ class SessionRun {
   // - the span starts on a straight pipe with a typed station or 測点間長:
   //   the division counts the fitting's leg before the pipe again (PVC,
   //   30,389 typed on the pipe after the hydrant: its span to the bend,
-  //   14,905 with the hydrant's leg of 185, is refused for 185 more).
+  //   14,905 with the hydrant's leg of 185, is refused for 185 more), or
+  //   a pipe of another joint between two rows of one, whose station
+  //   stands at its end, on its second line: the division counts the pipe
+  //   again (K, 5° bends around a T pipe of 6,000: from the pipe to the
+  //   bend refused for No.0＋7.575 in place of No.0＋13.575, from the bend
+  //   before to the pipe for No.0＋19.050 in place of No.0＋13.050);
+  // - a row inside the span (a pipe) has a typed 測点間長: the stations
+  //   move by its difference from the pipes, which the division does not
+  //   count (NS, the 22° bend made pipe 1 × 5,000 with its 15,400: from
+  //   the hydrant to the tee refused for No.3＋15.295 for No.3＋15.140).
   // Such a span is refused or laid anew without a slope too.
   bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
     if (RowElementCategory(State(), from) == kCatStraight &&
-        (TypedStation(t, from) || t.StationLenEntered[from] != 0))
+        (TypedStation(t, from) || t.StationLenEntered[from] != 0 || t.StationLen2[from] > 0))
       return false;
+    if (to < kRouteRows.hi && RowElementCategory(State(), to) == kCatStraight &&
+        t.StationLen2[to] > 0)
+      return false;
+    for (int32_t r = from + 1; r < to && r < kRouteRows.hi; ++r)
+      if (t.StationLenEntered[r] != 0) return false;
     int32_t lastStraight = 0;
     for (int32_t r = from; r < to && r < kRouteRows.hi; ++r)
       if (t.PipeKind[r] == kKindX) return false;
@@ -2502,8 +2516,11 @@ class SessionRun {
   //   come out even).
   // A cut's name (甲 or 乙) it gives from the rows beside it: a cut typed,
   // or left by an edit, may carry the other. The rows after the span move
-  // by the rows it took out or opened.
-  static void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t start,
+  // by the rows it took out or opened. A span that starts on a pipe row
+  // (the row after an existing pipe) lays its pipes there too: that row is
+  // one of the span's (PVC, 3 × 1,100 and a cut of 2,560 after an existing
+  // pipe laid as 5 × 1,100 and 360, with a slope or without).
+  static void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t spanStart,
                            int32_t end, std::ostringstream& problem) {
     auto cut = [](const RouteTable& t, int32_t r) {
       return t.ItemCode[r] == u"2" || t.ItemCode[r] == u"3";
@@ -2522,6 +2539,8 @@ class SessionRun {
               << NumberText(before.Length2[r]) << " became " << ToUtf8(now.ItemCode[k]) << ' '
               << NumberText(now.Length1[k]) << " / " << NumberText(now.Length2[k]) << '\n';
     };
+    const int32_t start =
+        pipes(before, spanStart) || cut(before, spanStart) ? spanStart - 1 : spanStart;
     const int32_t shift = now.RowCount - before.RowCount;
     const int32_t last = std::min<int32_t>(before.RowCount + 1, kRouteRows.hi - 1);
     // Outside the span.
@@ -2571,7 +2590,7 @@ class SessionRun {
     for (size_t i = 0; fittingsKept && i < fittingsBefore.size(); ++i)
       fittingsKept = same(fittingsBefore[i], fittingsNow[i]);
     if (!fittingsKept || std::abs(pipeBefore - pipeNow) > kEndStationTolerance)
-      problem << "the span from row " << start << " held " << NumberText(pipeBefore)
+      problem << "the span from row " << spanStart << " held " << NumberText(pipeBefore)
               << " of pipe and " << fittingsBefore.size() << " other rows, now "
               << NumberText(pipeNow) << " and " << fittingsNow.size() << '\n';
   }
