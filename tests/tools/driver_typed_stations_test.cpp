@@ -326,31 +326,37 @@ TEST(DriverTypedStations, ATypedStationDistanceStaysWhenTheRowsBeforeItChange) {
 
 // A station typed on a row the walk passes without a distance of its own,
 // whose next station row counts its 測点間長 from the station row before
-// it, over it. A G φ65 pipe of 5,500 from No.0, then the reducer K40R with
-// 曲点 UFW (0 | 160, no 測点間長, a second one of 10): the end stands
-// 5,500 + 160 = 5,660 past No.0, and the reducer 5,500 by its lengths.
-// Typed as its lengths give, No.0＋5.500, the end stays at No.0＋5.660;
-// typed 1.234 further, No.0＋6.734, the end moves as far, to No.0＋6.894.
-// The walk took the typed station for the point it stood at, No.0, and
-// moved the end by the whole 5.500 (No.0＋11.160).
+// it, over it. K φ75 from No.0: W500 (745 | 740), two Z KJUS (0 | 690),
+// the S-bend SB150 (320 | 320) with 曲点 UB, the cross +75 (165 | 165),
+// the end. The S-bend stands at 745 + 740 + 690 + 690 + 320 = No.0＋3.185
+// and the end 165 past it, No.0＋3.350. The cross has no station: its
+// run-up is the S-bend's station less the S-bend's second leg plus its own
+// first leg, 3.185 − 0.320 + 0.165 = No.0＋3.030. Typed as its run-up
+// gives, the end stays at No.0＋3.350; typed 1.234 further, No.0＋4.264,
+// the end moves as far, to No.0＋4.584. The walk took the typed station
+// for the point it stood at, the S-bend's, and moved the end back to
+// No.0＋3.195.
 TEST(DriverTypedStations, ARowTheNextStationCountsOverTakesItsRunUp) {
-  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
-                            " new key 1 1 0 Enter 0 key 1 3 G Enter 0 key 1 4 65 Enter 0"
-                            " key 1 5 1 Enter 0 key 3 3 G Enter 0 key 3 4 65 Enter 0"
-                            " key 3 5 K40R Enter 0 key 3 8 UFW Enter 0"
-                            " recalc-stations 1 recalc-stations 1 ";
+  const std::string route =
+      "load-data " + std::string(SAYANAMI_DATA_DIR) +
+      " new key 3 1 0 Enter 0 key 3 3 K Enter 0 key 3 4 75 Enter 0 key 3 5 W500 Enter 0"
+      " key 5 3 Z Enter 0 key 5 4 75 Enter 0 key 5 5 KJUS Enter 0"
+      " key 7 3 Z Enter 0 key 7 4 75 Enter 0 key 7 5 KJUS Enter 0"
+      " key 9 3 K Enter 0 key 9 4 75 Enter 0 key 9 5 SB150 Enter 0"
+      " key 11 3 K Enter 0 key 11 4 75 Enter 0 key 11 5 +75 Enter 0 key 9 8 UB Enter 0"
+      " recalc-stations 2 ";
   const struct {
     std::string typed;
     const char* end;
-  } cases[] = {{"", "0+5.66"}, {"5.5", "0+5.66"}, {"6.734", "0+6.894"}};
+  } cases[] = {{"", "0+3.35"}, {"3.03", "0+3.35"}, {"4.264", "0+4.584"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : "typed " + c.typed);
     const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
-        route + (c.typed.empty() ? "" : TypeStation(2, 0, c.typed) + "recalc-stations 1 ") +
+        route + (c.typed.empty() ? "" : TypeStation(6, 0, c.typed) + "recalc-stations 2 ") +
         "print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(StationLenOf(run.out, 3), "5660");
-    EXPECT_EQ(StationOf(run.out, 2), c.typed.empty() ? "0+0" : "0+" + c.typed);
-    EXPECT_EQ(StationOf(run.out, 3), c.end);
+    EXPECT_EQ(StationOf(run.out, 5), "0+3.185");
+    EXPECT_EQ(StationOf(run.out, 6), c.typed.empty() ? "0+0" : "0+" + c.typed);
+    EXPECT_EQ(StationOf(run.out, 7), c.end);
   }
 }
