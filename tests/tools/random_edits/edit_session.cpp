@@ -1976,8 +1976,14 @@ class SessionRun {
       problem << "the bend point became '" << ToUtf8(now.BendPoint[r]) << "'\n";
     const int32_t named = TimesNamedUnclosed(r, code);
     if (named != 1) problem << "the warning naming it was shown " << named << " times\n";
+    // An input error ends the calculation after its first pass, whose
+    // stations need not be the settled ones (an S-bend 「DFW」 starting the
+    // stretch stands past its first leg, 0＋0.560, until the next pass):
+    // the restraint's error, not the slope, then moves them.
+    const bool stoppedByRestraint = c == Calc::InputError && restrained;
     int32_t differing = 0;
-    for (int32_t k = first; k <= std::min<int32_t>(stop, kRouteRows.hi - 1); ++k) {
+    for (int32_t k = first; k <= std::min<int32_t>(stop, kRouteRows.hi - 1) && !stoppedByRestraint;
+         ++k) {
       RowFields a = CalculatedValues(before, k);
       RowFields b = CalculatedValues(now, k);
       a.emplace_back("CentreLen1", FieldText(before.CentreLen1[k]));
