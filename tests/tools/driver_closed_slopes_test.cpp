@@ -194,6 +194,26 @@ TEST(DriverClosedSlopes, AGateValveTheWalkPassesOverTakesItsShareInsideASlope) {
   }
 }
 
+// A gate valve marked 「B」 stands at its end, with the slope as without it.
+// Steel φ1000 from row 2: pipe (6,000), 45° bend 「D45」 (670 | 670, No.0＋
+// 6.670), gate valves (0 | 550) and 「B」 (0 | 550), 90° bend 「U45」 (1,550
+// | 1,550). Without the slope the valves stand at 6.670 + 0.670 = 7.340 and
+// at the second one's end, 7.340 + 0.550 + 0.550 = 8.440. With it the first
+// 670 → 473.8 → 474 (No.0＋7.144), the second 670 + 1,100 = 1,770 →
+// 1,251.6 → 1,252, a share of 778 (No.0＋7.922; at its start it stood
+// 1,220 → 863, 389 short), the closing bend 3,320 → 2,347.6 → 2,348, 1,096
+// left (No.0＋9.018).
+TEST(DriverClosedSlopes, AGateValveMarkedBStandsAtItsEndInsideASlope) {
+  const std::string route = "new " + Row(2, "1", "1000", "SW") + Row(3, "45", "1000", "SW") +
+                            Row(4, "V", "1000", "Z") + Row(5, "V", "1000", "Z") +
+                            Row(6, "90", "1000", "SW") + Bend(5, "B");
+  ExpectStations(RunNew(route + "recalc-stations 2 print-route"),
+                 {{4, "0+7.34 | 670"}, {5, "0+8.44 | 0"}});
+  ExpectStations(
+      RunNew(route + Bend(3, "D45") + Bend(6, "U45") + "recalc-stations 2 print-route"),
+      {{3, "0+6.67 | 6670"}, {4, "0+7.144 | 474"}, {5, "0+7.922 | 778"}, {6, "0+9.018 | 1096"}});
+}
+
 // Case 5: 「U45」 bend (No.0＋10.180), liner, pipe × 2, reducer US100 (0 |
 // 295), φ100 liner (45), pipe × 2 (4,000), 「D45」 bend (160 | 160). The size
 // changes 180 + 60 + 10,000 + 295 = 10,535 along the slope: 7,449.4 →

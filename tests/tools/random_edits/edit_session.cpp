@@ -1976,8 +1976,14 @@ class SessionRun {
       problem << "the bend point became '" << ToUtf8(now.BendPoint[r]) << "'\n";
     const int32_t named = TimesNamedUnclosed(r, code);
     if (named != 1) problem << "the warning naming it was shown " << named << " times\n";
+    // An input error ends the calculation after its first pass, whose
+    // stations need not be the settled ones (an S-bend 「DFW」 starting the
+    // stretch stands past its first leg, 0＋0.560, until the next pass):
+    // the restraint's error, not the slope, then moves them.
+    const bool stoppedByRestraint = c == Calc::InputError && restrained;
     int32_t differing = 0;
-    for (int32_t k = first; k <= std::min<int32_t>(stop, kRouteRows.hi - 1); ++k) {
+    for (int32_t k = first; k <= std::min<int32_t>(stop, kRouteRows.hi - 1) && !stoppedByRestraint;
+         ++k) {
       RowFields a = CalculatedValues(before, k);
       RowFields b = CalculatedValues(now, k);
       a.emplace_back("CentreLen1", FieldText(before.CentreLen1[k]));
@@ -2453,8 +2459,17 @@ class SessionRun {
   //   move by its difference from the pipes, which the division does not
   //   count (NS, the 22° bend made pipe 1 × 5,000 with its 15,400: from
   //   the hydrant to the tee refused for No.3＋15.295 for No.3＋15.140).
+  // - the span starts or ends at a gate valve marked 「B」, whose station
+  //   stands at its end: the division counts the valve's length as if
+  //   its station stood at its start (steel, gate valves 0 | 550, the
+  //   second marked: from the first to it refused for No.0＋8.990 in place
+  //   of No.0＋8.440).
   // Such a span is refused or laid anew without a slope too.
   bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
+    for (const int32_t r : {from, to})
+      if (r < kRouteRows.hi && t.BendPoint[r] == u"B" &&
+          RowElementCategory(State(), r) == kCatValve)
+        return false;
     if (RowElementCategory(State(), from) == kCatStraight &&
         (TypedStation(t, from) || t.StationLenEntered[from] != 0 || t.StationLen2[from] > 0))
       return false;
@@ -2522,8 +2537,12 @@ class SessionRun {
   // pipe laid as 5 × 1,100 and 360, with a slope or without).
   static void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t spanStart,
                            int32_t end, std::ostringstream& problem) {
+    // IP間計算 names the cut pipe it keeps anew by its neighbours (甲切管,
+    // 乙切管, or a short pipe 「4」 on a flange or SP joint): a 短管(リング)
+    // 「4R」 comes out 「4」, without a slope too.
     auto cut = [](const RouteTable& t, int32_t r) {
-      return t.ItemCode[r] == u"2" || t.ItemCode[r] == u"3";
+      return t.ItemCode[r] == u"2" || t.ItemCode[r] == u"3" || t.ItemCode[r] == u"4" ||
+             t.ItemCode[r] == u"4N" || t.ItemCode[r] == u"4R";
     };
     auto pipes = [](const RouteTable& t, int32_t r) {
       return t.ItemCode[r] == u"1" || t.ItemCode[r] == u"4";
