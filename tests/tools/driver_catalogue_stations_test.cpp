@@ -17,14 +17,15 @@ namespace {
 
 using sayanami::testing::Quoted;
 
-// One typed row: 管種, 口径, 名称, a length typed on its second line and a
-// pipe count (empty: none typed).
+// One typed row: 管種, 口径, 名称, a length typed on its second line, a
+// pipe count and a 曲点 code (empty: none typed).
 struct CatalogueTypedRow {
   const char* kind;
   const char* size;
   const char* code;
   const char* length2 = "";
   const char* count = "";
+  const char* bend = "";
 };
 
 std::string CatalogueKey(int32_t line, int32_t column, const std::string& text) {
@@ -41,6 +42,7 @@ std::string TypeCatalogueRows(const std::vector<CatalogueTypedRow>& rows) {
             CatalogueKey(line, 5, typed.code);
     if (*typed.length2 != '\0') keys += CatalogueKey(line + 1, 6, typed.length2);
     if (*typed.count != '\0') keys += CatalogueKey(line, 6, typed.count);
+    if (*typed.bend != '\0') keys += CatalogueKey(line, 8, typed.bend);
     line += 2;
   }
   return keys;
@@ -192,6 +194,18 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"F", "75", "90"}, {"Z", "75", "ST"}, {"Z", "75", "M"}},
        {"0+0", "", "", "0+0.915"}},
+      // A slope S-bend SB150 (its first leg 0 under the slope code, second
+      // 625) as the last row after a pipe of 5,000 and a bend (legs 140):
+      // the bend at 5,140, the end 140 + 625 on, 5,905 (the pipe and the
+      // bend's leg were counted again, 10,280).
+      {"P pipe / 90 / SB150 D",
+       "鞘並図給水.DAT",
+       {{"P", "50", "1"}, {"P", "50", "90"}, {"P", "50", "SB150", "", "", "D"}},
+       {"0+0", "0+5.14", "", "0+5.905"}},
+      {"P pipe / 90 / SB150 U",
+       "鞘並図給水.DAT",
+       {{"P", "50", "1"}, {"P", "50", "90"}, {"P", "50", "SB150", "", "", "U"}},
+       {"0+0", "0+5.14", "", "0+5.905"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
