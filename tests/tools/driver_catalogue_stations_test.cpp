@@ -194,6 +194,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"F", "75", "90"}, {"Z", "75", "ST"}, {"Z", "75", "M"}},
        {"0+0", "", "", "0+0.915"}},
+      // Pipes of 4,000 (NE φ75), the last row of them 2 pipes, before a
+      // gate valve VK (420) of another joint: the valve at 4,000 + 4,000 +
+      // 2 × 4,000 = 16,000, the end 420 on (the 8,000 before the two pipes
+      // was counted again, the valve at 24,000).
+      {"NE pipe / pipe / 2 pipes / Z VK",
+       "",
+       {{"NE", "75", "1"}, {"NE", "75", "1"}, {"NE", "75", "1", "", "2"}, {"Z", "75", "VK"}},
+       {"0+0", "", "", "0+16", "0+16.42"}},
       // A slope S-bend SB150 (its first leg 0 under the slope code, second
       // 625) as the last row after a pipe of 5,000 and a bend (legs 140):
       // the bend at 5,140, the end 140 + 625 on, 5,905 (the pipe and the
