@@ -202,6 +202,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"NE", "75", "1"}, {"NE", "75", "1"}, {"NE", "75", "1", "", "2"}, {"Z", "75", "VK"}},
        {"0+0", "", "", "0+16", "0+16.42"}},
+      // An S-bend SB400 under SB (legs 795 and 715) after a T pipe of 6,000,
+      // then a K bend (legs 685) of another joint: the S-bend at 6,795, the
+      // bend 715 + 685 on, 8,195, the end 685 further, 8,880 (the bend
+      // counted from the stretch's start, at 14,990).
+      {"T pipe / SB400 SB / K 90",
+       "",
+       {{"T", "450", "1", "", "1"}, {"T", "450", "SB400", "", "", "SB"}, {"K", "450", "90"}},
+       {"0+0", "0+6.795", "0+8.195", "0+8.88"}},
       // A slope S-bend SB150 (its first leg 0 under the slope code, second
       // 625) as the last row after a pipe of 5,000 and a bend (legs 140):
       // the bend at 5,140, the end 140 + 625 on, 5,905 (the pipe and the
