@@ -109,6 +109,12 @@ class RestartChain {
         (x.M(-1) == u"VP" || x.M(-1).empty()))
       return "guard";
     if (x.L1(-1) == 0 && x.L2(-1) == 0) return "guard";
+    // An S-bend that carries the station distance up to it: the row counts
+    // from its station, as where the joint does not change.
+    if (Has(x.C(-1), u"SB") && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1)) {
+      x.RestartAtPreviousStation();
+      return "A0";
+    }
 
     const bool bothLegs = x.L1(0) > 0 && x.L2(0) > 0;
     if (bothLegs && (x.J(-2).empty() || x.J(1).empty())) {

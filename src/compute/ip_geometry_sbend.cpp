@@ -149,16 +149,21 @@ double MeasureSBend(AppState& state, int32_t row) {
   // fitting's second leg and the bend's first one are the distance (a
   // slope S-bend, which has no first leg, keeps its sum).
   if (!Contains(bend, u"W")) {
-    const bool fromFitting =
-        start == row - 1 && t.Length2[row - 1] > 0 && !IsOneOf(bend, {u"U", u"D"}) &&
+    const bool slope = IsOneOf(bend, {u"U", u"D"});
+    const bool afterFitting =
+        start == row - 1 && t.Length2[row - 1] > 0 &&
         (t.Length1[row - 1] > 0 ||
          (t.StationLen1[row - 1] != 0 && RowElementCategory(state, row - 1) != kCatStraight));
+    const bool fromFitting = afterFitting && !slope;
     // Behind an existing pipe the centre length before it was counted at
     // the pipe's station: the pipe's length, if any, and the bend's first
     // leg are the distance.
     const bool behindExisting =
         start == row - 1 && t.PipeKind[row - 1] == u"X" && !IsOneOf(bend, {u"U", u"D"});
-    if (t.CentreLen1[row - 1] + t.Length1[row] > s) {
+    // (The centre length before a fitting with a station of its own ends at
+    // that station, behind the sum's start: a slope S-bend after it keeps
+    // its sum.)
+    if (t.CentreLen1[row - 1] + t.Length1[row] > s && !(afterFitting && slope)) {
       s = fromFitting || behindExisting ? t.Length2[row - 1] + t.Length1[row]
                                         : t.CentreLen1[row - 1] + t.Length1[row];
     }

@@ -172,7 +172,12 @@ int32_t ListTwoB(LengthPass& p, Rows& row, int32_t& inner) {
     return 5;
   }
   // The previous station distance is already inside this row's: exact test.
-  const double sum = row.SL1(-1) + row.L2(-1) + row.L1(0);
+  // A straight-pipe row adds all its pipes (count × length), as the centre
+  // length carried over it does; another row, or one without a count, its
+  // second length.
+  const double before =
+      p.E[-1] == kCatStraight && row.L1(-1) != 0 ? row.L1(-1) * row.L2(-1) : row.L2(-1);
+  const double sum = row.SL1(-1) + before + row.L1(0);
   if (sum == row.SL1(0)) row.SL1(-1) = 0;
   return 6;
 }

@@ -17,14 +17,15 @@ namespace {
 
 using sayanami::testing::Quoted;
 
-// One typed row: 管種, 口径, 名称, a length typed on its second line and a
-// pipe count (empty: none typed).
+// One typed row: 管種, 口径, 名称, a length typed on its second line, a
+// pipe count and a 曲点 code (empty: none typed).
 struct CatalogueTypedRow {
   const char* kind;
   const char* size;
   const char* code;
   const char* length2 = "";
   const char* count = "";
+  const char* bend = "";
 };
 
 std::string CatalogueKey(int32_t line, int32_t column, const std::string& text) {
@@ -41,6 +42,7 @@ std::string TypeCatalogueRows(const std::vector<CatalogueTypedRow>& rows) {
             CatalogueKey(line, 5, typed.code);
     if (*typed.length2 != '\0') keys += CatalogueKey(line + 1, 6, typed.length2);
     if (*typed.count != '\0') keys += CatalogueKey(line, 6, typed.count);
+    if (*typed.bend != '\0') keys += CatalogueKey(line, 8, typed.bend);
     line += 2;
   }
   return keys;
@@ -192,6 +194,34 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"F", "75", "90"}, {"Z", "75", "ST"}, {"Z", "75", "M"}},
        {"0+0", "", "", "0+0.915"}},
+      // Pipes of 4,000 (NE φ75), the last row of them 2 pipes, before a
+      // gate valve VK (420) of another joint: the valve at 4,000 + 4,000 +
+      // 2 × 4,000 = 16,000, the end 420 on (the 8,000 before the two pipes
+      // was counted again, the valve at 24,000).
+      {"NE pipe / pipe / 2 pipes / Z VK",
+       "",
+       {{"NE", "75", "1"}, {"NE", "75", "1"}, {"NE", "75", "1", "", "2"}, {"Z", "75", "VK"}},
+       {"0+0", "", "", "0+16", "0+16.42"}},
+      // An S-bend SB400 under SB (legs 795 and 715) after a T pipe of 6,000,
+      // then a K bend (legs 685) of another joint: the S-bend at 6,795, the
+      // bend 715 + 685 on, 8,195, the end 685 further, 8,880 (the bend
+      // counted from the stretch's start, at 14,990).
+      {"T pipe / SB400 SB / K 90",
+       "",
+       {{"T", "450", "1", "", "1"}, {"T", "450", "SB400", "", "", "SB"}, {"K", "450", "90"}},
+       {"0+0", "0+6.795", "0+8.195", "0+8.88"}},
+      // A slope S-bend SB150 (its first leg 0 under the slope code, second
+      // 625) as the last row after a pipe of 5,000 and a bend (legs 140):
+      // the bend at 5,140, the end 140 + 625 on, 5,905 (the pipe and the
+      // bend's leg were counted again, 10,280).
+      {"P pipe / 90 / SB150 D",
+       "鞘並図給水.DAT",
+       {{"P", "50", "1"}, {"P", "50", "90"}, {"P", "50", "SB150", "", "", "D"}},
+       {"0+0", "0+5.14", "", "0+5.905"}},
+      {"P pipe / 90 / SB150 U",
+       "鞘並図給水.DAT",
+       {{"P", "50", "1"}, {"P", "50", "90"}, {"P", "50", "SB150", "", "", "U"}},
+       {"0+0", "0+5.14", "", "0+5.905"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
