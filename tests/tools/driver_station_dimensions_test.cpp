@@ -1384,5 +1384,43 @@ TEST(DriverStationDimensions, AnSBendsSecondLegInDrawingStyle3) {
   EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
 }
 
+// A station typed on a hydrant that the walk goes past: KF φ300 pipe 6,000
+// / HB (400) / pipe 6,000, the hydrant typed 9 m on. The walk warns and
+// leaves it as typed; the end stands at 6,000 + 400 + 6,000 = 12.40 m
+// past the start. The hydrant is no station point, so the stretch's one
+// span runs from the start to the end and reads 12,400, and the label the
+// same 12.400 m. A stretch from No.1 drew as one from No.0 does (it drew a
+// span of 0 with (6,000) beside it to the hydrant's flag, which shows
+// nothing, and labelled the run L=6.400ｍ(L'=12.400ｍ)).
+TEST(DriverStationDimensions, AStationTypedOnARowTheWalkGoesPastEndsNoSpan) {
+  const struct {
+    const char* no;
+    Texts stations;
+  } cases[] = {
+      {"0", {u"No.0*", u"No.0＋12.40"}},
+      {"1", {u"No.1*", u"No.1＋12.40"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.no);
+    const std::string no = k.no;
+    ConvertingSession s;
+    s.Run(Words("new key 1 1 " + no +
+                " Enter 0 key 1 3 KF Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 "
+                "key 3 3 KF Enter 0 key 3 4 300 Enter 0 key 3 5 HB Enter 0 "
+                "key 5 3 KF Enter 0 key 5 4 300 Enter 0 key 5 5 1 Enter 0 recalc-stations 1 "
+                "key 3 1 " +
+                no + " Enter 0 key 3 2 9 Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "hydrant.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.stations, k.stations);
+    EXPECT_EQ(line.spans, Texts{u"12,400"});
+    EXPECT_EQ(line.seconds, Texts{});
+    EXPECT_EQ(RunLabelsOf(bytes, u"φ300"), Texts{u"L=12.400ｍ"});
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing
