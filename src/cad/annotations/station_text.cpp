@@ -278,7 +278,9 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
         w.StationText = plainNo(row - 1);
       } else if (w.JointPrev.empty() || Contains(t.ItemCode[row - 1], u"V")) {
       } else {
-        plus = back(t.CentreLen2[row]);
+        // The row's start: its station less the second station length the
+        // walk counted to it (the leg's plan length inside a slope).
+        plus = back(t.StationLen2[row] > 0 ? t.StationLen2[row] : t.CentreLen2[row]);
       }
     } else if (w.JointHere != w.JointPrev && !w.JointPrev.empty() && rowPrev != row &&
                !(No(row - 1) != 0 && P(row - 1) != 0) && t.CentreLen2[row] > 0 &&
