@@ -1464,5 +1464,28 @@ TEST(DriverStationDimensions, AnExistingPipeInASlopeEndsAtTheRowAfterItsStart) {
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// A tee whose joint differs from the row before it: GX φ75 W400 (legs 625
+// and 620) as the first row, then a K T75 tee (legs 165, 165) and a K pipe
+// of 4,000. The walk puts the tee at 625 + 620 + 165 = No.0＋1.41 and the
+// end 165 + 4,000 further, at No.0＋5.575. The tee's own flag shows its
+// station, 1.41, and the spans 1,410 and 4,165 (the flag read the joint
+// change at the tee's start, 1.41 − 0.165 = No.0＋1.245, with spans 1,245
+// and 4,330).
+TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 3 GX Enter 0 key 1 4 75 Enter 0 key 1 5 W400 Enter 0 "
+            "key 3 3 K Enter 0 key 3 4 75 Enter 0 key 3 5 T75 Enter 0 "
+            "key 5 3 K Enter 0 key 5 4 75 Enter 0 key 5 5 1 Enter 0 recalc-stations 1"));
+  s.Run({"save-as", (s.data.path() / "tee.SNM").string()});
+  ASSERT_EQ(s.session.State().route.PlusStation[2], 1.41);
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.stations, (Texts{u"No.0", u"No.0＋1.41", u"No.0＋5.575"}));
+  EXPECT_EQ(line.spans, (Texts{u"1,410", u"4,165"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -285,7 +285,10 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
     } else if (w.JointHere != w.JointPrev && !w.JointPrev.empty() && rowPrev != row &&
                !(No(row - 1) != 0 && P(row - 1) != 0) && t.CentreLen2[row] > 0 &&
                noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
-      plus = back(t.CentreLen2[row]);
+      // A joint change at the row's start stands its second leg before the
+      // row's station; a tee's or a bend's own flag shows the station.
+      if (changeWord || !IsAmong(cat(row), {2, 3}) || !hasStation(row))
+        plus = back(t.CentreLen2[row]);
     } else if (label == u"口径変更" && w.CategoryPrev == kCatReducer && w.SlotX > 600 &&
                !(No(row - 1) != 0 && P(row - 1) <= 0)) {
       if (plus == 0 && P(row - 1) > 0) from(row - 1);
