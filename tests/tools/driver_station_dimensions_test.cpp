@@ -1384,5 +1384,108 @@ TEST(DriverStationDimensions, AnSBendsSecondLegInDrawingStyle3) {
   EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
 }
 
+// A station typed on a hydrant that the walk goes past: KF φ300 pipe 6,000
+// / HB (400) / pipe 6,000, the hydrant typed 9 m on. The walk warns and
+// leaves it as typed; the end stands at 6,000 + 400 + 6,000 = 12.40 m
+// past the start. The hydrant is no station point, so the stretch's one
+// span runs from the start to the end and reads 12,400, and the label the
+// same 12.400 m. A stretch from No.1 drew as one from No.0 does (it drew a
+// span of 0 with (6,000) beside it to the hydrant's flag, which shows
+// nothing, and labelled the run L=6.400ｍ(L'=12.400ｍ)).
+TEST(DriverStationDimensions, AStationTypedOnARowTheWalkGoesPastEndsNoSpan) {
+  const struct {
+    const char* no;
+    Texts stations;
+  } cases[] = {
+      {"0", {u"No.0*", u"No.0＋12.40"}},
+      {"1", {u"No.1*", u"No.1＋12.40"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.no);
+    const std::string no = k.no;
+    ConvertingSession s;
+    s.Run(Words("new key 1 1 " + no +
+                " Enter 0 key 1 3 KF Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 "
+                "key 3 3 KF Enter 0 key 3 4 300 Enter 0 key 3 5 HB Enter 0 "
+                "key 5 3 KF Enter 0 key 5 4 300 Enter 0 key 5 5 1 Enter 0 recalc-stations 1 "
+                "key 3 1 " +
+                no + " Enter 0 key 3 2 9 Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "hydrant.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.stations, k.stations);
+    EXPECT_EQ(line.spans, Texts{u"12,400"});
+    EXPECT_EQ(line.seconds, Texts{});
+    EXPECT_EQ(RunLabelsOf(bytes, u"φ300"), Texts{u"L=12.400ｍ"});
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// An existing pipe inside a closed slope, with a hydrant after it: PE φ100
+// pipe 5,000 / 45° bend U45 (legs 165) / X 3,001 / hydrant H (legs 175) /
+// socket 170 / 45° bend D45 / pipe 5,000. Inside the slope a station is the
+// plan length, cos 45° of the pipe-centre one: the pipe starts at 5.165 +
+// 0.117 (165 × 0.7071 = 116.7), ends at 5.282 + 2.122 (3,001 × 0.7071 =
+// 2,122.0), and the hydrant stands at 5.165 + 2.362 ((165 + 3,001 + 175) ×
+// 0.7071 = 2,362.4), its first leg 7.527 − 7.404 = 123 past the pipe's end.
+// The pipe's span shows 2,122 with its 3,001 beside it, and its label the
+// same: L=2.122ｍ(L'=3.001ｍ). The hydrant's leg shows 123 beside its 175,
+// and the run from the pipe's end to the works' end 13.053 − 7.404 = 5.649
+// m beside its 175 + 170 + 165 + 165 + 5,000 (and the hydrant's second leg
+// 175) = 5,850 mm of pipe; its spans 123 + 361 + 5,165 = 5,649. (They read
+// (3,228) beside the pipe, measured to the hydrant's point, L=1.947ｍ,
+// (3,001) beside the leg and L=2.823ｍ.)
+TEST(DriverStationDimensions, AnExistingPipeInASlopeEndsAtTheRowAfterItsStart) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 3 P Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 "
+            "key 3 3 P Enter 0 key 3 4 100 Enter 0 key 3 5 45 Enter 0 key 3 8 U45 Enter 0 "
+            "key 5 3 X Enter 0 key 5 4 100 Enter 0 key 5 6 3001 Enter 0 "
+            "key 7 3 P Enter 0 key 7 4 100 Enter 0 key 7 5 H Enter 0 "
+            "key 9 3 P Enter 0 key 9 4 100 Enter 0 key 9 5 1 Enter 0 "
+            "key 11 3 P Enter 0 key 11 4 100 Enter 0 key 11 5 45 Enter 0 key 11 8 D45 Enter 0 "
+            "key 13 3 P Enter 0 key 13 4 100 Enter 0 key 13 5 1 Enter 0 recalc-stations 1"));
+  s.Run({"save-as", (s.data.path() / "slope.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.stations, (Texts{u"No.0", u"No.0＋5.165", u"No.0＋5.282", u"No.0＋7.527",
+                                  u"No.0＋7.888", u"No.0＋13.053"}));
+  // The pipe's end flag stands a tier higher, beside the hydrant's.
+  bool pipeEnd = false;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+    pipeEnd |= r.keyword == u"ch" && r.text == u"No.0＋7.404";
+  EXPECT_TRUE(pipeEnd);
+  EXPECT_EQ(line.spans, (Texts{u"5,165", u"117", u"2,122", u"123", u"361", u"5,165"}));
+  EXPECT_EQ(line.seconds, (Texts{u"(165)", u"(3,001)", u"(175)", u"(510)"}));
+  EXPECT_EQ(RunLabelsOf(bytes, u""),
+            (Texts{u"L=5.282ｍ(L'=5.330ｍ)", u"L=2.122ｍ(L'=3.001ｍ)", u"L=5.649ｍ(L'=5.850ｍ)"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
+// A tee whose joint differs from the row before it: GX φ75 W400 (legs 625
+// and 620) as the first row, then a K T75 tee (legs 165, 165) and a K pipe
+// of 4,000. The walk puts the tee at 625 + 620 + 165 = No.0＋1.41 and the
+// end 165 + 4,000 further, at No.0＋5.575. The tee's own flag shows its
+// station, 1.41, and the spans 1,410 and 4,165 (the flag read the joint
+// change at the tee's start, 1.41 − 0.165 = No.0＋1.245, with spans 1,245
+// and 4,330).
+TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 3 GX Enter 0 key 1 4 75 Enter 0 key 1 5 W400 Enter 0 "
+            "key 3 3 K Enter 0 key 3 4 75 Enter 0 key 3 5 T75 Enter 0 "
+            "key 5 3 K Enter 0 key 5 4 75 Enter 0 key 5 5 1 Enter 0 recalc-stations 1"));
+  s.Run({"save-as", (s.data.path() / "tee.SNM").string()});
+  ASSERT_EQ(s.session.State().route.PlusStation[2], 1.41);
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.stations, (Texts{u"No.0", u"No.0＋1.41", u"No.0＋5.575"}));
+  EXPECT_EQ(line.spans, (Texts{u"1,410", u"4,165"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -43,6 +43,9 @@ struct DimCall {
   double SubtractLeg = 0;
   // The span's value came from the station-length rules.
   bool StationBranch = false;
+  // The span's value is the row's second station length: the span runs
+  // from the row's start to its point.
+  bool ShowsSecondLeg = false;
   // A span that shows a station length between two flags, and the length
   // text of the difference of their stations as the queue stands.
   std::optional<StationSpanText> StationSpan;
@@ -142,8 +145,15 @@ void KeepStationSpan(DimCall& c);
 // stations with the pipe-centre length between their points beside it.
 void SlopeSpanValues(DimCall& c);
 // The pipe-centre length between the flags of rows `from` and `to` of one
-// closed slope; none where they are not.
-std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t to);
+// closed slope; none where they are not. A flag given whose station stands
+// at its row's start (SlopeFlagAtRowStart) is measured from there.
+std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t to,
+                                      std::optional<double> fromFlag = std::nullopt,
+                                      std::optional<double> toFlag = std::nullopt);
+// Whether a flag of row m showing station `flag` (metres) stands at the
+// row's start: the walk's second station length (its leg, in plan inside a
+// slope) before the row's station.
+bool SlopeFlagAtRowStart(const AppState& a, int32_t m, std::optional<double> flag);
 // The pipe-centre distance from the opening bend of the closed slope `s` to
 // the point that row m's flag marks (its start and first leg, or its far
 // end where its station stands there; 0 at the opening bend).

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <optional>
 
+#include "cad/annotations/flag_labels.h"
 #include "cad/annotations/run_dimension.h"
 #include "cad/annotations/run_dimension_internal.h"
 #include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "compute/open_slopes.h"
+#include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami::dimension {
@@ -56,11 +58,26 @@ double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m) {
   return point;
 }
 
-std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t to) {
+bool SlopeFlagAtRowStart(const AppState& a, int32_t m, std::optional<double> flag) {
+  const RouteTable& t = a.route;
+  if (!flag || m < 2 || t.StationLen2[m] <= 0 || t.Length1[m] <= 0) return false;
+  const double sign = t.Subtract[m] == 1 ? -1 : 1;
+  const double start = StationMm(a, m) - sign * t.StationLen2[m];
+  return std::fabs(RoundHalfEven(*flag * 1000) - start) <= 1;
+}
+
+std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t to,
+                                      std::optional<double> fromFlag,
+                                      std::optional<double> toFlag) {
   if (from < 1 || to <= from) return std::nullopt;
   const ClosedSlope slope = ClosedSlopeAround(a, to);
   if (slope.opening == 0 || from < slope.opening || to > slope.closing) return std::nullopt;
-  const double centre = SlopeFlagCentre(a, slope, to) - SlopeFlagCentre(a, slope, from);
+  // A flag at a row's start stands its first leg before the row's point.
+  auto point = [&](int32_t m, std::optional<double> flag) {
+    const double centre = SlopeFlagCentre(a, slope, m);
+    return SlopeFlagAtRowStart(a, m, flag) ? centre - a.route.Length1[m] : centre;
+  };
+  const double centre = point(to, toFlag) - point(from, fromFlag);
   if (centre < 0) return std::nullopt;
   return centre;
 }
@@ -91,7 +108,8 @@ void SlopeSpanValues(DimCall& c) {
   }
   if (!c.StationSpan || !c.FlagEnd || c.ValueText.empty()) return;
   StationSpanText& span = *c.StationSpan;
-  const std::optional<double> pipe = SlopeSpanCentre(a, span.startRow, span.endRow);
+  const std::optional<double> pipe =
+      SlopeSpanCentre(a, span.startRow, span.endRow, span.start, c.FlagEnd);
   if (!pipe) return;
   const double centre = *pipe;
   const double station = RoundHalfEven(std::fabs(*c.FlagEnd - span.start) * 1000);
@@ -119,7 +137,18 @@ double SlopePartToRunEnd(const DrawingState& ds, int32_t end) {
   if (s.opening == 0 || end <= s.opening || end >= s.closing || flag < s.opening ||
       flag > s.closing)
     return 0;
-  const double from = SlopeFlagCentre(a, s, flag);
+  // The last flag queued is that span's own: at a row's start it stands
+  // the row's first leg before its point.
+  double from = SlopeFlagCentre(a, s, flag);
+  const int32_t last = ds.StationMarkCount - 1;
+  if (last >= 1 && ds.StationMarks.Row[last] == flag && ds.StationMarks.Flag[last] == 1) {
+    std::optional<double> station;
+    try {
+      station = FlagStation(ds, last, nullptr);
+    } catch (const RuntimeError&) {
+    }
+    if (SlopeFlagAtRowStart(a, flag, station)) from -= a.route.Length1[flag];
+  }
   const double to = SlopeDistanceTo(a, end).centre;
   if (to < 0) return 0;
   return (SlopePlanDistance(s, to) - SlopePlanDistance(s, from)) - (to - from);

@@ -10,6 +10,7 @@
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
+#include "compute/station_rows.h"
 
 namespace sayanami::dimension {
 
@@ -23,6 +24,13 @@ bool KindSet(std::u16string_view k) { return !k.empty() && k != kKindX; }
 
 bool FittingCategory(int16_t cat) { return cat == 2 || cat == 3; }
 
+// A station typed on a row that the walk went past (it gave the row no
+// station distance): the grid keeps it as typed, but the row is no station
+// point, whatever interval the typed station names.
+bool SpanRowStationPassedOver(const RouteTable& t, int32_t r) {
+  return HasTypedStation(t, r) && t.StationLen1[r] == 0;
+}
+
 // The entry test: a span between two set pipe kinds at a row that is not a
 // station point of its own, and that is no valve, outlet or bend, draws no
 // value of its own.
@@ -32,7 +40,8 @@ bool NoValueOfItsOwn(const DimCall& c) {
   const bool a = KindSet(c.HereKind) && KindSet(c.PrevKind);
   const bool b =
       t.Diameter[r] == 0 ||
-      ((t.StationLen1[r] == 0 || t.PlusStation[r] == 0) && t.StationNo[r] == 0 &&
+      ((t.StationLen1[r] == 0 || t.PlusStation[r] == 0) &&
+       (t.StationNo[r] == 0 || SpanRowStationPassedOver(t, r)) &&
        (t.PlusStation[r] != 0 || t.PlusStation[r - 1] >= 0) && c.HereCategory != kCatValve &&
        t.Category[r] != 2 && t.Category[r] != 3 && (t.Category[r] != 5 || t.Length1[r] <= 0));
   const bool fb = c.HereBend != u"F" && c.PrevBend != u"B";

@@ -164,6 +164,7 @@ void PlainModeMark(DimCall& c) {
     c.fired.push_back("correction 6");
   } else if (SL2 != 0 && CL2 > 0) {
     set("correction 7", [&] { return SL2; });
+    c.ShowsSecondLeg = true;
   } else {
     set("correction 8", [&] { return L1; });
   }
@@ -245,7 +246,14 @@ void SecondValueStage(DimCall& c) {
   // whole millimetres: no second value of the same length.
   const bool sameFirst = RoundHalfEven(SL1) == RoundHalfEven(CL1);
   const bool firstLeg = !(SL1 == 0 || origin || sameFirst) || (SL1 == -0.1 && SL1 != CL1);
-  if (firstLeg) {
+  if (c.ShowsSecondLeg) {
+    // The span from the row's start to its point shows the second station
+    // length: the pipe-centre length beside it is the row's second one.
+    if (SL2 != CL2 && CL2 > 0 && s.SUNNPOUTI < 2) {
+      c.fired.push_back("second leg own");
+      Step([&] { c.SecondText = P(CL2); });
+    }
+  } else if (firstLeg) {
     if (CL1 != 0 && s.HYOUZI == 1 && s.SAKUZU != 3) {
       Step([&] { c.SecondText = P(CL1); });
     } else if ((CL1 != 0 && s.SAKUZU == 3) || s.HYOUZI == 2) {

@@ -292,7 +292,7 @@ void SettleStationSpans(DrawingState& ds) {
     // row the end flag now reads; what was carried changes with it.
     if (span->inSlope && span->centreFollows && endRow != span->endRow) {
       if (const std::optional<double> pipe =
-              dimension::SlopeSpanCentre(app, span->startRow, endRow)) {
+              dimension::SlopeSpanCentre(app, span->startRow, endRow, span->start, end)) {
         const double excess = RoundHalfEven(std::fabs(*end - span->start) * 1000) - *pipe;
         if (span->carried && span->carryTakenBefore == ds.CarryTaken)
           DimCarry(ds.app) = Fix(DimCarry(ds.app) + excess - span->excess);

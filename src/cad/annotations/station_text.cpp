@@ -278,12 +278,17 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
         w.StationText = plainNo(row - 1);
       } else if (w.JointPrev.empty() || Contains(t.ItemCode[row - 1], u"V")) {
       } else {
-        plus = back(t.CentreLen2[row]);
+        // The row's start: its station less the second station length the
+        // walk counted to it (the leg's plan length inside a slope).
+        plus = back(t.StationLen2[row] > 0 ? t.StationLen2[row] : t.CentreLen2[row]);
       }
     } else if (w.JointHere != w.JointPrev && !w.JointPrev.empty() && rowPrev != row &&
                !(No(row - 1) != 0 && P(row - 1) != 0) && t.CentreLen2[row] > 0 &&
                noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
-      plus = back(t.CentreLen2[row]);
+      // A joint change at the row's start stands its second leg before the
+      // row's station; a tee's or a bend's own flag shows the station.
+      if (changeWord || !IsAmong(cat(row), {2, 3}) || !hasStation(row))
+        plus = back(t.CentreLen2[row]);
     } else if (label == u"口径変更" && w.CategoryPrev == kCatReducer && w.SlotX > 600 &&
                !(No(row - 1) != 0 && P(row - 1) <= 0)) {
       if (plus == 0 && P(row - 1) > 0) from(row - 1);
