@@ -105,7 +105,7 @@ void GiveBackCountedFromPrevious(LengthPass& p) {
   const int32_t r = p.r;
   const double given = p.CountedFromPrevious;
   if (given == 0 || r < 2 || t.StationLen1[r - 1] != 0 || t.StationLen2[r - 1] != 0 ||
-      HasTypedStation(t, r - 1))
+      IsTypedStationAnchor(p.state, r - 1))
     return;
   const double centre = t.CentreLen1[r];
   t.CentreLen1[r] = RoundHalfEven(centre + given);
