@@ -412,3 +412,38 @@ TEST(DriverTypedStations, AnUnusedStationAfterAChangeOfJointMovesNothing) {
         << shown;
   }
 }
+
+// A gate valve with 曲点 B (the bend point at its back end) before a bend:
+// F φ100 pipe 1 × 4,000 from No.0, the Z strainer ST (300), the Z valve V
+// (190) with B, the SW 90° bend (legs 200 | 200), the end. The valve shows
+// its back end, 4,000 + 300 + 190 = No.0＋4.490, the bend 200 on at
+// No.0＋4.690, the end 200 further at No.0＋4.890. Its station typed as
+// shown (or its number alone) moves nothing; typed 1.234 m further,
+// No.0＋5.724, the bend and the end move as far, to No.0＋5.924 and
+// No.0＋6.124. The walk took the typed station for the valve's start
+// (No.0＋4.300) and moved the later rows 0.19 further.
+TEST(DriverTypedStations, AValveWithItsBendPointAtItsBackStandsThere) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 1 0 Enter 0 key 1 3 F Enter 0 key 1 4 100 Enter 0"
+                            " key 1 5 1 Enter 0 key 1 6 1 Enter 0"
+                            " key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 ST Enter 0"
+                            " key 5 3 Z Enter 0 key 5 4 100 Enter 0 key 5 5 V Enter 0"
+                            " key 7 3 SW Enter 0 key 7 4 100 Enter 0 key 7 5 90 Enter 0"
+                            " key 5 8 B Enter 0 recalc-stations 1 recalc-stations 1 ";
+  const struct {
+    std::string typed;
+    std::vector<std::string> stations;  // rows 3 to 5
+  } cases[] = {{"", {"0+4.49", "0+4.69", "0+4.89"}},
+               {TypeStation(3, 0), {"0+4.49", "0+4.69", "0+4.89"}},
+               {TypeStation(3, 0, "4.49"), {"0+4.49", "0+4.69", "0+4.89"}},
+               {TypeStation(3, 0, "5.724"), {"0+5.724", "0+5.924", "0+6.124"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : c.typed);
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriver(route + c.typed + "recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 1), "0+0");
+    for (int row = 3; row <= 5; ++row)
+      EXPECT_EQ(StationOf(run.out, row), c.stations[static_cast<size_t>(row - 3)]) << "row " << row;
+  }
+}
