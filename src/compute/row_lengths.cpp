@@ -100,6 +100,8 @@ void CountOnFromTypedAnchor(LengthPass& p) {
 // of joint behind it). Where row r-1 ends the pass with no station of its
 // own, the walk does not stop there: the length taken off goes back onto
 // row r, and onto its station distance where that was its centre length.
+// A station typed on row r-1 makes it a stop only on a gate valve, tee or
+// branch; on another row the walk does not use it.
 void GiveBackCountedFromPrevious(LengthPass& p) {
   RouteTable& t = p.state.route;
   const int32_t r = p.r;

@@ -27,7 +27,7 @@ bool IsStationAnchorRow(const AppState& state, int32_t r);
 bool IsTypedStationAnchor(const AppState& state, int32_t r);
 
 // A gate valve, tee or branch of kind Z right before a row with two station
-// distances (not an S-bend), whose first runs up to the row's end: the walk
+// distances (not an S-bend), the first of which ends at the row's back: the walk
 // gives the row the station between the two distances, as it does without
 // a typed station, and a station typed on the row stands for that point.
 bool AnchorStandsBeforeSecondDistance(const AppState& state, int32_t r);
