@@ -100,12 +100,14 @@ void CountOnFromTypedAnchor(LengthPass& p) {
 // of joint behind it). Where row r-1 ends the pass with no station of its
 // own, the walk does not stop there: the length taken off goes back onto
 // row r, and onto its station distance where that was its centre length.
+// A station typed on row r-1 makes it a stop only on a gate valve, tee or
+// branch; on another row the walk does not use it.
 void GiveBackCountedFromPrevious(LengthPass& p) {
   RouteTable& t = p.state.route;
   const int32_t r = p.r;
   const double given = p.CountedFromPrevious;
   if (given == 0 || r < 2 || t.StationLen1[r - 1] != 0 || t.StationLen2[r - 1] != 0 ||
-      HasTypedStation(t, r - 1))
+      IsTypedStationAnchor(p.state, r - 1))
     return;
   const double centre = t.CentreLen1[r];
   t.CentreLen1[r] = RoundHalfEven(centre + given);

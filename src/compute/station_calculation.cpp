@@ -721,8 +721,12 @@ void StationCalculation::SBendAndKindChange() {
         LowerPreviousPlusPastZero(w_);
       }
     }
-  } else if (t_.StationLen1[r] > 0 && t_.StationLen2[r] > 0 && t_.StationNo[r - 1] == 0 &&
-             t_.PlusStation[r - 1] == 0 && !t_.PipeKind[r - 2].empty()) {
+  } else if (t_.StationLen1[r] > 0 && t_.StationLen2[r] > 0 &&
+             ((t_.StationNo[r - 1] == 0 && t_.PlusStation[r - 1] == 0) ||
+              (TypedAt(r - 1) != nullptr && AnchorStandsBeforeSecondDistance(w_.state, r - 1))) &&
+             !t_.PipeKind[r - 2].empty()) {
+    // (A gate valve with a typed station the walk stopped at too: the
+    // station typed on it stands for the point between the distances.)
     PreviousPlusBeforeSecondLeg(w_);
     CopyNoToPrevious(w_);
   }

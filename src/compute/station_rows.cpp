@@ -30,6 +30,13 @@ bool IsStationAnchorRow(const AppState& state, int32_t r) {
   return cat == kCatValve || cat == kCatTee || cat == kCatBranch || cat == kCatFlangedBranch;
 }
 
+bool AnchorStandsBeforeSecondDistance(const AppState& state, int32_t r) {
+  const RouteTable& t = state.route;
+  return IsStationAnchorRow(state, r) && r < t.RowCount + 1 && t.PipeKind[r] == kKindZ &&
+         t.StationLen1[r + 1] > 0 && t.StationLen2[r + 1] > 0 && !t.PipeKind[r + 1].empty() &&
+         t.ItemCode[r + 1].find(u"SB") == std::u16string::npos;
+}
+
 namespace {
 
 // The station typed on route row r off the station before it advanced by
@@ -134,7 +141,8 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     // run up to the row, alone.
     const bool own = stops(r);
     const bool taken = own || movesOn(r);
-    const double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
+    double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
+    if (own && AnchorStandsBeforeSecondDistance(a, r)) lengths += t.StationLen1[r + 1];
     double off = RoundHalfEven(sign * (metres(r) - fromAt) - lengths / 1000, 3);
     // A row the walk moves on at by no distance of its own, whose next
     // station row counts its pipe-centre run-up from the station row

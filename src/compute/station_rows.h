@@ -26,6 +26,12 @@ bool IsStationAnchorRow(const AppState& state, int32_t r);
 // station walk stops at it.
 bool IsTypedStationAnchor(const AppState& state, int32_t r);
 
+// A gate valve, tee or branch of kind Z right before a row with two station
+// distances (not an S-bend), the first of which ends at the row's back: the walk
+// gives the row the station between the two distances, as it does without
+// a typed station, and a station typed on the row stands for that point.
+bool AnchorStandsBeforeSecondDistance(const AppState& state, int32_t r);
+
 // How far (m, along the stations' direction) the stations typed in its
 // stretch put the station of route row `row` off the one its lengths give.
 double TypedStationOffset(const AppState& app, int32_t row);

@@ -15,6 +15,7 @@
 // nothing moves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -358,5 +359,91 @@ TEST(DriverTypedStations, ARowTheNextStationCountsOverTakesItsRunUp) {
     EXPECT_EQ(StationOf(run.out, 5), "0+3.185");
     EXPECT_EQ(StationOf(run.out, 6), c.typed.empty() ? "0+0" : "0+" + c.typed);
     EXPECT_EQ(StationOf(run.out, 7), c.end);
+  }
+}
+
+// A station typed on a row the walk passes after a change of joint, which
+// the length pass counts the next row's distance over (catalogue 鞘並図2,
+// φ600, from No.0): FR pipe 1 × 4,000, the KF tee T150 (legs 335 | 335),
+// FR pipe 1 × 4,000, the NS liner R (80), the NS tee FT75 (300 | 300), the
+// end. The first tee stands at No.0＋4.335; the second 335 + 4,000 + 80 +
+// 300 = 4,715 past it, No.0＋9.050, and the end 300 on, No.0＋9.350. The
+// pipe after the first tee runs up to 4.335 + 0.335 = No.0＋4.670, the
+// liner 4,000 further to No.0＋8.335. Neither row is one the walk stops at:
+// their typed station, at the run-up or 1.234 m further, is named unused
+// and moves nothing. The length pass counted the FT75 from the typed row
+// (4,380 from the pipe, 380 from the liner) and the walk put it at
+// No.0＋8.715 and No.0＋4.715.
+TEST(DriverTypedStations, AnUnusedStationAfterAChangeOfJointMovesNothing) {
+  namespace fs = std::filesystem;
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const sayanami::testing::TempFolder folder;
+  const fs::path boxes = folder.path() / "boxes.txt";
+  const std::string route =
+      "load-data " + sayanami::testing::Quoted(data.path()) +
+      " new settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok key 1 1 0 Enter 0"
+      " key 1 3 FR Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0"
+      " key 3 3 KF Enter 0 key 3 4 600 Enter 0 key 3 5 T150 Enter 0"
+      " key 5 3 FR Enter 0 key 5 4 600 Enter 0 key 5 5 1 Enter 0"
+      " key 7 3 NS Enter 0 key 7 4 600 Enter 0 key 7 5 R Enter 0"
+      " key 9 3 NS Enter 0 key 9 4 600 Enter 0 key 9 5 FT75 Enter 0"
+      " recalc-stations 1 recalc-stations 1 ";
+  const struct {
+    int row;
+    std::string plus;
+    std::string named;
+  } cases[] = {{3, "4.67", "0＋4.670"},
+               {3, "5.904", "0＋5.904"},
+               {4, "8.335", "0＋8.335"},
+               {4, "9.569", "0＋9.569"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row) + " typed " + c.plus);
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriverKeepingBoxes(
+        route + TypeStation(c.row, 0, c.plus) + "recalc-stations 1 print-route", boxes);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 2), "0+4.335");
+    EXPECT_EQ(StationOf(run.out, c.row), "0+" + c.plus);
+    EXPECT_EQ(StationOf(run.out, 5), "0+9.05");
+    EXPECT_EQ(StationOf(run.out, 6), "0+9.35");
+    EXPECT_EQ(StationLenOf(run.out, 5), "4715");
+    const std::string shown = sayanami::testing::ReadBytes(boxes);
+    EXPECT_NE(shown.find(PassedOver(std::to_string(c.row), c.named, "5", "0＋9.050")),
+              std::string::npos)
+        << shown;
+  }
+}
+
+// A gate valve with 曲点 B (the bend point at its back end) before a bend:
+// F φ100 pipe 1 × 4,000 from No.0, the Z strainer ST (300), the Z valve V
+// (190) with B, the SW 90° bend (legs 200 | 200), the end. The valve shows
+// its back end, 4,000 + 300 + 190 = No.0＋4.490, the bend 200 on at
+// No.0＋4.690, the end 200 further at No.0＋4.890. Its station typed as
+// shown (or its number alone) moves nothing; typed 1.234 m further,
+// No.0＋5.724, the bend and the end move as far, to No.0＋5.924 and
+// No.0＋6.124. The walk took the typed station for the valve's start
+// (No.0＋4.300) and moved the later rows 0.19 further.
+TEST(DriverTypedStations, AValveWithItsBendPointAtItsBackStandsThere) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 1 0 Enter 0 key 1 3 F Enter 0 key 1 4 100 Enter 0"
+                            " key 1 5 1 Enter 0 key 1 6 1 Enter 0"
+                            " key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 ST Enter 0"
+                            " key 5 3 Z Enter 0 key 5 4 100 Enter 0 key 5 5 V Enter 0"
+                            " key 7 3 SW Enter 0 key 7 4 100 Enter 0 key 7 5 90 Enter 0"
+                            " key 5 8 B Enter 0 recalc-stations 1 recalc-stations 1 ";
+  const struct {
+    std::string typed;
+    std::vector<std::string> stations;  // rows 3 to 5
+  } cases[] = {{"", {"0+4.49", "0+4.69", "0+4.89"}},
+               {TypeStation(3, 0), {"0+4.49", "0+4.69", "0+4.89"}},
+               {TypeStation(3, 0, "4.49"), {"0+4.49", "0+4.69", "0+4.89"}},
+               {TypeStation(3, 0, "5.724"), {"0+5.724", "0+5.924", "0+6.124"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : c.typed);
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriver(route + c.typed + "recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 1), "0+0");
+    for (int row = 3; row <= 5; ++row)
+      EXPECT_EQ(StationOf(run.out, row), c.stations[static_cast<size_t>(row - 3)]) << "row " << row;
   }
 }
