@@ -12,6 +12,7 @@
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace {
 
@@ -51,23 +52,9 @@ std::string TypeCatalogueRows(const std::vector<CatalogueTypedRow>& rows) {
 // "No+plus" of every row print-route printed, "" for a row after row 1
 // without a station; index 0 is row 1.
 std::vector<std::string> CatalogueRouteStations(const std::string& out) {
-  std::vector<std::string> stations;
-  std::istringstream in(out);
-  bool table = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("Row\t")) {
-      table = true;
-      stations.clear();
-      continue;
-    }
-    if (!table || line.empty()) continue;
-    std::istringstream fields(line);
-    std::string row, no, plus;
-    std::getline(fields, row, '\t');
-    std::getline(fields, no, '\t');
-    std::getline(fields, plus, '\t');
-    stations.push_back(!stations.empty() && no == "0" && plus == "0" ? "" : no + "+" + plus);
-  }
+  std::vector<std::string> stations = sayanami::testing::PrintedStations(out);
+  for (size_t i = 1; i < stations.size(); ++i)
+    if (stations[i] == "0+0") stations[i].clear();
   return stations;
 }
 

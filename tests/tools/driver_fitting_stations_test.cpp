@@ -14,6 +14,7 @@
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace {
 
@@ -23,23 +24,9 @@ using sayanami::testing::Quoted;
 // The station of every row print-route printed, "No+plus", or "" for a row
 // without one (No.0＋0 among them); index 0 is row 1.
 std::vector<std::string> ValveRouteStations(const std::string& out) {
-  std::vector<std::string> stations;
-  std::istringstream in(out);
-  bool table = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("Row\t")) {
-      table = true;
-      stations.clear();
-      continue;
-    }
-    if (!table) continue;
-    std::istringstream fields(line);
-    std::string row, no, plus;
-    std::getline(fields, row, '\t');
-    std::getline(fields, no, '\t');
-    std::getline(fields, plus, '\t');
-    stations.push_back(no == "0" && plus == "0" ? "" : no + "+" + plus);
-  }
+  std::vector<std::string> stations = sayanami::testing::PrintedStations(out);
+  for (std::string& s : stations)
+    if (s == "0+0") s.clear();
   return stations;
 }
 

@@ -14,6 +14,7 @@
 
 #include "support/temp_folder.h"
 #include "tools/command_runner.h"
+#include "tools/sample_run.h"
 
 namespace {
 
@@ -59,24 +60,7 @@ std::string TypeSBendRows(const std::vector<SBendTypedRow>& rows) {
 
 // "No+plus" of every row print-route printed; index 0 is row 1.
 std::vector<std::string> SBendRouteStations(const std::string& out) {
-  std::vector<std::string> stations;
-  std::istringstream in(out);
-  bool table = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with("Row\t")) {
-      table = true;
-      stations.clear();
-      continue;
-    }
-    if (!table || line.empty()) continue;
-    std::istringstream fields(line);
-    std::string row, no, plus;
-    std::getline(fields, row, '\t');
-    std::getline(fields, no, '\t');
-    std::getline(fields, plus, '\t');
-    stations.push_back(no + "+" + plus);
-  }
-  return stations;
+  return sayanami::testing::PrintedStations(out);
 }
 
 struct SBendStationCase {

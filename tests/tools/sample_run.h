@@ -2,6 +2,7 @@
 // with the message boxes it showed and the drawing it wrote.
 #pragma once
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -89,6 +90,27 @@ inline std::vector<std::string> PrintedRouteRow(const std::string& out, int row)
     return fields;
   }
   return {};
+}
+
+// "No+plus" of every route row in the last table print-route printed;
+// index 0 is row 1.
+inline std::vector<std::string> PrintedStations(const std::string& out) {
+  std::vector<std::string> stations;
+  const size_t head = out.rfind("Row\tStationNo\t");
+  if (head == std::string::npos) return stations;
+  std::istringstream lines(out.substr(head));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line) && !line.empty() &&
+         std::isdigit(static_cast<unsigned char>(line[0]))) {
+    std::istringstream fields(line);
+    std::string row, no, plus;
+    std::getline(fields, row, '\t');
+    std::getline(fields, no, '\t');
+    std::getline(fields, plus, '\t');
+    stations.push_back(no + "+" + plus);
+  }
+  return stations;
 }
 
 // Column `column` of route row `row` in the last table print-route printed.
