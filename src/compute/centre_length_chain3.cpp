@@ -283,7 +283,10 @@ class RestartChain {
     }
     // 4: a valve row whose end joint differs from its junction joint.
     if (x.J(-1) != x.J(0) && x.Kind(-1) == u"Z" && x.JJprev() != x.J(-1)) {
-      if (fitting0) {
+      if (IsSBendLegCode(x.C(0)) && !x.Leg(0)) {
+        // An S-bend leg item keeps its first leg: it stands at its point,
+        // as behind an existing pipe; no station step takes a moved leg.
+      } else if (fitting0) {
         x.CL1(0) = x.CL1(0) - x.L1(0);
         x.CL2(0) = x.L2(0);
       } else if (x.J(-2) != x.J(0) && x.NoSlope()) {

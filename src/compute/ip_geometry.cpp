@@ -446,8 +446,10 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
   if (SBendCaseApplies(state, row)) {
     sBendSum = RecalcSBendStationLength(state, row);
   } else if (SBendEndsRunUnsummed(state, row)) {
-    // The last row of its run: its centre lengths run up to it.
-    t.StationLen1[row] = t.CentreLen1[row] + t.CentreLen2[row];
+    // The last row of its run: its centre lengths run up to it, less the
+    // extra length of an S-bend before it that they hold along its length.
+    t.StationLen1[row] = t.CentreLen1[row] + t.CentreLen2[row] - state.PendingBendAllowance;
+    state.PendingBendAllowance = 0;
   }
 
   // The row after a closing plane bend without a leg of its own. An "O"

@@ -507,7 +507,12 @@ void StationCalculation::StationPointAdvance() {
     w_.Advance(sl1 + sl2);
   } else if (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") {
     w_.Advance(sl1);
-    if (w_.RunStation == 0 && t_.CentreLen1[r] > 0)
+    // Right after the start the row stands at the end of its run-up, where
+    // the row after it counts from it. Where that row's centre length runs
+    // on through this one from the station before, the row carries no
+    // station: moved here, the walk would count the run-up twice.
+    const bool runUpGoesOn = t_.CentreLen1[r + 1] >= t_.CentreLen1[r] + t_.Length2[r];
+    if (w_.RunStation == 0 && t_.CentreLen1[r] > 0 && !runUpGoesOn)
       w_.RunStation = R3(t_.CentreLen1[r] / 1000 * w_.StationSign);
   } else if (NoKind(Kind(r, -2)) && ctx.CatHere == kCatValve && bend == u"F" &&
              t_.StationLen1[r - 1] > 0) {

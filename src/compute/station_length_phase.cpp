@@ -41,6 +41,13 @@ BendPointOutcome RunBendPointStep(LengthPass& p) {
 
   if (row.Entered() == 0) {
     row.SL1(0) = row.CL1(0);
+    // An S-bend whose code no bend geometry measures (SF, SB, SW, SU) takes
+    // its centre length, which holds the S-bend before it along its length:
+    // that one's extra length comes off here, as on any other row.
+    if (pending > 0 && Contains(C, u"SB") && IsOneOf(B, {u"SF", u"SB", u"SW", u"SU"})) {
+      row.SL1(0) = row.SL1(0) - pending;
+      pending = 0;
+    }
     const bool front = Contains(B, u"FW") || B == u"SW";
     const bool back = Contains(B, u"BW");
     // The allowance waits for a row with nothing to take it, or passes an
@@ -192,9 +199,12 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     if (sBendBeforeValve) {
       trace.bendPoint = RunBendPointStep(p);
     } else if (Contains(p.C[0], u"SB") && !Contains(p.B[0], u"W") &&
-               (Contains(p.B[0], u"F") || Contains(p.B[0], u"B"))) {
+               (Contains(p.B[0], u"F") || Contains(p.B[0], u"B")) &&
+               !IsOneOf(p.B[0], {u"SF", u"SB"})) {
       // The extra length of an S-bend before it is passed as the bend-point
       // step passes it: the geometry measures this one from its bend point.
+      // (Under SF and SB it measures nothing: the row's centre length is its
+      // distance, and the extra length comes off there.)
       p.state.PendingBendAllowance = 0;
     }
     RunBendGeometry(p);

@@ -100,10 +100,12 @@ TEST(BendPointStep, ComputedStationLength) {
        0,
        0,
        Outcome::Subtracted},
+      // Its centre length holds the S-bend before it along its length: the
+      // allowance comes off (400 - 25), as under SF, SW and SU.
       {"allowance at an S-bend row marked SB",
        {.kind = u"K", .dia = 100, .code = u"SB", .bend = u"SB", .cl1 = 400},
        25,
-       400,
+       375,
        0,
        0,
        Outcome::HoldDrop},

@@ -846,6 +846,19 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
         // after it check that.
         if (!m->offsets[j] && j == 0 && std::fabs(station(r) - (rowStart + m->distance)) <= 1.0)
           expected = rowStart + m->distance;
+        // A fitting of two legs that its own route can only hold at a
+        // run's end, where it carries no station (an S-bend leg item,
+        // whose socket no pipe after it takes), stands at its own point
+        // where the stretch gives it a station (after a change of kind or
+        // a valve): its first leg past its start, as a tee stands at its
+        // centre after a change of joint. Its distance is checked by the
+        // rows after it.
+        const bool twoLegs = t.Length1[r] > 0 && t.Length2[r] > 0 &&
+                             RowElementCategory(s, r) != kCatStraight &&
+                             RowElementCategory(s, r) != kCatStraight2;
+        if (!m->offsets[j] && j == 0 && twoLegs &&
+            std::fabs(station(r) - (rowStart + t.Length1[r])) <= 1.0)
+          expected = rowStart + t.Length1[r];
         rows << "  row " << r << " stands at " << Millimetres(station(r))
              << " mm, the distances give " << Millimetres(expected) << '\n';
         if (std::fabs(station(r) - expected) > 1.0) held = false;
