@@ -209,6 +209,23 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "鞘並図給水.DAT",
        {{"P", "50", "1"}, {"P", "50", "90"}, {"P", "50", "SB150", "", "", "U"}},
        {"0+0", "0+5.14", "", "0+5.905"}},
+      // A flexible pipe KFJUU (1,680) marked F as the last row, right after
+      // a KF φ900 pipe of 6,000 that starts the stretch: no station of its
+      // own, the end at 6,000 + 1,680 = 7,680 (it stood at 6,000 and the
+      // end counted the pipe again, 13,680). After a tee T700 (legs 685)
+      // and a pipe: the tee at 6,685, the end 685 + 6,000 + 1,680 on,
+      // 15,050.
+      {"KF pipe / Z KFJUU F",
+       "",
+       {{"KF", "900", "1"}, {"Z", "900", "KFJUU", "", "", "F"}},
+       {"0+0", "", "0+7.68"}},
+      {"KF pipe / T700 / pipe / Z KFJUU F",
+       "",
+       {{"KF", "900", "1"},
+        {"KF", "900", "T700"},
+        {"KF", "900", "1"},
+        {"Z", "900", "KFJUU", "", "", "F"}},
+       {"0+0", "0+6.685", "", "", "0+15.05"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {

@@ -235,6 +235,56 @@ TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
   });
 }
 
+// Where the stretch gives an S-bend leg item a station (after a valve or
+// an S-bend of another joint), it stands at its point, its first leg past
+// its start, and counts both legs once. A φ300 pipe 6,000 / Z VK (550) /
+// A W400 (legs 680 and 675): at 6,000 + 550 + 680 = 7,230, the end 675 on,
+// 7,905 (its first leg was lost: 7,225). T φ250 pipe 5,000 / T SB600
+// (1,935) / K W400 (665 and 665): at 5,000 + 1,935 + 665 = 7,600, the end
+// at 8,265.
+TEST(DriverSBendStations, AnSBendLegItemAfterAChangeOfJointStandsAtItsPoint) {
+  RunSBendCases({
+      {"A W400 after a valve",
+       {{"A", "300", "1", "1"}, {"Z", "300", "VK"}, {"A", "300", "W400"}},
+       3,
+       "0+7.23",
+       4,
+       "0+7.905"},
+      {"K W400 after a T S-bend",
+       {{"T", "250", "1", "1"}, {"T", "250", "SB600"}, {"K", "250", "W400"}},
+       3,
+       "0+7.6",
+       4,
+       "0+8.265"},
+  });
+}
+
+// After an S-bend under DF, counted in plan, an S-bend under a code that
+// counts along it (SF, SB, SW, SU) counts from the first one's plan length:
+// K φ500 pipe 6,000 / SB600 DF (legs 970 and 970, 1,940 in plan; 2,060
+// along) / SB600. The second S-bend starts at 6,000 + 1,940 = 7,940; it
+// stands 970 on under SF (8,910), 1,090 on under SB and SW (9,030), at its
+// start under SU (7,940); the end at 7,940 + 2,060 = 10,000 (each 120 too
+// far: the first one's extra length along was dropped).
+TEST(DriverSBendStations, AfterAnSBendInPlanTheAlongCodesCountItsPlanLength) {
+  struct Expected {
+    const char* bend;
+    const char* sBend;
+  };
+  std::vector<SBendStationCase> cases;
+  for (const Expected& e : {Expected{"SF", "0+8.91"}, Expected{"SB", "0+9.03"},
+                            Expected{"SW", "0+9.03"}, Expected{"SU", "0+7.94"}})
+    cases.push_back({e.bend,
+                     {{"K", "500", "1", "1"},
+                      {"K", "500", "SB600", "", "DF"},
+                      {"K", "500", "SB600", "", e.bend}},
+                     3,
+                     e.sBend,
+                     4,
+                     "0+10"});
+  RunSBendCases(cases);
+}
+
 // Inside a closed slope (45° bends 「U45」 and 「D45」, legs 180) the S-bend's
 // whole length is projected with the pipe: pipe × 2 / U45 / (liner) / pipe ×
 // 2 / SB300 / (liner) / pipe × 2 / D45 / (liner) / pipe. The opening bend at
