@@ -128,6 +128,8 @@ int32_t SBendStartRow(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   int32_t m = row - 1;
   for (; m > 1; --m) {
+    // A row without a kind ends the stretch before: the sum starts there.
+    if (NormalizedPipeKind(state, m, 0).empty()) break;
     if (t.StationLen1[m] < 0) break;
     if (t.StationLen1[m] > 0 && !IsOneOf(t.BendPoint[m], {u"U", u"D"})) break;
   }
@@ -163,7 +165,10 @@ double MeasureSBend(AppState& state, int32_t row) {
     // (The centre length before a fitting with a station of its own ends at
     // that station, behind the sum's start: a slope S-bend after it keeps
     // its sum.)
-    if (t.CentreLen1[row - 1] + t.Length1[row] > s && !(afterFitting && slope)) {
+    // (An S-bend that starts its stretch after a section break: the
+    // centre length of the row before belongs to the stretch before.)
+    const bool startsStretch = row > 1 && NormalizedPipeKind(state, row - 1, 0).empty();
+    if (t.CentreLen1[row - 1] + t.Length1[row] > s && !(afterFitting && slope) && !startsStretch) {
       s = fromFitting || behindExisting ? t.Length2[row - 1] + t.Length1[row]
                                         : t.CentreLen1[row - 1] + t.Length1[row];
     }

@@ -285,6 +285,32 @@ TEST(DriverSBendStations, AfterAnSBendInPlanTheAlongCodesCountItsPlanLength) {
   RunSBendCases(cases);
 }
 
+// An S-bend that starts a stretch after a section break (9998), typed
+// No.7, as its last row: the stretch counts from the S-bend alone, 1,040
+// in plan under U, D and F (No.7＋1.040), 1,100 under SF (No.7＋1.100), as
+// on row 1. (The pipe of 5,000 before the break was counted: No.7＋5.000.)
+TEST(DriverSBendStations, AnSBendStartingAStretchAfterABreakCountsAlone) {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  struct Expected {
+    const char* bend;
+    const char* end;
+  };
+  for (const Expected& e : {Expected{"U", "7+1.04"}, Expected{"D", "7+1.04"},
+                            Expected{"F", "7+1.04"}, Expected{"SF", "7+1.1"}}) {
+    SCOPED_TRACE(e.bend);
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + Quoted(data.path()) + " new" + SBendKey(1, 1, "0") + SBendKey(1, 3, "NS") +
+        SBendKey(1, 4, "150") + SBendKey(1, 5, "1") + SBendKey(3, 1, "9998") + SBendKey(5, 1, "7") +
+        SBendKey(5, 3, "NS") + SBendKey(5, 4, "150") + SBendKey(5, 5, "SB300") +
+        SBendKey(5, 8, e.bend) + " recalc-stations 1 recalc-stations 3 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::vector<std::string> stations = SBendRouteStations(run.out);
+    ASSERT_GE(stations.size(), 4u) << run.out;
+    EXPECT_EQ(stations[2], "7+0") << run.out;
+    EXPECT_EQ(stations[3], e.end) << run.out;
+  }
+}
+
 // Inside a closed slope (45° bends 「U45」 and 「D45」, legs 180) the S-bend's
 // whole length is projected with the pipe: pipe × 2 / U45 / (liner) / pipe ×
 // 2 / SB300 / (liner) / pipe × 2 / D45 / (liner) / pipe. The opening bend at
