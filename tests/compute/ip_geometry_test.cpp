@@ -310,6 +310,7 @@ TEST(SBendStation, CaseRunsOnDirectedSBendCodesOnly) {
 
 TEST(SBendStation, StartRowIsTheNearestRowWithADistanceOfItsOwn) {
   SBendRoute f;
+  for (int32_t r = 1; r <= 6; ++r) f.t.PipeKind[r] = u"K";
   f.t.StationLen1[2] = 800, f.t.BendPoint[2] = u"S45";
   f.t.StationLen1[3] = 1200, f.t.BendPoint[3] = u"U";
   f.t.StationLen1[4] = 0;
@@ -320,6 +321,12 @@ TEST(SBendStation, StartRowIsTheNearestRowWithADistanceOfItsOwn) {
   EXPECT_EQ(SBendStartRow(f.state, 6), 4);
   EXPECT_EQ(SBendStartRow(f.state, 2), 1);
   EXPECT_EQ(SBendStartRow(f.state, 1), 0);
+
+  // A row without a kind (the end of the stretch before a section break)
+  // is as far back as the sum reaches.
+  f.t.StationLen1[4] = 0;
+  f.t.PipeKind[4].clear();
+  EXPECT_EQ(SBendStartRow(f.state, 6), 4);
 }
 
 TEST(SBendStation, SumsTheRunBackToTheStartRow) {
