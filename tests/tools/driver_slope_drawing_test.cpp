@@ -245,6 +245,34 @@ TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsStation) {
   EXPECT_EQ(ReadFirstLine(centre.bytes).labels, (Texts{u"φ150 L=57.220ｍ"}));
 }
 
+// An existing pipe inside the slope, straight pipes after it: pipes
+// (10,000), bend U45 (180 | 180), liner 60, pipes 2 × 5,000, existing pipe
+// φ150 of 3,000, pipes 2 × 5,000, bend D45, liner, one pipe. From the
+// bend's point (No.0＋10.18) the existing pipe starts 180 + 60 + 10,000 =
+// 10,240 in (7,240.8 → 7,241 in plan, No.0＋17.421) and ends 13,240 in
+// (9,362.1 → 9,362, No.0＋19.542); the closing bend lies 23,420 in (16,560,
+// No.0＋26.74), the end 5,240 further (No.0＋31.98). The pipe's span is
+// 9,362 − 7,241 = 2,121 with its 3,000 beside it, and its label
+// L=2.121ｍ(L'=3.000ｍ); the run after it 31.980 − 19.542 = 12.438 m of
+// 10,000 + 360 + 60 + 5,000 = 15,420 of pipe. (The pipes' count was read as
+// a first leg, their flag 2 mm of pipe further: the spans showed (3,002)
+// and (10,178), the labels L=2.119ｍ and L=12.440ｍ.)
+TEST(DriverSlopeDrawing, AnExistingPipeInsideASlopeSpansItsOwnLength) {
+  const std::string route =
+      FirstPipes() + Fitting(3, "150", "45", "U45") + PipesAfterFitting(5, "150", 2) +
+      SlopeKey(9, 3, "X") + SlopeKey(9, 4, "150") + SlopeKey(10, 6, "3000") +
+      SlopeKey(11, 3, "NS") + SlopeKey(11, 4, "150") + SlopeKey(11, 5, "1") + SlopeKey(11, 6, "2") +
+      Fitting(13, "150", "45", "D45") + PipesAfterFitting(15, "150", 1);
+  SlopeDrawing d(route);
+  const FirstLine line = ReadFirstLine(d.bytes);
+  EXPECT_EQ(line.stations, (Texts{u"No.0*", u"No.0＋10.18", u"No.0＋17.421", u"No.0＋19.542",
+                                  u"No.0＋26.74", u"No.0＋31.98"}));
+  EXPECT_EQ(line.spans, (Texts{u"10,180", u"7,241", u"2,121", u"7,198", u"5,240"}));
+  EXPECT_EQ(line.seconds, (Texts{u"(10,240)", u"(3,000)", u"(10,180)"}));
+  EXPECT_EQ(line.labels, (Texts{u"φ150 L=17.421ｍ(L'=20.420ｍ)", u"L=2.121ｍ(L'=3.000ｍ)",
+                                u"φ150 L=12.438ｍ(L'=15.420ｍ)"}));
+  ExpectConsistent(d);
+}
 // Case 5: a size change inside the slope, its 口径変更 flag at the end of
 // the reducer with the station the grid gives it there. From the bend's
 // point (No.0＋10.18 at 45°: 10,000 + 180; No.0＋10.27 at 90°: 10,000 +
