@@ -2464,12 +2464,25 @@ class SessionRun {
   //   its station stood at its start (steel, gate valves 0 | 550, the
   //   second marked: from the first to it refused for No.0＋8.990 in place
   //   of No.0＋8.440).
+  // - the span starts or ends on a pipe or cut pipe after which the joint
+  //   changes, whose station stands at its end: the division counts the
+  //   pipe again (T, a 45° bend, a cut of 354 and a K tee: from the bend
+  //   to the cut refused for No.0＋1.698 in place of No.0＋1.344; T pipes
+  //   of 6,000 before a K bend: from the last pipe to the bend refused for
+  //   No.0＋13.285 in place of No.0＋19.285).
   // Such a span is refused or laid anew without a slope too.
   bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
     for (const int32_t r : {from, to})
       if (r < kRouteRows.hi && t.BendPoint[r] == u"B" &&
           RowElementCategory(State(), r) == kCatValve)
         return false;
+    for (const int32_t r : {from, to}) {
+      if (r + 1 >= kRouteRows.hi || t.PipeKind[r + 1].empty() || t.PipeKind[r + 1] == t.PipeKind[r])
+        continue;
+      const std::u16string category = RowElementCategory(State(), r);
+      if (category == kCatStraight || category == kCatFirstCut || category == kCatSecondCut)
+        return false;
+    }
     if (RowElementCategory(State(), from) == kCatStraight &&
         (TypedStation(t, from) || t.StationLenEntered[from] != 0 || t.StationLen2[from] > 0))
       return false;
