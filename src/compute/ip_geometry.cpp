@@ -344,7 +344,10 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
   const double whole = std::max(t.StationLen1[row], 0.0);
   // A change of joint at the closing row: the joint, its start, keeps its
   // station (on the row before), and the second line runs on to its point.
-  if (sizeChangeAt(row) || kindChangeAt(row)) {
+  // So does the end of an existing pipe with a length right before it, as
+  // outside a slope: the first line runs to the pipe's end.
+  const bool afterExisting = NormalizedPipeKind(state, row, -1) == kKindX && t.Length2[row - 1] > 0;
+  if (sizeChangeAt(row) || kindChangeAt(row) || afterExisting) {
     // centre: the closing row's start, the end of the reducer.
     const double sizeChangePlan = SlopePlanDistance(slope, centre);
     if (whole > sizeChangePlan && sizeChangePlan > planBefore) {
