@@ -305,6 +305,13 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     // outside a slope, for the distance from the station row before to the
     // pipe's start: the next share is measured from that start, so the
     // later stations move by the difference.
+    // The station walk passes over an S-bend without a bend point inside
+    // its stretch: a distance typed on it moves nothing, as outside a slope.
+    const bool passedSBend = !HasNoSBend(t.ItemCode[m]) && t.BendPoint[m].empty() &&
+                             !NormalizedPipeKind(state, m, 1).empty() &&
+                             RowElementCategory(state, m + 1) != kCatValve &&
+                             !(RowElementCategory(state, m + 1) == kCatReducer && t.Length1[m] > 0);
+    if (typed && passedSBend) continue;
     if (typed && !stationRow) {
       planBefore = SlopePlanDistance(slope, start);
       continue;

@@ -2316,7 +2316,8 @@ class SessionRun {
     int32_t lastExisting = 0;  // the last existing pipe row inside so far
     for (int32_t r = opening; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
       if (r > closing && (TypedStation(before, r) || before.StationLenEntered[r] != 0)) break;
-      if (r > opening && r <= closing && before.StationLenEntered[r] != 0)
+      if (r > opening && r <= closing && before.StationLenEntered[r] != 0 &&
+          !SBendPassedOver(before, r))
         typedPart += std::max(before.StationLen1[r], 0.0) / 1000;
       if (r > opening && r < closing && before.PipeKind[r] == kKindX) lastExisting = r;
       if (!CarriesStation(before, r)) continue;
@@ -2431,6 +2432,18 @@ class SessionRun {
       if (!problem.str().empty()) return fail("fitting span changed", head, at);
     }
     return FurtherStationInSlope(first, opening, closing, fail, problem);
+  }
+
+  // An S-bend without a bend point inside its stretch (not before a gate
+  // valve, nor a reducer it has a first leg to): the station walk passes
+  // over it, and a 測点間長 typed on it moves nothing, with a slope or
+  // without.
+  bool SBendPassedOver(const RouteTable& t, int32_t r) {
+    if (r + 1 >= kRouteRows.hi || t.ItemCode[r].find(u"SB") == std::u16string::npos ||
+        !t.BendPoint[r].empty() || t.PipeKind[r + 1].empty())
+      return false;
+    const std::u16string next = RowElementCategory(State(), r + 1);
+    return next != kCatValve && !(next == kCatReducer && t.Length1[r] > 0);
   }
 
   // Whether IP間計算 measures the span from row `from` to its end row `to`
