@@ -305,6 +305,13 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     // outside a slope, for the distance from the station row before to the
     // pipe's start: the next share is measured from that start, so the
     // later stations move by the difference.
+    // The station walk passes over an S-bend without a bend point inside
+    // its stretch: a distance typed on it moves nothing, as outside a slope.
+    const bool passedSBend = !HasNoSBend(t.ItemCode[m]) && t.BendPoint[m].empty() &&
+                             !NormalizedPipeKind(state, m, 1).empty() &&
+                             RowElementCategory(state, m + 1) != kCatValve &&
+                             !(RowElementCategory(state, m + 1) == kCatReducer && t.Length1[m] > 0);
+    if (typed && passedSBend) continue;
     if (typed && !stationRow) {
       planBefore = SlopePlanDistance(slope, start);
       continue;
@@ -344,7 +351,10 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
   const double whole = std::max(t.StationLen1[row], 0.0);
   // A change of joint at the closing row: the joint, its start, keeps its
   // station (on the row before), and the second line runs on to its point.
-  if (sizeChangeAt(row) || kindChangeAt(row)) {
+  // So does the end of an existing pipe with a length right before it, as
+  // outside a slope: the first line runs to the pipe's end.
+  const bool afterExisting = NormalizedPipeKind(state, row, -1) == kKindX && t.Length2[row - 1] > 0;
+  if (sizeChangeAt(row) || kindChangeAt(row) || afterExisting) {
     // centre: the closing row's start, the end of the reducer.
     const double sizeChangePlan = SlopePlanDistance(slope, centre);
     if (whole > sizeChangePlan && sizeChangePlan > planBefore) {

@@ -121,6 +121,30 @@ TEST(DriverClosedSlopes, ATypedDistanceInsideASlopeStays) {
                                 {37, "6+13.655 | 13795"}});
 }
 
+// Row 12 made an S-bend SB300 (0 | 1,100) without a bend point: the walk
+// passes over it, and its typed 15,400 moves nothing (without the slope the
+// tee stands at the hydrant's No.1＋11.515 + 39,570 of pipe, No.3＋11.085),
+// so inside the slope too every station row is its projection: the tee
+// 17,565 + 185 + 60 + 15,000 + 1,100 + 60 + 10,000 + 1,100 + 60 + 10,000 +
+// 1,820 + 185 = 57,135 → 40,400.5 → 40,401, a share of 27,981 (No.2＋
+// 14.351); the air valve 57,135 + 185 + 60 + 20,000 + 185 = 77,565 →
+// 54,846.7 → 54,847, 14,446 (No.3＋8.797); the closing bend 88,080 →
+// 62,282.0 → 62,282, 7,435 (No.3＋16.232). (The S-bend took 15,400 as its
+// share and the walk then passed over it: the tee stood at No.2＋3.571, the
+// pipe before the S-bend lost.)
+TEST(DriverClosedSlopes, ATypedDistanceOnAnSBendTheWalkPassesOverMovesNothing) {
+  const std::string sBend = "key 23 5 SB300 Enter 0 recalc-stations 1 ";
+  const SampleRun flat = RunOnSample(kNs, sBend + "print-route");
+  ExpectStations(flat.run.out, {{9, "1+11.515 | 17565"}, {19, "3+11.085 | 39570"}});
+  const SampleRun s = RunOnSample(
+      kNs, sBend + "key 9 8 U45 Enter 0 key 49 8 D45 Enter 0 recalc-stations 1 print-route");
+  ExpectStations(s.run.out, {{9, "1+6.37 | 12420"},
+                             {12, "0+0 | 15400"},
+                             {19, "2+14.351 | 27981"},
+                             {22, "3+8.797 | 14446"},
+                             {25, "3+16.232 | 7435"}});
+}
+
 // Case 3: 「U45」 on row 5 and 「D45」 on row 12, whose 測点間長 15,400 is
 // typed: it keeps it, and the hydrant between still stands at its
 // projection, 17,565 × cos 45° = 12,420 after No.0＋13.950 (No.1＋6.370);

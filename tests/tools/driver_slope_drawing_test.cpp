@@ -245,6 +245,74 @@ TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsStation) {
   EXPECT_EQ(ReadFirstLine(centre.bytes).labels, (Texts{u"φ150 L=57.220ｍ"}));
 }
 
+// An existing pipe inside the slope: pipes (10,000), bend U45 (180 | 180),
+// liner 60, pipes 2 × 5,000, existing pipe φ150 of 3,000, then the rest.
+// From the bend's point (No.0＋10.18) the existing pipe starts 180 + 60 +
+// 10,000 = 10,240 in (7,240.8 → 7,241 in plan, No.0＋17.421) and ends 13,240
+// in (9,362.1 → 9,362, No.0＋19.542): its span 9,362 − 7,241 = 2,121 with its
+// 3,000 beside it, its label L=2.121ｍ(L'=3.000ｍ).
+// - Pipes 2 × 5,000 after it, then bend D45, liner, one pipe: the closing
+//   bend lies 23,420 in (16,560, No.0＋26.74), the end 180 + 60 + 5,000 =
+//   5,240 further (No.0＋31.98); the run after the pipe 31.980 − 19.542 =
+//   12.438 m of 10,000 + 360 + 60 + 5,000 = 15,420 of pipe. (The pipes'
+//   count was read as a first leg, their flag 2 mm of pipe further: the
+//   spans showed (3,002) and (10,178), the labels L=2.119ｍ and L=12.440ｍ.)
+// - The closing bend D45 right after it: its point lies 13,420 in (9,489.4
+//   → 9,489, No.0＋19.669), its leg 9,489 − 9,362 = 127 of plan for 180 of
+//   pipe, which the grid shows on the bend's second line after the pipe's
+//   2,121 (as outside a slope); the end No.0＋24.909, the run after the pipe
+//   24.909 − 19.542 = 5.367 m of 180 + 180 + 60 + 5,000 = 5,420. (The bend
+//   showed the whole 2,248 on its first line: the pipe's end flag stood the
+//   leg's 180 unprojected before the bend, No.0＋19.489, the spans read
+//   2,068 (3,180) and 180 (3,000), the labels L=1.941ｍ and L=2.600ｍ.)
+TEST(DriverSlopeDrawing, AnExistingPipeInsideASlopeSpansItsOwnLength) {
+  const std::string toPipe = FirstPipes() + Fitting(3, "150", "45", "U45") +
+                             PipesAfterFitting(5, "150", 2) + SlopeKey(9, 3, "X") +
+                             SlopeKey(9, 4, "150") + SlopeKey(10, 6, "3000");
+  const struct {
+    const char* what;
+    std::string route;
+    Texts stations, spans, seconds, labels;
+    double closingLen1, closingLen2;  // the closing bend's station lengths
+  } cases[] = {
+      {"pipes after it",
+       toPipe + SlopeKey(11, 3, "NS") + SlopeKey(11, 4, "150") + SlopeKey(11, 5, "1") +
+           SlopeKey(11, 6, "2") + Fitting(13, "150", "45", "D45") + PipesAfterFitting(15, "150", 1),
+       {u"No.0*", u"No.0＋10.18", u"No.0＋17.421", u"No.0＋19.542", u"No.0＋26.74", u"No.0＋31.98"},
+       {u"10,180", u"7,241", u"2,121", u"7,198", u"5,240"},
+       {u"(10,240)", u"(3,000)", u"(10,180)"},
+       {u"φ150 L=17.421ｍ(L'=20.420ｍ)", u"L=2.121ｍ(L'=3.000ｍ)", u"φ150 L=12.438ｍ(L'=15.420ｍ)"},
+       7198,
+       0},
+      {"the closing bend right after it",
+       toPipe + Fitting(11, "150", "45", "D45") + PipesAfterFitting(13, "150", 1),
+       {u"No.0*", u"No.0＋10.18", u"No.0＋17.421", u"No.0＋19.542", u"No.0＋19.669",
+        u"No.0＋24.909"},
+       {u"10,180", u"7,241", u"2,121", u"127", u"5,240"},
+       {u"(10,240)", u"(3,000)", u"(180)"},
+       {u"φ150 L=17.421ｍ(L'=20.420ｍ)", u"L=2.121ｍ(L'=3.000ｍ)", u"L=5.367ｍ(L'=5.420ｍ)"},
+       2121,
+       127},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlopeDrawing d(c.route);
+    const FirstLine line = ReadFirstLine(d.bytes);
+    EXPECT_EQ(line.stations, c.stations);
+    EXPECT_EQ(line.spans, c.spans);
+    EXPECT_EQ(line.seconds, c.seconds);
+    EXPECT_EQ(line.labels, c.labels);
+    ExpectConsistent(d);
+    // The closing bend is the row after the existing pipe (row 5) or after
+    // the pipes that follow it (row 6).
+    const RouteTable& t = d.session.State().route;
+    const int closing = c.closingLen2 > 0 ? 6 : 7;
+    EXPECT_EQ(t.BendPoint[closing], u"D45");
+    EXPECT_EQ(t.StationLen1[closing], c.closingLen1);
+    EXPECT_EQ(t.StationLen2[closing], c.closingLen2);
+  }
+}
+
 // Case 5: a size change inside the slope, its 口径変更 flag at the end of
 // the reducer with the station the grid gives it there. From the bend's
 // point (No.0＋10.18 at 45°: 10,000 + 180; No.0＋10.27 at 90°: 10,000 +

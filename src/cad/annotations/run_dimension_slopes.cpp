@@ -36,6 +36,12 @@ double StationMm(const AppState& a, int32_t m) {
   return RoundHalfEven((t.StationNo[m] * a.settings.LEN + t.PlusStation[m]) * 1000);
 }
 
+// The first leg of row m: the pipe from its start to its point. A straight
+// pipe has none (its Length1 is its count); its station stands at its start.
+double SlopeRowFirstLeg(const AppState& a, int32_t m) {
+  return RowElementCategory(a, m) == kCatStraight ? 0 : a.route.Length1[m];
+}
+
 }  // namespace
 
 double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m) {
@@ -44,7 +50,7 @@ double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m) {
   if (m >= s.closing) return end.centre;
   const double start =
       m - 1 == s.opening ? a.route.Length2[s.opening] : SlopeDistanceTo(a, m - 1).centre;
-  const double point = start + a.route.Length1[m];
+  const double point = start + SlopeRowFirstLeg(a, m);
   // The reducer right before the closing bend stands at its far end, where
   // the size changes: at 90° every station of the slope is the same, so its
   // station cannot tell.
@@ -60,7 +66,7 @@ double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m) {
 
 bool SlopeFlagAtRowStart(const AppState& a, int32_t m, std::optional<double> flag) {
   const RouteTable& t = a.route;
-  if (!flag || m < 2 || t.StationLen2[m] <= 0 || t.Length1[m] <= 0) return false;
+  if (!flag || m < 2 || t.StationLen2[m] <= 0 || SlopeRowFirstLeg(a, m) <= 0) return false;
   const double sign = t.Subtract[m] == 1 ? -1 : 1;
   const double start = StationMm(a, m) - sign * t.StationLen2[m];
   return std::fabs(RoundHalfEven(*flag * 1000) - start) <= 1;
@@ -75,7 +81,7 @@ std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t t
   // A flag at a row's start stands its first leg before the row's point.
   auto point = [&](int32_t m, std::optional<double> flag) {
     const double centre = SlopeFlagCentre(a, slope, m);
-    return SlopeFlagAtRowStart(a, m, flag) ? centre - a.route.Length1[m] : centre;
+    return SlopeFlagAtRowStart(a, m, flag) ? centre - SlopeRowFirstLeg(a, m) : centre;
   };
   const double centre = point(to, toFlag) - point(from, fromFlag);
   if (centre < 0) return std::nullopt;
@@ -147,7 +153,7 @@ double SlopePartToRunEnd(const DrawingState& ds, int32_t end) {
       station = FlagStation(ds, last, nullptr);
     } catch (const RuntimeError&) {
     }
-    if (SlopeFlagAtRowStart(a, flag, station)) from -= a.route.Length1[flag];
+    if (SlopeFlagAtRowStart(a, flag, station)) from -= SlopeRowFirstLeg(a, flag);
   }
   const double to = SlopeDistanceTo(a, end).centre;
   if (to < 0) return 0;

@@ -2316,7 +2316,8 @@ class SessionRun {
     int32_t lastExisting = 0;  // the last existing pipe row inside so far
     for (int32_t r = opening; r <= kRouteRows.hi - 1 && !before.PipeKind[r].empty(); ++r) {
       if (r > closing && (TypedStation(before, r) || before.StationLenEntered[r] != 0)) break;
-      if (r > opening && r <= closing && before.StationLenEntered[r] != 0)
+      if (r > opening && r <= closing && before.StationLenEntered[r] != 0 &&
+          !SBendPassedOver(before, r))
         typedPart += std::max(before.StationLen1[r], 0.0) / 1000;
       if (r > opening && r < closing && before.PipeKind[r] == kKindX) lastExisting = r;
       if (!CarriesStation(before, r)) continue;
@@ -2433,6 +2434,18 @@ class SessionRun {
     return FurtherStationInSlope(first, opening, closing, fail, problem);
   }
 
+  // An S-bend without a bend point inside its stretch (not before a gate
+  // valve, nor a reducer it has a first leg to): the station walk passes
+  // over it, and a 測点間長 typed on it moves nothing, with a slope or
+  // without.
+  bool SBendPassedOver(const RouteTable& t, int32_t r) {
+    if (r + 1 >= kRouteRows.hi || t.ItemCode[r].find(u"SB") == std::u16string::npos ||
+        !t.BendPoint[r].empty() || t.PipeKind[r + 1].empty())
+      return false;
+    const std::u16string next = RowElementCategory(State(), r + 1);
+    return next != kCatValve && !(next == kCatReducer && t.Length1[r] > 0);
+  }
+
   // Whether IP間計算 measures the span from row `from` to its end row `to`
   // as the stations do, inside a slope or not: a span whose pipes fit is
   // then divided and changes nothing. It does not where
@@ -2464,12 +2477,25 @@ class SessionRun {
   //   its station stood at its start (steel, gate valves 0 | 550, the
   //   second marked: from the first to it refused for No.0＋8.990 in place
   //   of No.0＋8.440).
+  // - the span starts or ends on a pipe or cut pipe after which the joint
+  //   changes, whose station stands at its end: the division counts the
+  //   pipe again (T, a 45° bend, a cut of 354 and a K tee: from the bend
+  //   to the cut refused for No.0＋1.698 in place of No.0＋1.344; T pipes
+  //   of 6,000 before a K bend: from the last pipe to the bend refused for
+  //   No.0＋13.285 in place of No.0＋19.285).
   // Such a span is refused or laid anew without a slope too.
   bool DividedAsMeasured(const RouteTable& t, int32_t from, int32_t to) {
     for (const int32_t r : {from, to})
       if (r < kRouteRows.hi && t.BendPoint[r] == u"B" &&
           RowElementCategory(State(), r) == kCatValve)
         return false;
+    for (const int32_t r : {from, to}) {
+      if (r + 1 >= kRouteRows.hi || t.PipeKind[r + 1].empty() || t.PipeKind[r + 1] == t.PipeKind[r])
+        continue;
+      const std::u16string category = RowElementCategory(State(), r);
+      if (category == kCatStraight || category == kCatFirstCut || category == kCatSecondCut)
+        return false;
+    }
     if (RowElementCategory(State(), from) == kCatStraight &&
         (TypedStation(t, from) || t.StationLenEntered[from] != 0 || t.StationLen2[from] > 0))
       return false;
