@@ -2,6 +2,8 @@
 // flexible pipes, sockets and run starts. The bend-point step gives the row
 // its centre length; a first chain corrects it, the bend geometry runs, and a
 // second chain moves station distances across run starts and S-bends.
+#include <algorithm>
+
 #include "compute/ip_geometry.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/open_slopes.h"
@@ -110,9 +112,17 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     // up to its start and this row adds the pipe; where it runs on through
     // the pipe from the same station, it holds both already.
     const bool runsOn = row.SL1(0) == row.SL1(-1) + row.L1(-1) * row.L2(-1);
+    // A valve without a first leg before it: this row's distance starts at
+    // the valve's start, which stands the valve's distance (or, where the
+    // valve carries none, the centre length run up to it) past the station
+    // before; both go on here.
+    const bool valveBefore = row.Cat(-1) == 5 && row.L1(-1) == 0 && row.L2(-1) > 0 &&
+                             p.PrecedingDeducted == 1 && !runsOn && row.SL1(0) > 0;
     if (row.SL1(-1) > 0 && p.PrecedingDeducted == 1 && Contains(Em1, kCatStraight) &&
         row.L1(-1) > 0)
       row.SL1(0) = row.SL1(-1) + row.CL1(0);
+    else if (valveBefore)
+      row.SL1(0) += row.SL1(-1) > 0 ? row.SL1(-1) : std::max(0.0, RoundHalfEven(row.CL1(-1)));
     else if (row.SL1(-1) > 0 && !runsOn)
       row.SL1(0) = row.SL1(-1);
     row.SL1(-1) = 0;
@@ -212,7 +222,12 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     trace.firstChainInner = FirstChainCaseSixInner(p, row);
     return 6;
   }
-  if (row.SL1(0) > 0 && Em1 == kCatValve && Bm1 != u"B" && row.L1(0) == 0) {
+  // Such a code on a gate valve that ends its stretch names nothing either:
+  // the end keeps the valve's length.
+  const bool valveCodeNoneAtEnd =
+      Em1 == kCatValve && !Bm1.empty() && NoJoint(J0) && !IsOneOf(Bm1, {u"F", u"S", u"B"}) &&
+      Bm1[0] != u'S' && Bm1[0] != u'O' && ClosedSlopeAround(p.state, p.r - 1).opening == 0;
+  if (row.SL1(0) > 0 && Em1 == kCatValve && Bm1 != u"B" && row.L1(0) == 0 && !valveCodeNoneAtEnd) {
     row.SL1(0) = 0;
     return 7;
   }
