@@ -77,7 +77,8 @@ struct CatalogueStationCase {
 // SS φ40 tee T25 90, meter M 245, reducer K30R 140, pipe 4,000
 // (water-service catalogue); joint FJ φ350 1,020, F tee T100 250; SW φ700
 // tee T100 390, joint FJ 1,440; F φ75 90° bend 175, strainer ST 250, meter
-// M 315.
+// M 315; SP φ500 pipe 6,000, valves V and CV 350, 90° bend 800; RG φ200
+// pipe 4,000, valve VF 230; F φ150 pipe 4,000, gate valve V 210.
 TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   const CatalogueStationCase cases[] = {
       // The short pipe after a valve that starts the stretch: 470 + 300
@@ -209,6 +210,51 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "鞘並図給水.DAT",
        {{"P", "50", "1"}, {"P", "50", "90"}, {"P", "50", "SB150", "", "", "U"}},
        {"0+0", "0+5.14", "", "0+5.905"}},
+      // Two valves (SP φ500: V and CV 350 each, no first leg) after a pipe
+      // of 6,000, before a bend (legs 800): the second valve stands at its
+      // start, 6,000 + 350 = 6,350, as the first stands at its own; the bend
+      // 350 + 800 on, 7,500, the end 800 further, 8,300 (the second valve
+      // stood at its end, 6,700).
+      {"SP pipe / Z V / Z CV / SP 90",
+       "",
+       {{"SP", "500", "1", "", "1"}, {"Z", "500", "V"}, {"Z", "500", "CV"}, {"SP", "500", "90"}},
+       {"0+0", "0+6", "0+6.35", "0+7.5", "0+8.3"}},
+      {"SP pipe / Z CV / Z CV / SP 90",
+       "",
+       {{"SP", "500", "1", "", "1"}, {"Z", "500", "CV"}, {"Z", "500", "CV"}, {"SP", "500", "90"}},
+       {"0+0", "", "0+6.35", "0+7.5", "0+8.3"}},
+      // A valve with a 曲点 code as the stretch's last row after a pipe: the
+      // end at the pipe plus the valve. RG φ200 pipe 4,000 and VF 230: 4,230
+      // (the pipe was lost: 230, and 0 under FB); F φ150 pipe 4,000 and
+      // gate valve V 210: 4,210 (the valve was lost under F, S and FB).
+      {"RG pipe / VF F",
+       "",
+       {{"RG", "200", "1"}, {"RG", "200", "VF", "", "", "F"}},
+       {"0+0", "", "0+4.23"}},
+      {"RG pipe / VF B",
+       "",
+       {{"RG", "200", "1"}, {"RG", "200", "VF", "", "", "B"}},
+       {"0+0", "", "0+4.23"}},
+      {"RG pipe / VF S",
+       "",
+       {{"RG", "200", "1"}, {"RG", "200", "VF", "", "", "S"}},
+       {"0+0", "", "0+4.23"}},
+      {"RG pipe / VF FB",
+       "",
+       {{"RG", "200", "1"}, {"RG", "200", "VF", "", "", "FB"}},
+       {"0+0", "", "0+4.23"}},
+      {"F pipe / Z V F",
+       "",
+       {{"F", "150", "1"}, {"Z", "150", "V", "", "", "F"}},
+       {"0+0", "", "0+4.21"}},
+      {"F pipe / Z V S",
+       "",
+       {{"F", "150", "1"}, {"Z", "150", "V", "", "", "S"}},
+       {"0+0", "", "0+4.21"}},
+      {"F pipe / Z V FB",
+       "",
+       {{"F", "150", "1"}, {"Z", "150", "V", "", "", "FB"}},
+       {"0+0", "", "0+4.21"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
