@@ -95,7 +95,12 @@ bool ReducingValveAtPlasticChange(std::u16string_view valveCategory, std::u16str
 // bend-text row or a row without lengths).
 int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
   const std::u16string &Jm1 = p.J[-1], &Em1 = p.E[-1], &Bm1 = p.B[-1];
-  if ((IsOneOf(p.C[-1], {u"FA", u"GV"}) || Em1 == kCatFlexible) && Bm1 == u"F") return 1;
+  // (Every valve fitting the walk stops at under F, not only FA and GV: the
+  // walk takes its station from its centre length, and the end counts on
+  // from there.)
+  if ((IsOneOf(p.C[-1], {u"FA", u"GV"}) || Em1 == kCatFlexible || Em1 == kCatReducingValve) &&
+      Bm1 == u"F")
+    return 1;
   const bool pipeBefore = !Jm1.empty() && (row.L1(-1) == 0 || Em1 == kCatStraight);
   if (row.Entered() == 1) {
     if (pipeBefore) row.SL1(-1) = 0;

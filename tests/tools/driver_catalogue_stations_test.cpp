@@ -78,7 +78,8 @@ struct CatalogueStationCase {
 // (water-service catalogue); joint FJ φ350 1,020, F tee T100 250; SW φ700
 // tee T100 390, joint FJ 1,440; F φ75 90° bend 175, strainer ST 250, meter
 // M 315; SP φ500 pipe 6,000, valves V and CV 350, 90° bend 800; RG φ200
-// pipe 4,000, valve VF 230; F φ150 pipe 4,000, gate valve V 210.
+// pipe 4,000, valve VF 230; F φ150 pipe 4,000, gate valve V 210; F φ75
+// pipe 4,000, check valve CV 180, meter M 315; F φ50 pipe 4,000, V 150.
 TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   const CatalogueStationCase cases[] = {
       // The short pipe after a valve that starts the stretch: 470 + 300
@@ -255,6 +256,29 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"F", "150", "1"}, {"Z", "150", "V", "", "", "FB"}},
        {"0+0", "", "0+4.21"}},
+      // A valve fitting marked F ending its stretch stands at its start,
+      // after the pipe (F φ75 4,000), the end its length on: check valve CV
+      // 180, 4,180; water meter M 315, 4,315 (the pipe counted twice, 8,180
+      // and 8,315).
+      {"F pipe / Z CV F",
+       "",
+       {{"F", "75", "1"}, {"Z", "75", "CV", "", "", "F"}},
+       {"0+0", "0+4", "0+4.18"}},
+      {"F pipe / Z M F",
+       "",
+       {{"F", "75", "1"}, {"Z", "75", "M", "", "", "F"}},
+       {"0+0", "0+4", "0+4.315"}},
+      // Two gate valves marked F between pipes (F φ50 4,000, V 150): the
+      // first at 4,000, the second 150 on, 4,150, the end 150 + 4,000
+      // further, 8,300 (the second counted from the stretch's start: 8,150
+      // and 12,300).
+      {"F pipe / Z V F / Z V F / F pipe",
+       "",
+       {{"F", "50", "1"},
+        {"Z", "50", "V", "", "", "F"},
+        {"Z", "50", "V", "", "", "F"},
+        {"F", "50", "1"}},
+       {"0+0", "0+4", "0+4.15", "", "0+8.3"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
