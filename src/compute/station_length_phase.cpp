@@ -151,8 +151,15 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     row.SL1(0) = row.CL1(0);
     return 3;
   }
-  if (!(Jm1 == J0 || Jm1.empty()) && row.Kind(-1) != u"Z" && row.CL1(0) > 0 &&
-      ((E0 == kCatFlexible && (p.B[0] == u"F" || p.B[-1] == u"B")) || Em1 == kCatFlexible)) {
+  // A flexible joint or valve fitting marked F (the walk stops at it) right
+  // after a joint or valve that carries a station distance, from which its
+  // centre length counts anew: the same distance.
+  const bool stopAfterStationRow = IsOneOf(E0, {kCatFlexible, kCatReducingValve}) &&
+                                   p.B[0] == u"F" && row.Kind(-1) == u"Z" && row.SL1(-1) > 0 &&
+                                   p.PrecedingDeducted == 1 && row.CL1(0) > 0;
+  if ((!(Jm1 == J0 || Jm1.empty()) && row.Kind(-1) != u"Z" && row.CL1(0) > 0 &&
+       ((E0 == kCatFlexible && (p.B[0] == u"F" || p.B[-1] == u"B")) || Em1 == kCatFlexible)) ||
+      stopAfterStationRow) {
     row.SL1(0) = row.CL1(0);
     return 4;
   }
