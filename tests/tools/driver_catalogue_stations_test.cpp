@@ -80,7 +80,8 @@ struct CatalogueStationCase {
 // M 315; SP φ500 pipe 6,000, valves V and CV 350, 90° bend 800; RG φ200
 // pipe 4,000, valve VF 230; F φ150 pipe 4,000, gate valve V 210; F φ75
 // pipe 4,000, check valve CV 180, meter M 315; F φ50 pipe 4,000, V 150;
-// F φ400 pipe 5,000, flexible joints KJUS and FJ 1,080.
+// F φ400 pipe 5,000, flexible joint FJ 1,080; K φ400 pipe 6,000, KJUS
+// 1,080.
 TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   const CatalogueStationCase cases[] = {
       // The short pipe after a valve that starts the stretch: 470 + 300
@@ -280,14 +281,13 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"Z", "50", "V", "", "", "F"},
         {"F", "50", "1"}},
        {"0+0", "0+4", "0+4.15", "", "0+8.3"}},
-      // A flexible joint KJUS (1,080) marked F between pipes (F φ400
-      // 5,000): the joint at 5,000, the pipe after it from 6,080, the end
-      // 5,000 on, 11,080 (the pipe after it counted from the stretch's
-      // start: 16,080).
-      {"F pipe / Z KJUS F / F pipe",
+      // A flexible joint KJUS (1,080) marked F between pipes (K φ400
+      // 6,000): the joint at 6,000, the end 1,080 + 6,000 on, 13,080 (the
+      // pipe after it counted from the stretch's start: 19,080).
+      {"K pipe / Z KJUS F / K pipe",
        "",
-       {{"F", "400", "1"}, {"Z", "400", "KJUS", "", "", "F"}, {"F", "400", "1"}},
-       {"0+0", "0+5", "0+6.08", "0+11.08"}},
+       {{"K", "400", "1"}, {"Z", "400", "KJUS", "", "", "F"}, {"K", "400", "1"}},
+       {"0+0", "0+6", "", "0+13.08"}},
       // Two flexible joints FJ (1,080) marked F between the same pipes: the
       // second 1,080 on, 6,080, the end 1,080 + 5,000 further, 12,160 (the
       // first joint's length was lost: 11,080).
