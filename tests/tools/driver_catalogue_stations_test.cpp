@@ -80,8 +80,8 @@ struct CatalogueStationCase {
 // M 315; SP φ500 pipe 6,000, valves V and CV 350, 90° bend 800; RG φ200
 // pipe 4,000, valve VF 230; F φ150 pipe 4,000, gate valve V 210; F φ75
 // pipe 4,000, check valve CV 180, meter M 315; F φ50 pipe 4,000, V 150;
-// F φ400 pipe 5,000, flexible joint FJ 1,080; K φ400 pipe 6,000, KJUS
-// 1,080.
+// F φ400 pipe 5,000, flexible joint FJ 1,080; K φ400 pipe 6,000, 90° bend
+// 620, KJUS 1,080.
 TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   const CatalogueStationCase cases[] = {
       // The short pipe after a valve that starts the stretch: 470 + 300
@@ -298,6 +298,22 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"Z", "400", "FJ", "", "", "F"},
         {"F", "400", "1"}},
        {"0+0", "0+5", "0+6.08", "", "0+12.16"}},
+      // Two such joints between K pipes: the second 1,080 on, 7,080, the
+      // end 1,080 + 6,000 further, 14,160 (the first joint's length was
+      // lost: 13,080); one after a bend (legs 620) ending the stretch: the
+      // bend at 6,620, the joint 620 on, 7,240, the end 1,080 further,
+      // 8,320 (the joint carried none, the end 7,700).
+      {"K pipe / Z KJUS F / Z KJUS F / K pipe",
+       "",
+       {{"K", "400", "1"},
+        {"Z", "400", "KJUS", "", "", "F"},
+        {"Z", "400", "KJUS", "", "", "F"},
+        {"K", "400", "1"}},
+       {"0+0", "0+6", "0+7.08", "", "0+14.16"}},
+      {"K pipe / 90 / Z KJUS F",
+       "",
+       {{"K", "400", "1"}, {"K", "400", "90"}, {"Z", "400", "KJUS", "", "", "F"}},
+       {"0+0", "0+6.62", "0+7.24", "0+8.32"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
