@@ -365,6 +365,14 @@ void RunRuleTwoRoad(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& trace) {
   RunBendGeometry(p);
   trace.geometryRun = true;
   trace.secondChainCase = RunRuleTwoSecondChain(p, trace);
+  // A fitting right after a gate valve marked B keeps its first leg on its
+  // second line (the leg counts after the valve): the walk adds it as the
+  // row's second distance, which no case above gave it.
+  Rows row(p);
+  if (p.E[-1] == kCatValve && p.B[-1] == u"B" && row.L1(0) > 0 && row.CL2(0) == row.L1(0) &&
+      row.SL1(0) > 0 && row.SL2(0) == 0 && !Contains(p.C[0], u"SB") && row.Entered() == 0 &&
+      p.state.OpenSlopeBend.empty())
+    row.SL2(0) = row.CL2(0);
 }
 
 }  // namespace sayanami

@@ -81,7 +81,7 @@ struct CatalogueStationCase {
 // pipe 4,000, valve VF 230; F φ150 pipe 4,000, gate valve V 210; F φ75
 // pipe 4,000, check valve CV 180, meter M 315; F φ50 pipe 4,000, V 150;
 // F φ400 pipe 5,000, flexible joint FJ 1,080; K φ400 pipe 6,000, 90° bend
-// 620, KJUS 1,080.
+// 620, KJUS 1,080, gate valve VK 610.
 TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   const CatalogueStationCase cases[] = {
       // The short pipe after a valve that starts the stretch: 470 + 300
@@ -314,6 +314,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"K", "400", "1"}, {"K", "400", "90"}, {"Z", "400", "KJUS", "", "", "F"}},
        {"0+0", "0+6.62", "0+7.24", "0+8.32"}},
+      // A gate valve VK (610) marked B before a bend (legs 620), K φ400
+      // pipes of 6,000: the valve at 6,000, the bend 610 + 620 on, 7,230,
+      // the end 620 + 6,000 further, 13,850 (the bend's first leg was lost:
+      // 6,610 and 13,230).
+      {"K pipe / Z VK B / K 90 / K pipe",
+       "",
+       {{"K", "400", "1"}, {"Z", "400", "VK", "", "", "B"}, {"K", "400", "90"}, {"K", "400", "1"}},
+       {"0+0", "0+6", "0+7.23", "", "0+13.85"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
