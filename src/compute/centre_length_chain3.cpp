@@ -432,7 +432,14 @@ class RestartChain {
       x.Restart();
       return "30";
     }
-    if (x.J(-1) == x.J(0) && straightPair0) return "31";
+    if (x.J(-1) == x.J(0) && straightPair0) {
+      // A gate valve with a front code that carries a station distance of
+      // its own is a station row: a valve right after it counts from there.
+      if (x.E(-1) == kCatValve && x.E(0) == kCatValve && x.B(-1) == u"F" && x.SL1(-1) > 0 &&
+          x.NoSlope())
+        x.Restart();
+      return "31";
+    }
     if (x.J(-1) != x.J(0) && x.L1(0) > 0 && x.Cat(0) != 1) return "32";
     x.Restart();
     return "33";

@@ -241,8 +241,8 @@ class FittingChain {
       x.MoveLeg();
       return "5";
     }
-    if (x.E(-1) == kCatFlexible && In(x.C(-1), {u"FA", u"FJ"}) && x.B(-1) == u"F" && notPast &&
-        x.NoSlope()) {
+    // Every flexible joint marked F, as the walk stops at every one of them.
+    if (x.E(-1) == kCatFlexible && x.B(-1) == u"F" && notPast && x.NoSlope()) {
       x.Restart();
       return "6";
     }

@@ -732,8 +732,20 @@ void StationCalculation::SBendAndKindChange() {
              !t_.PipeKind[r - 2].empty()) {
     // (A gate valve with a typed station the walk stopped at too: the
     // station typed on it stands for the point between the distances.)
-    PreviousPlusBeforeSecondLeg(w_);
+    // The row before ends where the second distance starts; a valve without
+    // a first leg and without a code (the second of two valves) stands at
+    // its start, its own length before that; one marked B stands at its
+    // back end.
+    const bool valveAtStart = t_.Length1[r - 1] == 0 && t_.Length2[r - 1] > 0 &&
+                              t_.Category[r - 1] == 5 && t_.BendPoint[r - 1].empty() &&
+                              t_.StationLen1[r] >= t_.Length2[r - 1] && TypedAt(r - 1) == nullptr;
+    PreviousPlusBeforeSecondLeg(w_, valveAtStart ? t_.Length2[r - 1] : 0);
     CopyNoToPrevious(w_);
+    if (valveAtStart && t_.StationNo[r - 1] > 0 && t_.PlusStation[r - 1] < 0 &&
+        w_.StationSign > 0) {
+      DecrementPreviousNo(w_);
+      WrapPreviousPlus(w_);
+    }
   }
   // A row without a distance of its own that the walk left on a whole
   // interval carries no station, below station 0 as above it.

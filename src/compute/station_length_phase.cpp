@@ -158,8 +158,16 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     row.SL1(0) = row.CL1(0);
     return 3;
   }
-  if (!(Jm1 == J0 || Jm1.empty()) && row.Kind(-1) != u"Z" && row.CL1(0) > 0 &&
-      ((E0 == kCatFlexible && (p.B[0] == u"F" || p.B[-1] == u"B")) || Em1 == kCatFlexible)) {
+  // A flexible joint or valve fitting marked F is a station row the walk
+  // stops at: its distance is its centre length, counted from the station
+  // row before (the walk takes that length only for the first such row of
+  // a stretch that starts on a whole interval).
+  const bool stopAfterStationRow = IsOneOf(E0, {kCatFlexible, kCatReducingValve}) &&
+                                   p.B[0] == u"F" && row.SL1(0) == 0 && row.Entered() == 0 &&
+                                   row.CL1(0) > 0 && p.state.OpenSlopeBend.empty();
+  if ((!(Jm1 == J0 || Jm1.empty()) && row.Kind(-1) != u"Z" && row.CL1(0) > 0 &&
+       ((E0 == kCatFlexible && (p.B[0] == u"F" || p.B[-1] == u"B")) || Em1 == kCatFlexible)) ||
+      stopAfterStationRow) {
     row.SL1(0) = row.CL1(0);
     return 4;
   }

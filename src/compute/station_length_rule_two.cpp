@@ -2,6 +2,8 @@
 // flexible pipes, sockets and run starts. The bend-point step gives the row
 // its centre length; a first chain corrects it, the bend geometry runs, and a
 // second chain moves station distances across run starts and S-bends.
+#include <algorithm>
+
 #include "compute/ip_geometry.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/open_slopes.h"
@@ -93,7 +95,12 @@ bool ReducingValveAtPlasticChange(std::u16string_view valveCategory, std::u16str
 // bend-text row or a row without lengths).
 int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
   const std::u16string &Jm1 = p.J[-1], &Em1 = p.E[-1], &Bm1 = p.B[-1];
-  if ((IsOneOf(p.C[-1], {u"FA", u"GV"}) || Em1 == kCatFlexible) && Bm1 == u"F") return 1;
+  // (Every valve fitting the walk stops at under F, not only FA and GV: the
+  // walk takes its station from its centre length, and the end counts on
+  // from there.)
+  if ((IsOneOf(p.C[-1], {u"FA", u"GV"}) || Em1 == kCatFlexible || Em1 == kCatReducingValve) &&
+      Bm1 == u"F")
+    return 1;
   const bool pipeBefore = !Jm1.empty() && (row.L1(-1) == 0 || Em1 == kCatStraight);
   if (row.Entered() == 1) {
     if (pipeBefore) row.SL1(-1) = 0;
@@ -110,9 +117,17 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     // up to its start and this row adds the pipe; where it runs on through
     // the pipe from the same station, it holds both already.
     const bool runsOn = row.SL1(0) == row.SL1(-1) + row.L1(-1) * row.L2(-1);
+    // A valve without a first leg before it: this row's distance starts at
+    // the valve's start, which stands the valve's distance (or, where the
+    // valve carries none, the centre length run up to it) past the station
+    // before; both go on here.
+    const bool valveBefore = row.Cat(-1) == 5 && row.L1(-1) == 0 && row.L2(-1) > 0 &&
+                             p.PrecedingDeducted == 1 && !runsOn && row.SL1(0) > 0;
     if (row.SL1(-1) > 0 && p.PrecedingDeducted == 1 && Contains(Em1, kCatStraight) &&
         row.L1(-1) > 0)
       row.SL1(0) = row.SL1(-1) + row.CL1(0);
+    else if (valveBefore)
+      row.SL1(0) += row.SL1(-1) > 0 ? row.SL1(-1) : std::max(0.0, RoundHalfEven(row.CL1(-1)));
     else if (row.SL1(-1) > 0 && !runsOn)
       row.SL1(0) = row.SL1(-1);
     row.SL1(-1) = 0;
@@ -212,7 +227,12 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     trace.firstChainInner = FirstChainCaseSixInner(p, row);
     return 6;
   }
-  if (row.SL1(0) > 0 && Em1 == kCatValve && Bm1 != u"B" && row.L1(0) == 0) {
+  // Such a code on a gate valve that ends its stretch names nothing either:
+  // the end keeps the valve's length.
+  const bool valveCodeNoneAtEnd =
+      Em1 == kCatValve && !Bm1.empty() && NoJoint(J0) && !IsOneOf(Bm1, {u"F", u"S", u"B"}) &&
+      Bm1[0] != u'S' && Bm1[0] != u'O' && ClosedSlopeAround(p.state, p.r - 1).opening == 0;
+  if (row.SL1(0) > 0 && Em1 == kCatValve && Bm1 != u"B" && row.L1(0) == 0 && !valveCodeNoneAtEnd) {
     row.SL1(0) = 0;
     return 7;
   }
@@ -345,6 +365,14 @@ void RunRuleTwoRoad(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& trace) {
   RunBendGeometry(p);
   trace.geometryRun = true;
   trace.secondChainCase = RunRuleTwoSecondChain(p, trace);
+  // A fitting right after a gate valve marked B keeps its first leg on its
+  // second line (the leg counts after the valve): the walk adds it as the
+  // row's second distance, which no case above gave it.
+  Rows row(p);
+  if (p.E[-1] == kCatValve && p.B[-1] == u"B" && row.L1(0) > 0 && row.CL2(0) == row.L1(0) &&
+      row.SL1(0) > 0 && row.SL2(0) == 0 && !Contains(p.C[0], u"SB") && row.Entered() == 0 &&
+      p.state.OpenSlopeBend.empty())
+    row.SL2(0) = row.CL2(0);
 }
 
 }  // namespace sayanami

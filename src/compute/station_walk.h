@@ -87,7 +87,9 @@ void PreviousNoPlusIntervals(StationWalk& w);
 void ClearPreviousPlus(StationWalk& w);
 void AddIntervalToPreviousPlus(StationWalk& w);
 void PreviousPlusFromStationLen(StationWalk& w);
-void PreviousPlusBeforeSecondLeg(StationWalk& w);
+// The plus of the row before: the running plus less the row's second
+// distance and `further` (mm) before that.
+void PreviousPlusBeforeSecondLeg(StationWalk& w, double further = 0);
 void WrapPreviousPlus(StationWalk& w);
 void PreviousPlusBeforeCentreLen2(StationWalk& w);
 void PreviousPlusBeforeReducer(StationWalk& w);

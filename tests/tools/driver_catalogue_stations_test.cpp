@@ -77,7 +77,11 @@ struct CatalogueStationCase {
 // SS φ40 tee T25 90, meter M 245, reducer K30R 140, pipe 4,000
 // (water-service catalogue); joint FJ φ350 1,020, F tee T100 250; SW φ700
 // tee T100 390, joint FJ 1,440; F φ75 90° bend 175, strainer ST 250, meter
-// M 315.
+// M 315; SP φ500 pipe 6,000, valves V and CV 350, 90° bend 800; RG φ200
+// pipe 4,000, valve VF 230; F φ150 pipe 4,000, gate valve V 210; F φ75
+// pipe 4,000, check valve CV 180, meter M 315; F φ50 pipe 4,000, V 150;
+// F φ400 pipe 5,000, flexible joint FJ 1,080; K φ400 pipe 6,000, 90° bend
+// 620, KJUS 1,080, gate valve VK 610.
 TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   const CatalogueStationCase cases[] = {
       // The short pipe after a valve that starts the stretch: 470 + 300
@@ -226,6 +230,115 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"KF", "900", "1"},
         {"Z", "900", "KFJUU", "", "", "F"}},
        {"0+0", "0+6.685", "", "", "0+15.05"}},
+      // Two valves (SP φ500: V and CV 350 each, no first leg) after a pipe
+      // of 6,000, before a bend (legs 800): the second valve stands at its
+      // start, 6,000 + 350 = 6,350, as the first stands at its own; the bend
+      // 350 + 800 on, 7,500, the end 800 further, 8,300 (the second valve
+      // stood at its end, 6,700).
+      {"SP pipe / Z V / Z CV / SP 90",
+       "",
+       {{"SP", "500", "1", "", "1"}, {"Z", "500", "V"}, {"Z", "500", "CV"}, {"SP", "500", "90"}},
+       {"0+0", "0+6", "0+6.35", "0+7.5", "0+8.3"}},
+      {"SP pipe / Z CV / Z CV / SP 90",
+       "",
+       {{"SP", "500", "1", "", "1"}, {"Z", "500", "CV"}, {"Z", "500", "CV"}, {"SP", "500", "90"}},
+       {"0+0", "", "0+6.35", "0+7.5", "0+8.3"}},
+      // A valve with a 曲点 code as the stretch's last row after a pipe: the
+      // end at the pipe plus the valve. RG φ200 pipe 4,000 and VF 230: 4,230
+      // (the pipe was lost: 230, and 0 under FB); F φ150 pipe 4,000 and
+      // gate valve V 210: 4,210 (the valve was lost under F, S and FB).
+      {"RG pipe / VF F",
+       "",
+       {{"RG", "200", "1"}, {"RG", "200", "VF", "", "", "F"}},
+       {"0+0", "", "0+4.23"}},
+      {"RG pipe / VF B",
+       "",
+       {{"RG", "200", "1"}, {"RG", "200", "VF", "", "", "B"}},
+       {"0+0", "", "0+4.23"}},
+      {"RG pipe / VF S",
+       "",
+       {{"RG", "200", "1"}, {"RG", "200", "VF", "", "", "S"}},
+       {"0+0", "", "0+4.23"}},
+      {"RG pipe / VF FB",
+       "",
+       {{"RG", "200", "1"}, {"RG", "200", "VF", "", "", "FB"}},
+       {"0+0", "", "0+4.23"}},
+      {"F pipe / Z V F",
+       "",
+       {{"F", "150", "1"}, {"Z", "150", "V", "", "", "F"}},
+       {"0+0", "", "0+4.21"}},
+      {"F pipe / Z V S",
+       "",
+       {{"F", "150", "1"}, {"Z", "150", "V", "", "", "S"}},
+       {"0+0", "", "0+4.21"}},
+      {"F pipe / Z V FB",
+       "",
+       {{"F", "150", "1"}, {"Z", "150", "V", "", "", "FB"}},
+       {"0+0", "", "0+4.21"}},
+      // A valve fitting marked F ending its stretch stands at its start,
+      // after the pipe (F φ75 4,000), the end its length on: check valve CV
+      // 180, 4,180; water meter M 315, 4,315 (the pipe counted twice, 8,180
+      // and 8,315).
+      {"F pipe / Z CV F",
+       "",
+       {{"F", "75", "1"}, {"Z", "75", "CV", "", "", "F"}},
+       {"0+0", "0+4", "0+4.18"}},
+      {"F pipe / Z M F",
+       "",
+       {{"F", "75", "1"}, {"Z", "75", "M", "", "", "F"}},
+       {"0+0", "0+4", "0+4.315"}},
+      // Two gate valves marked F between pipes (F φ50 4,000, V 150): the
+      // first at 4,000, the second 150 on, 4,150, the end 150 + 4,000
+      // further, 8,300 (the second counted from the stretch's start: 8,150
+      // and 12,300).
+      {"F pipe / Z V F / Z V F / F pipe",
+       "",
+       {{"F", "50", "1"},
+        {"Z", "50", "V", "", "", "F"},
+        {"Z", "50", "V", "", "", "F"},
+        {"F", "50", "1"}},
+       {"0+0", "0+4", "0+4.15", "", "0+8.3"}},
+      // A flexible joint KJUS (1,080) marked F between pipes (K φ400
+      // 6,000): the joint at 6,000, the end 1,080 + 6,000 on, 13,080 (the
+      // pipe after it counted from the stretch's start: 19,080).
+      {"K pipe / Z KJUS F / K pipe",
+       "",
+       {{"K", "400", "1"}, {"Z", "400", "KJUS", "", "", "F"}, {"K", "400", "1"}},
+       {"0+0", "0+6", "", "0+13.08"}},
+      // Two flexible joints FJ (1,080) marked F between the same pipes: the
+      // second 1,080 on, 6,080, the end 1,080 + 5,000 further, 12,160 (the
+      // first joint's length was lost: 11,080).
+      {"F pipe / Z FJ F / Z FJ F / F pipe",
+       "",
+       {{"F", "400", "1"},
+        {"Z", "400", "FJ", "", "", "F"},
+        {"Z", "400", "FJ", "", "", "F"},
+        {"F", "400", "1"}},
+       {"0+0", "0+5", "0+6.08", "", "0+12.16"}},
+      // Two such joints between K pipes: the second 1,080 on, 7,080, the
+      // end 1,080 + 6,000 further, 14,160 (the first joint's length was
+      // lost: 13,080); one after a bend (legs 620) ending the stretch: the
+      // bend at 6,620, the joint 620 on, 7,240, the end 1,080 further,
+      // 8,320 (the joint carried none, the end 7,700).
+      {"K pipe / Z KJUS F / Z KJUS F / K pipe",
+       "",
+       {{"K", "400", "1"},
+        {"Z", "400", "KJUS", "", "", "F"},
+        {"Z", "400", "KJUS", "", "", "F"},
+        {"K", "400", "1"}},
+       {"0+0", "0+6", "0+7.08", "", "0+14.16"}},
+      {"K pipe / 90 / Z KJUS F",
+       "",
+       {{"K", "400", "1"}, {"K", "400", "90"}, {"Z", "400", "KJUS", "", "", "F"}},
+       {"0+0", "0+6.62", "0+7.24", "0+8.32"}},
+      // A gate valve VK (610) marked B before a bend (legs 620), K φ400
+      // pipes of 6,000: the valve at 6,000, the bend 610 + 620 on, 7,230,
+      // the end 620 + 6,000 further, 13,850 (the bend's first leg was lost:
+      // 6,610 and 13,230).
+      {"K pipe / Z VK B / K 90 / K pipe",
+       "",
+       {{"K", "400", "1"}, {"Z", "400", "VK", "", "", "B"}, {"K", "400", "90"}, {"K", "400", "1"}},
+       {"0+0", "0+6", "0+7.23", "", "0+13.85"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
