@@ -165,6 +165,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"SS", "40", "1", "", "2"},
         {"SS", "40", "K30R"}},
        {"0+0", "0+0.27", "", "0+4.36", "0+4.605", "", "0+12.745"}},
+      // Stainless steel φ20 (water-service catalogue): pipe 1 × 4,000, 90°
+      // bend (legs 80), the straight pipe 2 1 × 4,000: the bend at 4,080,
+      // the end 80 + 4,000 on, 8,160 (the 2 was a cut pipe whose count 1
+      // was 1 mm: 4,161).
+      {"SS pipe / 90 / 2",
+       "鞘並図給水.DAT",
+       {{"SS", "20", "1", "", "1"}, {"SS", "20", "90"}, {"SS", "20", "2", "", "1"}},
+       {"0+0", "0+4.08", "", "0+8.16"}},
       // A tee after a flexible joint FJ (1,020) that starts the stretch
       // carries no station: the end 1,020 + 250 + 250 on (the joint and the
       // tee's first leg were lost).
