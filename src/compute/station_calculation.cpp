@@ -58,6 +58,13 @@ class StationCalculation {
     return NormalizedPipeKind(w_.state, r, offset);
   }
   bool BendSet(int32_t row) const { return !t_.BendPoint[row].empty(); }
+  // A bend code that makes the row a point the pipes beside it stand off:
+  // not the front or back mark of a reducer that starts or ends a run, which
+  // names no bend.
+  bool BendPointBeside(int32_t row) const {
+    return BendSet(row) && !(IsOneOf(t_.BendPoint[row], {u"F", u"B"}) &&
+                             RowElementCategory(w_.state, row) == kCatReducer);
+  }
 
   void Start();
   void StartRowLength();
@@ -498,8 +505,8 @@ void StationCalculation::StationPointAdvance() {
   const double dia = t_.Diameter[r];
   w_.IntervalCorrection = 0;
 
-  if ((BendSet(r - 1) || BendSet(r + 1)) && IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3"}) &&
-      sl1 == 0) {
+  if ((BendPointBeside(r - 1) || BendPointBeside(r + 1)) &&
+      IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3"}) && sl1 == 0) {
     ClearPlus(w_);
   } else if (Contains(bend, u"BW") && dia > 0 && sl1 > 0) {
     // (Behind an existing pipe the distance holds the first leg already.)
@@ -569,7 +576,7 @@ void StationCalculation::PlusDistance() {
     NormaliseStation(w_);
     const std::u16string here = Kind(r, 0);
     // ctx.KindAfter still holds the previous turn's value here.
-    if ((BendSet(r - 1) || BendSet(r + 1)) && t_.Category[r] == 1 &&
+    if ((BendPointBeside(r - 1) || BendPointBeside(r + 1)) && t_.Category[r] == 1 &&
         IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3", u"4", u"5", u"6"}) && Kind(r, -1) == here &&
         ctx.KindAfter == here) {
       if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2)))

@@ -237,4 +237,32 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   }
 }
 
+// A reducer that starts a run after an existing pipe takes the front or
+// back mark F or B, which names no bend: the pipe after it keeps its
+// station. F φ450 pipe 1 × 5,000 from No.0, X 3,000, the F reducer K350
+// (355), F φ350 pipes 1 × 5,000 and 1 × 5,000: the reducer at 5,000 +
+// 3,000 = No.0＋8.000, the pipe after it at its small end, 355 on,
+// No.0＋8.355, the end 10,000 further, No.0＋18.355. (Under F or B the
+// pipe carried no station.)
+TEST(DriverCatalogueStations, AReducersEndMarkNamesNoBend) {
+  const std::string route =
+      "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + CatalogueKey(1, 1, "0") +
+      CatalogueKey(1, 3, "F") + CatalogueKey(1, 4, "450") + CatalogueKey(1, 5, "1") +
+      CatalogueKey(1, 6, "1") + CatalogueKey(3, 3, "X") + CatalogueKey(3, 4, "450") +
+      CatalogueKey(4, 6, "3000") + CatalogueKey(5, 3, "F") + CatalogueKey(5, 4, "450") +
+      CatalogueKey(5, 5, "K350") + CatalogueKey(7, 3, "F") + CatalogueKey(7, 4, "350") +
+      CatalogueKey(7, 5, "1") + CatalogueKey(7, 6, "1") + CatalogueKey(9, 3, "F") +
+      CatalogueKey(9, 4, "350") + CatalogueKey(9, 5, "1") + CatalogueKey(9, 6, "1");
+  for (const char* mark : {"", "F", "B"}) {
+    SCOPED_TRACE(std::string("mark ") + mark);
+    const auto run = sayanami::testing::RunDriver(
+        route + (*mark == '\0' ? std::string() : CatalogueKey(5, 8, mark)) +
+        " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(CatalogueRouteStations(run.out),
+              (std::vector<std::string>{"0+0", "0+5", "0+8", "0+8.355", "", "0+18.355"}))
+        << run.out;
+  }
+}
+
 }  // namespace
