@@ -173,6 +173,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "鞘並図給水.DAT",
        {{"SS", "20", "1", "", "1"}, {"SS", "20", "90"}, {"SS", "20", "2", "", "1"}},
        {"0+0", "0+4.08", "", "0+8.16"}},
+      // A K pipe 1 × 6,000 (φ700), then NS pipes 2 × 6,000 and 1 × 6,000:
+      // the change of joint at 6,000, the end 12,000 + 6,000 on, 24,000 (the
+      // change's station was cleared as carried on, since 2 × 6,000 less one
+      // pipe met it by chance: 18,000).
+      {"K pipe / NS 2 pipes / NS pipe",
+       "",
+       {{"K", "700", "1"}, {"NS", "700", "1", "", "2"}, {"NS", "700", "1"}},
+       {"0+0", "0+6", "", "0+24"}},
       // A tee after a flexible joint FJ (1,020) that starts the stretch
       // carries no station: the end 1,020 + 250 + 250 on (the joint and the
       // tee's first leg were lost).
