@@ -181,6 +181,20 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"K", "700", "1"}, {"NS", "700", "1", "", "2"}, {"NS", "700", "1"}},
        {"0+0", "0+6", "", "0+24"}},
+      // A row of one length on its second line, with a plane code at the
+      // end of the stretch right after a station: the K reducer K1600 (550)
+      // and the short pipe T1 φ1600 (1,500) under S22 end at 550 + 1,500 =
+      // 2,050; the K pipe 6,000, tee FT75 (legs 425) and the T reducer K900
+      // (480) under S22 at 6,000 + 425 + 425 + 480 = 7,330. (The end took
+      // the station before the last row: 550 and 6,850.)
+      {"K K1600 / T1 S22",
+       "",
+       {{"K", "1800", "K1600"}, {"K", "1600", "T1", "", "", "S22"}},
+       {"0+0", "", "0+2.05"}},
+      {"K pipe / FT75 / T K900 S22",
+       "",
+       {{"K", "1100", "1"}, {"K", "1100", "FT75"}, {"T", "1100", "K900", "", "", "S22"}},
+       {"0+0", "0+6.425", "", "0+7.33"}},
       // A tee after a flexible joint FJ (1,020) that starts the stretch
       // carries no station: the end 1,020 + 250 + 250 on (the joint and the
       // tee's first leg were lost).
