@@ -5,6 +5,7 @@
 
 #include "codes/category_names.h"
 #include "codes/code_matching.h"
+#include "codes/kind_names.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
 #include "codes/row_memo.h"
@@ -77,19 +78,23 @@ std::u16string WorkOutCategory(const AppState& state, int32_t row) {
   };
   const int16_t cc = t.ClassCode[row];
 
+  // Stainless steel lists its pipes as the steel kinds do in every data set;
+  // the water-service one names its material WGP, as it does the lined steel
+  // pipe, whose "2" is a cut pipe.
+  auto steelPipes = [&]() { return M() == u"SP" || K() == kKindSS; };
   // 2. Straight pipe.
   if (C == u"1" || (IsOneOf(C, {u"1F", u"1R"}) && K() == u"PN") ||
-      (IsOneOf(C, {u"1N", u"1R", u"1F"}) && M() == u"SP") || (C == u"4" && M() == u"HPPE"))
+      (IsOneOf(C, {u"1N", u"1R", u"1F"}) && steelPipes()) || (C == u"4" && M() == u"HPPE"))
     return std::u16string(kCatStraight);
   // 3. Second straight-pipe category: steel, R group (with the short pipe
   // 6 of the kinds RG and RP), flanged and polyethylene.
-  if ((C == u"2" && (M() == u"SP" || M() == u"R" || K() == u"F")) || (C == u"5" && K() == u"PE") ||
+  if ((C == u"2" && (steelPipes() || M() == u"R" || K() == u"F")) || (C == u"5" && K() == u"PE") ||
       (IsOneOf(C, {u"3", u"4", u"5", u"F"}) && M() == u"R") ||
       (C == u"6" && IsOneOf(K(), {u"RG", u"RP"})))
     return std::u16string(kCatStraight2);
   // 4. Cut pipe, first kind.
   if ((C == u"US" && K() == u"TO") || (C == u"2" && K() != u"F" && M() != u"SP" && M() != u"R") ||
-      (C == u"3" && (M() == u"SP" || K() == u"F")) || (C == u"4" && K() == u"GX"))
+      (C == u"3" && (steelPipes() || K() == u"F")) || (C == u"4" && K() == u"GX"))
     return RefineCutPipe(cc, std::u16string(kCatFirstCut));
   // 5. Cut pipe, second kind.
   if ((C == u"3" && !IsOneOf(K(), {u"F", u"SP", u"NC", u"SS", u"RP"}) && M() != u"R") ||

@@ -122,8 +122,14 @@ bool KindChangeAt(const AppState& state, int32_t r) {
   return TestJunctionRule(state, r, kJunctionTotals) == 3;
 }
 
+// A straight pipe of either category holds its count of pipes in its first
+// length.
+bool CountedPipes(const RowContext& x) {
+  return (x.C(0) == kCatStraight || x.C(0) == kCatStraight2) && x.L1 != 0;
+}
+
 void CentreIncrement(Walk& w, const RowContext& x) {
-  if (x.C(0) == kCatStraight && x.L1 != 0)
+  if (CountedPipes(x))
     w.rowTotal = x.L1 * x.L2 + w.centreSum;
   else
     w.rowTotal = w.centreSum + x.L1 + x.L2 + SBendLengthDifference(w.state, x.r);
@@ -164,7 +170,7 @@ bool BendsThere(const RowContext& x) {
 // The increment of the station and plan totals from prev.
 void StationIncrement(Walk& w, const RowContext& x, double prev) {
   const RouteTable& t = w.state.route;
-  if (x.C(0) == kCatStraight && x.L1 != 0)
+  if (CountedPipes(x))
     w.rowTotal = x.L1 * x.L2 + prev;
   else if (x.SL1 != x.CL1 && x.SL1 > 0 && t.StationLen1[x.r - 1] > 0 && !Contains(x.I(0), u"SB"))
     w.rowTotal = prev + x.SL1 + x.L2 - t.Length2[x.r - 1];

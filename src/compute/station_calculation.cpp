@@ -58,6 +58,13 @@ class StationCalculation {
     return NormalizedPipeKind(w_.state, r, offset);
   }
   bool BendSet(int32_t row) const { return !t_.BendPoint[row].empty(); }
+  // A bend code that makes the row a point the pipes beside it stand off:
+  // not the front or back mark of a reducer that starts or ends a run, which
+  // names no bend.
+  bool BendPointBeside(int32_t row) const {
+    return BendSet(row) && !(IsOneOf(t_.BendPoint[row], {u"F", u"B"}) &&
+                             RowElementCategory(w_.state, row) == kCatReducer);
+  }
 
   void Start();
   void StartRowLength();
@@ -108,6 +115,10 @@ class StationCalculation {
   std::vector<TypedStation> typed_;
   // StationStoodAt() after the turn of each typed row, in the order of typed_.
   std::vector<double> typedStoodAt_;
+  // The rows right after a gate valve, tee or branch with a typed station
+  // that the walk did not move on at: once the walk is over, such a row that
+  // still carries no station stands at the one before it.
+  std::vector<int32_t> standAtTypedStop_;
   // StationStoodAt() once the start row's own length is taken.
   double startStoodAt_ = 0;
   // The columns and the setting the run writes, as they were before it.
@@ -405,6 +416,11 @@ bool StationCalculation::CheckJoints(int32_t r) {
 void StationCalculation::ApplyTypedStations(int32_t endRow) {
   const double len = Len();
   auto carries = [&](int32_t k) { return t_.StationNo[k] != 0 || t_.PlusStation[k] != 0; };
+  for (const int32_t k : standAtTypedStop_) {
+    if (k > endRow || carries(k)) continue;
+    t_.StationNo[k] = t_.StationNo[k - 1];
+    t_.PlusStation[k] = t_.PlusStation[k - 1];
+  }
   auto metres = [&](int32_t k) { return R3(t_.StationNo[k] * len + t_.PlusStation[k]); };
   // The stations as the walk gave them, before any typed one moves them.
   std::vector<double> walked(static_cast<size_t>(endRow + 1), 0);
@@ -489,8 +505,8 @@ void StationCalculation::StationPointAdvance() {
   const double dia = t_.Diameter[r];
   w_.IntervalCorrection = 0;
 
-  if ((BendSet(r - 1) || BendSet(r + 1)) && IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3"}) &&
-      sl1 == 0) {
+  if ((BendPointBeside(r - 1) || BendPointBeside(r + 1)) &&
+      IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3"}) && sl1 == 0) {
     ClearPlus(w_);
   } else if (Contains(bend, u"BW") && dia > 0 && sl1 > 0) {
     // (Behind an existing pipe the distance holds the first leg already.)
@@ -565,7 +581,7 @@ void StationCalculation::PlusDistance() {
     NormaliseStation(w_);
     const std::u16string here = Kind(r, 0);
     // ctx.KindAfter still holds the previous turn's value here.
-    if ((BendSet(r - 1) || BendSet(r + 1)) && t_.Category[r] == 1 &&
+    if ((BendPointBeside(r - 1) || BendPointBeside(r + 1)) && t_.Category[r] == 1 &&
         IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3", u"4", u"5", u"6"}) && Kind(r, -1) == here &&
         ctx.KindAfter == here) {
       if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2)))
@@ -580,8 +596,12 @@ void StationCalculation::PlusDistance() {
   }
   // Right after a row with a typed station the walk stopped at, a station
   // distance too short to move the station leaves the row at its station.
-  const bool afterTypedStop = TypedAt(r - 1) != nullptr && IsStationAnchorRow(w_.state, r - 1);
-  if ((t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) || afterTypedStop) {
+  // The walk goes on as without the typed station (a later row may still
+  // give this one a station of its own, as it would there); the row takes
+  // the station before it only if it ends the walk without one.
+  if (TypedAt(r - 1) != nullptr && IsStationAnchorRow(w_.state, r - 1))
+    standAtTypedStop_.push_back(r);
+  if (t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) {
     CopyPlusFromPrevious(w_);
   } else if (t_.StationLen1[r] == ZeroMarker &&
              (!t_.BendPoint[r].empty() || ClosedSlopeAround(w_.state, r).opening != 0)) {

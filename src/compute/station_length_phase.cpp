@@ -189,10 +189,12 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
   // typed there stays, even where it equals that length. (Not behind an
   // existing pipe either: the row after one carries the existing pipe's
   // length as its distance, which may equal its own pipes less one by
-  // chance, 5,000 of existing pipe before 2 × 5,000; it stays.)
+  // chance, 5,000 of existing pipe before 2 × 5,000; it stays. Nor after
+  // pipes of a count above one, which carry on count × length: a restart
+  // at them, 2 × 6,000 after a station 6,000 on, meets it by chance too.)
   if (row.SL1(0) == 0 && row.SL1(-1) != 0 && row.CL1(-1) == row.SL1(-1) &&
       row.CL1(0) - row.L2(-1) == row.SL1(-1) && p.state.route.StationLenEntered[p.r - 1] != 1 &&
-      p.J[-2] != kKindX) {
+      p.J[-2] != kKindX && !(Em1 == kCatStraight && row.L1(-1) > 1)) {
     row.SL1(-1) = 0;
     return 8;
   }

@@ -114,8 +114,9 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
   if (pipeBefore && Em1 != kCatBend && Bm1 != u"SU" && !slopeSBendBehindExisting) {
     // The pipe's distance moves here. Where this row's centre length
     // started afresh at the pipe (after a reducer), the pipe's distance is
-    // up to its start and this row adds the pipe; where it runs on through
-    // the pipe from the same station, it holds both already.
+    // up to its start and this row adds the pipe, also a short or cut pipe
+    // whose length stands on its second line; where it runs on through the
+    // pipe from the same station, it holds both already.
     const bool runsOn = row.SL1(0) == row.SL1(-1) + row.L1(-1) * row.L2(-1);
     // A valve without a first leg before it: this row's distance starts at
     // the valve's start, which stands the valve's distance (or, where the
@@ -123,8 +124,11 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     // before; both go on here.
     const bool valveBefore = row.Cat(-1) == 5 && row.L1(-1) == 0 && row.L2(-1) > 0 &&
                              p.PrecedingDeducted == 1 && !runsOn && row.SL1(0) > 0;
-    if (row.SL1(-1) > 0 && p.PrecedingDeducted == 1 && Contains(Em1, kCatStraight) &&
-        row.L1(-1) > 0)
+    const bool lengthOnSecondLine =
+        row.L1(-1) == 0 && IsOneOf(Em1, {kCatShortPipe, kCatShortPipe1, kCatShortPipe2,
+                                         kCatFirstCut, kCatSecondCut, kCatReducer});
+    if (row.SL1(-1) > 0 && p.PrecedingDeducted == 1 &&
+        ((Contains(Em1, kCatStraight) && row.L1(-1) > 0) || lengthOnSecondLine))
       row.SL1(0) = row.SL1(-1) + row.CL1(0);
     else if (valveBefore)
       row.SL1(0) += row.SL1(-1) > 0 ? row.SL1(-1) : std::max(0.0, RoundHalfEven(row.CL1(-1)));

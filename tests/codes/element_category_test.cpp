@@ -48,6 +48,22 @@ TEST(RowElementCategory, StraightAndCutPipes) {
   });
 }
 
+// Stainless steel lists 1N, 1R and 1F and 2 as straight pipes (count and
+// length) and 3 as a cut pipe in every catalogue, also in the water-service
+// one, whose material name for it (WGP) is that of the lined steel pipe, whose
+// 2 is a cut pipe.
+TEST(RowElementCategory, StainlessSteelPipesInEveryDataSet) {
+  CheckElementCategory({
+      {u"SS", u"2", u"直管2"},
+      {u"SS", u"2", u"直管2", 0, true},
+      {u"SS", u"3", u"甲切", 0, true},
+      {u"SS", u"1N", u"直管", 0, true},
+      {u"SS", u"3", u"短管２号", 7, true},
+      {u"GP", u"2", u"甲切", 0, true},
+      {u"GP", u"3", u"乙切", 0, true},
+  });
+}
+
 TEST(RowElementCategory, ClassCodeTurnsCutPipesIntoShortPipes) {
   CheckElementCategory({
       {u"GX", u"4", u"短管２号", 6},

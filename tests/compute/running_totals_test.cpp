@@ -96,6 +96,20 @@ TEST(RunningTotals, StraightPipesAndFittingsAccumulate) {
   EXPECT_TRUE(env.boxes.shown.empty());
 }
 
+// A pipe of the second straight category (steel "2") holds its count of
+// pipes on its first line, as a straight pipe does: SP 1 × 6,000, SP 2
+// 1 × 6,000, SP 2 2 × 6,000 run up 6,000, 12,000, 24,000, not 12,001 and
+// 18,003.
+TEST(RunningTotals, SecondStraightPipesCountTheirPipes) {
+  testing::TestEnvironment env;
+  RouteTable& t = env.state.route;
+  LoadRunningTotals(env.state, {RRunningTotals(u"SP", 100, u"1", 1, 6000),
+                                RRunningTotals(u"SP", 100, u"2", 1, 6000),
+                                RRunningTotals(u"SP", 100, u"2", 2, 6000)});
+  EXPECT_EQ(Walk(env.state, 1), 4);
+  EXPECT_EQ(Column(t.TotalCentre, 1, 3), (std::vector<double>{6000, 12000, 24000}));
+}
+
 TEST(RunningTotals, WalkFromALaterRowContinuesTheStoredTotal) {
   testing::TestEnvironment env;
   RouteTable& t = env.state.route;

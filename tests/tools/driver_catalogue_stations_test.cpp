@@ -169,6 +169,36 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"SS", "40", "1", "", "2"},
         {"SS", "40", "K30R"}},
        {"0+0", "0+0.27", "", "0+4.36", "0+4.605", "", "0+12.745"}},
+      // Stainless steel φ20 (water-service catalogue): pipe 1 × 4,000, 90°
+      // bend (legs 80), the straight pipe 2 1 × 4,000: the bend at 4,080,
+      // the end 80 + 4,000 on, 8,160 (the 2 was a cut pipe whose count 1
+      // was 1 mm: 4,161).
+      {"SS pipe / 90 / 2",
+       "鞘並図給水.DAT",
+       {{"SS", "20", "1", "", "1"}, {"SS", "20", "90"}, {"SS", "20", "2", "", "1"}},
+       {"0+0", "0+4.08", "", "0+8.16"}},
+      // A K pipe 1 × 6,000 (φ700), then NS pipes 2 × 6,000 and 1 × 6,000:
+      // the change of joint at 6,000, the end 12,000 + 6,000 on, 24,000 (the
+      // change's station was cleared as carried on, since 2 × 6,000 less one
+      // pipe met it by chance: 18,000).
+      {"K pipe / NS 2 pipes / NS pipe",
+       "",
+       {{"K", "700", "1"}, {"NS", "700", "1", "", "2"}, {"NS", "700", "1"}},
+       {"0+0", "0+6", "", "0+24"}},
+      // A row of one length on its second line, with a plane code at the
+      // end of the stretch right after a station: the K reducer K1600 (550)
+      // and the short pipe T1 φ1600 (1,500) under S22 end at 550 + 1,500 =
+      // 2,050; the K pipe 6,000, tee FT75 (legs 425) and the T reducer K900
+      // (480) under S22 at 6,000 + 425 + 425 + 480 = 7,330. (The end took
+      // the station before the last row: 550 and 6,850.)
+      {"K K1600 / T1 S22",
+       "",
+       {{"K", "1800", "K1600"}, {"K", "1600", "T1", "", "", "S22"}},
+       {"0+0", "", "0+2.05"}},
+      {"K pipe / FT75 / T K900 S22",
+       "",
+       {{"K", "1100", "1"}, {"K", "1100", "FT75"}, {"T", "1100", "K900", "", "", "S22"}},
+       {"0+0", "0+6.425", "", "0+7.33"}},
       // A tee after a flexible joint FJ (1,020) that starts the stretch
       // carries no station: the end 1,020 + 250 + 250 on (the joint and the
       // tee's first leg were lost).
@@ -356,6 +386,34 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
     ASSERT_GE(stations.size(), c.stations.size()) << run.out;
     stations.resize(c.stations.size());
     EXPECT_EQ(stations, c.stations) << run.out;
+  }
+}
+
+// A reducer that starts a run after an existing pipe takes the front or
+// back mark F or B, which names no bend: the pipe after it keeps its
+// station. F φ450 pipe 1 × 5,000 from No.0, X 3,000, the F reducer K350
+// (355), F φ350 pipes 1 × 5,000 and 1 × 5,000: the reducer at 5,000 +
+// 3,000 = No.0＋8.000, the pipe after it at its small end, 355 on,
+// No.0＋8.355, the end 10,000 further, No.0＋18.355. (Under F or B the
+// pipe carried no station.)
+TEST(DriverCatalogueStations, AReducersEndMarkNamesNoBend) {
+  const std::string route =
+      "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + CatalogueKey(1, 1, "0") +
+      CatalogueKey(1, 3, "F") + CatalogueKey(1, 4, "450") + CatalogueKey(1, 5, "1") +
+      CatalogueKey(1, 6, "1") + CatalogueKey(3, 3, "X") + CatalogueKey(3, 4, "450") +
+      CatalogueKey(4, 6, "3000") + CatalogueKey(5, 3, "F") + CatalogueKey(5, 4, "450") +
+      CatalogueKey(5, 5, "K350") + CatalogueKey(7, 3, "F") + CatalogueKey(7, 4, "350") +
+      CatalogueKey(7, 5, "1") + CatalogueKey(7, 6, "1") + CatalogueKey(9, 3, "F") +
+      CatalogueKey(9, 4, "350") + CatalogueKey(9, 5, "1") + CatalogueKey(9, 6, "1");
+  for (const char* mark : {"", "F", "B"}) {
+    SCOPED_TRACE(std::string("mark ") + mark);
+    const auto run = sayanami::testing::RunDriver(
+        route + (*mark == '\0' ? std::string() : CatalogueKey(5, 8, mark)) +
+        " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(CatalogueRouteStations(run.out),
+              (std::vector<std::string>{"0+0", "0+5", "0+8", "0+8.355", "", "0+18.355"}))
+        << run.out;
   }
 }
 

@@ -447,3 +447,38 @@ TEST(DriverTypedStations, AValveWithItsBendPointAtItsBackStandsThere) {
       EXPECT_EQ(StationOf(run.out, row), c.stations[static_cast<size_t>(row - 3)]) << "row " << row;
   }
 }
+
+// A station typed on a tee right before a pipe that ends at a change of
+// kind (the next row carries two station distances, and the pipe takes the
+// station between them). T φ1100 from No.0: the tee FT75 (legs 425 | 425),
+// the tee T150 (460 | 460), the pipe 1 × 6,000, the K hydrant HS (435 |
+// 435), the end. The T150 stands at 425 + 425 + 460 = No.0＋1.310, the
+// pipe's end at 1.310 + 0.460 + 6.000 = No.0＋7.770, the hydrant 435 on
+// at No.0＋8.205, the end at No.0＋8.640. The station its lengths give,
+// or its number alone, moves nothing; 1.234 m further moves the pipe's end,
+// the hydrant and the end as far. The pipe took the tee's station.
+TEST(DriverTypedStations, ATeeBeforeAChangeOfKindLeavesThePipeAfterItsEnd) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 1 0 Enter 0 key 1 2 0 Enter 0"
+                            " key 1 3 T Enter 0 key 1 4 1100 Enter 0 key 1 5 FT75 Enter 0"
+                            " key 3 3 T Enter 0 key 3 4 1100 Enter 0 key 3 5 T150 Enter 0"
+                            " key 5 3 T Enter 0 key 5 4 1100 Enter 0 key 5 5 1 Enter 0"
+                            " key 5 6 1 Enter 0"
+                            " key 7 3 K Enter 0 key 7 4 1100 Enter 0 key 7 5 HS Enter 0"
+                            " recalc-stations 1 ";
+  const struct {
+    std::string typed;
+    std::vector<std::string> stations;  // rows 2 to 5
+  } cases[] = {{"", {"0+1.31", "0+7.77", "0+8.205", "0+8.64"}},
+               {TypeStation(2, 0), {"0+1.31", "0+7.77", "0+8.205", "0+8.64"}},
+               {TypeStation(2, 0, "1.31"), {"0+1.31", "0+7.77", "0+8.205", "0+8.64"}},
+               {TypeStation(2, 0, "2.544"), {"0+2.544", "0+9.004", "0+9.439", "0+9.874"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : c.typed);
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriver(route + c.typed + "recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    for (int row = 2; row <= 5; ++row)
+      EXPECT_EQ(StationOf(run.out, row), c.stations[static_cast<size_t>(row - 2)]) << "row " << row;
+  }
+}
