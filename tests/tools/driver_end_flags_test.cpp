@@ -496,6 +496,32 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
   }
 }
 
+// An existing pipe with a length, then one without, end the stretch after
+// an NS φ150 pipe of 4,000 from a typed No.0. With the flags naming items
+// the works end at the first existing pipe's start, No.0 + 4.000 =
+// No.0＋4.00, as after a lone existing pipe with a length (its flag read
+// 既設管 and the drawing had no 工事終点). With the flags naming materials the
+// first one's flag names it, and 工事終点 stands at the second one's start,
+// 4.000 + 2.000 = No.0＋6.00. Every flag mode draws both ends with stations.
+TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 "
+        "key 2 6 4000 Enter 0 key 3 3 X Enter 0 key 3 4 150 Enter 0 key 4 6 2000 Enter 0 "
+        "key 5 3 X Enter 0 key 5 4 150 Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "ends.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const std::string bytes = s.Convert();
+    const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+    EXPECT_TRUE(ends.Holds()) << ends.Text();
+    EXPECT_EQ(ends.ends, 1);
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"),
+              EndFlagTexts{std::string(mode) == "0" ? u"No.0＋4.00" : u"No.0＋6.00"});
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // Spans that begin or end at a flag that shows its row's station only
 // because no other flag of the line shows it (a valve between valves and a
 // bend) are the differences of the stations their flags show. Z φ75 gate

@@ -110,7 +110,7 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
     return {1, u"工事始点"};
   if (lastSlot && ((r == t.RowCount + 1 || w.KindHere.empty()) ||
                    ((r == t.RowCount || w.KindNext.empty()) && t.Length2[r] == 0) ||
-                   ExistingPipesEndStretch(a, r)))
+                   ExistingPipesEndStretch(a, r) || ExistingPipesWithALengthEndStretch(a, r)))
     return {2, u"工事終点"};
   if (w.CategoryHere == kCatValve) {
     if (!nextSame)
