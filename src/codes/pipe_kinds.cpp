@@ -152,9 +152,10 @@ bool ExistingPipesEndStretch(const AppState& state, int32_t row) {
 
 bool ExistingPipesWithALengthEndStretch(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
-  if (KindAt(state, row) != u"X" || t.Length2[row] <= 0 || KindAt(state, int64_t{row} - 1) == u"X")
+  if (KindAt(state, row) != u"X" || KindAt(state, int64_t{row} - 1) == u"X" ||
+      ExistingPipesEndStretch(state, row))
     return false;
-  bool lengthless = false;
+  bool lengthless = t.Length2[row] <= 0;
   int64_t k = int64_t{row} + 1;
   for (; KindAt(state, k) == u"X"; ++k) lengthless |= t.Length2[k] <= 0;
   return lengthless && KindAt(state, k).empty();

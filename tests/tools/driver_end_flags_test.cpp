@@ -496,29 +496,44 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
   }
 }
 
-// An existing pipe with a length, then one without, end the stretch after
-// an NS φ150 pipe of 4,000 from a typed No.0. With the flags naming items
-// the works end at the first existing pipe's start, No.0 + 4.000 =
-// No.0＋4.00, as after a lone existing pipe with a length (its flag read
-// 既設管 and the drawing had no 工事終点). With the flags naming materials the
-// first one's flag names it, and 工事終点 stands at the second one's start,
-// 4.000 + 2.000 = No.0＋6.00. Every flag mode draws both ends with stations.
+// Existing pipes with and without a length end the stretch after a new
+// pipe from a typed No.0. With the flags naming items the works end at the
+// first existing pipe's start, as after a lone existing pipe with a length
+// (its flag read 既設管 and the drawing had no 工事終点); with the flags naming
+// materials 工事終点 stands past the first one. Every flag mode draws both
+// ends with stations.
+// - NS φ150 pipe of 4,000, an existing pipe of 2,000, one without a length:
+//   No.0 + 4.000 = No.0＋4.00; naming materials, 4.000 + 2.000 = No.0＋6.00.
+// - PE φ40 pipe of 5,000, an existing pipe without a length, one of 300:
+//   No.0 + 5.000 = No.0＋5.00; naming materials, 5.000 + 0.300 = No.0＋5.30.
 TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
-  for (const char* mode : {"0", "1", "2"}) {
-    SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
-    EndFlagSession s;
-    s.Run(EndFlagWords(
-        "new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 "
-        "key 2 6 4000 Enter 0 key 3 3 X Enter 0 key 3 4 150 Enter 0 key 4 6 2000 Enter 0 "
-        "key 5 3 X Enter 0 key 5 4 150 Enter 0 recalc-stations 1"));
-    s.Run({"save-as", (s.data.path() / "ends.SNM").string(), "set", "HATAZAIRYOU", mode});
-    const std::string bytes = s.Convert();
-    const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
-    EXPECT_TRUE(ends.Holds()) << ends.Text();
-    EXPECT_EQ(ends.ends, 1);
-    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"),
-              EndFlagTexts{std::string(mode) == "0" ? u"No.0＋4.00" : u"No.0＋6.00"});
-    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  const struct {
+    const char* route;
+    std::u16string items;
+    std::u16string materials;
+  } cases[] = {
+      {"key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 2 6 4000 Enter 0 "
+       "key 3 3 X Enter 0 key 3 4 150 Enter 0 key 4 6 2000 Enter 0 key 5 3 X Enter 0 "
+       "key 5 4 150 Enter 0",
+       u"No.0＋4.00", u"No.0＋6.00"},
+      {"key 1 3 PE Enter 0 key 1 4 40 Enter 0 key 1 5 1 Enter 0 key 3 3 X Enter 0 "
+       "key 3 4 40 Enter 0 key 5 3 X Enter 0 key 5 4 40 Enter 0 key 6 6 300 Enter 0",
+       u"No.0＋5.00", u"No.0＋5.30"},
+  };
+  for (const auto& k : cases) {
+    for (const char* mode : {"0", "1", "2"}) {
+      SCOPED_TRACE(std::string(k.route) + ", HATAZAIRYOU " + mode);
+      EndFlagSession s;
+      s.Run(EndFlagWords("new key 1 1 0 Enter 0 " + std::string(k.route) + " recalc-stations 1"));
+      s.Run({"save-as", (s.data.path() / "ends.SNM").string(), "set", "HATAZAIRYOU", mode});
+      const std::string bytes = s.Convert();
+      const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+      EXPECT_TRUE(ends.Holds()) << ends.Text();
+      EXPECT_EQ(ends.ends, 1);
+      EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"),
+                EndFlagTexts{std::string(mode) == "0" ? k.items : k.materials});
+      EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    }
   }
 }
 
