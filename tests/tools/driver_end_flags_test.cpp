@@ -496,5 +496,116 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
   }
 }
 
+// Existing pipes with and without a length end the stretch after a new
+// pipe from a typed No.0. With the flags naming items the works end at the
+// first existing pipe's start, as after a lone existing pipe with a length
+// (its flag read 既設管 and the drawing had no 工事終点); with the flags naming
+// materials 工事終点 stands past the first one. Every flag mode draws both
+// ends with stations.
+// - NS φ150 pipe of 4,000, an existing pipe of 2,000, one without a length:
+//   No.0 + 4.000 = No.0＋4.00; naming materials, 4.000 + 2.000 = No.0＋6.00.
+// - PE φ40 pipe of 5,000, an existing pipe without a length, one of 300:
+//   No.0 + 5.000 = No.0＋5.00; naming materials, 5.000 + 0.300 = No.0＋5.30.
+TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
+  const struct {
+    const char* route;
+    std::u16string items;
+    std::u16string materials;
+  } cases[] = {
+      {"key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 2 6 4000 Enter 0 "
+       "key 3 3 X Enter 0 key 3 4 150 Enter 0 key 4 6 2000 Enter 0 key 5 3 X Enter 0 "
+       "key 5 4 150 Enter 0",
+       u"No.0＋4.00", u"No.0＋6.00"},
+      {"key 1 3 PE Enter 0 key 1 4 40 Enter 0 key 1 5 1 Enter 0 key 3 3 X Enter 0 "
+       "key 3 4 40 Enter 0 key 5 3 X Enter 0 key 5 4 40 Enter 0 key 6 6 300 Enter 0",
+       u"No.0＋5.00", u"No.0＋5.30"},
+  };
+  for (const auto& k : cases) {
+    for (const char* mode : {"0", "1", "2"}) {
+      SCOPED_TRACE(std::string(k.route) + ", HATAZAIRYOU " + mode);
+      EndFlagSession s;
+      s.Run(EndFlagWords("new key 1 1 0 Enter 0 " + std::string(k.route) + " recalc-stations 1"));
+      s.Run({"save-as", (s.data.path() / "ends.SNM").string(), "set", "HATAZAIRYOU", mode});
+      const std::string bytes = s.Convert();
+      const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+      EXPECT_TRUE(ends.Holds()) << ends.Text();
+      EXPECT_EQ(ends.ends, 1);
+      EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"),
+                EndFlagTexts{std::string(mode) == "0" ? k.items : k.materials});
+      EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    }
+  }
+}
+
+// Spans that begin or end at a flag that shows its row's station only
+// because no other flag of the line shows it (a valve between valves and a
+// bend) are the differences of the stations their flags show. Z φ75 gate
+// valve GV (length 285), GV again, then an RR 90° bend HV 90 (legs 215): the
+// first valve starts the stretch at No.0, the second stands at its end,
+// 285 + 285 = No.0＋0.57, the bend at 570 + 215 = No.0＋0.785, the end at
+// 785 + 215 = No.0＋1.00. The spans read 570 (it read 285) from No.0 to the
+// valve, 785 − 570 = 215 (it read 355) from the valve to the bend and 215 on
+// to the end. Under every flag mode.
+TEST(DriverEndFlags, SpansAtAValveFlaggedForItsOwnStation) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 GV Enter 0 key 3 3 Z Enter 0 "
+        "key 3 4 75 Enter 0 key 3 5 GV Enter 0 key 5 3 HV Enter 0 key 5 4 75 Enter 0 "
+        "key 5 5 90 Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "valves.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(EndFlagStations(bytes, 510),
+              (EndFlagTexts{u"No.0", u"No.0＋0.57", u"No.0＋0.785", u"No.0＋1.00"}));
+    EXPECT_EQ(EndFlagLineOf(bytes, 510).spans, (EndFlagTexts{u"570", u"215", u"215"}));
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_TRUE(CheckFlagStations(s.session.State(), bytes).Holds());
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// A gate valve of another joint right after a hydrant: its flags stand at
+// its start, the hydrant's second leg past the hydrant's point. DIP-T φ600
+// S-bend, bends, a cut pipe and a tee T400 at No.0＋4.997, then the hydrant
+// H (legs 300) at 4.997 + 0.460 = No.0＋5.457 and the K soft-seal valve VK
+// (730) reversed at 5.457 + 0.300 = No.0＋5.757, the end at 5.757 + 0.730 =
+// No.0＋6.487. Both change-of-joint flags of the valve read No.0＋5.757 (they
+// read the hydrant's No.0＋5.457, and the valve's station stood on no flag);
+// the spans from the hydrant read 300, 0 and 730 (they read 0, 0, 1,030).
+// Under every flag mode.
+TEST(DriverEndFlags, AValveAfterAHydrantFlagsItsStart) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 3 T Enter 0 key 1 4 600 Enter 0 key 1 5 SB150 Enter 0 key 3 3 T Enter 0 "
+        "key 3 4 600 Enter 0 key 3 5 U45 Enter 0 key 5 3 T Enter 0 key 5 4 600 Enter 0 "
+        "key 5 5 90 Enter 0 key 7 3 T Enter 0 key 7 4 600 Enter 0 key 7 5 T400 Enter 0 "
+        "key 9 3 T Enter 0 key 9 4 600 Enter 0 key 9 5 H Enter 0 key 11 3 Z Enter 0 "
+        "key 11 4 600 Enter 0 key 11 5 VK Enter 0 recalc-stations 1 key 3 8 U45 Enter 0 "
+        "key 5 8 D45 Enter 0 recalc-stations 1 ip-division 3 ip-division 2 key 5 1 0 Enter 0 "
+        "key 5 2 3.667 Enter 0 recalc-stations 1 ip-division 2 key 1 8 O45 Enter 0 "
+        "recalc-stations 1 ip-division 8 ip-division 7 recalc-stations 1 recalc-stations 8 "
+        "ip-division 5 ip-division 3 ip-division 1 recalc-stations 1"));
+    const RouteTable& t = s.session.State().route;
+    ASSERT_EQ(t.ItemCode[6], u"H");
+    ASSERT_EQ(t.ItemCode[7], u"VK");
+    ASSERT_DOUBLE_EQ(t.PlusStation[7], 5.757);
+    s.Run({"save-as", (s.data.path() / "hydrant.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const std::string bytes = s.Convert();
+    const EndFlagTexts stations = EndFlagStations(bytes, 510);
+    ASSERT_GE(stations.size(), 4u);
+    EXPECT_EQ(EndFlagTexts(stations.end() - 4, stations.end()),
+              (EndFlagTexts{u"No.0＋5.457", u"No.0＋5.757", u"No.0＋5.757", u"No.0＋6.487"}));
+    const EndFlagTexts spans = EndFlagLineOf(bytes, 510).spans;
+    ASSERT_GE(spans.size(), 3u);
+    EXPECT_EQ(EndFlagTexts(spans.end() - 3, spans.end()), (EndFlagTexts{u"300", u"0", u"730"}));
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

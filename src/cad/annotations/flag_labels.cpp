@@ -110,7 +110,7 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
     return {1, u"工事始点"};
   if (lastSlot && ((r == t.RowCount + 1 || w.KindHere.empty()) ||
                    ((r == t.RowCount || w.KindNext.empty()) && t.Length2[r] == 0) ||
-                   ExistingPipesEndStretch(a, r)))
+                   ExistingPipesEndStretch(a, r) || ExistingPipesWithALengthEndStretch(a, r)))
     return {2, u"工事終点"};
   if (w.CategoryHere == kCatValve) {
     if (!nextSame)
@@ -191,8 +191,38 @@ void MaterialName(const DrawingState& ds, FlagWalk& w) {
 
 }  // namespace flags
 
-std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t* row) {
+namespace flags {
+
+namespace {
+
+// The words and station a slot's flag gets where the line makes it show
+// its row's station (RowStationFlagSlots), as DrawFlagLabels writes them.
+void ShowRowStationOnFlag(const DrawingState& ds, FlagWalk& w) {
+  if (w.LabelText.empty()) w.LabelText = StationRowWords(ds, w);
+  if (w.StationText.empty()) {
+    w.ShowRowStation = true;
+    BuildStationText(ds, w);
+  }
+}
+
+}  // namespace
+
+}  // namespace flags
+
+std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t* row,
+                                  const std::vector<bool>* rowStationSlots) {
   flags::FlagWalk w(0);
+  if (rowStationSlots != nullptr && slot >= 0 &&
+      static_cast<size_t>(slot) < rowStationSlots->size() && (*rowStationSlots)[slot]) {
+    flags::SlotWords(ds, w, slot);
+    const char branch = flags::LabelBranch(ds.app, w.LabelText);
+    flags::WordOrderRework(ds.app, w, branch);
+    flags::PipeTexts(ds, w, branch);
+    flags::ShowRowStationOnFlag(ds, w);
+    if ((w.LabelText.empty() && !w.WordsLeftOut) || w.StationText.empty()) return std::nullopt;
+    if (row != nullptr) *row = w.StationRow;
+    return w.StationMetres;
+  }
   flags::SlotWords(ds, w, slot);
   // The material-table mode writes a station only on the flags of rows that
   // carry one (and of bends, branches and the ends of the works); a flag of
@@ -208,14 +238,10 @@ std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t*
   return w.StationMetres;
 }
 
-namespace {
-
-// The slots that must show their row's station on their flag: a row the
-// walk gave a station (a fitting, a valve, an S-bend leg item; a typed
-// station is left to the flags the row has) that no flag
-// of the line shows otherwise, at its last mark. Straight pipes carry a
+// A row the walk gave a station (a fitting, a valve, an S-bend leg item; a
+// typed station is left to the flags the row has). Straight pipes carry a
 // station only where a run starts on them and are left to their own flags.
-std::vector<bool> RowStationSlots(const DrawingState& ds, const std::vector<int32_t>& order) {
+std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<int32_t>& order) {
   const AppState& a = ds.app;
   const RouteTable& t = a.route;
   const Settings& s = a.settings;
@@ -264,11 +290,11 @@ std::vector<bool> RowStationSlots(const DrawingState& ds, const std::vector<int3
   return show;
 }
 
-}  // namespace
-
 void DrawFlagLabels(DrawingState& ds, double baseY) {
   if (ds.StationMarkCount == 1) return;
-  SettleStationSpans(ds);
+  const std::vector<int32_t> order = StationMarkDrawOrder(ds);
+  const std::vector<bool> showStation = RowStationFlagSlots(ds, order);
+  SettleStationSpans(ds, showStation);
   const AppState& a = ds.app;
   const Settings& s = a.settings;
   flags::FlagWalk w(baseY);
@@ -279,8 +305,6 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
   // began: the span goes on from the flag before it, which shows.
   int32_t lastFlagged = 0;
   bool worksStart = false;
-  const std::vector<int32_t> order = StationMarkDrawOrder(ds);
-  const std::vector<bool> showStation = RowStationSlots(ds, order);
   for (const int32_t slot : order) {
     w.SlotX = ds.StationMarks.X[slot];
     w.GapToLast = w.LastFlagX - w.SlotX;
@@ -298,10 +322,13 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
     flags::WordOrderRework(a, w, branch);
     flags::PipeTexts(ds, w, branch);
     if (showStation[slot]) {
-      if (w.LabelText.empty()) w.LabelText = flags::StationRowWords(ds, w);
-      if (w.StationText.empty()) {
-        w.ShowRowStation = true;
-        flags::BuildStationText(ds, w);
+      flags::ShowRowStationOnFlag(ds, w);
+      // A flagged mark that shows its row's station alone is where a span
+      // that goes on past the wrap began as well.
+      if (ds.StationMarks.Flag[slot] == 1 && slot >= lastFlagged && !w.StationText.empty()) {
+        lastFlagged = slot;
+        ds.LineEndRow = w.StationRow;
+        ds.LineEndStation = w.StationMetres;
       }
     }
     flags::DrawOneFlag(ds, w);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "cad/writer/drawing_state.h"
 
@@ -21,6 +22,15 @@ void DrawFlagLabels(DrawingState& ds, double baseY);
 // none when the flag shows no station text (a branch whose flag is left out
 // near the sheet's side gives the station it stands at); `row`, when given,
 // gets the route row whose station it was measured from. Writes nothing.
-std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t* row = nullptr);
+// With `rowStationSlots` (RowStationFlagSlots of the whole line) a slot
+// named there shows its row's station as the drawing writes it.
+std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t* row = nullptr,
+                                  const std::vector<bool>* rowStationSlots = nullptr);
+
+// The slots of the line's queue (in drawing order `order`) whose flags must
+// show their row's station: a row the walk gave a station that no flag of
+// the line shows otherwise, at its last flagged mark (else its last mark).
+// Indexed by slot; meaningful once the line's marks are all queued.
+std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<int32_t>& order);
 
 }  // namespace sayanami

@@ -234,9 +234,10 @@ void LabelWords(const DrawingState& ds, FlagWalk& w) {
   };
   const bool a1 = (r != t.RowCount + 1 && !w.KindHere.empty()) || slot != ds.StationMarkCount - 1;
   // Existing pipes without a length that end the stretch: the works end at
-  // the first one's start.
+  // the first one's start, or at the start of an existing pipe with a
+  // length before them.
   const bool b1 = ((r != t.RowCount && !w.KindNext.empty()) || t.Length2[r] != 0) &&
-                  !ExistingPipesEndStretch(a, r);
+                  !ExistingPipesEndStretch(a, r) && !ExistingPipesWithALengthEndStretch(a, r);
   const bool c1 = w.KindHere != kKindX || !w.KindNext.empty();
   if (!ds.WorksStartDrawn && ((slot == 1 && (w.KindPrev.empty() || r == 1)) ||
                               (slot == 1 && ExistingPipesBeginStretch(a, r)))) {

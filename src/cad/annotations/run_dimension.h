@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cad/writer/drawing_state.h"
 
@@ -26,7 +27,8 @@ double& DimCarry(AppState& app);
 
 // Makes the text of every span of the queued line that shows a station
 // length the difference of the stations at its two flags, as the complete
-// queue gives them; called before the line's flags are drawn.
-void SettleStationSpans(DrawingState& ds);
+// queue gives them; called before the line's flags are drawn, with the
+// slots whose flags show their row's station (RowStationFlagSlots).
+void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlots);
 
 }  // namespace sayanami

@@ -112,7 +112,8 @@ void SlopeSpanValues(DimCall& c) {
     }
     return;
   }
-  if (!c.StationSpan || !c.FlagEnd || c.ValueText.empty()) return;
+  if (!c.StationSpan || !c.FlagEnd || c.ValueText.empty() || c.StationSpan->pendingStartSlot > 0)
+    return;
   StationSpanText& span = *c.StationSpan;
   const std::optional<double> pipe =
       SlopeSpanCentre(a, span.startRow, span.endRow, span.start, c.FlagEnd);

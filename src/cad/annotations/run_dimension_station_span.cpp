@@ -15,6 +15,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cad/annotations/flag_labels.h"
 #include "cad/annotations/run_dimension.h"
@@ -37,9 +38,10 @@ namespace {
 
 // The station a flag shows; none also where reading its words fails (the
 // flag's drawing then meets the failure itself).
-std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot, int32_t* row = nullptr) {
+std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot, int32_t* row = nullptr,
+                                    const std::vector<bool>* rowStationSlots = nullptr) {
   try {
-    return FlagStation(ds, slot, row);
+    return FlagStation(ds, slot, row, rowStationSlots);
   } catch (const RuntimeError&) {
     return std::nullopt;
   }
@@ -48,8 +50,10 @@ std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot, int32_
 // The station of the flag the span began at: the last flagged mark queued
 // before its own one (the mark of the span before it, or of the run's
 // start), when that flag shows a station; `row` gets the route row whose
-// station it was measured from.
-std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& row) {
+// station it was measured from. Where that flag shows none yet, `pending`
+// gets its slot: it may show its row's station once the line is complete.
+std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& row,
+                                   int32_t& pending) {
   const DrawingState& ds = c.ds;
   const StationMarkList& marks = ds.StationMarks;
   const RouteTable& t = ds.app.route;
@@ -77,6 +81,7 @@ std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& r
       for (int32_t j = k - 1; j >= 1 && marks.Row[j] == pipe; --j)
         if (marks.Flag[j] == 1) return StationOfFlag(ds, j, &row);
     }
+    pending = k;
     return std::nullopt;
   }
   // None on this line: a span that reaches back to the line's start began
@@ -146,17 +151,19 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
   if (s.SUNNPOUTI == 2 || (!parentheses && !c.StationBranch)) return;
   if (ownSlot < 1 || ownSlot >= c.ds.StationMarkCount) return;
   int32_t startRow = 0;
-  const std::optional<double> start = StartStation(c, ownSlot, startRow);
-  if (!start) return;
+  int32_t pending = 0;
+  const std::optional<double> start = StartStation(c, ownSlot, startRow, pending);
+  if (!start && pending == 0) return;
   c.StationSpan.emplace();
+  c.StationSpan->pendingStartSlot = start ? 0 : pending;
   c.StationSpan->slot = ownSlot;
   c.StationSpan->row = c.ds.StationMarks.Row[ownSlot];
   c.StationSpan->x = c.ds.StationMarks.X[ownSlot];
-  c.StationSpan->start = *start;
+  c.StationSpan->start = start.value_or(0);
   c.StationSpan->startRow = startRow;
   c.StationSpan->inParentheses = parentheses;
   c.FlagEnd = StationOfFlag(c.ds, ownSlot, &c.StationSpan->endRow);
-  if (c.FlagEnd) c.FlagDifference = DifferenceText(c.app, *start, *c.FlagEnd);
+  if (c.FlagEnd && start) c.FlagDifference = DifferenceText(c.app, *start, *c.FlagEnd);
 }
 
 void MainValueFromFlags(DimCall& c) {
@@ -168,7 +175,7 @@ void MainValueFromFlags(DimCall& c) {
 }
 
 void SecondValueFromFlags(DimCall& c, bool shown) {
-  if (!c.StationSpan || !c.FlagEnd || !c.FlagDifference || c.ValueText.empty()) return;
+  if (!c.StationSpan || c.ValueText.empty()) return;
   const AppState& a = c.app;
   StationSpanText& span = *c.StationSpan;
   const bool parentheses = span.inParentheses;
@@ -178,6 +185,17 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     if (a.settings.SUNNPOUHYOUZI != 0) v = 1000 * v;
     return FixedPointToDouble(v);
   };
+  // A flag at an end that shows no station yet (it may show its row's
+  // station once the line is complete): the rules' two lengths were taken
+  // between the same points, so the pipe-centre length keeps its
+  // difference from the station length when that is settled.
+  if (!c.FlagEnd || !c.FlagDifference) {
+    if (c.SecondText.empty()) return;
+    span.centreFollows = true;
+    span.excess =
+        parentheses ? mm(c.SecondText) - mm(c.ValueText) : mm(c.ValueText) - mm(c.SecondText);
+    return;
+  }
   // The station length the flags give.
   const double sign = a.route.Subtract[span.row] == 1 ? -1 : 1;
   const double along = RoundHalfEven(sign * (*c.FlagEnd - span.start) * 1000);
@@ -275,7 +293,7 @@ void KeepStationSpan(DimCall& c) {
 
 }  // namespace dimension
 
-void SettleStationSpans(DrawingState& ds) {
+void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlots) {
   const AppState& app = ds.app;
   // From the last written back, so that the places of the earlier ones
   // stay where they were.
@@ -284,8 +302,17 @@ void SettleStationSpans(DrawingState& ds) {
     if (span->slot >= ds.StationMarkCount || ds.StationMarks.Row[span->slot] != span->row ||
         ds.StationMarks.X[span->slot] != span->x)
       continue;
+    if (span->pendingStartSlot > 0) {
+      int32_t startRow = 0;
+      const std::optional<double> start =
+          dimension::StationOfFlag(ds, span->pendingStartSlot, &startRow, &rowStationSlots);
+      if (!start) continue;
+      span->start = *start;
+      span->startRow = startRow;
+    }
     int32_t endRow = 0;
-    const std::optional<double> end = dimension::StationOfFlag(ds, span->slot, &endRow);
+    const std::optional<double> end =
+        dimension::StationOfFlag(ds, span->slot, &endRow, &rowStationSlots);
     if (!end) continue;
     dimension::ReadTypedOffsetAgain(ds, *span, endRow);
     // Inside a slope the pipe between the flags is measured again to the

@@ -185,6 +185,10 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       }
     } else if (changeWord && hasStation(row - 1)) {
       from(row - 1);
+      // A tee, outlet or bend before stands at its point: the valve begins
+      // its second leg further on, where the walk counts the valve from.
+      if (IsAmong(cat(row - 1), {2, 3}) && L2(row - 1) > 0 && No(row - 1) == No(row))
+        plus = R3(P(row - 1) + sg * L2(row - 1) / 1000);
     } else if (IsAmong(cat(row), {2, 3, 5}) && w.SizeToPrev >= 5) {
       plus = P(row);
     } else {

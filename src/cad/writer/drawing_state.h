@@ -96,6 +96,10 @@ struct StationSpanText {
   // measured from (0: not known).
   int32_t startRow = 0;
   int32_t endRow = 0;
+  // The flagged slot the span began at when its flag showed no station yet
+  // (one that shows its row's station once the line's flags are known):
+  // `start` is read from it when the span is settled (0: `start` holds).
+  int32_t pendingStartSlot = 0;
   // The station length is the value in parentheses (else the main value).
   bool inParentheses = false;
   std::u16string shown;
