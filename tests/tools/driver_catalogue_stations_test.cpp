@@ -244,22 +244,22 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        {{"P", "50", "1"}, {"P", "50", "90"}, {"P", "50", "SB150", "", "", "U"}},
        {"0+0", "0+5.14", "", "0+5.905"}},
       // A flexible pipe KFJUU (1,680) marked F as the last row, right after
-      // a KF φ900 pipe of 6,000 that starts the stretch: no station of its
-      // own, the end at 6,000 + 1,680 = 7,680 (it stood at 6,000 and the
-      // end counted the pipe again, 13,680). After a tee T700 (legs 685)
-      // and a pipe: the tee at 6,685, the end 685 + 6,000 + 1,680 on,
-      // 15,050.
+      // a KF φ900 pipe of 6,000 that starts the stretch: it stands at its
+      // start, 6,000, as every flexible joint marked F; the end at 6,000 +
+      // 1,680 = 7,680 (the end counted the pipe again, 13,680). After a tee
+      // T700 (legs 685) and a pipe: the tee at 6,685, the flexible pipe 685
+      // + 6,000 on, 13,370, the end 1,680 further, 15,050.
       {"KF pipe / Z KFJUU F",
        "",
        {{"KF", "900", "1"}, {"Z", "900", "KFJUU", "", "", "F"}},
-       {"0+0", "", "0+7.68"}},
+       {"0+0", "0+6", "0+7.68"}},
       {"KF pipe / T700 / pipe / Z KFJUU F",
        "",
        {{"KF", "900", "1"},
         {"KF", "900", "T700"},
         {"KF", "900", "1"},
         {"Z", "900", "KFJUU", "", "", "F"}},
-       {"0+0", "0+6.685", "", "", "0+15.05"}},
+       {"0+0", "0+6.685", "", "0+13.37", "0+15.05"}},
       // Two valves (SP φ500: V and CV 350 each, no first leg) after a pipe
       // of 6,000, before a bend (legs 800): the second valve stands at its
       // start, 6,000 + 350 = 6,350, as the first stands at its own; the bend

@@ -541,11 +541,11 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 // because no other flag of the line shows it (a valve between valves and a
 // bend) are the differences of the stations their flags show. Z φ75 gate
 // valve GV (length 285), GV again, then an RR 90° bend HV 90 (legs 215): the
-// first valve starts the stretch at No.0, the second stands at its end,
-// 285 + 285 = No.0＋0.57, the bend at 570 + 215 = No.0＋0.785, the end at
-// 785 + 215 = No.0＋1.00. The spans read 570 (it read 285) from No.0 to the
-// valve, 785 − 570 = 215 (it read 355) from the valve to the bend and 215 on
-// to the end. Under every flag mode.
+// first valve starts the stretch at No.0, the second stands at its start,
+// No.0＋0.285, the bend at 285 + 285 + 215 = No.0＋0.785, the end at 785 + 215
+// = No.0＋1.00. The spans read 285 from No.0 to the second valve, 785 − 285 =
+// 500 from it to the bend and 215 on to the end (they read 285 and 355 while
+// the second valve stood at its end, 0.57). Under every flag mode.
 TEST(DriverEndFlags, SpansAtAValveFlaggedForItsOwnStation) {
   for (const char* mode : {"0", "1", "2"}) {
     SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
@@ -557,8 +557,8 @@ TEST(DriverEndFlags, SpansAtAValveFlaggedForItsOwnStation) {
     s.Run({"save-as", (s.data.path() / "valves.SNM").string(), "set", "HATAZAIRYOU", mode});
     const std::string bytes = s.Convert();
     EXPECT_EQ(EndFlagStations(bytes, 510),
-              (EndFlagTexts{u"No.0", u"No.0＋0.57", u"No.0＋0.785", u"No.0＋1.00"}));
-    EXPECT_EQ(EndFlagLineOf(bytes, 510).spans, (EndFlagTexts{u"570", u"215", u"215"}));
+              (EndFlagTexts{u"No.0", u"No.0＋0.285", u"No.0＋0.785", u"No.0＋1.00"}));
+    EXPECT_EQ(EndFlagLineOf(bytes, 510).spans, (EndFlagTexts{u"285", u"500", u"215"}));
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
     EXPECT_TRUE(CheckFlagStations(s.session.State(), bytes).Holds());
     EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
