@@ -1487,5 +1487,65 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// Station rows whose flag the line's other marks do not give a station:
+// the spans on both sides of the flag are measured from the station it
+// shows.
+// - K φ150 SB200 under UFW (legs 400 and 400), an S-bend leg item W500
+//   (legs 760 and 760) and a pipe of 5,000: the S-bend stands at its first
+//   leg, No.0＋0.40; the leg item 400 + 760 on, No.0＋1.56; the end 760 +
+//   5,000 on, No.0＋7.32. The leg item draws nothing of its own, so the span
+//   closes at its flag: 400, (40) across the S-bend's offset, 1,160 and
+//   5,760 (the last read 6,920, 7.32 − 0.40, across the leg item's flag).
+// - The water-service catalogue: HV φ50 hydrant HU (legs 175 and 175), PP
+//   pipe 5,000, reducing socket PS40 (legs 0 and 160) and a 90° elbow under
+//   SU, whose 測点間長 the grid gives as 5,250: the socket stands at 0.175 +
+//   0.175 + 5.000 = No.0＋5.35, the elbow at No.0＋10.60, the end 90 on.
+//   The socket's flag shows the station of its row, so the span to the
+//   elbow reads 10.60 − 5.35 = 5,250 (it read 10,250, from the 管種変更
+//   flag at No.0＋0.35), in metres 5.250.
+TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
+  const std::string water =
+      "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
+      "key 1 3 HV Enter 0 key 1 4 50 Enter 0 key 1 5 HU Enter 0 "
+      "key 3 3 PP Enter 0 key 3 4 50 Enter 0 key 3 5 1 Enter 0 "
+      "key 5 3 PP Enter 0 key 5 4 50 Enter 0 key 5 5 PS40 Enter 0 "
+      "key 7 3 PP Enter 0 key 7 4 50 Enter 0 key 7 5 90 Enter 0 key 7 8 SU Enter 0 "
+      "recalc-stations 1";
+  const Texts waterStations = {u"No.0＋0.175", u"No.0＋0.35", u"No.0＋5.35", u"No.0＋10.60",
+                               u"No.0＋10.69"};
+  const struct {
+    const char* name;
+    std::string steps;
+    Texts stations;
+    Texts spans;
+  } cases[] = {
+      {"S-bend and leg item",
+       "new key 1 3 K Enter 0 key 1 4 150 Enter 0 key 1 5 SB200 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 150 Enter 0 key 3 5 W500 Enter 0 "
+       "key 5 3 K Enter 0 key 5 4 150 Enter 0 key 5 5 1 Enter 0 key 1 8 UFW Enter 0 "
+       "recalc-stations 1",
+       {u"No.0＋0.40", u"No.0＋1.56", u"No.0＋7.32"},
+       {u"400", u"1,160", u"5,760"}},
+      {"reducing socket", water, waterStations, {u"175", u"175", u"5,000", u"5,250", u"90"}},
+      {"reducing socket in metres",
+       water + " set SUNNPOUHYOUZI 1",
+       waterStations,
+       {u"0.175", u"0.175", u"5.000", u"5.250", u"0.090"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(k.steps));
+    s.Run({"save-as", (s.data.path() / "route.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.stations, k.stations);
+    EXPECT_EQ(line.spans, k.spans);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -191,9 +191,27 @@ void MaterialName(const DrawingState& ds, FlagWalk& w) {
 
 }  // namespace flags
 
+namespace {
+std::vector<bool> RowStationSlots(const DrawingState& ds, const std::vector<int32_t>& order);
+}  // namespace
+
 std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t* row) {
   flags::FlagWalk w(0);
   flags::SlotWords(ds, w, slot);
+  // A station row whose flag names no station of its own gets its row's
+  // station when no other flag of the line shows it (as the line's flags
+  // stand so far): the spans that begin or end there are measured from it.
+  const auto rowStation = [&]() -> std::optional<double> {
+    const std::vector<bool> show = RowStationSlots(ds, StationMarkDrawOrder(ds));
+    if (slot < 1 || slot >= static_cast<int32_t>(show.size()) || !show[slot]) return std::nullopt;
+    if (w.StationText.empty()) {
+      w.ShowRowStation = true;
+      flags::BuildStationText(ds, w);
+    }
+    if (w.StationText.empty()) return std::nullopt;
+    if (row != nullptr) *row = w.StationRow;
+    return w.StationMetres;
+  };
   // The material-table mode writes a station only on the flags of rows that
   // carry one (and of bends, branches and the ends of the works); a flag of
   // another row (a gate valve the walk gives no station) still stands at
@@ -203,7 +221,7 @@ std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t*
   if ((s.HATAZAIRYOU != 0 || s.SAKUZU == 3) && w.StationText.empty() &&
       flags::StationTextWithheld(ds, w))
     flags::BuildStationText(ds, w);
-  if ((w.LabelText.empty() && !w.WordsLeftOut) || w.StationText.empty()) return std::nullopt;
+  if (w.StationText.empty() || (w.LabelText.empty() && !w.WordsLeftOut)) return rowStation();
   if (row != nullptr) *row = w.StationRow;
   return w.StationMetres;
 }
