@@ -1503,6 +1503,14 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   The socket's flag shows the station of its row, so the span to the
 //   elbow reads 10.60 − 5.35 = 5,250 (it read 10,250, from the 管種変更
 //   flag at No.0＋0.35), in metres 5.250.
+// - P φ200 pipe 5,000 and two EF sockets PS (legs 0 and 300), then P φ150
+//   SB150 under BW (legs 340 and 335), an EF socket (235) and a pipe of
+//   5,000: the S-bend begins at 5,000 + 300 + 300 = No.0＋5.60, where the
+//   size changes, and stands at its first leg's end, No.0＋5.94; the end at
+//   5.94 + 0.335 + 0.235 + 5.000 = No.0＋11.51. The 口径変更 flag stands at
+//   the S-bend's start and reads 5.60; the spans 5,600, 340 and 5,570 (it
+//   read 5.94 − 0.335 = 5.605 and stood past the first leg, with spans
+//   5,605 and 335).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -1531,6 +1539,15 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        water + " set SUNNPOUHYOUZI 1",
        waterStations,
        {u"0.175", u"0.175", u"5.000", u"5.250", u"0.090"}},
+      {"size change at an S-bend",
+       "new key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 P Enter 0 key 3 4 200 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 P Enter 0 key 5 4 200 Enter 0 key 5 5 PS Enter 0 "
+       "key 7 3 P Enter 0 key 7 4 150 Enter 0 key 7 5 SB150 Enter 0 "
+       "key 9 3 P Enter 0 key 9 4 150 Enter 0 key 9 5 1 Enter 0 key 7 8 BW Enter 0 "
+       "recalc-stations 1",
+       {u"No.0", u"No.0＋5.60", u"No.0＋5.94", u"No.0＋11.51"},
+       {u"5,600", u"340", u"5,570"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
