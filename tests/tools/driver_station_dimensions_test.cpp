@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -983,7 +984,9 @@ TEST(DriverStationDimensions, ASpanPastAWrapBeginsAtTheLastFlagThatShows) {
 // valve's typed No.3＋10.29. The drawing is the one with the pipe's length
 // typed (2,000) but for the pipe's own spans, which show that length (0
 // without one, in the first tier alone), and its own label (its name and
-// L=2.000ｍ; none without a length).
+// L=2.000ｍ; none without a length). Without a length nothing of the
+// dimension tiers stands under the pipe, past the 工事終点 flag and before
+// the next stretch's 工事始点 (an extension line stood at its far end).
 TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWithoutALength) {
   std::map<std::string, std::vector<JwcRecord>> texts;
   for (const char* length : {"0", "2000"}) {
@@ -1009,6 +1012,24 @@ TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWith
       if (r.keyword != u"cs" || (r.text != u"2,000" && r.text != u"0" && r.text != u"L=2.000ｍ" &&
                                  r.text != u"既設管 φ100"))
         texts[length].push_back(r);
+    if (length == std::string("2000")) continue;
+    // The flags' leader feet (a flag's texts start just right of its x) on
+    // the second drawn line, whose pipe line is at y 400.
+    // The first stretch's end and the second's start.
+    double worksEnd = 1e9, nextStart = 1e9;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text)) {
+      if (r.numbers[1] < 400 || r.numbers[1] > 440) continue;
+      if (r.text == u"工事終点") worksEnd = std::min(worksEnd, std::floor(r.numbers[0]));
+      if (r.text == u"工事始点") nextStart = std::min(nextStart, std::floor(r.numbers[0]));
+    }
+    ASSERT_GT(nextStart, worksEnd + 1);
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Line)) {
+      const double x1 = r.numbers[0], y1 = r.numbers[1], x2 = r.numbers[2], y2 = r.numbers[3];
+      // The tiers begin 10 below the pipe line.
+      const bool underPipe = std::max(y1, y2) <= 390 && std::min(y1, y2) > 330;
+      const bool between = std::min(x1, x2) > worksEnd + 1e-6 && std::max(x1, x2) < nextStart - 1;
+      EXPECT_FALSE(underPipe && between) << ToUtf8(r.line);
+    }
   }
   ASSERT_EQ(texts["0"].size(), texts["2000"].size());
   for (size_t i = 0; i < texts["0"].size(); ++i)

@@ -297,10 +297,13 @@ bool DrawingDriver::DrawRow(int32_t r) {
           c.RowBend.empty() && !IsTypedStationAnchor(app, row)) &&
         !lengthlessPipe)
       Dimension(row + 1, 30, ds.DimAccA);
-    else if (c.RowKind == kKindX)
+    else if (c.RowKind == kKindX) {
       // An existing pipe without a length has no span to show; what it drew
-      // is not measured into the next stretch.
+      // is not measured into the next stretch. Nor has it a run line: the
+      // run before it closed where it begins, and its own has no length.
       ds.DimAccA = 0;
+      if (lengthlessPipe) ds.DimAccB = 0;
+    }
     // A stretch whose last span measured nothing (a lone row of no drawn
     // length: a spigot ring, a pipe without a length, an S-bend drawn with
     // its own legs) queued no flag where it ends: the works end where its
