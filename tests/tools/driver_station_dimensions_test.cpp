@@ -1585,5 +1585,43 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   }
 }
 
+// Counting down chosen after a stretch was calculated counting up: the
+// grid's stations still run up, and so do the stations the flags work out
+// from them. HV φ150 90° bend (legs 290) alone, then from row 3 an S-bend
+// SB under SW (legs 515 and 515), a socket-spigot short pipe KS and an NS
+// hydrant AH (legs 185), calculated with the grid's S-bend at No.0, the
+// short pipe at No.0＋1.51 and the hydrant at No.0＋1.695. The S-bend's
+// flag stands its first leg on, No.0＋0.515; the 管種変更 flag at the
+// hydrant's start its first leg back, 1.695 − 0.185 = No.0＋1.51; the
+// bend's No.0＋0.29. Spans 515, 995 (1.51 − 0.515), 185 and 185, as
+// counting up draws them (the flags read No.0 −0.515, No.0 −0.29 and
+// No.0＋1.88, and the spans 20 and 2,395 did not meet them).
+TEST(DriverStationDimensions, CountingDownChosenAfterTheCalculationKeepsTheFlagsDirection) {
+  for (const char* mode : {"0", "2"}) {
+    SCOPED_TRACE(mode);
+    ConvertingSession s;
+    s.Run(
+        Words("new key 1 3 HV Enter 0 key 1 4 150 Enter 0 key 1 5 90 Enter 0 "
+              "key 5 3 HV Enter 0 key 5 4 150 Enter 0 key 5 5 SB Enter 0 "
+              "key 7 3 HV Enter 0 key 7 4 150 Enter 0 key 7 5 KS Enter 0 "
+              "key 9 3 NS Enter 0 key 9 4 150 Enter 0 key 9 5 AH Enter 0 key 5 8 SW Enter 0 "
+              "recalc-stations 1 recalc-stations 3"));
+    s.Run({"save-as", (s.data.path() / "route.SNM").string(), "set", "SOKUTENNKAGENN", mode});
+    const std::string bytes = s.Convert();
+    std::vector<std::pair<double, std::u16string>> stations;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      if (r.keyword == u"ch" && r.text.starts_with(u"No."))
+        stations.emplace_back(r.numbers[0], r.text);
+    std::sort(stations.begin(), stations.end());
+    Texts texts;
+    for (const auto& [x, text] : stations) texts.push_back(text);
+    EXPECT_EQ(texts, (Texts{u"No.0", u"No.0＋0.29", u"No.0＋0.58", u"No.0", u"No.0＋0.515",
+                            u"No.0＋1.51", u"No.0＋1.695", u"No.0＋1.88"}));
+    EXPECT_EQ(TextsOfLine(bytes, 510).spans,
+              (Texts{u"290", u"290", u"515", u"20", u"995", u"185", u"185"}));
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

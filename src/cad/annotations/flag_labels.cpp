@@ -148,6 +148,25 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
   return {};
 }
 
+namespace {
+
+// Whether the stations of the stretch `row` stands in run up along it: its
+// end row stands past its first row. A stretch calculated counting up keeps
+// its direction when counting down is chosen after the calculation.
+bool FlagStretchCountsUp(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  if (row < 1 || row > t.RowCount || t.PipeKind[row].empty()) return false;
+  int32_t first = row;
+  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+  int32_t end = row;
+  while (end < kRouteRows.hi - 1 && !t.PipeKind[end].empty()) ++end;
+  if (t.Subtract[first] != 0 || t.Subtract[end] != 0) return false;
+  auto metres = [&](int32_t r) { return t.StationNo[r] * a.settings.LEN + t.PlusStation[r]; };
+  return metres(end) > metres(first);
+}
+
+}  // namespace
+
 void SlotWords(const DrawingState& ds, FlagWalk& w, int32_t slot) {
   const AppState& a = ds.app;
   const Settings& s = a.settings;
@@ -161,8 +180,10 @@ void SlotWords(const DrawingState& ds, FlagWalk& w, int32_t slot) {
   w.BranchSize = 0;
   w.WordsLeftOut = false;
   w.ShowRowStation = false;
-  w.StationSign =
-      (a.route.Subtract[w.SlotRow] == 1 || s.SOKUTENNKAGENN == kStationCountDown) ? -1 : 1;
+  w.StationSign = (a.route.Subtract[w.SlotRow] == 1 ||
+                   (s.SOKUTENNKAGENN == kStationCountDown && !FlagStretchCountsUp(a, w.SlotRow)))
+                      ? -1
+                      : 1;
   w.fired.clear();
   if (s.HATAZAIRYOU == 0 && s.SAKUZU != 3)
     LabelWords(ds, w);
