@@ -198,7 +198,8 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   label(s, 1, 300, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
   s.Span(2, 80, 100, u"2,000");
   label(s, 2, 90, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
-  s.Span(2, 100, 150, u"10,000", u"(10,020)");
+  s.Span(2, 100, 140, u"10,000", u"(10,020)");
+  s.Span(2, 140, 150, u"20", u"( )");
   label(s, 2, 125, u"DIP-NS-3 φ100 L=10.000ｍ(L'=10.000ｍ)");
   s.Span(2, 150, 200, u"3,000", u"(2,990)");
   label(s, 2, 175, u"DIP-NS-3 φ75 L=3.000ｍ");
@@ -207,11 +208,10 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   EXPECT_EQ(r.labels[0].station, 120860);
   EXPECT_EQ(r.labels[0].centre, 119855);
   EXPECT_EQ(r.checked, 3);
-  // 1,005 mm from the first two spans; the φ100 run shows −20 and says 0;
-  // the φ75 run shows 10 and has one length.
-  EXPECT_EQ(r.Text(),
-            "DIP-NS-3 φ100 L=10.000ｍ(L'=10.000ｍ): its sides differ by 0 mm, its spans show "
-            "-20 mm\nDIP-NS-3 φ75 L=3.000ｍ: its sides differ by 0 mm, its spans show 10 mm\n");
+  // 1,005 mm from the first two spans; the φ100 run shows −20 and then 20
+  // beside a 0 written "( )", 0 in all, as it says; the φ75 run shows 10 and
+  // has one length.
+  EXPECT_EQ(r.Text(), "DIP-NS-3 φ75 L=3.000ｍ: its sides differ by 0 mm, its spans show 10 mm\n");
   // With reducers counted on their smaller side a label of one length may
   // have dropped what it carried.
   session.State().settings.KATAOTIKAN = 1;
