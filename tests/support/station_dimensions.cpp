@@ -444,10 +444,13 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
       const std::u16string value = TextAt(app, d, mid, y + layout.valueRise, layout.xSign);
       const std::u16string second = TextAt(app, d, mid, y - layout.secondDrop, layout.xSign);
       if (second.size() < 2 || second.front() != u'(' || second.back() != u')') continue;
-      // A value of 0 is written as a blank, which writes nothing.
+      // A value of 0 is written as a blank, which writes nothing, or "( )"
+      // in parentheses.
+      const std::u16string inner = second.substr(1, second.size() - 2);
+      const bool innerBlank = inner.find_first_not_of(u' ') == std::u16string::npos;
       double v = 0, vUnit = 1, p = 0, pUnit = 0;
       if ((!value.empty() && !ReadLength(app, value, v, vUnit)) ||
-          !ReadLength(app, second.substr(1, second.size() - 2), p, pUnit))
+          (!innerBlank && !ReadLength(app, inner, p, pUnit)))
         continue;
       Event e;
       e.at = l.at;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -197,7 +198,8 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   label(s, 1, 300, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
   s.Span(2, 80, 100, u"2,000");
   label(s, 2, 90, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
-  s.Span(2, 100, 150, u"10,000", u"(10,020)");
+  s.Span(2, 100, 140, u"10,000", u"(10,020)");
+  s.Span(2, 140, 150, u"20", u"( )");
   label(s, 2, 125, u"DIP-NS-3 φ100 L=10.000ｍ(L'=10.000ｍ)");
   s.Span(2, 150, 200, u"3,000", u"(2,990)");
   label(s, 2, 175, u"DIP-NS-3 φ75 L=3.000ｍ");
@@ -206,11 +208,10 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   EXPECT_EQ(r.labels[0].station, 120860);
   EXPECT_EQ(r.labels[0].centre, 119855);
   EXPECT_EQ(r.checked, 3);
-  // 1,005 mm from the first two spans; the φ100 run shows −20 and says 0;
-  // the φ75 run shows 10 and has one length.
-  EXPECT_EQ(r.Text(),
-            "DIP-NS-3 φ100 L=10.000ｍ(L'=10.000ｍ): its sides differ by 0 mm, its spans show "
-            "-20 mm\nDIP-NS-3 φ75 L=3.000ｍ: its sides differ by 0 mm, its spans show 10 mm\n");
+  // 1,005 mm from the first two spans; the φ100 run shows −20 and then 20
+  // beside a 0 written "( )", 0 in all, as it says; the φ75 run shows 10 and
+  // has one length.
+  EXPECT_EQ(r.Text(), "DIP-NS-3 φ75 L=3.000ｍ: its sides differ by 0 mm, its spans show 10 mm\n");
   // With reducers counted on their smaller side a label of one length may
   // have dropped what it carried.
   session.State().settings.KATAOTIKAN = 1;
@@ -983,7 +984,9 @@ TEST(DriverStationDimensions, ASpanPastAWrapBeginsAtTheLastFlagThatShows) {
 // valve's typed No.3＋10.29. The drawing is the one with the pipe's length
 // typed (2,000) but for the pipe's own spans, which show that length (0
 // without one, in the first tier alone), and its own label (its name and
-// L=2.000ｍ; none without a length).
+// L=2.000ｍ; none without a length). Without a length nothing of the
+// dimension tiers stands under the pipe, past the 工事終点 flag and before
+// the next stretch's 工事始点 (an extension line stood at its far end).
 TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWithoutALength) {
   std::map<std::string, std::vector<JwcRecord>> texts;
   for (const char* length : {"0", "2000"}) {
@@ -1009,6 +1012,24 @@ TEST(DriverStationDimensions, AStretchEndingInAnExistingPipeClosesAtItWithOrWith
       if (r.keyword != u"cs" || (r.text != u"2,000" && r.text != u"0" && r.text != u"L=2.000ｍ" &&
                                  r.text != u"既設管 φ100"))
         texts[length].push_back(r);
+    if (length == std::string("2000")) continue;
+    // The flags' leader feet (a flag's texts start just right of its x) on
+    // the second drawn line, whose pipe line is at y 400.
+    // The first stretch's end and the second's start.
+    double worksEnd = 1e9, nextStart = 1e9;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text)) {
+      if (r.numbers[1] < 400 || r.numbers[1] > 440) continue;
+      if (r.text == u"工事終点") worksEnd = std::min(worksEnd, std::floor(r.numbers[0]));
+      if (r.text == u"工事始点") nextStart = std::min(nextStart, std::floor(r.numbers[0]));
+    }
+    ASSERT_GT(nextStart, worksEnd + 1);
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Line)) {
+      const double x1 = r.numbers[0], y1 = r.numbers[1], x2 = r.numbers[2], y2 = r.numbers[3];
+      // The tiers begin 10 below the pipe line.
+      const bool underPipe = std::max(y1, y2) <= 390 && std::min(y1, y2) > 330;
+      const bool between = std::min(x1, x2) > worksEnd + 1e-6 && std::max(x1, x2) < nextStart - 1;
+      EXPECT_FALSE(underPipe && between) << ToUtf8(r.line);
+    }
   }
   ASSERT_EQ(texts["0"].size(), texts["2000"].size());
   for (size_t i = 0; i < texts["0"].size(); ++i)
@@ -1485,6 +1506,121 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
   EXPECT_EQ(line.spans, (Texts{u"1,410", u"4,165"}));
   EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
+// Station rows whose flag the line's other marks do not give a station:
+// the spans on both sides of the flag are measured from the station it
+// shows.
+// - K φ150 SB200 under UFW (legs 400 and 400), an S-bend leg item W500
+//   (legs 760 and 760) and a pipe of 5,000: the S-bend stands at its first
+//   leg, No.0＋0.40; the leg item 400 + 760 on, No.0＋1.56; the end 760 +
+//   5,000 on, No.0＋7.32. The leg item draws nothing of its own, so the span
+//   closes at its flag: 400, (40) across the S-bend's offset, 1,160 and
+//   5,760 (the last read 6,920, 7.32 − 0.40, across the leg item's flag).
+// - The water-service catalogue: HV φ50 hydrant HU (legs 175 and 175), PP
+//   pipe 5,000, reducing socket PS40 (legs 0 and 160) and a 90° elbow under
+//   SU, whose 測点間長 the grid gives as 5,250: the socket stands at 0.175 +
+//   0.175 + 5.000 = No.0＋5.35, the elbow at No.0＋10.60, the end 90 on.
+//   The socket's flag shows the station of its row, so the span to the
+//   elbow reads 10.60 − 5.35 = 5,250 (it read 10,250, from the 管種変更
+//   flag at No.0＋0.35), in metres 5.250.
+// - P φ200 pipe 5,000 and two EF sockets PS (legs 0 and 300), then P φ150
+//   SB150 under BW (legs 340 and 335), an EF socket (235) and a pipe of
+//   5,000: the S-bend begins at 5,000 + 300 + 300 = No.0＋5.60, where the
+//   size changes, and stands at its first leg's end, No.0＋5.94; the end at
+//   5.94 + 0.335 + 0.235 + 5.000 = No.0＋11.51. The 口径変更 flag stands at
+//   the S-bend's start and reads 5.60; the spans 5,600, 340 and 5,570 (it
+//   read 5.94 − 0.335 = 5.605 and stood past the first leg, with spans
+//   5,605 and 335).
+TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
+  const std::string water =
+      "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
+      "key 1 3 HV Enter 0 key 1 4 50 Enter 0 key 1 5 HU Enter 0 "
+      "key 3 3 PP Enter 0 key 3 4 50 Enter 0 key 3 5 1 Enter 0 "
+      "key 5 3 PP Enter 0 key 5 4 50 Enter 0 key 5 5 PS40 Enter 0 "
+      "key 7 3 PP Enter 0 key 7 4 50 Enter 0 key 7 5 90 Enter 0 key 7 8 SU Enter 0 "
+      "recalc-stations 1";
+  const Texts waterStations = {u"No.0＋0.175", u"No.0＋0.35", u"No.0＋5.35", u"No.0＋10.60",
+                               u"No.0＋10.69"};
+  const struct {
+    const char* name;
+    std::string steps;
+    Texts stations;
+    Texts spans;
+  } cases[] = {
+      {"S-bend and leg item",
+       "new key 1 3 K Enter 0 key 1 4 150 Enter 0 key 1 5 SB200 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 150 Enter 0 key 3 5 W500 Enter 0 "
+       "key 5 3 K Enter 0 key 5 4 150 Enter 0 key 5 5 1 Enter 0 key 1 8 UFW Enter 0 "
+       "recalc-stations 1",
+       {u"No.0＋0.40", u"No.0＋1.56", u"No.0＋7.32"},
+       {u"400", u"1,160", u"5,760"}},
+      {"reducing socket", water, waterStations, {u"175", u"175", u"5,000", u"5,250", u"90"}},
+      {"reducing socket in metres",
+       water + " set SUNNPOUHYOUZI 1",
+       waterStations,
+       {u"0.175", u"0.175", u"5.000", u"5.250", u"0.090"}},
+      {"size change at an S-bend",
+       "new key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 P Enter 0 key 3 4 200 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 P Enter 0 key 5 4 200 Enter 0 key 5 5 PS Enter 0 "
+       "key 7 3 P Enter 0 key 7 4 150 Enter 0 key 7 5 SB150 Enter 0 "
+       "key 9 3 P Enter 0 key 9 4 150 Enter 0 key 9 5 1 Enter 0 key 7 8 BW Enter 0 "
+       "recalc-stations 1",
+       {u"No.0", u"No.0＋5.60", u"No.0＋5.94", u"No.0＋11.51"},
+       {u"5,600", u"340", u"5,570"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(k.steps));
+    s.Run({"save-as", (s.data.path() / "route.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.stations, k.stations);
+    EXPECT_EQ(line.spans, k.spans);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+  }
+}
+
+// Counting down chosen after a stretch was calculated counting up: the
+// grid's stations still run up, and so do the stations the flags work out
+// from them. HV φ150 90° bend (legs 290) alone, then from row 3 an S-bend
+// SB under SW (legs 515 and 515), a socket-spigot short pipe KS and an NS
+// hydrant AH (legs 185), calculated with the grid's S-bend at No.0, the
+// short pipe at No.0＋1.51 and the hydrant at No.0＋1.695. The S-bend's
+// flag stands its first leg on, No.0＋0.515; the 管種変更 flag at the
+// hydrant's start its first leg back, 1.695 − 0.185 = No.0＋1.51; the
+// bend's No.0＋0.29. Spans 515, 995 (1.51 − 0.515), 185 and 185, as
+// counting up draws them (the flags read No.0 −0.515, No.0 −0.29 and
+// No.0＋1.88, and the spans 20 and 2,395 did not meet them).
+TEST(DriverStationDimensions, CountingDownChosenAfterTheCalculationKeepsTheFlagsDirection) {
+  for (const char* mode : {"0", "2"}) {
+    SCOPED_TRACE(mode);
+    ConvertingSession s;
+    s.Run(
+        Words("new key 1 3 HV Enter 0 key 1 4 150 Enter 0 key 1 5 90 Enter 0 "
+              "key 5 3 HV Enter 0 key 5 4 150 Enter 0 key 5 5 SB Enter 0 "
+              "key 7 3 HV Enter 0 key 7 4 150 Enter 0 key 7 5 KS Enter 0 "
+              "key 9 3 NS Enter 0 key 9 4 150 Enter 0 key 9 5 AH Enter 0 key 5 8 SW Enter 0 "
+              "recalc-stations 1 recalc-stations 3"));
+    s.Run({"save-as", (s.data.path() / "route.SNM").string(), "set", "SOKUTENNKAGENN", mode});
+    const std::string bytes = s.Convert();
+    std::vector<std::pair<double, std::u16string>> stations;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      if (r.keyword == u"ch" && r.text.starts_with(u"No."))
+        stations.emplace_back(r.numbers[0], r.text);
+    std::sort(stations.begin(), stations.end());
+    Texts texts;
+    for (const auto& [x, text] : stations) texts.push_back(text);
+    EXPECT_EQ(texts, (Texts{u"No.0", u"No.0＋0.29", u"No.0＋0.58", u"No.0", u"No.0＋0.515",
+                            u"No.0＋1.51", u"No.0＋1.695", u"No.0＋1.88"}));
+    EXPECT_EQ(TextsOfLine(bytes, 510).spans,
+              (Texts{u"290", u"290", u"515", u"20", u"995", u"185", u"185"}));
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
 }
 
 }  // namespace

@@ -148,6 +148,25 @@ ChangeWordResult ChangeWord(const DrawingState& ds, const FlagWalk& w) {
   return {};
 }
 
+namespace {
+
+// Whether the stations of the stretch `row` stands in run up along it: its
+// end row stands past its first row. A stretch calculated counting up keeps
+// its direction when counting down is chosen after the calculation.
+bool FlagStretchCountsUp(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  if (row < 1 || row > t.RowCount || t.PipeKind[row].empty()) return false;
+  int32_t first = row;
+  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+  int32_t end = row;
+  while (end < kRouteRows.hi - 1 && !t.PipeKind[end].empty()) ++end;
+  if (t.Subtract[first] != 0 || t.Subtract[end] != 0) return false;
+  auto metres = [&](int32_t r) { return t.StationNo[r] * a.settings.LEN + t.PlusStation[r]; };
+  return metres(end) > metres(first);
+}
+
+}  // namespace
+
 void SlotWords(const DrawingState& ds, FlagWalk& w, int32_t slot) {
   const AppState& a = ds.app;
   const Settings& s = a.settings;
@@ -161,8 +180,10 @@ void SlotWords(const DrawingState& ds, FlagWalk& w, int32_t slot) {
   w.BranchSize = 0;
   w.WordsLeftOut = false;
   w.ShowRowStation = false;
-  w.StationSign =
-      (a.route.Subtract[w.SlotRow] == 1 || s.SOKUTENNKAGENN == kStationCountDown) ? -1 : 1;
+  w.StationSign = (a.route.Subtract[w.SlotRow] == 1 ||
+                   (s.SOKUTENNKAGENN == kStationCountDown && !FlagStretchCountsUp(a, w.SlotRow)))
+                      ? -1
+                      : 1;
   w.fired.clear();
   if (s.HATAZAIRYOU == 0 && s.SAKUZU != 3)
     LabelWords(ds, w);
@@ -224,6 +245,23 @@ std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t*
     return w.StationMetres;
   }
   flags::SlotWords(ds, w, slot);
+  // A station row whose flag names no station of its own gets its row's
+  // station when no other flag of the line shows it (as the line's flags
+  // stand so far, or as the whole line settles them): the spans that begin
+  // or end there are measured from it.
+  const auto rowStation = [&]() -> std::optional<double> {
+    std::vector<bool> asSoFar;
+    if (rowStationSlots == nullptr) asSoFar = RowStationFlagSlots(ds, StationMarkDrawOrder(ds));
+    const std::vector<bool>& show = rowStationSlots != nullptr ? *rowStationSlots : asSoFar;
+    if (slot < 1 || slot >= static_cast<int32_t>(show.size()) || !show[slot]) return std::nullopt;
+    if (w.StationText.empty()) {
+      w.ShowRowStation = true;
+      flags::BuildStationText(ds, w);
+    }
+    if (w.StationText.empty()) return std::nullopt;
+    if (row != nullptr) *row = w.StationRow;
+    return w.StationMetres;
+  };
   // The material-table mode writes a station only on the flags of rows that
   // carry one (and of bends, branches and the ends of the works); a flag of
   // another row (a gate valve the walk gives no station) still stands at
@@ -233,7 +271,7 @@ std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t*
   if ((s.HATAZAIRYOU != 0 || s.SAKUZU == 3) && w.StationText.empty() &&
       flags::StationTextWithheld(ds, w))
     flags::BuildStationText(ds, w);
-  if ((w.LabelText.empty() && !w.WordsLeftOut) || w.StationText.empty()) return std::nullopt;
+  if (w.StationText.empty() || (w.LabelText.empty() && !w.WordsLeftOut)) return rowStation();
   if (row != nullptr) *row = w.StationRow;
   return w.StationMetres;
 }

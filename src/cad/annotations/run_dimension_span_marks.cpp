@@ -91,7 +91,10 @@ void PlainModeMark(DimCall& c) {
   auto mark = [&](double at) { Step([&] { AddStationMark(ds, r, at, 0); }); };
   if (sb && ((Has(bend, u"BW") && dia > 0) || ((Has(bend, u"FW") || bend == u"SW") && dia < 0))) {
     c.fired.push_back("mark S-bend 1");
-    if (Holds([&] { return c.PrevKind != c.HereKind && MarkRow(c, 1) != r; }))
+    // The first mark of the row where the joint or the run changes (the
+    // span that closes the run before it, kind 32) stands at the S-bend's
+    // start, not past its body.
+    if (Holds([&] { return (c.PrevKind != c.HereKind || c.kind == 32) && MarkRow(c, 1) != r; }))
       mark(x);
     else
       mark(x + ds.XSign * s.SAYANAMISUNPOU[5]);

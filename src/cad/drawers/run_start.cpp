@@ -158,10 +158,18 @@ void RunStartCall::CommonEnd(bool startPieceOnly) {
       WriteJwcText(ds_, kJwcTextRunLabel, x_ + xs * LineStart / 2, y_ + 0.5, RunLabel);
     trace_.runLabel = RunLabel;
   }
-  // The dimension start line, down across the dimension tiers.
+  // The dimension start line, down across the dimension tiers; none at the
+  // far end of an existing pipe without a length that ends the stretch,
+  // whose dimensions all closed where the pipe begins.
+  const int32_t end = calledRow_;
+  const bool pastLengthlessPipe =
+      mode_ == kRunStartBreak && end >= 2 && NormalizedPipeKind(app_, end, 0).empty() &&
+      NormalizedPipeKind(app_, end, -1) == kKindX && Route().Length2[end - 1] <= 0;
   SelectJwcPen(ds_, 711);
-  const double k = (s.KANTYOUKINYU == 1 && s.SAKUZU != 3) ? 1 : 2;
-  WriteJwcLine(ds_, x_, 0, y_ - s.SUNPOU[3], -(s.SUNPOU[4] + k * s.SUNPOU[5]) - s.SUNPOU[2]);
+  if (!pastLengthlessPipe) {
+    const double k = (s.KANTYOUKINYU == 1 && s.SAKUZU != 3) ? 1 : 2;
+    WriteJwcLine(ds_, x_, 0, y_ - s.SUNPOU[3], -(s.SUNPOU[4] + k * s.SUNPOU[5]) - s.SUNPOU[2]);
+  }
   ds_.EndRow = 0;
 }
 

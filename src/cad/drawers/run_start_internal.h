@@ -16,7 +16,7 @@ namespace sayanami::run_start {
 class RunStartCall {
  public:
   RunStartCall(DrawingState& ds, int32_t mode, int32_t row, double& x, double& y)
-      : ds_(ds), app_(ds.app), mode_(mode), row_(row), x_(x), y_(y) {}
+      : ds_(ds), app_(ds.app), mode_(mode), calledRow_(row), row_(row), x_(x), y_(y) {}
 
   void Run();
   const RunStartTrace& Trace() const { return trace_; }
@@ -68,6 +68,9 @@ class RunStartCall {
   DrawingState& ds_;
   const AppState& app_;
   const int32_t mode_;
+  // The row the call was made for; row_ moves to the row the run is drawn
+  // for.
+  const int32_t calledRow_;
   int32_t row_;
   double& x_;
   double& y_;

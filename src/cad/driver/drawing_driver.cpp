@@ -199,6 +199,15 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   if (route.StationNoEntered[row] != 0 || route.PlusEntered[row] != 0) return;
   for (int16_t k = marksFrom; k < ds.StationMarkCount; ++k)
     if (ds.StationMarks.Row[k] == row) return;
+  // A row that drew nothing stands where the pen is: the span drawn since
+  // the last flag closes at it, as it does at any flagged row, so that the
+  // next span is measured from this row's station, not across it.
+  if (startX == ds.PenX && ds.DimAccA > 0) {
+    const int16_t before = ds.StationMarkCount;
+    Dimension(row, 30, ds.DimAccA);
+    for (int16_t k = before; k < ds.StationMarkCount; ++k)
+      if (ds.StationMarks.Row[k] == row) return;
+  }
   // The station stands at the row's start, or a first leg into it.
   const double x = route.Length1[row] > 0 ? (startX + ds.PenX) / 2 : startX;
   AddStationMark(ds, row, x, 0);
@@ -288,10 +297,13 @@ bool DrawingDriver::DrawRow(int32_t r) {
           c.RowBend.empty() && !IsTypedStationAnchor(app, row)) &&
         !lengthlessPipe)
       Dimension(row + 1, 30, ds.DimAccA);
-    else if (c.RowKind == kKindX)
+    else if (c.RowKind == kKindX) {
       // An existing pipe without a length has no span to show; what it drew
-      // is not measured into the next stretch.
+      // is not measured into the next stretch. Nor has it a run line: the
+      // run before it closed where it begins, and its own has no length.
       ds.DimAccA = 0;
+      if (lengthlessPipe) ds.DimAccB = 0;
+    }
     // A stretch whose last span measured nothing (a lone row of no drawn
     // length: a spigot ring, a pipe without a length, an S-bend drawn with
     // its own legs) queued no flag where it ends: the works end where its
