@@ -756,9 +756,8 @@ void StationCalculation::SBendAndKindChange() {
     // a first leg and without a code (the second of two valves) stands at
     // its start, its own length before that; one marked B stands at its
     // back end.
-    const bool valveAtStart = t_.Length1[r - 1] == 0 && t_.Length2[r - 1] > 0 &&
-                              t_.Category[r - 1] == 5 && t_.BendPoint[r - 1].empty() &&
-                              t_.StationLen1[r] >= t_.Length2[r - 1] && TypedAt(r - 1) == nullptr;
+    // A station typed on such a valve stands for its start as well.
+    const bool valveAtStart = ValveStandsAtItsStart(t_, r - 1);
     PreviousPlusBeforeSecondLeg(w_, valveAtStart ? t_.Length2[r - 1] : 0);
     CopyNoToPrevious(w_);
     if (valveAtStart && t_.StationNo[r - 1] > 0 && t_.PlusStation[r - 1] < 0 &&

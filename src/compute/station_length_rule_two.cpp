@@ -9,6 +9,7 @@
 #include "compute/open_slopes.h"
 #include "compute/station_length_rows.h"
 #include "compute/station_length_steps.h"
+#include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -121,9 +122,11 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     // A valve without a first leg before it: this row's distance starts at
     // the valve's start, which stands the valve's distance (or, where the
     // valve carries none, the centre length run up to it) past the station
-    // before; both go on here.
+    // before; both go on here. (Not where a station typed on the valve
+    // makes it a station row: this row counts from the valve itself.)
     const bool valveBefore = row.Cat(-1) == 5 && row.L1(-1) == 0 && row.L2(-1) > 0 &&
-                             p.PrecedingDeducted == 1 && !runsOn && row.SL1(0) > 0;
+                             p.PrecedingDeducted == 1 && !runsOn && row.SL1(0) > 0 &&
+                             !IsTypedStationAnchor(p.state, p.r - 1);
     const bool lengthOnSecondLine =
         row.L1(-1) == 0 && IsOneOf(Em1, {kCatShortPipe, kCatShortPipe1, kCatShortPipe2,
                                          kCatFirstCut, kCatSecondCut, kCatReducer});

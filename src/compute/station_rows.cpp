@@ -37,6 +37,11 @@ bool AnchorStandsBeforeSecondDistance(const AppState& state, int32_t r) {
          t.ItemCode[r + 1].find(u"SB") == std::u16string::npos;
 }
 
+bool ValveStandsAtItsStart(const RouteTable& t, int32_t r) {
+  return r >= 1 && r <= t.RowCount && t.Length1[r] == 0 && t.Length2[r] > 0 && t.Category[r] == 5 &&
+         t.BendPoint[r].empty() && t.StationLen1[r + 1] >= t.Length2[r];
+}
+
 namespace {
 
 // The station typed on route row r off the station before it advanced by
@@ -142,7 +147,8 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     const bool own = stops(r);
     const bool taken = own || movesOn(r);
     double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
-    if (own && AnchorStandsBeforeSecondDistance(a, r)) lengths += t.StationLen1[r + 1];
+    if (own && AnchorStandsBeforeSecondDistance(a, r))
+      lengths += t.StationLen1[r + 1] - (ValveStandsAtItsStart(t, r) ? t.Length2[r] : 0);
     double off = RoundHalfEven(sign * (metres(r) - fromAt) - lengths / 1000, 3);
     // A row the walk moves on at by no distance of its own, whose next
     // station row counts its pipe-centre run-up from the station row

@@ -32,6 +32,11 @@ bool IsTypedStationAnchor(const AppState& state, int32_t r);
 // a typed station, and a station typed on the row stands for that point.
 bool AnchorStandsBeforeSecondDistance(const AppState& state, int32_t r);
 
+// A valve without a first leg and without a bend code before a row whose
+// first station distance holds the valve's length: the valve stands at its
+// start, its own length before the point between that row's distances.
+bool ValveStandsAtItsStart(const RouteTable& t, int32_t r);
+
 // How far (m, along the stations' direction) the stations typed in its
 // stretch put the station of route row `row` off the one its lengths give.
 double TypedStationOffset(const AppState& app, int32_t row);

@@ -482,3 +482,65 @@ TEST(DriverTypedStations, ATeeBeforeAChangeOfKindLeavesThePipeAfterItsEnd) {
       EXPECT_EQ(StationOf(run.out, row), c.stations[static_cast<size_t>(row - 2)]) << "row " << row;
   }
 }
+
+// A station typed on a valve that stands at its start (no first leg, no
+// bend code): the row after it counts the valve's own length from there.
+// Each route starts with No.0 on row 1, then 測点計算 from row 1.
+//  - K φ500 pipe 1 × 6,000, the valve VK (670), a 90° bend (legs 745), the
+//    end: valve 6.000, bend 6,000 + 670 + 745 = 7.415, end 8.160. The walk
+//    took the typed station for the valve's end and pulled the later rows
+//    0.670 back.
+//  - Two GV (690 each), a tee T75 (legs 225), a tee T300 (legs 335), the
+//    end: the second GV at 0.690, T75 0.690 + 690 + 225 = 1.605, T300
+//    1.605 + 225 + 335 = 2.165, end 2.500.
+//  - A PE tee T50 (legs 110 | 110) standing at No.0 by its start, the
+//    socket, a pipe 5,000, the socket (105), the valve VP (380) with 曲点 S,
+//    the end: valve 110 + 110 + 5,000 + 105 = 5.325, end 5.705. The end
+//    counted its distance from the tee over the typed valve, 10.920.
+// Typed as its lengths give, nothing moves; typed 1.234 further, the
+// later rows move as far.
+TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
+  const std::string data = "load-data " + std::string(SAYANAMI_DATA_DIR) + " new ";
+  const std::string start = "key 1 1 0 Enter 0 key 1 2 0 Enter 0 ";
+  const std::string kValveBeforeBend =
+      "key 1 3 K Enter 0 key 1 4 500 Enter 0 key 1 5 1 Enter 0 key 1 6 1 Enter 0 " + start +
+      "key 3 3 Z Enter 0 key 3 4 500 Enter 0 key 3 5 VK Enter 0"
+      " key 5 3 T Enter 0 key 5 4 500 Enter 0 key 5 5 90 Enter 0 recalc-stations 1 ";
+  const std::string kTwoValvesBeforeTees =
+      "key 1 3 Z Enter 0 key 1 4 300 Enter 0 key 1 5 GV Enter 0 " + start +
+      "key 3 3 Z Enter 0 key 3 4 300 Enter 0 key 3 5 GV Enter 0"
+      " key 5 3 F Enter 0 key 5 4 300 Enter 0 key 5 5 T75 Enter 0"
+      " key 7 3 F Enter 0 key 7 4 300 Enter 0 key 7 5 T300 Enter 0 recalc-stations 1 ";
+  const std::string kValveWithSAtTheEnd =
+      "key 1 3 P4 Enter 0 key 1 4 50 Enter 0 key 1 5 T50 Enter 0 " + start +
+      "key 3 3 P4 Enter 0 key 3 4 50 Enter 0 key 3 5 1 Enter 0"
+      " key 7 3 Z Enter 0 key 7 4 50 Enter 0 key 7 5 VP Enter 0 key 9 8 S Enter 0"
+      " recalc-stations 1 ";
+  const struct {
+    const std::string& route;
+    int valve;
+    std::string typed;
+    std::vector<std::string> stations;  // from the valve's row to the end
+  } cases[] = {
+      {kValveBeforeBend, 2, "", {"0+6", "0+7.415", "0+8.16"}},
+      {kValveBeforeBend, 2, "6", {"0+6", "0+7.415", "0+8.16"}},
+      {kValveBeforeBend, 2, "7.234", {"0+7.234", "0+8.649", "0+9.394"}},
+      {kTwoValvesBeforeTees, 2, "", {"0+0.69", "0+1.605", "0+2.165", "0+2.5"}},
+      {kTwoValvesBeforeTees, 2, "0.69", {"0+0.69", "0+1.605", "0+2.165", "0+2.5"}},
+      {kTwoValvesBeforeTees, 2, "1.924", {"0+1.924", "0+2.839", "0+3.399", "0+3.734"}},
+      {kValveWithSAtTheEnd, 5, "5.325", {"0+5.325", "0+5.705"}},
+      {kValveWithSAtTheEnd, 5, "6.559", {"0+6.559", "0+6.939"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.valve) + " typed " + c.typed);
+    const std::string typed =
+        c.typed.empty() ? "" : TypeStation(c.valve, 0, c.typed) + "recalc-stations 1 ";
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriver(data + c.route + typed + "print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    for (size_t i = 0; i < c.stations.size(); ++i) {
+      const int row = c.valve + static_cast<int>(i);
+      EXPECT_EQ(StationOf(run.out, row), c.stations[i]) << "row " << row;
+    }
+  }
+}
