@@ -2568,8 +2568,8 @@ class SessionRun {
   // (the row after an existing pipe) lays its pipes there too: that row is
   // one of the span's (PVC, 3 × 1,100 and a cut of 2,560 after an existing
   // pipe laid as 5 × 1,100 and 360, with a slope or without).
-  void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t spanStart,
-                           int32_t end, std::ostringstream& problem) {
+  void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t spanStart, int32_t end,
+                    std::ostringstream& problem) {
     // IP間計算 names the cut pipe it keeps anew by its neighbours (甲切管,
     // 乙切管, or a short pipe 「4」 on a flange or SP joint): a 短管(リング)
     // 「4R」 comes out 「4」, without a slope too.
