@@ -15,6 +15,7 @@
 #include "codes/code_matching.h"
 #include "codes/end_conditions.h"
 #include "compute/length_pass.h"
+#include "compute/open_slopes.h"
 #include "model/app_state.h"
 
 namespace sayanami::centre_cases {
@@ -100,7 +101,11 @@ class CentreRows {
 
   int32_t Kata() const { return s_.KATAOTIKAN; }
   int32_t Vpts() const { return s_.VPTSKANSYUBETU; }
-  bool NoSlope() const { return p_.state.OpenSlopeBend.empty(); }
+  // No slope holds the length up to this row: none is open, or the row
+  // opens it (its first leg runs up to the bend, outside the slope).
+  bool NoSlope() const {
+    return p_.state.OpenSlopeBend.empty() || ClosedSlopeAround(p_.state, p_.r).opening == p_.r;
+  }
   int32_t& LegState() { return p_.LegState; }
   int32_t& Deducted() { return p_.PrecedingDeducted; }
 

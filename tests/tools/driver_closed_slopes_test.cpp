@@ -96,6 +96,21 @@ TEST(DriverClosedSlopes, SharesRoundTheRunningProjection) {
                        {14, "0+44.609 | 5240"}});
 }
 
+// The opening bend's own distance lies before the slope: GX φ300 reducer
+// K150 (0 | 370), S-bend SB150 (0 | 705, No.0＋0.370), 22° bend 「D45」
+// (150 | 150) 705 + 150 = 855 on (No.0＋1.225, as without the slope), 90°
+// bend 「U45」 (270 | 270): 150 + 270 = 420 projected by the opening bend's
+// 22.5°, 388.03 → 388 (No.0＋1.613); the end 270 on (No.0＋1.883). (The
+// reducer's 370 was counted again up to the opening bend: No.0＋1.595.)
+TEST(DriverClosedSlopes, TheOpeningBendsDistanceLiesBeforeTheSlope) {
+  const std::string out =
+      RunNew("new " + Row(1, "K150", "300", "GX") + Row(2, "SB150", "150", "GX") +
+             Row(3, "22", "150", "GX") + Bend(3, "D45") + Row(4, "90", "150", "GX") +
+             Bend(4, "U45") + "recalc-stations 1 print-route");
+  ExpectStations(
+      out, {{2, "0+0.37 | 370"}, {3, "0+1.225 | 855"}, {4, "0+1.613 | 388"}, {5, "0+1.883 | 270"}});
+}
+
 // Case 2: NS sample, 「U45」 on the 45° bend (row 5, No.0＋13.950) and 「D45」
 // on the 90° bend (row 25); row 12 (22° bend) has its 測点間長 15,400 typed.
 // The hydrant (row 9) is 17,565 along the slope: 12,420.4 → 12,420

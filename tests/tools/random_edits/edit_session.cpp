@@ -2385,7 +2385,11 @@ class SessionRun {
       const double off = std::abs(metres(sloped, r) - expected) * 1000;
       const double slack = 1 + fractionSlack + typedRounding;
       if (r > opening && r <= closing && before.StationLenEntered[r] != 0) typedRounding += 0.5;
-      if (CarriesStation(sloped, r) && off <= slack + 1e-6) continue;
+      // A typed station may stand at No.0＋0 (a plus of -20 typed where the
+      // slope leaves the row below station 1, as it would without one): a
+      // station all the same, which reads as zeros.
+      const bool standsAtTypedZero = TypedStation(sloped, r) && r > opening && r <= closing;
+      if ((CarriesStation(sloped, r) || standsAtTypedZero) && off <= slack + 1e-6) continue;
       problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
               << (CarriesStation(sloped, r) ? StationWords(sloped, r) : "no station") << ", was "
               << StationWords(before, r) << ", " << NumberText(off) << " mm from the projection\n";
@@ -2555,14 +2559,17 @@ class SessionRun {
   // - a cut as long as a pipe of the span's pipe row or longer, which it
   //   lays as whole pipes first and the rest as the cut (none where they
   //   come out even).
+  //   (A span without a pipe row lays them at the standard length of the
+  //   cut's kind and size: PE, a cut of 5,957 between sockets before a tee
+  //   comes out 787, a socket and 1 × 5,000, with a slope or without.)
   // A cut's name (甲 or 乙) it gives from the rows beside it: a cut typed,
   // or left by an edit, may carry the other. The rows after the span move
   // by the rows it took out or opened. A span that starts on a pipe row
   // (the row after an existing pipe) lays its pipes there too: that row is
   // one of the span's (PVC, 3 × 1,100 and a cut of 2,560 after an existing
   // pipe laid as 5 × 1,100 and 360, with a slope or without).
-  static void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t spanStart,
-                           int32_t end, std::ostringstream& problem) {
+  void SameSpanRows(const RouteTable& before, const RouteTable& now, int32_t spanStart, int32_t end,
+                    std::ostringstream& problem) {
     // IP間計算 names the cut pipe it keeps anew by its neighbours (甲切管,
     // 乙切管, or a short pipe 「4」 on a flange or SP joint): a 短管(リング)
     // 「4R」 comes out 「4」, without a slope too.
@@ -2599,7 +2606,7 @@ class SessionRun {
     }
     // Inside it.
     // The division lays its pipes on the span's last pipe row.
-    double lastUnit = 0, longestCut = 0, pipeBefore = 0, pipeNow = 0;
+    double lastUnit = 0, cutUnit = 0, longestCut = 0, pipeBefore = 0, pipeNow = 0;
     bool tinyCut = false;
     std::vector<int32_t> fittingsBefore, fittingsNow;
     for (int32_t r = start + 1; r < end; ++r) {
@@ -2607,6 +2614,8 @@ class SessionRun {
         lastUnit = before.Length2[r];
         pipeBefore += before.Length1[r] * before.Length2[r];
       } else if (cut(before, r)) {
+        if (lastUnit == 0)
+          cutUnit = State().catalog.Value(before.KindIndex[r], 2, before.SizeIndex[r], 1);
         longestCut = std::max(longestCut, before.Length2[r]);
         tinyCut = tinyCut || before.Length2[r] < 1;
         pipeBefore += before.Length2[r];
@@ -2622,6 +2631,7 @@ class SessionRun {
       else
         fittingsNow.push_back(k);
     }
+    if (lastUnit == 0) lastUnit = cutUnit;
     if (!tinyCut && (lastUnit == 0 || longestCut < lastUnit)) {
       if (shift != 0) {
         problem << "the route had " << before.RowCount << " rows, now " << now.RowCount << '\n';
@@ -2631,9 +2641,25 @@ class SessionRun {
         if (!same(r, r)) say(r, r);
       return;
     }
-    bool fittingsKept = fittingsBefore.size() == fittingsNow.size();
-    for (size_t i = 0; fittingsKept && i < fittingsBefore.size(); ++i)
-      fittingsKept = same(fittingsBefore[i], fittingsNow[i]);
+    // The fittings kept in their order; where the division opens a pipe
+    // row of its own it joins it with another of the span's joints (PE, a
+    // cut of 5,957 laid as 787, a socket of 170 and 1 × 5,000), whose
+    // length the pipe gives up.
+    bool fittingsKept = true;
+    size_t kept = 0;
+    for (const int32_t k : fittingsNow) {
+      if (kept < fittingsBefore.size() && same(fittingsBefore[kept], k)) {
+        ++kept;
+        continue;
+      }
+      bool joint = false;
+      for (const int32_t r : fittingsBefore)
+        joint = joint || (before.ItemCode[r] == now.ItemCode[k] && before.Length1[r] == 0 &&
+                          now.Length1[k] == 0 && before.Length2[r] == now.Length2[k]);
+      fittingsKept = fittingsKept && joint;
+      pipeNow += now.Length2[k];
+    }
+    fittingsKept = fittingsKept && kept == fittingsBefore.size();
     if (!fittingsKept || std::abs(pipeBefore - pipeNow) > kEndStationTolerance)
       problem << "the span from row " << spanStart << " held " << NumberText(pipeBefore)
               << " of pipe and " << fittingsBefore.size() << " other rows, now "
