@@ -1532,6 +1532,12 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   the S-bend's start and reads 5.60; the spans 5,600, 340 and 5,570 (it
 //   read 5.94 − 0.335 = 5.605 and stood past the first leg, with spans
 //   5,605 and 335).
+// - T φ75 W400 (legs 625 and 620), SB150 under UB and an NS flexible
+//   pipe NSJUU (690 long): the grid puts the leg item at No.0＋0.625, the
+//   flexible pipe at No.0＋1.215 and the end its 690 on, No.0＋1.905. The
+//   flexible pipe's flag is no span's mark, yet the span to the end is
+//   drawn from it: 1.905 − 1.215 = 690 (it read 1,280 from the leg item's
+//   flag, 1.905 − 0.625).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -1569,6 +1575,13 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "recalc-stations 1",
        {u"No.0", u"No.0＋5.60", u"No.0＋5.94", u"No.0＋11.51"},
        {u"5,600", u"340", u"5,570"}},
+      {"flexible pipe after an offset",
+       "new key 1 3 T Enter 0 key 1 4 75 Enter 0 key 1 5 W400 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 75 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 75 Enter 0 key 5 5 NSJUU Enter 0 key 3 8 UB Enter 0 "
+       "recalc-stations 1",
+       {u"No.0＋1.215", u"No.0＋1.905"},  // the leg item's flag stands higher
+       {u"690"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
