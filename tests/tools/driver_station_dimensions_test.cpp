@@ -1538,6 +1538,12 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   flexible pipe's flag is no span's mark, yet the span to the end is
 //   drawn from it: 1.905 − 1.215 = 690 (it read 1,280 from the leg item's
 //   flag, 1.905 − 0.625).
+// - GX φ250 SB150 under SB (legs 395 and 360), SB150 under BW (legs 365
+//   and 360), a liner (60) and a pipe of 5,000: the first S-bend stands at
+//   No.0 and its first leg on, No.0＋0.395; the second at 0.395 + 0.360 +
+//   0.365 = No.0＋1.12; the end 360 + 60 + 5,000 on, No.0＋6.54. The second
+//   S-bend's flag is no span's mark and stands before where the span to the
+//   end is drawn from: 6.54 − 1.12 = 5,420 (it read 6,145, 6.54 − 0.395).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -1582,6 +1588,13 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "recalc-stations 1",
        {u"No.0＋1.215", u"No.0＋1.905"},  // the leg item's flag stands higher
        {u"690"}},
+      {"second S-bend under BW",
+       "new key 1 3 GX Enter 0 key 1 4 250 Enter 0 key 1 5 SB150 Enter 0 "
+       "key 3 3 GX Enter 0 key 3 4 250 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 GX Enter 0 key 5 4 250 Enter 0 key 5 5 1 Enter 0 "
+       "key 1 8 SB Enter 0 key 3 8 BW Enter 0 recalc-stations 1",
+       {u"No.0＋0.395", u"No.0＋1.12", u"No.0＋6.54"},
+       {u"395", u"5,420"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

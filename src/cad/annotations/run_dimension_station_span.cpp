@@ -60,10 +60,10 @@ std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& r
   const double startX = c.x - ds.XSign * c.runLength;
   for (int32_t k = ownSlot - 1; k >= 1; --k) {
     if (marks.Flag[k] != 1) {
-      // A mark left unflagged where the span's line begins (a fitting after
-      // an offset pipe) still draws its flag with its row's station: the
-      // span is measured from it.
-      if (std::fabs(marks.X[k] - startX) < 1e-6) {
+      // A mark left unflagged at or before where the span's line begins (a
+      // fitting after an offset pipe) still draws its flag with its row's
+      // station: the span is measured from it.
+      if (ds.XSign * (startX - marks.X[k]) > -1e-6) {
         if (const std::optional<double> station = StationOfFlag(ds, k, &row)) return station;
       }
       continue;
