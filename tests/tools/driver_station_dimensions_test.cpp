@@ -1544,6 +1544,8 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   0.365 = No.0＋1.12; the end 360 + 60 + 5,000 on, No.0＋6.54. The second
 //   S-bend's flag is no span's mark and stands before where the span to the
 //   end is drawn from: 6.54 − 1.12 = 5,420 (it read 6,145, 6.54 − 0.395).
+//   S2 φ250 with the second S-bend under FW and no pipe after it: the end
+//   its second leg on, 1.12 + 0.360 = No.0＋1.48, span 360 (it read 1,085).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -1595,6 +1597,12 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "key 1 8 SB Enter 0 key 3 8 BW Enter 0 recalc-stations 1",
        {u"No.0＋0.395", u"No.0＋1.12", u"No.0＋6.54"},
        {u"395", u"5,420"}},
+      {"second S-bend under FW",
+       "new key 1 3 S2 Enter 0 key 1 4 250 Enter 0 key 1 5 SB150 Enter 0 "
+       "key 3 3 S2 Enter 0 key 3 4 250 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 1 8 SB Enter 0 key 3 8 FW Enter 0 recalc-stations 1",
+       {u"No.0＋1.12", u"No.0＋1.48"},  // the first S-bend's flag stands higher
+       {u"395", u"360"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
