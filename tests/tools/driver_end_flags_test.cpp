@@ -506,6 +506,10 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
 //   No.0 + 4.000 = No.0＋4.00; naming materials, 4.000 + 2.000 = No.0＋6.00.
 // - PE φ40 pipe of 5,000, an existing pipe without a length, one of 300:
 //   No.0 + 5.000 = No.0＋5.00; naming materials, 5.000 + 0.300 = No.0＋5.30.
+// - PE φ50 10 pipes of 5,000 and an existing pipe of 932: 50.000 m is one
+//   whole interval of 50 m, No.1; naming materials, 932 on, No.1＋0.932
+//   (naming items the works' end read the pipe's far end, No.1＋0.932, and
+//   no flag showed No.1).
 TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
   const struct {
     const char* route;
@@ -519,6 +523,9 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
       {"key 1 3 PE Enter 0 key 1 4 40 Enter 0 key 1 5 1 Enter 0 key 3 3 X Enter 0 "
        "key 3 4 40 Enter 0 key 5 3 X Enter 0 key 5 4 40 Enter 0 key 6 6 300 Enter 0",
        u"No.0＋5.00", u"No.0＋5.30"},
+      {"key 1 3 PE Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 key 1 6 10 Enter 0 "
+       "key 3 3 X Enter 0 key 3 4 50 Enter 0 key 3 6 932 Enter 0",
+       u"No.1", u"No.1＋0.932"},
   };
   for (const auto& k : cases) {
     for (const char* mode : {"0", "1", "2"}) {
@@ -533,6 +540,8 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
       EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"),
                 EndFlagTexts{std::string(mode) == "0" ? k.items : k.materials});
       EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+      const FlagStationReport stations = CheckFlagStations(s.session.State(), bytes);
+      EXPECT_TRUE(stations.Holds()) << stations.Text();
     }
   }
 }

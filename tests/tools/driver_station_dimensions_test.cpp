@@ -1532,6 +1532,20 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   the S-bend's start and reads 5.60; the spans 5,600, 340 and 5,570 (it
 //   read 5.94 − 0.335 = 5.605 and stood past the first leg, with spans
 //   5,605 and 335).
+// - T φ75 W400 (legs 625 and 620), SB150 under UB and an NS flexible
+//   pipe NSJUU (690 long): the grid puts the leg item at No.0＋0.625, the
+//   flexible pipe at No.0＋1.215 and the end its 690 on, No.0＋1.905. The
+//   flexible pipe's flag is no span's mark, yet the span to the end is
+//   drawn from it: 1.905 − 1.215 = 690 (it read 1,280 from the leg item's
+//   flag, 1.905 − 0.625).
+// - GX φ250 SB150 under SB (legs 395 and 360), SB150 under BW (legs 365
+//   and 360), a liner (60) and a pipe of 5,000: the first S-bend stands at
+//   No.0 and its first leg on, No.0＋0.395; the second at 0.395 + 0.360 +
+//   0.365 = No.0＋1.12; the end 360 + 60 + 5,000 on, No.0＋6.54. The second
+//   S-bend's flag is no span's mark and stands before where the span to the
+//   end is drawn from: 6.54 − 1.12 = 5,420 (it read 6,145, 6.54 − 0.395).
+//   S2 φ250 with the second S-bend under FW and no pipe after it: the end
+//   its second leg on, 1.12 + 0.360 = No.0＋1.48, span 360 (it read 1,085).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -1569,6 +1583,26 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "recalc-stations 1",
        {u"No.0", u"No.0＋5.60", u"No.0＋5.94", u"No.0＋11.51"},
        {u"5,600", u"340", u"5,570"}},
+      {"flexible pipe after an offset",
+       "new key 1 3 T Enter 0 key 1 4 75 Enter 0 key 1 5 W400 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 75 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 75 Enter 0 key 5 5 NSJUU Enter 0 key 3 8 UB Enter 0 "
+       "recalc-stations 1",
+       {u"No.0＋1.215", u"No.0＋1.905"},  // the leg item's flag stands higher
+       {u"690"}},
+      {"second S-bend under BW",
+       "new key 1 3 GX Enter 0 key 1 4 250 Enter 0 key 1 5 SB150 Enter 0 "
+       "key 3 3 GX Enter 0 key 3 4 250 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 GX Enter 0 key 5 4 250 Enter 0 key 5 5 1 Enter 0 "
+       "key 1 8 SB Enter 0 key 3 8 BW Enter 0 recalc-stations 1",
+       {u"No.0＋0.395", u"No.0＋1.12", u"No.0＋6.54"},
+       {u"395", u"5,420"}},
+      {"second S-bend under FW",
+       "new key 1 3 S2 Enter 0 key 1 4 250 Enter 0 key 1 5 SB150 Enter 0 "
+       "key 3 3 S2 Enter 0 key 3 4 250 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 1 8 SB Enter 0 key 3 8 FW Enter 0 recalc-stations 1",
+       {u"No.0＋1.12", u"No.0＋1.48"},  // the first S-bend's flag stands higher
+       {u"395", u"360"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -57,8 +57,17 @@ std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& r
   const DrawingState& ds = c.ds;
   const StationMarkList& marks = ds.StationMarks;
   const RouteTable& t = ds.app.route;
+  const double startX = c.x - ds.XSign * c.runLength;
   for (int32_t k = ownSlot - 1; k >= 1; --k) {
-    if (marks.Flag[k] != 1) continue;
+    if (marks.Flag[k] != 1) {
+      // A mark left unflagged at or before where the span's line begins (a
+      // fitting after an offset pipe) still draws its flag with its row's
+      // station: the span is measured from it.
+      if (ds.XSign * (startX - marks.X[k]) > -1e-6) {
+        if (const std::optional<double> station = StationOfFlag(ds, k, &row)) return station;
+      }
+      continue;
+    }
     if (const std::optional<double> station = StationOfFlag(ds, k, &row)) return station;
     const int32_t markRow = marks.Row[k];
     if (markRow < 1) return std::nullopt;
