@@ -400,6 +400,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"RG", "75", "VB"},
         {"Z", "75", "WT75K"}},
        {"0+0", "0+4.15", "", "", "0+8.465", "0+8.835"}},
+      // A soft-seal valve VK (420 after it) right after a tee T75 (T φ75,
+      // legs 165) behind a pipe of 4,000: the tee at 4,000 + 165 = 4,165,
+      // the valve 165 on, 4,330, the end 420 further, 4,750 (the tee's
+      // first leg was lost: 4,000, 4,165, 4,585).
+      {"T pipe / T75 / Z VK",
+       "",
+       {{"T", "75", "1"}, {"T", "75", "T75"}, {"Z", "75", "VK"}},
+       {"0+0", "0+4.165", "0+4.33", "0+4.75"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
