@@ -1,6 +1,8 @@
 // The station-distance phase of the row length pass: the road choice, the
 // first-row and ordinary roads, the finish, and the bend-point step that the
 // first-row and rule-2 roads start with.
+#include <cmath>
+
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "compute/ip_geometry_sbend.h"
@@ -26,6 +28,37 @@ double JointNumber(std::u16string_view joint) { return Val(Mid(joint, 2)); }
 // hair below a multiple of ten.
 void CutToTens(double& v) {
   if (v >= 10) v = Int(v / 10 + 0.0001) * 10;
+}
+
+// The length a row adds along the centre line after its own station: a
+// pipe row its count of pipes, a fitting its second leg.
+double StationPhaseLengthAfterRow(Rows& row, int32_t o) {
+  if (row.Cat(o) == 1 && row.L1(o) >= 1) return row.L1(o) * row.L2(o);
+  return row.L2(o);
+}
+
+void RecountFromStationBeforeLeglessRows(LengthPass& p) {
+  Rows row(p);
+  const RouteTable& t = p.state.route;
+  if (p.r < 2 || t.StationLenEntered[p.r] != 0 || row.SL1(0) <= 0 || row.SL1(0) != row.CL1(0))
+    return;
+  // Back over the rows with no first leg and no station of their own.
+  double between = 0;
+  int32_t o = -1;
+  while (p.r + o >= 2 && row.Cat(o) != 0 && row.L1(o) == 0 && row.L2(o) > 0 && row.SL1(o) == 0 &&
+         row.SL2(o) == 0 && t.StationLenEntered[p.r + o] == 0) {
+    between += row.L2(o);
+    --o;
+  }
+  // The station row: a fitting with no first leg right before this row,
+  // or a pipe with such fittings between.
+  const bool legless = o == -1 && row.Cat(o) != 1 && row.L1(o) == 0 && row.L2(o) > 0;
+  const bool pipeBefore = o < -1 && row.Cat(o) == 1 && row.L1(o) >= 1;
+  if (!legless && !pipeBefore) return;
+  if (row.SL1(o) <= 0 || row.SL1(o) != row.CL1(o) || row.SL2(o) != 0) return;
+  const double run = row.CL1(o) + StationPhaseLengthAfterRow(row, o) + between;
+  if (std::abs(row.CL1(0) - run) > 0.5) return;
+  row.SL1(0) = row.SL1(0) - row.SL1(o);
 }
 
 }  // namespace
@@ -292,6 +325,11 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
       row.SL1(0) = row.SL1(0) - row.SL1(-1);
     }
   }
+  // A station row whose centre length runs on to this row through fittings
+  // with no first leg (a flange adapter or a reducer: their whole length
+  // lies after their station): this row's distance holds that station's
+  // distance again. It counts from that station instead.
+  RecountFromStationBeforeLeglessRows(p);
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station
   // row counts from it.

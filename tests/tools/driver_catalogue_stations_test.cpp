@@ -369,6 +369,45 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"K", "400", "1"}, {"Z", "400", "VK", "", "", "B"}, {"K", "400", "90"}, {"K", "400", "1"}},
        {"0+0", "0+6", "0+7.23", "", "0+13.85"}},
+      // A flange adapter FAU (K φ500, no first leg, 400 after it) ending
+      // the stretch: after a pipe of 6,000 it stands at 6,000, the end 400
+      // on, 6,400 (the pipe was counted again: 12,400); after a hydrant HS
+      // (legs 285) and a bend (legs 745), the bend at 285 + 285 + 745 =
+      // 1,315, the adapter 745 on, 2,060, the end 400 further, 2,460 (the
+      // bend's second leg was counted again: 3,205).
+      {"K pipe / Z FAU", "", {{"K", "500", "1"}, {"Z", "500", "FAU"}}, {"0+0", "0+6", "0+6.4"}},
+      {"K HS / K 90 / Z FAU",
+       "",
+       {{"K", "500", "HS"}, {"K", "500", "90"}, {"Z", "500", "FAU"}},
+       {"0+0", "0+1.315", "0+2.06", "0+2.46"}},
+      // RP φ100: a pipe of 4,000, a pipe 4 of 1,000, a reducer K75 (no
+      // first leg, 165 after it) ending the stretch: the pipe 4 at 4,000,
+      // the end 1,000 + 165 on, 5,165 (the pipe 4's 4,000 was counted
+      // again: 9,165). A flanged T-fitting WT75K (RG φ75, 370 after it)
+      // after a tee T75 (legs 150), a pipe of 4,000 and a ball valve VB
+      // (165 after it): the tee at 4,000 + 150 = 4,150, the WT75K 150 +
+      // 4,000 + 165 on, 8,465, the end 370 further, 8,835 (the WT75K's
+      // 4,315 was counted again: 13,150).
+      {"RP pipe / RP 4 / RP K75",
+       "",
+       {{"RP", "100", "1"}, {"RP", "100", "4"}, {"RP", "100", "K75"}},
+       {"0+0", "0+4", "", "0+5.165"}},
+      {"RG pipe / T75 / pipe / VB / Z WT75K",
+       "",
+       {{"RG", "75", "1"},
+        {"RG", "75", "T75"},
+        {"RG", "75", "1"},
+        {"RG", "75", "VB"},
+        {"Z", "75", "WT75K"}},
+       {"0+0", "0+4.15", "", "", "0+8.465", "0+8.835"}},
+      // A soft-seal valve VK (420 after it) right after a tee T75 (T φ75,
+      // legs 165) behind a pipe of 4,000: the tee at 4,000 + 165 = 4,165,
+      // the valve 165 on, 4,330, the end 420 further, 4,750 (the tee's
+      // first leg was lost: 4,000, 4,165, 4,585).
+      {"T pipe / T75 / Z VK",
+       "",
+       {{"T", "75", "1"}, {"T", "75", "T75"}, {"Z", "75", "VK"}},
+       {"0+0", "0+4.165", "0+4.33", "0+4.75"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
