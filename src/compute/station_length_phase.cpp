@@ -42,6 +42,11 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   const RouteTable& t = p.state.route;
   if (p.r < 2 || t.StationLenEntered[p.r] != 0 || row.SL1(0) <= 0 || row.SL1(0) != row.CL1(0))
     return;
+  // A row whose centre length holds its own first leg (a bend, a tee) holds
+  // it on top of any run through the rows before: a sum equal to the run
+  // alone is a chance (the centre length restarted after the legless rows,
+  // a bend's first leg as long as the station distance before them).
+  if (p.LegState == 1 && row.L1(0) > 0 && row.Cat(0) != 1) return;
   // Back over the rows with no first leg and no station of their own.
   double between = 0;
   int32_t o = -1;
