@@ -418,6 +418,10 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"R", "200", "90"}, {"R", "200", "VB"}, {"R", "200", "90"}},
        {"0+0", "0+0.72", "0+1.42", "0+1.78"}},
+      // A GX φ75 P-Link PL (legs 85 and 85) alone in its stretch: the end
+      // 85 + 85 on, 0.170, as between pipes (its first leg was counted
+      // twice: 0.255).
+      {"GX PL alone", "", {{"GX", "75", "PL"}}, {"0+0", "0+0.17"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
