@@ -348,9 +348,11 @@ EndFlagTexts EndFlagStationsOf(const std::string& bytes, std::u16string_view wor
 // A stretch of one row that draws no span of its own ends where it begins
 // or a leg further on; it drew 工事始点 and no 工事終点. From a typed No.0
 // (the flag reads No.0*): an NS φ150 pipe whose length was cleared ends at
-// No.0 + 0 = No.0; a K φ200 乙字管 SB400 with F, its station lengths 655 and
-// 650, bends at No.0＋0.655 and ends at 655 + 650 = No.0＋1.305. A GX φ150
-// spigot ring alone has its 工事終点 too (its station is the walk's).
+// No.0 + 0 = No.0, and so does an HPPE φ100 pipe (whose own mark said
+// 工事終点 too, without a station, with the flags naming rows); a K φ200
+// 乙字管 SB400 with F, its station lengths 655 and 650, bends at
+// No.0＋0.655 and ends at 655 + 650 = No.0＋1.305. A GX φ150 spigot ring
+// alone has its 工事終点 too (its station is the walk's).
 // Under every flag mode.
 TEST(DriverEndFlags, AStretchOfOneRowWithoutADrawnSpanEndsOnItsFlag) {
   const struct {
@@ -358,6 +360,7 @@ TEST(DriverEndFlags, AStretchOfOneRowWithoutADrawnSpanEndsOnItsFlag) {
     std::u16string end;  // empty: the station is left to the walk
   } cases[] = {
       {"key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 2 6 '' Enter 0", u"No.0"},
+      {"key 1 3 P Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 2 6 '' Enter 4", u"No.0"},
       {"key 1 3 K Enter 0 key 1 4 200 Enter 0 key 1 5 SB400 Enter 0 key 1 8 F Enter 0",
        u"No.0＋1.305"},
       {"key 1 3 GX Enter 0 key 1 4 150 Enter 0 key 1 5 SKR Enter 0", u""},
