@@ -1531,6 +1531,50 @@ TEST(DriverStationDimensions, ARowAfterATypedTeeStandsAtItsStationWithoutASpanOf
   }
 }
 
+// A span to a row without a station distance of its own, from a flag on the
+// way: F φ150 water meter M (425), gate valve V (210) and flexible joint FJ
+// (780), all of kind Z, then a 90° bend L90 (legs 375). The walk puts the
+// joint at 425 + 210 = No.0＋0.635, the valve's flag reads 0.425, the end
+// stands at 0.635 + 0.780 + 0.375 + 0.375 = No.0＋2.165. The span from the
+// valve to the joint is 210 with no length beside it: the joint's 635 of
+// pipe counts from the stretch's start, 425 of it before the valve's flag.
+// The run to the joint is 1,415 of pipe, its label L=1.415ｍ. The valve typed
+// 1.234 m past 0.425 (No.0＋1.659): its span reads 1,659 beside its 425, the
+// joint's still 210 alone, and the label L=2.649ｍ(L'=1.415ｍ). (The joint's
+// span showed (635), the label L=0.990ｍ(L'=1.415ｍ); typed, (210).)
+TEST(DriverStationDimensions, ASpanFromAFlagOnTheWayCountsThePipeFromThatFlag) {
+  const struct {
+    const char* typing;
+    Texts spans;
+    Texts seconds;
+    Texts labels;
+  } cases[] = {
+      {"", {u"425", u"210", u"780", u"750"}, {}, {u"L=1.415ｍ", u"L=0.750ｍ"}},
+      {"key 3 1 0 Enter 0 key 3 2 1.659 Enter 0 recalc-stations 1",
+       {u"1,659", u"210", u"780", u"750"},
+       {u"(425)"},
+       {u"L=2.649ｍ(L'=1.415ｍ)", u"L=0.750ｍ"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typing);
+    ConvertingSession s;
+    s.Run(Words(std::string("new key 1 3 Z Enter 0 key 1 4 150 Enter 0 key 1 5 M Enter 0 "
+                            "key 3 3 Z Enter 0 key 3 4 150 Enter 0 key 3 5 V Enter 0 "
+                            "key 5 3 Z Enter 0 key 5 4 150 Enter 0 key 5 5 FJ Enter 0 "
+                            "key 7 3 F Enter 0 key 7 4 150 Enter 0 key 7 5 L90 Enter 0 "
+                            "recalc-stations 1 ") +
+                k.typing));
+    s.Run({"save-as", (s.data.path() / "valves.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.spans, k.spans);
+    EXPECT_EQ(line.seconds, k.seconds);
+    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // A tee whose joint differs from the row before it: GX φ75 W400 (legs 625
 // and 620) as the first row, then a K T75 tee (legs 165, 165) and a K pipe
 // of 4,000. The walk puts the tee at 625 + 620 + 165 = No.0＋1.41 and the
