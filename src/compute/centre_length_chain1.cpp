@@ -137,6 +137,9 @@ class CarriedLengthChain {
       if (IsOneOf(p.C[0], {u"FJ", u"FA", u"GV"}) && IsOneOf(p.B[0], {u"", u"B"}) &&
           p.E[-1] == kCatReducingValve && !IsOneOf(p.M[-2], {u"", u"DIP", u"SP"}) &&
           p.E[-2] != kCatReducingValve) {
+        // Counted from the reducing valve's station; where it carries none,
+        // the length before it is handed back at the end of the pass.
+        p.CountedFromPrevious += CL1(-1);
         CL1() = L2(-1);
         return "8c";
       }

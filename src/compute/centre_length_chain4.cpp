@@ -270,7 +270,9 @@ class FittingChain {
           (x.E(-1) == kCatReducingValve && SocketOrCollar(x.E(1)) && x.E(0) == kCatShortPipe2) ||
           (x.E(0) == kCatJointPiece && In(x.Class(-1), {7, 8}) && In(x.Class(1), {6, 8})) ||
           (x.E(-1) == kCatJointPiece && In(x.Class(-2), {7, 8}) && In(x.Class(0), {6, 8}));
-      if (!kept) x.Restart();
+      // Counted from the station of the row after the valve or adapter;
+      // where that row carries none, nothing is taken off.
+      if (!kept) x.RestartAtPreviousStation();
       return "8";
     }
     if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.Leg(0) && x.D(0) == 0 &&

@@ -820,6 +820,13 @@ void StationCalculation::RunRow() {
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);
+    } else if (sBendEndsStretch && Contains(t_.BendPoint[r], u"BW") && dia > 0 &&
+               t_.PipeKind[r - 1] == t_.PipeKind[r]) {
+      // Welded at its back, it stands where it stands between two pipes:
+      // its own first leg in place of the next item's (its leg item's).
+      w_.Advance(
+          sl1 + t_.Length1[r] -
+          w_.state.catalog.NextItemValue(t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 0));
     } else {
       w_.Advance(sl1);
     }

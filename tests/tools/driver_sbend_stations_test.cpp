@@ -567,4 +567,24 @@ TEST(DriverSBendStations, ASlopeSBendFirstCountsOnce) {
                  {"U", {SBend("U"), kSBendTestPipeAfter}, 0, "", 4, "0+6.1"}});
 }
 
+// Welded at its back (BW, UBW), an S-bend ending the stretch counts what it
+// counts between two pipes. PVC (HV) φ300: pipe 5,000, SB 1,360 along; under
+// BW its legs read 660 and 660 (its leg item W 680 and 660), so between two
+// pipes it stands 660 past its start and adds 1,320. As the last row after
+// the pipe: at 5,000 + 660 = 5,660, the end at 5,000 + 1,320 = 6,320 (it
+// stood at its catalogue leg 680, 5,680, and ended at 6,340). After an
+// S-bend without a code (1,360): at 5,000 + 1,360 + 660 = 7,020, the end at
+// 7,020 + 660 = 7,680 (7,040 and 7,700).
+TEST(DriverSBendStations, WeldedAtItsBackAnSBendEndingTheStretchCountsAsBetweenPipes) {
+  const SBendTypedRow pipe{"HV", "300", "1", "1"};
+  const SBendTypedRow plain{"HV", "300", "SB"};
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"BW", "UBW"}) {
+    const SBendTypedRow sBend{"HV", "300", "SB", "", bend};
+    cases.push_back({bend, {pipe, sBend}, 2, "0+5.66", 3, "0+6.32"});
+    cases.push_back({bend, {pipe, plain, sBend}, 3, "0+7.02", 4, "0+7.68"});
+  }
+  RunSBendCases(cases);
+}
+
 }  // namespace

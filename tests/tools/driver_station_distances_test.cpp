@@ -108,12 +108,13 @@ std::vector<std::string> FlagStations(const std::string& drawing, const std::str
   return stations;
 }
 
+// setup: steps before the rows are typed (another catalogue).
 RouteRows TypeAndCalculate(const std::vector<TypedRow>& rows, const std::string& after = "",
-                           const std::string& before = "") {
+                           const std::string& before = "", const std::string& setup = "") {
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
-  const auto run =
-      sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" + TypeRows(rows) +
-                                   before + " recalc-stations 1" + after + " print-route");
+  const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" +
+                                                setup + TypeRows(rows) + before +
+                                                " recalc-stations 1" + after + " print-route");
   EXPECT_EQ(run.exitCode, 0) << run.out;
   return ParseRoute(run.out);
 }
@@ -732,6 +733,40 @@ TEST(DriverStationDistances, APipeAfterAMeterInASteelRunCountsFromIt) {
                                             {3, "SW", "1", "1", "6000", ""}});
   ASSERT_EQ(route.Count(), 4);
   EXPECT_EQ(route.Station(4), "0+12.425");
+}
+
+// Two valve fittings of kind Z in a row count both, where the walk stops at
+// neither: the row after them counted from the first as from a station.
+// Water-service catalogue, φ30: SS pipe 1 × 4,000, reducing valve GV 170,
+// FA 105, check valve CV 120. Between two pipes: GV / FA 4,000 + 170 + 105 +
+// 4,000 = 8,275, CV / GV 4,000 + 120 + 170 + 4,000 = 8,290 (both 4.000);
+// GV / FA ending the stretch 4,275 (0.275), starting it 4,275 (4.000). Main
+// catalogue, φ150: gaskets RF (3) marked F between flange pipes 1 × 4,000:
+// 4,000 + 3 + 3 + 4,000 = 8,006 (4.006), ending the stretch 4,006 (0.006).
+TEST(DriverStationDistances, TwoValveFittingsInARowCountBoth) {
+  const std::string water =
+      " settings-open settings-text DATAFILE " + Quoted("鞘並図給水.DAT") + " settings-ok";
+  auto ss = [](int32_t row) { return TypedRow{row, "SS", "1", "1", "4000", "", "30"}; };
+  auto z = [](int32_t row, const char* code) { return TypedRow{row, "Z", code, "", "", "", "30"}; };
+  auto fp = [](int32_t row) { return TypedRow{row, "F", "1", "1", "4000", ""}; };
+  auto rf = [](int32_t row) { return TypedRow{row, "Z", "RF", "", "", "F"}; };
+  const struct {
+    EndCase c;
+    const std::string& setup;
+  } cases[] = {
+      {{"SS / GV / FA / SS", {ss(1), z(2, "GV"), z(3, "FA"), ss(4)}, 5, "0+8.275"}, water},
+      {{"SS / CV / GV / SS", {ss(1), z(2, "CV"), z(3, "GV"), ss(4)}, 5, "0+8.29"}, water},
+      {{"SS / GV / FA", {ss(1), z(2, "GV"), z(3, "FA")}, 4, "0+4.275"}, water},
+      {{"GV / FA / SS", {z(1, "GV"), z(2, "FA"), ss(3)}, 4, "0+4.275"}, water},
+      {{"F / RF F / RF F / F", {fp(1), rf(2), rf(3), fp(4)}, 5, "0+8.006"}, std::string()},
+      {{"F / RF F / RF F", {fp(1), rf(2), rf(3)}, 4, "0+4.006"}, std::string()},
+  };
+  for (const auto& [c, setup] : cases) {
+    SCOPED_TRACE(c.what);
+    const RouteRows route = TypeAndCalculate(c.rows, "", "", setup);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
 }
 
 }  // namespace
