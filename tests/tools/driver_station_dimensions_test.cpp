@@ -1575,6 +1575,35 @@ TEST(DriverStationDimensions, ASpanFromAFlagOnTheWayCountsThePipeFromThatFlag) {
   }
 }
 
+// A station typed on the last row of a stretch, where a new run begins:
+// F φ400 reducer K350 (320), F φ350 90° bend (legs 505) under S, and a
+// flexible pipe KJFU of kind Z (1,020). By its lengths the pipe stands at
+// 0.32 + 0.505 + 0.505 = No.0＋1.33; typed 1.234 m further, No.0＋2.564, the
+// span from the bend (No.0＋0.825) reads 1,739 beside its 505, and the φ350
+// run's label carries the metre: from the 口径変更 flag at No.0＋0.32 to the
+// typed station, 2.244 m beside its 505 + 505 of pipe. (The label gave the
+// 1,234 mm back, L=1.010ｍ, for a mark of the next run at the pipe that its
+// last row never queues.)
+TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInTheRunBeforeIt) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 3 F Enter 0 key 1 4 400 Enter 0 key 1 5 K350 Enter 0 "
+            "key 3 3 F Enter 0 key 3 4 350 Enter 0 key 3 5 90 Enter 0 "
+            "key 5 3 Z Enter 0 key 5 4 350 Enter 0 key 5 5 KJFU Enter 0 key 3 8 S Enter 0 "
+            "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 2.564 Enter 0 recalc-stations 1"));
+  s.Run({"save-as", (s.data.path() / "flexible.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.spans, (Texts{u"320", u"505", u"1,739", u"1,020"}));
+  EXPECT_EQ(line.seconds, Texts{u"(505)"});
+  const Texts labels = RunLabelsOf(bytes, u"");
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(labels[0], u"L=0.320ｍ");
+  EXPECT_EQ(labels[1], u"L=2.244ｍ(L'=1.010ｍ)");
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 // A tee whose joint differs from the row before it: GX φ75 W400 (legs 625
 // and 620) as the first row, then a K T75 tee (legs 165, 165) and a K pipe
 // of 4,000. The walk puts the tee at 625 + 620 + 165 = No.0＋1.41 and the
