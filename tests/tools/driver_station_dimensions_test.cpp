@@ -1575,6 +1575,63 @@ TEST(DriverStationDimensions, ASpanFromAFlagOnTheWayCountsThePipeFromThatFlag) {
   }
 }
 
+// A station typed on the last row of a stretch, where a new run begins.
+// - F φ400 reducer K350 (320), F φ350 90° bend (legs 505) under S, and a
+//   flexible pipe KJFU of kind Z (1,020). By its lengths the pipe stands at
+//   0.32 + 0.505 + 0.505 = No.0＋1.33; typed 1.234 m further, No.0＋2.564,
+//   the span from the bend (No.0＋0.825) reads 1,739 beside its 505, and
+//   the φ350 run's label carries the metre: from the 口径変更 flag at
+//   No.0＋0.32 to the typed station, 2.244 m beside its 505 + 505 of pipe
+//   (it gave the 1,234 mm back, L=1.010ｍ, for a mark of the next run at the
+//   pipe that a last row without a first leg never queues).
+// - T φ1800 tee T150 (legs 635), reducer K1500 (610) and T φ1500 tee T200
+//   (legs 585): the reducer's 口径変更 at 635 + 635 + 610 = No.0＋1.88, the
+//   tee by its lengths 585 on, typed 1.234 m further at No.0＋3.699. The
+//   tee's own mark closes the φ1800 run at the 口径変更 flag: 635 and 1,245,
+//   L=1.880ｍ; the φ1500 run takes the metre, 1,819 beside its 585 and
+//   L=2.404ｍ(L'=1.170ｍ), 4.284 − 1.88 beside 585 + 585.
+TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLabel) {
+  const struct {
+    const char* name;
+    const char* keys;
+    Texts spans;
+    Texts seconds;
+    Texts labels;
+  } cases[] = {
+      {"flexible pipe",
+       "new key 1 3 F Enter 0 key 1 4 400 Enter 0 key 1 5 K350 Enter 0 "
+       "key 3 3 F Enter 0 key 3 4 350 Enter 0 key 3 5 90 Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 350 Enter 0 key 5 5 KJFU Enter 0 key 3 8 S Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 2.564 Enter 0 recalc-stations 1",
+       {u"320", u"505", u"1,739", u"1,020"},
+       {u"(505)"},
+       {u"L=0.320ｍ", u"L=2.244ｍ(L'=1.010ｍ)"}},
+      {"tee",
+       "new key 1 3 T Enter 0 key 1 4 1800 Enter 0 key 1 5 T150 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 1800 Enter 0 key 3 5 K1500 Enter 0 "
+       "key 5 3 T Enter 0 key 5 4 1500 Enter 0 key 5 5 T200 Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 3.699 Enter 0 recalc-stations 1",
+       {u"635", u"1,245", u"1,819", u"585"},
+       {u"(585)"},
+       {u"L=1.880ｍ", u"L=2.404ｍ(L'=1.170ｍ)"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(k.keys));
+    s.Run({"save-as", (s.data.path() / "last.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.spans, k.spans);
+    EXPECT_EQ(line.seconds, k.seconds);
+    const Texts labels = RunLabelsOf(bytes, u"");
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_EQ(Texts(labels.begin(), labels.begin() + 2), k.labels);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // A tee whose joint differs from the row before it: GX φ75 W400 (legs 625
 // and 620) as the first row, then a K T75 tee (legs 165, 165) and a K pipe
 // of 4,000. The walk puts the tee at 625 + 620 + 165 = No.0＋1.41 and the

@@ -242,6 +242,10 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
 
 void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow) {
   if (nextRow <= lastRow || NormalizedPipeKind(ds.app, nextRow, 0).empty()) return;
+  // A run that the stretch's last row draws alone, a row without a first leg
+  // (its station where it begins), queues no mark of its own at that row: the
+  // end's mark follows the span's, whose flag keeps its row.
+  if (NormalizedPipeKind(ds.app, nextRow, 1).empty() && ds.app.route.Length1[nextRow] == 0) return;
   // A line that closes here draws its flags before the next run's first
   // mark, which it queues on the next line: the span's end flag reads the
   // station it reads now.
