@@ -136,6 +136,23 @@ TEST(DriverClosedSlopes, ATypedDistanceInsideASlopeStays) {
                                 {37, "6+13.655 | 13795"}});
 }
 
+// A 測点間長 typed too short to move the station (0.0004 mm, 1e-9 mm) on
+// row 12 inside the slope of case 2 (「U45」 row 5, 「D45」 row 25) stands,
+// as one of 0, at the hydrant's station before it, No.1＋6.370; the tee
+// counts its share from row 12's point, 56,335 → 39,835 less 32,960 →
+// 23,306, 16,529 on: 13.950 + 12.420 + 16.529 = No.2＋2.899. (Such a
+// distance left row 12 on its whole interval, No.1＋0.)
+TEST(DriverClosedSlopes, ATypedDistanceTooShortToMoveTheStationStandsAtTheOneBefore) {
+  for (const char* typed : {"0", "0.0004", "1e-9"}) {
+    SCOPED_TRACE(typed);
+    const SampleRun s = RunOnSample(kNs, "key 23 10 " + std::string(typed) +
+                                             " Enter 1 key 9 8 U45 Enter 0 key 49 8 D45 Enter 0 "
+                                             "recalc-stations 1 print-route");
+    EXPECT_EQ(Field(s.run.out, 12, 1) + "+" + Field(s.run.out, 12, 2), "1+6.37");
+    ExpectStations(s.run.out, {{9, "1+6.37 | 12420"}, {19, "2+2.899 | 16529"}});
+  }
+}
+
 // Row 12 made an S-bend SB300 (0 | 1,100) without a bend point: the walk
 // passes over it, and its typed 15,400 moves nothing (without the slope the
 // tee stands at the hydrant's No.1＋11.515 + 39,570 of pipe, No.3＋11.085),
