@@ -333,10 +333,12 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
           (t.PipeKind[m - 1] == kKindX || kindChange || (sizeChange && t.Length1[m] > 0));
       const bool straight = RowElementCategory(state, m) == kCatStraight;
       const bool atStart = (sizeChange && !legOnSecondLine) || straight;
-      // A gate valve marked 「B」 stands at its end, as without the slope
-      // (the row after it measures from there).
-      const bool atEnd = (straight && kindChange && legOnSecondLine) ||
-                         (valve && t.BendPoint[m] == u"B" && t.Diameter[m] > 0);
+      // A gate valve marked 「B」 that the length pass gave no distance of
+      // its own stands at its end, as without the slope (the row after it
+      // measures from there); one with a distance stands at its start.
+      const bool atEnd =
+          (straight && kindChange && legOnSecondLine) ||
+          (valve && t.BendPoint[m] == u"B" && t.Diameter[m] > 0 && t.StationLen1[m] <= 0);
       const double point = atEnd ? centre : start + (atStart ? 0 : t.Length1[m]);
       const double plan = SlopePlanDistance(slope, point);
       double firstLine = plan;

@@ -608,9 +608,11 @@ void StationCalculation::PlusDistance() {
     standAtTypedStop_.push_back(r);
   if (t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) {
     CopyPlusFromPrevious(w_);
-  } else if (t_.StationLen1[r] == ZeroMarker &&
-             (!t_.BendPoint[r].empty() || ClosedSlopeAround(w_.state, r).opening != 0)) {
-    // A distance of 0 on a bend, or inside a closed slope at 90°.
+  } else if ((t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) ||
+             (t_.StationLen1[r] != 0 && std::fabs(t_.StationLen1[r]) < 0.5 &&
+              ClosedSlopeAround(w_.state, r).opening != 0)) {
+    // A distance of 0 on a bend, or inside a closed slope (one at 90°, or
+    // a typed one too short to move the station).
     PlusFromIntervals(w_);
   } else if (IsOneOf(ctx.CatHere,
                      {kCatValve, kCatReducer, kCatTee, kCatBranch, kCatFlangedBranch})) {

@@ -136,6 +136,23 @@ TEST(DriverClosedSlopes, ATypedDistanceInsideASlopeStays) {
                                 {37, "6+13.655 | 13795"}});
 }
 
+// A 測点間長 typed too short to move the station (0.0004 mm, 1e-9 mm) on
+// row 12 inside the slope of case 2 (「U45」 row 5, 「D45」 row 25) stands,
+// as one of 0, at the hydrant's station before it, No.1＋6.370; the tee
+// counts its share from row 12's point, 56,335 → 39,835 less 32,960 →
+// 23,306, 16,529 on: 13.950 + 12.420 + 16.529 = No.2＋2.899. (Such a
+// distance left row 12 on its whole interval, No.1＋0.)
+TEST(DriverClosedSlopes, ATypedDistanceTooShortToMoveTheStationStandsAtTheOneBefore) {
+  for (const char* typed : {"0", "0.0004", "1e-9"}) {
+    SCOPED_TRACE(typed);
+    const SampleRun s = RunOnSample(kNs, "key 23 10 " + std::string(typed) +
+                                             " Enter 1 key 9 8 U45 Enter 0 key 49 8 D45 Enter 0 "
+                                             "recalc-stations 1 print-route");
+    EXPECT_EQ(Field(s.run.out, 12, 1) + "+" + Field(s.run.out, 12, 2), "1+6.37");
+    ExpectStations(s.run.out, {{9, "1+6.37 | 12420"}, {19, "2+2.899 | 16529"}});
+  }
+}
+
 // Row 12 made an S-bend SB300 (0 | 1,100) without a bend point: the walk
 // passes over it, and its typed 15,400 moves nothing (without the slope the
 // tee stands at the hydrant's No.1＋11.515 + 39,570 of pipe, No.3＋11.085),
@@ -251,6 +268,31 @@ TEST(DriverClosedSlopes, AGateValveMarkedBStandsAtItsEndInsideASlope) {
   ExpectStations(
       RunNew(route + Bend(3, "D45") + Bend(6, "U45") + "recalc-stations 2 print-route"),
       {{3, "0+6.67 | 6670"}, {4, "0+7.144 | 474"}, {5, "0+7.922 | 778"}, {6, "0+9.018 | 1096"}});
+}
+
+// A gate valve marked 「B」 whose distance the length pass measures to its
+// start stands there inside a slope too. P2 φ500 from row 1: 90° bend (745
+// | 745), 5° bend (270 | 270, No.0＋1.760), pipe (4,000), tee T1 (0 |
+// 1,000), Z valve V 「B」 (0 | 350), F 45° bend (405 | 405). Without the
+// slope the valve stands at its start, 1.760 + 0.270 + 4.000 + 1.000 =
+// No.0＋7.030. 「U45」 on the 5° bend and 「D45」 on the 45° one project by
+// 5.625°, cos 0.995185: the tee 4,270 → 4,249.4 → 4,249 (No.0＋6.009), the
+// valve 5,270 → 5,244.6 → 5,245 (No.0＋7.005), the closing bend 5,270 +
+// 350 + 405 = 6,025 → 5,996.0 → 5,996 (No.0＋7.756). (Taken at its end,
+// 5,620 → 5,593, it stood at No.0＋7.353.)
+TEST(DriverClosedSlopes, AGateValveMarkedBWithADistanceToItsStartStandsThereInsideASlope) {
+  const std::string route = "new " + Row(1, "90", "500", "P2") + Row(2, "5", "500", "P2") +
+                            Row(3, "1", "500", "P2") + Row(4, "T1", "500", "P2") +
+                            Row(5, "V", "500", "Z") + Row(6, "45", "500", "F") + Bend(5, "B") +
+                            "answers Y recalc-stations 1 ";
+  const std::string flat = RunNew(route + "recalc-stations 1 print-route");
+  EXPECT_EQ(Field(flat, 5, 1) + "+" + Field(flat, 5, 2), "0+7.03");
+  const std::string out =
+      RunNew(route + Bend(2, "U45") + Bend(6, "D45") + "recalc-stations 1 print-route");
+  EXPECT_EQ(Field(out, 2, 1) + "+" + Field(out, 2, 2), "0+1.76");
+  EXPECT_EQ(Field(out, 4, 1) + "+" + Field(out, 4, 2), "0+6.009");
+  EXPECT_EQ(Field(out, 5, 1) + "+" + Field(out, 5, 2), "0+7.005");
+  EXPECT_EQ(Field(out, 6, 1) + "+" + Field(out, 6, 2), "0+7.756");
 }
 
 // Case 5: 「U45」 bend (No.0＋10.180), liner, pipe × 2, reducer US100 (0 |

@@ -2347,10 +2347,11 @@ class SessionRun {
       }
       double expected = metres(before, r);
       if (r > opening && r <= closing && before.StationLenEntered[r] != 0 &&
-          before.StationLen1[r] <= 0 && !TypedStation(before, r)) {
-        // A typed 測点間長 of 0: the row stands at the station row before it
-        // (outside a slope it keeps that row's number and loses the plus),
-        // and the rows after count from there.
+          before.StationLen1[r] < 0.5 && !TypedStation(before, r)) {
+        // A typed 測点間長 of 0, or one too short to move the station: the
+        // row stands at the station row before it (outside a slope it keeps
+        // that row's number and loses the plus), and the rows after count
+        // from there.
         if (!CarriesStation(sloped, r) || std::abs(metres(sloped, r) - prevExpected) * 1000 >
                                               1 + fractionSlack + typedRounding + 1e-6)
           problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
