@@ -404,7 +404,10 @@ class FittingChain {
     }
     if (x.D(0) >= 5 && x.D(-1) >= 5 && x.E(-1) != kCatReducer && x.E(0) != kCatReducer &&
         !In(x.J(-1), {u"", u"X", u"TO"}) && !In(x.J(0), {u"", u"X", u"TO"})) {
-      x.Restart();
+      // A row of another size between two rows: once restarted at this row
+      // (after the station of the odd-sized row), a second restart would take
+      // that row's length off twice and leave a negative length.
+      if (x.Deducted() == 0) x.Restart();
       return "28";
     }
     if (x.D(-1) >= 5 && x.D(-2) >= 5 && !In(x.E(-2), {kCatSplitTee, kCatReducer}) &&

@@ -152,4 +152,45 @@ TEST(DriverStationWarnings, AJointFaultIsShownOnceForEachCalculation) {
   }
 }
 
+// A φ800 hydrant typed into an NS φ150 route: pipe 1 × 5,000 (No.0), H φ800
+// (legs 350 / 350), liner R 60, pipe 1 × 5,000. Both size steps are named,
+// and the walk still gives every row its station (the messages do not stop
+// it), so those stations must be sums of lengths, never a length taken off
+// twice. By hand: hydrant 5,000 + 350 = 0＋5.350; the liner starts the φ150
+// run at the hydrant's end, 5.350 + 0.350 = 0＋5.700, with a distance of 350;
+// the end 5,700 + 60 + 5,000 = 0＋10.760. (The liner used to get -5,000 =
+// 350 - 5,350, and the end 0＋10.410.)
+TEST(DriverStationWarnings, ARowOfAnotherSizeLeavesNoNegativeDistanceBehindIt) {
+  const WarnedRun w = [] {
+    const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+    const sayanami::testing::TempFolder out;
+    const fs::path boxes = out.path() / "boxes.txt";
+    WarnedRun run;
+    run.run = sayanami::testing::RunDriverKeepingBoxes(
+        "load-data " + Quoted(data.path()) +
+            " new key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 1 6 1 Enter 0"
+            " key 1 1 0 Enter 0 key 1 2 0 Enter 0 key 3 3 NS Enter 0 key 3 4 800 Enter 0"
+            " key 3 5 H Enter 0 key 5 3 NS Enter 0 key 5 4 150 Enter 0 key 5 5 1 Enter 0"
+            " recalc-stations 1 print-route",
+        boxes);
+    run.boxes = ReadBoxes(boxes);
+    return run;
+  }();
+  ASSERT_EQ(w.run.exitCode, 0) << w.run.out;
+  EXPECT_NE(w.boxes.find("No 2 と　No 3　は、接続出来ません(口径が違います)。"), std::string::npos)
+      << w.boxes;
+  // Row, StationNo, PlusStation and, for the liner, its StationLen1 (column 19).
+  struct StationCase {
+    int row;
+    std::string start;
+  };
+  const StationCase cases[] = {{2, "2\t0\t5.35\t"}, {3, "3\t0\t5.7\t"}, {5, "5\t0\t10.76\t"}};
+  for (const StationCase& c : cases)
+    EXPECT_EQ(RouteLineOf(w.run.out, c.row).rfind(c.start, 0), 0u) << RouteLineOf(w.run.out, c.row);
+  std::istringstream liner(RouteLineOf(w.run.out, 3));
+  std::string cell;
+  for (int column = 1; column <= 19; ++column) std::getline(liner, cell, '\t');
+  EXPECT_EQ(cell, "350");
+}
+
 }  // namespace
