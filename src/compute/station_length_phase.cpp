@@ -42,6 +42,11 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   const RouteTable& t = p.state.route;
   if (p.r < 2 || t.StationLenEntered[p.r] != 0 || row.SL1(0) <= 0 || row.SL1(0) != row.CL1(0))
     return;
+  // A row whose centre length holds its own first leg (a bend, a tee) holds
+  // it on top of any run through the rows before: a sum equal to the run
+  // alone is a chance (the centre length restarted after the legless rows,
+  // a bend's first leg as long as the station distance before them).
+  if (p.LegState == 1 && row.L1(0) > 0 && row.Cat(0) != 1) return;
   // Back over the rows with no first leg and no station of their own.
   double between = 0;
   int32_t o = -1;
@@ -59,6 +64,25 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   const double run = row.CL1(o) + StationPhaseLengthAfterRow(row, o) + between;
   if (std::abs(row.CL1(0) - run) > 0.5) return;
   row.SL1(0) = row.SL1(0) - row.SL1(o);
+}
+
+// The end of a stretch right after a fitting with a station distance of
+// its own whose centre length runs on to the end from the fitting's start (a
+// joint piece, no bend point, as the stretch's only row): the end's
+// distance holds the fitting's again, which the walk has added already. It
+// counts from the fitting instead.
+void RecountEndAfterRunningStation(LengthPass& p) {
+  Rows row(p);
+  const RouteTable& t = p.state.route;
+  if (p.r < 2 || !p.J[0].empty() || p.J[-1].empty() || p.J[-1] == kKindX ||
+      t.StationLenEntered[p.r] != 0 || t.StationLenEntered[p.r - 1] != 0)
+    return;
+  if (Contains(p.E[-1], kCatStraight) || row.L1(-1) <= 0 || row.L2(-1) <= 0 || row.SL2(-1) != 0 ||
+      row.SL2(0) != 0)
+    return;
+  if (row.SL1(-1) <= 0 || row.SL1(-1) != row.CL1(-1) || row.SL1(0) != row.CL1(0)) return;
+  if (std::abs(row.CL1(0) - (row.CL1(-1) + row.L2(-1))) > 0.5) return;
+  row.SL1(0) = row.SL1(0) - row.SL1(-1);
 }
 
 }  // namespace
@@ -330,6 +354,7 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // lies after their station): this row's distance holds that station's
   // distance again. It counts from that station instead.
   RecountFromStationBeforeLeglessRows(p);
+  RecountEndAfterRunningStation(p);
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station
   // row counts from it.

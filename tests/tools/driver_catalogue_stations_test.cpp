@@ -408,6 +408,20 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"T", "75", "1"}, {"T", "75", "T75"}, {"Z", "75", "VK"}},
        {"0+0", "0+4.165", "0+4.33", "0+4.75"}},
+      // R φ200: 90° bends (legs 360) around a ball valve VB (no first leg,
+      // 340 after it), the first bend typed at No.0: the valve 360 + 360 on,
+      // 0.720, the second bend 340 + 360 further, 1.420, the end 360 on,
+      // 1.780. (The bend's first leg, as long as the centre length up to
+      // the valve, was taken for the first bend's distance counted again:
+      // 1.060, 1.420.)
+      {"R 90 / VB / 90",
+       "",
+       {{"R", "200", "90"}, {"R", "200", "VB"}, {"R", "200", "90"}},
+       {"0+0", "0+0.72", "0+1.42", "0+1.78"}},
+      // A GX φ75 P-Link PL (legs 85 and 85) alone in its stretch: the end
+      // 85 + 85 on, 0.170, as between pipes (its first leg was counted
+      // twice: 0.255).
+      {"GX PL alone", "", {{"GX", "75", "PL"}}, {"0+0", "0+0.17"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
