@@ -137,9 +137,14 @@ std::u16string TableRowIsDip(const AppState& state, int32_t entry, int32_t offse
 }
 
 int32_t CompareNeighbourDiameter(const AppState& state, int32_t row, int32_t offset) {
+  const double rawA = std::fabs(state.route.Diameter[row]);
+  const double rawB = std::fabs(state.route.Diameter[int64_t{row} + offset]);
+  // Most neighbours share one diameter: equal values round alike, and to 0
+  // exactly when at most a half.
+  if (rawA == rawB) return rawA <= 0.5 ? kNoDiameter : kSameDiameter;
   // Whole millimetres, halves to even: 74.5 is 74 and so not 75.
-  const double a = RoundHalfEven(std::fabs(state.route.Diameter[row]));
-  const double b = RoundHalfEven(std::fabs(state.route.Diameter[int64_t{row} + offset]));
+  const double a = RoundHalfEven(rawA);
+  const double b = RoundHalfEven(rawB);
   if (a == b) return a == 0 ? kNoDiameter : kSameDiameter;
   if (a == 0 || b == 0) return kNoDiameter;
   if ((a == 75 && b == 80) || (a == 80 && b == 75)) return kSameDiameter;

@@ -26,8 +26,10 @@ bool Same(const std::u16string& a, const std::u16string& b) {
 bool StillHolds(const RouteTable& t, int32_t row, const Memo::Entry& e) {
   const Memo::RowInputs& own = e.rows[Memo::kReach];
   if (e.classCode != t.ClassCode[row] || !Same(own.code, t.ItemCode[row])) return false;
-  for (int32_t k = 0; k < 2 * Memo::kReach + 1; ++k) {
-    if (!e.wide && k != Memo::kReach) continue;
+  // A narrow entry reads its own row alone.
+  const int32_t first = e.wide ? 0 : Memo::kReach;
+  const int32_t last = e.wide ? 2 * Memo::kReach : Memo::kReach;
+  for (int32_t k = first; k <= last; ++k) {
     const int32_t i = row + k - Memo::kReach;
     if (i < 1 || i > 505) continue;
     const Memo::RowInputs& in = e.rows[static_cast<size_t>(k)];

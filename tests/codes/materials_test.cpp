@@ -151,13 +151,15 @@ TEST(TableRowIsDip, DuctileJointsOfTheMaterialTable) {
 }
 
 TEST(CompareNeighbourDiameter, Relations) {
+  // Equal sizes at the edge of zero: 0.5 rounds to even 0 (no size on either
+  // side), 0.6 to 1 (the same size).
   struct Case {
     double row, neighbour;
     int32_t expected;
   } cases[] = {
-      {75, 80, 0},   {80, 75, 0},   {100, -100, 0},  {100, 0, 2},   {0, 100, 2},
-      {0, 0, 2},     {150, 100, 5}, {100, 150, 6},   {75, 74.5, 5}, {75, 75.5, 6},
-      {-80, -75, 0}, {0.4, 0, 2},   {100.5, 100, 0},
+      {75, 80, 0},     {80, 75, 0},   {100, -100, 0}, {100, 0, 2},    {0, 100, 2},   {0, 0, 2},
+      {150, 100, 5},   {100, 150, 6}, {75, 74.5, 5},  {75, 75.5, 6},  {-80, -75, 0}, {0.4, 0, 2},
+      {100.5, 100, 0}, {0.5, 0.5, 2}, {-0.5, 0.5, 2}, {0.6, -0.6, 0},
   };
   for (const Case& c : cases) {
     testing::TestEnvironment env;
