@@ -422,6 +422,22 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
       // 85 + 85 on, 0.170, as between pipes (its first leg was counted
       // twice: 0.255).
       {"GX PL alone", "", {{"GX", "75", "PL"}}, {"0+0", "0+0.17"}},
+      // A welded S-bend SB600 (K φ200, legs 895 and 895) under DFW or FW
+      // after a T pipe of 5,000, where the joint changes: it stands at its
+      // bend point, 5,000 + 895 = 5.895, the end 895 on, 6.790; a K pipe of
+      // 5,000 after it, the end at 5.895 + 895 + 5,000 = 11.790 (its first
+      // leg was lost and its second leg cut to the welded allowance, 120:
+      // 5.000 and 5.120 or 10.120).
+      {"T pipe / K SB600 DFW",
+       "",
+       {{"T", "200", "1", "", "1"}, {"K", "200", "SB600", "", "", "DFW"}},
+       {"0+0", "0+5.895", "0+6.79"}},
+      {"T pipe / K SB600 FW / K pipe",
+       "",
+       {{"T", "200", "1", "", "1"},
+        {"K", "200", "SB600", "", "", "FW"},
+        {"K", "200", "1", "", "1"}},
+       {"0+0", "0+5.895", "", "0+11.79"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
