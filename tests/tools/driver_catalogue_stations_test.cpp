@@ -438,6 +438,13 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"K", "200", "SB600", "", "", "FW"},
         {"K", "200", "1", "", "1"}},
        {"0+0", "0+5.895", "", "0+11.79"}},
+      // The same under SW, whose welded allowance is 120 (1,015 along less
+      // the 895 leg): the S-bend at 5.895, the end 120 + 895 on, 6.910 (its
+      // first leg was counted twice and its second leg lost: 6.790, 7.030).
+      {"T pipe / K SB600 SW",
+       "",
+       {{"T", "200", "1", "", "1"}, {"K", "200", "SB600", "", "", "SW"}},
+       {"0+0", "0+5.895", "0+6.91"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
