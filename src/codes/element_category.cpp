@@ -227,6 +227,8 @@ bool IsSBendLegCode(std::u16string_view code) {
 }
 
 bool IsSBendShapeCode(std::u16string_view bend) {
+  // Most rows have no code at all.
+  if (bend.empty() || bend.size() > 3) return false;
   return IsOneOf(bend, {u"U", u"D", u"UF", u"UB", u"DF", u"DB", u"FW", u"DFW", u"UFW", u"BW",
                         u"DBW", u"UBW", u"SF", u"SB", u"SW", u"SU", u"W"});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -72,19 +73,24 @@ bool FindPairCase(const AppState& state, const IpCall& call, PairCase& found) {
   const int32_t row = call.row;
   const std::u16string& bend = t.BendPoint[row];
   const std::u16string& prevBend = t.BendPoint[row - 1];
-  const std::u16string a0(BendAngle(bend)), a1(BendAngle(prevBend));
   const bool row4or5 =
       t.PipeKind[row].empty() && HasNoSBend(t.ItemCode[row - 1]) && t.Length1[row - 1] == 0;
+  const std::u16string_view letter = BendLetter(bend);
+  const std::u16string_view prevLetter = row4or5 ? BendLetter(prevBend) : std::u16string_view();
+  const bool letterHolds[] = {
+      letter == u"O",
+      letter == u"D" && HasNoSBend(t.ItemCode[row]),
+      letter == u"U" && HasNoSBend(t.ItemCode[row]),
+      row4or5 && prevLetter == u"D",
+      row4or5 && prevLetter == u"U",
+  };
+  // Most rows close no pair: the cases are not built for them.
+  if (std::find(std::begin(letterHolds), std::end(letterHolds), true) == std::end(letterHolds))
+    return false;
+  const std::u16string a0(BendAngle(bend)), a1(BendAngle(prevBend));
   const PairCase cases[] = {
       {1, u"S", u"O", 1, 1, a0, {}}, {2, u"U", u"D", 1, 1, a0, {}}, {3, u"D", u"U", 1, 1, a0, {}},
       {4, u"U", u"D", 2, 2, a1, {}}, {5, u"D", u"U", 2, 0, a1, {}},
-  };
-  const bool letterHolds[] = {
-      BendLetter(bend) == u"O",
-      BendLetter(bend) == u"D" && HasNoSBend(t.ItemCode[row]),
-      BendLetter(bend) == u"U" && HasNoSBend(t.ItemCode[row]),
-      row4or5 && BendLetter(prevBend) == u"D",
-      row4or5 && BendLetter(prevBend) == u"U",
   };
   for (int32_t c = 0; c < 5; ++c) {
     if (!letterHolds[c]) continue;

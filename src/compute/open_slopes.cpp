@@ -119,6 +119,7 @@ std::u16string OpenSlopeAt(const RouteTable& t, int32_t row) {
 }
 
 std::u16string OpenSlopeAt(const AppState& state, int32_t row) {
+  if (state.heldSlopes.held && state.heldSlopes.slopes.empty()) return {};
   const ClosedSlope s = ClosedSlopeAround(state, row);
   return s.opening == 0 ? std::u16string() : state.route.BendPoint[s.opening];
 }
@@ -150,6 +151,7 @@ ClosedSlope ClosedSlopeAround(const AppState& state, int32_t row) {
     return {p.opening, p.closing, SlopeAngle(state, p.opening, p.closing)};
   }
   const std::vector<ClosedSlope>& slopes = state.heldSlopes.slopes;
+  if (slopes.empty()) return {};
   // The first slope that closes at or after the row.
   const auto at = std::lower_bound(slopes.begin(), slopes.end(), row,
                                    [](const ClosedSlope& s, int32_t r) { return s.closing < r; });

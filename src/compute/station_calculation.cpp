@@ -110,6 +110,9 @@ class StationCalculation {
   const bool checkJoints_;
   // The row closes a pair of bend-point rows.
   bool closesBend_ = false;
+  // How far (mm) the row's own point lies past where the walk stands after
+  // its turn: a pipe with a typed 測点間長 starts that far on.
+  double pointAhead_ = 0;
   JointCheckRun checks_;
   bool stoppedBySignCheck_ = false;
   std::vector<TypedStation> typed_;
@@ -314,6 +317,7 @@ bool StationCalculation::Turn(int32_t r) {
       w_.StationRule == 1 || (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
       (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") ||
       (TypedAt(r) != nullptr && IsStationAnchorRow(w_.state, r)) || valveInSlope;
+  pointAhead_ = 0;
   if (stationPoint) {
     StationPointAdvance();
     StationNumber();
@@ -330,7 +334,8 @@ bool StationCalculation::Turn(int32_t r) {
     const bool slopeSBendPassed = !stationPoint && Contains(t_.ItemCode[r], u"SB") &&
                                   IsOneOf(bend, {u"U", u"D"}) && t_.PipeKind[r - 1] != u"X" &&
                                   t_.StationLen1[r] > 0;
-    const double passed = slopeSBendPassed ? t_.StationLen1[r] / 1000 * w_.StationSign : 0;
+    const double passed =
+        (slopeSBendPassed ? t_.StationLen1[r] : pointAhead_) / 1000 * w_.StationSign;
     typedStoodAt_[static_cast<size_t>(typed - typed_.data())] = R3(StationStoodAt() + passed);
   }
 
@@ -802,6 +807,10 @@ void StationCalculation::RunRow() {
   if (sl1 > 0 && t_.StationLenEntered[r] == 1 && pipe && t_.PipeKind[r] != kKindX &&
       ClosedSlopeAround(w_.state, r).opening == 0) {
     w_.Advance(sl1 - t_.CentreLen1[r]);
+    // The walk stands where the next row's distance counts from; the pipe
+    // starts its own pipe-centre length further, where the typed distance
+    // ends: a station typed on it stands for that point.
+    pointAhead_ = t_.CentreLen1[r];
     return;
   }
   // An S-bend that ends its stretch is passed like any other row: its

@@ -52,7 +52,11 @@ double Fix(double v) { return std::trunc(v); }
 
 double RoundHalfEven(double v, int decimals) {
   if (decimals <= 0) return RoundEven(v);
-  double scale = std::pow(10.0, decimals);
+  // Powers of ten up to 10^22 are exact doubles, the values pow gives.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double scale = decimals <= 22 ? kExactPowers[decimals] : std::pow(10.0, decimals);
   double scaled = v * scale;
   if (!std::isfinite(scaled)) return v;
   return RoundEven(scaled) / scale;

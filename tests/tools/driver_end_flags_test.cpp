@@ -348,9 +348,11 @@ EndFlagTexts EndFlagStationsOf(const std::string& bytes, std::u16string_view wor
 // A stretch of one row that draws no span of its own ends where it begins
 // or a leg further on; it drew 工事始点 and no 工事終点. From a typed No.0
 // (the flag reads No.0*): an NS φ150 pipe whose length was cleared ends at
-// No.0 + 0 = No.0; a K φ200 乙字管 SB400 with F, its station lengths 655 and
-// 650, bends at No.0＋0.655 and ends at 655 + 650 = No.0＋1.305. A GX φ150
-// spigot ring alone has its 工事終点 too (its station is the walk's).
+// No.0 + 0 = No.0, and so does an HPPE φ100 pipe (whose own mark said
+// 工事終点 too, without a station, with the flags naming rows); a K φ200
+// 乙字管 SB400 with F, its station lengths 655 and 650, bends at
+// No.0＋0.655 and ends at 655 + 650 = No.0＋1.305. A GX φ150 spigot ring
+// alone has its 工事終点 too (its station is the walk's).
 // Under every flag mode.
 TEST(DriverEndFlags, AStretchOfOneRowWithoutADrawnSpanEndsOnItsFlag) {
   const struct {
@@ -358,6 +360,7 @@ TEST(DriverEndFlags, AStretchOfOneRowWithoutADrawnSpanEndsOnItsFlag) {
     std::u16string end;  // empty: the station is left to the walk
   } cases[] = {
       {"key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 2 6 '' Enter 0", u"No.0"},
+      {"key 1 3 P Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 2 6 '' Enter 4", u"No.0"},
       {"key 1 3 K Enter 0 key 1 4 200 Enter 0 key 1 5 SB400 Enter 0 key 1 8 F Enter 0",
        u"No.0＋1.305"},
       {"key 1 3 GX Enter 0 key 1 4 150 Enter 0 key 1 5 SKR Enter 0", u""},
@@ -613,6 +616,60 @@ TEST(DriverEndFlags, AValveAfterAHydrantFlagsItsStart) {
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
     const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
     EXPECT_TRUE(flags.Holds()) << flags.Text();
+  }
+}
+
+// A change of joint right after a first row with a bend code closes the
+// spans there as after one without, under every flag mode:
+// - from a typed No.3, a DIP-T φ1100 pipe (6,000), a K hydrant HSU (legs
+//   435 and 435 at φ1100) and a K pipe (6,000): the change of joint at
+//   No.3 + 6.000 = No.3＋6.00, the hydrant at 6.000 + 0.435 = No.3＋6.435,
+//   the end at 6.435 + 0.435 + 6.000 = No.3＋12.87, the spans 6,000, 435
+//   and 435 + 6,000 = 6,435. With the pipe's bend code UB the change had no
+//   flag and the hydrant's flag read No.3＋6.00 (its station stood on no
+//   flag; the spans read 6,000 and 6,870);
+// - from a typed No.0, a DIP-T φ1350 pipe (6,000) and two K tees T900 (legs
+//   900 and 900): the change at No.0＋6.00, the tees at 6.000 + 0.900 =
+//   No.0＋6.90 and 6.900 + 0.900 + 0.900 = No.0＋8.70, the end at
+//   No.0＋9.60, the spans 6,000, 900, 1,800 and 900. With the pipe's bend
+//   code S the change had no flag, and one span of 6,900 ran to the tee.
+TEST(DriverEndFlags, AChangeOfJointAfterABentFirstRowHasItsFlag) {
+  const struct {
+    const char* route;
+    const char* bend;
+    EndFlagTexts stations;
+    EndFlagTexts spans;
+  } cases[] = {
+      {"new key 1 1 3 Enter 0 key 1 3 T Enter 0 key 1 4 1100 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 1100 Enter 0 key 3 5 HSU Enter 0 key 5 3 K Enter 0 "
+       "key 5 4 1100 Enter 0 key 5 5 1 Enter 0",
+       "UB",
+       {u"No.3*", u"No.3＋6.00", u"No.3＋6.435", u"No.3＋12.87"},
+       {u"6,000", u"435", u"6,435"}},
+      {"new key 1 1 0 Enter 0 key 1 3 T Enter 0 key 1 4 1350 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 1350 Enter 0 key 3 5 T900 Enter 0 key 5 3 K Enter 0 "
+       "key 5 4 1350 Enter 0 key 5 5 T900 Enter 0",
+       "S",
+       {u"No.0*", u"No.0＋6.00", u"No.0＋6.90", u"No.0＋8.70", u"No.0＋9.60"},
+       {u"6,000", u"900", u"1,800", u"900"}},
+  };
+  for (const auto& k : cases) {
+    for (const char* bend : {"", k.bend}) {
+      for (const char* mode : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string(k.route) + ", bend " + bend + ", HATAZAIRYOU " + mode);
+        EndFlagSession s;
+        s.Run(EndFlagWords(k.route));
+        if (*bend != 0) s.Run({"key", "1", "8", bend, "Enter", "0"});
+        s.Run({"recalc-stations", "1", "save-as", (s.data.path() / "bent.SNM").string(), "set",
+               "HATAZAIRYOU", mode});
+        const std::string bytes = s.Convert();
+        EXPECT_EQ(EndFlagStations(bytes, 510), k.stations);
+        EXPECT_EQ(EndFlagLineOf(bytes, 510).spans, k.spans);
+        EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+        const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+        EXPECT_TRUE(flags.Holds()) << flags.Text();
+      }
+    }
   }
 }
 

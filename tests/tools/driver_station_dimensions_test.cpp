@@ -1485,6 +1485,96 @@ TEST(DriverStationDimensions, AnExistingPipeInASlopeEndsAtTheRowAfterItsStart) {
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// A row of no station distance right after a tee with a typed station:
+// T φ250 pipe 5,000 from No.5, an A tee T200 (legs 275 and 275) and an S-bend
+// leg item W200 (legs 425 and 425). By its lengths the tee stands at
+// No.5＋5.275 and the end 275 + 425 + 425 = 1,125 further, at No.5＋6.40;
+// the A run's pipe is 275 + 275 + 850 = 1,400. The walk leaves the leg item
+// at the typed tee's station, but it is no station point of its own: the
+// span from the tee runs to the end, 1,125 with no length beside it, and the
+// A run's label stays L=1.400ｍ. Typed as its lengths give, nothing else
+// changes; typed 1.234 m further (No.5＋6.509) the kind change at the tee's
+// start reads 6.509 − 0.275 = No.5＋6.234, and only the T run's span and
+// label take the 1.234 m: 6,234 beside its 5,000 of pipe. (The leg item
+// closed a span of its own: 1,125 with its 700 from the tee's point beside
+// it, and L=1.825ｍ(L'=1.400ｍ).)
+TEST(DriverStationDimensions, ARowAfterATypedTeeStandsAtItsStationWithoutASpanOfItsOwn) {
+  const struct {
+    const char* plus;
+    Texts spans;
+    Texts seconds;
+    Texts labels;
+  } cases[] = {
+      {"5.275", {u"5,000", u"275", u"1,125"}, {}, {u"L=5.000ｍ", u"L=1.400ｍ"}},
+      {"6.509",
+       {u"6,234", u"275", u"1,125"},
+       {u"(5,000)"},
+       {u"L=6.234ｍ(L'=5.000ｍ)", u"L=1.400ｍ"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.plus);
+    ConvertingSession s;
+    s.Run(Words(std::string("new key 1 1 5 Enter 0 key 1 3 T Enter 0 key 1 4 250 Enter 0 "
+                            "key 1 5 1 Enter 0 key 3 3 A Enter 0 key 3 4 250 Enter 0 "
+                            "key 3 5 T200 Enter 0 key 5 3 A Enter 0 key 5 4 250 Enter 0 "
+                            "key 5 5 W200 Enter 0 recalc-stations 1 "
+                            "key 3 1 5 Enter 0 key 3 2 ") +
+                k.plus + " Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "tee.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.spans, k.spans);
+    EXPECT_EQ(line.seconds, k.seconds);
+    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// A span to a row without a station distance of its own, from a flag on the
+// way: F φ150 water meter M (425), gate valve V (210) and flexible joint FJ
+// (780), all of kind Z, then a 90° bend L90 (legs 375). The walk puts the
+// joint at 425 + 210 = No.0＋0.635, the valve's flag reads 0.425, the end
+// stands at 0.635 + 0.780 + 0.375 + 0.375 = No.0＋2.165. The span from the
+// valve to the joint is 210 with no length beside it: the joint's 635 of
+// pipe counts from the stretch's start, 425 of it before the valve's flag.
+// The run to the joint is 1,415 of pipe, its label L=1.415ｍ. The valve typed
+// 1.234 m past 0.425 (No.0＋1.659): its span reads 1,659 beside its 425, the
+// joint's still 210 alone, and the label L=2.649ｍ(L'=1.415ｍ). (The joint's
+// span showed (635), the label L=0.990ｍ(L'=1.415ｍ); typed, (210).)
+TEST(DriverStationDimensions, ASpanFromAFlagOnTheWayCountsThePipeFromThatFlag) {
+  const struct {
+    const char* typing;
+    Texts spans;
+    Texts seconds;
+    Texts labels;
+  } cases[] = {
+      {"", {u"425", u"210", u"780", u"750"}, {}, {u"L=1.415ｍ", u"L=0.750ｍ"}},
+      {"key 3 1 0 Enter 0 key 3 2 1.659 Enter 0 recalc-stations 1",
+       {u"1,659", u"210", u"780", u"750"},
+       {u"(425)"},
+       {u"L=2.649ｍ(L'=1.415ｍ)", u"L=0.750ｍ"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typing);
+    ConvertingSession s;
+    s.Run(Words(std::string("new key 1 3 Z Enter 0 key 1 4 150 Enter 0 key 1 5 M Enter 0 "
+                            "key 3 3 Z Enter 0 key 3 4 150 Enter 0 key 3 5 V Enter 0 "
+                            "key 5 3 Z Enter 0 key 5 4 150 Enter 0 key 5 5 FJ Enter 0 "
+                            "key 7 3 F Enter 0 key 7 4 150 Enter 0 key 7 5 L90 Enter 0 "
+                            "recalc-stations 1 ") +
+                k.typing));
+    s.Run({"save-as", (s.data.path() / "valves.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.spans, k.spans);
+    EXPECT_EQ(line.seconds, k.seconds);
+    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // A tee whose joint differs from the row before it: GX φ75 W400 (legs 625
 // and 620) as the first row, then a K T75 tee (legs 165, 165) and a K pipe
 // of 4,000. The walk puts the tee at 625 + 620 + 165 = No.0＋1.41 and the

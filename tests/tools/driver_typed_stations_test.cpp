@@ -325,6 +325,61 @@ TEST(DriverTypedStations, ATypedStationDistanceStaysWhenTheRowsBeforeItChange) {
   }
 }
 
+// A station typed on a pipe row whose 測点間長 is typed stands for the
+// pipe's start, where the typed distance ends. NS sample: the air valve
+// (row 22, legs 185 | 185) at No.4＋10.720 = 90.720 m, the liner (60), the
+// pipe 2 × 5,000 (row 24, its start 185 + 60 = 245 on), the 90° bend (row
+// 25, 270 | 270) 245 + 10,000 + 270 = 10,515 past the valve, the end (row
+// 37) 32.420 m past the bend (No.5＋1.235 → No.6＋13.655). 36,885 typed on
+// the pipe puts its start at 127.605 and the bend 10,270 on, 137.875
+// (No.6＋17.875), the end 170.295 (No.8＋10.295).
+// - Its station typed at that start, No.6＋7.605, moves nothing.
+// - No.6＋2.944, 4.661 m before it: the bend 122.944 + 10.270 = 133.214
+//   (No.6＋13.214), the end 165.634 (No.8＋5.634).
+// - The same inside a slope, 「D45」 on the 45° bend (row 5, No.0＋13.950) and
+//   「U45」 on the 90° bend: the pipe's start 76,765 (the valve's point along
+//   the slope) + 245 = 77,010 → 54,454.3 → 54,454, the bend 87,280 →
+//   61,716.3 → 61,716: 7,262 past the typed start (10,270 × cos 45°),
+//   130.206 (No.6＋10.206); the end 32.420 on, 162.626 (No.8＋2.626).
+// - The pipe after the tee (row 21, 4 × 5,000; the tee at No.3＋10.290,
+//   70.290 m, its start 245 on) with 19,061 typed and the number 17 alone:
+//   its start 89.351 keeps its plus (No.17＋9.351), and the air valve
+//   counts 20,430 − 245 = 20,185 on from there, 349.351 + 20.185 = 369.536
+//   (No.18＋9.536).
+// The walk took the typed station for the point the next row counts from,
+// 245 before the pipe's start: the bend 245 further (No.6＋18.120,
+// No.6＋13.459), and 173 past its projection inside the slope; row 21 read
+// No.17＋9.106.
+TEST(DriverTypedStations, AStationTypedOnAPipeWithATypedDistanceStandsAtItsStart) {
+  const std::string slope = "key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ";
+  const struct {
+    const char* what;
+    std::string steps;
+    std::vector<std::pair<int, std::string>> stations;
+  } cases[] = {
+      {"at its start",
+       TypeStation(24, 6, "7.605") + "key 47 10 36885 Enter 0 ",
+       {{24, "6+7.605"}, {25, "6+17.875"}, {37, "8+10.295"}}},
+      {"4.661 m before it",
+       TypeStation(24, 6, "2.944") + "key 47 10 36885 Enter 0 ",
+       {{24, "6+2.944"}, {25, "6+13.214"}, {37, "8+5.634"}}},
+      {"inside a slope",
+       TypeStation(24, 6, "2.944") + "key 47 10 36885 Enter 0 " + slope,
+       {{24, "6+2.944"}, {25, "6+10.206"}, {37, "8+2.626"}}},
+      {"its number alone",
+       TypeStation(21, 17) + "key 41 10 19061 Enter 0 ",
+       {{21, "17+9.351"}, {22, "18+9.536"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SampleRun s = RunOnSample("NS形配水本管.SNM", c.steps + "recalc-stations 1 print-route");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    EXPECT_EQ(s.boxes, "");
+    for (const auto& [row, station] : c.stations)
+      EXPECT_EQ(StationOf(s.run.out, row), station) << "row " << row;
+  }
+}
+
 // A station typed on a row the walk passes without a distance of its own,
 // whose next station row counts its 測点間長 from the station row before
 // it, over it. K φ75 from No.0: W500 (745 | 740), two Z KJUS (0 | 690),

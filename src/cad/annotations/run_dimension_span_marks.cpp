@@ -31,6 +31,25 @@ int16_t MarkRow(const DimCall& c, int32_t back) {
   return c.ds.StationMarks.Row[c.ds.StationMarkCount - back];
 }
 
+// The pipe-centre length of a span that ends at row r, a row without a
+// station distance of its own: its first centre length, measured from the
+// station row before it, less the part up to the flag the span began at
+// where that flag's row lies on the way (a row of no station distance
+// either, whose centre length counts from the same station row).
+double CentreFromSpanStart(const DimCall& c) {
+  const RouteTable& t = c.app.route;
+  const int32_t r = c.row;
+  const double centre = t.CentreLen1[r];
+  if (!c.StationSpan) return centre;
+  const int32_t from = c.StationSpan->startRow;
+  if (from < 1 || from >= r || t.StationLen1[from] != 0 || t.StationLen2[from] != 0) return centre;
+  for (int32_t m = from + 1; m <= r; ++m)
+    if (t.StationLen1[m] != 0 || t.StationLen2[m] != 0 || t.CentreLen1[m] < t.CentreLen1[m - 1] ||
+        NormalizedPipeKind(c.app, m, 0).empty())
+      return centre;
+  return centre - t.CentreLen1[from];
+}
+
 // A gate valve whose end joint differs from the pipe before it shows the
 // station or centre length less its own leg.
 void GateValveValue(DimCall& c) {
@@ -308,7 +327,11 @@ void SecondValueStage(DimCall& c) {
     Step([&] { c.SecondText = P(CL2); });
   } else if (SL1 == 0 && t.PlusStation[r] != 0 && CL1 != 0 && c.DimLineY != 0) {
     c.fired.push_back("second 3");
-    Step([&] { c.SecondText = P(CL1); });
+    // The same length as the span's value stands alone.
+    Step([&] {
+      const double centre = CentreFromSpanStart(c);
+      if (centre != LN) c.SecondText = P(centre);
+    });
     if (Holds([&] { return MarkRow(c, 1) == MarkRow(c, 2) && CL2 > 0; }))
       Step([&] { c.SecondText = P(CL2); });
     else if (Holds([&] { return MarkRow(c, 1) != MarkRow(c, 2) && CL1 == L1; }))

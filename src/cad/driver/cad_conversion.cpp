@@ -176,9 +176,13 @@ std::u16string WriteCadFile(AppState& state, CadConversionUi& ui, DrawingService
   CheckCadOutputPath(path);
   DrawingState ds(state);
   if (drawing != nullptr) ds.services = drawing;
-  resumable([&] { WriteJwcHeader(ds); });
-  resumable([&] { DrawPipelineSchematic(ds); });
-  resumable([&] { DrawMaterialTable(ds); });
+  {
+    // The drawing changes no row: the slopes are paired once for all of it.
+    const HeldSlopesScope slopes(state);
+    resumable([&] { WriteJwcHeader(ds); });
+    resumable([&] { DrawPipelineSchematic(ds); });
+    resumable([&] { DrawMaterialTable(ds); });
+  }
   ds.JwcFile.WriteLine(u"lg0");
   ds.JwcFile.WriteLine(u"ly0");
   ds.JwcFile.WriteLine(u"lc" + NumberText(state.settings.SENIRO[1]));

@@ -197,6 +197,13 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   if (route.StationNo[row] == 0 && route.PlusStation[row] == 0) return;
   // A typed station is the user's: the row keeps the flags its drawing gives.
   if (route.StationNoEntered[row] != 0 || route.PlusEntered[row] != 0) return;
+  // A row of no station distance right after a gate valve, tee or branch
+  // with a typed station stands at that row's station only because the walk
+  // stopped there: it is no station point of its own, as without the typing.
+  if (route.StationLen1[row] == 0 && route.StationLen2[row] == 0 &&
+      IsTypedStationAnchor(app, row - 1) && route.StationNo[row] == route.StationNo[row - 1] &&
+      route.PlusStation[row] == route.PlusStation[row - 1])
+    return;
   for (int16_t k = marksFrom; k < ds.StationMarkCount; ++k)
     if (ds.StationMarks.Row[k] == row) return;
   // A row that drew nothing stands where the pen is: the span drawn since

@@ -324,7 +324,11 @@ std::u16string DrawingDriver::RowStartClosings() {
   // start, with a length or without one, and whatever bend point the row
   // before it has (the stretch's first row, a slope no row closes).
   const bool endsOnExisting = c.RowKind == kKindX && c.NextKind.empty();
-  if (((c.Prev2Kind.empty() && c.PrevKind != kKindX && !c.PrevBend.empty()) ||
+  // A stretch's first row with a bend code leaves the spans open into the
+  // row after it, unless the pipe kind changes there: a change of kind
+  // closes them and flags the change as after any other first row.
+  if (((c.Prev2Kind.empty() && c.PrevKind != kKindX && !c.PrevBend.empty() &&
+        c.RowKind == c.PrevKind) ||
        (c.NextKind.empty() && !c.RowBend.empty())) &&
       !endsOnExisting)
     return u"T14";

@@ -494,6 +494,7 @@ CalcOutcome IpCalcCommand(AppState& state) {
         {
           // A slope that no row of the stretch closes counts for nothing.
           const UnclosedSlopesSetAside slopes(state, row, row + 1);
+          const HeldSlopesScope held(state);
           for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) {
             ComputeRowLengths(state, i, 0);
             if (t.PipeKind[i].empty()) break;

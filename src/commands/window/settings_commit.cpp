@@ -398,7 +398,11 @@ void RecomputeAllSections(AppState& state) {
   RouteTable& t = state.route;
   // A slope that no row of its stretch closes counts for nothing.
   const UnclosedSlopesSetAside slopes(state, 1, t.RowCount + 1);
-  for (int32_t r = 1; r <= t.RowCount + 1; ++r) ComputeRowLengths(state, r, 0);
+  {
+    // The length pass changes no bend point, kind or station code.
+    const HeldSlopesScope held(state);
+    for (int32_t r = 1; r <= t.RowCount + 1; ++r) ComputeRowLengths(state, r, 0);
+  }
   // Each sweep hands its stop row to the next section; a calculation that
   // showed an input error ends the sweep.
   for (int32_t r = 0;;) {
