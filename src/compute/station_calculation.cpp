@@ -730,8 +730,13 @@ void StationCalculation::SBendAndKindChange() {
     // first leg (the length pass keeps it on its first line there): no
     // change of kind.
     const bool kindChange = sBendBefore != here && !(forwardWeld && sBendBefore == u"X");
+    // Where its first leg stayed on its first line, its distance already
+    // runs to its bend point and on by the welded allowance (its second
+    // distance): it stands that allowance back, not a leg further.
+    const bool legOnFirstLine = t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != t_.Length1[r] &&
+                                t_.StationLen1[r] == t_.CentreLen1[r] + t_.StationLen2[r];
     if (forwardWeld && kindChange) {
-      w_.Advance(t_.Length1[r]);
+      w_.Advance(legOnFirstLine ? -t_.StationLen2[r] : t_.Length1[r]);
       PlusFromIntervals(w_);
       w_.Advance(t_.StationLen2[r]);
     } else if (kindChange) {

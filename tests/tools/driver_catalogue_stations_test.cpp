@@ -445,6 +445,15 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"T", "200", "1", "", "1"}, {"K", "200", "SB600", "", "", "SW"}},
        {"0+0", "0+5.895", "0+6.91"}},
+      // A side-welded S-bend SB150 (T φ350, legs 390 and 415, its first
+      // leg kept on its first line) ending the stretch after an A bend (legs
+      // 560) and tee T350 (legs 375): the tee at 560 + 560 + 375 = 1,495,
+      // the S-bend 375 + 390 on, 2,260, the end 415 further, 2,675 (its
+      // first leg was counted twice: 2,680 and 3,095).
+      {"A 90 / A T350 / T SB150 SW",
+       "",
+       {{"A", "350", "90"}, {"A", "350", "T350"}, {"T", "350", "SB150", "", "", "SW"}},
+       {"0+0", "0+1.495", "0+2.26", "0+2.675"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
