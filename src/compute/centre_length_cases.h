@@ -124,6 +124,14 @@ class CentreRows {
   void MoveLeg() { steps_.moveLeg(p_); }
   void AtTransition() { steps_.atTransition(p_); }
 
+  // The part of the S-bend's first value on row r+o beyond both values of
+  // the item after it in the catalogue: its welded allowance.
+  double WeldedAllowance(int32_t o) const {
+    const MasterCatalog& c = p_.state.catalog;
+    const int32_t q = Row(o);
+    const int32_t k = t_.KindIndex[q], j = t_.ItemIndex[q], m = t_.SizeIndex[q];
+    return c.Value(k, j, m, 0) - c.NextItemValue(k, j, m, 0) - c.NextItemValue(k, j, m, 1);
+  }
   // Value v of the catalogue item after row r's item, at the row's size (0
   // past the kind's items).
   double NextItemOfRow(int32_t v) const {

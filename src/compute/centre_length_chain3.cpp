@@ -63,6 +63,18 @@ class RestartChain {
       x.Restart();
       return "5";
     }
+    // A welded S-bend facing on (FW, SW) that starts another joint: its first
+    // leg left its centre length for the second one, which held the welded
+    // allowance; the row after it counts from its bend point, its second
+    // leg on, less that allowance (the carried length holds it), as where
+    // the joint does not change. (Taking the moved leg off as well lost it.)
+    if (Has(x.C(-1), u"SB") && (Has(x.B(-1), u"FW") || x.B(-1) == u"SW") && x.Dia(-1) > 0 &&
+        x.L1(-1) > 0 && x.CL2(-1) == x.L1(-1) && x.J(-2) != x.J(-1) && !x.J(-2).empty() &&
+        !In(x.J(-2), {u"X", u"Z", u"FR", u"TO"}) && !In(x.J(-1), {u"FR", u"TO"}) && x.NoSlope()) {
+      x.CL1(0) = x.CL1(0) - x.CL1(-1) - x.WeldedAllowance(-1);
+      x.Deducted() = 1;
+      return "6w";
+    }
     if (x.J(-2) != x.J(-1) && !x.J(-1).empty() && !x.J(-2).empty() &&
         !In(x.J(-1), {u"FR", u"TO"}) && !In(x.J(-2), {u"Z", u"FR", u"TO"}) &&
         (x.J(-1) != u"Z" || x.B(-1) == u"F") &&

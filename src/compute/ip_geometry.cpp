@@ -466,7 +466,13 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
   } else if (SBendEndsRunUnsummed(state, row)) {
     // The last row of its run: its centre lengths run up to it, less the
     // extra length of an S-bend before it that they hold along its length.
-    t.StationLen1[row] = t.CentreLen1[row] + t.CentreLen2[row] - state.PendingBendAllowance;
+    // (A welded one facing on that starts another joint holds its first
+    // leg on its second line: the walk adds that leg past its distance.)
+    const bool legMovedAtChange = t.BendPoint[row] == u"SW" && t.Diameter[row] > 0 &&
+                                  t.Length1[row] > 0 && t.CentreLen2[row] == t.Length1[row] &&
+                                  JunctionJointType(state, row, -1) != t.PipeKind[row];
+    t.StationLen1[row] =
+        t.CentreLen1[row] + (legMovedAtChange ? 0 : t.CentreLen2[row]) - state.PendingBendAllowance;
     state.PendingBendAllowance = 0;
   }
 

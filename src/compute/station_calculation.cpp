@@ -717,7 +717,14 @@ void StationCalculation::SBendAndKindChange() {
   const std::u16string sBendBefore =
       before == u"Z" ? PipeKindBesideValve(w_.state, r - 1, 0) : before;
 
-  if (Contains(code, u"SB") && t_.StationLen2[r] > 0 &&
+  // A welded S-bend facing on that starts another joint stands at its bend
+  // point, its first leg past the distance up to it, also where its welded
+  // allowance is nil (its first leg then holds the second distance).
+  const bool legMovedAtChange = Contains(code, u"SB") && Contains(bend, u"FW") && dia > 0 &&
+                                t_.StationLen2[r] == 0 && t_.Length1[r] > 0 &&
+                                t_.CentreLen2[r] == t_.Length1[r] && plainKind(sBendBefore) &&
+                                sBendBefore != here;
+  if (Contains(code, u"SB") && (t_.StationLen2[r] > 0 || legMovedAtChange) &&
       ((Contains(bend, u"FW") && dia > 0) || (bend == u"SW" && dia > 0) ||
        IsOneOf(bend, {u"F", u"DF", u"UF", u"B", u"DB", u"UB"}) ||
        IsOneOf(w_.StartBend, {u"SF", u"SB"}) || (Contains(bend, u"BW") && dia < 0))) {
@@ -725,8 +732,13 @@ void StationCalculation::SBendAndKindChange() {
     // first leg (the length pass keeps it on its first line there): no
     // change of kind.
     const bool kindChange = sBendBefore != here && !(forwardWeld && sBendBefore == u"X");
+    // Where its first leg stayed on its first line, its distance already
+    // runs to its bend point and on by the welded allowance (its second
+    // distance): it stands that allowance back, not a leg further.
+    const bool legOnFirstLine = t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != t_.Length1[r] &&
+                                t_.StationLen1[r] == t_.CentreLen1[r] + t_.StationLen2[r];
     if (forwardWeld && kindChange) {
-      w_.Advance(t_.Length1[r]);
+      w_.Advance(legOnFirstLine ? -t_.StationLen2[r] : t_.Length1[r]);
       PlusFromIntervals(w_);
       w_.Advance(t_.StationLen2[r]);
     } else if (kindChange) {

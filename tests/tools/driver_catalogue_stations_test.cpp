@@ -422,6 +422,38 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
       // 85 + 85 on, 0.170, as between pipes (its first leg was counted
       // twice: 0.255).
       {"GX PL alone", "", {{"GX", "75", "PL"}}, {"0+0", "0+0.17"}},
+      // A welded S-bend SB600 (K φ200, legs 895 and 895) under DFW or FW
+      // after a T pipe of 5,000, where the joint changes: it stands at its
+      // bend point, 5,000 + 895 = 5.895, the end 895 on, 6.790; a K pipe of
+      // 5,000 after it, the end at 5.895 + 895 + 5,000 = 11.790 (its first
+      // leg was lost and its second leg cut to the welded allowance, 120:
+      // 5.000 and 5.120 or 10.120).
+      {"T pipe / K SB600 DFW",
+       "",
+       {{"T", "200", "1", "", "1"}, {"K", "200", "SB600", "", "", "DFW"}},
+       {"0+0", "0+5.895", "0+6.79"}},
+      {"T pipe / K SB600 FW / K pipe",
+       "",
+       {{"T", "200", "1", "", "1"},
+        {"K", "200", "SB600", "", "", "FW"},
+        {"K", "200", "1", "", "1"}},
+       {"0+0", "0+5.895", "", "0+11.79"}},
+      // The same under SW, whose welded allowance is 120 (1,015 along less
+      // the 895 leg): the S-bend at 5.895, the end 120 + 895 on, 6.910 (its
+      // first leg was counted twice and its second leg lost: 6.790, 7.030).
+      {"T pipe / K SB600 SW",
+       "",
+       {{"T", "200", "1", "", "1"}, {"K", "200", "SB600", "", "", "SW"}},
+       {"0+0", "0+5.895", "0+6.91"}},
+      // A side-welded S-bend SB150 (T φ350, legs 390 and 415, its first
+      // leg kept on its first line) ending the stretch after an A bend (legs
+      // 560) and tee T350 (legs 375): the tee at 560 + 560 + 375 = 1,495,
+      // the S-bend 375 + 390 on, 2,260, the end 415 further, 2,675 (its
+      // first leg was counted twice: 2,680 and 3,095).
+      {"A 90 / A T350 / T SB150 SW",
+       "",
+       {{"A", "350", "90"}, {"A", "350", "T350"}, {"T", "350", "SB150", "", "", "SW"}},
+       {"0+0", "0+1.495", "0+2.26", "0+2.675"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
