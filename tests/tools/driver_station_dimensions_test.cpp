@@ -1804,5 +1804,53 @@ TEST(DriverStationDimensions, CountingDownChosenAfterTheCalculationKeepsTheFlags
   }
 }
 
+// A gate valve between a hydrant that begins the stretch and a bend: SP
+// φ150 hydrant HS (legs 160 and 160), a pipe of 6,000, a flexible pipe FJ
+// (780), a gate valve V (210) and a 45° bend NC (legs 145 and 145). The
+// stretch starts at No.0, the hydrant stands at its first leg, No.0＋0.16,
+// and the lengths run up from there: the bend 160 + 6,000 + 780 + 210 + 145
+// = 7,295 on, No.0＋7.455, the end 145 further, No.0＋7.60. The valve, which
+// the walk gives no station, stands where the flexible pipe ends, 160 +
+// 6,000 + 780 = 6,940 on, No.0＋7.10: spans 160, 6,940, 7.455 − 7.10 = 355
+// and 145 (its flag showed none, the span to it read 0 and the one after it
+// 7,295). The bend typed 1.234 m further, No.0＋8.689: the span to it reads
+// 8.689 − 7.10 = 1,589 and its run's label 0.290 + 1.234 = 1.524.
+TEST(DriverStationDimensions, AValveAfterAHydrantThatBeginsTheStretchShowsItsStation) {
+  const std::string route =
+      "new key 1 3 SP Enter 0 key 1 4 150 Enter 0 key 1 5 HS Enter 0 "
+      "key 3 3 SP Enter 0 key 3 4 150 Enter 0 key 3 5 1 Enter 0 "
+      "key 5 3 Z Enter 0 key 5 4 150 Enter 0 key 5 5 FJ Enter 0 "
+      "key 7 3 Z Enter 0 key 7 4 150 Enter 0 key 7 5 V Enter 0 "
+      "key 9 3 NC Enter 0 key 9 4 150 Enter 0 key 9 5 45 Enter 0 recalc-stations 1";
+  const struct {
+    const char* name;
+    const char* keys;
+    Texts spans;
+    Texts labels;
+  } cases[] = {
+      {"lengths", "", {u"160", u"6,940", u"355", u"145"}, {u"L=0.290ｍ"}},
+      {"bend typed further",
+       " key 9 1 0 Enter 0 key 9 2 8.689 Enter 0 recalc-stations 1",
+       {u"160", u"6,940", u"1,589", u"145"},
+       {u"L=1.524ｍ(L'=0.290ｍ)"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(route + k.keys));
+    s.Run({"save-as", (s.data.path() / "valve.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    bool valveStation = false;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      valveStation |= r.keyword == u"ch" && r.text == u"No.0＋7.10";
+    EXPECT_TRUE(valveStation);
+    EXPECT_EQ(line.spans, k.spans);
+    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -71,15 +71,24 @@ std::optional<Station> StationBetween(const AppState& a, int32_t row, double sig
     if (to > t.RowCount || NormalizedPipeKind(a, to, 0).empty()) return std::nullopt;
   for (int32_t m = from + 2; m <= to; ++m)
     if (t.CentreLen1[m] < t.CentreLen1[m - 1]) return std::nullopt;
-  auto runUp = [&](int32_t r) { return R3(metres(from) + sign * t.CentreLen1[r] / 1000); };
+  double base = metres(from);
+  auto runUp = [&](int32_t r) { return R3(base + sign * t.CentreLen1[r] / 1000); };
   const double typed =
       HasTypedStation(t, to) ? R3(TypedStationOffset(a, to) - TypedStationOffset(a, from)) : 0;
   // A row's station may stand at the far end of its own length (a reducer
   // just before the tee that starts the next size), its length past its
   // run-up.
-  const double farEnd = R3(runUp(to) + sign * (t.Length1[to] + t.Length2[to]) / 1000);
-  if (R3(runUp(to) + sign * typed) != metres(to) && R3(farEnd + sign * typed) != metres(to))
-    return std::nullopt;
+  auto fits = [&]() {
+    const double farEnd = R3(runUp(to) + sign * (t.Length1[to] + t.Length2[to]) / 1000);
+    return R3(runUp(to) + sign * typed) == metres(to) || R3(farEnd + sign * typed) == metres(to);
+  };
+  if (!fits()) {
+    // A fitting that begins the stretch (a hydrant) holds the station of its
+    // start, while the lengths run up from its point, its first leg on.
+    if (!StretchStart(a, from) || t.Length1[from] <= 0) return std::nullopt;
+    base = R3(base + sign * t.Length1[from] / 1000);
+    if (!fits()) return std::nullopt;
+  }
   const double at = runUp(row);
   if (len <= 0) return Station{static_cast<double>(t.StationNo[from]), at};
   // As the station walk writes a station: a number and a plus below one
