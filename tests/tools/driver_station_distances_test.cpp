@@ -769,4 +769,32 @@ TEST(DriverStationDistances, TwoValveFittingsInARowCountBoth) {
   }
 }
 
+// A gate valve of kind Z right after a bend, NE φ75 pipe 1 × 4,000 before
+// it: the bend stands at 4,000 + its first leg, the valve one second leg
+// further, the end the valve's 420 on. 11° bend (legs 125): 4,125, 4,250,
+// 4,670; 90° bend (legs 195): 4,195, 4,390, 4,810 (the bend's second leg
+// was lost: 4,000, 4,125, 4,545).
+TEST(DriverStationDistances, AGateValveRightAfterABendKeepsTheBendsLegs) {
+  struct BendCase {
+    const char* bend;
+    const char* bendStation;
+    const char* valveStation;
+    const char* endStation;
+  };
+  const BendCase cases[] = {
+      {"11", "0+4.125", "0+4.25", "0+4.67"},
+      {"90", "0+4.195", "0+4.39", "0+4.81"},
+  };
+  for (const BendCase& c : cases) {
+    SCOPED_TRACE(c.bend);
+    const RouteRows route = TypeAndCalculate({{1, "NE", "1", "1", "4000", "", "75"},
+                                              {2, "NE", c.bend, "", "", "", "75"},
+                                              {3, "Z", "VN", "", "", "", "75"}});
+    ASSERT_EQ(route.Count(), 4);
+    EXPECT_EQ(route.Station(2), c.bendStation);
+    EXPECT_EQ(route.Station(3), c.valveStation);
+    EXPECT_EQ(route.Station(4), c.endStation);
+  }
+}
+
 }  // namespace
