@@ -797,4 +797,22 @@ TEST(DriverStationDistances, AGateValveRightAfterABendKeepsTheBendsLegs) {
   }
 }
 
+// A flange adapter of kind Z after a bend of the other kind, pipes after it
+// (second catalogue, φ250): flange pipe 1 × 4,000 / TO 90° bend (legs 370)
+// / Z FAS (325) / flange pipe 2 × 4,000. The bend stands at 4,370, the end
+// at 4,370 + 370 + 325 + 8,000 = 13,065 (the 695 after the bend was lost:
+// 12.370).
+TEST(DriverStationDistances, AFlangeAdapterAfterABendCountsTheBendsLegAndItself) {
+  const RouteRows route = TypeAndCalculate({{1, "F", "1", "1", "4000", "", "250"},
+                                            {2, "TO", "90", "", "", "", "250"},
+                                            {3, "Z", "FAS", "", "", "", "250"},
+                                            {4, "F", "1", "2", "4000", "", "250"}},
+                                           "", "",
+                                           " settings-open settings-text DATAFILE "
+                                           "'鞘並図2.DAT' settings-ok");
+  ASSERT_EQ(route.Count(), 5);
+  EXPECT_EQ(route.Station(2), "0+4.37");
+  EXPECT_EQ(route.Station(5), "0+13.065");
+}
+
 }  // namespace
