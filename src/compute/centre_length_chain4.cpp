@@ -324,11 +324,11 @@ class FittingChain {
         ValveEndJointType(x.state(), x.r(), 0, x.J(-1)) != x.J(-1) && x.LegState() != 2 &&
         !x.J(-1).empty()) {
       TakeOwnLeg();
-      // The fitting's second leg moves on to the valve. A tee's centre
-      // length runs only up to its centre (it holds no second leg): it
-      // keeps it, and the valve counts on from there.
+      // The fitting's second leg moves on to the valve. A tee's or bend's
+      // centre length runs only up to its centre (it holds no second leg):
+      // it keeps it, and the valve counts on from there.
       if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kCatStraight) {
-        if (x.E(-1) != kCatTee) x.CL1(-1) = x.CL1(-1) - x.L2(-1);
+        if (!In(x.E(-1), {kCatTee, kCatBend})) x.CL1(-1) = x.CL1(-1) - x.L2(-1);
         x.CL2(0) = x.CL1(0);
         x.CL1(0) = x.L2(-1);
       }

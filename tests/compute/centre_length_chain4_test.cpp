@@ -522,17 +522,21 @@ TEST(CentreChain4, ValveAndSBendAssignments) {
   EXPECT_EQ(c11.CL1(-1), 950);
   EXPECT_EQ(c11.CL1(0), 300);
 
-  // 16: a valve row whose end joint (NS for "VN") differs from the joint before.
-  FxCentreLengthChain4 c16;
-  c16.J(-1, u"K").J(0, u"Z").Cat(0, 5).E(0, u"仕切弁").Leg(1).Len(0, 250, 0).Centre(0, 2000);
-  c16.t.PipeKind[c16.kRow] = u"Z";
-  c16.t.ItemCode[c16.kRow] = u"VN";
-  c16.E(-1, u"曲管").Len(-1, 100, 80).Centre(-1, 900);
-  EXPECT_EQ(c16.Chain4(), "16");
-  EXPECT_EQ(c16.CL1(-1), 820);
-  EXPECT_EQ(c16.CL2(0), 1750);
-  EXPECT_EQ(c16.CL1(0), 80);
-  EXPECT_EQ(c16.p.LegState, 1);
+  // 16: a valve row whose end joint (NS for "VN") differs from the joint before. The fitting's
+  // second leg (80) moves on to the valve; a collar hands it over (900 - 80 = 820), a bend's
+  // centre length runs only up to its centre and keeps its 900.
+  for (const auto& [em1, before] : {std::pair{u"継ぎ輪", 820.0}, std::pair{u"曲管", 900.0}}) {
+    FxCentreLengthChain4 c16;
+    c16.J(-1, u"K").J(0, u"Z").Cat(0, 5).E(0, u"仕切弁").Leg(1).Len(0, 250, 0).Centre(0, 2000);
+    c16.t.PipeKind[c16.kRow] = u"Z";
+    c16.t.ItemCode[c16.kRow] = u"VN";
+    c16.E(-1, em1).Len(-1, 100, 80).Centre(-1, 900);
+    EXPECT_EQ(c16.Chain4(), "16");
+    EXPECT_EQ(c16.CL1(-1), before);
+    EXPECT_EQ(c16.CL2(0), 1750);
+    EXPECT_EQ(c16.CL1(0), 80);
+    EXPECT_EQ(c16.p.LegState, 1);
+  }
 
   // 17: after an S-bend with CentreLen2, the run restarts at its second leg.
   for (const auto& [e0, expected] : {std::pair{u"曲管", 450.0}, std::pair{u"直管2", 150.0}}) {

@@ -769,4 +769,50 @@ TEST(DriverStationDistances, TwoValveFittingsInARowCountBoth) {
   }
 }
 
+// A gate valve of kind Z right after a bend, NE φ75 pipe 1 × 4,000 before
+// it: the bend stands at 4,000 + its first leg, the valve one second leg
+// further, the end the valve's 420 on. 11° bend (legs 125): 4,125, 4,250,
+// 4,670; 90° bend (legs 195): 4,195, 4,390, 4,810 (the bend's second leg
+// was lost: 4,000, 4,125, 4,545).
+TEST(DriverStationDistances, AGateValveRightAfterABendKeepsTheBendsLegs) {
+  struct BendCase {
+    const char* bend;
+    const char* bendStation;
+    const char* valveStation;
+    const char* endStation;
+  };
+  const BendCase cases[] = {
+      {"11", "0+4.125", "0+4.25", "0+4.67"},
+      {"90", "0+4.195", "0+4.39", "0+4.81"},
+  };
+  for (const BendCase& c : cases) {
+    SCOPED_TRACE(c.bend);
+    const RouteRows route = TypeAndCalculate({{1, "NE", "1", "1", "4000", "", "75"},
+                                              {2, "NE", c.bend, "", "", "", "75"},
+                                              {3, "Z", "VN", "", "", "", "75"}});
+    ASSERT_EQ(route.Count(), 4);
+    EXPECT_EQ(route.Station(2), c.bendStation);
+    EXPECT_EQ(route.Station(3), c.valveStation);
+    EXPECT_EQ(route.Station(4), c.endStation);
+  }
+}
+
+// A flange adapter of kind Z after a bend of the other kind, pipes after it
+// (second catalogue, φ250): flange pipe 1 × 4,000 / TO 90° bend (legs 370)
+// / Z FAS (325) / flange pipe 2 × 4,000. The bend stands at 4,370, the end
+// at 4,370 + 370 + 325 + 8,000 = 13,065 (the 695 after the bend was lost:
+// 12.370).
+TEST(DriverStationDistances, AFlangeAdapterAfterABendCountsTheBendsLegAndItself) {
+  const RouteRows route = TypeAndCalculate({{1, "F", "1", "1", "4000", "", "250"},
+                                            {2, "TO", "90", "", "", "", "250"},
+                                            {3, "Z", "FAS", "", "", "", "250"},
+                                            {4, "F", "1", "2", "4000", "", "250"}},
+                                           "", "",
+                                           " settings-open settings-text DATAFILE "
+                                           "'鞘並図2.DAT' settings-ok");
+  ASSERT_EQ(route.Count(), 5);
+  EXPECT_EQ(route.Station(2), "0+4.37");
+  EXPECT_EQ(route.Station(5), "0+13.065");
+}
+
 }  // namespace
