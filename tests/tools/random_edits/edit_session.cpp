@@ -2306,6 +2306,7 @@ class SessionRun {
     const std::map<int32_t, int32_t> passedOverBefore = PassedOverRows(slopeBaseBoxes_);
     const std::map<int32_t, int32_t> passedOver = PassedOverRows(boxes_);
     double prevBefore = metres(before, opening);
+    int32_t prevRow = opening;  // the station row prevBefore stands for
     double prevExpected = prevBefore;
     double typedPart = 0;  // m
     double back = 0;       // m, what the slope took
@@ -2330,6 +2331,7 @@ class SessionRun {
       if (r > opening && r <= closing && lastExisting > 0 &&
           metres(before, r) < prevBefore - 1e-9 && !TypedStation(before, r)) {
         prevBefore = metres(before, lastExisting + 1);
+        prevRow = lastExisting + 1;
         prevExpected = metres(sloped, lastExisting + 1);
         typedPart = 0;
       }
@@ -2377,6 +2379,14 @@ class SessionRun {
           expected = metres(sloped, r);
         }
         prevBefore = metres(before, r);
+        // A typed number on a row with a typed 測点間長 of 0 (or one too
+        // short to move the station): without the slope the row shows the
+        // number alone, its plus dropped, but the rows after count from the
+        // number and the plus of the station row before, where it stands.
+        if (noTyped && !plusTyped && before.StationLenEntered[r] != 0 &&
+            before.StationLen1[r] < 0.5 && before.PlusStation[r] == 0)
+          prevBefore = before.StationNo[r] * interval + before.PlusStation[prevRow];
+        prevRow = r;
         prevExpected = expected;
         typedPart = 0;
         back = prevBefore - prevExpected;
