@@ -120,7 +120,12 @@ class FittingChain {
       x.CL1(0) = x.CL1(0) - x.L1(-1) * x.L2(-1);
     } else {
       x.CL1(0) = x.CL1(0) - x.L2(-1);
-      if (x.J(-2) == u"Z") x.CL1(0) = x.CL1(0) - x.CL1(-1);
+      // Row r-1 a station row whose distance took the run up to it (a
+      // joint piece between two joints of the run): row r counts on from
+      // its station, not from the run's start.
+      const bool carriedPastStation =
+          x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1);
+      if (x.J(-2) == u"Z" || carriedPastStation) x.CL1(0) = x.CL1(0) - x.CL1(-1);
     }
     if (x.CL2(-1) > 0) x.CL2(-1) = x.CL2(-1) - x.CL1(0);
     if (x.CL1(-1) == 0) {

@@ -454,6 +454,15 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"A", "350", "90"}, {"A", "350", "T350"}, {"T", "350", "SB150", "", "", "SW"}},
        {"0+0", "0+1.495", "0+2.26", "0+2.675"}},
+      // A bend after a gasket that stands a run past the tee: NC φ150 tee
+      // T150 (legs 195), pipe 5,500, Z flange RF 3, NC 90° bend (legs 275).
+      // The gasket at 195 + 195 + 5,500 = 5.890, the bend 3 + 275 on, 6.168,
+      // the end 275 further, 6.443 (the run from the tee counted again:
+      // 11.863).
+      {"NC T150 / NC pipe / Z RF / NC 90",
+       "",
+       {{"NC", "150", "T150"}, {"NC", "150", "1"}, {"Z", "150", "RF"}, {"NC", "150", "90"}},
+       {"0+0", "", "0+5.89", "0+6.168", "0+6.443"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
