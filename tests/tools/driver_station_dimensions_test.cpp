@@ -471,6 +471,24 @@ Texts RunLabelsOf(const std::string& bytes, const std::u16string& run) {
   return labels;
 }
 
+// Saves the session's route and converts it: the first line's spans and
+// the lengths beside them are these, so are the run labels written apart
+// from their run's name (all of them, or only the first ones where
+// `firstLabelsOnly`), and both drawing checks hold.
+void ExpectFirstLine(ConvertingSession& s, const Texts& spans, const Texts& seconds,
+                     const Texts& labels, bool firstLabelsOnly = false) {
+  s.Run({"save-as", (s.data.path() / "route.SNM").string()});
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.spans, spans);
+  EXPECT_EQ(line.seconds, seconds);
+  Texts written = RunLabelsOf(bytes, u"");
+  if (firstLabelsOnly && written.size() > labels.size()) written.resize(labels.size());
+  EXPECT_EQ(written, labels);
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 const std::vector<std::string> kValveFurther = {
     "key", "57",     "1",     "5", "Enter",           "0", "key", "57",
     "2",   "15.045", "Enter", "0", "recalc-stations", "1"};
@@ -1520,14 +1538,7 @@ TEST(DriverStationDimensions, ARowAfterATypedTeeStandsAtItsStationWithoutASpanOf
                             "key 5 5 W200 Enter 0 recalc-stations 1 "
                             "key 3 1 5 Enter 0 key 3 2 ") +
                 k.plus + " Enter 0 recalc-stations 1"));
-    s.Run({"save-as", (s.data.path() / "tee.SNM").string()});
-    const std::string bytes = s.Convert();
-    const LineTexts line = TextsOfLine(bytes, 510);
-    EXPECT_EQ(line.spans, k.spans);
-    EXPECT_EQ(line.seconds, k.seconds);
-    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
-    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
-    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+    ExpectFirstLine(s, k.spans, k.seconds, k.labels);
   }
 }
 
@@ -1564,14 +1575,7 @@ TEST(DriverStationDimensions, ASpanFromAFlagOnTheWayCountsThePipeFromThatFlag) {
                             "key 7 3 F Enter 0 key 7 4 150 Enter 0 key 7 5 L90 Enter 0 "
                             "recalc-stations 1 ") +
                 k.typing));
-    s.Run({"save-as", (s.data.path() / "valves.SNM").string()});
-    const std::string bytes = s.Convert();
-    const LineTexts line = TextsOfLine(bytes, 510);
-    EXPECT_EQ(line.spans, k.spans);
-    EXPECT_EQ(line.seconds, k.seconds);
-    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
-    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
-    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+    ExpectFirstLine(s, k.spans, k.seconds, k.labels);
   }
 }
 
@@ -1619,16 +1623,7 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
     SCOPED_TRACE(k.name);
     ConvertingSession s;
     s.Run(Words(k.keys));
-    s.Run({"save-as", (s.data.path() / "last.SNM").string()});
-    const std::string bytes = s.Convert();
-    const LineTexts line = TextsOfLine(bytes, 510);
-    EXPECT_EQ(line.spans, k.spans);
-    EXPECT_EQ(line.seconds, k.seconds);
-    const Texts labels = RunLabelsOf(bytes, u"");
-    ASSERT_GE(labels.size(), 2u);
-    EXPECT_EQ(Texts(labels.begin(), labels.begin() + 2), k.labels);
-    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
-    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+    ExpectFirstLine(s, k.spans, k.seconds, k.labels, true);
   }
 }
 
