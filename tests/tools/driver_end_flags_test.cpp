@@ -124,6 +124,24 @@ TEST(DriverEndFlags, AnExistingPipeWithoutALengthEndingANewRoute) {
   EXPECT_EQ(line.flags, (EndFlagTexts{u"工事始点", u"No.0*", u"工事終点", u"No.0＋4.00"}));
 }
 
+// An S-bend leg item drawn with its own legs queues no flag where it ends:
+// DIP-SⅡ φ450 W200 (乙字管脚長, legs 475 + 475) from a typed No.0, then an
+// existing pipe φ450 without a length. The works end at the existing pipe's
+// start, No.0 + 950 = No.0＋0.95, and 工事終点 stands there with that station
+// (there was no 工事終点 flag at all).
+TEST(DriverEndFlags, AnExistingPipeWithoutALengthAfterAnSBendLegEndingAStretch) {
+  EndFlagSession s;
+  s.Run(EndFlagWords(
+      "new key 1 1 0 Enter 0 key 1 3 S2 Enter 0 key 1 4 450 Enter 0 key 1 5 W200 Enter 0 "
+      "key 3 3 X Enter 0 key 3 4 450 Enter 0 recalc-stations 1"));
+  s.Run({"save-as", (s.data.path() / "end.SNM").string()});
+  const std::string bytes = s.Convert();
+  const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+  EXPECT_TRUE(ends.Holds()) << ends.Text();
+  const EndFlagLine line = EndFlagLineOf(bytes, 510);
+  EXPECT_EQ(line.flags, (EndFlagTexts{u"工事始点", u"No.0*", u"工事終点", u"No.0＋0.95"}));
+}
+
 // Case 2: an existing pipe φ150 without a length as the first row (a typed
 // No.0), then an NS φ150 pipe of 4,000. The works begin where the pipe
 // does: 工事始点 at the pipe's start with the stretch's first station No.0

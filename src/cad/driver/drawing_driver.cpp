@@ -296,6 +296,17 @@ bool DrawingDriver::DrawRow(int32_t r) {
     // the walk writes the end station on the row after it, measured to the
     // pipe's start, where the span to it already closed.
     const bool lengthlessPipe = c.RowKind == kKindX && route.Length2[row] <= 0;
+    // A lengthless existing pipe after a row that queued no mark where it
+    // ends (an S-bend leg drawn with its own legs): the works end at the
+    // pipe's start, so the span drawn so far closes there and the end is
+    // flagged there.
+    if (lengthlessPipe && c.PrevKind != kKindX && LastStationMarkRow(ds) < row) {
+      if (ds.DimAccA > 0) Dimension(row, 30, ds.DimAccA);
+      if (LastStationMarkRow(ds) < row) {
+        FlagNextStationMark(ds);
+        AddStationMark(ds, row, startX, 0);
+      }
+    }
     const int16_t marksBefore = ds.StationMarkCount;
     // A typed station on the last row before the end (a saddle of no
     // length) takes the end's station distance; the end is still dimensioned
