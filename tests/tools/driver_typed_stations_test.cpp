@@ -503,6 +503,40 @@ TEST(DriverTypedStations, AValveWithItsBendPointAtItsBackStandsThere) {
   }
 }
 
+// A gate valve with 曲点 B right after a change of joint stands at that
+// change, its start: F φ800 reducer K500 (510) from No.0, the Z valve V φ500
+// (350) with B, the SP air valve A (legs 300 | 300), the end. The valve at
+// No.0＋0.510, the air valve 350 + 300 on at No.0＋1.160, the end 300
+// further at No.0＋1.460. Its station typed as shown (or its number alone)
+// moves nothing; typed 1.234 m further, No.0＋1.744, the air valve and the
+// end move as far, to No.0＋2.394 and No.0＋2.694. The walk took the typed
+// station for the valve's back end: its number alone showed No.0＋0.860,
+// the station as shown pulled the later rows 0.35 back, and 1.744 moved
+// them 0.884.
+TEST(DriverTypedStations, AValveAtAChangeOfJointStandsAtItsStartWithItsBendPointAtItsBack) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 1 0 Enter 0 key 1 2 0 Enter 0"
+                            " key 1 3 F Enter 0 key 1 4 800 Enter 0 key 1 5 K500 Enter 0"
+                            " key 3 3 Z Enter 0 key 3 4 500 Enter 0 key 3 5 V Enter 0"
+                            " key 5 3 SP Enter 0 key 5 4 500 Enter 0 key 5 5 A Enter 0"
+                            " key 3 8 B Enter 0 recalc-stations 1 ";
+  const struct {
+    std::string typed;
+    std::vector<std::string> stations;  // rows 2 to 4
+  } cases[] = {{"", {"0+0.51", "0+1.16", "0+1.46"}},
+               {TypeStation(2, 0), {"0+0.51", "0+1.16", "0+1.46"}},
+               {TypeStation(2, 0, "0.51"), {"0+0.51", "0+1.16", "0+1.46"}},
+               {TypeStation(2, 0, "1.744"), {"0+1.744", "0+2.394", "0+2.694"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : c.typed);
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriver(route + c.typed + "recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    for (int row = 2; row <= 4; ++row)
+      EXPECT_EQ(StationOf(run.out, row), c.stations[static_cast<size_t>(row - 2)]) << "row " << row;
+  }
+}
+
 // A station typed on a tee right before a pipe that ends at a change of
 // kind (the next row carries two station distances, and the pipe takes the
 // station between them). T φ1100 from No.0: the tee FT75 (legs 425 | 425),
