@@ -296,6 +296,9 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
 void RunOrdinaryRoad(LengthPass& p, StationPhaseTrace& trace) {
   Rows row(p);
   trace.ordinaryCase = OrdinaryRoadCase(p, row, trace);
+  // (A row of another kind after the valve, a socket of its own joint,
+  // takes this road: the valve's run-up counts there too.)
+  if (trace.ordinaryCase == 9) KeepCentreLengthOnValveBefore(p);
 }
 
 void FinishStationPhase(LengthPass& p) {

@@ -586,6 +586,13 @@ TEST(DriverTypedStations, ATeeBeforeAChangeOfKindLeavesThePipeAfterItsEnd) {
 //    socket, a pipe 5,000, the socket (105), the valve VP (380) with 曲点 S,
 //    the end: valve 110 + 110 + 5,000 + 105 = 5.325, end 5.705. The end
 //    counted its distance from the tee over the typed valve, 10.920.
+//  - A PE tee T25 (legs 100 | 100) at No.0 by its start, a 90° bend (140 |
+//    140), the valve VP (380), the socket PS (0) a pipe brings, the pipe
+//    5,000, the end: bend 100 + 100 + 140 = 0.340, valve 140 on at 0.480, end 380 +
+//    5,000 on at 5.860 (the socket and the pipe carry no station). A 曲点
+//    U90 on the bend that no row closes changes nothing. The bend's second
+//    leg counted nowhere: the end stood at 5.720, and the valve's station as
+//    its lengths give moved it to 5.860.
 // Typed as its lengths give, nothing moves; typed 1.234 further, the
 // later rows move as far.
 TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
@@ -605,6 +612,13 @@ TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
       "key 3 3 P4 Enter 0 key 3 4 50 Enter 0 key 3 5 1 Enter 0"
       " key 7 3 Z Enter 0 key 7 4 50 Enter 0 key 7 5 VP Enter 0 key 9 8 S Enter 0"
       " recalc-stations 1 ";
+  const std::string kValveAfterBendBeforeSocket =
+      "key 1 3 P4 Enter 0 key 1 4 50 Enter 0 key 1 5 T25 Enter 0 " + start +
+      "key 3 3 P4 Enter 0 key 3 4 50 Enter 0 key 3 5 90 Enter 0"
+      " key 5 3 Z Enter 0 key 5 4 50 Enter 0 key 5 5 VP Enter 0"
+      " key 7 3 P4 Enter 0 key 7 4 50 Enter 0 key 7 5 1 Enter 0 recalc-stations 1 ";
+  const std::string kSameWithAnUnclosedSlope =
+      kValveAfterBendBeforeSocket + "key 3 8 U90 Enter 0 recalc-stations 1 ";
   const struct {
     const std::string& route;
     int valve;
@@ -619,6 +633,11 @@ TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
       {kTwoValvesBeforeTees, 2, "1.924", {"0+1.924", "0+2.839", "0+3.399", "0+3.734"}},
       {kValveWithSAtTheEnd, 5, "5.325", {"0+5.325", "0+5.705"}},
       {kValveWithSAtTheEnd, 5, "6.559", {"0+6.559", "0+6.939"}},
+      {kValveAfterBendBeforeSocket, 3, "", {"0+0.48", "0+0", "0+0", "0+5.86"}},
+      {kValveAfterBendBeforeSocket, 3, "0.48", {"0+0.48", "0+0", "0+0", "0+5.86"}},
+      {kValveAfterBendBeforeSocket, 3, "1.714", {"0+1.714", "0+0", "0+0", "0+7.094"}},
+      {kSameWithAnUnclosedSlope, 3, "", {"0+0.48", "0+0", "0+0", "0+5.86"}},
+      {kSameWithAnUnclosedSlope, 3, "0.48", {"0+0.48", "0+0", "0+0", "0+5.86"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.valve) + " typed " + c.typed);
