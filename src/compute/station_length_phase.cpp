@@ -1,6 +1,7 @@
 // The station-distance phase of the row length pass: the road choice, the
 // first-row and ordinary roads, the finish, and the bend-point step that the
 // first-row and rule-2 roads start with.
+#include <algorithm>
 #include <cmath>
 
 #include "codes/element_category.h"
@@ -295,6 +296,9 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
 void RunOrdinaryRoad(LengthPass& p, StationPhaseTrace& trace) {
   Rows row(p);
   trace.ordinaryCase = OrdinaryRoadCase(p, row, trace);
+  // (A row of another kind after the valve, a socket of its own joint,
+  // takes this road: the valve's run-up counts there too.)
+  if (trace.ordinaryCase == 9) KeepCentreLengthOnValveBefore(p);
 }
 
 void FinishStationPhase(LengthPass& p) {
@@ -357,10 +361,14 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   RecountEndAfterRunningStation(p);
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station
-  // row counts from it.
+  // row counts from it. An S-bend's extra length along the pipe that still
+  // waits lies in that run: it comes off here, as on any station row.
   if (row.SL1(0) == 0 && row.SL2(0) == 0 && p.state.route.StationLenEntered[p.r] == 0 &&
-      row.CL1(0) > 0 && IsTypedStationAnchor(p.state, p.r))
-    row.SL1(0) = row.CL1(0);
+      row.CL1(0) > 0 && IsTypedStationAnchor(p.state, p.r)) {
+    double& pending = p.state.PendingBendAllowance;
+    row.SL1(0) = row.CL1(0) - std::max(pending, 0.0);
+    pending = 0;
+  }
   FinishStationPhase(p);
   return trace;
 }

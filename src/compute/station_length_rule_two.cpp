@@ -347,22 +347,27 @@ int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace) {
     row.SL1(-1) = 0;
     return 6;
   }
+  if (KeepCentreLengthOnValveBefore(p)) return 7;
+  return 0;
+}
+
+bool KeepCentreLengthOnValveBefore(LengthPass& p) {
+  Rows row(p);
   // A gate valve that is no station point of its own (its ends join the
   // joint before it) passes its running centre length on; when this row
   // starts the centre length again after it, that length would count
   // nowhere. The valve keeps it as its station distance, as a row before a
   // skipped row does.
-  if (p.E[-1] == kCatValve && p.PrecedingDeducted == 1 && row.SL1(-1) == 0 &&
-      RoundHalfEven(row.CL1(-1)) != 0) {
-    // Right after an S-bend, less its extra length along the pipe, which no
-    // later station distance takes off now.
-    row.SL1(-1) = row.CL1(-1) - (p.r >= 3 ? SBendPendingAllowance(p.state, p.r - 2) : 0);
-    // An S-bend measured its distance back past the valve; it counts from
-    // the valve now.
-    RemeasureSBendStationLength(p.state, p.r);
-    return 7;
-  }
-  return 0;
+  if (p.E[-1] != kCatValve || p.PrecedingDeducted != 1 || row.SL1(-1) != 0 ||
+      RoundHalfEven(row.CL1(-1)) == 0)
+    return false;
+  // Right after an S-bend, less its extra length along the pipe, which no
+  // later station distance takes off now.
+  row.SL1(-1) = row.CL1(-1) - (p.r >= 3 ? SBendPendingAllowance(p.state, p.r - 2) : 0);
+  // An S-bend measured its distance back past the valve; it counts from
+  // the valve now.
+  RemeasureSBendStationLength(p.state, p.r);
+  return true;
 }
 
 void RunRuleTwoRoad(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& trace) {

@@ -63,6 +63,10 @@ void RunFirstRowRoad(LengthPass& p, StationPhaseTrace& trace);
 void RunOrdinaryRoad(LengthPass& p, StationPhaseTrace& trace);
 void RunRuleTwoRoad(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& trace);
 int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& trace);
+// A gate valve with no station distance before a row that counts its
+// centre length afresh after it keeps the length run up to it. True when it
+// wrote.
+bool KeepCentreLengthOnValveBefore(LengthPass& p);
 int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace);
 FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo);
 void FinishStationPhase(LengthPass& p);

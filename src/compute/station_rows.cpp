@@ -8,6 +8,7 @@
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
+#include "compute/junction_rules.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
 
@@ -32,9 +33,12 @@ bool IsStationAnchorRow(const AppState& state, int32_t r) {
 
 bool AnchorStandsBeforeSecondDistance(const AppState& state, int32_t r) {
   const RouteTable& t = state.route;
+  // (A row at a change of joint has a station distance of its own: the walk
+  // shows it at its start, and a station typed on it stands there.)
   return IsStationAnchorRow(state, r) && r < t.RowCount + 1 && t.PipeKind[r] == kKindZ &&
          t.StationLen1[r + 1] > 0 && t.StationLen2[r + 1] > 0 && !t.PipeKind[r + 1].empty() &&
-         t.ItemCode[r + 1].find(u"SB") == std::u16string::npos;
+         t.ItemCode[r + 1].find(u"SB") == std::u16string::npos &&
+         TestJunctionRule(state, r, kJunctionLengthPass) != kJunctionLengthPass;
 }
 
 bool ValveStandsAtItsStart(const RouteTable& t, int32_t r) {

@@ -567,6 +567,18 @@ TEST(DriverSBendStations, ASlopeSBendFirstCountsOnce) {
                  {"U", {SBend("U"), kSBendTestPipeAfter}, 0, "", 4, "0+6.1"}});
 }
 
+// A station number typed alone on a gate valve after a slope S-bend that
+// starts the stretch: the valve stands where its lengths put it, 1,040 (the
+// S-bend in plan) past No.0, and the end 460 further, 1,500, as without the
+// number. (The valve counted the S-bend along the pipe, 1,100: 1.1 and
+// 1.56.)
+TEST(DriverSBendStations, ANumberTypedOnAValveAfterASlopeSBendMovesNothing) {
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"U", "D"})
+    cases.push_back({bend, {SBend(bend), kSBendTestValve}, 2, "0+1.04", 3, "0+1.5"});
+  RunSBendCases(cases, " key 3 1 0 Enter 0 recalc-stations 1");
+}
+
 // Welded at its back (BW, UBW), an S-bend ending the stretch counts what it
 // counts between two pipes. PVC (HV) φ300: pipe 5,000, SB 1,360 along; under
 // BW its legs read 660 and 660 (its leg item W 680 and 660), so between two

@@ -503,6 +503,40 @@ TEST(DriverTypedStations, AValveWithItsBendPointAtItsBackStandsThere) {
   }
 }
 
+// A gate valve with 曲点 B right after a change of joint stands at that
+// change, its start: F φ800 reducer K500 (510) from No.0, the Z valve V φ500
+// (350) with B, the SP air valve A (legs 300 | 300), the end. The valve at
+// No.0＋0.510, the air valve 350 + 300 on at No.0＋1.160, the end 300
+// further at No.0＋1.460. Its station typed as shown (or its number alone)
+// moves nothing; typed 1.234 m further, No.0＋1.744, the air valve and the
+// end move as far, to No.0＋2.394 and No.0＋2.694. The walk took the typed
+// station for the valve's back end: its number alone showed No.0＋0.860,
+// the station as shown pulled the later rows 0.35 back, and 1.744 moved
+// them 0.884.
+TEST(DriverTypedStations, AValveAtAChangeOfJointStandsAtItsStartWithItsBendPointAtItsBack) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 1 0 Enter 0 key 1 2 0 Enter 0"
+                            " key 1 3 F Enter 0 key 1 4 800 Enter 0 key 1 5 K500 Enter 0"
+                            " key 3 3 Z Enter 0 key 3 4 500 Enter 0 key 3 5 V Enter 0"
+                            " key 5 3 SP Enter 0 key 5 4 500 Enter 0 key 5 5 A Enter 0"
+                            " key 3 8 B Enter 0 recalc-stations 1 ";
+  const struct {
+    std::string typed;
+    std::vector<std::string> stations;  // rows 2 to 4
+  } cases[] = {{"", {"0+0.51", "0+1.16", "0+1.46"}},
+               {TypeStation(2, 0), {"0+0.51", "0+1.16", "0+1.46"}},
+               {TypeStation(2, 0, "0.51"), {"0+0.51", "0+1.16", "0+1.46"}},
+               {TypeStation(2, 0, "1.744"), {"0+1.744", "0+2.394", "0+2.694"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : c.typed);
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriver(route + c.typed + "recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    for (int row = 2; row <= 4; ++row)
+      EXPECT_EQ(StationOf(run.out, row), c.stations[static_cast<size_t>(row - 2)]) << "row " << row;
+  }
+}
+
 // A station typed on a tee right before a pipe that ends at a change of
 // kind (the next row carries two station distances, and the pipe takes the
 // station between them). T φ1100 from No.0: the tee FT75 (legs 425 | 425),
@@ -552,6 +586,13 @@ TEST(DriverTypedStations, ATeeBeforeAChangeOfKindLeavesThePipeAfterItsEnd) {
 //    socket, a pipe 5,000, the socket (105), the valve VP (380) with 曲点 S,
 //    the end: valve 110 + 110 + 5,000 + 105 = 5.325, end 5.705. The end
 //    counted its distance from the tee over the typed valve, 10.920.
+//  - A PE tee T25 (legs 100 | 100) at No.0 by its start, a 90° bend (140 |
+//    140), the valve VP (380), the socket PS (0) a pipe brings, the pipe
+//    5,000, the end: bend 100 + 100 + 140 = 0.340, valve 140 on at 0.480, end 380 +
+//    5,000 on at 5.860 (the socket and the pipe carry no station). A 曲点
+//    U90 on the bend that no row closes changes nothing. The bend's second
+//    leg counted nowhere: the end stood at 5.720, and the valve's station as
+//    its lengths give moved it to 5.860.
 // Typed as its lengths give, nothing moves; typed 1.234 further, the
 // later rows move as far.
 TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
@@ -571,6 +612,13 @@ TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
       "key 3 3 P4 Enter 0 key 3 4 50 Enter 0 key 3 5 1 Enter 0"
       " key 7 3 Z Enter 0 key 7 4 50 Enter 0 key 7 5 VP Enter 0 key 9 8 S Enter 0"
       " recalc-stations 1 ";
+  const std::string kValveAfterBendBeforeSocket =
+      "key 1 3 P4 Enter 0 key 1 4 50 Enter 0 key 1 5 T25 Enter 0 " + start +
+      "key 3 3 P4 Enter 0 key 3 4 50 Enter 0 key 3 5 90 Enter 0"
+      " key 5 3 Z Enter 0 key 5 4 50 Enter 0 key 5 5 VP Enter 0"
+      " key 7 3 P4 Enter 0 key 7 4 50 Enter 0 key 7 5 1 Enter 0 recalc-stations 1 ";
+  const std::string kSameWithAnUnclosedSlope =
+      kValveAfterBendBeforeSocket + "key 3 8 U90 Enter 0 recalc-stations 1 ";
   const struct {
     const std::string& route;
     int valve;
@@ -585,6 +633,11 @@ TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
       {kTwoValvesBeforeTees, 2, "1.924", {"0+1.924", "0+2.839", "0+3.399", "0+3.734"}},
       {kValveWithSAtTheEnd, 5, "5.325", {"0+5.325", "0+5.705"}},
       {kValveWithSAtTheEnd, 5, "6.559", {"0+6.559", "0+6.939"}},
+      {kValveAfterBendBeforeSocket, 3, "", {"0+0.48", "0+0", "0+0", "0+5.86"}},
+      {kValveAfterBendBeforeSocket, 3, "0.48", {"0+0.48", "0+0", "0+0", "0+5.86"}},
+      {kValveAfterBendBeforeSocket, 3, "1.714", {"0+1.714", "0+0", "0+0", "0+7.094"}},
+      {kSameWithAnUnclosedSlope, 3, "", {"0+0.48", "0+0", "0+0", "0+5.86"}},
+      {kSameWithAnUnclosedSlope, 3, "0.48", {"0+0.48", "0+0", "0+0", "0+5.86"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.valve) + " typed " + c.typed);
