@@ -216,6 +216,14 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   // have dropped what it carried.
   session.State().settings.KATAOTIKAN = 1;
   EXPECT_EQ(CheckRunLabels(session.State(), s.Bytes()).checked, 2);
+  // Two runs of one length on one line, spans without a value in
+  // parentheses between them: two labels (they were read as one).
+  Sketch two;
+  two.Span(1, 80, 120, u"5,000");
+  label(two, 1, 100, u"DIP-NE φ150 L=5.000ｍ");
+  two.Span(1, 120, 160, u"5,000");
+  label(two, 1, 140, u"既設管 φ150 L=5.000ｍ");
+  EXPECT_EQ(CheckRunLabels(session.State(), two.Bytes()).labels.size(), 2u);
 }
 
 // ---- the drawing
