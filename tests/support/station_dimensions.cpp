@@ -433,6 +433,8 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     // A length below 0: the route's lengths are wrong there.
     bool notLength = false;
     std::optional<RunLabel> label;
+    // Where a label stands across the sheet.
+    double y = 0;
     bool stretchEnd = false;
   };
   std::vector<Event> events;
@@ -471,6 +473,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     label.twoSides = second.has_value();
     Event e;
     e.at = d.dimTextsAt[k];
+    e.y = d.dimTexts[k].numbers[1];
     e.label = label;
     events.push_back(e);
   }
@@ -489,6 +492,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   double slack = 0;
   bool notLength = false;
   bool spanSince = true;
+  double lastLabelY = 0;
   for (const Event& e : events) {
     if (e.stretchEnd) {
       carried = 0;
@@ -506,12 +510,15 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     }
     const RunLabel& label = *e.label;
     // A run drawn over several lines writes its label on every piece (and
-    // may write the length apart from the material label).
+    // may write the length apart from the material label), each on its own
+    // line: two runs of one length on the same line are two labels.
     auto length = [](const std::u16string& text) { return text.substr(text.find(u"L=")); };
     if (!spanSince && !report.labels.empty() &&
-        length(report.labels.back().text) == length(label.text))
+        length(report.labels.back().text) == length(label.text) &&
+        std::fabs(e.y - lastLabelY) > kLineStep / 2)
       continue;
     spanSince = false;
+    lastLabelY = e.y;
     report.labels.push_back(label);
     const double shown = label.station - label.centre;
     if ((label.twoSides || s.KATAOTIKAN != 1) && !notLength) {

@@ -216,6 +216,14 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   // have dropped what it carried.
   session.State().settings.KATAOTIKAN = 1;
   EXPECT_EQ(CheckRunLabels(session.State(), s.Bytes()).checked, 2);
+  // Two runs of one length on one line, spans without a value in
+  // parentheses between them: two labels (they were read as one).
+  Sketch two;
+  two.Span(1, 80, 120, u"5,000");
+  label(two, 1, 100, u"DIP-NE φ150 L=5.000ｍ");
+  two.Span(1, 120, 160, u"5,000");
+  label(two, 1, 140, u"既設管 φ150 L=5.000ｍ");
+  EXPECT_EQ(CheckRunLabels(session.State(), two.Bytes()).labels.size(), 2u);
 }
 
 // ---- the drawing
@@ -1624,6 +1632,54 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
     ConvertingSession s;
     s.Run(Words(k.keys));
     ExpectFirstLine(s, k.spans, k.seconds, k.labels, true);
+  }
+}
+
+// A tee of another joint typed further, right after a fitting that carries a
+// station: the kind changes at the tee's start, its station less its first
+// leg, and the span to there shows the typed difference with the length the
+// lengths give beside it, which the run before takes on its station side
+// (the span showed the station length alone and the label kept its pipe).
+// - T φ1800 T300 (legs 710, 710) typed at No.0 −0.50, then a K T150 (legs
+//   635, 635): the T300 stands at −0.5 + 0.71 = 0.21, the T150 by its
+//   lengths 710 + 635 on at 1.555; typed 1.234 further, at 2.789, its start
+//   is 2.789 − 0.635 = 2.154. Spans 710, 1,944 (2.154 − 0.21) with (710),
+//   635, 635; labels 0.710 + 1.944 = 2.654 beside 1.420, and 1.270.
+// - Two K φ700 crosses +200 (legs 385, 385), then a T T250 (legs 410, 410):
+//   the crosses at 0.385 and 1.155, the T250 by its lengths at 1.95; typed
+//   at 3.184, its start is 3.184 − 0.41 = 2.774. Spans 385, 770, 1,619
+//   (2.774 − 1.155) with (385), 410, 410; labels 0.385 + 0.770 + 1.619 =
+//   2.774 beside 385 + 770 + 385 = 1.540, and 0.820.
+TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
+  const struct {
+    const char* name;
+    const char* keys;
+    Texts spans;
+    Texts seconds;
+    Texts labels;
+  } cases[] = {
+      {"after a tee that begins the stretch at a typed station",
+       "new key 1 3 T Enter 0 key 1 4 1800 Enter 0 key 1 5 T300 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 1800 Enter 0 key 3 5 T150 Enter 0 "
+       "key 1 2 -0.5 Enter 2 recalc-stations 1 key 3 1 0 Enter 0 key 3 2 2.789 Enter 0 "
+       "recalc-stations 1",
+       {u"710", u"1,944", u"635", u"635"},
+       {u"(710)"},
+       {u"L=2.654ｍ(L'=1.420ｍ)", u"L=1.270ｍ"}},
+      {"after two crosses",
+       "new key 1 3 K Enter 0 key 1 4 700 Enter 0 key 1 5 +200 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 700 Enter 0 key 3 5 +200 Enter 0 "
+       "key 5 3 T Enter 0 key 5 4 700 Enter 0 key 5 5 T250 Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 3.184 Enter 0 recalc-stations 1",
+       {u"385", u"770", u"1,619", u"410", u"410"},
+       {u"(385)"},
+       {u"L=2.774ｍ(L'=1.540ｍ)", u"L=0.820ｍ"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(k.keys));
+    ExpectFirstLine(s, k.spans, k.seconds, k.labels);
   }
 }
 

@@ -185,7 +185,9 @@ void WriteDimensionTexts(DimCall& c) {
   const double xm = c.x - (c.DimDrawLength / 2) * c.ds.XSign;
   if (c.DimLineY != 0 && !c.ValueText.empty())
     Step([&] { WriteSpanText(c, false, xm, c.DimLineY + s.SUNPOU[1], c.ValueText); });
-  if (c.DimLineY != 0 && !c.SecondText.empty())
+  // A span with flags is told where its second value goes though it has none
+  // yet (WriteSpanText).
+  if (c.DimLineY != 0 && (!c.SecondText.empty() || c.StationSpan))
     Step([&] {
       WriteSpanText(c, true, xm, c.DimLineY - s.SUNPOU[1] - s.MOZITATE[1], c.SecondText);
     });

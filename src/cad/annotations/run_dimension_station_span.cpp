@@ -12,6 +12,7 @@
 // a mark queued after it (the same row marked again) may still move that
 // flag's station, so the text written is settled again when the line's
 // flags are drawn.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -226,6 +227,7 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // Where they give none, the length the lengths give does when typed
   // stations put the flags off them (a typed station that puts a flag
   // behind the one before it adds none).
+  span.secondMayShow = shown;
   if (offset == 0 || !shown || along <= 0 || length - offset <= 0) return;
   c.fired.push_back("second typed station");
   const std::u16string centre = LengthText(a, length - offset);
@@ -262,8 +264,17 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     // the run's last row itself (a run of one pipe whose station the walk
     // puts at its far end) is read so too: both its flags may then read that
     // station, and what it carried is not the run's.
-    if (!span.typedOffset || span.slot != next - 1 || span.endRow != nextRow ||
-        span.startRow > lastRow || marks.Row[span.slot] != span.row || marks.X[span.slot] != span.x)
+    // A span that shows the station length alone, whose end mark stands on
+    // the row the next run starts at while its flag reads the row before
+    // (the far end of a fitting there): with the next run's mark after it
+    // the flag reads that row's own start, which a station typed on it may
+    // put off the lengths.
+    const bool mayTakeOffset = !span.typedOffset && !span.centreFollows && span.secondMayShow &&
+                               span.row == nextRow && span.endRow != nextRow &&
+                               span.startRow >= 1 && !span.secondPlaces.empty();
+    if ((!span.typedOffset && !mayTakeOffset) || span.slot != next - 1 ||
+        (span.typedOffset && span.endRow != nextRow) || span.startRow > lastRow ||
+        marks.Row[span.slot] != span.row || marks.X[span.slot] != span.x)
       continue;
     const int16_t row = marks.Row[next];
     const double x = marks.X[next];
@@ -281,7 +292,33 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     marks.X[next] = x;
     marks.Flag[next] = flag;
     marks.Label[next] = label;
-    if (end) ReadTypedOffsetAgain(ds, span, endRow);
+    if (!end) continue;
+    if (span.typedOffset) {
+      ReadTypedOffsetAgain(ds, span, endRow);
+      continue;
+    }
+    if (endRow != nextRow) continue;
+    const double sign = ds.app.route.Subtract[span.row] == 1 ? -1 : 1;
+    const double along = RoundHalfEven(sign * (*end - span.start) * 1000);
+    const double offset = TypedOffsetBetween(ds.app, span.startRow, endRow);
+    if (offset == 0 || along <= 0 || along - offset <= 0) continue;
+    // As a span that read the row's own start at once: the length the
+    // lengths give stands beside it, and the difference goes to the run.
+    span.typedOffset = true;
+    span.centreFollows = true;
+    span.carried = true;
+    span.carryTakenBefore = ds.CarryTaken;
+    span.excess = offset;
+    span.endRow = endRow;
+    span.shown.clear();
+    span.written.insert(span.written.end(), span.secondPlaces.begin(), span.secondPlaces.end());
+    // In the order of the file, an empty place before a text at the same
+    // place: they are settled from the last back.
+    std::sort(span.written.begin(), span.written.end(),
+              [](const StationSpanText::Written& l, const StationSpanText::Written& r) {
+                return l.begin != r.begin ? l.begin < r.begin : l.end < r.end;
+              });
+    DimCarry(ds.app) = Fix(DimCarry(ds.app) + offset);
   }
 }
 
@@ -289,6 +326,9 @@ void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16st
   JwcOutput& file = c.ds.JwcFile;
   const size_t begin = file.Bytes().size();
   WriteJwcText(c.ds, kJwcTextRunLabel, x, y, text);
+  if (c.StationSpan && second && text.empty() && c.StationSpan->secondMayShow &&
+      !c.StationSpan->written.empty())
+    c.StationSpan->secondPlaces.push_back({begin, begin, x, y, true});
   if (!c.StationSpan || file.Bytes().size() <= begin) return;
   if (c.StationSpan->inParentheses == second || c.StationSpan->centreFollows)
     c.StationSpan->written.push_back({begin, file.Bytes().size(), x, y, second});

@@ -128,6 +128,12 @@ struct StationSpanText {
     bool second = false;
   };
   std::vector<Written> written;
+  // The settings show a second value where the span shows the station
+  // length alone: where it would stand, so that the length the lengths
+  // give can be written there when the end flag settles on a row that
+  // typed stations put off the start's.
+  bool secondMayShow = false;
+  std::vector<Written> secondPlaces;
 };
 
 struct DrawingState {
