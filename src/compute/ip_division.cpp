@@ -351,8 +351,11 @@ void IpDivision::AddSpanEnds() {
   // The end station becomes a computed value, save on a row whose station
   // distance is typed (the station calculation would put that row by the
   // distance, not by the pipes fitted to its station) and on a gate valve,
-  // tee or branch whose typed station makes it a station row.
-  if (t_.StationLenEntered[end_] == 0 && !IsTypedStationAnchor(state_, end_)) {
+  // tee or branch whose typed station makes it a station row, and on the
+  // first row of a stretch a span from a heading row ends on: no walk gives
+  // that row its station, which stays the user's.
+  if (t_.StationLenEntered[end_] == 0 && !IsTypedStationAnchor(state_, end_) &&
+      !(t_.KindStatus[start_] == 2 && t_.PipeKind[end_ - 1].empty())) {
     t_.StationNoEntered[end_] = 0;
     t_.PlusEntered[end_] = 0;
   }

@@ -66,7 +66,9 @@ EndFlagLine EndFlagLineOf(const std::string& bytes, double pipe) {
     // A flag's words stand above its station text.
     const bool title =
         r.text.starts_with(u"※") || r.text.starts_with(u"鞘") || r.text.starts_with(u"S=");
-    if (r.keyword == u"ch" && y > pipe && y < pipe + 60 && x < 600 && !title)
+    // Flags stand up to a little past the line's end; the material table
+    // begins at x 670.
+    if (r.keyword == u"ch" && y > pipe && y < pipe + 60 && x < 660 && !title)
       flags.push_back({{std::round(x), -y}, r.text});
   }
   std::sort(flags.begin(), flags.end());
@@ -474,10 +476,18 @@ TEST(DriverEndFlags, TwoExistingPipesWithoutALengthEndingAStretch) {
 //   IP間計算 steps that put those cut pipes in: the walk stands it at the
 //   end of its first leg, 2.574 + 0.410 + 0.069 + 0.755 = No.0＋3.808. It
 //   drew no flag at all.
+// - The PE sample's end row pasted at row 15, both stretches calculated: the
+//   second stretch's air valve (row 27) stands at x 608, past the line's
+//   end, where the rules leave its words out. By its lengths it is at the
+//   socket's No.1＋4.26 + 0.140 + 2 × 5.000 + 0.140 + 0.170 = No.1＋14.71
+//   (LEN 20); its flag names it "φ75 急速空気弁" (no flag showed that
+//   station).
 TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
+  const std::string airValve = "open " + EndFlagSample("ポリエチレン配水管.SNM").string() +
+                               " copy-row 33 paste-row 15 recalc-stations 1 recalc-stations 16";
   const struct {
     const char* what;
-    const char* steps;
+    std::string steps;
     std::u16string words;
     std::u16string station;
   } cases[] = {
@@ -495,6 +505,7 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
        "ip-division 3 recalc-stations 1 ip-division 2 recalc-stations 1 ip-division 1 "
        "recalc-stations 1",
        u"φ600 乙字管脚長", u"No.0＋3.808"},
+      {"branch past the line's end", airValve, u"φ75 急速空気弁", u"No.1＋14.71"},
   };
   for (const auto& k : cases) {
     for (const char* mode : {"0", "1", "2"}) {

@@ -181,7 +181,10 @@ TEST(DriverIpDivision, ACutPipeAfterTheStartRowStaysInTheSpan) {
 // began its run by clearing the row before it. The division used to walk
 // the second stretch twice, because 測点計算 from a heading row starts on
 // the row after it, and left the heading row at 0; 測点計算 of the two
-// stretches then changed it.
+// stretches then changed it. The existing pipe keeps its typed No.1: the
+// span ends on the first row of its stretch, whose station no walk gives
+// (the division made it a computed one, which the drawing then showed on
+// no flag).
 TEST(DriverIpDivision, FromAHeadingThatEndsAStretchGivesThatStretchItsTotals) {
   const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
                             " new key 1 5 1 Enter 0 key 3 3 PE Enter 0 key 3 4 25 Enter 0"
@@ -200,6 +203,7 @@ TEST(DriverIpDivision, FromAHeadingThatEndsAStretchGivesThatStretchItsTotals) {
   EXPECT_EQ(rows["3"]["TotalCentre"], "5000") << divided;
   EXPECT_EQ(rows["4"]["PipeKind"], "X");
   EXPECT_EQ(rows["4"]["StationNo"], "1");
+  EXPECT_EQ(rows["4"]["StationNoEntered"], "1");
   EXPECT_EQ(rows["4"]["TotalCentre"], "0");
 
   // 測点計算 of the two stretches, the last first, changes nothing.

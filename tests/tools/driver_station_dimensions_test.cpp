@@ -1744,6 +1744,11 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   end is drawn from: 6.54 − 1.12 = 5,420 (it read 6,145, 6.54 − 0.395).
 //   S2 φ250 with the second S-bend under FW and no pipe after it: the end
 //   its second leg on, 1.12 + 0.360 = No.0＋1.48, span 360 (it read 1,085).
+// - T φ100 SB300 under UFW (legs 510 and 505) and a K flexible pipe KJSS
+//   (720 long) under SW as the stretch's last row: the S-bend at its first
+//   leg's end, No.0＋0.51, the flexible pipe 505 on, No.0＋1.015, the end
+//   720 on, No.0＋1.735. The span before the flexible pipe ends at its flag:
+//   510, 505, 720 (the span ran on past it, 1,225 from the S-bend's flag).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -1801,6 +1806,12 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "key 1 8 SB Enter 0 key 3 8 FW Enter 0 recalc-stations 1",
        {u"No.0＋1.12", u"No.0＋1.48"},  // the first S-bend's flag stands higher
        {u"395", u"360"}},
+      {"flexible pipe under an S-bend's code ending the stretch",
+       "new key 1 3 T Enter 0 key 1 4 100 Enter 0 key 1 5 SB300 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 KJSS Enter 0 "
+       "key 1 8 UFW Enter 0 key 3 8 SW Enter 0 recalc-stations 1",
+       {u"No.0＋0.51", u"No.0＋1.015", u"No.0＋1.735"},
+       {u"510", u"505", u"720"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

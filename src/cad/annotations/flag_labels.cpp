@@ -286,7 +286,9 @@ std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<
   std::vector<bool> show(ds.StationMarkCount + 1, false);
   if (s.SOKUTENNO == 0 && s.SAKUZU != 3) return show;
   // The stations the flags show, each slot's words worked out as the
-  // drawing does (a flagged mark whose words all go shows nothing).
+  // drawing does (a flagged mark whose words all go shows nothing, nor does
+  // a branch whose words are left out near the sheet's side: no flag is
+  // drawn there).
   std::vector<double> shown;
   for (const int32_t slot : order) {
     flags::FlagWalk w(0);
@@ -295,8 +297,7 @@ std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<
     const char branch = flags::LabelBranch(a, w.LabelText);
     flags::WordOrderRework(a, w, branch);
     flags::PipeTexts(ds, w, branch);
-    if ((!w.LabelText.empty() || w.WordsLeftOut) && !w.StationText.empty())
-      shown.push_back(w.StationMetres);
+    if (!w.LabelText.empty() && !w.StationText.empty()) shown.push_back(w.StationMetres);
   }
   // The flags show centimetres with NAGASAHYOUZI 1, millimetres otherwise.
   const double unit = s.NAGASAHYOUZI == 1 ? 0.01 : 0.001;

@@ -326,10 +326,15 @@ std::u16string DrawingDriver::RowStartClosings() {
   const bool endsOnExisting = c.RowKind == kKindX && c.NextKind.empty();
   // A stretch's first row with a bend code leaves the spans open into the
   // row after it, unless the pipe kind changes there: a change of kind
-  // closes them and flags the change as after any other first row.
+  // closes them and flags the change as after any other first row. So does
+  // its last row, save a fitting drawn without a leg that has a station
+  // distance of its own (a flexible pipe with an S-bend's code): its flag
+  // shows its station, where the span before it ends.
+  const bool ownStationUndrawn =
+      category == 5 && route.Length1[row] <= 0 && route.StationLen1[row] != 0;
   if (((c.Prev2Kind.empty() && c.PrevKind != kKindX && !c.PrevBend.empty() &&
         c.RowKind == c.PrevKind) ||
-       (c.NextKind.empty() && !c.RowBend.empty())) &&
+       (c.NextKind.empty() && !c.RowBend.empty() && !ownStationUndrawn)) &&
       !endsOnExisting)
     return u"T14";
   if (c.PrevKind != c.RowKind && c.NextKind.empty() && route.Length2[row] == 0 && !endsOnExisting)
