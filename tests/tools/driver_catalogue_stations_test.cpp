@@ -463,6 +463,28 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"NC", "150", "T150"}, {"NC", "150", "1"}, {"Z", "150", "RF"}, {"NC", "150", "90"}},
        {"0+0", "", "0+5.89", "0+6.168", "0+6.443"}},
+      // A slope S-bend V φ50 SB under D (810 along, 770 in plan) as the
+      // first row, V pipe 4,000, HV pipe 4,000, hydrant H (legs 175): the
+      // hydrant at 770 + 4,000 + 4,000 + 175 = 8,945, the end 175 on, 9,120
+      // (the hydrant counted from the stretch's start again, 810 + 8,000 +
+      // 175 after the HV pipe's 4,770: 13,755). With a hydrant bend FB75M
+      // (280) before the HV pipe: 770 + 4,000 + 280 + 4,000 + 175 = 9,225,
+      // the end 9,400 (the HV pipe at 5,050, the hydrant at 14,315).
+      {"V SB D / pipe / HV pipe / H",
+       "",
+       {{"V", "50", "SB", "", "", "D"},
+        {"V", "50", "1", "", "1"},
+        {"HV", "50", "1", "", "1"},
+        {"V", "50", "H"}},
+       {"0+0", "", "", "0+8.945", "0+9.12"}},
+      {"V SB D / pipe / FB75M / HV pipe / H",
+       "",
+       {{"V", "50", "SB", "", "", "D"},
+        {"V", "50", "1", "", "1"},
+        {"V", "50", "FB75M"},
+        {"HV", "50", "1", "", "1"},
+        {"V", "50", "H"}},
+       {"0+0", "", "", "", "0+9.225", "0+9.4"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
