@@ -34,9 +34,10 @@ std::string CatalogueKey(int32_t line, int32_t column, const std::string& text) 
 }
 
 // The keys that type the rows from row 1 on (route row r on grid line
-// 2r-1), row 1 at No.0＋0.
-std::string TypeCatalogueRows(const std::vector<CatalogueTypedRow>& rows) {
-  std::string keys = CatalogueKey(1, 1, "0");
+// 2r-1), row 1 at the station No. given (No.0＋0 by default).
+std::string TypeCatalogueRows(const std::vector<CatalogueTypedRow>& rows,
+                              const char* firstNo = "0") {
+  std::string keys = CatalogueKey(1, 1, firstNo);
   int32_t line = 1;
   for (const CatalogueTypedRow& typed : rows) {
     keys += CatalogueKey(line, 3, typed.kind) + CatalogueKey(line, 4, typed.size) +
@@ -64,6 +65,7 @@ struct CatalogueStationCase {
   std::vector<CatalogueTypedRow> rows;
   // The station of every row up to the end row (the one after the last).
   std::vector<std::string> stations;
+  const char* firstNo = "0";  // the station No. typed on row 1
 };
 
 // Catalogue lengths (mm): flanged gate valve V φ800 470, flanged short pipe
@@ -485,6 +487,18 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"HV", "50", "1", "", "1"},
         {"V", "50", "H"}},
        {"0+0", "", "", "", "0+9.225", "0+9.4"}},
+      // From No.1 (50 m): P φ200 pipe 5,000, reducer K150 (320), P φ150
+      // S-bend SB300 under SW (1,100 along, its leg item W300 520, so legs
+      // 520 and 580, welded allowance 1,100 - 1,040 = 60) ending the
+      // stretch. The size change at the reducer's end, 5,320; the S-bend at
+      // its bend point, 5,320 + 520 = 5,840; the end 580 on, 6,420 (the
+      // allowance counted twice: 5.900 and 6.480; the size change at
+      // No.0＋5.380, its plus without its station No.).
+      {"P pipe / K150 / P SB300 SW from No.1",
+       "鞘並図給水.DAT",
+       {{"P", "200", "1", "", "1"}, {"P", "200", "K150"}, {"P", "150", "SB300", "", "", "SW"}},
+       {"1+0", "1+5.32", "1+5.84", "1+6.42"},
+       "1"},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
@@ -492,9 +506,9 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
     const std::string catalogue = *c.catalogue == '\0' ? std::string()
                                                        : " settings-open settings-text DATAFILE " +
                                                              Quoted(c.catalogue) + " settings-ok";
-    const auto run =
-        sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" + catalogue +
-                                     TypeCatalogueRows(c.rows) + " recalc-stations 1 print-route");
+    const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" +
+                                                  catalogue + TypeCatalogueRows(c.rows, c.firstNo) +
+                                                  " recalc-stations 1 print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     // Only the question whether the input is over (a new route): no warning.
     EXPECT_NE(run.out.find(", boxes 1\n"), std::string::npos) << run.out;
