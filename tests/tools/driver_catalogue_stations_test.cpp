@@ -499,6 +499,28 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        {{"P", "200", "1", "", "1"}, {"P", "200", "K150"}, {"P", "150", "SB300", "", "", "SW"}},
        {"1+0", "1+5.32", "1+5.84", "1+6.42"},
        "1"},
+      // SW φ300 rows of kind Z after a tee T80 (legs 220): strainer ST 700,
+      // valve V 270, flange adapter FA 290, then SW pipes 2 × 6,000. The
+      // pipe marks the change of kind at 220 + 220 + 700 + 270 + 290 =
+      // 1,700, the end 12,000 on, 13,700 (the Z rows and the tee's leg
+      // counted twice: 15,180). After a pipe of 6,000 in place of the tee:
+      // the pipe at 6,000 + 1,260 = 7,260, the end at 19,260 (26,520).
+      {"SW T80 / Z ST / Z V / Z FA / SW pipes",
+       "",
+       {{"SW", "300", "T80"},
+        {"Z", "300", "ST"},
+        {"Z", "300", "V"},
+        {"Z", "300", "FA"},
+        {"SW", "300", "1", "", "2"}},
+       {"0+0", "", "", "", "0+1.7", "0+13.7"}},
+      {"SW pipe / Z ST / Z V / Z FA / SW pipes",
+       "",
+       {{"SW", "300", "1", "", "1"},
+        {"Z", "300", "ST"},
+        {"Z", "300", "V"},
+        {"Z", "300", "FA"},
+        {"SW", "300", "1", "", "2"}},
+       {"0+0", "", "", "", "0+7.26", "0+19.26"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
