@@ -471,8 +471,18 @@ void RecalcIpGeometry(AppState& state, int32_t row, int32_t mode) {
     const bool legMovedAtChange = t.BendPoint[row] == u"SW" && t.Diameter[row] > 0 &&
                                   t.Length1[row] > 0 && t.CentreLen2[row] == t.Length1[row] &&
                                   JunctionJointType(state, row, -1) != t.PipeKind[row];
-    t.StationLen1[row] =
-        t.CentreLen1[row] + (legMovedAtChange ? 0 : t.CentreLen2[row]) - state.PendingBendAllowance;
+    // (A side-welded one in its own joint whose welded allowance the bend
+    // point already put on its second distance, after its station, holds it
+    // there only.)
+    const double allowance =
+        t.Length2[row] -
+        state.catalog.NextItemValue(t.KindIndex[row], t.ItemIndex[row], t.SizeIndex[row], 1);
+    const bool allowanceAfter =
+        t.BendPoint[row] == u"SW" && JunctionJointType(state, row, -1) == t.PipeKind[row] &&
+        t.CentreLen2[row] > 0 && t.CentreLen2[row] == allowance && t.StationLen2[row] == allowance;
+    t.StationLen1[row] = t.CentreLen1[row] +
+                         (legMovedAtChange || allowanceAfter ? 0 : t.CentreLen2[row]) -
+                         state.PendingBendAllowance;
     state.PendingBendAllowance = 0;
   }
 

@@ -677,7 +677,17 @@ void StationCalculation::SizeChange() {
     } else if (ctx.CatHere == kCatReducer) {
       w_.Advance(t_.Length1[r]);
     } else if (ctx.CatBefore == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
+      // The size change stands a leg before this row, in its interval (or
+      // the one before, counting up, where the leg reaches back past it):
+      // its plus alone would name station 0.
       PreviousPlusBeforeLeg(w_);
+      if (t_.StationNo[r - 1] == 0 && t_.StationNo[r] != 0) {
+        CopyNoToPrevious(w_);
+        if (Mode() != kStationCountDown && t_.StationNo[r - 1] > 0 && t_.PlusStation[r - 1] < 0) {
+          DecrementPreviousNo(w_);
+          WrapPreviousPlus(w_);
+        }
+      }
     }
     if (t_.StationNo[r] > 0 && Mode() == kStationCountDown) {
       if (t_.PlusStation[r] < 0) AddIntervalToPlus(w_);

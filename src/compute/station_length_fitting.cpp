@@ -179,6 +179,15 @@ int32_t ListTwoB(LengthPass& p, Rows& row, int32_t& inner) {
       p.E[-1] == kCatStraight && row.L1(-1) != 0 ? row.L1(-1) * row.L2(-1) : row.L2(-1);
   const double sum = row.SL1(-1) + before + row.L1(0);
   if (sum == row.SL1(0)) row.SL1(-1) = 0;
+  // The same, where the previous distance is shorter than its centre length
+  // (an S-bend's allowance came off there): this row's distance runs on from
+  // where that centre length starts, so it counts from the station before
+  // and takes the allowance off too.
+  const double shortBy = row.CL1(-1) - row.SL1(-1);
+  if (row.SL1(-1) > 0 && shortBy > 0 && row.CL1(-1) + before + row.L1(0) == row.SL1(0)) {
+    row.SL1(0) = row.SL1(0) - shortBy;
+    row.SL1(-1) = 0;
+  }
   return 6;
 }
 

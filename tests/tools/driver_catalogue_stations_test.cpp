@@ -34,9 +34,10 @@ std::string CatalogueKey(int32_t line, int32_t column, const std::string& text) 
 }
 
 // The keys that type the rows from row 1 on (route row r on grid line
-// 2r-1), row 1 at No.0＋0.
-std::string TypeCatalogueRows(const std::vector<CatalogueTypedRow>& rows) {
-  std::string keys = CatalogueKey(1, 1, "0");
+// 2r-1), row 1 at the station No. given (No.0＋0 by default).
+std::string TypeCatalogueRows(const std::vector<CatalogueTypedRow>& rows,
+                              const char* firstNo = "0") {
+  std::string keys = CatalogueKey(1, 1, firstNo);
   int32_t line = 1;
   for (const CatalogueTypedRow& typed : rows) {
     keys += CatalogueKey(line, 3, typed.kind) + CatalogueKey(line, 4, typed.size) +
@@ -64,6 +65,7 @@ struct CatalogueStationCase {
   std::vector<CatalogueTypedRow> rows;
   // The station of every row up to the end row (the one after the last).
   std::vector<std::string> stations;
+  const char* firstNo = "0";  // the station No. typed on row 1
 };
 
 // Catalogue lengths (mm): flanged gate valve V φ800 470, flanged short pipe
@@ -463,6 +465,62 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"NC", "150", "T150"}, {"NC", "150", "1"}, {"Z", "150", "RF"}, {"NC", "150", "90"}},
        {"0+0", "", "0+5.89", "0+6.168", "0+6.443"}},
+      // A slope S-bend V φ50 SB under D (810 along, 770 in plan) as the
+      // first row, V pipe 4,000, HV pipe 4,000, hydrant H (legs 175): the
+      // hydrant at 770 + 4,000 + 4,000 + 175 = 8,945, the end 175 on, 9,120
+      // (the hydrant counted from the stretch's start again, 810 + 8,000 +
+      // 175 after the HV pipe's 4,770: 13,755). With a hydrant bend FB75M
+      // (280) before the HV pipe: 770 + 4,000 + 280 + 4,000 + 175 = 9,225,
+      // the end 9,400 (the HV pipe at 5,050, the hydrant at 14,315).
+      {"V SB D / pipe / HV pipe / H",
+       "",
+       {{"V", "50", "SB", "", "", "D"},
+        {"V", "50", "1", "", "1"},
+        {"HV", "50", "1", "", "1"},
+        {"V", "50", "H"}},
+       {"0+0", "", "", "0+8.945", "0+9.12"}},
+      {"V SB D / pipe / FB75M / HV pipe / H",
+       "",
+       {{"V", "50", "SB", "", "", "D"},
+        {"V", "50", "1", "", "1"},
+        {"V", "50", "FB75M"},
+        {"HV", "50", "1", "", "1"},
+        {"V", "50", "H"}},
+       {"0+0", "", "", "", "0+9.225", "0+9.4"}},
+      // From No.1 (50 m): P φ200 pipe 5,000, reducer K150 (320), P φ150
+      // S-bend SB300 under SW (1,100 along, its leg item W300 520, so legs
+      // 520 and 580, welded allowance 1,100 - 1,040 = 60) ending the
+      // stretch. The size change at the reducer's end, 5,320; the S-bend at
+      // its bend point, 5,320 + 520 = 5,840; the end 580 on, 6,420 (the
+      // allowance counted twice: 5.900 and 6.480; the size change at
+      // No.0＋5.380, its plus without its station No.).
+      {"P pipe / K150 / P SB300 SW from No.1",
+       "鞘並図給水.DAT",
+       {{"P", "200", "1", "", "1"}, {"P", "200", "K150"}, {"P", "150", "SB300", "", "", "SW"}},
+       {"1+0", "1+5.32", "1+5.84", "1+6.42"},
+       "1"},
+      // SW φ300 rows of kind Z after a tee T80 (legs 220): strainer ST 700,
+      // valve V 270, flange adapter FA 290, then SW pipes 2 × 6,000. The
+      // pipe marks the change of kind at 220 + 220 + 700 + 270 + 290 =
+      // 1,700, the end 12,000 on, 13,700 (the Z rows and the tee's leg
+      // counted twice: 15,180). After a pipe of 6,000 in place of the tee:
+      // the pipe at 6,000 + 1,260 = 7,260, the end at 19,260 (26,520).
+      {"SW T80 / Z ST / Z V / Z FA / SW pipes",
+       "",
+       {{"SW", "300", "T80"},
+        {"Z", "300", "ST"},
+        {"Z", "300", "V"},
+        {"Z", "300", "FA"},
+        {"SW", "300", "1", "", "2"}},
+       {"0+0", "", "", "", "0+1.7", "0+13.7"}},
+      {"SW pipe / Z ST / Z V / Z FA / SW pipes",
+       "",
+       {{"SW", "300", "1", "", "1"},
+        {"Z", "300", "ST"},
+        {"Z", "300", "V"},
+        {"Z", "300", "FA"},
+        {"SW", "300", "1", "", "2"}},
+       {"0+0", "", "", "", "0+7.26", "0+19.26"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
@@ -470,9 +528,9 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
     const std::string catalogue = *c.catalogue == '\0' ? std::string()
                                                        : " settings-open settings-text DATAFILE " +
                                                              Quoted(c.catalogue) + " settings-ok";
-    const auto run =
-        sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" + catalogue +
-                                     TypeCatalogueRows(c.rows) + " recalc-stations 1 print-route");
+    const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" +
+                                                  catalogue + TypeCatalogueRows(c.rows, c.firstNo) +
+                                                  " recalc-stations 1 print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     // Only the question whether the input is over (a new route): no warning.
     EXPECT_NE(run.out.find(", boxes 1\n"), std::string::npos) << run.out;
