@@ -463,6 +463,15 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"NC", "150", "T150"}, {"NC", "150", "1"}, {"Z", "150", "RF"}, {"NC", "150", "90"}},
        {"0+0", "", "0+5.89", "0+6.168", "0+6.443"}},
+      // Two joint part sets TOS (U φ2200, first value 1, second 0: 1 each,
+      // as between two pipes) starting the stretch, then a 90° bend (legs
+      // 2,870) and a 45° bend (legs 1,580): the 90° at 1 + 1 + 2,870 =
+      // 2,872, the 45° 2,870 + 1,580 on, 7,322, the end 1,580 further,
+      // 8,902 (the first set counted twice: 2,873, 7,323, 8,903).
+      {"U TOS / TOS / 90 / 45",
+       "",
+       {{"U", "2200", "TOS"}, {"U", "2200", "TOS"}, {"U", "2200", "90"}, {"U", "2200", "45"}},
+       {"0+0", "", "0+2.872", "0+7.322", "0+8.902"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
