@@ -472,6 +472,22 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"U", "2200", "TOS"}, {"U", "2200", "TOS"}, {"U", "2200", "90"}, {"U", "2200", "45"}},
        {"0+0", "", "0+2.872", "0+7.322", "0+8.902"}},
+      // A gate valve V and a check valve CV of kind Z (NC φ150: no first
+      // leg, 210 after each) after a pipe of 5,500 and a tee T150 (legs
+      // 195), then a pipe of 5,500 and a bend 90N (legs 165): the tee at
+      // 5,500 + 195 = 5,695, the valve at its start 195 on, 5,890, the pipe
+      // 210 + 210 on, 6,310, the bend 5,500 + 165 on, 11,975, the end 165
+      // further, 12,140 (the bend counted the valves' 420 again: 12,395 and
+      // 12,560).
+      {"NC pipe / T150 / Z V / Z CV / NC pipe / 90N",
+       "",
+       {{"NC", "150", "1"},
+        {"NC", "150", "T150"},
+        {"Z", "150", "V"},
+        {"Z", "150", "CV"},
+        {"NC", "150", "1"},
+        {"NC", "150", "90N"}},
+       {"0+0", "0+5.695", "0+5.89", "", "0+6.31", "0+11.975", "0+12.14"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
