@@ -256,7 +256,11 @@ class RestartChain {
   // Sub-list C: S-bend rows. Plain subtractions, not the shared restart.
   std::string AfterSBend() {
     CentreRows& x = x_;
-    const bool sameOrOpen = x.J(-1) == x.J(0) || NoneOrX(x.J(0));
+    // A fitting of kind Z after an S-bend that took its station counts on
+    // from it, as a row of the S-bend's own joint does.
+    const bool zAfterStation =
+        x.Kind(0) == u"Z" && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1);
+    const bool sameOrOpen = x.J(-1) == x.J(0) || NoneOrX(x.J(0)) || zAfterStation;
     if (WideBend(x.B(-1)) && x.Dia(-1) != 0) {
       x.CL1(0) = x.CL1(0) - x.CL1(-1) - x.CL2(-1);
       return "C1";

@@ -488,6 +488,20 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"NC", "150", "1"},
         {"NC", "150", "90N"}},
        {"0+0", "0+5.695", "0+5.89", "", "0+6.31", "0+11.975", "0+12.14"}},
+      // A φ150: an S-bend SB150 (705 along) starting the stretch, a 45°
+      // bend (legs 180), an S-bend SB150 under SF (340 to its bend point,
+      // 365 after it) and a gate valve VK of kind Z (no first leg, 460 after
+      // it): the bend at 705 + 180 = 885, the S-bend at its bend point 180 +
+      // 340 on, 1,405, the valve at its start 365 further, 1,770, the end
+      // 460 on, 2,230 (the S-bend's 155 beyond its second leg was counted
+      // again: 1,925 and 2,385).
+      {"A SB150 / 45 / SB150 SF / Z VK",
+       "",
+       {{"A", "150", "SB150"},
+        {"A", "150", "45"},
+        {"A", "150", "SB150", "", "", "SF"},
+        {"Z", "150", "VK"}},
+       {"0+0", "0+0.885", "0+1.405", "0+1.77", "0+2.23"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
