@@ -104,6 +104,15 @@ class RestartChain {
       x.Restart();
       return "9";
     }
+    // The row after pipes that carry a station of their own (the length up
+    // to them handed back there, after two valve fittings of kind Z): it
+    // counts from that station, not from it once more.
+    if (x.Cat(-1) == 1 && x.J(-1) == x.J(0) && x.J(-2) == u"Z" && x.SL1(-1) > 0 &&
+        x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1) + x.L1(-1) * x.L2(-1) &&
+        x.Deducted() == 0 && x.NoSlope()) {
+      x.Restart();
+      return "8p";
+    }
     return "8";
   }
 
@@ -247,7 +256,11 @@ class RestartChain {
   // Sub-list C: S-bend rows. Plain subtractions, not the shared restart.
   std::string AfterSBend() {
     CentreRows& x = x_;
-    const bool sameOrOpen = x.J(-1) == x.J(0) || NoneOrX(x.J(0));
+    // A fitting of kind Z after an S-bend that took its station counts on
+    // from it, as a row of the S-bend's own joint does.
+    const bool zAfterStation =
+        x.Kind(0) == u"Z" && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1);
+    const bool sameOrOpen = x.J(-1) == x.J(0) || NoneOrX(x.J(0)) || zAfterStation;
     if (WideBend(x.B(-1)) && x.Dia(-1) != 0) {
       x.CL1(0) = x.CL1(0) - x.CL1(-1) - x.CL2(-1);
       return "C1";

@@ -250,9 +250,13 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
   // chance, 5,000 of existing pipe before 2 × 5,000; it stays. Nor after
   // pipes of a count above one, which carry on count × length: a restart
   // at them, 2 × 6,000 after a station 6,000 on, meets it by chance too.)
+  // (A row that added its own first length carries on the same way: two
+  // joint part sets of 1 and 0 in a row.)
+  const double ownFirst = p.LegState == 1 ? row.L1(0) : 0;
   if (row.SL1(0) == 0 && row.SL1(-1) != 0 && row.CL1(-1) == row.SL1(-1) &&
-      row.CL1(0) - row.L2(-1) == row.SL1(-1) && p.state.route.StationLenEntered[p.r - 1] != 1 &&
-      p.J[-2] != kKindX && !(Em1 == kCatStraight && row.L1(-1) > 1)) {
+      row.CL1(0) - row.L2(-1) - ownFirst == row.SL1(-1) &&
+      p.state.route.StationLenEntered[p.r - 1] != 1 && p.J[-2] != kKindX &&
+      !(Em1 == kCatStraight && row.L1(-1) > 1)) {
     row.SL1(-1) = 0;
     return 8;
   }

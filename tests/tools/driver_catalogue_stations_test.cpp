@@ -521,6 +521,45 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"Z", "300", "FA"},
         {"SW", "300", "1", "", "2"}},
        {"0+0", "", "", "", "0+7.26", "0+19.26"}},
+      // Two joint part sets TOS (U φ2200, first value 1, second 0: 1 each,
+      // as between two pipes) starting the stretch, then a 90° bend (legs
+      // 2,870) and a 45° bend (legs 1,580): the 90° at 1 + 1 + 2,870 =
+      // 2,872, the 45° 2,870 + 1,580 on, 7,322, the end 1,580 further,
+      // 8,902 (the first set counted twice: 2,873, 7,323, 8,903).
+      {"U TOS / TOS / 90 / 45",
+       "",
+       {{"U", "2200", "TOS"}, {"U", "2200", "TOS"}, {"U", "2200", "90"}, {"U", "2200", "45"}},
+       {"0+0", "", "0+2.872", "0+7.322", "0+8.902"}},
+      // A gate valve V and a check valve CV of kind Z (NC φ150: no first
+      // leg, 210 after each) after a pipe of 5,500 and a tee T150 (legs
+      // 195), then a pipe of 5,500 and a bend 90N (legs 165): the tee at
+      // 5,500 + 195 = 5,695, the valve at its start 195 on, 5,890, the pipe
+      // 210 + 210 on, 6,310, the bend 5,500 + 165 on, 11,975, the end 165
+      // further, 12,140 (the bend counted the valves' 420 again: 12,395 and
+      // 12,560).
+      {"NC pipe / T150 / Z V / Z CV / NC pipe / 90N",
+       "",
+       {{"NC", "150", "1"},
+        {"NC", "150", "T150"},
+        {"Z", "150", "V"},
+        {"Z", "150", "CV"},
+        {"NC", "150", "1"},
+        {"NC", "150", "90N"}},
+       {"0+0", "0+5.695", "0+5.89", "", "0+6.31", "0+11.975", "0+12.14"}},
+      // A φ150: an S-bend SB150 (705 along) starting the stretch, a 45°
+      // bend (legs 180), an S-bend SB150 under SF (340 to its bend point,
+      // 365 after it) and a gate valve VK of kind Z (no first leg, 460 after
+      // it): the bend at 705 + 180 = 885, the S-bend at its bend point 180 +
+      // 340 on, 1,405, the valve at its start 365 further, 1,770, the end
+      // 460 on, 2,230 (the S-bend's 155 beyond its second leg was counted
+      // again: 1,925 and 2,385).
+      {"A SB150 / 45 / SB150 SF / Z VK",
+       "",
+       {{"A", "150", "SB150"},
+        {"A", "150", "45"},
+        {"A", "150", "SB150", "", "", "SF"},
+        {"Z", "150", "VK"}},
+       {"0+0", "0+0.885", "0+1.405", "0+1.77", "0+2.23"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
