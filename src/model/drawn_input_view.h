@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/material_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
 
@@ -26,6 +27,12 @@ struct DrawnInputView {
   // from them (PartCode aside: drawing sets it).
   RouteTable route;
   SettingValues settings;
+  // The material table's joint codes and sizes as the 総延長 texts were
+  // drawn from them: the text of a K row at a stretch's start reads the
+  // material row after the route row's number, so a material build (an
+  // output command run from the input view) changes it.
+  MaterialColumn<std::u16string> materialJoints;
+  MaterialColumn<double> materialSizes;
   // Per route row 0..kRouteRows.hi: 1 when a cell of it was written one at
   // a time since the row was drawn.
   std::vector<uint8_t> written = std::vector<uint8_t>(kRouteRows.hi + 1, 0);

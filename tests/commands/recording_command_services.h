@@ -36,11 +36,14 @@ class RecordingCommandServices : public CommandServices {
         std::to_string(s.flags.MaterialsForCad) + " cut " + std::to_string(s.settings.CutListMode));
     if (buildTable) buildTable(s);
   }
+  // The views replace the input view on screen, as the real ones do.
   void ShowMaterialTableView(AppState& s) override {
     Log("ShowMaterialTableView " + std::to_string(s.settings.ZAIRYOUITIRAN));
+    s.drawnView.shown = false;
   }
   void ShowCutScheduleView(AppState& s) override {
     Log("ShowCutScheduleView " + std::to_string(s.settings.CutListMode));
+    s.drawnView.shown = false;
   }
   void PrintInputData(AppState& s) override {
     Log("PrintInputData colour " + std::to_string(s.flags.ColourOutput));

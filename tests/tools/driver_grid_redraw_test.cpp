@@ -179,3 +179,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, DriverGridAfterEdit, ::testing::ValuesIn(kAfresh
                          [](const ::testing::TestParamInfo<AfreshCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The 総延長 text of a K row that starts a stretch reads the material row
+// after its own number: a material build changes it, and the input view
+// shows the table the build left. New route: K φ600 pipe × 1 (kind typed
+// Z, then k on the row's second line), Z WT75N; 測点計算 from row 1. Before
+// any build the text is the total 6,000 (one pipe of 6,000 mm); the build
+// puts 普通押輪 DIP-K φ600 (joint K, ductile) on material row 2, and a row
+// with joint K, item code 1 and 長さ 6,000 > 0 before a ductile material
+// row shows a blank. Each output step is run from the input view.
+TEST(DriverGridRedraw, OutputCommandsRedrawTheTotalsTheMaterialTableChanged) {
+  const sayanami::testing::DataSetCopy s(SAYANAMI_DATA_DIR);
+  const sayanami::testing::TempFolder out;
+  const std::string route =
+      "load-data " + Quoted(s.path()) +
+      " new key 1 3 Z Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0"
+      " key 3 4 600 Enter 0 key 3 5 WT75N Enter 0 key 2 3 k Enter 0 recalc-stations 1 ";
+  const struct {
+    const char* name;
+    std::string steps;
+  } cases[] = {
+      {"material summary", "materials summary"},
+      {"JWW変換",
+       "save-as " + Quoted(out.path() / "k.SNM") + " convert " + Quoted(out.path().string() + "/")},
+  };
+  const CommandRun before = RunDriver(route + "print-grid");
+  ASSERT_EQ(before.exitCode, 0) << before.out;
+  const auto initial = RedrawPrintedGrids(before.out);
+  ASSERT_EQ(initial.size(), 1u) << before.out;
+  EXPECT_EQ(RedrawCell(initial[0], 1, 11), "[6,000]13");
+  for (const auto& c : cases) {
+    const CommandRun run = RunDriver(route + c.steps + " print-grid refresh print-grid");
+    ASSERT_EQ(run.exitCode, 0) << c.name << '\n' << run.out;
+    const auto grids = RedrawPrintedGrids(run.out);
+    ASSERT_EQ(grids.size(), 2u) << c.name << '\n' << run.out;
+    EXPECT_EQ(RedrawCell(grids[0], 1, 11), "[ ]9") << c.name;
+    EXPECT_EQ(RedrawCell(grids[1], 1, 11), "[ ]9") << c.name;
+    EXPECT_EQ(std::vector<std::string>(grids[0].begin() + 1, grids[0].end()),
+              std::vector<std::string>(grids[1].begin() + 1, grids[1].end()))
+        << c.name;
+  }
+}

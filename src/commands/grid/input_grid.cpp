@@ -101,6 +101,8 @@ void RememberDrawing(AppState& state) {
   DrawnInputView& v = state.drawnView;
   v.route = state.route;
   v.settings = state.settings;
+  v.materialJoints = state.materials.JointCode;
+  v.materialSizes = state.materials.Diameter;
   std::fill(v.written.begin(), v.written.end(), 0);
   v.complete = true;
 }
@@ -221,6 +223,22 @@ std::pair<int32_t, int32_t> TakeChangedRows(DrawnInputView& v, const RouteTable&
   return {first, last};
 }
 
+// The route rows whose 総延長 text reads a material row that changed since
+// the view was drawn (row r reads material row r + 1), and takes the new
+// material values as drawn; returns the first and last of them (first > last
+// when none changed).
+std::pair<int32_t, int32_t> TakeChangedMaterialRows(DrawnInputView& v, const MaterialTable& m) {
+  int32_t first = kMaterialRows.hi + 1, last = kMaterialRows.lo - 1;
+  for (int32_t i = kMaterialRows.lo + 1; i <= kMaterialRows.hi; ++i) {
+    if (v.materialJoints[i] == m.JointCode[i] && v.materialSizes[i] == m.Diameter[i]) continue;
+    v.materialJoints[i] = m.JointCode[i];
+    v.materialSizes[i] = m.Diameter[i];
+    first = std::min(first, i - 1);
+    last = std::max(last, i - 1);
+  }
+  return {first, last};
+}
+
 // The texts of a grid line but its 総延長 cell: what the line below reads
 // of it.
 std::vector<std::u16string> LineTexts(GridPort& g, int32_t line) {
@@ -325,8 +343,14 @@ void RedrawInputView(AppState& state) {
       lastTotal = std::max(lastTotal, r);
     }
   }
+  // A material build changes the 総延長 texts that read its rows.
+  if (const auto [firstMaterial, lastMaterial] = TakeChangedMaterialRows(v, state.materials);
+      firstMaterial <= lastMaterial) {
+    firstTotal = std::min(firstTotal, std::max(firstMaterial, 1));
+    lastTotal = std::max(lastTotal, std::min(lastMaterial, n + 1));
+  }
   const bool any = std::find(redraw.begin(), redraw.end(), 1) != redraw.end();
-  if (!any) return;
+  if (!any && firstTotal > std::min(lastTotal, n + 1)) return;
 
   if (shown) g.SetGridVisible(false);
   try {

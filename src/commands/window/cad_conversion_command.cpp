@@ -1,6 +1,7 @@
 #include "commands/window/cad_conversion_command.h"
 
 #include "cad/driver/cad_conversion.h"
+#include "commands/grid/input_grid.h"
 #include "commands/window/column_guidance.h"
 #include "commands/window/ui_state.h"
 #include "model/app_state.h"
@@ -30,6 +31,9 @@ class SettingsDialogConversion : public CadConversionUi {
 void CadConversionCommand(AppState& state) {
   SettingsDialogConversion ui(state);
   RunCadConversion(state, ui);
+  // The conversion builds the material table, which the input view's 総延長
+  // texts read.
+  RedrawInputView(state);
 }
 
 }  // namespace sayanami

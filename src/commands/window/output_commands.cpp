@@ -2,6 +2,7 @@
 
 #include "commands/editor/cell_editor.h"
 #include "commands/editor/cell_entry.h"
+#include "commands/grid/input_grid.h"
 #include "commands/window/command_support.h"
 #include "commands/window/document_commands.h"
 #include "commands/window/ui_state.h"
@@ -46,6 +47,12 @@ void PlaceGridAtTop(AppState& state) {
   EnterCell(state);
 }
 
+// The material table a command built from the input view: the view's 総延長
+// texts read it.
+void RedrawAfterMaterialBuild(AppState& state, int32_t errorId) {
+  RunTrapped(state, errorId, [&] { RedrawInputView(state); });
+}
+
 void ExportQuantities(AppState& state, int16_t mode) {
   IgnoringErrors([&] {
     if (!CommitPendingEntry(state) || !InputFinishedOrConfirmed(state)) return;
@@ -53,6 +60,7 @@ void ExportQuantities(AppState& state, int16_t mode) {
     s.SUURYOUKEISAN = s.ZAIRYOUITIRAN = s.CutListMode = mode;
     IgnoringErrors([&] { state.services->ExportQuantitiesToExcel(state); });
   });
+  IgnoringErrors([&] { RedrawInputView(state); });
 }
 
 void MaterialView(AppState& state, int16_t summary) {
@@ -107,6 +115,7 @@ void PrintMaterialTable(AppState& state, int16_t summary) {
     RunCommonDialog(state, kDialogPrintMaterial, lastRow);
     state.services->PrintMaterialTable(state);
   });
+  RedrawAfterMaterialBuild(state, kPrintMaterialErrorId);
 }
 
 }  // namespace

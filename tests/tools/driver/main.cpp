@@ -473,6 +473,12 @@ void TypeKeys(Driver& d, const std::string& file) {
 
 // The quantity export's menu command in list or summary mode sets the
 // modes, then the rows are built from the material table.
+// The window shows a material build's view over the input view and draws
+// the input view afresh when it comes back to it; the driver keeps the input
+// view, so it draws what the build changed there (the 総延長 texts read the
+// material table).
+void RedrawAfterMaterialBuild(Driver& d) { RedrawInputView(d.state); }
+
 void BuildQuantities(Driver& d, const std::string& mode) {
   if (mode != "list" && mode != "summary")
     RaiseError(kErrInvalidArgument, u"quantity-rows needs list or summary");
@@ -483,6 +489,7 @@ void BuildQuantities(Driver& d, const std::string& mode) {
   std::cout << "quantity-rows " << mode << ": " << (done ? "built" : "failed") << ", boxes "
             << d.boxes.shown - boxesBefore << '\n';
   driver::PrintQuantityRows(d.state.quantityRows, std::cout);
+  RedrawAfterMaterialBuild(d);
 }
 
 // The spreadsheet exports' workbooks, written to a path of the command line.
@@ -517,6 +524,7 @@ void ExportQuantities(Driver& d, const Args& args, size_t& i) {
   FillQuantityWorkbook(d.state, book);
   XlsxWorkbookWriter().Write(book, path);
   std::cout << "export-quantities: written\n";
+  RedrawAfterMaterialBuild(d);
 }
 
 // A material view's command: the mode, and MaterialsForCad as the view (0)
@@ -540,6 +548,7 @@ void BuildMaterials(Driver& d, const Args& args, size_t& i) {
     ReportError(d.state, 0, e);
     std::cout << "materials " << mode << ": refused\n";
   }
+  RedrawAfterMaterialBuild(d);
 }
 
 // The row range of a printout step; "last" as the last row stands for the

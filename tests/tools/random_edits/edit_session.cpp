@@ -26,6 +26,7 @@
 #include "model/app_state.h"
 #include "model/error_report.h"
 #include "model/master_catalog.h"
+#include "model/material_table.h"
 #include "model/route_table.h"
 #include "model/settings.h"
 #include "model/string_table.h"
@@ -762,16 +763,25 @@ class SessionRun {
       ownFresh_->State().catalog = s.catalog;
       fresh_ = &*ownFresh_;
     }
-    // A step that left the route and the settings as they were leaves the
-    // fresh drawing as it was too. The links (MaterialRow), which a material
-    // build sets, show nowhere in the grid.
+    // A step that left the route, the settings and the material table as
+    // they were leaves the fresh drawing as it was too. The links
+    // (MaterialRow), which a material build sets, show nowhere in the grid.
+    // The material table does: the 総延長 column of a K row at a stretch's
+    // start reads the joint and size of the material row after the route
+    // row's number, so a refresh after 材料集計 draws that row from the table
+    // the build left, and so does the fresh drawing.
     const SettingValues& settings = s.settings;
     if (freshRoute_) freshRoute_->MaterialRow = s.route.MaterialRow;
-    if (!freshRoute_ || !(*freshRoute_ == s.route) || !(freshSettings_ == settings)) {
+    const bool sameMaterials = s.materials.JointCode == freshMaterials_.JointCode &&
+                               s.materials.Diameter == freshMaterials_.Diameter;
+    if (!freshRoute_ || !(*freshRoute_ == s.route) || !(freshSettings_ == settings) ||
+        !sameMaterials) {
       AppState& f = fresh_->State();
       f.route = s.route;
       f.settings = s.settings;
       f.flags = s.flags;
+      f.materials = s.materials;
+      freshMaterials_ = s.materials;
       freshRoute_ = s.route;
       freshSettings_ = settings;
       std::ostringstream err;
@@ -3557,6 +3567,7 @@ class SessionRun {
   // The route and settings of its last drawing.
   std::optional<RouteTable> freshRoute_;
   SettingValues freshSettings_;
+  MaterialTable freshMaterials_;
   Outcome outcome_;
   int status_ = 0;
   std::string output_;
