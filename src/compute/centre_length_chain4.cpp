@@ -483,7 +483,11 @@ class FittingChain {
     };
     if (pair(u"V", u"TV") && x.Vpts() == 0) return "1";
     if (pair(u"HV", u"TV") && x.Vpts() == 0) return "2";
-    if (!(x.CL1(0) != x.L2(-1) && x.CL1(0) != x.L1(-1) + x.L2(-1))) return "3";
+    // (Already counted from row r-1: its length alone, or with this row's
+    // own first leg, as after an S-bend with no first leg.)
+    if (!(x.CL1(0) != x.L2(-1) && x.CL1(0) != x.L1(-1) + x.L2(-1) &&
+          !(x.L1(0) > 0 && x.CL1(0) == x.L2(-1) + x.L1(0))))
+      return "3";
     const auto kAtDuctileSocket = [&](int32_t kRow, int32_t other) {
       return x.J(kRow) == u"K" && SocketOrCollar(x.E(kRow)) &&
              (In(x.J(other), {u"A", u"T"}) || x.M(other) == u"DIP");

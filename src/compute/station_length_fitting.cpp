@@ -76,7 +76,13 @@ int32_t ListTwoA(LengthPass& p, Rows& row) {
     return 3;
   }
   if (change && bothCentres && p.D[0] == 0) {
-    TakeBothCentreLengths(row);
+    // A row with no first leg (a gate valve after a bend) holds the run up
+    // to it in both centre lengths, and its distance has taken it already:
+    // no second distance after it.
+    if (row.L1(-1) > 0)
+      TakeBothCentreLengths(row);
+    else
+      row.SL1(-1) = row.CL1(-1);
     // The row's own first leg, moved to its second centre length at the
     // change, follows its station as after a row without one (list 2b).
     if (row.CL2(0) > 0 && row.SL2(0) == 0) row.SL2(0) = row.CL2(0);

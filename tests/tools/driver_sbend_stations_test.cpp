@@ -448,6 +448,25 @@ TEST(DriverSBendStations, TheRowAfterAnSBendCountsItsOwnLegs) {
   RunSBendCases(cases);
 }
 
+// After a change of joint at a tee the S-bend under SU, which has no first
+// leg, stands where the tee's second leg ends, and the bend after it counts
+// from there, its own first leg included: NE φ150 UT (500), T pipe 1 × 5,000,
+// the tee +150 (225 | 225) at 500 + 5,000 + 225 = 5.725, the K SB150 (705)
+// 225 on at 5.950, the K U45 (180 | 180) 705 + 180 = 885 further at 6.835,
+// the end 180 on at 7.015.
+TEST(DriverSBendStations, AfterATeeAtAChangeOfJointTheBendCountsFromTheSBend) {
+  RunSBendCases({{"SU after +150",
+                  {{"NE", "150", "UT"},
+                   {"T", "150", "1"},
+                   {"T", "150", "+150"},
+                   {"K", "150", "SB150", "", "SU"},
+                   {"K", "150", "U45"}},
+                  5,
+                  "0+6.835",
+                  6,
+                  "0+7.015"}});
+}
+
 // As the stretch's last row after the valve the S-bend counts from the
 // valve at 5,000 too: F and FW at 5,000 + 460 + 520 = 5,980, the end 520
 // further (6,500); SF at 5,980, the end 580 further (6,560); SB at 5,000 +

@@ -619,6 +619,14 @@ TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
       " key 7 3 P4 Enter 0 key 7 4 50 Enter 0 key 7 5 1 Enter 0 recalc-stations 1 ";
   const std::string kSameWithAnUnclosedSlope =
       kValveAfterBendBeforeSocket + "key 3 8 U90 Enter 0 recalc-stations 1 ";
+  // φ250 from No.0: the 90° bend (legs 370 | 370), the gate valve VK (520,
+  // no first leg), the tee T75 (210 | 210), the end. The valve stands 370 +
+  // 370 = 740 on, the tee 520 + 210 = 730 further (1.470), the end 210 on
+  // (1.680); a typed 1.974 moves both by 1.234.
+  const std::string kValveAfterBendBeforeTee =
+      "key 1 3 T Enter 0 key 1 4 250 Enter 0 key 1 5 90 Enter 0 " + start +
+      "key 3 3 Z Enter 0 key 3 4 250 Enter 0 key 3 5 VK Enter 0"
+      " key 5 3 T Enter 0 key 5 4 250 Enter 0 key 5 5 T75 Enter 0 recalc-stations 1 ";
   const struct {
     const std::string& route;
     int valve;
@@ -638,6 +646,8 @@ TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
       {kValveAfterBendBeforeSocket, 3, "1.714", {"0+1.714", "0+0", "0+0", "0+7.094"}},
       {kSameWithAnUnclosedSlope, 3, "", {"0+0.48", "0+0", "0+0", "0+5.86"}},
       {kSameWithAnUnclosedSlope, 3, "0.48", {"0+0.48", "0+0", "0+0", "0+5.86"}},
+      {kValveAfterBendBeforeTee, 2, "", {"0+0.74", "0+1.47", "0+1.68"}},
+      {kValveAfterBendBeforeTee, 2, "1.974", {"0+1.974", "0+2.704", "0+2.914"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.valve) + " typed " + c.typed);
