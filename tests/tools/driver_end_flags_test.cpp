@@ -434,6 +434,44 @@ TEST(DriverEndFlags, ARunWrappedOverLinesBeginsTheWorksOnce) {
   }
 }
 
+// An F-tee NE φ150 FT100 (legs 200 and 200) as the first row, after IP
+// division with No.6 typed on the end row: the division writes the tee's
+// point No.0＋0.200 (untyped) and the walk goes on from there: liner 60, cut
+// pipe 4,540 and 59 pipes of 5,000 end at 0.2 + 0.2 + 0.06 + 4.54 + 295 =
+// 300 m = No.6. 工事始点 shows the station the grid shows, No.0＋0.20, and so
+// does the tee's flag at its point (it showed a first leg further on,
+// No.0＋0.40, beyond the walk).
+TEST(DriverEndFlags, AnFTeeFirstRowWhosePlusIsItsPoint) {
+  EndFlagSession s;
+  s.Run(
+      EndFlagWords("new key 1 3 NE Enter 0 key 1 4 150 Enter 0 key 1 5 FT100 Enter 0 "
+                   "key 3 1 6 Enter 0 key 15 5 K2200 Enter 0 ip-division 2"));
+  s.Run({"save-as", (s.data.path() / "tee.SNM").string()});
+  const std::string bytes = s.Convert();
+  EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0＋0.20"});
+  EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{u"No.6"});
+  const EndFlagLine line = EndFlagLineOf(bytes, 510);
+  EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), u"No.0＋0.20"), 2);
+}
+
+// A stretch that ends where its line does leaves the next stretch, on the
+// next line, to begin works of its own. In the NS sample (row 7 retyped
+// φ1000, so the first stretch runs to the line's end) an end row pasted
+// after row 25 ends the first stretch there; 測点計算 from row 27 measures
+// the new stretch from No.0 (no station typed on it). 工事始点 shows the
+// first stretch's typed No.0*, the new stretch's No.0 (it had none: the
+// first stretch's 工事始点 counted for it), and the third stretch's typed
+// No.3 + 10.290 = No.3＋10.29*.
+TEST(DriverEndFlags, AStretchAfterOneEndingAtTheLineEndBeginsItsWorks) {
+  EndFlagSession s;
+  s.Run(EndFlagWords("open " + EndFlagSample("NS形配水本管.SNM").string() +
+                     " key 13 4 1000 Enter 0 copy-row 46 paste-row 26 recalc-stations 1 "
+                     "recalc-stations 27"));
+  const std::string bytes = s.Convert();
+  EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"),
+            (EndFlagTexts{u"No.0*", u"No.0", u"No.3＋10.29*"}));
+}
+
 // Two existing pipes φ30 without a length end the stretch after a PE φ30
 // pipe of one standard length (5,000) from No.0: the works end at the first
 // one's start, No.0 + 5.000 = No.0＋5.00, where 工事終点 shows that station

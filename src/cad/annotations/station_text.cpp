@@ -178,6 +178,12 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(No(row));
   plus = P(row);
   w.StationRow = row;
+  // A plus the walk wrote on a fitting with two legs that begins its
+  // stretch is the fitting's point already: the walk goes on from there, so
+  // its second mark stands no first leg further on.
+  const bool plusAtPoint = L1(row) > 0 && w.CategoryHere != kCatStraight && w.KindPrev.empty() &&
+                           !t.PipeKind[row].empty() && L2(row) > 0 && t.PlusStation[row] > 0 &&
+                           t.PlusEntered[row] == 0;
 
   if (w.CategoryHere == kCatValve && rowNext == row && row > 1 && !EmptyOrX(w.KindPrev)) {
     // A valve with two marks.
@@ -221,7 +227,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       // A fitting that starts its stretch stands at its start; its point is
       // a first leg on. After an existing pipe the walk counts that leg to
       // the row's station already, with or without the pipe's length.
-      plus = forward(L1(row));
+      if (!plusAtPoint) plus = forward(L1(row));
     } else if (!changeWord) {
     } else if (t.Diameter[row] > 0 && t.CentreLen2[row - 1] == 0 && !sb) {
       plus = forward(L1(row));
@@ -327,7 +333,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   }
 
   // The second mark of the line's first row stands a first leg further on.
-  if (slot <= 2 && rowPrev == row && plus == P(row) && plus != 0) {
+  if (slot <= 2 && rowPrev == row && plus == P(row) && plus != 0 && !plusAtPoint) {
     const double sum = Int(P(row - 1) * 1000 + L2(row - 1) + L1(row));
     const bool matches = (plus > 0 && sum == Int(plus * 1000)) || (plus < 0 && sum == plus * 1000);
     if (w.JointPrev != kKindX || !matches) plus = R3(plus + sg * L1(row) / 1000);

@@ -187,6 +187,9 @@ bool DrawingDriver::CloseLine() {
       int32_t mode = kRunStartBreak;
       DrawRunStart(ds, mode, row + 1, ds.PenX, ds.PenY);
       DrawFlagLabels(ds, ds.PenY);
+      // The stretch ended with the line: the next stretch, on the next line,
+      // begins works of its own.
+      ds.WorksStartDrawn = false;
       ds.GapC = 0;
       EndRunFlag = 1;
       if (row == route.RowCount) return false;
