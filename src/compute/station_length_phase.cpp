@@ -312,6 +312,8 @@ void FinishStationPhase(LengthPass& p) {
     CutToTens(row.SL2(0));
   }
   row.CL1(0) = RoundHalfEven(row.CL1(0));
+  // A length that rounds to -0 is 0: the columns hold no sign of a zero.
+  if (row.CL1(0) == 0) row.CL1(0) = 0;
 }
 
 StationPhaseTrace RunStationLengthPhase(LengthPass& p) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,13 @@ TEST(StationPhaseFinish, CutAndRounding) {
       {1, 19.9995, 19.998, -2.5, 0, 20, 10, -2},
       {0, 95.5, 19.9995, 234.5, 234.5, 95.5, 19.9995, 234},
       {0, 0, 0, 235.5, 0, 0, 0, 236},
+      // Small negative lengths round to 0 without a sign, which no saved
+      // route could give back: -0.4 -> 0; a 0.0005 leg carried over a 785
+      // fitting and taken off again, (785 + 0.0005) - 785 - 0.0005 =
+      // -1.2E-14 -> 0.
+      {0, 0, 0, -0.4, 0, 0, 0, 0},
+      {0, 0, 0, (785 + 0.0005) - 785 - 0.0005, 0, 0, 0, 0},
+      {1, 0, 0, -0.4, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     EnvStationLengthPhase e;
@@ -291,6 +299,7 @@ TEST(StationPhaseFinish, CutAndRounding) {
     EXPECT_EQ(t.StationLen1[2], c.sl1After) << c.sl1;
     EXPECT_EQ(t.StationLen2[2], c.sl2After) << c.sl2;
     EXPECT_EQ(t.CentreLen1[2], c.cl1After) << c.cl1;
+    EXPECT_EQ(std::signbit(t.CentreLen1[2]), std::signbit(c.cl1After)) << c.cl1;
     EXPECT_EQ(t.CentreLen2[2], c.cl2) << "the second centre length is not rounded";
     EXPECT_EQ(t.StationLen1[1], 95.5) << "only row r is finished";
     EXPECT_EQ(t.StationLen2[1], 95.5);
