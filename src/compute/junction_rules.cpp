@@ -70,8 +70,14 @@ class JunctionJudge {
     if (r_ <= 1) return FirstRow();
     int32_t answer = 0;
     if (EarlyTests(answer)) return answer;
+    // For the stations and the length pass an S-bend with a bend text whose
+    // only size change stands a row further back meets its own joint on both
+    // sides: it is a plain junction, and stands at its bend point as it
+    // would without the change.
+    const bool sBendPastChange = (R_ == kJunctionStations || R_ == kJunctionLengthPass) &&
+                                 Contains(C(0), u"SB") && !B(0).empty();
     if (R_ == 11 || (!IsReducer(E(-1)) && !IsReducer(E(0)) && !IsReducer(E(1)) && dr_ < 5 &&
-                     dn_ < 5 && drm1_ < 5))
+                     dn_ < 5 && (drm1_ < 5 || sBendPastChange)))
       return PlainJunction();
     if (dr_ >= 5 ||
         ((IsReducer(E(-1)) || IsReducer(E(0)) || IsReducer(E(1))) && dn_ < 5 && drm1_ < 5))

@@ -281,12 +281,14 @@ TEST(RowLengthPass, QuietArgumentIsNotRead) {
 //     values: 4320 + 680 - 650 + 330 = 4680; chain 3 case 7, sub-list C3:
 //     4680 - 4320 = 360.
 // 10  end row, blanked: case 2: 360 + 4000 = 4360; no later case holds.
-// Station distances: junction rule 2 holds at rows 2, 7 and 10 (the bend,
-// the size change after the reducer, the row after the last one), where the
-// distance takes the centre length and no case of the rule-2 road changes
-// it; the bend geometry runs there once each. Row 1 takes the first-row road
-// (0); the others the ordinary road, where no case applies (case 8 fails on
-// rows 3 and 8: 180 - 180 and 4320 - 4000 differ from 8180 and 8935).
+// Station distances: junction rule 2 holds at rows 2, 7, 8 and 10 (the
+// bend, the size change after the reducer, the S-bend with its bend text in
+// its own joint, the row after the last one), where the distance takes the
+// centre length and no case of the rule-2 road changes it; the bend
+// geometry runs there once each. Row 1 takes the first-row road (0); the
+// others the ordinary road, where no case applies (case 8 fails on row 3:
+// 180 - 180 differs from 8180). The distances sum to the centre lengths'
+// run: 8180 + 8935 + 4320 + 4360 = 25795 (without row 8, 4320 short).
 TEST(RowLengthPass, RouteOfPipesBendValveReducerAndSBend) {
   LengthRoute f(9);
   testing::RecordingServices services;
@@ -304,7 +306,7 @@ TEST(RowLengthPass, RouteOfPipesBendValveReducerAndSBend) {
   for (int32_t r = 1; r <= 10; ++r) ComputeRowLengths(f.state, r);
 
   const double centre1[] = {0, 8180, 180, 4180, 4640, 8640, 8935, 4320, 360, 4360};
-  const double station1[] = {0, 8180, 0, 0, 0, 0, 8935, 0, 0, 4360};
+  const double station1[] = {0, 8180, 0, 0, 0, 0, 8935, 4320, 0, 4360};
   for (int32_t r = 1; r <= 10; ++r) {
     EXPECT_EQ(f.t.CentreLen1[r], centre1[r - 1]) << r;
     EXPECT_EQ(f.t.CentreLen2[r], 0) << r;
@@ -316,8 +318,10 @@ TEST(RowLengthPass, RouteOfPipesBendValveReducerAndSBend) {
   EXPECT_EQ(f.t.Length1[8], 320);
   EXPECT_EQ(f.t.Length2[8], 330);
   using Call = testing::RecordingServices::Call;
-  EXPECT_EQ(services.calls,
-            (std::vector<Call>{{"RecalcRow", 8, 2}, {"RecalcRow", 8, 7}, {"RecalcRow", 8, 10}}));
+  EXPECT_EQ(
+      services.calls,
+      (std::vector<Call>{
+          {"RecalcRow", 8, 2}, {"RecalcRow", 8, 7}, {"RecalcRow", 8, 8}, {"RecalcRow", 8, 10}}));
 }
 
 TEST(SharedSteps, DeductPrecedingCentre) {

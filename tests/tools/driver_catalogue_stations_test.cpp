@@ -499,6 +499,20 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        {{"P", "200", "1", "", "1"}, {"P", "200", "K150"}, {"P", "150", "SB300", "", "", "SW"}},
        {"1+0", "1+5.32", "1+5.84", "1+6.42"},
        "1"},
+      // The same with a plain S-bend SB300 (1,100) between the reducer and
+      // the SW one, and a pipe 5,000 after: the size change on the plain
+      // S-bend at 5,000 + 320 = 5,320; the SW S-bend at its bend point,
+      // 5,320 + 1,100 + 520 = 6,940; the end 580 + 5,000 on, 12,520 (the
+      // SW S-bend no station: the end at 10.840, 1,680 short).
+      {"P pipe / K150 / P SB300 / P SB300 SW / P pipe from No.1",
+       "鞘並図給水.DAT",
+       {{"P", "200", "1", "", "1"},
+        {"P", "200", "K150"},
+        {"P", "150", "SB300"},
+        {"P", "150", "SB300", "", "", "SW"},
+        {"P", "150", "1", "", "1"}},
+       {"1+0", "", "1+5.32", "1+6.94", "", "1+12.52"},
+       "1"},
       // SW φ300 rows of kind Z after a tee T80 (legs 220): strainer ST 700,
       // valve V 270, flange adapter FA 290, then SW pipes 2 × 6,000. The
       // pipe marks the change of kind at 220 + 220 + 700 + 270 + 290 =
