@@ -5,6 +5,7 @@
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "compute/centre_length_cases.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -107,7 +108,7 @@ class RestartChain {
     // The row after pipes that carry a station of their own (the length up
     // to them handed back there, after two valve fittings of kind Z): it
     // counts from that station, not from it once more.
-    if (x.Cat(-1) == 1 && x.J(-1) == x.J(0) && x.J(-2) == u"Z" && x.SL1(-1) > 0 &&
+    if (x.Cat(-1) == 1 && x.J(-1) == x.J(0) && x.J(-2) == kKindZ && x.SL1(-1) > 0 &&
         x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1) + x.L1(-1) * x.L2(-1) &&
         x.Deducted() == 0 && x.NoSlope()) {
       x.Restart();
@@ -259,7 +260,7 @@ class RestartChain {
     // A fitting of kind Z after an S-bend that took its station counts on
     // from it, as a row of the S-bend's own joint does.
     const bool zAfterStation =
-        x.Kind(0) == u"Z" && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1);
+        x.Kind(0) == kKindZ && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1);
     const bool sameOrOpen = x.J(-1) == x.J(0) || NoneOrX(x.J(0)) || zAfterStation;
     if (WideBend(x.B(-1)) && x.Dia(-1) != 0) {
       x.CL1(0) = x.CL1(0) - x.CL1(-1) - x.CL2(-1);
