@@ -361,15 +361,13 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   }
   // A straight pipe that carries a station of its own (where the kind
   // changes to it after a valve) whose centre length this row's distance
-  // runs on through from the same start: the walk would count the run up to
-  // the pipe twice. This row counts from the pipe's station. (Not where a
-  // station is typed on the pipe: the typed-station steps measure that.)
-  const RouteTable& route = p.state.route;
+  // runs on through from the same start (that run, the pipes and this row's
+  // own first leg): the walk would count the run up to the pipe twice. This
+  // row counts from the pipe's station, typed or not.
   if (p.r >= 2 && p.E[-1] == kCatStraight && row.L1(-1) >= 1 && row.SL1(-1) > 0 &&
-      route.StationNoEntered[p.r - 1] == 0 && route.PlusEntered[p.r - 1] == 0 &&
       row.SL1(-1) == row.CL1(-1) && row.SL2(-1) == 0 && row.SL1(0) == row.CL1(0) &&
       p.state.route.StationLenEntered[p.r] == 0 && p.state.route.StationLenEntered[p.r - 1] == 0 &&
-      std::abs(row.CL1(0) - (row.CL1(-1) + row.L1(-1) * row.L2(-1))) <= 0.5)
+      std::abs(row.CL1(0) - (row.CL1(-1) + row.L1(-1) * row.L2(-1) + row.L1(0))) <= 0.5)
     row.SL1(0) = row.SL1(0) - row.SL1(-1);
   // A station row whose centre length runs on to this row through fittings
   // with no first leg (a flange adapter or a reducer: their whole length

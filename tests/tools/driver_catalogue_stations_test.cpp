@@ -527,6 +527,16 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"Z", "300", "FA"},
         {"SW", "300", "1", "", "2"}},
        {"0+0", "", "", "", "0+1.7", "0+13.7"}},
+      // Not where the row after the pipe holds a first leg of its own: an
+      // air valve A (NC φ80, legs 130) starting the stretch, an SW pipe of
+      // 6,000 that marks the change of kind at 130 + 130 = 260, and a tee
+      // T80 (legs 130) 6,000 + 130 on at 6,390, the end 130 further at
+      // 6,520 (the pipe's station was taken off the tee's distance once
+      // more because the air valve's leg equals the tee's: 6.26, 6.39).
+      {"NC A / SW pipe / SW T80",
+       "",
+       {{"NC", "80", "A"}, {"SW", "80", "1", "", "1"}, {"SW", "80", "T80"}},
+       {"0+0", "0+0.26", "0+6.39", "0+6.52"}},
       {"SW pipe / Z ST / Z V / Z FA / SW pipes",
        "",
        {{"SW", "300", "1", "", "1"},

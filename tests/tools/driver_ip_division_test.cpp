@@ -128,9 +128,10 @@ DivisionRun RunDivision(const std::string& args) {
 //   No.0＋7 and the division was refused.)
 // - A Z φ200 pipe typed No.0＋2.074 after a flexible pipe (NEJUU, 840) at
 //   No.0: the flexible pipe, before the span, stays row 1 at No.0 (the cut
-//   pipe of 840 used to open before it and move it to No.0＋0.84). After the
-//   pipe a Z cut pipe meets it spigot to spigot, as two Z pipes typed in a
-//   row do: the stations are not walked and the division is refused.
+//   pipe of 840 used to open before it and move it to No.0＋0.84). The end
+//   stands the pipe's 5,000 on, No.0＋7.074 (the flexible pipe's 840 was
+//   counted again, 7.914, and the division was refused): the span holds the
+//   pipe exactly, and the division lays nothing.
 TEST(DriverIpDivision, ACutPipeAfterTheStartRowStaysInTheSpan) {
   const std::string data = "load-data " + std::string(SAYANAMI_DATA_DIR) + " new ";
   const struct {
@@ -150,8 +151,8 @@ TEST(DriverIpDivision, ACutPipeAfterTheStartRowStaysInTheSpan) {
               " key 3 3 Z Enter 0 key 3 4 200 Enter 0 key 3 5 1 Enter 0 answers Y"
               " recalc-stations 1 key 3 1 0 Enter 0 key 3 2 2.074 Enter 0"
               " recalc-stations 1 ip-division 2",
-       "refused, not divided\n",
-       {{"NEJUU", "0", "0", "840"}, {"1", "2.074", "1", "5000"}, {"", "7.914", "0", "0"}}},
+       "ip-division 2: rows 2\n",
+       {{"NEJUU", "0", "0", "840"}, {"1", "2.074", "1", "5000"}, {"", "7.074", "0", "0"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -417,6 +417,39 @@ TEST(DriverTypedStations, ARowTheNextStationCountsOverTakesItsRunUp) {
   }
 }
 
+// A pipe of another kind after a fitting carries the station where the kind
+// changes, and the row after it counts from there, typed or not: V φ250
+// hydrant H (legs 225) from No.0, then a Z pipe 1 × 5,000. The pipe stands
+// at 225 + 225 = No.0＋0.45 and the end 5,000 on at No.0＋5.45; its number
+// typed alone or its station typed as the lengths give moves nothing, and
+// typed 1.234 m further (1.684) moves the end by as much, to 6.684 (the
+// end counted the hydrant's second leg again: 5.675 and 6.909).
+TEST(DriverTypedStations, APipeWhereTheKindChangesCarriesTheStationTheNextRowCountsFrom) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 1 1 0 Enter 0 key 1 3 V Enter 0 key 1 4 250 Enter 0"
+                            " key 1 5 H Enter 0 key 3 3 Z Enter 0 key 3 4 250 Enter 0"
+                            " key 3 5 1 Enter 0 recalc-stations 1 ";
+  const struct {
+    const char* what;
+    std::string typed;
+    const char* pipe;
+    const char* end;
+  } cases[] = {
+      {"as the lengths give", "", "0+0.45", "0+5.45"},
+      {"number alone", TypeStation(2, 0) + "recalc-stations 1 ", "0+0.45", "0+5.45"},
+      {"typed as the lengths give", TypeStation(2, 0, "0.45") + "recalc-stations 1 ", "0+0.45",
+       "0+5.45"},
+      {"typed further", TypeStation(2, 0, "1.684") + "recalc-stations 1 ", "0+1.684", "0+6.684"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriver(route + c.typed + "print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 2), c.pipe);
+    EXPECT_EQ(StationOf(run.out, 3), c.end);
+  }
+}
+
 // A station typed on a row the walk passes after a change of joint, which
 // the length pass counts the next row's distance over (catalogue 鞘並図2,
 // φ600, from No.0): FR pipe 1 × 4,000, the KF tee T150 (legs 335 | 335),
