@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -495,6 +496,24 @@ void ExpectFirstLine(ConvertingSession& s, const Texts& spans, const Texts& seco
   EXPECT_EQ(written, labels);
   EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
+// A route typed on a new drawing and what the first line of its drawing shows.
+struct FirstLineCase {
+  const char* name;
+  const char* keys;
+  Texts spans;
+  Texts seconds;
+  Texts labels;
+};
+
+void ExpectFirstLines(std::span<const FirstLineCase> cases, bool firstLabelsOnly = false) {
+  for (const FirstLineCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(k.keys));
+    ExpectFirstLine(s, k.spans, k.seconds, k.labels, firstLabelsOnly);
+  }
 }
 
 const std::vector<std::string> kValveFurther = {
@@ -1603,13 +1622,7 @@ TEST(DriverStationDimensions, ASpanFromAFlagOnTheWayCountsThePipeFromThatFlag) {
 //   L=1.880ｍ; the φ1500 run takes the metre, 1,819 beside its 585 and
 //   L=2.404ｍ(L'=1.170ｍ), 4.284 − 1.88 beside 585 + 585.
 TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLabel) {
-  const struct {
-    const char* name;
-    const char* keys;
-    Texts spans;
-    Texts seconds;
-    Texts labels;
-  } cases[] = {
+  const FirstLineCase cases[] = {
       {"flexible pipe",
        "new key 1 3 F Enter 0 key 1 4 400 Enter 0 key 1 5 K350 Enter 0 "
        "key 3 3 F Enter 0 key 3 4 350 Enter 0 key 3 5 90 Enter 0 "
@@ -1627,12 +1640,7 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
        {u"(585)"},
        {u"L=1.880ｍ", u"L=2.404ｍ(L'=1.170ｍ)"}},
   };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.name);
-    ConvertingSession s;
-    s.Run(Words(k.keys));
-    ExpectFirstLine(s, k.spans, k.seconds, k.labels, true);
-  }
+  ExpectFirstLines(cases, true);
 }
 
 // A tee of another joint typed further, right after a fitting that carries a
@@ -1651,13 +1659,7 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 //   (2.774 − 1.155) with (385), 410, 410; labels 0.385 + 0.770 + 1.619 =
 //   2.774 beside 385 + 770 + 385 = 1.540, and 0.820.
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
-  const struct {
-    const char* name;
-    const char* keys;
-    Texts spans;
-    Texts seconds;
-    Texts labels;
-  } cases[] = {
+  const FirstLineCase cases[] = {
       {"after a tee that begins the stretch at a typed station",
        "new key 1 3 T Enter 0 key 1 4 1800 Enter 0 key 1 5 T300 Enter 0 "
        "key 3 3 K Enter 0 key 3 4 1800 Enter 0 key 3 5 T150 Enter 0 "
@@ -1675,12 +1677,7 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"(385)"},
        {u"L=2.774ｍ(L'=1.540ｍ)", u"L=0.820ｍ"}},
   };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.name);
-    ConvertingSession s;
-    s.Run(Words(k.keys));
-    ExpectFirstLine(s, k.spans, k.seconds, k.labels);
-  }
+  ExpectFirstLines(cases);
 }
 
 // A tee whose joint differs from the row before it: GX φ75 W400 (legs 625

@@ -33,19 +33,23 @@ std::string ReadBoxes(const fs::path& path) {
   return text.str();
 }
 
-// The typed route, then `steps`.
-WarnedRun RunOnTypedRoute(const std::string& steps) {
+// The driver on a copy of the bundled data, `steps` after loading it.
+WarnedRun RunOnData(const std::string& steps) {
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   const sayanami::testing::TempFolder out;
   const fs::path boxes = out.path() / "boxes.txt";
   WarnedRun w;
-  w.run = sayanami::testing::RunDriverKeepingBoxes(
-      "load-data " + Quoted(data.path()) +
-          " new settings-open settings-text LEN 50 settings-ok keys " +
-          Quoted(fs::path(SAYANAMI_FIXTURES_DIR) / "keys" / "typed_route.keys") + " " + steps,
-      boxes);
+  w.run = sayanami::testing::RunDriverKeepingBoxes("load-data " + Quoted(data.path()) + " " + steps,
+                                                   boxes);
   w.boxes = ReadBoxes(boxes);
   return w;
+}
+
+// The typed route, then `steps`.
+WarnedRun RunOnTypedRoute(const std::string& steps) {
+  return RunOnData("new settings-open settings-text LEN 50 settings-ok keys " +
+                   Quoted(fs::path(SAYANAMI_FIXTURES_DIR) / "keys" / "typed_route.keys") + " " +
+                   steps);
 }
 
 // The printed route line of a row (print-route), from its number on.
@@ -161,21 +165,11 @@ TEST(DriverStationWarnings, AJointFaultIsShownOnceForEachCalculation) {
 // the end 5,700 + 60 + 5,000 = 0＋10.760. (The liner used to get -5,000 =
 // 350 - 5,350, and the end 0＋10.410.)
 TEST(DriverStationWarnings, ARowOfAnotherSizeLeavesNoNegativeDistanceBehindIt) {
-  const WarnedRun w = [] {
-    const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
-    const sayanami::testing::TempFolder out;
-    const fs::path boxes = out.path() / "boxes.txt";
-    WarnedRun run;
-    run.run = sayanami::testing::RunDriverKeepingBoxes(
-        "load-data " + Quoted(data.path()) +
-            " new key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 1 6 1 Enter 0"
-            " key 1 1 0 Enter 0 key 1 2 0 Enter 0 key 3 3 NS Enter 0 key 3 4 800 Enter 0"
-            " key 3 5 H Enter 0 key 5 3 NS Enter 0 key 5 4 150 Enter 0 key 5 5 1 Enter 0"
-            " recalc-stations 1 print-route",
-        boxes);
-    run.boxes = ReadBoxes(boxes);
-    return run;
-  }();
+  const WarnedRun w = RunOnData(
+      "new key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 1 6 1 Enter 0"
+      " key 1 1 0 Enter 0 key 1 2 0 Enter 0 key 3 3 NS Enter 0 key 3 4 800 Enter 0"
+      " key 3 5 H Enter 0 key 5 3 NS Enter 0 key 5 4 150 Enter 0 key 5 5 1 Enter 0"
+      " recalc-stations 1 print-route");
   ASSERT_EQ(w.run.exitCode, 0) << w.run.out;
   EXPECT_NE(w.boxes.find("No 2 と　No 3　は、接続出来ません(口径が違います)。"), std::string::npos)
       << w.boxes;
