@@ -161,11 +161,15 @@ void TakeLegs(const AppState& state, IpCall& call) {
 }
 
 // Adds the rows between the two bends to the run: a straight-pipe row its
-// count times its unit length, any other row both legs.
-void AddRowsBetween(const AppState& state, IpCall& call, int32_t last) {
+// count times its unit length, any other row both legs. A slope counts its
+// rows as every command reads them (a steel pipe of the second straight
+// category by its count too).
+void AddRowsBetween(const AppState& state, IpCall& call, int32_t last, bool slope) {
   const RouteTable& t = state.route;
   for (int32_t m = call.k + 1; m <= last; ++m) {
-    if (RowElementCategory(state, m) == kCatStraight)
+    if (slope)
+      call.baseLength += SlopeRowLength(state, m);
+    else if (RowElementCategory(state, m) == kCatStraight)
       call.baseLength += t.Length1[m] * t.Length2[m];
     else
       call.baseLength += t.Length1[m] + t.Length2[m];
@@ -224,7 +228,7 @@ void SearchPair(AppState& state, IpCall& call, const PairCase& pc) {
   TakeLegs(state, call);
   // A slope is projected by its pair's angle, the one every command reads.
   if (pc.number != 1) call.angleA = pc.slope.angle;
-  AddRowsBetween(state, call, row - pc.betweenLast);
+  AddRowsBetween(state, call, row - pc.betweenLast, pc.number != 1);
   ComputeSides(state, call, pc.number);
 }
 
@@ -304,8 +308,12 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     // first leg.
     const bool sBend =
         (IsSBendLegCode(t.ItemCode[m]) || !HasNoSBend(t.ItemCode[m])) && t.StationLen1[m] > 0;
+    // A pipe the pass gave a distance of its own (a cut pipe of another
+    // end before a change of joint) stands at its start, as outside a
+    // slope: the change after it then gets no station of its own.
+    const bool pipeWithDistance = !typed && t.Category[m] == 1 && t.StationLen1[m] > 0;
     const bool stationRow =
-        valve || sizeChange || existing || kindChange || sBend ||
+        valve || sizeChange || existing || kindChange || sBend || pipeWithDistance ||
         (fitting && (t.StationLen1[m] > 0 || t.Length1[m] > 0 || t.Length2[m] > 0));
     // A typed distance on a row that takes no share (a pipe) stands, as
     // outside a slope, for the distance from the station row before to the
@@ -331,7 +339,7 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
       const bool legOnSecondLine =
           t.StationLen2[m] > 0 &&
           (t.PipeKind[m - 1] == kKindX || kindChange || (sizeChange && t.Length1[m] > 0));
-      const bool straight = RowElementCategory(state, m) == kCatStraight;
+      const bool straight = IsOneOf(RowElementCategory(state, m), {kCatStraight, kCatStraight2});
       const bool atStart = (sizeChange && !legOnSecondLine) || straight;
       // A gate valve marked 「B」 that the length pass gave no distance of
       // its own stands at its end, as without the slope (the row after it

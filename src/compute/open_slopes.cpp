@@ -173,7 +173,10 @@ HeldSlopesScope::~HeldSlopesScope() {
 
 double SlopeRowLength(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
-  if (RowElementCategory(state, row) == kCatStraight) return t.Length1[row] * t.Length2[row];
+  // A straight pipe of either category holds its count in its first length.
+  const std::u16string category = RowElementCategory(state, row);
+  if (category == kCatStraight || (category == kCatStraight2 && t.Length1[row] != 0))
+    return t.Length1[row] * t.Length2[row];
   return t.Length1[row] + t.Length2[row];
 }
 

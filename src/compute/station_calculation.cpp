@@ -585,8 +585,15 @@ void StationCalculation::PlusDistance() {
   if (moved) {
     NormaliseStation(w_);
     const std::u16string here = Kind(r, 0);
-    // ctx.KindAfter still holds the previous turn's value here.
-    if ((BendPointBeside(r - 1) || BendPointBeside(r + 1)) && t_.Category[r] == 1 &&
+    // ctx.KindAfter still holds the previous turn's value here. The bends of
+    // the closed slope that holds the row are no point its pipe stands off:
+    // a pipe with a distance of its own keeps its station there, projected.
+    const ClosedSlope slope = ClosedSlopeAround(w_.state, r);
+    auto standsOff = [&](int32_t k) {
+      return BendPointBeside(k) &&
+             !(slope.opening != 0 && (k == slope.opening || k == slope.closing));
+    };
+    if ((standsOff(r - 1) || standsOff(r + 1)) && t_.Category[r] == 1 &&
         IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3", u"4", u"5", u"6"}) && Kind(r, -1) == here &&
         ctx.KindAfter == here) {
       if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2)))

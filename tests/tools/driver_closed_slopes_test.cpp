@@ -501,6 +501,26 @@ TEST(DriverClosedSlopes, APipeOfAnotherJointStandsAtItsEndInsideASlope) {
   EXPECT_EQ(Field(out, 3, 19), "5972");
 }
 
+// A steel pipe with a station of its own inside a slope: SP φ125 90° bend
+// (240 | 240), 45N bend 「U45」 (95 | 95, No.0＋0.575), NC pipe (1 × 5,500),
+// NC pipe of code 2 (1 × 5,500, a station at its start, No.0＋6.170
+// without the slope), G 90° bend 「D45」 (240 | 240), a change of joint.
+// The pipe of code 2 keeps its station, at its start: 95 + 5,500 = 5,595
+// → 3,956.3 → 3,956 (No.0＋4.531; it lost it to the change of joint at its
+// end, No.0＋8.421). The closing bend: 5,595 + 5,500 + 240 = 11,335 →
+// 8,015.06 → 8,015 (No.0＋8.590); its start 11,095 → 7,845.3 → 7,845, so
+// 3,889 on the first line, 170 on the second (the pipe counted as 1 +
+// 5,500 made it No.0＋8.591).
+TEST(DriverClosedSlopes, ASteelPipeWithAStationOfItsOwnKeepsItInsideASlope) {
+  const std::string route = "new " + Row(1, "90", "125", "SP") + Row(2, "45N", "125", "SP") +
+                            Bend(2, "U45") + Row(3, "1", "125", "NC") + Row(4, "2", "125", "NC") +
+                            Row(5, "90", "125", "G") + Bend(5, "D45");
+  const std::string out = RunNew(route + "recalc-stations 1 print-route");
+  ExpectStations(
+      out, {{3, "0+0.642 | 67"}, {4, "0+4.531 | 3889"}, {5, "0+8.59 | 3889"}, {6, "0+8.83 | 240"}});
+  EXPECT_EQ(Field(out, 5, 19), "170");
+}
+
 // Below station 0: PE sample, its first row's ＋測点 typed -32,768 (No.-1638
 // −8 at 測点間距離 20), 「U45」 on the 45° bend (row 6) and 「D45」 on the 90°
 // bend (row 18). The socket before the reducer (row 22), which has no

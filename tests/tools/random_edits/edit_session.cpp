@@ -2331,7 +2331,10 @@ class SessionRun {
           !SBendPassedOver(before, r))
         typedPart += std::max(before.StationLen1[r], 0.0) / 1000;
       if (r > opening && r < closing && before.PipeKind[r] == kKindX) lastExisting = r;
-      if (!CarriesStation(before, r)) continue;
+      // A typed station of No.0＋0 reads as no station, yet the walk counts
+      // the rows after it from there (or names it passed over): a station
+      // row all the same.
+      if (!CarriesStation(before, r) && !TypedStation(before, r)) continue;
       // Where the stations without the slope count anew after an existing
       // pipe inside (one without a length ends its stretch's count; so does
       // one of 1 mm before a gate valve, which the walk does not mend yet),
