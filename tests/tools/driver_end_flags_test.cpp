@@ -372,7 +372,10 @@ EndFlagTexts EndFlagStationsOf(const std::string& bytes, std::u16string_view wor
 // 工事終点 too, without a station, with the flags naming rows); a K φ200
 // 乙字管 SB400 with F, its station lengths 655 and 650, bends at
 // No.0＋0.655 and ends at 655 + 650 = No.0＋1.305. A GX φ150 spigot ring
-// alone has its 工事終点 too (its station is the walk's).
+// alone has its 工事終点 too (its station is the walk's). An HPPE φ200
+// 渦巻式Ｆ付Ｔ字管(メカ) HF75M whose 長さ was cleared (legs 0, not 200 and
+// 200) ends at No.0 + 0 + 0 = No.0; its own flag names the branch, not the
+// works' end (it read 工事終点 too, beside the end's own).
 // Under every flag mode.
 TEST(DriverEndFlags, AStretchOfOneRowWithoutADrawnSpanEndsOnItsFlag) {
   const struct {
@@ -384,6 +387,7 @@ TEST(DriverEndFlags, AStretchOfOneRowWithoutADrawnSpanEndsOnItsFlag) {
       {"key 1 3 K Enter 0 key 1 4 200 Enter 0 key 1 5 SB400 Enter 0 key 1 8 F Enter 0",
        u"No.0＋1.305"},
       {"key 1 3 GX Enter 0 key 1 4 150 Enter 0 key 1 5 SKR Enter 0", u""},
+      {"key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 HF75M Enter 0 key 2 6 '' Enter 0", u"No.0"},
   };
   for (const auto& k : cases) {
     for (const char* mode : {"0", "1", "2"}) {

@@ -1712,6 +1712,14 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   5,000 on, No.0＋7.32. The leg item draws nothing of its own, so the span
 //   closes at its flag: 400, (40) across the S-bend's offset, 1,160 and
 //   5,760 (the last read 6,920, 7.32 − 0.40, across the leg item's flag).
+// - K φ100 SB150 under UB (legs 325 and 325), the leg item W500 (legs 750
+//   and 745) and an NS pipe of 4,000: the S-bend's flag at its first leg,
+//   No.0＋0.325, drawn past where the bend's drawing ends; the leg item
+//   325 + 750 on, No.0＋1.40; the 管種変更 at the pipe 745 on, No.0＋2.145;
+//   the end No.0＋6.145. The leg item draws nothing and stands at the
+//   S-bend's flag, where the span 745 to the 管種変更 begins (it stood
+//   where the pipe begins, and the span 745 ran from the S-bend's flag,
+//   2.145 − 0.325 = 1,820).
 // - The water-service catalogue: HV φ50 hydrant HU (legs 175 and 175), PP
 //   pipe 5,000, reducing socket PS40 (legs 0 and 160) and a 90° elbow under
 //   SU, whose 測点間長 the grid gives as 5,250: the socket stands at 0.175 +
@@ -1769,6 +1777,14 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "recalc-stations 1",
        {u"No.0＋0.40", u"No.0＋1.56", u"No.0＋7.32"},
        {u"400", u"1,160", u"5,760"}},
+      {"S-bend under UB and its leg item, then another kind",
+       "new key 1 3 K Enter 0 key 1 4 100 Enter 0 key 1 5 SB150 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 100 Enter 0 key 3 5 W500 Enter 0 "
+       "key 5 3 NS Enter 0 key 5 4 100 Enter 0 key 5 5 1 Enter 0 key 1 8 UB Enter 0 "
+       "recalc-stations 1",
+       // 工事始点 and the S-bend's flag stand higher.
+       {u"No.0＋2.145", u"No.0＋1.40", u"No.0＋6.145"},
+       {u"325", u"745", u"4,000"}},
       {"reducing socket", water, waterStations, {u"175", u"175", u"5,000", u"5,250", u"90"}},
       {"reducing socket in metres",
        water + " set SUNNPOUHYOUZI 1",

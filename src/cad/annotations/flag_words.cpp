@@ -236,16 +236,16 @@ void LabelWords(const DrawingState& ds, FlagWalk& w) {
   // Existing pipes without a length that end the stretch: the works end at
   // the first one's start, or at the start of an existing pipe with a
   // length before them.
-  // A straight pipe without a length that ends the stretch is no end of the
-  // works where a later mark of the line stands on the row after it: the
-  // works end there, once.
+  // A row without a far leg that ends the stretch (a pipe without a length,
+  // a tee whose legs the catalogue leaves 0) is no end of the works where a
+  // later mark of the line stands on the row after it: the works end there,
+  // once.
   bool laterRowMarked = false;
   for (int32_t k = slot + 1; k < ds.StationMarkCount && !laterRowMarked; ++k)
     laterRowMarked = SlotRowAt(ds, k) > r;
-  const bool lengthlessPipe =
-      w.CategoryHere == kCatStraight && w.KindHere != kKindX && laterRowMarked;
+  const bool endMarkedLater = w.KindHere != kKindX && laterRowMarked;
   const bool b1 =
-      ((r != t.RowCount && !w.KindNext.empty()) || t.Length2[r] != 0 || lengthlessPipe) &&
+      ((r != t.RowCount && !w.KindNext.empty()) || t.Length2[r] != 0 || endMarkedLater) &&
       !ExistingPipesEndStretch(a, r) && !ExistingPipesWithALengthEndStretch(a, r);
   const bool c1 = w.KindHere != kKindX || !w.KindNext.empty();
   if (!ds.WorksStartDrawn && ((slot == 1 && (w.KindPrev.empty() || r == 1)) ||

@@ -215,8 +215,13 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
     for (int16_t k = before; k < ds.StationMarkCount; ++k)
       if (ds.StationMarks.Row[k] == row) return;
   }
-  // The station stands at the row's start, or a first leg into it.
-  const double x = route.Length1[row] > 0 ? (startX + ds.PenX) / 2 : startX;
+  // The station stands at the row's start, or a first leg into it. A row
+  // that drew nothing where the pen stands behind the last flag (an S-bend's
+  // point is flagged past where its drawing ends; its leg item and the
+  // sockets after it draw back towards it) stands at that flag: its station
+  // lies past the bend's point, and the next span is measured from it.
+  double x = route.Length1[row] > 0 ? (startX + ds.PenX) / 2 : startX;
+  if (startX == ds.PenX && ds.DimAccA < 0) x = ds.PenX - ds.XSign * ds.DimAccA;
   AddStationMark(ds, row, x, 0);
 }
 
