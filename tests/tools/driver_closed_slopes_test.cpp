@@ -437,6 +437,17 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   17,565 + 38,770 = 56,335 → 39,834.9 → 39,835, 27,415 after the hydrant's 12,420:
 //   13.950 + 12.420 + 15.400 + 27.415 = No.3＋9.185 (measured from the cut's
 //   start it stood at No.2＋18.405).
+// - PE, 「U45」 on the 45° bend (row 6, No.0＋18.325) and 「D45」 on row 24
+//   made an 11° bend (115 | 115) right after the reducer K75 (0 | 190),
+//   the pipe row 19 made 7 × 5,000 and the cut of row 21 3,050: the bend
+//   of row 18 at 165 + 20,000 + 170 + 175 + 175 + 170 + 15,000 + 170 +
+//   1,480 + 170 + 140 + 140 + 170 + 10,000 + 220 = 48,345 → 34,185
+//   (No.2＋12.510); the size change, the reducer's end, 48,345 + 220 +
+//   35,000 + 170 + 3,050 + 170 + 190 = 87,145 → 61,620.8 → 61,621, 27,436
+//   (No.3＋19.946); the bend's point 87,260 → 61,702.1 → 61,702, 81 on its
+//   second line (No.4＋0.027, in the next interval); the air valve after
+//   the slope 115 + 10,000 + 140 + 170 = 10,425 on (No.4＋10.452). (The
+//   pipe after the bend counted the bend's second line again: No.4＋10.533.)
 TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   const struct {
     const char* what;
@@ -506,6 +517,14 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        kNs,
        "key 24 5 2 Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
        {{12, "2+1.77 | 15400 | 0"}, {19, "3+9.185 | 27415 | 0"}}},
+      {"a closing bend right after a reducer, in the next interval",
+       kPe,
+       "key 47 5 11 Enter 0 key 37 6 7 Enter 0 key 41 6 3050 Enter 0 key 11 8 U45 Enter 0 "
+       "key 47 8 D45 Enter 0 ",
+       {{18, "2+12.51 | 7446 | 0"},
+        {23, "3+19.946 | 0 | 0"},
+        {24, "4+0.027 | 27436 | 81"},
+        {27, "4+10.452 | 10425 | 0"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
