@@ -290,8 +290,10 @@ bool PipePassedWithTypedDistance(const AppState& state, int32_t m) {
 // changes, at the end of its reducer. A
 // typed 測点間長 takes the place of its row's share: the next share is
 // measured from the row's projected point, so the later stations move by
-// the difference; on a row that takes no share (a pipe), it takes the
-// place of the plan distance to the pipe's start. Rows between that keep no station lose theirs
+// the difference; on a pipe the walk passes, it takes the place of the
+// plan distance to the pipe's start, and on another row that takes no
+// share (a liner) it adds to the shares. A slope S-bend the walk passes
+// breaks no share. Rows between that keep no station lose theirs
 // (their pipe goes on to the next share); the closing row keeps what the rows between leave of the
 // whole, or what was typed on it. Right after a reducer that changes the size, the closing row's
 // second line is its first leg's share, after the size change's own station at the end of the
