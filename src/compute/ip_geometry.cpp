@@ -14,6 +14,7 @@
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
 #include "compute/ip_geometry_sbend.h"
+#include "compute/junction_rules.h"
 #include "compute/open_slopes.h"
 #include "compute/recalc_row.h"
 #include "model/app_state.h"
@@ -250,6 +251,37 @@ bool TypedDistance(const RouteTable& t, int32_t m) {
   return t.StationLenEntered[m] == 1 && t.StationLen1[m] != 0;
 }
 
+// A slope S-bend (bend point U or D) that the station walk passes over: the
+// rows after it count its distance themselves. The walk stands on one only
+// where it ends its stretch behind an existing pipe or a reducer.
+bool PassedSlopeSBend(const AppState& state, int32_t m) {
+  const RouteTable& t = state.route;
+  if (HasNoSBend(t.ItemCode[m]) || (t.BendPoint[m] != u"U" && t.BendPoint[m] != u"D")) return false;
+  const std::u16string next = RowElementCategory(state, m + 1);
+  const bool endsStretch = NormalizedPipeKind(state, m, 1).empty() || next == kCatValve ||
+                           (next == kCatReducer && t.Length1[m] > 0);
+  return !(endsStretch &&
+           (t.PipeKind[m - 1] == kKindX || RowElementCategory(state, m - 1) == kCatReducer));
+}
+
+// A pipe with a typed 測点間長 that the station walk passes as a run row:
+// the walk counts the typed distance to the pipe's start, and the next row
+// counts on from there.
+bool PipePassedWithTypedDistance(const AppState& state, int32_t m) {
+  const RouteTable& t = state.route;
+  const std::u16string cat = RowElementCategory(state, m);
+  if (!(cat == kCatStraight || cat == kCatStraight2 || cat == kCatFirstCut ||
+        cat == kCatSecondCut) ||
+      t.PipeKind[m] == kKindX)
+    return false;
+  if (RowElementCategory(state, m + 1) == kCatValve && t.BendPoint[m + 1] == u"F") return false;
+  if (TestJunctionRule(state, m, kJunctionStations) != 1) return true;
+  // After a flexible pipe or reducing valve marked F the walk takes a pipe
+  // as a run row all the same.
+  const std::u16string before = RowElementCategory(state, m - 1);
+  return (before == kCatFlexible || before == kCatReducingValve) && t.BendPoint[m - 1] == u"F";
+}
+
 // Shares a closed slope's plan length over the station rows between its
 // bends. A row's point lies its first leg into it (a straight pipe's at its
 // start), at a pipe-centre distance from the opening bend that the slope's
@@ -262,8 +294,10 @@ bool TypedDistance(const RouteTable& t, int32_t m) {
 // changes, at the end of its reducer. A
 // typed 測点間長 takes the place of its row's share: the next share is
 // measured from the row's projected point, so the later stations move by
-// the difference; on a row that takes no share (a pipe), it takes the
-// place of the plan distance to the pipe's start. Rows between that keep no station lose theirs
+// the difference; on a pipe the walk passes, it takes the place of the
+// plan distance to the pipe's start, and on another row that takes no
+// share (a liner) it adds to the shares. A slope S-bend the walk passes
+// breaks no share. Rows between that keep no station lose theirs
 // (their pipe goes on to the next share); the closing row keeps what the rows between leave of the
 // whole, or what was typed on it. Right after a reducer that changes the size, the closing row's
 // second line is its first leg's share, after the size change's own station at the end of the
@@ -306,8 +340,12 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     // item is one where the pass measured to it (a leg item between two
     // rows of its joint, an S-bend with its bend point), at the end of its
     // first leg.
-    const bool sBend =
-        (IsSBendLegCode(t.ItemCode[m]) || !HasNoSBend(t.ItemCode[m])) && t.StationLen1[m] > 0;
+    // A slope S-bend (its bend point U or D) the walk passes, as outside a
+    // slope: the rows after it count their distance from the station row
+    // before it. Its own distance only places a station typed on it.
+    const bool passedSlopeSBend = PassedSlopeSBend(state, m);
+    const bool sBend = (IsSBendLegCode(t.ItemCode[m]) || !HasNoSBend(t.ItemCode[m])) &&
+                       t.StationLen1[m] > 0 && !passedSlopeSBend;
     // A pipe the pass gave a distance of its own (a cut pipe of another
     // end before a change of joint) stands at its start, as outside a
     // slope: the change after it then gets no station of its own.
@@ -315,10 +353,14 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
     const bool stationRow =
         valve || sizeChange || existing || kindChange || sBend || pipeWithDistance ||
         (fitting && (t.StationLen1[m] > 0 || t.Length1[m] > 0 || t.Length2[m] > 0));
-    // A typed distance on a row that takes no share (a pipe) stands, as
-    // outside a slope, for the distance from the station row before to the
-    // pipe's start: the next share is measured from that start, so the
-    // later stations move by the difference.
+    // A typed distance on a row that takes no share stands, as outside a
+    // slope, for the distance from the station row before to the row's
+    // start where the walk passes the row as a pipe: the next share is
+    // measured from that start, so the later stations move by the
+    // difference. Anywhere else (a liner, or a pipe the walk takes as a
+    // station row) the walk adds it whole, and the next row's pipe-centre
+    // length still runs from the station row before: its share is measured
+    // from there.
     // The station walk passes over an S-bend without a bend point inside
     // its stretch: a distance typed on it moves nothing, as outside a slope.
     const bool passedSBend = !HasNoSBend(t.ItemCode[m]) && t.BendPoint[m].empty() &&
@@ -327,7 +369,14 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
                              !(RowElementCategory(state, m + 1) == kCatReducer && t.Length1[m] > 0);
     if (typed && passedSBend) continue;
     if (typed && !stationRow) {
-      planBefore = SlopePlanDistance(slope, start);
+      if (PipePassedWithTypedDistance(state, m)) planBefore = SlopePlanDistance(slope, start);
+      continue;
+    }
+    if (passedSlopeSBend && !valve && !sizeChange && !existing && !kindChange) {
+      if (!typed) {
+        const double own = SlopePlanDistance(slope, start + t.Length1[m]) - planBefore;
+        t.StationLen1[m] = own > 0 ? own : 0;
+      }
       continue;
     }
     if (stationRow) {

@@ -906,10 +906,11 @@ void StationCalculation::RunRow() {
     const bool startReducer = r - 2 == w_.row;
     double p1 = t_.PlusStation[r - 1];
     double p2 = t_.PlusStation[r - 2];
-    // The row before may stand in a later interval than a reducer that
-    // starts the walk (No.0＋19.9, then No.1＋0.415): both measured in
-    // whole stations.
-    if (startReducer && Len() > 0 && Mode() != kStationCountDown) {
+    // The row before may stand in a later interval than the reducer
+    // (No.0＋19.9, then No.1＋0.415, where the reducer starts the walk or a
+    // bend closing a slope puts it back in the interval before): both
+    // measured in whole stations.
+    if (Len() > 0 && Mode() != kStationCountDown) {
       p1 = R3(p1 + t_.StationNo[r - 1] * Len());
       p2 = R3(p2 + t_.StationNo[r - 2] * Len());
     }

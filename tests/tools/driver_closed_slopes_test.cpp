@@ -417,6 +417,37 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   second line (No.4＋13.474; unprojected, 175, it stood 51 mm off); the
 //   bend 106,080 + 175 + 45 + 12,000 + 1,650 + 130 = 120,080 → 84,909.4 →
 //   84,909, 9,899 (No.5＋3.373).
+// - NS, 「D45」 on row 5 and 「U45」 on row 25, 「U」 on the S-bend SB300 of
+//   row 15 (0 | 1,040): the walk passes over it, and the tee counts its
+//   23,315 from the 22° bend (No.3＋10.230 without the slope): 32,960 +
+//   150 + 60 + 10,000 + 1,040 + 60 + 10,000 + 1,820 + 185 = 56,275 →
+//   39,792.4 → 39,792, 16,486 after the bend's 23,306 (No.2＋18.256).
+//   (The S-bend's share broke the tee's: No.2＋11.036, 7,220 short.)
+// - NS, 「D45」 on row 5 and 「U45」 on row 25, the liner of row 16 with
+//   ＋0.643 and 4,000 typed: outside the slope it stands at No.2＋0.643 and
+//   the tee counts its 23,375 from the 22° bend (No.3＋4.018), so inside:
+//   56,335 → 39,834.9 → 39,835, 16,529 after the bend's 23,306, from the
+//   liner's No.2＋0.643 (No.2＋17.172; measured from the liner's start,
+//   8,531, it stood at No.2＋9.174).
+// - NS, 「D45」 on row 5 and 「U45」 on row 25, code 2 typed on the 22° bend
+//   of row 12, a cut keeping its legs 150 | 150 and its 15,400, which the
+//   walk takes as a station row: the tee counts its 38,770 from the
+//   hydrant (185 + 60 + 15,000 + 300 + 60 + 10,000 + 1,100 + 60 + 10,000 +
+//   1,820 + 185; No.4＋5.685, 15,400 after No.1＋11.515 and 38,770 on),
+//   17,565 + 38,770 = 56,335 → 39,834.9 → 39,835, 27,415 after the hydrant's 12,420:
+//   13.950 + 12.420 + 15.400 + 27.415 = No.3＋9.185 (measured from the cut's
+//   start it stood at No.2＋18.405).
+// - PE, 「U45」 on the 45° bend (row 6, No.0＋18.325) and 「D45」 on row 24
+//   made an 11° bend (115 | 115) right after the reducer K75 (0 | 190),
+//   the pipe row 19 made 7 × 5,000 and the cut of row 21 3,050: the bend
+//   of row 18 at 165 + 20,000 + 170 + 175 + 175 + 170 + 15,000 + 170 +
+//   1,480 + 170 + 140 + 140 + 170 + 10,000 + 220 = 48,345 → 34,185
+//   (No.2＋12.510); the size change, the reducer's end, 48,345 + 220 +
+//   35,000 + 170 + 3,050 + 170 + 190 = 87,145 → 61,620.8 → 61,621, 27,436
+//   (No.3＋19.946); the bend's point 87,260 → 61,702.1 → 61,702, 81 on its
+//   second line (No.4＋0.027, in the next interval); the air valve after
+//   the slope 115 + 10,000 + 140 + 170 = 10,425 on (No.4＋10.452). (The
+//   pipe after the bend counted the bend's second line again: No.4＋10.533.)
 TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   const struct {
     const char* what;
@@ -474,6 +505,26 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        kNs,
        "key 65 5 AFT100 Enter 0 key 73 5 11 Enter 0 key 9 8 D45 Enter 0 key 73 8 U45 Enter 0 ",
        {{29, "4+9.238 | 9058 | 0"}, {33, "4+13.474 | 4112 | 124"}, {37, "5+3.373 | 9899 | 0"}}},
+      {"an S-bend marked U the walk passes over",
+       kNs,
+       "key 29 8 U Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{12, "2+1.77 | 15400 | 0"}, {19, "2+18.256 | 16486 | 0"}}},
+      {"a liner with a typed station and distance",
+       kNs,
+       "key 31 2 0.643 Enter 0 key 32 10 4000 Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{16, "2+0.643 | 4000 | 0"}, {19, "2+17.172 | 16529 | 0"}}},
+      {"a typed distance on a cut the walk takes as a station row",
+       kNs,
+       "key 24 5 2 Enter 0 key 9 8 D45 Enter 0 key 49 8 U45 Enter 0 ",
+       {{12, "2+1.77 | 15400 | 0"}, {19, "3+9.185 | 27415 | 0"}}},
+      {"a closing bend right after a reducer, in the next interval",
+       kPe,
+       "key 47 5 11 Enter 0 key 37 6 7 Enter 0 key 41 6 3050 Enter 0 key 11 8 U45 Enter 0 "
+       "key 47 8 D45 Enter 0 ",
+       {{18, "2+12.51 | 7446 | 0"},
+        {23, "3+19.946 | 0 | 0"},
+        {24, "4+0.027 | 27436 | 81"},
+        {27, "4+10.452 | 10425 | 0"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2496,6 +2496,13 @@ class SessionRun {
   //   again (K, 5° bends around a T pipe of 6,000: from the pipe to the
   //   bend refused for No.0＋7.575 in place of No.0＋13.575, from the bend
   //   before to the pipe for No.0＋19.050 in place of No.0＋13.050);
+  // - the span starts on another row without a fitting (a liner, a cut
+  //   pipe the walk takes as a station row) with a typed 測点間長: the
+  //   next row's distance runs from the station row before it, so the
+  //   stations count the pipes before it twice (NS, the 22° bend made a cut
+  //   with its 15,400: from it to the tee refused for No.5＋1.080 in place
+  //   of No.4＋5.685; a liner with 4,000 and ＋0.643 typed: to the tee
+  //   refused for No.3＋15.328 in place of No.3＋4.018);
   // - a row inside the span (a pipe) has a typed 測点間長: the stations
   //   move by its difference from the pipes, which the division does not
   //   count (NS, the 22° bend made pipe 1 × 5,000 with its 15,400: from
@@ -2527,6 +2534,7 @@ class SessionRun {
     if (RowElementCategory(State(), from) == kCatStraight &&
         (TypedStation(t, from) || t.StationLenEntered[from] != 0 || t.StationLen2[from] > 0))
       return false;
+    if (t.Category[from] == 1 && t.StationLenEntered[from] != 0) return false;
     if (to < kRouteRows.hi && RowElementCategory(State(), to) == kCatStraight &&
         t.StationLen2[to] > 0)
       return false;
