@@ -1979,5 +1979,40 @@ TEST(DriverStationDimensions, ASpanFromAFittingThatDrawsNoFlagBeginsAtTheFlagBef
   }
 }
 
+// An S-bend with the bend code SB draws its second leg back over the first:
+// the rows after it queue their marks, unflagged, behind its bend point,
+// where its flag stands and the next span begins. That span is measured
+// from the S-bend's flag (first leg 370, No.0＋0.37), not from a mark
+// behind it:
+// - a gate valve (210) after the S-bend's second leg (335): the end stands
+//   at 0.370 + 0.335 + 0.210 = No.0＋0.915, so 0.545 (it showed 0.210);
+// - S-bend legs (520 and 520) between them: the end at 0.370 + 0.335 +
+//   0.520 + 0.520 + 0.210 = No.0＋1.955, so 1.585 (it showed 0.210).
+TEST(DriverStationDimensions, ASpanBeginsAtTheFlagAtItsStartBeforeMarksBehindIt) {
+  const std::string sBend = "new key 1 3 K Enter 0 key 1 4 150 Enter 0 key 1 5 SB150 Enter 0 ";
+  const struct {
+    const char* name;
+    std::string steps;
+    Texts spans;
+  } cases[] = {
+      {"a valve",
+       sBend + "key 3 3 Z Enter 0 key 3 4 150 Enter 0 key 3 5 V Enter 0 ",
+       {u"0.370", u"0.545"}},
+      {"S-bend legs and a valve",
+       sBend + "key 3 3 K Enter 0 key 3 4 150 Enter 0 key 3 5 W300 Enter 0 "
+               "key 5 3 Z Enter 0 key 5 4 150 Enter 0 key 5 5 V Enter 0 ",
+       {u"0.370", u"1.585"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(k.steps + "key 1 8 SB Enter 0 recalc-stations 1 set SUNNPOUHYOUZI 1"));
+    s.Run({"save-as", (s.data.path() / "route.SNM").string()});
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(TextsOfLine(bytes, 510).spans, k.spans);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

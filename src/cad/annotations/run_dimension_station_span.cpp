@@ -64,7 +64,14 @@ std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& r
       // A mark left unflagged at or before where the span's line begins (a
       // fitting after an offset pipe) still draws its flag with its row's
       // station: the span is measured from it.
-      if (ds.XSign * (startX - marks.X[k]) > -1e-6) {
+      // One behind that point is passed over where a flagged mark queued
+      // before it stands at the point (the bend point of an S-bend whose
+      // second leg the pen drew back over): the span begins at that flag.
+      const bool behind = ds.XSign * (startX - marks.X[k]) > 1e-6;
+      bool flagAtStart = false;
+      for (int32_t j = k - 1; behind && j >= 1 && !flagAtStart; --j)
+        flagAtStart = marks.Flag[j] == 1 && std::fabs(marks.X[j] - startX) < 1e-6;
+      if (ds.XSign * (startX - marks.X[k]) > -1e-6 && !flagAtStart) {
         if (const std::optional<double> station = StationOfFlag(ds, k, &row)) {
           unflagged = k;
           return station;
