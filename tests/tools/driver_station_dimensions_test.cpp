@@ -1927,5 +1927,105 @@ TEST(DriverStationDimensions, AValveAfterAHydrantThatBeginsTheStretchShowsItsSta
   }
 }
 
+// A fitting queued without a flag where the span's line begins reads its
+// row's station while the span is drawn; the next mark of the row after it
+// takes that station to its own flag, and the fitting then draws none. The
+// span is measured from the flag before it:
+// - S-bend (legs 875 and 870), S-bend (930), reducer 600→400 (430): the
+//   flags read No.0＋0.875 and No.0＋0.875 + 0.870 + 0.930 + 0.430 =
+//   No.0＋3.105, so the span shows 2,230 (it showed 3.105 − 3.105 = 0);
+// - the NS sample with an S-bend's legs (340 and 335) on row 7 and a cut
+//   pipe of φ500 (2,140) after it: from No.0＋14.53 to 14.530 + 0.335 +
+//   2.140 = No.0＋17.005, so 2,475 (it showed 0).
+TEST(DriverStationDimensions, ASpanFromAFittingThatDrawsNoFlagBeginsAtTheFlagBefore) {
+  const struct {
+    const char* name;
+    std::string steps;
+    size_t first;  // the first span compared
+    Texts spans;
+    size_t firstStation;
+    Texts stations;
+  } cases[] = {
+      {"S-bends and a reducer",
+       "new key 1 3 T Enter 0 key 1 4 600 Enter 0 key 1 5 SB500 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 600 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 T Enter 0 key 5 4 600 Enter 0 key 5 5 K400 Enter 0 "
+       "key 7 3 T Enter 0 key 7 4 400 Enter 0 key 7 5 SB150 Enter 0 "
+       "key 9 3 T Enter 0 key 9 4 400 Enter 0 key 9 5 SB400 Enter 0 "
+       "key 1 8 DB Enter 0 key 7 8 FW Enter 0 recalc-stations 1",
+       0,
+       {u"875", u"2,230", u"400"},
+       0,
+       {u"No.0", u"No.0＋0.875", u"No.0＋3.105", u"No.0＋3.505"}},
+      {"an S-bend's legs before a cut pipe",
+       "open " + Sample("NS形配水本管.SNM").string() +
+           " key 13 5 W150 Enter 0 key 15 4 500 Enter 0 recalc-stations 1",
+       2,
+       {u"580", u"2,475", u"185"},
+       3,
+       {u"No.0＋14.53", u"No.0＋17.005", u"No.0＋17.19"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(k.steps));
+    s.Run({"save-as", (s.data.path() / "route.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    // The first line's flags stand up to 50 above its pipe line.
+    std::vector<std::pair<double, std::u16string>> flags;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      if (r.keyword == u"ch" && r.numbers[1] > 510 && r.numbers[1] < 570 &&
+          r.text.find(u"No.") == 0)
+        flags.emplace_back(r.numbers[0], r.text);
+    std::sort(flags.begin(), flags.end());
+    Texts stations;
+    for (const auto& [x, text] : flags) stations.push_back(text);
+    ASSERT_GE(line.spans.size(), k.first + k.spans.size());
+    ASSERT_GE(stations.size(), k.firstStation + k.stations.size());
+    EXPECT_EQ(Texts(line.spans.begin() + k.first, line.spans.begin() + k.first + k.spans.size()),
+              k.spans);
+    EXPECT_EQ(Texts(stations.begin() + k.firstStation,
+                    stations.begin() + k.firstStation + k.stations.size()),
+              k.stations);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// An S-bend with the bend code SB draws its second leg back over the first:
+// the rows after it queue their marks, unflagged, behind its bend point,
+// where its flag stands and the next span begins. That span is measured
+// from the S-bend's flag (first leg 370, No.0＋0.37), not from a mark
+// behind it:
+// - a gate valve (210) after the S-bend's second leg (335): the end stands
+//   at 0.370 + 0.335 + 0.210 = No.0＋0.915, so 0.545 (it showed 0.210);
+// - S-bend legs (520 and 520) between them: the end at 0.370 + 0.335 +
+//   0.520 + 0.520 + 0.210 = No.0＋1.955, so 1.585 (it showed 0.210).
+TEST(DriverStationDimensions, ASpanBeginsAtTheFlagAtItsStartBeforeMarksBehindIt) {
+  const std::string sBend = "new key 1 3 K Enter 0 key 1 4 150 Enter 0 key 1 5 SB150 Enter 0 ";
+  const struct {
+    const char* name;
+    std::string steps;
+    Texts spans;
+  } cases[] = {
+      {"a valve",
+       sBend + "key 3 3 Z Enter 0 key 3 4 150 Enter 0 key 3 5 V Enter 0 ",
+       {u"0.370", u"0.545"}},
+      {"S-bend legs and a valve",
+       sBend + "key 3 3 K Enter 0 key 3 4 150 Enter 0 key 3 5 W300 Enter 0 "
+               "key 5 3 Z Enter 0 key 5 4 150 Enter 0 key 5 5 V Enter 0 ",
+       {u"0.370", u"1.585"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(k.steps + "key 1 8 SB Enter 0 recalc-stations 1 set SUNNPOUHYOUZI 1"));
+    s.Run({"save-as", (s.data.path() / "route.SNM").string()});
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(TextsOfLine(bytes, 510).spans, k.spans);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

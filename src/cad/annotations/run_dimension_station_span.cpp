@@ -54,7 +54,7 @@ std::optional<double> StationOfFlag(const DrawingState& ds, int32_t slot, int32_
 // station it was measured from. Where that flag shows none yet, `pending`
 // gets its slot: it may show its row's station once the line is complete.
 std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& row,
-                                   int32_t& pending) {
+                                   int32_t& pending, int32_t& unflagged) {
   const DrawingState& ds = c.ds;
   const StationMarkList& marks = ds.StationMarks;
   const RouteTable& t = ds.app.route;
@@ -64,8 +64,18 @@ std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& r
       // A mark left unflagged at or before where the span's line begins (a
       // fitting after an offset pipe) still draws its flag with its row's
       // station: the span is measured from it.
-      if (ds.XSign * (startX - marks.X[k]) > -1e-6) {
-        if (const std::optional<double> station = StationOfFlag(ds, k, &row)) return station;
+      // One behind that point is passed over where a flagged mark queued
+      // before it stands at the point (the bend point of an S-bend whose
+      // second leg the pen drew back over): the span begins at that flag.
+      const bool behind = ds.XSign * (startX - marks.X[k]) > 1e-6;
+      bool flagAtStart = false;
+      for (int32_t j = k - 1; behind && j >= 1 && !flagAtStart; --j)
+        flagAtStart = marks.Flag[j] == 1 && std::fabs(marks.X[j] - startX) < 1e-6;
+      if (ds.XSign * (startX - marks.X[k]) > -1e-6 && !flagAtStart) {
+        if (const std::optional<double> station = StationOfFlag(ds, k, &row)) {
+          unflagged = k;
+          return station;
+        }
       }
       continue;
     }
@@ -162,10 +172,12 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
   if (ownSlot < 1 || ownSlot >= c.ds.StationMarkCount) return;
   int32_t startRow = 0;
   int32_t pending = 0;
-  const std::optional<double> start = StartStation(c, ownSlot, startRow, pending);
+  int32_t unflagged = 0;
+  const std::optional<double> start = StartStation(c, ownSlot, startRow, pending, unflagged);
   if (!start && pending == 0) return;
   c.StationSpan.emplace();
   c.StationSpan->pendingStartSlot = start ? 0 : pending;
+  c.StationSpan->unflaggedStartSlot = start ? unflagged : 0;
   c.StationSpan->slot = ownSlot;
   c.StationSpan->row = c.ds.StationMarks.Row[ownSlot];
   c.StationSpan->x = c.ds.StationMarks.X[ownSlot];
@@ -362,6 +374,21 @@ void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlo
       if (!start) continue;
       span->start = *start;
       span->startRow = startRow;
+    }
+    // An unflagged mark whose row's station a later flag took shows none
+    // now: the span is measured from the flagged mark before it.
+    if (span->unflaggedStartSlot > 0 &&
+        !dimension::StationOfFlag(ds, span->unflaggedStartSlot, nullptr, &rowStationSlots)) {
+      for (int32_t k = span->unflaggedStartSlot - 1; k >= 1; --k) {
+        if (ds.StationMarks.Flag[k] != 1) continue;
+        int32_t startRow = 0;
+        if (const std::optional<double> start =
+                dimension::StationOfFlag(ds, k, &startRow, &rowStationSlots)) {
+          span->start = *start;
+          span->startRow = startRow;
+        }
+        break;
+      }
     }
     int32_t endRow = 0;
     const std::optional<double> end =

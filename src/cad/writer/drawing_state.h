@@ -100,6 +100,10 @@ struct StationSpanText {
   // (one that shows its row's station once the line's flags are known):
   // `start` is read from it when the span is settled (0: `start` holds).
   int32_t pendingStartSlot = 0;
+  // The unflagged slot whose station `start` was read from (0: none). A mark
+  // queued after it may take its row's station to a later flag, so that it
+  // draws no flag at all: the span then begins at the flagged mark before.
+  int32_t unflaggedStartSlot = 0;
   // The station length is the value in parentheses (else the main value).
   bool inParentheses = false;
   std::u16string shown;
