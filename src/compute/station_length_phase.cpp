@@ -291,6 +291,11 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
       row.SL1(-1) = row.CL1(-1);
       RemeasureSBendStationLength(p.state, p.r);
     }
+  } else if (SBendCaseApplies(p.state, p.r)) {
+    // An S-bend the walk passes, no station point between rows of its own
+    // joint (before a socket): its centre length runs on through it, extra
+    // length and all. That extra length waits for the next station row.
+    p.state.PendingBendAllowance += SBendPendingAllowance(p.state, p.r);
   }
   return 9;
 }

@@ -245,6 +245,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "鞘並図給水.DAT",
        {{"P", "50", "1"}, {"P", "50", "90"}, {"P", "50", "SB150", "", "", "U"}},
        {"0+0", "0+5.14", "", "0+5.905"}},
+      // A slope S-bend SB150 φ200 (730 along, 0 | 700 under the slope code)
+      // between a pipe of 5,000 and a socket PS (300) that ends the stretch:
+      // the end at 5,000 + 700 + 300 = 6,000 (the S-bend's extra 30 along
+      // was kept, 6,030).
+      {"P pipe / SB150 D / PS",
+       "鞘並図給水.DAT",
+       {{"P", "200", "1"}, {"P", "200", "SB150", "", "", "D"}, {"P", "200", "PS"}},
+       {"0+0", "", "", "0+6"}},
       // A flexible pipe KFJUU (1,680) marked F as the last row, right after
       // a KF φ900 pipe of 6,000 that starts the stretch: it stands at its
       // start, 6,000, as every flexible joint marked F; the end at 6,000 +
