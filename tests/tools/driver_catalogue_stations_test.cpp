@@ -253,6 +253,25 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "鞘並図給水.DAT",
        {{"P", "200", "1"}, {"P", "200", "SB150", "", "", "D"}, {"P", "200", "PS"}},
        {"0+0", "", "", "0+6"}},
+      // Two S-bends SB150 φ200 (730 along, 700 in plan; 350 | 350 under F
+      // and under UFW), the second one welded at its front: the first starts
+      // the stretch, the second stands at its bend point 700 + 350 = 1,050
+      // on, the end 350 + 5,000 further, 6,400. After a pipe of 5,000: the
+      // S-bends at 5,350 and 6,050, the end at 11,400. (The first one's
+      // extra 30 along was kept, 1,080 and 6,430.)
+      {"P SB150 F / SB150 UFW / pipe",
+       "鞘並図給水.DAT",
+       {{"P", "200", "SB150", "", "", "F"},
+        {"P", "200", "SB150", "", "", "UFW"},
+        {"P", "200", "1"}},
+       {"0+0", "0+1.05", "", "0+6.4"}},
+      {"P pipe / SB150 F / SB150 FW / pipe",
+       "鞘並図給水.DAT",
+       {{"P", "200", "1"},
+        {"P", "200", "SB150", "", "", "F"},
+        {"P", "200", "SB150", "", "", "FW"},
+        {"P", "200", "1"}},
+       {"0+0", "0+5.35", "0+6.05", "", "0+11.4"}},
       // A flexible pipe KFJUU (1,680) marked F as the last row, right after
       // a KF φ900 pipe of 6,000 that starts the stretch: it stands at its
       // start, 6,000, as every flexible joint marked F; the end at 6,000 +
