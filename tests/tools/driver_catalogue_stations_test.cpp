@@ -265,6 +265,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"P", "200", "SB150", "", "", "UFW"},
         {"P", "200", "1"}},
        {"0+0", "0+1.05", "", "0+6.4"}},
+      // An HV S-bend SB φ50 (810 along, 770 in plan; 405 | 365 under F)
+      // where the kind changes to it, after an HTV pipe of 4,000, as the
+      // last row: the change at its start, 4,000, the end 770 on, 4,770 (the
+      // pipe was counted again, 8,770).
+      {"HTV pipe / HV SB F",
+       "",
+       {{"HTV", "50", "1"}, {"HV", "50", "SB", "", "", "F"}},
+       {"0+0", "0+4", "0+4.77"}},
       {"P pipe / SB150 F / SB150 FW / pipe",
        "鞘並図給水.DAT",
        {{"P", "200", "1"},
@@ -629,6 +637,26 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
     stations.resize(c.stations.size());
     EXPECT_EQ(stations, c.stations) << run.out;
   }
+}
+
+// A welded S-bend where the kind changes to it, ending its stretch before
+// a section break and another stretch: TV φ40 pipe 1 × 4,000 from No.0, HTV
+// S-bend SB (420 along, 420 in plan; 210 | 210 under SW, its welded
+// allowance 210 - 200 = 10), a blank row, a P φ75 pipe. The S-bend stands
+// at its bend point, 4,000 + 210 = No.0＋4.210, the end 420 past the
+// pipe, No.0＋4.420. (The pipe was counted again: No.0＋8.640.)
+TEST(DriverCatalogueStations, AWeldedSBendWhereTheKindChangesEndsItsStretchOnce) {
+  const auto run = sayanami::testing::RunDriver(
+      "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + CatalogueKey(1, 1, "0") +
+      CatalogueKey(1, 3, "TV") + CatalogueKey(1, 4, "40") + CatalogueKey(1, 5, "1") +
+      CatalogueKey(3, 3, "HTV") + CatalogueKey(3, 4, "40") + CatalogueKey(3, 5, "SB") +
+      CatalogueKey(7, 3, "P") + CatalogueKey(7, 4, "75") + CatalogueKey(7, 5, "1") +
+      CatalogueKey(3, 8, "SW") + " recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::vector<std::string> stations = CatalogueRouteStations(run.out);
+  ASSERT_GE(stations.size(), 3u) << run.out;
+  stations.resize(3);
+  EXPECT_EQ(stations, (std::vector<std::string>{"0+0", "0+4.21", "0+4.42"})) << run.out;
 }
 
 // A reducer that starts a run after an existing pipe takes the front or

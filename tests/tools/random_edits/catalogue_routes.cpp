@@ -856,7 +856,14 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
         const bool twoLegs = t.Length1[r] > 0 && t.Length2[r] > 0 &&
                              RowElementCategory(s, r) != kCatStraight &&
                              RowElementCategory(s, r) != kCatStraight2;
-        if (!m->offsets[j] && j == 0 && twoLegs &&
+        // A welded S-bend where the kind changes to it stands at its bend
+        // point too, its first leg past its start: the welded allowance its
+        // own route puts before its station comes after it here, in the
+        // distance of the row after it.
+        const bool weldedSBendAtChange = r > first && t.PipeKind[r - 1] != t.PipeKind[r] &&
+                                         t.ItemCode[r].find(u"SB") != std::u16string::npos &&
+                                         t.BendPoint[r].find(u'W') != std::u16string::npos;
+        if ((!m->offsets[j] || weldedSBendAtChange) && j == 0 && twoLegs &&
             std::fabs(station(r) - (rowStart + t.Length1[r])) <= 1.0)
           expected = rowStart + t.Length1[r];
         rows << "  row " << r << " stands at " << Millimetres(station(r))
