@@ -172,8 +172,12 @@ double MeasureSBend(AppState& state, int32_t row) {
       s = fromFitting || behindExisting ? t.Length2[row - 1] + t.Length1[row]
                                         : t.CentreLen1[row - 1] + t.Length1[row];
     }
-  } else if (s < t.CentreLen1[row]) {
-    s = t.CentreLen1[row];
+  } else {
+    // The centre length holds the extra length along of the S-bends the sum
+    // runs over; the plan distance does not.
+    double floor = t.CentreLen1[row];
+    for (int32_t m = start; m < row; ++m) floor -= SBendPendingAllowance(state, m);
+    if (s < floor) s = floor;
   }
 
   if (s > 0) t.StationLen1[row] = RoundHalfEven(s);

@@ -86,6 +86,24 @@ void RecountEndAfterRunningStation(LengthPass& p) {
   row.SL1(0) = row.SL1(0) - row.SL1(-1);
 }
 
+// The end of a stretch right after an S-bend where the joint changes to it:
+// the S-bend's distance runs up to the change (or, welded, to its bend point
+// and its welded allowance), and the end's centre length runs on from the
+// stretch's start through it. The walk has added the S-bend's distance
+// already: the end counts from it.
+void RecountEndAfterSBendAtJointChange(LengthPass& p) {
+  Rows row(p);
+  const RouteTable& t = p.state.route;
+  if (p.r < 3 || !p.J[0].empty() || !Contains(p.C[-1], u"SB") || p.J[-1].empty() ||
+      p.J[-2].empty() || p.J[-2] == p.J[-1] || IsOneOf(p.J[-2], {u"X", u"Z", u"FR", u"TO"}) ||
+      t.StationLenEntered[p.r] != 0 || t.StationLenEntered[p.r - 1] != 0)
+    return;
+  if (row.SL1(-1) <= 0 || row.SL1(-1) - row.SL2(-1) > row.CL1(-1) + 0.5 || row.SL2(0) != 0 ||
+      row.SL1(0) <= row.SL1(-1) || row.CL1(0) < row.CL1(-1) + row.L2(-1) - 0.5)
+    return;
+  row.SL1(0) = row.SL1(0) - row.SL1(-1);
+}
+
 }  // namespace
 
 BendPointOutcome RunBendPointStep(LengthPass& p) {
@@ -291,6 +309,11 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
       row.SL1(-1) = row.CL1(-1);
       RemeasureSBendStationLength(p.state, p.r);
     }
+  } else if (SBendCaseApplies(p.state, p.r)) {
+    // An S-bend the walk passes, no station point between rows of its own
+    // joint (before a socket): its centre length runs on through it, extra
+    // length and all. That extra length waits for the next station row.
+    p.state.PendingBendAllowance += SBendPendingAllowance(p.state, p.r);
   }
   return 9;
 }
@@ -375,6 +398,7 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // distance again. It counts from that station instead.
   RecountFromStationBeforeLeglessRows(p);
   RecountEndAfterRunningStation(p);
+  RecountEndAfterSBendAtJointChange(p);
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station
   // row counts from it. An S-bend's extra length along the pipe that still

@@ -245,6 +245,41 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "鞘並図給水.DAT",
        {{"P", "50", "1"}, {"P", "50", "90"}, {"P", "50", "SB150", "", "", "U"}},
        {"0+0", "0+5.14", "", "0+5.905"}},
+      // A slope S-bend SB150 φ200 (730 along, 0 | 700 under the slope code)
+      // between a pipe of 5,000 and a socket PS (300) that ends the stretch:
+      // the end at 5,000 + 700 + 300 = 6,000 (the S-bend's extra 30 along
+      // was kept, 6,030).
+      {"P pipe / SB150 D / PS",
+       "鞘並図給水.DAT",
+       {{"P", "200", "1"}, {"P", "200", "SB150", "", "", "D"}, {"P", "200", "PS"}},
+       {"0+0", "", "", "0+6"}},
+      // Two S-bends SB150 φ200 (730 along, 700 in plan; 350 | 350 under F
+      // and under UFW), the second one welded at its front: the first starts
+      // the stretch, the second stands at its bend point 700 + 350 = 1,050
+      // on, the end 350 + 5,000 further, 6,400. After a pipe of 5,000: the
+      // S-bends at 5,350 and 6,050, the end at 11,400. (The first one's
+      // extra 30 along was kept, 1,080 and 6,430.)
+      {"P SB150 F / SB150 UFW / pipe",
+       "鞘並図給水.DAT",
+       {{"P", "200", "SB150", "", "", "F"},
+        {"P", "200", "SB150", "", "", "UFW"},
+        {"P", "200", "1"}},
+       {"0+0", "0+1.05", "", "0+6.4"}},
+      // An HV S-bend SB φ50 (810 along, 770 in plan; 405 | 365 under F)
+      // where the kind changes to it, after an HTV pipe of 4,000, as the
+      // last row: the change at its start, 4,000, the end 770 on, 4,770 (the
+      // pipe was counted again, 8,770).
+      {"HTV pipe / HV SB F",
+       "",
+       {{"HTV", "50", "1"}, {"HV", "50", "SB", "", "", "F"}},
+       {"0+0", "0+4", "0+4.77"}},
+      {"P pipe / SB150 F / SB150 FW / pipe",
+       "鞘並図給水.DAT",
+       {{"P", "200", "1"},
+        {"P", "200", "SB150", "", "", "F"},
+        {"P", "200", "SB150", "", "", "FW"},
+        {"P", "200", "1"}},
+       {"0+0", "0+5.35", "0+6.05", "", "0+11.4"}},
       // A flexible pipe KFJUU (1,680) marked F as the last row, right after
       // a KF φ900 pipe of 6,000 that starts the stretch: it stands at its
       // start, 6,000, as every flexible joint marked F; the end at 6,000 +
@@ -602,6 +637,26 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
     stations.resize(c.stations.size());
     EXPECT_EQ(stations, c.stations) << run.out;
   }
+}
+
+// A welded S-bend where the kind changes to it, ending its stretch before
+// a section break and another stretch: TV φ40 pipe 1 × 4,000 from No.0, HTV
+// S-bend SB (420 along, 420 in plan; 210 | 210 under SW, its welded
+// allowance 210 - 200 = 10), a blank row, a P φ75 pipe. The S-bend stands
+// at its bend point, 4,000 + 210 = No.0＋4.210, the end 420 past the
+// pipe, No.0＋4.420. (The pipe was counted again: No.0＋8.640.)
+TEST(DriverCatalogueStations, AWeldedSBendWhereTheKindChangesEndsItsStretchOnce) {
+  const auto run = sayanami::testing::RunDriver(
+      "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + CatalogueKey(1, 1, "0") +
+      CatalogueKey(1, 3, "TV") + CatalogueKey(1, 4, "40") + CatalogueKey(1, 5, "1") +
+      CatalogueKey(3, 3, "HTV") + CatalogueKey(3, 4, "40") + CatalogueKey(3, 5, "SB") +
+      CatalogueKey(7, 3, "P") + CatalogueKey(7, 4, "75") + CatalogueKey(7, 5, "1") +
+      CatalogueKey(3, 8, "SW") + " recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::vector<std::string> stations = CatalogueRouteStations(run.out);
+  ASSERT_GE(stations.size(), 3u) << run.out;
+  stations.resize(3);
+  EXPECT_EQ(stations, (std::vector<std::string>{"0+0", "0+4.21", "0+4.42"})) << run.out;
 }
 
 // A reducer that starts a run after an existing pipe takes the front or

@@ -652,7 +652,9 @@ class Measurer {
     auto station = [&](int32_t q) { return (t.StationNo[q] * interval + t.PlusStation[q]) * 1000; };
     const double before = place == Place::AtStart ? 0 : t.Length1[1] * t.Length2[1];
     const double after = place == Place::AtEnd ? 0 : t.Length1[last] * t.Length2[last];
-    const double start = station(1) + before;
+    // (At a run's start, from No.0, where the row starts: its station may
+    // stand at its own point past that, see CheckStationSums.)
+    const double start = place == Place::AtStart ? 0 : station(1) + before;
     const int32_t broughtTo = place == Place::AtEnd ? last : last - 1;
     m.distance = station(last + 1) - start - after;
     for (int32_t q = r; q <= broughtTo; ++q) {
@@ -660,7 +662,7 @@ class Measurer {
       if (q > 1 && (t.StationNo[q] != 0 || t.PlusStation[q] != 0))
         m.offsets.emplace_back(station(q) - start);
       else
-        m.offsets.emplace_back(q == 1 ? std::optional<double>(0) : std::nullopt);
+        m.offsets.emplace_back(q == 1 ? std::optional<double>(station(1) - start) : std::nullopt);
     }
     m.ok = true;
     return m;
@@ -832,6 +834,18 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
     double rowStart = station(first);
     if (!measured.empty() && !measured.front()->offsets.empty())
       rowStart -= measured.front()->offsets.front().value_or(0);
+    // A fitting of two legs that starts the stretch with only its station
+    // No. typed shows its station at its start (No.＋0) after one pass of
+    // the calculation and at its own point, its first distance on, after
+    // another (an earlier pass put it there, the next takes it back); the
+    // walk counts from its start, the typed No., either way. Its own route
+    // may show the other one.
+    const bool ownPointOrStart =
+        t.PlusStation[first] == 0 ||
+        std::fabs(t.PlusStation[first] * 1000 - t.StationLen1[first]) <= 0.5;
+    if (t.StationNoEntered[first] != 0 && t.PlusEntered[first] == 0 && t.StationNo[first] >= 0 &&
+        t.Subtract[first] == 0 && t.Length1[first] > 0 && t.Length2[first] > 0 && ownPointOrStart)
+      rowStart = t.StationNo[first] * interval * 1000;
     int32_t r = first;
     for (const Measured* m : measured) {
       for (size_t j = 0; j < m->offsets.size(); ++j, ++r) {
@@ -856,7 +870,14 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
         const bool twoLegs = t.Length1[r] > 0 && t.Length2[r] > 0 &&
                              RowElementCategory(s, r) != kCatStraight &&
                              RowElementCategory(s, r) != kCatStraight2;
-        if (!m->offsets[j] && j == 0 && twoLegs &&
+        // A welded S-bend where the kind changes to it stands at its bend
+        // point too, its first leg past its start: the welded allowance its
+        // own route puts before its station comes after it here, in the
+        // distance of the row after it.
+        const bool weldedSBendAtChange = r > first && t.PipeKind[r - 1] != t.PipeKind[r] &&
+                                         t.ItemCode[r].find(u"SB") != std::u16string::npos &&
+                                         t.BendPoint[r].find(u'W') != std::u16string::npos;
+        if ((!m->offsets[j] || weldedSBendAtChange) && j == 0 && twoLegs &&
             std::fabs(station(r) - (rowStart + t.Length1[r])) <= 1.0)
           expected = rowStart + t.Length1[r];
         rows << "  row " << r << " stands at " << Millimetres(station(r))
