@@ -1999,8 +1999,10 @@ TEST(DriverStationDimensions, ASpanFromAFittingThatDrawsNoFlagBeginsAtTheFlagBef
 // behind it:
 // - a gate valve (210) after the S-bend's second leg (335): the end stands
 //   at 0.370 + 0.335 + 0.210 = No.0＋0.915, so 0.545 (it showed 0.210);
-// - S-bend legs (520 and 520) between them: the end at 0.370 + 0.335 +
-//   0.520 + 0.520 + 0.210 = No.0＋1.955, so 1.585 (it showed 0.210).
+// - S-bend legs (520 and 520) between them: the leg item's flag stands at
+//   the S-bend's point with its own station, 0.370 + 0.335 + 0.520 =
+//   No.0＋1.225, and the end at 1.225 + 0.520 + 0.210 = No.0＋1.955, so
+//   0.730 (it showed 0.210).
 TEST(DriverStationDimensions, ASpanBeginsAtTheFlagAtItsStartBeforeMarksBehindIt) {
   const std::string sBend = "new key 1 3 K Enter 0 key 1 4 150 Enter 0 key 1 5 SB150 Enter 0 ";
   const struct {
@@ -2014,7 +2016,7 @@ TEST(DriverStationDimensions, ASpanBeginsAtTheFlagAtItsStartBeforeMarksBehindIt)
       {"S-bend legs and a valve",
        sBend + "key 3 3 K Enter 0 key 3 4 150 Enter 0 key 3 5 W300 Enter 0 "
                "key 5 3 Z Enter 0 key 5 4 150 Enter 0 key 5 5 V Enter 0 ",
-       {u"0.370", u"1.585"}},
+       {u"0.370", u"0.730"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
