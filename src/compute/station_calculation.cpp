@@ -748,8 +748,12 @@ void StationCalculation::SBendAndKindChange() {
     // distance): it stands that allowance back, not a leg further.
     const bool legOnFirstLine = t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != t_.Length1[r] &&
                                 t_.StationLen1[r] == t_.CentreLen1[r] + t_.StationLen2[r];
+    // Counted afresh after a fitting at the change (a tee), its first leg
+    // stayed in its distance, which runs to its bend point: no leg more.
+    const bool legInDistance =
+        t_.CentreLen2[r] != t_.Length1[r] && t_.StationLen1[r] == t_.CentreLen1[r];
     if (forwardWeld && kindChange) {
-      w_.Advance(legOnFirstLine ? -t_.StationLen2[r] : t_.Length1[r]);
+      w_.Advance(legOnFirstLine ? -t_.StationLen2[r] : legInDistance ? 0 : t_.Length1[r]);
       PlusFromIntervals(w_);
       w_.Advance(t_.StationLen2[r]);
     } else if (kindChange) {

@@ -637,3 +637,19 @@ TEST(DriverSBendStations, BeforeAChangeOfKindTheSBendCountsUpToIt) {
                  {"T to K", route("T", "K", "75", "SB600", "DF"), 3, "0+5.725", 4, "0+9.725"},
                  {"DFW", route("K", "T", "200", "SB500", "DFW"), 3, "0+6.545", 4, "0+11.545"}});
 }
+
+// After a tee where the kind changes, the welded S-bend counts from the tee
+// and stands at its bend point: A φ350 pipe 6,000 / T350 (375 | 375) / T
+// SB150 SW (390 | 415, the welded 30 in the second) / T A (235 | 235): the
+// tee at 6,375, the S-bend at 6,375 + 375 + 390 = 7,140, the A 415 + 235 on
+// at 7,790, the end at 8,025. With a T pipe 6,000 after the S-bend the end
+// is 7,140 + 415 + 6,000 = 13,555.
+TEST(DriverSBendStations, AfterATeeAtAChangeOfKindTheWeldedSBendCountsFromTheTee) {
+  const std::vector<SBendTypedRow> rows = {
+      {"A", "350", "1", "1"}, {"A", "350", "T350"}, {"T", "350", "SB150", "", "SW"}};
+  std::vector<SBendTypedRow> fitting = rows, pipe = rows;
+  fitting.push_back({"T", "350", "A"});
+  pipe.push_back({"T", "350", "1", "1"});
+  RunSBendCases({{"A after", fitting, 3, "0+7.14", 5, "0+8.025"},
+                 {"pipe after", pipe, 3, "0+7.14", 5, "0+13.555"}});
+}
