@@ -484,9 +484,13 @@ class FittingChain {
     if (pair(u"V", u"TV") && x.Vpts() == 0) return "1";
     if (pair(u"HV", u"TV") && x.Vpts() == 0) return "2";
     // (Already counted from row r-1: its length alone, or with this row's
-    // own first leg, as after an S-bend with no first leg.)
+    // own first leg, as after an S-bend with no first leg; after a welded
+    // S-bend, less the allowance its second line holds.)
+    const double weld = Has(x.C(-1), u"SB") && WideBend(x.B(-1)) ? x.CL2(-1) : 0;
     if (!(x.CL1(0) != x.L2(-1) && x.CL1(0) != x.L1(-1) + x.L2(-1) &&
-          !(x.L1(0) > 0 && x.CL1(0) == x.L2(-1) + x.L1(0))))
+          !(x.L1(0) > 0 && x.CL1(0) == x.L2(-1) + x.L1(0)) &&
+          !(weld > 0 && (x.CL1(0) == x.L2(-1) - weld ||
+                         (x.L1(0) > 0 && x.CL1(0) == x.L2(-1) + x.L1(0) - weld)))))
       return "3";
     const auto kAtDuctileSocket = [&](int32_t kRow, int32_t other) {
       return x.J(kRow) == u"K" && SocketOrCollar(x.E(kRow)) &&

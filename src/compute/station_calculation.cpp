@@ -15,6 +15,7 @@
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
+#include "compute/ip_geometry_sbend.h"
 #include "compute/joint_checks.h"
 #include "compute/junction_rules.h"
 #include "compute/open_slopes.h"
@@ -754,8 +755,12 @@ void StationCalculation::SBendAndKindChange() {
     // distance): it stands that allowance back, not a leg further.
     const bool legOnFirstLine = t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != t_.Length1[r] &&
                                 t_.StationLen1[r] == t_.CentreLen1[r] + t_.StationLen2[r];
+    // Counted afresh after a fitting at the change (a tee), its first leg
+    // stayed in its distance, which runs to its bend point: no leg more.
+    const bool legInDistance =
+        t_.CentreLen2[r] != t_.Length1[r] && t_.StationLen1[r] == t_.CentreLen1[r];
     if (forwardWeld && kindChange) {
-      w_.Advance(legOnFirstLine ? -t_.StationLen2[r] : t_.Length1[r]);
+      w_.Advance(legOnFirstLine ? -t_.StationLen2[r] : legInDistance ? 0 : t_.Length1[r]);
       PlusFromIntervals(w_);
       w_.Advance(t_.StationLen2[r]);
     } else if (kindChange) {
@@ -848,6 +853,17 @@ void StationCalculation::RunRow() {
        (RowElementCategory(w_.state, r + 1) == kCatReducer && t_.Length1[r] > 0));
   const bool slopeSBendCounted = !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) ||
                                  t_.PipeKind[r - 1] == u"X" || ctx.CatBefore == kCatReducer;
+  // An S-bend right before a change of kind is no station row (the row
+  // where the kind changes is), yet its distance runs up to its bend point
+  // and the next station row counts on from there: the walk passes it.
+  // (Before a valve or fitting of kind Z, a flexible pipe among them, the
+  // row after it counts the distance.)
+  if (sl1 > 0 && !sBendEndsStretch && SBendCaseApplies(w_.state, r) &&
+      !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) && !IsOneOf(Kind(r, 1), {u"", u"X", u"Z", u"FR"}) &&
+      Kind(r, 1) != Kind(r, 0)) {
+    w_.Advance(sl1);
+    return;
+  }
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);

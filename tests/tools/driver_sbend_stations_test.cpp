@@ -619,3 +619,37 @@ TEST(DriverSBendStations, WeldedAtItsBackAnSBendEndingTheStretchCountsAsBetweenP
 }
 
 }  // namespace
+
+// Before a change of kind the S-bend is no station row: the row where the
+// kind changes, at the S-bend's far end, is, and the S-bend's distance up
+// to its bend point counts. K φ400 pipe 6,000 / SB150 DF (legs 400 | 400) /
+// T pipe 6,000: the T pipe at 6,000 + 400 + 400 = 6,800, the end 6,000 on
+// at 12,800. T φ75 pipe 4,000 / SB600 DF (865 | 860) / K pipe 4,000: 4,000 +
+// 865 + 860 = 5,725, the end at 9,725. K φ200 pipe 5,000 / SB500 DFW (775 |
+// 770) / T pipe 5,000: 5,000 + 775 + 770 = 6,545, the end at 11,545.
+TEST(DriverSBendStations, BeforeAChangeOfKindTheSBendCountsUpToIt) {
+  auto route = [](const char* before, const char* after, const char* size, const char* code,
+                  const char* bend) {
+    return std::vector<SBendTypedRow>{
+        {before, size, "1", "1"}, {before, size, code, "", bend}, {after, size, "1", "1"}};
+  };
+  RunSBendCases({{"K to T", route("K", "T", "400", "SB150", "DF"), 3, "0+6.8", 4, "0+12.8"},
+                 {"T to K", route("T", "K", "75", "SB600", "DF"), 3, "0+5.725", 4, "0+9.725"},
+                 {"DFW", route("K", "T", "200", "SB500", "DFW"), 3, "0+6.545", 4, "0+11.545"}});
+}
+
+// After a tee where the kind changes, the welded S-bend counts from the tee
+// and stands at its bend point: A φ350 pipe 6,000 / T350 (375 | 375) / T
+// SB150 SW (390 | 415, the welded 30 in the second) / T A (235 | 235): the
+// tee at 6,375, the S-bend at 6,375 + 375 + 390 = 7,140, the A 415 + 235 on
+// at 7,790, the end at 8,025. With a T pipe 6,000 after the S-bend the end
+// is 7,140 + 415 + 6,000 = 13,555.
+TEST(DriverSBendStations, AfterATeeAtAChangeOfKindTheWeldedSBendCountsFromTheTee) {
+  const std::vector<SBendTypedRow> rows = {
+      {"A", "350", "1", "1"}, {"A", "350", "T350"}, {"T", "350", "SB150", "", "SW"}};
+  std::vector<SBendTypedRow> fitting = rows, pipe = rows;
+  fitting.push_back({"T", "350", "A"});
+  pipe.push_back({"T", "350", "1", "1"});
+  RunSBendCases({{"A after", fitting, 3, "0+7.14", 5, "0+8.025"},
+                 {"pipe after", pipe, 3, "0+7.14", 5, "0+13.555"}});
+}
