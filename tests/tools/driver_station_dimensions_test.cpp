@@ -1650,6 +1650,12 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 //   at 3.184, its start is 3.184 − 0.41 = 2.774. Spans 385, 770, 1,619
 //   (2.774 − 1.155) with (385), 410, 410; labels 0.385 + 0.770 + 1.619 =
 //   2.774 beside 385 + 770 + 385 = 1.540, and 0.820.
+// Where the station length is the value in parentheses (HYOUZI 2, drawing
+// style 3) the span keeps its pipe as the main value and takes the typed
+// difference in parentheses: the crosses' span to the T250's start reads
+// 385 with (1,619), their label L=1.540ｍ(L'=2.774ｍ); the T300's span 710
+// with (1,944), its label L=1.420ｍ(L'=2.654ｍ) (both showed the pipe alone
+// and a label without the typed difference).
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const struct {
     const char* name;
@@ -1674,6 +1680,23 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"385", u"770", u"1,619", u"410", u"410"},
        {u"(385)"},
        {u"L=2.774ｍ(L'=1.540ｍ)", u"L=0.820ｍ"}},
+      {"after two crosses, the station length in parentheses",
+       "new key 1 3 K Enter 0 key 1 4 700 Enter 0 key 1 5 +200 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 700 Enter 0 key 3 5 +200 Enter 0 "
+       "key 5 3 T Enter 0 key 5 4 700 Enter 0 key 5 5 T250 Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 3.184 Enter 0 recalc-stations 1 "
+       "set HYOUZI 2",
+       {u"385", u"770", u"385", u"410", u"410"},
+       {u"(1,619)"},
+       {u"L=1.540ｍ(L'=2.774ｍ)", u"L=0.820ｍ"}},
+      {"after a tee at a typed station, drawing style 3",
+       "new key 1 3 T Enter 0 key 1 4 1800 Enter 0 key 1 5 T300 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 1800 Enter 0 key 3 5 T150 Enter 0 "
+       "key 1 2 -0.5 Enter 2 recalc-stations 1 key 3 1 0 Enter 0 key 3 2 2.789 Enter 0 "
+       "recalc-stations 1 set SAKUZU 3",
+       {u"710", u"710", u"635", u"635"},
+       {u"(1,944)"},
+       {u"L=1.420ｍ(L'=2.654ｍ)", u"L=1.270ｍ"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

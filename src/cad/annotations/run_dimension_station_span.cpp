@@ -330,7 +330,11 @@ void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16st
       !c.StationSpan->written.empty())
     c.StationSpan->secondPlaces.push_back({begin, begin, x, y, true});
   if (!c.StationSpan || file.Bytes().size() <= begin) return;
-  if (c.StationSpan->inParentheses == second || c.StationSpan->centreFollows)
+  // Where the station length is the value in parentheses, a main value that
+  // shows it alone becomes the pipe-centre length beside it once typed
+  // stations put the span's end off its start: its place is kept too.
+  const bool centreMayFollow = c.StationSpan->inParentheses && c.StationSpan->secondMayShow;
+  if (c.StationSpan->inParentheses == second || c.StationSpan->centreFollows || centreMayFollow)
     c.StationSpan->written.push_back({begin, file.Bytes().size(), x, y, second});
 }
 
