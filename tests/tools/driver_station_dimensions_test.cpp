@@ -1669,6 +1669,12 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 // the span from the S-bend 1,609 with (375), the A label 5.274 m beside
 // 3,665 + 375 + 30 = 4.070 m, the kind change to the valve 0 (the kind
 // change read the S-bend's 3.665, and both labels took the 1.234 m).
+// A station typed on a straight pipe of another joint after a tee stands at
+// the pipe's far end, and the pipe's own span takes the difference: T φ450
+// DT75 (legs 260, 260) from No.2, a K pipe of 6,000, a T FT75 and a K T250;
+// the pipe ends at 0.26 + 0.26 + 6.0 = No.2＋6.52 by its lengths, typed at
+// 7.754. Only the K label grows: L=7.234ｍ(L'=6.000ｍ), the tee's stays
+// L=0.520ｍ (it read L=1.754ｍ(L'=0.520ｍ), the metre counted twice).
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const struct {
     const char* name;
@@ -1728,6 +1734,15 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"3,665", u"1,609", u"0", u"550"},
        {u"(30)", u"(375)"},
        {u"L=5.274ｍ(L'=4.070ｍ)", u"L=0.550ｍ"}},
+      {"a pipe after a tee",
+       "new key 1 1 2 Enter 0 key 1 3 T Enter 0 key 1 4 450 Enter 0 key 1 5 DT75 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 450 Enter 0 key 3 5 1 Enter 0 "
+       "key 5 3 T Enter 0 key 5 4 450 Enter 0 key 5 5 FT75 Enter 0 "
+       "key 7 3 K Enter 0 key 7 4 450 Enter 0 key 7 5 T250 Enter 0 recalc-stations 1 "
+       "key 3 1 2 Enter 0 key 3 2 7.754 Enter 0 recalc-stations 1",
+       {u"260", u"0", u"7,494", u"260", u"260", u"350", u"350"},
+       {u"(6,260)"},
+       {u"L=0.520ｍ", u"L=7.234ｍ(L'=6.000ｍ)", u"L=0.520ｍ", u"L=0.700ｍ"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

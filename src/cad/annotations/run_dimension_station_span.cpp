@@ -269,9 +269,12 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     // (the far end of a fitting there): with the next run's mark after it
     // the flag reads that row's own start, which a station typed on it may
     // put off the lengths.
+    // Not where the next run starts with a straight pipe: a station typed on
+    // it stands at its far end, and the pipe's own span takes the offset.
     const bool mayTakeOffset = !span.typedOffset && !span.centreFollows && span.secondMayShow &&
                                span.row == nextRow && span.endRow != nextRow &&
-                               span.startRow >= 1 && !span.secondPlaces.empty();
+                               span.startRow >= 1 && !span.secondPlaces.empty() &&
+                               RowElementCategory(ds.app, nextRow) != kCatStraight;
     if ((!span.typedOffset && !mayTakeOffset) || span.slot != next - 1 ||
         (span.typedOffset && span.endRow != nextRow) || span.startRow > lastRow ||
         marks.Row[span.slot] != span.row || marks.X[span.slot] != span.x)
