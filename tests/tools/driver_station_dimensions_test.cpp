@@ -1658,6 +1658,31 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 //   at 3.184, its start is 3.184 − 0.41 = 2.774. Spans 385, 770, 1,619
 //   (2.774 − 1.155) with (385), 410, 410; labels 0.385 + 0.770 + 1.619 =
 //   2.774 beside 385 + 770 + 385 = 1.540, and 0.820.
+// Where the station length is the value in parentheses (HYOUZI 2, drawing
+// style 3) the span keeps its pipe as the main value and takes the typed
+// difference in parentheses: the crosses' span to the T250's start reads
+// 385 with (1,619), their label L=1.540ｍ(L'=2.774ｍ); the T300's span 710
+// with (1,944), its label L=1.420ｍ(L'=2.654ｍ) (both showed the pipe alone
+// and a label without the typed difference).
+// A gate valve of kind Z after an S-bend under DBW, whose second leg (375)
+// the walk counts to the valve: A φ300 SB200 (legs 0 and 915), SB150
+// (legs 375 and 375, 30 more of pipe), VK (legs 0 and 550). The S-bend
+// stands at 915 + 375 = No.0＋1.29, the valve by its lengths 375 on, at
+// 1.665; typed at 2.899, the kind change at its start (its first leg 0)
+// reads 2.899 too: the span from the S-bend 1,609 with (375), the A label
+// 2.899 m beside 915 + 375 + 375 + 30 = 1.695 m, the K run 550 alone (the
+// span showed 1,609 alone and the label kept L=1.665ｍ). With a leg item
+// W500 (800, 795) and an SB150 (0, 780) before them the S-bend stands at
+// 800 + 795 + 780 + 915 + 375 = 3.665 and the valve at 4.04, typed 5.274:
+// the span from the S-bend 1,609 with (375), the A label 5.274 m beside
+// 3,665 + 375 + 30 = 4.070 m, the kind change to the valve 0 (the kind
+// change read the S-bend's 3.665, and both labels took the 1.234 m).
+// A station typed on a straight pipe of another joint after a tee stands at
+// the pipe's far end, and the pipe's own span takes the difference: T φ450
+// DT75 (legs 260, 260) from No.2, a K pipe of 6,000, a T FT75 and a K T250;
+// the pipe ends at 0.26 + 0.26 + 6.0 = No.2＋6.52 by its lengths, typed at
+// 7.754. Only the K label grows: L=7.234ｍ(L'=6.000ｍ), the tee's stays
+// L=0.520ｍ (it read L=1.754ｍ(L'=0.520ｍ), the metre counted twice).
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const FirstLineCase cases[] = {
       {"after a tee that begins the stretch at a typed station",
@@ -1676,6 +1701,50 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"385", u"770", u"1,619", u"410", u"410"},
        {u"(385)"},
        {u"L=2.774ｍ(L'=1.540ｍ)", u"L=0.820ｍ"}},
+      {"after two crosses, the station length in parentheses",
+       "new key 1 3 K Enter 0 key 1 4 700 Enter 0 key 1 5 +200 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 700 Enter 0 key 3 5 +200 Enter 0 "
+       "key 5 3 T Enter 0 key 5 4 700 Enter 0 key 5 5 T250 Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 3.184 Enter 0 recalc-stations 1 "
+       "set HYOUZI 2",
+       {u"385", u"770", u"385", u"410", u"410"},
+       {u"(1,619)"},
+       {u"L=1.540ｍ(L'=2.774ｍ)", u"L=0.820ｍ"}},
+      {"after a tee at a typed station, drawing style 3",
+       "new key 1 3 T Enter 0 key 1 4 1800 Enter 0 key 1 5 T300 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 1800 Enter 0 key 3 5 T150 Enter 0 "
+       "key 1 2 -0.5 Enter 2 recalc-stations 1 key 3 1 0 Enter 0 key 3 2 2.789 Enter 0 "
+       "recalc-stations 1 set SAKUZU 3",
+       {u"710", u"710", u"635", u"635"},
+       {u"(1,944)"},
+       {u"L=1.420ｍ(L'=2.654ｍ)", u"L=1.270ｍ"}},
+      {"a valve after an S-bend that counts its second leg to it",
+       "new key 1 3 A Enter 0 key 1 4 300 Enter 0 key 1 5 SB200 Enter 0 "
+       "key 3 3 A Enter 0 key 3 4 300 Enter 0 key 3 5 SB150 Enter 0 key 3 8 DBW Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 300 Enter 0 key 5 5 VK Enter 0 key 1 1 0 Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 2.899 Enter 0 recalc-stations 1",
+       {u"1,290", u"1,609", u"0", u"550"},
+       {u"(30)", u"(375)"},
+       {u"L=2.899ｍ(L'=1.695ｍ)", u"L=0.550ｍ"}},
+      {"a valve after a leg item and S-bends",
+       "new key 1 3 A Enter 0 key 1 4 300 Enter 0 key 1 5 W500 Enter 0 "
+       "key 3 3 A Enter 0 key 3 4 300 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 A Enter 0 key 5 4 300 Enter 0 key 5 5 SB200 Enter 0 "
+       "key 7 3 A Enter 0 key 7 4 300 Enter 0 key 7 5 SB150 Enter 0 key 7 8 DBW Enter 0 "
+       "key 9 3 Z Enter 0 key 9 4 300 Enter 0 key 9 5 VK Enter 0 key 1 1 0 Enter 0 "
+       "recalc-stations 1 key 9 1 0 Enter 0 key 9 2 5.274 Enter 0 recalc-stations 1",
+       {u"3,665", u"1,609", u"0", u"550"},
+       {u"(30)", u"(375)"},
+       {u"L=5.274ｍ(L'=4.070ｍ)", u"L=0.550ｍ"}},
+      {"a pipe after a tee",
+       "new key 1 1 2 Enter 0 key 1 3 T Enter 0 key 1 4 450 Enter 0 key 1 5 DT75 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 450 Enter 0 key 3 5 1 Enter 0 "
+       "key 5 3 T Enter 0 key 5 4 450 Enter 0 key 5 5 FT75 Enter 0 "
+       "key 7 3 K Enter 0 key 7 4 450 Enter 0 key 7 5 T250 Enter 0 recalc-stations 1 "
+       "key 3 1 2 Enter 0 key 3 2 7.754 Enter 0 recalc-stations 1",
+       {u"260", u"0", u"7,494", u"260", u"260", u"350", u"350"},
+       {u"(6,260)"},
+       {u"L=0.520ｍ", u"L=7.234ｍ(L'=6.000ｍ)", u"L=0.520ｍ", u"L=0.700ｍ"}},
   };
   ExpectFirstLines(cases);
 }

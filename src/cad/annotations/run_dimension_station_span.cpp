@@ -281,9 +281,12 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     // (the far end of a fitting there): with the next run's mark after it
     // the flag reads that row's own start, which a station typed on it may
     // put off the lengths.
+    // Not where the next run starts with a straight pipe: a station typed on
+    // it stands at its far end, and the pipe's own span takes the offset.
     const bool mayTakeOffset = !span.typedOffset && !span.centreFollows && span.secondMayShow &&
                                span.row == nextRow && span.endRow != nextRow &&
-                               span.startRow >= 1 && !span.secondPlaces.empty();
+                               span.startRow >= 1 && !span.secondPlaces.empty() &&
+                               RowElementCategory(ds.app, nextRow) != kCatStraight;
     if ((!span.typedOffset && !mayTakeOffset) || span.slot != next - 1 ||
         (span.typedOffset && span.endRow != nextRow) || span.startRow > lastRow ||
         marks.Row[span.slot] != span.row || marks.X[span.slot] != span.x)
@@ -342,7 +345,11 @@ void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16st
       !c.StationSpan->written.empty())
     c.StationSpan->secondPlaces.push_back({begin, begin, x, y, true});
   if (!c.StationSpan || file.Bytes().size() <= begin) return;
-  if (c.StationSpan->inParentheses == second || c.StationSpan->centreFollows)
+  // Where the station length is the value in parentheses, a main value that
+  // shows it alone becomes the pipe-centre length beside it once typed
+  // stations put the span's end off its start: its place is kept too.
+  const bool centreMayFollow = c.StationSpan->inParentheses && c.StationSpan->secondMayShow;
+  if (c.StationSpan->inParentheses == second || c.StationSpan->centreFollows || centreMayFollow)
     c.StationSpan->written.push_back({begin, file.Bytes().size(), x, y, second});
 }
 

@@ -198,6 +198,11 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
           break;
         }
       }
+    } else if (changeWord && w.CategoryPrev == kCatSBend && L1(row) >= 0 &&
+               t.StationLen1[row] == L2(row - 1) + L1(row)) {
+      // After an S-bend whose second leg the walk counts to the valve, the
+      // valve begins its first leg before its own station (typed or not).
+      plus = back(L1(row));
     } else if (changeWord && hasStation(row - 1)) {
       from(row - 1);
       // A tee, outlet or bend before stands at its point: the valve begins
@@ -301,6 +306,11 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
         plus = R3(plus + sg * L2(row - 1) / 1000);
         w.StationText = plainNo(row - 1);
       } else if (w.JointPrev.empty() || Contains(t.ItemCode[row - 1], u"V")) {
+      } else if (Contains(t.ItemCode[row - 1], u"SB")) {
+        // After an S-bend the second station length is the S-bend's second
+        // leg, which the walk counts to this row: the row starts its own
+        // first leg before its station.
+        plus = back(L1(row));
       } else {
         // The row's start: its station less the second station length the
         // walk counted to it (the leg's plan length inside a slope).
