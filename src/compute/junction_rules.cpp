@@ -141,6 +141,13 @@ class JunctionJudge {
   int32_t FirstRow() const;
   bool EarlyTests(int32_t& answer) const;
   int32_t PlainJunction() const;
+  // An S-bend (code with SB) with a bend text F or B that is neither welded
+  // (W) nor one of the unmeasured SF and SB, and legs on both sides.
+  bool SBendAtBendPoint() const {
+    const std::u16string& b = B(0);
+    return Contains(C(0), u"SB") && Length1(0) > 0 && Length2(0) > 0 && !Contains(b, u"W") &&
+           (Contains(b, u"F") || Contains(b, u"B")) && !IsOneOf(b, {u"SF", u"SB"});
+  }
   int32_t SameJointAhead() const;
   int32_t BackChange() const;
   int32_t FrontChange() const;
@@ -280,6 +287,14 @@ int32_t JunctionJudge::PlainJunction() const {
           (JJ(0) == u"V" && JJ(-1) == u"TV" && JJ(1) == u"TV"))
         return 0;
       if (JJ(-1) == JJ(-2) && JJ(0) != JJ(-2) && JJ(-2) != J(0) && !NoJoint(JJ(-2))) return R;
+      // An S-bend measured at its bend point with a row after it stands
+      // there whatever kinds join it: the centre length starts again after
+      // it, so for the stations and the length pass it is a station row, as
+      // it is between rows of its own kind. (As the last row it stands at
+      // the change at its start.)
+      if ((R == kJunctionStations || R == kJunctionLengthPass) && !JJ(1).empty() &&
+          SBendAtBendPoint())
+        return R;
       return 0;
     }
     if (B(0) == u"B" && R == 3) return 0;

@@ -273,6 +273,19 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"HTV", "50", "1"}, {"HV", "50", "SB", "", "", "F"}},
        {"0+0", "0+4", "0+4.77"}},
+      // The same S-bend between two kind changes, HTV pipe before and a TV
+      // pipe of 4,000 after: it stands at its bend point, 4,000 + 405 =
+      // 4,405, the end 365 + 4,000 further, 8,770. Under B (385 | 385): at
+      // 4,385, the end at 4,385 + 385 + 4,000 = 8,770. (It counted nothing,
+      // and the end only its own run, 4,405 and 4,385.)
+      {"HTV pipe / HV SB F / TV pipe",
+       "",
+       {{"HTV", "50", "1"}, {"HV", "50", "SB", "", "", "F"}, {"TV", "50", "1"}},
+       {"0+0", "0+4.405", "", "0+8.77"}},
+      {"HTV pipe / HV SB B / TV pipe",
+       "",
+       {{"HTV", "50", "1"}, {"HV", "50", "SB", "", "", "B"}, {"TV", "50", "1"}},
+       {"0+0", "0+4.385", "", "0+8.77"}},
       {"P pipe / SB150 F / SB150 FW / pipe",
        "鞘並図給水.DAT",
        {{"P", "200", "1"},
