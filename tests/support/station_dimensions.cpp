@@ -586,6 +586,13 @@ FlagStationReport CheckFlagStations(const AppState& app, const std::string& cadB
     // An existing pipe that ends the stretch: the works end at its start,
     // whose station 工事終点 shows; the end row stands past the pipe.
     if (endRow && t.PipeKind[r - 1] == u"X") continue;
+    // An existing pipe that begins the stretch before a row with a typed
+    // station: 工事始点 shows the works' start counted from that station,
+    // which need not meet the station left on the pipe.
+    const bool begins = r == 1 || t.PipeKind[r - 1].empty();
+    if (begins && t.PipeKind[r] == u"X" && r < last &&
+        (t.StationNoEntered[r + 1] != 0 || t.PlusEntered[r + 1] != 0))
+      continue;
     // A straight pipe carries a station only where the walk starts a run
     // on it; whether it should is the walk's matter, not the drawing's.
     if (!endRow && RowElementCategory(app, r) == kCatStraight) continue;

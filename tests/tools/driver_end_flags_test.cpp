@@ -458,6 +458,28 @@ TEST(DriverEndFlags, AnFTeeFirstRowWhosePlusIsItsPoint) {
   EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), u"No.0＋0.20"), 2);
 }
 
+// An existing pipe φ500 without a length at No.2 begins the stretch, then an
+// NS φ500 F-tee FT100 (legs 285 and 285): the walk puts the tee at its point,
+// No.2 + 0.285 = No.2＋0.285, the end at 0.285 + 0.285 = No.2＋0.57. The works
+// begin where the pipe ends, at the tee's start: 工事始点 shows No.2 (it
+// showed the tee's No.2＋0.285, a leg past its place, and No.2 stood on no
+// flag). Under every flag mode.
+TEST(DriverEndFlags, AnFTeeAfterAnExistingPipeBeginsTheWorksAtItsStart) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 3 X Enter 0 key 1 4 500 Enter 0 key 3 3 NS Enter 0 key 3 4 500 Enter 0 "
+        "key 3 5 FT100 Enter 0 key 1 1 2 Enter 2 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "existing.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.2"});
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{u"No.2＋0.57"});
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+  }
+}
+
 // A stretch that ends where its line does leaves the next stretch, on the
 // next line, to begin works of its own. In the NS sample (row 7 retyped
 // φ1000, so the first stretch runs to the line's end) an end row pasted

@@ -295,8 +295,16 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
     else if (t.CentreLen2[row + 1] > 0 && w.KindHere != w.KindNext && t.CentreLen2[row] == 0)
       from(row);
   } else {
-    if (rowNext != row && rowPrev != row && hasStation(row - 1) && t.CentreLen2[row - 1] > 0 &&
-        noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
+    // The works begin where an existing pipe before a fitting ends: the
+    // walk put the fitting at its point, a first leg past that start.
+    const bool worksAfterExisting = label == u"工事始点" && rowPrev != row &&
+                                    t.PipeKind[row - 1] == kKindX && L1(row) > 0 &&
+                                    w.CategoryHere != kCatStraight && t.PlusEntered[row] == 0 &&
+                                    P(row) == R3(P(row - 1) + sg * L1(row) / 1000);
+    if (worksAfterExisting) {
+      plus = back(L1(row));
+    } else if (rowNext != row && rowPrev != row && hasStation(row - 1) &&
+               t.CentreLen2[row - 1] > 0 && noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
       if (!(w.KindHere != w.KindPrev && t.CentreLen2[row] == 0 && IsAmong(cat(row), {2, 3})))
         from(row - 1);
     } else if (w.JointHere != w.JointPrev && rowPrev != row && hasStation(row - 1) &&
