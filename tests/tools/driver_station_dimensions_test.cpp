@@ -1287,6 +1287,33 @@ TEST(DriverStationDimensions, AnSBendCodeOnACapGivesNoSecondSpan) {
   }
 }
 
+// An NS φ600 stretch of one 6,000 pipe, a reducer to 400 and a flanged
+// tee, with the bend-point code O1 typed on the pipe (its first row): the
+// code closes no pair, so the drawing is the one without it. The reducer's
+// flag (No.0＋6.00, one pipe of 6,000 from No.0) ends the first span there:
+// 6,000, as without the code; it read 12,730 across that flag, from No.0 to
+// the tee's flag.
+TEST(DriverStationDimensions, ABendCodeOnAFirstPipeKeepsTheSpanAtTheNextFlag) {
+  for (const char* code : {"", "O1"}) {
+    SCOPED_TRACE(*code ? code : "no bend code");
+    ConvertingSession s;
+    s.Run(
+        Words("new key 1 3 NS Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 key 3 3 NS Enter 0 "
+              "key 3 4 600 Enter 0 key 3 5 US400 Enter 0 key 5 3 NS Enter 0 key 5 4 600 Enter 0 "
+              "key 5 5 FT75 Enter 0"));
+    if (*code) s.Run({"key", "1", "8", code, "Enter", "0"});
+    s.Run({"recalc-stations", "1", "save-as", (s.data.path() / "route.SNM").string()});
+    const std::string bytes = s.Convert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    ASSERT_GE(line.stations.size(), 2u);
+    EXPECT_EQ(line.stations[0], u"No.0");
+    EXPECT_EQ(line.stations[1], u"No.0＋6.00");
+    ASSERT_FALSE(line.spans.empty());
+    EXPECT_EQ(line.spans.front(), u"6,000");
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // Two flags the spans used to read wrongly, on the NS sample.
 // - The route's first run begins at a valve whose kind differs from the
 //   pipe after it: with the flags naming their materials (HATAZAIRYOU 1)

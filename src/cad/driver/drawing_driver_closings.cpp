@@ -332,11 +332,13 @@ std::u16string DrawingDriver::RowStartClosings() {
   // closes them and flags the change as after any other first row. So does
   // its last row, save a fitting drawn without a leg that has a station
   // distance of its own (a flexible pipe with an S-bend's code): its flag
-  // shows its station, where the span before it ends.
+  // shows its station, where the span before it ends. A straight pipe's
+  // bend code keeps nothing open past the pipe's end where the row has a
+  // station distance of its own: its flag stands there and ends the span.
   const bool ownStationUndrawn =
       category == 5 && route.Length1[row] <= 0 && route.StationLen1[row] != 0;
   if (((c.Prev2Kind.empty() && c.PrevKind != kKindX && !c.PrevBend.empty() &&
-        c.RowKind == c.PrevKind) ||
+        c.RowKind == c.PrevKind && !(c.PrevCat == kCatStraight && route.StationLen1[row] != 0)) ||
        (c.NextKind.empty() && !c.RowBend.empty() && !ownStationUndrawn)) &&
       !endsOnExisting)
     return u"T14";
