@@ -212,6 +212,13 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
     trace.list = 'b';
     trace.listCase = ListTwoB(p, row, trace.inner);
   }
+  // After a gate valve whose length runs on into row r-1 (a pipe or reducer
+  // of another kind): this row's centre length starts again at row r-1, the
+  // run up to it taken off. Where no step above gave row r-1 a distance,
+  // the valve's length would count nowhere: row r-1 keeps it.
+  if (trace.veto != 0 && p.PrecedingDeducted == 1 && p.E[-2] == kCatValve && row.SL1(-1) == 0 &&
+      row.SL2(-1) == 0 && row.CL1(-1) > 0)
+    row.SL1(-1) = row.CL1(-1);
   return trace;
 }
 

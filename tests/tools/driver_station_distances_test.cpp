@@ -563,6 +563,41 @@ TEST(DriverStationDistances, AReducerAfterAValveOrBeforeAPipeCountsOnce) {
   }
 }
 
+// Where the kind changes again after the reducer or pipe that follows a
+// gate valve, the valve's length still counts (it was lost: 250 short).
+// The first row's station No.5 typed, its plus not. Z V φ250 250, F K150
+// φ250 335, F pipe φ250 4,000, SP 90 φ150 legs 275 + 275, SP 90 φ250 legs
+// 425 + 425, SP 1N φ150 6,000:
+// - V / K150 / SP 90 / SP 1N: 250 + 335 + 275 + 275 + 6,000 = 7,135;
+// - V / F pipe / SP 90: 250 + 4,000 + 425 + 425 = 5,100.
+TEST(DriverStationDistances, AValveBeforeTwoKindChangesCounts) {
+  const struct {
+    const char* what;
+    std::string keys;
+    int32_t endRow;
+    const char* endStation;
+  } cases[] = {
+      {"reducer",
+       " key 3 3 F Enter 0 key 3 4 250 Enter 0 key 3 5 K150 Enter 0" +
+           TypeRows({{3, "SP", "90", "", "", ""}, {4, "SP", "1N", "", "", ""}}),
+       5, "5+7.135"},
+      {"pipe",
+       TypeRows({{2, "F", "1", "1", "4000", "", "250"}, {3, "SP", "90", "", "", "", "250"}}), 4,
+       "5+5.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + Quoted(data.path()) +
+        " new key 1 1 5 Enter 0 key 1 3 Z Enter 0 key 1 4 250 Enter 0 key 1 5 V Enter 0" + c.keys +
+        " recalc-stations 1 print-route");
+    const RouteRows route = ParseRoute(run.out);
+    ASSERT_EQ(route.Count(), c.endRow);
+    EXPECT_EQ(route.Station(c.endRow), c.endStation);
+  }
+}
+
 // A pipe of the second straight kind (RG 3: one pipe of 2,000) after a
 // pipe, before the end or a bend, counts once. Its first line holds the
 // catalogue's count 1, no leg (it was read as 1 mm): RG pipe 1 × 4,000 /
