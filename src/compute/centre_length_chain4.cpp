@@ -108,7 +108,9 @@ class FittingChain {
         x.CL1(0) = x.L2(-1);
       } else if (x.J(-2) != x.J(0) && (In(x.E(0), {kCatValve, kCatReducingValve}) ||
                                        x.J(0) == u"F" || x.M(0) == u"SP")) {
-        x.Restart();
+        // Counted from the valve's station; where it carries none, the
+        // length up to it is not lost.
+        x.RestartAtPreviousStation();
       }
       return "B5";
     }

@@ -723,7 +723,9 @@ TEST(DriverStationDistances, AValveFittingThatEndsTheStretchCountsOnce) {
 // A valve fitting of kind Z where the pipe kind changes keeps its length: NS
 // pipe 1 × 5,000 / Z ST (400) / flange pipe 1 × 4,000 ends at 9,400 (it
 // lost the 400: 9.000); behind a gate valve that starts the stretch, Z V
-// (210) / Z ST / flange pipe 1 × 4,000 ends at 4,610 (it lost both: 4.000).
+// (210) / Z ST / flange pipe 1 × 4,000 ends at 4,610 (it lost both: 4.000);
+// a reducing valve between SS pipe and an SW bend keeps the pipe before it
+// (it lost the 4,000: 1.210).
 TEST(DriverStationDistances, AValveFittingAtAKindChangeKeepsItsLength) {
   const EndCase cases[] = {
       {"NS / ST / F",
@@ -736,6 +738,14 @@ TEST(DriverStationDistances, AValveFittingAtAKindChangeKeepsItsLength) {
        {{1, "Z", "V", "", "", ""}, {2, "Z", "ST", "", "", ""}, {3, "F", "1", "1", "4000", ""}},
        4,
        "0+4.61"},
+      // φ200: SS pipe 1 × 4,000, reducing valve GV 510, SW 90 bend legs
+      // 350 + 350: 4,000 + 510 + 350 + 350 = 5,210.
+      {"SS / GV / SW bend",
+       {{1, "SS", "1", "1", "4000", "", "200"},
+        {2, "Z", "GV", "", "", "", "200"},
+        {3, "SW", "90", "", "", "", "200"}},
+       4,
+       "0+5.21"},
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.what);
