@@ -766,5 +766,28 @@ TEST(DriverEndFlags, AChangeOfJointAfterABentFirstRowHasItsFlag) {
   }
 }
 
+// A tee after a flange joint of another kind shows its own station on its
+// flag, its point: Z φ800 gate valve 470 from No.0, the joint KJFU 1,560 typed
+// at No.0＋1.704, two T300 tees (legs 460 + 460), the second typed at
+// No.0＋4.644. The first tee stands at 1.704 + 1.560 + 0.460 = No.0＋3.724 (its
+// flag showed its start, 3.724 − 0.460 = 3.264), the works end 460 past the
+// second tee, at 4.644 + 0.460 = No.0＋5.104.
+TEST(DriverEndFlags, ATeeAfterAJointOfAnotherKindShowsItsPoint) {
+  EndFlagSession s;
+  s.Run(EndFlagWords(
+      "new key 1 3 Z Enter 0 key 1 4 800 Enter 0 key 1 5 V Enter 0 key 3 3 Z Enter 0 key 3 4 800 "
+      "Enter 0 key 3 5 KJFU Enter 0 key 5 3 T Enter 0 key 5 4 800 Enter 0 key 5 5 T300 Enter 0 "
+      "key 7 3 T Enter 0 key 7 4 800 Enter 0 key 7 5 T300 Enter 0 recalc-stations 1 key 7 1 0 "
+      "Enter 0 key 7 2 4.644 Enter 0 key 3 1 0 Enter 0 key 3 2 1.704 Enter 0 recalc-stations 1"));
+  s.Run({"save-as", (s.data.path() / "tees.SNM").string()});
+  const std::string bytes = s.Convert();
+  const EndFlagLine line = EndFlagLineOf(bytes, 510);
+  EXPECT_EQ(line.flags,
+            (EndFlagTexts{u"工事始点", u"No.0", u"φ800 仕切弁", u"No.0", u"管種変更",
+                          u"No.0＋1.704*", u"φ800×φ300 分岐工", u"No.0＋3.724", u"φ800×φ300 分岐工",
+                          u"No.0＋4.644*", u"工事終点", u"No.0＋5.104"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+}
+
 }  // namespace
 }  // namespace sayanami::testing

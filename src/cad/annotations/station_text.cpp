@@ -321,8 +321,12 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
         plus = back(L1(row));
       } else {
         // The row's start: its station less the second station length the
-        // walk counted to it (the leg's plan length inside a slope).
-        plus = back(t.StationLen2[row] > 0 ? t.StationLen2[row] : t.CentreLen2[row]);
+        // walk counted to it (the leg's plan length inside a slope). A tee
+        // after a fitting (a flexible joint) shows its own station, its point.
+        const bool teeAfterFitting = !changeWord && w.CategoryHere == kCatTee &&
+                                     w.CategoryPrev == kCatFlexible && hasStation(row);
+        if (!teeAfterFitting)
+          plus = back(t.StationLen2[row] > 0 ? t.StationLen2[row] : t.CentreLen2[row]);
       }
     } else if (w.JointHere != w.JointPrev && !w.JointPrev.empty() && rowPrev != row &&
                !(No(row - 1) != 0 && P(row - 1) != 0) && t.CentreLen2[row] > 0 &&
