@@ -2410,9 +2410,10 @@ class SessionRun {
       const double slack = 1 + fractionSlack + typedRounding;
       if (r > opening && r <= closing && before.StationLenEntered[r] != 0) typedRounding += 0.5;
       // A typed station may stand at No.0＋0 (a plus of -20 typed where the
-      // slope leaves the row below station 1, as it would without one): a
-      // station all the same, which reads as zeros.
-      const bool standsAtTypedZero = TypedStation(sloped, r) && r > opening && r <= closing;
+      // slope leaves the row below station 1, as it would without one, or
+      // No.0＋0 typed on the opening bend): a station all the same, which
+      // reads as zeros.
+      const bool standsAtTypedZero = TypedStation(sloped, r) && r >= opening && r <= closing;
       if ((CarriesStation(sloped, r) || standsAtTypedZero) && off <= slack + 1e-6) continue;
       problem << "row " << r << " (" << ToUtf8(sloped.ItemName[r]) << ") "
               << (CarriesStation(sloped, r) ? StationWords(sloped, r) : "no station") << ", was "
