@@ -859,8 +859,8 @@ void StationCalculation::RunRow() {
   // (Before a valve or fitting of kind Z, a flexible pipe among them, the
   // row after it counts the distance.)
   if (sl1 > 0 && !sBendEndsStretch && SBendCaseApplies(w_.state, r) &&
-      !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) && !IsOneOf(Kind(r, 1), {u"", u"X", u"Z", u"FR"}) &&
-      Kind(r, 1) != Kind(r, 0)) {
+      !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) &&
+      !IsOneOf(Kind(r, 1), {u"", kKindX, kKindZ, kKindFR}) && Kind(r, 1) != Kind(r, 0)) {
     w_.Advance(sl1);
     return;
   }

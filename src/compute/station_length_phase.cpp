@@ -95,8 +95,9 @@ void RecountEndAfterSBendAtJointChange(LengthPass& p) {
   Rows row(p);
   const RouteTable& t = p.state.route;
   if (p.r < 3 || !p.J[0].empty() || !Contains(p.C[-1], u"SB") || p.J[-1].empty() ||
-      p.J[-2].empty() || p.J[-2] == p.J[-1] || IsOneOf(p.J[-2], {u"X", u"Z", u"FR", u"TO"}) ||
-      t.StationLenEntered[p.r] != 0 || t.StationLenEntered[p.r - 1] != 0)
+      p.J[-2].empty() || p.J[-2] == p.J[-1] ||
+      IsOneOf(p.J[-2], {kKindX, kKindZ, kKindFR, kKindTO}) || t.StationLenEntered[p.r] != 0 ||
+      t.StationLenEntered[p.r - 1] != 0)
     return;
   if (row.SL1(-1) <= 0 || row.SL1(-1) - row.SL2(-1) > row.CL1(-1) + 0.5 || row.SL2(0) != 0 ||
       row.SL1(0) <= row.SL1(-1) || row.CL1(0) < row.CL1(-1) + row.L2(-1) - 0.5)

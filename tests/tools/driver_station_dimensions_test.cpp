@@ -252,6 +252,12 @@ struct ConvertingSession {
     return ReadBytes(data.out() / "ZTEMP.TXT");
   }
 
+  // Saves the route as a file first, as a user converts a saved drawing.
+  std::string SaveAndConvert() {
+    Run({"save-as", (data.path() / "route.SNM").string()});
+    return Convert();
+  }
+
   StationDimensionReport Check() { return CheckStationDimensions(session.State(), Convert()); }
 };
 
@@ -486,8 +492,7 @@ Texts RunLabelsOf(const std::string& bytes, const std::u16string& run) {
 // `firstLabelsOnly`), and both drawing checks hold.
 void ExpectFirstLine(ConvertingSession& s, const Texts& spans, const Texts& seconds,
                      const Texts& labels, bool firstLabelsOnly = false) {
-  s.Run({"save-as", (s.data.path() / "route.SNM").string()});
-  const std::string bytes = s.Convert();
+  const std::string bytes = s.SaveAndConvert();
   const LineTexts line = TextsOfLine(bytes, 510);
   EXPECT_EQ(line.spans, spans);
   EXPECT_EQ(line.seconds, seconds);
@@ -1926,8 +1931,7 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
     SCOPED_TRACE(k.name);
     ConvertingSession s;
     s.Run(Words(k.steps));
-    s.Run({"save-as", (s.data.path() / "route.SNM").string()});
-    const std::string bytes = s.Convert();
+    const std::string bytes = s.SaveAndConvert();
     const LineTexts line = TextsOfLine(bytes, 510);
     EXPECT_EQ(line.stations, k.stations);
     EXPECT_EQ(line.spans, k.spans);
@@ -2065,8 +2069,7 @@ TEST(DriverStationDimensions, ASpanFromAFittingThatDrawsNoFlagBeginsAtTheFlagBef
     SCOPED_TRACE(k.name);
     ConvertingSession s;
     s.Run(Words(k.steps));
-    s.Run({"save-as", (s.data.path() / "route.SNM").string()});
-    const std::string bytes = s.Convert();
+    const std::string bytes = s.SaveAndConvert();
     const LineTexts line = TextsOfLine(bytes, 510);
     // The first line's flags stand up to 50 above its pipe line.
     std::vector<std::pair<double, std::u16string>> flags;
@@ -2118,8 +2121,7 @@ TEST(DriverStationDimensions, ASpanBeginsAtTheFlagAtItsStartBeforeMarksBehindIt)
     SCOPED_TRACE(k.name);
     ConvertingSession s;
     s.Run(Words(k.steps + "key 1 8 SB Enter 0 recalc-stations 1 set SUNNPOUHYOUZI 1"));
-    s.Run({"save-as", (s.data.path() / "route.SNM").string()});
-    const std::string bytes = s.Convert();
+    const std::string bytes = s.SaveAndConvert();
     EXPECT_EQ(TextsOfLine(bytes, 510).spans, k.spans);
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
   }
