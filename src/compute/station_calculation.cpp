@@ -864,6 +864,21 @@ void StationCalculation::RunRow() {
     w_.Advance(sl1);
     return;
   }
+  // Pipes where the kind changes to them, with no station point there (the
+  // joint of a casing kind): the length pass split the run up to them (the
+  // first distance) from their own length (the second), and the row after
+  // them counts anew from their end. The row stands where they start; both
+  // distances count.
+  const bool ownPipesAfter = sl1 > 0 && sl2 > 0 && ctx.CatHere == kCatStraight &&
+                             t_.Length1[r] >= 1 && sl2 == t_.CentreLen2[r] &&
+                             t_.CentreLen1[r + 1] < t_.CentreLen1[r] + sl2 &&
+                             t_.PipeKind[r - 1] != kKindX;
+  if (ownPipesAfter) {
+    w_.Advance(sl1);
+    NormaliseStation(w_);
+    w_.Advance(sl2);
+    return;
+  }
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);

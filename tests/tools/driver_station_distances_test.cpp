@@ -860,4 +860,33 @@ TEST(DriverStationDistances, AFlangeAdapterAfterABendCountsTheBendsLegAndItself)
   EXPECT_EQ(route.Station(5), "0+13.065");
 }
 
+// Pipes of another kind after a pipe of the casing kind TO, a bend of a
+// third kind after them (second catalogue): KF K450 reducer φ600 (400) /
+// TO pipe φ450 1 × 4,000 / KF pipe φ450 n × 6,000 / K 90° bend φ450 (legs
+// 685). The KF pipes stand at 400 + 4,000 = 4,400; the bend at 4,400 +
+// n × 6,000 + 685 (n = 1: 11,085; n = 2: 17,085), the end a leg further
+// (11,770; 17,770). The KF pipes' own length was lost (5.085) or taken for
+// the length before them (13.085).
+TEST(DriverStationDistances, PipesAfterACasingPipeCountTheirOwnLength) {
+  const struct {
+    const char* count;
+    const char* bendStation;
+    const char* endStation;
+  } cases[] = {{"1", "0+11.085", "0+11.77"}, {"2", "0+17.085", "0+17.77"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    const RouteRows route = TypeAndCalculate({{1, "KF", "K450", "", "", "", "600"},
+                                              {2, "TO", "1", "1", "4000", "", "450"},
+                                              {3, "KF", "1", c.count, "6000", "", "450"},
+                                              {4, "K", "90", "", "", "", "450"}},
+                                             "", "",
+                                             " settings-open settings-text DATAFILE "
+                                             "'鞘並図2.DAT' settings-ok");
+    ASSERT_EQ(route.Count(), 5);
+    EXPECT_EQ(route.Station(3), "0+4.4");
+    EXPECT_EQ(route.Station(4), c.bendStation);
+    EXPECT_EQ(route.Station(5), c.endStation);
+  }
+}
+
 }  // namespace
