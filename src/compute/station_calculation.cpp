@@ -560,6 +560,12 @@ void StationCalculation::StationPointAdvance() {
              std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
              t_.StationLen1[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
+  } else if (sl1 == 0 && sl2 > 0 && t_.CentreLen1[r] == 0 && t_.CentreLen2[r] == sl2 &&
+             !Contains(t_.ItemCode[r], u"SB")) {
+    // A fitting where the kind changes, right after a row of no length (a
+    // cut pipe whose length is not typed yet): nothing runs up to its
+    // start, and it stands its first leg (its second distance) on.
+    w_.Advance(sl2);
   }
 }
 

@@ -889,4 +889,31 @@ TEST(DriverStationDistances, PipesAfterACasingPipeCountTheirOwnLength) {
   }
 }
 
+// A fitting of another kind right after a cut pipe whose length is not
+// typed yet (NE 6 φ100, no length) stands its first leg past the stretch's
+// start: A HF75 (legs 175) at 175, the end at 350; A 90° bend (legs 220) at
+// 220, the end at 440; HF75 / A pipe 1 × 4,000: the end at 175 + 175 +
+// 4,000 = 4,350. (The first leg was lost: 0, 175 and 4,175.)
+TEST(DriverStationDistances, AFittingAfterACutPipeWithoutALengthKeepsItsFirstLeg) {
+  const struct {
+    const char* code;
+    bool pipeAfter;
+    const char* fittingStation;
+    const char* endStation;
+  } cases[] = {{"HF75", false, "0+0.175", "0+0.35"},
+               {"90", false, "0+0.22", "0+0.44"},
+               {"HF75", true, "0+0.175", "0+4.35"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + (c.pipeAfter ? " / pipe" : ""));
+    std::vector<TypedRow> rows = {{1, "NE", "6", "", "", "", "100"},
+                                  {2, "A", c.code, "", "", "", "100"}};
+    if (c.pipeAfter) rows.push_back({3, "A", "1", "1", "4000", "", "100"});
+    const RouteRows route = TypeAndCalculate(rows);
+    const int32_t end = c.pipeAfter ? 4 : 3;
+    ASSERT_EQ(route.Count(), end);
+    EXPECT_EQ(route.Station(2), c.fittingStation);
+    EXPECT_EQ(route.Station(end), c.endStation);
+  }
+}
+
 }  // namespace
