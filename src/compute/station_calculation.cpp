@@ -603,7 +603,10 @@ void StationCalculation::PlusDistance() {
                                        (t_.PipeKind[r - 1] == u"FR" && t_.PipeKind[r] != u"X") ||
                                        (t_.PipeKind[r + 1] == u"FR" && t_.Category[r + 1] == 1 &&
                                         t_.PipeKind[r - 1] != u"X" && t_.PipeKind[r] != u"X"))) {
+      // A pipe where the kind changes to or from FR carries no station:
+      // its number goes with its plus, past the first interval too.
       ClearPlus(w_);
+      ClearNo(w_);
     }
     return;
   }
