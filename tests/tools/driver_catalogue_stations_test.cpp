@@ -641,6 +641,19 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        {{"KF", "500", "K350"}, {"FR", "350", "1"}},
        {"3+0", "", "3+4.39"},
        "3"},
+      // From No.4: a gate valve V φ150 (210) under S, a reducer K75 (310),
+      // an F φ75 pipe of 4,000 and a flange adapter FA (225) under F. The
+      // pipe before the F carries no station, as from No.0 (it kept No.4
+      // with its plus cleared, 4+0 for 4+0.520); the adapter at 210 + 310 +
+      // 4,000 = 4+4.520, the end 225 on, 4+4.745.
+      {"Z V S / F K75 / F pipe / Z FA F from No.4",
+       "",
+       {{"Z", "150", "V", "", "", "S"},
+        {"F", "150", "K75"},
+        {"F", "75", "1", "", "1"},
+        {"Z", "75", "FA", "", "", "F"}},
+       {"4+0", "", "", "4+4.52", "4+4.745"},
+       "4"},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
