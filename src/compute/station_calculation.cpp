@@ -603,13 +603,20 @@ void StationCalculation::PlusDistance() {
     if ((standsOff(r - 1) || standsOff(r + 1)) && t_.Category[r] == 1 &&
         IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3", u"4", u"5", u"6"}) && Kind(r, -1) == here &&
         ctx.KindAfter == here) {
-      if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2)))
+      if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2))) {
+        // No station: the number goes with the plus, past the first
+        // interval too.
         ClearPlus(w_);
+        ClearNo(w_);
+      }
     } else if (t_.Category[r] == 1 && ((t_.PipeKind[r] == u"FR" && t_.PipeKind[r - 1] != u"X") ||
                                        (t_.PipeKind[r - 1] == u"FR" && t_.PipeKind[r] != u"X") ||
                                        (t_.PipeKind[r + 1] == u"FR" && t_.Category[r + 1] == 1 &&
                                         t_.PipeKind[r - 1] != u"X" && t_.PipeKind[r] != u"X"))) {
+      // A pipe where the kind changes to or from FR carries no station:
+      // its number goes with its plus, past the first interval too.
       ClearPlus(w_);
+      ClearNo(w_);
     }
     return;
   }

@@ -632,6 +632,28 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"A", "150", "SB150", "", "", "SF"},
         {"Z", "150", "VK"}},
        {"0+0", "0+0.885", "0+1.405", "0+1.77", "0+2.23"}},
+      // A reducer KF φ500 K350 (390 along) starting a stretch at No.3, then
+      // an FR φ350 pipe of 4,000 (catalogue 2): the pipe where the kind
+      // changes to FR carries no station, as from No.0 (it kept No.3 with
+      // its plus cleared, 3+0 for 3+0.390); the end at 390 + 4,000 = 3+4.390.
+      {"KF K350 / FR pipe from No.3",
+       "鞘並図2.DAT",
+       {{"KF", "500", "K350"}, {"FR", "350", "1"}},
+       {"3+0", "", "3+4.39"},
+       "3"},
+      // From No.4: a gate valve V φ150 (210) under S, a reducer K75 (310),
+      // an F φ75 pipe of 4,000 and a flange adapter FA (225) under F. The
+      // pipe before the F carries no station, as from No.0 (it kept No.4
+      // with its plus cleared, 4+0 for 4+0.520); the adapter at 210 + 310 +
+      // 4,000 = 4+4.520, the end 225 on, 4+4.745.
+      {"Z V S / F K75 / F pipe / Z FA F from No.4",
+       "",
+       {{"Z", "150", "V", "", "", "S"},
+        {"F", "150", "K75"},
+        {"F", "75", "1", "", "1"},
+        {"Z", "75", "FA", "", "", "F"}},
+       {"4+0", "", "", "4+4.52", "4+4.745"},
+       "4"},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
