@@ -1,6 +1,8 @@
 // Chain 1 of the pipe-centre phase: CentreLen1(r) carried from the previous
 // row, plus what that row contributes, or restarted at the start of a run.
 // First match wins, also when its effect is empty.
+#include <cmath>
+
 #include "codes/catalogue_values.h"
 #include "codes/category_names.h"
 #include "codes/code_matching.h"
@@ -170,16 +172,22 @@ class CarriedLengthChain {
   // second) and its own second length; its lengths are put back afterwards.
   // The catalogue's values are borrowed also where the S-bend's lengths were
   // typed: a typed second length is the S-bend's own, counted once.
+  // They are borrowed in the catalogue's order also for an S-bend that faces
+  // the other way (negative diameter), whose loaded lengths would otherwise
+  // change places and leave its first value out.
   // A slope S-bend (firstLengthCleared) keeps a first length of 0, not typed.
   void BorrowCatalogueLengths(bool firstLengthCleared) {
     const int32_t q = r_ - 1;
     KeptLengths kept(t_, q);
+    const double diameter = t_.Diameter[q];
+    t_.Diameter[q] = std::fabs(diameter);
     t_.Length1Entered[q] = 0;
     t_.Length2Entered[q] = 0;
     ApplyMasterValuesToRow(p_.state, q, 1);
     CL1() = CL1(-1) + L1(-1);
     ApplyMasterValuesToRow(p_.state, q, 2);
     CL1() = CL1() - L2(-1) + kept.L2;
+    t_.Diameter[q] = diameter;
     if (firstLengthCleared) {
       kept.L1 = 0;
       kept.L1E = 0;

@@ -871,12 +871,16 @@ void StationCalculation::RunRow() {
   // and the next station row counts on from there: the walk passes it.
   // (Before a valve or fitting of kind Z, a flexible pipe among them, the
   // row after it counts the distance.)
-  if (sl1 > 0 && !sBendEndsStretch && SBendCaseApplies(w_.state, r) &&
-      !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) &&
-      !IsOneOf(Kind(r, 1), {u"", kKindX, kKindZ, kKindFR}) && Kind(r, 1) != Kind(r, 0)) {
+  const bool passed = sl1 > 0 && !sBendEndsStretch && SBendCaseApplies(w_.state, r) &&
+                      !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) && Kind(r, 1) != Kind(r, 0);
+  if (passed && !IsOneOf(Kind(r, 1), {u"", kKindX, kKindZ, kKindFR})) {
     w_.Advance(sl1);
     return;
   }
+  // Where that row of kind Z counts only from the S-bend's bend point on
+  // (its own distance is shorter than the S-bend's), the walk passes the
+  // S-bend too.
+  if (passed && Kind(r, 1) == kKindZ && t_.StationLen1[r + 1] < sl1) w_.Advance(sl1);
   // Pipes where the kind changes to them, with no station point there (the
   // joint of a casing kind): the length pass split the run up to them (the
   // first distance) from their own length (the second), and the row after

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -652,4 +653,26 @@ TEST(DriverSBendStations, AfterATeeAtAChangeOfKindTheWeldedSBendCountsFromTheTee
   pipe.push_back({"T", "350", "1", "1"});
   RunSBendCases({{"A after", fitting, 3, "0+7.14", 5, "0+8.025"},
                  {"pipe after", pipe, 3, "0+7.14", 5, "0+13.555"}});
+}
+
+// After the hydrant tee the S-bend faces the other way (its diameter is
+// negative) and counts as it does forward. PVC (HV) φ100: HF75 (185 | 185),
+// SB 920 along and 880 in plan, its leg item W 460 | 440, the hydrant bend HB
+// (310). Under B the S-bend's legs read 440 | 440: it stands at 185 + 185 +
+// 440 = 0.810, the end 440 + 310 on at 1.560. Under UBW, welded at the side
+// that faces the tee, it stands 440 on at 0.810 and counts its leg item's
+// other leg after it, 460 (as FW does forward: 460 + 440 = 900 in all); the
+// end is at 0.810 + 460 + 310 = 1.580. The row after it had counted from
+// the start of the stretch less the S-bend's catalogue length (both ends at
+// 0.810).
+TEST(DriverSBendStations, FacingTheOtherWayTheSBendCountsItsLegsOnce) {
+  std::vector<SBendStationCase> cases;
+  for (const auto& [bend, end] : {std::pair{"B", "0+1.56"}, std::pair{"UBW", "0+1.58"}})
+    cases.push_back({bend,
+                     {{"HV", "100", "HF75"}, {"HV", "100", "SB", "", bend}, {"HV", "100", "HB"}},
+                     2,
+                     "0+0.81",
+                     4,
+                     end});
+  RunSBendCases(cases);
 }

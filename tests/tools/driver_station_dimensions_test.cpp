@@ -1836,12 +1836,12 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   the S-bend's start and reads 5.60; the spans 5,600, 340 and 5,570 (it
 //   read 5.94 − 0.335 = 5.605 and stood past the first leg, with spans
 //   5,605 and 335).
-// - T φ75 W400 (legs 625 and 620), SB150 under UB and an NS flexible
-//   pipe NSJUU (690 long): the grid puts the leg item at No.0＋0.625, the
-//   flexible pipe at No.0＋1.215 and the end its 690 on, No.0＋1.905. The
-//   flexible pipe's flag is no span's mark, yet the span to the end is
-//   drawn from it: 1.905 − 1.215 = 690 (it read 1,280 from the leg item's
-//   flag, 1.905 − 0.625).
+// - T φ75 W400 (legs 625 and 620), SB150 under UB (legs 320 and 320) and
+//   an NS flexible pipe NSJUU (690 long): the leg item at No.0＋0.625, the
+//   flexible pipe 620 + 320 + 320 on at No.0＋1.885 and the end its 690 on,
+//   No.0＋2.575. The flexible pipe's flag is no span's mark, yet the span to
+//   the end is drawn from it: 2.575 − 1.885 = 690 (it read 1,950 from the
+//   leg item's flag, 2.575 − 0.625).
 // - GX φ250 SB150 under SB (legs 395 and 360), SB150 under BW (legs 365
 //   and 360), a liner (60) and a pipe of 5,000: the first S-bend stands at
 //   No.0 and its first leg on, No.0＋0.395; the second at 0.395 + 0.360 +
@@ -1905,7 +1905,7 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "key 3 3 T Enter 0 key 3 4 75 Enter 0 key 3 5 SB150 Enter 0 "
        "key 5 3 Z Enter 0 key 5 4 75 Enter 0 key 5 5 NSJUU Enter 0 key 3 8 UB Enter 0 "
        "recalc-stations 1",
-       {u"No.0＋1.215", u"No.0＋1.905"},  // the leg item's flag stands higher
+       {u"No.0＋1.885", u"No.0＋2.575"},  // the leg item's flag stands higher
        {u"690"}},
       {"second S-bend under BW",
        "new key 1 3 GX Enter 0 key 1 4 250 Enter 0 key 1 5 SB150 Enter 0 "

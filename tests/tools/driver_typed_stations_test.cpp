@@ -380,18 +380,16 @@ TEST(DriverTypedStations, AStationTypedOnAPipeWithATypedDistanceStandsAtItsStart
   }
 }
 
-// A station typed on a row the walk passes without a distance of its own,
-// whose next station row counts its 測点間長 from the station row before
-// it, over it. K φ75 from No.0: W500 (745 | 740), two Z KJUS (0 | 690),
-// the S-bend SB150 (320 | 320) with 曲点 UB, the cross +75 (165 | 165),
-// the end. The S-bend stands at 745 + 740 + 690 + 690 + 320 = No.0＋3.185
-// and the end 165 past it, No.0＋3.350. The cross has no station: its
-// run-up is the S-bend's station less the S-bend's second leg plus its own
-// first leg, 3.185 − 0.320 + 0.165 = No.0＋3.030. Typed as its run-up
-// gives, the end stays at No.0＋3.350; typed 1.234 further, No.0＋4.264,
-// the end moves as far, to No.0＋4.584. The walk took the typed station
-// for the point it stood at, the S-bend's, and moved the end back to
-// No.0＋3.195.
+// A station typed on the row after an S-bend that faces the other way (its
+// diameter negative after the flexible pipes) moves the later stations by
+// its difference from the lengths. K φ75 from No.0: W500 (745 | 740), two Z
+// KJUS (0 | 690), the S-bend SB150 (320 | 320) with 曲点 UB, the cross +75
+// (165 | 165), the end. The S-bend stands at 745 + 740 + 690 + 690 + 320 =
+// No.0＋3.185, the cross 320 + 165 on at No.0＋3.670 and the end 165 past
+// it, No.0＋3.835. Typed as its lengths give, the end stays at No.0＋3.835;
+// typed 1.234 further, No.0＋4.904, the end moves as far, to No.0＋5.069.
+// (The walk had left the S-bend's second leg and the cross's first leg
+// out: the cross had no station and the end stood at No.0＋3.350.)
 TEST(DriverTypedStations, ARowTheNextStationCountsOverTakesItsRunUp) {
   const std::string route =
       "load-data " + std::string(SAYANAMI_DATA_DIR) +
@@ -404,7 +402,7 @@ TEST(DriverTypedStations, ARowTheNextStationCountsOverTakesItsRunUp) {
   const struct {
     std::string typed;
     const char* end;
-  } cases[] = {{"", "0+3.35"}, {"3.03", "0+3.35"}, {"4.264", "0+4.584"}};
+  } cases[] = {{"", "0+3.835"}, {"3.67", "0+3.835"}, {"4.904", "0+5.069"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : "typed " + c.typed);
     const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
@@ -412,7 +410,7 @@ TEST(DriverTypedStations, ARowTheNextStationCountsOverTakesItsRunUp) {
         "print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(StationOf(run.out, 5), "0+3.185");
-    EXPECT_EQ(StationOf(run.out, 6), c.typed.empty() ? "0+0" : "0+" + c.typed);
+    EXPECT_EQ(StationOf(run.out, 6), "0+" + (c.typed.empty() ? "3.67" : c.typed));
     EXPECT_EQ(StationOf(run.out, 7), c.end);
   }
 }
