@@ -5,6 +5,7 @@
 #include "codes/end_conditions.h"
 #include "codes/pipe_kinds.h"
 #include "compute/junction_rules.h"
+#include "compute/open_slopes.h"
 #include "compute/station_length_rows.h"
 #include "compute/station_length_steps.h"
 
@@ -202,6 +203,11 @@ int32_t ListTwoB(LengthPass& p, Rows& row, int32_t& inner) {
 FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   Rows row(p);
   FittingJunctionTrace trace;
+  // The bend that closes a closed slope keeps the distances its own pass
+  // gave it, the slope's projection: taken back to its centre lengths here
+  // (a change of joint right after it), it would stand unprojected.
+  const bool closesSlope = p.r >= 2 && ClosedSlopeAround(p.state, p.r - 1).closing == p.r - 1;
+  const double slopeFirst = row.SL1(-1), slopeSecond = row.SL2(-1);
   trace.veto = PreviousRowVeto(p, row, ruleTwo);
   if (trace.veto == 0) row.SL1(-1) = row.CL1(-1);
 
@@ -219,6 +225,10 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   if (trace.veto != 0 && p.PrecedingDeducted == 1 && p.E[-2] == kCatValve && row.SL1(-1) == 0 &&
       row.SL2(-1) == 0 && row.CL1(-1) > 0)
     row.SL1(-1) = row.CL1(-1);
+  if (closesSlope && row.SL1(-1) != 0) {
+    row.SL1(-1) = slopeFirst;
+    row.SL2(-1) = slopeSecond;
+  }
   return trace;
 }
 

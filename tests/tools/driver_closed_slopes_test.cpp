@@ -552,6 +552,24 @@ TEST(DriverClosedSlopes, APipeOfAnotherJointStandsAtItsEndInsideASlope) {
   EXPECT_EQ(Field(out, 3, 19), "5972");
 }
 
+// A change of joint right after the closing bend: K φ1600 pipe (1 ×
+// 6,000), K 11° bend 「U45」 (675 | 675, No.0＋6.675), T 45° bend 「D45」
+// (1,180 | 1,180), whose start is a joint (its first line runs to it, the
+// second to its point), K hydrant HS (560 | 560). Projected by the opening
+// bend's 11.25°, cos 0.980785: the joint 675 → 662.03 → 662, the bend's
+// point 675 + 1,180 = 1,855 → 1,819.36 → 1,819, 1,157 on the second line
+// (No.0＋8.494); the hydrant 1,180 + 560 further (No.0＋10.234). (The
+// hydrant's row took the bend back to its centre lengths, 675 | 1,180:
+// No.0＋8.530, the hydrant No.0＋10.270.)
+TEST(DriverClosedSlopes, AChangeOfJointAfterTheClosingBendKeepsItProjected) {
+  const std::string route = "new " + Row(1, "1", "1600", "K") + Row(2, "11", "1600", "K") +
+                            Bend(2, "U45") + Row(3, "U45", "1600", "T") + Bend(3, "D45") +
+                            Row(4, "HS", "1600", "K");
+  const std::string out = RunNew(route + "recalc-stations 1 print-route");
+  ExpectStations(out, {{2, "0+6.675 | 6675"}, {3, "0+8.494 | 662"}, {4, "0+10.234 | 1180"}});
+  EXPECT_EQ(Field(out, 3, 19), "1157");
+}
+
 // A steel pipe with a station of its own inside a slope: SP φ125 90° bend
 // (240 | 240), 45N bend 「U45」 (95 | 95, No.0＋0.575), NC pipe (1 × 5,500),
 // NC pipe of code 2 (1 × 5,500, a station at its start, No.0＋6.170

@@ -2350,9 +2350,15 @@ class SessionRun {
       }
       // A whole number with a plus of 0 on a row without a distance (the
       // walk marks one on a pipe row below station 0) stands for no point of
-      // the pipe.
-      if (before.PlusStation[r] == 0 && before.StationLen1[r] == 0 && before.StationLen2[r] == 0 &&
-          !TypedStation(before, r))
+      // the pipe. So does one on a row whose own distance, not typed, is too
+      // short to move the station (an existing pipe 0.4 mm after a cut of
+      // 0.4: the walk leaves it the number alone, with the slope or
+      // without, which reads as no plus distance at all).
+      const bool tooShortToMove = before.StationLenEntered[r] == 0 &&
+                                  std::abs(before.StationLen1[r]) < 0.5 &&
+                                  sloped.PlusStation[r] == 0 && sloped.StationLen2[r] == 0;
+      if (before.PlusStation[r] == 0 && (before.StationLen1[r] == 0 || tooShortToMove) &&
+          before.StationLen2[r] == 0 && !TypedStation(before, r))
         continue;
       if (passedOver.contains(r) && passedOverBefore.contains(r)) continue;
       if (passedOver.contains(r) != passedOverBefore.contains(r)) {
