@@ -109,21 +109,33 @@ TEST(DriverEndFlags, AnExistingPipeWithoutALengthEndingAStretch) {
   }
 }
 
-// The same on a new route: NS φ150 pipe of 4,000 from a typed No.0, then an
+// The same on a new route: an NS φ150 pipe from a typed No.0, then an
 // existing pipe φ150 with no length as the last row. 工事終点 stands at the
-// existing pipe's start, No.0 + 4.000 = No.0＋4.00, the stretch's end station
-// (it showed none).
+// existing pipe's start, the stretch's end station (it showed none):
+// - a pipe of 4,000: No.0 + 4.000 = No.0＋4.00;
+// - a pipe of 0.0004 mm: No.0 + 0.0000004 m, which rounds to No.0 (the walk
+//   writes that end as 0 and 0, as it does a row without a station).
 TEST(DriverEndFlags, AnExistingPipeWithoutALengthEndingANewRoute) {
-  EndFlagSession s;
-  s.Run(
-      EndFlagWords("new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 "
-                   "key 2 6 4000 Enter 0 key 3 3 X Enter 0 key 3 4 150 Enter 0 recalc-stations 1"));
-  s.Run({"save-as", (s.data.path() / "end.SNM").string()});
-  const std::string bytes = s.Convert();
-  const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
-  EXPECT_TRUE(ends.Holds()) << ends.Text();
-  const EndFlagLine line = EndFlagLineOf(bytes, 510);
-  EXPECT_EQ(line.flags, (EndFlagTexts{u"工事始点", u"No.0*", u"工事終点", u"No.0＋4.00"}));
+  const struct {
+    const char* length;
+    EndFlagTexts flags;
+  } cases[] = {
+      {"4000", {u"工事始点", u"No.0*", u"工事終点", u"No.0＋4.00"}},
+      {"0.0004", {u"工事始点", u"No.0*", u"工事終点", u"No.0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        std::string("new key 1 1 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0 key 1 5 1 "
+                    "Enter 0 key 2 6 ") +
+        c.length + " Enter 0 key 3 3 X Enter 0 key 3 4 150 Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "end.SNM").string()});
+    const std::string bytes = s.Convert();
+    const StretchEndFlagReport ends = CheckStretchEndFlags(s.session.State(), bytes);
+    EXPECT_TRUE(ends.Holds()) << ends.Text();
+    EXPECT_EQ(EndFlagLineOf(bytes, 510).flags, c.flags);
+  }
 }
 
 // An S-bend leg item drawn with its own legs queues no flag where it ends:

@@ -45,6 +45,31 @@ bool StretchStart(const AppState& a, int32_t r) {
   return r <= 1 || NormalizedPipeKind(a, r, -1).empty();
 }
 
+// The last row before `row` that carries a station or starts the stretch;
+// 0 where a section break comes first.
+int32_t LastStationRow(const AppState& a, int32_t row) {
+  int32_t from = row - 1;
+  while (!CarriesStation(a.route, from) && !StretchStart(a, from)) {
+    if (NormalizedPipeKind(a, from, 0).empty()) return 0;
+    --from;
+  }
+  return from;
+}
+
+// The end of a stretch whose lengths ran up nothing past its last station
+// (a pipe without a length), or less than the half millimetre a station
+// shows, stands at that station. At No.0＋0 the walk writes it as 0 and 0,
+// which the end row cannot tell from no station.
+std::optional<Station> EndAtLastStation(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  if (!NormalizedPipeKind(a, row, 0).empty() || StretchStart(a, row) || t.CentreLen1[row] != 0 ||
+      R3(t.StationLen1[row] / 1000) != 0)
+    return std::nullopt;
+  const int32_t from = LastStationRow(a, row);
+  if (from == 0) return std::nullopt;
+  return Station{static_cast<double>(t.StationNo[from]), t.PlusStation[from]};
+}
+
 // The station a row without one stands at: the last station before it,
 // advanced by the pipe-centre length the length pass ran up from there to
 // the row. The next station after the row must be that same station
@@ -55,17 +80,10 @@ bool StretchStart(const AppState& a, int32_t r) {
 std::optional<Station> StationBetween(const AppState& a, int32_t row, double sign) {
   const RouteTable& t = a.route;
   const double len = a.settings.LEN;
-  int32_t from = row - 1;
-  while (!CarriesStation(t, from) && !StretchStart(a, from)) {
-    if (NormalizedPipeKind(a, from, 0).empty()) return std::nullopt;
-    --from;
-  }
+  const int32_t from = LastStationRow(a, row);
+  if (from == 0) return std::nullopt;
   auto metres = [&](int32_t r) { return R3(t.StationNo[r] * len + t.PlusStation[r]); };
-  // The end of a stretch whose lengths ran up nothing past its last station
-  // (a pipe without a length) stands at that station.
-  if (NormalizedPipeKind(a, row, 0).empty() && !StretchStart(a, row) && t.CentreLen1[row] == 0 &&
-      t.StationLen1[row] == 0)
-    return Station{static_cast<double>(t.StationNo[from]), t.PlusStation[from]};
+  if (const std::optional<Station> end = EndAtLastStation(a, row)) return end;
   int32_t to = row + 1;
   for (; !CarriesStation(t, to); ++to)
     if (to > t.RowCount || NormalizedPipeKind(a, to, 0).empty()) return std::nullopt;
@@ -124,13 +142,18 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   // measures the stretch to the pipe's start and writes its end station on
   // the row after it, the stretch's end row.
   const int32_t end = ExistingPipesEndRow(a, row);
-  const bool endsOnLengthless = derived && end > 0 && CarriesStation(t, end);
+  const std::optional<Station> endStation =
+      end == 0 ? std::nullopt
+      : CarriesStation(t, end)
+          ? std::optional(Station{static_cast<double>(t.StationNo[end]), t.PlusStation[end]})
+          : EndAtLastStation(a, end);
+  const bool endsOnLengthless = derived && endStation.has_value();
   // The row after an existing pipe without a length that begins the
   // stretch starts where the pipe does, at the stretch's first station.
   const bool afterLengthless = derived && row >= 2 && NormalizedPipeKind(a, row, -1) == kKindX &&
                                t.Length2[row - 1] <= 0 && StretchStart(a, row - 1);
   if (endsOnLengthless) {
-    own = Station{static_cast<double>(t.StationNo[end]), t.PlusStation[end]};
+    own = *endStation;
   } else if (afterLengthless) {
     own = Station{static_cast<double>(t.StationNo[row - 1]), t.PlusStation[row - 1]};
   } else if (derived) {
