@@ -116,6 +116,25 @@ void GiveBackCountedFromPrevious(LengthPass& p) {
     t.StationLen1[r] = t.CentreLen1[r];
 }
 
+// The row that ends a stretch right after an S-bend that carries its
+// station distance up to its point: the end's station distance counts from
+// there, and so does its pipe-centre length. Where the pipe-centre chains
+// carried the length on from the stretch's first row (an S-bend of another
+// joint right after that row), the length up to the S-bend's point is taken
+// off after the station phase, which reads the carried length: the
+// S-bend's own pipe-centre length, and the welded allowance by which its
+// station distance reaches past it.
+void CountEndFromSBendPoint(LengthPass& p) {
+  RouteTable& t = p.state.route;
+  const int32_t r = p.r;
+  if (r < 2 || !p.J[0].empty() || !Contains(p.C[-1], u"SB")) return;
+  const double centre = t.CentreLen1[r - 1];
+  const double station = t.StationLen1[r - 1];
+  if (centre <= 0 || station < centre || t.CentreLen1[r] <= centre) return;
+  const double after = t.CentreLen1[r] - station;
+  if (after > 0) t.CentreLen1[r] = after;
+}
+
 }  // namespace
 
 std::u16string FilteredBendText(const AppState& state, int32_t row) {
@@ -218,6 +237,7 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
     if (t.StationLen1[r] == anchorDistance) t.StationLen1[r] = t.CentreLen1[r];
   }
   GiveBackCountedFromPrevious(p);
+  CountEndFromSBendPoint(p);
 }
 
 void DeductPrecedingCentre(LengthPass& p) {

@@ -636,7 +636,11 @@ void StationCalculation::PlusDistance() {
     // a typed one too short to move the station).
     PlusFromIntervals(w_);
   } else if (IsOneOf(ctx.CatHere,
-                     {kCatValve, kCatReducer, kCatTee, kCatBranch, kCatFlangedBranch})) {
+                     {kCatValve, kCatReducer, kCatTee, kCatBranch, kCatFlangedBranch}) ||
+             IsSBendLegCode(t_.ItemCode[r])) {
+    // An S-bend leg item the walk does not move at (the row after it took
+    // the distance) stands there as such a fitting does: it got the
+    // station's number alone, the interval the walk is in.
     NormaliseUnmoved();
   }
 }

@@ -676,3 +676,44 @@ TEST(DriverSBendStations, FacingTheOtherWayTheSBendCountsItsLegsOnce) {
                      end});
   RunSBendCases(cases);
 }
+
+namespace {
+
+// An S-bend of another joint ending the stretch right after its first row:
+// the end's 管芯長 counts from the S-bend's point, as its 測点間長 does (it
+// held the stretch's whole pipe-centre length, 4,420, so the drawing's last
+// span and the run's label took a difference of about 4 m). TSVP (TV) φ40
+// pipe 4,000 / HI-TSVP (HTV) SB 420 along (its leg item W 210 | 200): the
+// pipe-centre length after the S-bend's point is 4,000 + 420 less its
+// station distance. SW and SF: at 4,000 + 210, 210 on; SB: at 4,000 + 220
+// (420 - 200), 200 on; SU: at its start, the whole 420 on.
+TEST(DriverSBendStations, EndingTheStretchAfterItsFirstRowTheEndCountsFromTheSBend) {
+  constexpr int kStationLen1 = 18;
+  constexpr int kCentreLen1 = 25;
+  const struct {
+    const char* bend;
+    const char* sBendStation;
+    const char* endStation;
+    const char* after;
+  } cases[] = {{"SW", "0+4.21", "0+4.42", "210"},
+               {"SF", "0+4.21", "0+4.42", "210"},
+               {"SB", "0+4.22", "0+4.42", "200"},
+               {"SU", "0+4", "0+4.42", "420"}};
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bend);
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + Quoted(data.path()) + " new" +
+        TypeSBendRows({{"TV", "40", "1", "1"}, {"HTV", "40", "SB", "", c.bend}}) +
+        " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::vector<std::string> stations = SBendRouteStations(run.out);
+    ASSERT_GE(stations.size(), 3u) << run.out;
+    EXPECT_EQ(stations[1], c.sBendStation) << run.out;
+    EXPECT_EQ(stations[2], c.endStation) << run.out;
+    EXPECT_EQ(sayanami::testing::PrintedRouteField(run.out, 3, kStationLen1), c.after) << run.out;
+    EXPECT_EQ(sayanami::testing::PrintedRouteField(run.out, 3, kCentreLen1), c.after) << run.out;
+  }
+}
+
+}  // namespace

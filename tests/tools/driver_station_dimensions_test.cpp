@@ -2127,5 +2127,34 @@ TEST(DriverStationDimensions, ASpanBeginsAtTheFlagAtItsStartBeforeMarksBehindIt)
   }
 }
 
+// An S-bend of another joint ending the stretch right after its first row,
+// its station typed further: the run's label carries the difference the
+// spans show. TSVP (TV) φ40 pipe 4,000 (No.0) / HI-TSVP (HTV) SB 420 along,
+// the end at 4,000 + 420 = No.0＋4.42, the run L=4.420ｍ. Under SB the
+// S-bend stands at 4,000 + 220 (420 less its leg item's 200), under SU at
+// its start, 4,000; typed at No.0＋5.444 it is 1.224 and 1.444 m further:
+// L=5.644ｍ and L=5.864ｍ beside the 4.420 of pipe (the end's span showed
+// 4,420 of pipe for its 200 or 420, and the label took 4 m off).
+TEST(DriverStationDimensions, AnSBendEndingTheStretchAfterItsFirstRowCarriesItsTypedStation) {
+  const struct {
+    const char* bend;
+    Texts labels;
+  } cases[] = {{"SB", {u"L=5.644ｍ(L'=4.420ｍ)"}}, {"SU", {u"L=5.864ｍ(L'=4.420ｍ)"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bend);
+    ConvertingSession s;
+    s.Run(Words(std::string("new key 1 3 TV Enter 0 key 1 4 40 Enter 0 key 1 5 1 Enter 0 "
+                            "key 1 6 1 Enter 0 key 3 3 HTV Enter 0 key 3 4 40 Enter 0 "
+                            "key 3 5 SB Enter 0 key 3 8 ") +
+                c.bend +
+                " Enter 0 key 1 1 0 Enter 0 key 1 2 0 Enter 0 recalc-stations 1 "
+                "key 3 1 0 Enter 0 key 3 2 5.444 Enter 0 recalc-stations 1 "
+                "set SUNNPOUHYOUZI 1"));
+    const std::string bytes = s.SaveAndConvert();
+    EXPECT_EQ(RunLabelsOf(bytes, u""), c.labels);
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

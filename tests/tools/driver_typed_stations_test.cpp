@@ -235,6 +235,42 @@ TEST(DriverTypedStations, TheDrawingLabelsTheStationTheGridShows) {
   EXPECT_EQ(s.drawing.find("99.86"), std::string::npos);
 }
 
+// An S-bend leg item (乙字管脚長) before an end whose 測点間長 is typed 0:
+// the walk does not move at the leg item (the end takes the distance from
+// the bend, and 0 was typed for it), so the leg item is no station row and
+// carries none. NS φ75 from No.3＋0: pipe 2 × 4,000, 45° bend (legs 150),
+// the liner (2) and the leg item W300 (500 | 500) the bend brings, the end.
+// The bend at 8,000 + 150 = No.3＋8.15, the end 0 after it, No.3＋8.15;
+// with the bend typed 1.234 m further, both at No.3＋9.384. The leg item
+// read No.3＋0, 8.15 m before the bend, and the drawing's span from it to
+// the end showed the 8.15 m again.
+TEST(DriverTypedStations, AnSBendLegItemTheWalkDoesNotMoveAtCarriesNoStation) {
+  const std::string route =
+      "load-data " + std::string(SAYANAMI_DATA_DIR) +
+      " new key 1 3 NS Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 key 1 6 2 Enter 0 " +
+      TypeStation(1, 3, "0") +
+      "key 3 3 NS Enter 0 key 3 4 75 Enter 0 key 3 5 45 Enter 0"
+      " key 5 3 NS Enter 0 key 5 4 75 Enter 0 key 5 5 1 Enter 0 key 5 6 2 Enter 0"
+      " key 7 3 NS Enter 0 key 7 4 75 Enter 0 key 7 5 W300 Enter 0 recalc-stations 1"
+      " key 10 10 0 Enter 0 recalc-stations 1 ";
+  const struct {
+    std::string typed;
+    const char* bend;
+  } cases[] = {{"", "3+8.15"}, {"9.384", "3+9.384"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : "typed " + c.typed);
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        route + (c.typed.empty() ? "" : TypeStation(2, 3, c.typed) + "recalc-stations 1 ") +
+        "print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(PrintedRouteRow(run.out, 4)[10], "W300") << run.out;
+    EXPECT_EQ(StationLenOf(run.out, 5), "-0.1") << run.out;
+    EXPECT_EQ(StationOf(run.out, 2), c.bend);
+    EXPECT_EQ(StationOf(run.out, 4), "0+0");
+    EXPECT_EQ(StationOf(run.out, 5), c.bend);
+  }
+}
+
 }  // namespace
 
 // A stretch of existing pipe (X, 2,827) that ends at an end row, then a
