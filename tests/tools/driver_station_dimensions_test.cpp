@@ -2145,6 +2145,14 @@ TEST(DriverStationDimensions, ASpanBeginsAtTheFlagAtItsStartBeforeMarksBehindIt)
 //   centre the run has 17,197 + 780 + 915 + 375 + 375 + 30 = 19,672 mm: it
 //   reads L=20.642ｍ(L'=19.672ｍ). (The S-bend's 2,865 was taken as typed
 //   too: L=23.507ｍ.)
+// - A bend F22 (legs 230 and 230) after a gate valve VV (750 from its
+//   start) that the walk gives no station, on TO φ300 from No.2: pipe
+//   4,000 / VV / pipe 4,000 / F22. The valve's flag stands at its start,
+//   No.2＋4.00, where the run-up to the bend starts again; the bend stands
+//   at 4,000 + 750 + 4,000 + 230 = No.2＋8.98, typed No.2＋9.98. The span
+//   from the valve reads 5,980 beside its 4,980 of pipe, and the run of
+//   8,980 + 230 = 9,210 mm reads L=10.210ｍ(L'=9.210ｍ). (The valve's flag
+//   showed no station, the span 4,980 alone and the label L=9.210ｍ.)
 TEST(DriverStationDimensions, AStationTypedFurtherOnARowTheWalkStopsAtGrowsItsRun) {
   const std::string head =
       "key 1 3 A Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 A Enter 0 "
@@ -2154,8 +2162,8 @@ TEST(DriverStationDimensions, AStationTypedFurtherOnARowTheWalkStopsAtGrowsItsRu
   const struct {
     const char* what;
     std::string steps;
-    std::u16string station;
-    int32_t flags;  // the valve's flag and the 管種変更 one at its start
+    std::u16string station;  // a flag's station
+    int32_t flags;           // how many flags show it (a valve's and the 管種変更 one)
     std::u16string label;
   } cases[] = {
       {"leg item",
@@ -2170,6 +2178,13 @@ TEST(DriverStationDimensions, AStationTypedFurtherOnARowTheWalkStopsAtGrowsItsRu
            "key 15 5 VK Enter 0 key 13 8 DBW Enter 0 recalc-stations 1 key 3 6 3602 Enter 1 "
            "recalc-stations 1 key 15 1 4 Enter 0 key 15 2 20.642 Enter 0 recalc-stations 1",
        u"No.4＋20.642*", 2, u"L=20.642ｍ(L'=19.672ｍ)"},
+      {"bend after a gate valve without a station",
+       "new settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok key 1 1 2 Enter 0 "
+       "key 1 3 TO Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 VV Enter 0 key 5 3 TO Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 1 Enter 0 key 7 3 Z Enter 0 key 7 4 300 Enter 0 key 7 5 F22 Enter 0 "
+       "recalc-stations 1 key 7 1 2 Enter 0 key 7 2 9.98 Enter 0 recalc-stations 1",
+       u"No.2＋4.00", 1, u"L=10.210ｍ(L'=9.210ｍ)"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
