@@ -22,6 +22,12 @@ bool IsTypedStationAnchor(const AppState& state, int32_t r) {
   return HasTypedStation(state.route, r) && IsStationAnchorRow(state, r);
 }
 
+bool TypedStationTakenIn(const AppState& state, int32_t r) {
+  const RouteTable& t = state.route;
+  return HasTypedStation(t, r) &&
+         (t.StationLen1[r] != 0 || t.StationLen2[r] != 0 || IsStationAnchorRow(state, r));
+}
+
 bool IsStationAnchorRow(const AppState& state, int32_t r) {
   const RouteTable& t = state.route;
   if (r < 2 || r > t.RowCount) return false;
@@ -137,7 +143,13 @@ double TypedStationOffset(const AppState& a, int32_t row) {
   double offset = 0;
   double fromAt = RoundHalfEven(metres(first) + sign * startLength(first) / 1000, 3);
   for (int32_t r = first + 1; r <= row; ++r) {
-    if (!carries(r)) continue;
+    // A row with a station distance but no station of its own (an S-bend
+    // with a bend code) moves the walk on by that distance all the same.
+    if (!carries(r)) {
+      if (stops(r) && !NormalizedPipeKind(a, r, 0).empty())
+        fromAt = RoundHalfEven(fromAt + sign * distance(r) / 1000, 3);
+      continue;
+    }
     if (IsReservedStation(t.StationNo[r])) return 0;
     const bool typed = HasTypedStation(t, r);
     if (!typed) {

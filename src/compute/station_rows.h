@@ -25,6 +25,9 @@ bool IsStationAnchorRow(const AppState& state, int32_t r);
 // Such a row with a typed station: the length pass measures to it, and the
 // station walk stops at it.
 bool IsTypedStationAnchor(const AppState& state, int32_t r);
+// The row has a typed station that the walk takes in: a row it stops at (a
+// station distance of its own) or a typed anchor.
+bool TypedStationTakenIn(const AppState& state, int32_t r);
 
 // A gate valve, tee or branch of kind Z right before a row with two station
 // distances (not an S-bend), the first of which ends at the row's back: the walk

@@ -2156,5 +2156,84 @@ TEST(DriverStationDimensions, AnSBendEndingTheStretchAfterItsFirstRowCarriesItsT
   }
 }
 
+// A station typed 1 m further on a row the walk stops at, on DIP-A φ300:
+// pipe 6,000 (the start) / S-bend SB300 / pipe 6,000 / S-bend leg item W500
+// (legs 800 and 795) / then S-bends. The run's label grows by the metre on
+// its station side and keeps its pipe-centre side.
+// - The leg item, with SB150 (legs 375, 375 and 30 more of pipe centre
+//   under 「DB」) after it: it stands at 6,000 + 1,175 + 6,000 + 800 =
+//   No.0＋13.975, typed No.0＋14.975. Its flag shows the typed station and
+//   the run of 14,770 + 375 + 375 + 30 = 15,550 mm reads
+//   L=16.550ｍ(L'=15.550ｍ). (Typed, the leg item lost its flag: one span
+//   of 16,145 ran from the start to the end.)
+// - A gate valve VK after SB150 / SB200 / SB150 「DBW」 behind the leg item,
+//   the SB300 typed 3,602 long and the stretch from No.4: the leg item
+//   stands at 6,000 + 3,602 + 6,000 + 800 = No.4＋16.402, the last S-bend,
+//   which shows no station, moves the walk on 795 + 780 + 915 + 375 = 2,865,
+//   and the valve its own 375: No.4＋19.642, typed No.4＋20.642. Of pipe
+//   centre the run has 17,197 + 780 + 915 + 375 + 375 + 30 = 19,672 mm: it
+//   reads L=20.642ｍ(L'=19.672ｍ). (The S-bend's 2,865 was taken as typed
+//   too: L=23.507ｍ.)
+// - A bend F22 (legs 230 and 230) after a gate valve VV (750 from its
+//   start) that the walk gives no station, on TO φ300 from No.2: pipe
+//   4,000 / VV / pipe 4,000 / F22. The valve's flag stands at its start,
+//   No.2＋4.00, where the run-up to the bend starts again; the bend stands
+//   at 4,000 + 750 + 4,000 + 230 = No.2＋8.98, typed No.2＋9.98. The span
+//   from the valve reads 5,980 beside its 4,980 of pipe, and the run of
+//   8,980 + 230 = 9,210 mm reads L=10.210ｍ(L'=9.210ｍ). (The valve's flag
+//   showed no station, the span 4,980 alone and the label L=9.210ｍ.)
+TEST(DriverStationDimensions, AStationTypedFurtherOnARowTheWalkStopsAtGrowsItsRun) {
+  const std::string head =
+      "key 1 3 A Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 A Enter 0 "
+      "key 3 4 300 Enter 0 key 3 5 SB300 Enter 0 key 5 3 A Enter 0 key 5 4 300 Enter 0 "
+      "key 5 5 1 Enter 0 key 7 3 A Enter 0 key 7 4 300 Enter 0 key 7 5 W500 Enter 0 "
+      "key 9 3 A Enter 0 key 9 4 300 Enter 0 key 9 5 SB150 Enter 0 ";
+  const struct {
+    const char* what;
+    std::string steps;
+    std::u16string station;  // a flag's station
+    int32_t flags;           // how many flags show it (a valve's and the 管種変更 one)
+    std::u16string label;
+  } cases[] = {
+      {"leg item",
+       "new key 1 1 0 Enter 0 " + head +
+           "key 9 8 DB Enter 0 recalc-stations 1 key 7 1 0 Enter 0 key 7 2 14.975 Enter 0 "
+           "recalc-stations 1",
+       u"No.0＋14.975*", 1, u"L=16.550ｍ(L'=15.550ｍ)"},
+      {"gate valve after an S-bend without a station",
+       "new key 1 1 4 Enter 0 " + head +
+           "key 11 3 A Enter 0 key 11 4 300 Enter 0 key 11 5 SB200 Enter 0 key 13 3 A Enter 0 "
+           "key 13 4 300 Enter 0 key 13 5 SB150 Enter 0 key 15 3 Z Enter 0 key 15 4 300 Enter 0 "
+           "key 15 5 VK Enter 0 key 13 8 DBW Enter 0 recalc-stations 1 key 3 6 3602 Enter 1 "
+           "recalc-stations 1 key 15 1 4 Enter 0 key 15 2 20.642 Enter 0 recalc-stations 1",
+       u"No.4＋20.642*", 2, u"L=20.642ｍ(L'=19.672ｍ)"},
+      {"bend after a gate valve without a station",
+       "new settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok key 1 1 2 Enter 0 "
+       "key 1 3 TO Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 VV Enter 0 key 5 3 TO Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 1 Enter 0 key 7 3 Z Enter 0 key 7 4 300 Enter 0 key 7 5 F22 Enter 0 "
+       "recalc-stations 1 key 7 1 2 Enter 0 key 7 2 9.98 Enter 0 recalc-stations 1",
+       u"No.2＋4.00", 1, u"L=10.210ｍ(L'=9.210ｍ)"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ConvertingSession s;
+    s.Run(Words(k.steps));
+    s.Run({"save-as", (s.data.path() / "typed.SNM").string()});
+    const std::string bytes = s.Convert();
+    // The flags stand stacked over the line, and a label too long for its
+    // run is written apart from the run's name: any text of the drawing.
+    int32_t flags = 0;
+    int32_t labels = 0;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text)) {
+      flags += r.keyword == u"ch" && r.text == k.station;
+      labels += r.keyword == u"cs" && r.text.ends_with(k.label);
+    }
+    EXPECT_EQ(flags, k.flags);
+    EXPECT_EQ(labels, 1);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -18,6 +18,7 @@
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
 #include "compute/junction_rules.h"
+#include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -277,7 +278,7 @@ std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t*
 }
 
 // A row the walk gave a station (a fitting, a valve, an S-bend leg item; a
-// typed station is left to the flags the row has). Straight pipes carry a
+// typed station the walk passes over is left to the flags the row has). Straight pipes carry a
 // station only where a run starts on them and are left to their own flags.
 std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<int32_t>& order) {
   const AppState& a = ds.app;
@@ -306,7 +307,7 @@ std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<
     const int32_t r = ds.StationMarks.Row[slot];
     if (r < 1 || t.PipeKind[r].empty()) continue;
     if (t.StationNo[r] == 0 && t.PlusStation[r] == 0) continue;
-    if (t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0) continue;
+    if (HasTypedStation(t, r) && !TypedStationTakenIn(a, r)) continue;
     if (RowElementCategory(a, r) == kCatStraight) continue;
     // A mark at the start of a drawn line carries its row on from the line
     // before: the row's station is not there.

@@ -76,7 +76,7 @@ std::optional<Station> EndAtLastStation(const AppState& a, int32_t row) {
 // advanced by its own run-up (and by what a station typed there puts it
 // off its lengths), so that both were measured with the same lengths; where
 // they were not (a typed station distance, a slope, a run-up that starts
-// again between them) there is no station to give.
+// again between them but right after the row) there is no station to give.
 std::optional<Station> StationBetween(const AppState& a, int32_t row, double sign) {
   const RouteTable& t = a.route;
   const double len = a.settings.LEN;
@@ -87,10 +87,21 @@ std::optional<Station> StationBetween(const AppState& a, int32_t row, double sig
   int32_t to = row + 1;
   for (; !CarriesStation(t, to); ++to)
     if (to > t.RowCount || NormalizedPipeKind(a, to, 0).empty()) return std::nullopt;
-  for (int32_t m = from + 2; m <= to; ++m)
-    if (t.CentreLen1[m] < t.CentreLen1[m - 1]) return std::nullopt;
+  // The run-up starts again after the row (a gate valve the length pass
+  // measures from, which shows no station): the next station is measured
+  // from the row's own point, where the run-up to it ends.
+  int32_t restart = 0;
+  for (int32_t m = from + 2; m <= to; ++m) {
+    if (t.CentreLen1[m] >= t.CentreLen1[m - 1]) continue;
+    if (m - 1 != row || restart != 0) return std::nullopt;
+    restart = row;
+  }
   double base = metres(from);
-  auto runUp = [&](int32_t r) { return R3(base + sign * t.CentreLen1[r] / 1000); };
+  auto runUp = [&](int32_t r) {
+    if (restart != 0 && r > restart)
+      return R3(base + sign * (t.CentreLen1[restart] + t.CentreLen1[r]) / 1000);
+    return R3(base + sign * t.CentreLen1[r] / 1000);
+  };
   const double typed =
       HasTypedStation(t, to) ? R3(TypedStationOffset(a, to) - TypedStationOffset(a, from)) : 0;
   // A row's station may stand at the far end of its own length (a reducer

@@ -183,7 +183,8 @@ void DrawingDriver::ComputeRowContext() {
 }
 
 // A row the walk gave a station (a fitting, a valve, an S-bend leg item
-// that draws nothing of its own; not a typed one) whose drawing queued no
+// that draws nothing of its own; not one whose typed station the walk
+// passes over) whose drawing queued no
 // mark of its own:
 // a mark where the row stands, whose flag shows the station when no other
 // flag of the line does. Straight pipes carry a station only where a run
@@ -195,8 +196,9 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
       c.RowCat == kCatStraight)
     return;
   if (route.StationNo[row] == 0 && route.PlusStation[row] == 0) return;
-  // A typed station is the user's: the row keeps the flags its drawing gives.
-  if (route.StationNoEntered[row] != 0 || route.PlusEntered[row] != 0) return;
+  // A typed station the walk passes over is no station point: the row keeps
+  // the flags its drawing gives.
+  if (HasTypedStation(route, row) && !TypedStationTakenIn(app, row)) return;
   // A row of no station distance right after a gate valve, tee or branch
   // with a typed station stands at that row's station only because the walk
   // stopped there: it is no station point of its own, as without the typing.
