@@ -860,15 +860,17 @@ void StationCalculation::RunRow() {
        (RowElementCategory(w_.state, r + 1) == kCatReducer && t_.Length1[r] > 0));
   const bool slopeSBendCounted = !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) ||
                                  t_.PipeKind[r - 1] == u"X" || ctx.CatBefore == kCatReducer;
-  // An S-bend right before a change of kind is no station row (the row
-  // where the kind changes is), yet its distance runs up to its bend point
-  // and the next station row counts on from there: the walk passes it.
-  // (Before a valve or fitting of kind Z, a flexible pipe among them, the
-  // row after it counts the distance.)
-  if (sl1 > 0 && !sBendEndsStretch && SBendCaseApplies(w_.state, r) &&
-      !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) &&
+  // An S-bend with a 曲点 code right before a change of kind is no station
+  // row (the row where the kind changes is), yet its distance runs up to
+  // its bend point (under SF, SB, SW or SU to the point its code names) and
+  // the next station row counts on from there: the walk passes it, and a
+  // welded allowance after it. (Before a valve or fitting of kind Z, a
+  // flexible pipe among them, the row after it counts the distance.)
+  const bool sBendCoded = Contains(t_.ItemCode[r], u"SB") && !t_.BendPoint[r].empty();
+  if (sl1 > 0 && !sBendEndsStretch && sBendCoded && !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) &&
       !IsOneOf(Kind(r, 1), {u"", kKindX, kKindZ, kKindFR}) && Kind(r, 1) != Kind(r, 0)) {
     w_.Advance(sl1);
+    if (t_.BendPoint[r] == u"SW" && sl2 > 0 && sl2 <= sl1) w_.Advance(sl2);
     return;
   }
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
