@@ -771,7 +771,8 @@ void StationCalculation::SBendAndKindChange() {
       PlusFromIntervals(w_);
       w_.Advance(t_.StationLen2[r]);
     } else if (kindChange) {
-      w_.Advance(t_.StationLen2[r]);
+      // (After a bend, its first leg is in its distance already.)
+      if (!legInDistance) w_.Advance(t_.StationLen2[r]);
       PlusFromIntervals(w_);
     } else if ((forwardWeld && dia > 0) || (Contains(bend, u"BW") && dia < 0)) {
       w_.Advance(t_.StationLen2[r]);

@@ -691,6 +691,22 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"T", "400", "SB200", "", "", "SW"},
         {"K", "400", "1", "", "1"}},
        {"0+0", "", "0+6.965", "0+12.965"}},
+      // K φ350 pipe of 6,000, 22° bend (legs 275), T S-bend SB400 under F
+      // (690 to its bend point, 690 after it) where the kind changes: the
+      // bend at 6,275, the S-bend at its bend point 275 + 690 on, 7,240, the
+      // end 690 further, 7,930; with a T pipe of 6,000 after it, 13,930 (the
+      // first leg was counted twice: 7.93 and 8.62, or 14.62).
+      {"K pipe / K 22 / T SB400 F",
+       "",
+       {{"K", "350", "1", "", "1"}, {"K", "350", "22"}, {"T", "350", "SB400", "", "", "F"}},
+       {"0+0", "0+6.275", "0+7.24", "0+7.93"}},
+      {"K pipe / K 22 / T SB400 F / T pipe",
+       "",
+       {{"K", "350", "1", "", "1"},
+        {"K", "350", "22"},
+        {"T", "350", "SB400", "", "", "F"},
+        {"T", "350", "1", "", "1"}},
+       {"0+0", "0+6.275", "0+7.24", "", "0+13.93"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
