@@ -781,7 +781,8 @@ void StationCalculation::SBendAndKindChange() {
       PlusFromIntervals(w_);
       w_.Advance(t_.StationLen2[r]);
     } else if (kindChange) {
-      w_.Advance(t_.StationLen2[r]);
+      // (After a bend, its first leg is in its distance already.)
+      if (!legInDistance) w_.Advance(t_.StationLen2[r]);
       PlusFromIntervals(w_);
     } else if ((forwardWeld && dia > 0) || (Contains(bend, u"BW") && dia < 0)) {
       w_.Advance(t_.StationLen2[r]);
@@ -870,21 +871,26 @@ void StationCalculation::RunRow() {
        (RowElementCategory(w_.state, r + 1) == kCatReducer && t_.Length1[r] > 0));
   const bool slopeSBendCounted = !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) ||
                                  t_.PipeKind[r - 1] == u"X" || ctx.CatBefore == kCatReducer;
-  // An S-bend right before a change of kind is no station row (the row
-  // where the kind changes is), yet its distance runs up to its bend point
-  // and the next station row counts on from there: the walk passes it.
-  // (Before a valve or fitting of kind Z, a flexible pipe among them, the
-  // row after it counts the distance.)
-  const bool passed = sl1 > 0 && !sBendEndsStretch && SBendCaseApplies(w_.state, r) &&
-                      !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) && Kind(r, 1) != Kind(r, 0);
-  if (passed && !IsOneOf(Kind(r, 1), {u"", kKindX, kKindZ, kKindFR})) {
+  // An S-bend with a 曲点 code right before a change of kind is no station
+  // row (the row where the kind changes is), yet its distance runs up to
+  // its bend point (under SF, SB, SW or SU to the point its code names) and
+  // the next station row counts on from there: the walk passes it, and a
+  // welded allowance after it. (Before a valve or fitting of kind Z, a
+  // flexible pipe among them, the row after it counts the distance.)
+  const bool beforeKindChange = sl1 > 0 && !sBendEndsStretch &&
+                                !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) && Kind(r, 1) != Kind(r, 0);
+  const bool sBendCoded = Contains(t_.ItemCode[r], u"SB") && !t_.BendPoint[r].empty();
+  if (beforeKindChange && sBendCoded && !IsOneOf(Kind(r, 1), {u"", kKindX, kKindZ, kKindFR})) {
     w_.Advance(sl1);
+    if (t_.BendPoint[r] == u"SW" && sl2 > 0 && sl2 <= sl1) w_.Advance(sl2);
     return;
   }
   // Where that row of kind Z counts only from the S-bend's bend point on
   // (its own distance is shorter than the S-bend's), the walk passes the
   // S-bend too.
-  if (passed && Kind(r, 1) == kKindZ && t_.StationLen1[r + 1] < sl1) w_.Advance(sl1);
+  if (beforeKindChange && SBendCaseApplies(w_.state, r) && Kind(r, 1) == kKindZ &&
+      t_.StationLen1[r + 1] < sl1)
+    w_.Advance(sl1);
   // Pipes where the kind changes to them, with no station point there (the
   // joint of a casing kind): the length pass split the run up to them (the
   // first distance) from their own length (the second), and the row after

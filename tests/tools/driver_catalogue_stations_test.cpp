@@ -654,6 +654,59 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"Z", "75", "FA", "", "", "F"}},
        {"4+0", "", "", "4+4.52", "4+4.745"},
        "4"},
+      // T φ400 S-bends SB200 (965 along; 465 to the bend point and 500
+      // after it under SF, 465, a welded 40 and 460 under SW; the whole 965
+      // from its start under SU) before a change of kind to K φ400 pipes of
+      // 6,000. From No.5, SB200 then SB200 under SU: the K pipe at 965 +
+      // 965 = 5+1.930, the end 6,000 on, 5+7.930 (one S-bend was lost:
+      // 5+0.965, 5+6.965). With a tee T100 (legs 260) after the pipe, the
+      // pipe stands at its end, 5+7.930, and the change of kind goes on
+      // the S-bend's end, 5+1.930; the tee 260 on, 5+8.190, the end 5+8.450.
+      {"T SB200 / T SB200 SU / K pipe from No.5",
+       "",
+       {{"T", "400", "SB200"}, {"T", "400", "SB200", "", "", "SU"}, {"K", "400", "1", "", "1"}},
+       {"5+0", "", "5+1.93", "5+7.93"},
+       "5"},
+      {"T SB200 / T SB200 SU / K pipe / T T100 from No.5",
+       "",
+       {{"T", "400", "SB200"},
+        {"T", "400", "SB200", "", "", "SU"},
+        {"K", "400", "1", "", "1"},
+        {"T", "400", "T100"}},
+       {"5+0", "5+1.93", "5+7.93", "5+8.19", "5+8.45"},
+       "5"},
+      // A T pipe of 6,000 before: under SF the K pipe at 6,000 + 465 + 500
+      // = 6,965, under SW at 6,000 + 465 + 40 + 460 = 6,965, the end 6,000
+      // on, 12,965 (the pipe and the S-bend up to its bend point were lost:
+      // 0.5 or 0.46 and 6.5 or 6.46).
+      {"T pipe / T SB200 SF / K pipe",
+       "",
+       {{"T", "400", "1", "", "1"},
+        {"T", "400", "SB200", "", "", "SF"},
+        {"K", "400", "1", "", "1"}},
+       {"0+0", "", "0+6.965", "0+12.965"}},
+      {"T pipe / T SB200 SW / K pipe",
+       "",
+       {{"T", "400", "1", "", "1"},
+        {"T", "400", "SB200", "", "", "SW"},
+        {"K", "400", "1", "", "1"}},
+       {"0+0", "", "0+6.965", "0+12.965"}},
+      // K φ350 pipe of 6,000, 22° bend (legs 275), T S-bend SB400 under F
+      // (690 to its bend point, 690 after it) where the kind changes: the
+      // bend at 6,275, the S-bend at its bend point 275 + 690 on, 7,240, the
+      // end 690 further, 7,930; with a T pipe of 6,000 after it, 13,930 (the
+      // first leg was counted twice: 7.93 and 8.62, or 14.62).
+      {"K pipe / K 22 / T SB400 F",
+       "",
+       {{"K", "350", "1", "", "1"}, {"K", "350", "22"}, {"T", "350", "SB400", "", "", "F"}},
+       {"0+0", "0+6.275", "0+7.24", "0+7.93"}},
+      {"K pipe / K 22 / T SB400 F / T pipe",
+       "",
+       {{"K", "350", "1", "", "1"},
+        {"K", "350", "22"},
+        {"T", "350", "SB400", "", "", "F"},
+        {"T", "350", "1", "", "1"}},
+       {"0+0", "0+6.275", "0+7.24", "", "0+13.93"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {

@@ -860,6 +860,16 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
         // after it check that.
         if (!m->offsets[j] && j == 0 && std::fabs(station(r) - (rowStart + m->distance)) <= 1.0)
           expected = rowStart + m->distance;
+        // So does an S-bend before a change of kind that its own route puts
+        // at its start: where the pipe after it carries its station at its
+        // own end (before a tee), the walk marks the change on the S-bend,
+        // where the S-bend ends and the pipe starts.
+        const bool kindChangesAfter = m->offsets.size() == 1 && r + 1 < end &&
+                                      !t.PipeKind[r + 1].empty() &&
+                                      t.PipeKind[r + 1] != t.PipeKind[r];
+        if (kindChangesAfter && t.ItemCode[r].find(u"SB") != std::u16string::npos &&
+            std::fabs(station(r) - (rowStart + m->distance)) <= 1.0)
+          expected = rowStart + m->distance;
         // A fitting of two legs that its own route can only hold at a
         // run's end, where it carries no station (an S-bend leg item,
         // whose socket no pipe after it takes), stands at its own point
