@@ -394,8 +394,10 @@ class RestartChain {
         x.RestartAtPreviousStation();
         return "16";
       }
+      // A fitting with a first leg alone (its second typed 0) is no station
+      // row: where it takes no station distance, the length goes back.
       if ((x.E(-1) == kCatBend || x.L1(-1) > 0) && x.NoSlope()) {
-        x.Restart();
+        x.RestartAtPreviousStation();
         return "17";
       }
     }

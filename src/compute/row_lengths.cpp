@@ -111,7 +111,9 @@ void GiveBackCountedFromPrevious(LengthPass& p) {
     return;
   const double centre = t.CentreLen1[r];
   t.CentreLen1[r] = RoundHalfEven(centre + given);
-  if (t.StationLen1[r] != 0 && t.StationLenEntered[r] == 0 &&
+  // The end of the stretch (a row without a joint) stands where its centre
+  // length ends, also where nothing was left of it.
+  if ((t.StationLen1[r] != 0 || p.J[0].empty()) && t.StationLenEntered[r] == 0 &&
       std::fabs(t.StationLen1[r] - centre) < 0.001)
     t.StationLen1[r] = t.CentreLen1[r];
 }

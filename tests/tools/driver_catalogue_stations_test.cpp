@@ -83,7 +83,8 @@ struct CatalogueStationCase {
 // pipe 4,000, valve VF 230; F φ150 pipe 4,000, gate valve V 210; F φ75
 // pipe 4,000, check valve CV 180, meter M 315; F φ50 pipe 4,000, V 150;
 // F φ400 pipe 5,000, flexible joint FJ 1,080; K φ400 pipe 6,000, 90° bend
-// 620, KJUS 1,080, gate valve VK 610.
+// 620, KJUS 1,080, gate valve VK 610; NS φ500 pipe 6,000, tee T450 460,
+// air valve A 275.
 TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   const CatalogueStationCase cases[] = {
       // The short pipe after a valve that starts the stretch: 470 + 300
@@ -138,6 +139,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"PE", "50", "1"}, {"PE", "50", "5"}, {"PE", "50", "1"}},
        {"0+0", "", "", "0+16"}},
+      // An air valve with its second leg typed 0 ends the stretch: no
+      // station of its own, the end its first leg past the tee's second:
+      // 6,000 + 460 + 460 + 275 + 0 = 7,195 (the end stood at the tee's
+      // 6.46).
+      {"NS pipe / T450 / A with no second leg",
+       "",
+       {{"NS", "500", "1"}, {"NS", "500", "T450"}, {"NS", "500", "A", "0"}},
+       {"0+0", "0+6.46", "", "0+7.195"}},
       // The second valve stands at its start, 5,000 + 470 + 500 = 5,970; the
       // end 470 on (the valve after the short pipe took its length twice).
       {"F pipe / Z V / F 4P / Z V",
