@@ -286,8 +286,13 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     row.SL1(0) = 0;
     return 16;
   }
+  // (Not before a fitting whose centre length holds its own first leg: one
+  // that ran on through this row would hold that leg on top, so the sum
+  // matches only by chance, its centre length starting afresh here and its
+  // leg as long as this row's run, two 90° bends around a flexible pipe.)
+  const bool nextHoldsOwnLeg = row.L1(1) > 0 && row.Cat(1) != 1 && row.CL2(1) == 0;
   if (row.L1(0) == 0 && row.CL1(0) + row.L2(0) == row.CL1(1) && !NoJoint(J0) &&
-      E0 != kCatReducingValve) {
+      E0 != kCatReducingValve && !nextHoldsOwnLeg) {
     if (!(E0 == kCatReducer && kata == 0 && D0 == 5)) {
       // The S-bend's extra length this distance took off waits for the
       // next one.

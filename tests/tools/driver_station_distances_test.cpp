@@ -180,12 +180,32 @@ TEST(DriverStationDistances, AFlexiblePipeCountsOnce) {
   EXPECT_EQ(divided.Station(4), "0+10.78");
 }
 
-// Case 4: a gate valve VN with 曲点 F, S or B as the stretch's last row after
-// an NS pipe 1 × 5,000: 5,000 + 460 = 5,460. Before and after the valve
-// (the liner R 60 comes with the pipe typed after it): an existing pipe X
-// 3,000 / VN with B / liner / NS pipes 2 × 5,000 ends at 3,000 + 460 + 60 +
-// 10,000 = 13,520; NS pipe 1 × 5,000 in place of the existing pipe, with F,
-// S or B, at 15,520.
+// A flexible pipe without a first leg between two bends: T φ800 pipe
+// (1 × 4,000, No.0＋0), 90° bend (1,120 | 1,120, No.0＋5.120), flexible
+// pipe KJUS (0 | 1,560), T bend. The flexible pipe stands at its start,
+// the bend's leg on: No.0＋6.240; the bend after it 1,560 + its first leg
+// further: 90° (1,120) No.0＋8.920, 45° (650) No.0＋8.450. With the 90°
+// bend its own centre length, 1,560 + 1,120 = 2,680, equals the flexible
+// pipe's 1,120 + 1,560 by chance, and the flexible pipe lost its 1,120
+// (no station, the bend No.0＋7.800).
+TEST(DriverStationDistances, AFlexiblePipeBetweenBendsKeepsTheBendsLeg) {
+  const struct {
+    const char* bend;
+    const char* station;  // the second bend's: 6,240 + 1,560 + its first leg
+  } cases[] = {{"90", "0+8.92"}, {"45", "0+8.45"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bend);
+    const RouteRows route = TypeAndCalculate({{1, "T", "1", "1", "4000", "", "800"},
+                                              {2, "T", "90", "", "", "", "800"},
+                                              {3, "Z", "KJUS", "", "", "", "800"},
+                                              {4, "T", c.bend, "", "", "", "800"}});
+    ASSERT_EQ(route.Count(), 5);
+    EXPECT_EQ(route.Station(2), "0+5.12");
+    EXPECT_EQ(route.Station(3), "0+6.24");
+    EXPECT_EQ(route.Station(4), c.station);
+  }
+}
+
 TEST(DriverStationDistances, AGateValveWithACodeKeepsItsLengths) {
   for (const char* bend : {"F", "S", "B"}) {
     SCOPED_TRACE(bend);
