@@ -34,16 +34,21 @@ std::optional<double> NextItemStandard(const AppState& state, int32_t row, int32
   return cat.NextItemValue(k, j, t.SizeIndex[row], v);
 }
 
+// The joint changes at the S-bend: its first leg is no part of the
+// distance up to it (the row's second distance counts it).
+bool KindChangesAtSBend(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const std::u16string prevKind = NormalizedPipeKind(state, row, -1);
+  return !t.PipeKind[row].empty() && JunctionJointType(state, row, -1) != t.PipeKind[row] &&
+         !prevKind.empty() && prevKind != u"X";
+}
+
 // Rule c: the S-bend row itself, its first leg; c1 to c3 correct it.
 double AddOwnLeg(const AppState& state, int32_t row, double s) {
   const RouteTable& t = state.route;
   const std::u16string& bend = t.BendPoint[row];
   s += t.Length1[row];
-  const std::u16string prevKind = NormalizedPipeKind(state, row, -1);
-  if (!t.PipeKind[row].empty() && JunctionJointType(state, row, -1) != t.PipeKind[row] &&
-      !prevKind.empty() && prevKind != u"X") {
-    return s - t.Length1[row];
-  }
+  if (KindChangesAtSBend(state, row)) return s - t.Length1[row];
   if (Contains(bend, u"BW") && t.Diameter[row] > 0 && !Contains(t.BendPoint[row - 1], u"BW")) {
     if (const auto c0 = NextItemStandard(state, row, 0)) return s + *c0 - t.Length1[row];
   } else if ((Contains(bend, u"FW") || bend == u"SW") && t.Diameter[row] < 0) {
@@ -168,9 +173,18 @@ double MeasureSBend(AppState& state, int32_t row) {
     // (An S-bend that starts its stretch after a section break: the
     // centre length of the row before belongs to the stretch before.)
     const bool startsStretch = row > 1 && NormalizedPipeKind(state, row - 1, 0).empty();
-    if (t.CentreLen1[row - 1] + t.Length1[row] > s && !(afterFitting && slope) && !startsStretch) {
-      s = fromFitting || behindExisting ? t.Length2[row - 1] + t.Length1[row]
-                                        : t.CentreLen1[row - 1] + t.Length1[row];
+    // Where the joint met changes at a directed S-bend (not at a valve's
+    // end of its joint) the sum left its first leg out, and the row's
+    // second distance counts it: the floor leaves it out too.
+    auto jointMet = [&](int32_t o) {
+      return ValveEndJointType(state, row, o, JunctionJointType(state, row, o));
+    };
+    const std::u16string jointBefore = jointMet(-1);
+    const bool legAfter = IsDirectedSBendCode(bend) && KindChangesAtSBend(state, row) &&
+                          jointBefore != jointMet(0) && !IsOneOf(jointBefore, {u"FR", u"TO"});
+    const double leg = legAfter ? 0 : t.Length1[row];
+    if (t.CentreLen1[row - 1] + leg > s && !(afterFitting && slope) && !startsStretch) {
+      s = fromFitting || behindExisting ? t.Length2[row - 1] + leg : t.CentreLen1[row - 1] + leg;
     }
   } else {
     // The centre length holds the extra length along of the S-bends the sum

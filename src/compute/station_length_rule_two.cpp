@@ -150,7 +150,11 @@ void SecondChainSBendSteps(LengthPass& p, Rows& row) {
     row.SL1(0) = row.CL1(0);
   } else if (!Contains(B0, u"W")) {
     row.SL2(0) = row.L1(0);
-    if (row.SL1(0) == row.SL1(-1) && row.L1(0) > 0) row.SL1(-1) = 0;
+    // (A distance of the fitting's second leg alone counts from the fitting
+    // before, at its point: that one keeps its own, whatever it equals.)
+    const bool fromFittingPoint =
+        row.L1(-1) > 0 && row.L2(-1) > 0 && p.E[-1] != kCatStraight && row.SL1(0) == row.L2(-1);
+    if (row.SL1(0) == row.SL1(-1) && row.L1(0) > 0 && !fromFittingPoint) row.SL1(-1) = 0;
   }
   if (p.J[-1].empty() && Contains(B0, u"F")) {
     row.SL1(0) = row.CL1(0);

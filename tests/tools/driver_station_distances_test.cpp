@@ -936,4 +936,33 @@ TEST(DriverStationDistances, AFittingAfterACutPipeWithoutALengthKeepsItsFirstLeg
   }
 }
 
+// An S-bend of another kind right after a fitting counts its first leg
+// once: A AHS φ250 (legs 210) / T SB150 φ250 (legs 365 and 360) with 曲点
+// DF or B. As the stretch's rows: the S-bend at 210 + 210 + 365 = 785, the
+// end at 785 + 360 = 1,145 (1.150 and 1.510 with DF). Between pipes, A pipe
+// 1 × 5,000 before, T pipe 1 × 5,000 after: the fitting at 5,210, the
+// S-bend at 5,210 + 210 + 365 = 5,785, the end at 5,785 + 360 + 5,000 =
+// 11,145 (6.150 and 10.935 with DF, 6.150 and 11.510 with B).
+TEST(DriverStationDistances, AnSBendOfAnotherKindAfterAFittingCountsItsLegOnce) {
+  for (const char* bend : {"DF", "B"}) {
+    for (const bool pipes : {false, true}) {
+      SCOPED_TRACE(std::string(bend) + (pipes ? " between pipes" : ""));
+      std::vector<TypedRow> rows;
+      if (pipes) rows.push_back({1, "A", "1", "1", "5000", "", "250"});
+      const int32_t fitting = pipes ? 2 : 1;
+      rows.push_back({fitting, "A", "AHS", "", "", "", "250"});
+      rows.push_back({fitting + 1, "T", "SB150", "", "", bend, "250"});
+      if (pipes) rows.push_back({fitting + 2, "T", "1", "1", "5000", "", "250"});
+      const RouteRows route = TypeAndCalculate(rows);
+      const int32_t end = pipes ? 5 : 3;
+      ASSERT_EQ(route.Count(), end);
+      if (pipes) {
+        EXPECT_EQ(route.Station(fitting), "0+5.21");
+      }
+      EXPECT_EQ(route.Station(fitting + 1), pipes ? "0+5.785" : "0+0.785");
+      EXPECT_EQ(route.Station(end), pipes ? "0+11.145" : "0+1.145");
+    }
+  }
+}
+
 }  // namespace
