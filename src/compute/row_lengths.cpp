@@ -250,7 +250,9 @@ void DeductPrecedingCentre(LengthPass& p) {
   const std::u16string& Bp = p.B[-1];
   if (Contains(Bp, u"FW") || Contains(Bp, u"BW") || Bp == u"SW") {
     t.CentreLen1[r] = t.CentreLen1[r] - t.CentreLen2[r - 1];
-  } else if (Contains(p.B[0], u"BW")) {
+  } else if (Contains(p.B[0], u"BW") && t.Diameter[r] > 0) {
+    // Welded at its back as laid; reversed (negative diameter) the weld is
+    // at its front, as under FW, and the row keeps its first leg.
     t.CentreLen1[r] = t.CentreLen1[r] - p.state.catalog.NextItemValue(
                                             t.KindIndex[r], t.ItemIndex[r], t.SizeIndex[r], 0);
   } else if (Contains(Bp, u"O") && (p.J[0].empty() || p.J[0] == u"X") &&

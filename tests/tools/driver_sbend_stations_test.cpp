@@ -619,6 +619,51 @@ TEST(DriverSBendStations, WeldedAtItsBackAnSBendEndingTheStretchCountsAsBetweenP
   RunSBendCases(cases);
 }
 
+// Where the joint changes to a welded S-bend it is laid reversed, and its
+// weld at the back (BW, UBW) then lies at its front, as under FW: it keeps
+// its first leg. Catalogue 鞘並図2.DAT, φ200: TO pipe 4,000, TO 11° bend
+// (legs 140), K SB150 (730 along; legs 350 | 350), K pipe 5,000, K 90° bend
+// (legs 320). TO pipe / 11° / SB150 / K pipe: the bend at 4,000 + 140 =
+// 4,140, the S-bend 140 + 350 on at 4,630, the end 350 + 5,000 further at
+// 9,980, under BW and UBW as under FW. With SB150 UBW / SB150 / 90° after
+// the bend: the 90° bend 350 + 730 + 320 past the S-bend at 6,030. (The
+// S-bend lost its first leg, 4,280, the end 1,250 in all, 8,730; the 90°
+// bend stood at 4,780.)
+TEST(DriverSBendStations, AReversedSBendWeldedAtItsBackKeepsItsFirstLeg) {
+  const SBendTypedRow toPipe{"TO", "200", "1", "1"};
+  const SBendTypedRow toBend{"TO", "200", "11"};
+  const SBendTypedRow kPipe{"K", "200", "1", "1"};
+  auto sBend = [](const char* bend) { return SBendTypedRow{"K", "200", "SB150", "", bend}; };
+  struct Case {
+    const char* what;
+    std::vector<SBendTypedRow> rows;
+    std::vector<std::string> stations;  // rows 2 on, "" where none is checked
+  };
+  const Case cases[] = {
+      {"BW", {toPipe, toBend, sBend("BW"), kPipe}, {"0+4.14", "0+4.63", "", "0+9.98"}},
+      {"UBW", {toPipe, toBend, sBend("UBW"), kPipe}, {"0+4.14", "0+4.63", "", "0+9.98"}},
+      {"FW", {toPipe, toBend, sBend("FW"), kPipe}, {"0+4.14", "0+4.63", "", "0+9.98"}},
+      {"UBW, SB150, 90°",
+       {toPipe, toBend, sBend("UBW"), {"K", "200", "SB150"}, {"K", "200", "90"}},
+       {"0+4.14", "0+4.63", "", "0+6.03"}},
+  };
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + Quoted(data.path()) +
+        " new settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok" +
+        TypeSBendRows(c.rows) + " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::vector<std::string> stations = SBendRouteStations(run.out);
+    ASSERT_GT(stations.size(), c.stations.size()) << run.out;
+    for (size_t i = 0; i < c.stations.size(); ++i) {
+      if (c.stations[i].empty()) continue;
+      EXPECT_EQ(stations[i + 1], c.stations[i]) << "row " << i + 2;
+    }
+  }
+}
+
 }  // namespace
 
 // Before a change of kind the S-bend is no station row: the row where the
