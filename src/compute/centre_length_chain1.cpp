@@ -184,11 +184,7 @@ class CarriedLengthChain {
     t_.Length1Entered[q] = 0;
     t_.Length2Entered[q] = 0;
     ApplyMasterValuesToRow(p_.state, q, 1);
-    // Reversed (negative diameter), an S-bend welded at its back is welded
-    // at its front as laid and counts its first value as under FW; the
-    // reversal shows that value in its second length.
-    const bool frontWelded = t_.Diameter[q] < 0 && Contains(p_.B[-1], u"BW");
-    CL1() = CL1(-1) + (frontWelded ? L2(-1) : L1(-1));
+    CL1() = CL1(-1) + L1(-1);
     ApplyMasterValuesToRow(p_.state, q, 2);
     CL1() = CL1() - L2(-1) + kept.L2;
     t_.Diameter[q] = diameter;
