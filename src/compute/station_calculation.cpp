@@ -515,8 +515,10 @@ void StationCalculation::StationPointAdvance() {
       IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3"}) && sl1 == 0) {
     ClearPlus(w_);
   } else if (Contains(bend, u"BW") && dia > 0 && sl1 > 0) {
-    // (Behind an existing pipe the distance holds the first leg already.)
-    if (t_.PipeKind[r - 1] != t_.PipeKind[r] && t_.PipeKind[r - 1] != u"X") {
+    // (Behind an existing pipe the distance holds the first leg already. The
+    // kinds compare as joints: a P3 S-bend after its EF socket, kind P, has
+    // no change of kind, and its distance holds its leg item's first leg.)
+    if (Kind(r, -1) != Kind(r, 0) && Kind(r, -1) != kKindX) {
       w_.Advance(sl1 + t_.Length1[r]);
     } else {
       // Less the default first leg of the next item of the row's kind (0

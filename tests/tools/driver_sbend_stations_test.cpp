@@ -664,6 +664,26 @@ TEST(DriverSBendStations, AReversedSBendWeldedAtItsBackKeepsItsFirstLeg) {
   }
 }
 
+// P3 φ100 takes an EF socket (PS, kind P, 170) before each S-bend and pipe;
+// the socket is the same joint, no change of kind. Welded at its back (BW,
+// UBW) as at its front (FW), SB150 stands at its first leg and counts its
+// legs 325 | 325 (680 along, the welded 30 in the rest): pipe 5,000 / PS /
+// SB150 at 5,000 + 170 + 325 = 5,495; cap PC 350 after it ends at 5,495 +
+// 325 + 350 = 6,170; PS and a pipe 5,000 after it end at 5,495 + 325 + 170 +
+// 5,000 = 10,990. (It stood at its far end, 5,820, and each end 325 further.)
+TEST(DriverSBendStations, AWeldedSBendAfterItsSocketCountsItsFirstLegOnce) {
+  const SBendTypedRow pipe{"P3", "100", "1", "1"};
+  const SBendTypedRow cap{"P3", "100", "PC"};
+  const SBendTypedRow pipeAfter{"P3", "100", "1", "1", "", 1};
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"FW", "BW", "UBW"}) {
+    const SBendTypedRow sBend{"P3", "100", "SB150", "", bend, 1};
+    cases.push_back({bend, {pipe, sBend, cap}, 3, "0+5.495", 5, "0+6.17"});
+    cases.push_back({bend, {pipe, sBend, pipeAfter}, 3, "0+5.495", 6, "0+10.99"});
+  }
+  RunSBendCases(cases);
+}
+
 }  // namespace
 
 // Before a change of kind the S-bend is no station row: the row where the
