@@ -314,10 +314,18 @@ bool StationCalculation::Turn(int32_t r) {
   // the next station-point row would take it.
   const bool valveInSlope = ctx.CatHere == kCatValve && t_.StationLen1[r] != 0 &&
                             ClosedSlopeAround(w_.state, r).opening != 0;
-  const bool stationPoint =
-      w_.StationRule == 1 || (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
-      (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") ||
-      (TypedAt(r) != nullptr && IsStationAnchorRow(w_.state, r)) || valveInSlope;
+  // So is a pipe at a change of kind there (between two plain kinds), to
+  // which the slope gave its share: the change stands at its start.
+  auto plainKind = [](std::u16string_view k) { return !k.empty() && k != kKindX && k != kKindZ; };
+  const bool kindChangeInSlope =
+      t_.Category[r] == 1 && t_.StationLen1[r] != 0 && Kind(r, -1) != Kind(r, 0) &&
+      plainKind(Kind(r, -1)) && plainKind(Kind(r, 0)) && plainKind(t_.PipeKind[r - 1]) &&
+      plainKind(t_.PipeKind[r]) && ClosedSlopeAround(w_.state, r).opening != 0;
+  const bool stationPoint = w_.StationRule == 1 ||
+                            (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
+                            (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") ||
+                            (TypedAt(r) != nullptr && IsStationAnchorRow(w_.state, r)) ||
+                            valveInSlope || kindChangeInSlope;
   pointAhead_ = 0;
   if (stationPoint) {
     StationPointAdvance();

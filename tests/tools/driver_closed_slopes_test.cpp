@@ -448,6 +448,12 @@ TEST(DriverClosedSlopes, ASizeChangeInsideASlopeGetsItsStation) {
 //   second line (No.4＋0.027, in the next interval); the air valve after
 //   the slope 115 + 10,000 + 140 + 170 = 10,425 on (No.4＋10.452). (The
 //   pipe after the bend counted the bend's second line again: No.4＋10.533.)
+// - PVC, 「D45」 on row 3 (No.0＋15.050) and 「U45」 on the 22° bend (row
+//   9) made the cut of row 5 HV, a change of kind between the bends: it
+//   stands at its start, 180 + 4 × 4,000 = 16,180 → 11,441.1 → 11,441
+//   (No.1＋6.491; it had none, and the labels split the run there
+//   unprojected); the hydrant 16,180 + 1,210 + 185 = 17,575 → 12,427.3 →
+//   12,427, 986 further (No.1＋7.477).
 TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
   const struct {
     const char* what;
@@ -501,6 +507,10 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
        kPvc,
        "key 17 3 HV Enter 0 key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 ",
        {{8, "1+17.904 | 0 | 0"}, {9, "1+18.017 | 10427 | 113"}}},
+      {"a change of kind between the bends",
+       kPvc,
+       "key 9 3 HV Enter 0 key 5 8 D45 Enter 0 key 17 8 U45 Enter 0 ",
+       {{5, "1+6.491 | 11441 | 0"}, {6, "1+7.477 | 986 | 0"}}},
       {"a tee right after a reducer",
        kNs,
        "key 65 5 AFT100 Enter 0 key 73 5 11 Enter 0 key 9 8 D45 Enter 0 key 73 8 U45 Enter 0 ",
