@@ -173,10 +173,15 @@ class FittingChain {
       const bool sBend = Has(x.C(0), u"SB");
       if (x.CL2(0) == 0 && !sBend &&
           !In(x.C(0), {u"PL", u"A1", u"A2", u"B1", u"B1S2", u"3P", u"4P"})) {
-        if (x.E(-1) == kCatReducer && x.Kata() == 0 && x.D(0) == 0)
+        if (x.E(-1) == kCatReducer && x.Kata() == 0 && x.D(0) == 0) {
           x.Restart();
-        else
+        } else {
+          // After a flexible joint marked F, counted from its station, as
+          // the walk stops there.
+          if (x.E(-1) == kCatFlexible && x.B(-1) == u"F" && x.CL1(0) >= x.CL1(-1) && x.NoSlope())
+            x.Restart();
           TakeOwnLeg();
+        }
         return "C3a";
       }
       const bool runsPast = x.CL1(-1) + x.L2(-1) < x.CL1(0);

@@ -716,6 +716,17 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"T", "350", "SB400", "", "", "F"},
         {"T", "350", "1", "", "1"}},
        {"0+0", "0+6.275", "0+7.24", "", "0+13.93"}},
+      // NC φ100 short pipe 4N (1,000), two flexible joints FJ (720), the
+      // second marked F, a 45° bend 45N (legs 80): the marked joint at its
+      // end, 1,000 + 720 = 1,720, the bend 720 + 80 on, 2,520, the end 80
+      // further, 2,600 (the bend counted from the start again: 4,240).
+      {"NC 4N / Z FJ / Z FJ F / NC 45N",
+       "",
+       {{"NC", "100", "4N"},
+        {"Z", "100", "FJ"},
+        {"Z", "100", "FJ", "", "", "F"},
+        {"NC", "100", "45N"}},
+       {"0+0", "", "0+1.72", "0+2.52", "0+2.6"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
