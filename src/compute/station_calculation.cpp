@@ -613,7 +613,12 @@ void StationCalculation::PlusDistance() {
     if ((standsOff(r - 1) || standsOff(r + 1)) && t_.Category[r] == 1 &&
         IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3", u"4", u"5", u"6"}) && Kind(r, -1) == here &&
         ctx.KindAfter == here) {
-      if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2))) {
+      // A pipe before a bend keeps its station where no bend stands just
+      // before it; nor where a reducer does, the bend before that: it
+      // stands at the size change, its start.
+      const bool sizeChangeBefore = ctx.CatBefore == kCatReducer;
+      if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) &&
+            (!BendSet(r - 2) || sizeChangeBefore))) {
         // No station: the number goes with the plus, past the first
         // interval too.
         ClearPlus(w_);

@@ -396,6 +396,23 @@ TEST(DriverSBendStations, AfterAReducerTheSBendCountsOnce) {
   RunSBendCases(cases);
 }
 
+// A pipe after a reducer, between an S-bend under SF and one under F, stands
+// at the size change, its start: T φ600 SB150 SF (legs 450 and 480) / K500
+// (370) / φ500 乙切管 1,234 / SB150 F (legs 425 and 425). The pipe at 450 +
+// 480 + 370 = 1,300 (it had its plus cleared: No.0＋0, no station), the
+// S-bend 1,300 + 1,234 + 425 = 2,959.
+TEST(DriverSBendStations, APipeAfterAReducerBetweenSBendsStandsAtTheSizeChange) {
+  RunSBendCases({{"SF, reducer, pipe, F",
+                  {{"T", "600", "SB150", "", "SF"},
+                   {"T", "600", "K500"},
+                   {"T", "500", "3", "1234"},
+                   {"T", "500", "SB150", "", "F"}},
+                  3,
+                  "0+1.3",
+                  4,
+                  "0+2.959"}});
+}
+
 // An S-bend without a code that starts the stretch counts its 1,100 along
 // the pipe before the next S-bend: SB300 / SB300 F stands at 1,100 + 520 =
 // 1,620, the end at 2,140 (under SF 1,100 + 1,100 = 2,200); with a pipe
