@@ -599,8 +599,12 @@ void StationCalculation::PlusDistance() {
     if ((standsOff(r - 1) || standsOff(r + 1)) && t_.Category[r] == 1 &&
         IsOneOf(t_.ItemCode[r], {u"1", u"2", u"3", u"4", u"5", u"6"}) && Kind(r, -1) == here &&
         ctx.KindAfter == here) {
-      if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2)))
+      if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) && !BendSet(r - 2))) {
+        // The pipe carries no station of its own there: without its plus,
+        // its number alone would name a station it does not stand at.
         ClearPlus(w_);
+        if (t_.PlusStation[r] == 0) ClearNo(w_);
+      }
     } else if (t_.Category[r] == 1 && ((t_.PipeKind[r] == u"FR" && t_.PipeKind[r - 1] != u"X") ||
                                        (t_.PipeKind[r - 1] == u"FR" && t_.PipeKind[r] != u"X") ||
                                        (t_.PipeKind[r + 1] == u"FR" && t_.Category[r + 1] == 1 &&

@@ -632,6 +632,24 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"A", "150", "SB150", "", "", "SF"},
         {"Z", "150", "VK"}},
        {"0+0", "0+0.885", "0+1.405", "0+1.77", "0+2.23"}},
+      // RP φ75 from No.5 (the tee BT, legs 150, counted from its start): a
+      // pipe 4,000, a short pipe TE 300, a 90° bend (legs 175) under S, a
+      // reducer K50 (165 after it), an RP φ50 pipe 4,000 and a tee T (legs
+      // 125) under O22. The bend at 150 + 150 + 4,000 + 300 + 175 = 4,775;
+      // the pipe after the reducer lies beside the bend points and carries
+      // no station (it showed No.5＋0, 5,115 short of 175 + 165 further);
+      // the tee 175 + 165 + 4,000 + 125 on, 9,240, the end 125 further.
+      {"RP BT / pipe / TE / 90 S / K50 / φ50 pipe / T O22",
+       "",
+       {{"RP", "75", "BT"},
+        {"RP", "75", "1"},
+        {"RP", "75", "TE"},
+        {"RP", "75", "90", "", "", "S"},
+        {"RP", "75", "K50"},
+        {"RP", "50", "1"},
+        {"RP", "50", "T", "", "", "O22"}},
+       {"5+0", "", "", "5+4.775", "", "", "5+9.24", "5+9.365"},
+       "5"},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
