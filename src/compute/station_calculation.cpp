@@ -620,9 +620,10 @@ void StationCalculation::PlusDistance() {
       if (!(BendSet(r + 1) && w_.StationRule == 1 && !BendSet(r - 1) &&
             (!BendSet(r - 2) || sizeChangeBefore))) {
         // No station: the number goes with the plus, past the first
-        // interval too.
+        // interval too (its number alone would name a station it does not
+        // stand at), unless the plus was typed.
         ClearPlus(w_);
-        ClearNo(w_);
+        if (t_.PlusStation[r] == 0) ClearNo(w_);
       }
     } else if (t_.Category[r] == 1 && ((t_.PipeKind[r] == u"FR" && t_.PipeKind[r - 1] != u"X") ||
                                        (t_.PipeKind[r - 1] == u"FR" && t_.PipeKind[r] != u"X") ||

@@ -652,16 +652,16 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "3"},
       // From No.4: a gate valve V φ150 (210) under S, a reducer K75 (310),
       // an F φ75 pipe of 4,000 and a flange adapter FA (225) under F. The
-      // pipe before the F carries no station, as from No.0 (it kept No.4
-      // with its plus cleared, 4+0 for 4+0.520); the adapter at 210 + 310 +
-      // 4,000 = 4+4.520, the end 225 on, 4+4.745.
+      // pipe before the F stands at the size change, its start, 210 + 310
+      // = 4+0.520 (it kept No.4 with its plus cleared, 4+0); the adapter at
+      // 520 + 4,000 = 4+4.520, the end 225 on, 4+4.745.
       {"Z V S / F K75 / F pipe / Z FA F from No.4",
        "",
        {{"Z", "150", "V", "", "", "S"},
         {"F", "150", "K75"},
         {"F", "75", "1", "", "1"},
         {"Z", "75", "FA", "", "", "F"}},
-       {"4+0", "", "", "4+4.52", "4+4.745"},
+       {"4+0", "", "4+0.52", "4+4.52", "4+4.745"},
        "4"},
       // T φ400 S-bends SB200 (965 along; 465 to the bend point and 500
       // after it under SF, 465, a welded 40 and 460 under SW; the whole 965
@@ -727,6 +727,24 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"Z", "100", "FJ", "", "", "F"},
         {"NC", "100", "45N"}},
        {"0+0", "", "0+1.72", "0+2.52", "0+2.6"}},
+      // RP φ75 from No.5 (the tee BT, legs 150, counted from its start): a
+      // pipe 4,000, a short pipe TE 300, a 90° bend (legs 175) under S, a
+      // reducer K50 (165 after it), an RP φ50 pipe 4,000 and a tee T (legs
+      // 125) under O22. The bend at 150 + 150 + 4,000 + 300 + 175 = 4,775;
+      // the pipe after the reducer stands at the size change, its start,
+      // 175 + 165 on, 5,115 (it showed No.5＋0); the tee 4,000 + 125 on,
+      // 9,240, the end 125 further.
+      {"RP BT / pipe / TE / 90 S / K50 / φ50 pipe / T O22",
+       "",
+       {{"RP", "75", "BT"},
+        {"RP", "75", "1"},
+        {"RP", "75", "TE"},
+        {"RP", "75", "90", "", "", "S"},
+        {"RP", "75", "K50"},
+        {"RP", "50", "1"},
+        {"RP", "50", "T", "", "", "O22"}},
+       {"5+0", "", "", "5+4.775", "", "5+5.115", "5+9.24", "5+9.365"},
+       "5"},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
