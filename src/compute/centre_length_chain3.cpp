@@ -269,7 +269,7 @@ class RestartChain {
     if (x.B(-1) == u"D" && x.J(-1) != x.J(0) && x.Dia(-1) < 0) return "C2";
     // Where the joint changes at the S-bend, this row now counts from its
     // bend point: no later case takes the length before it off again.
-    const bool changeAtSBend = x.J(-2) != x.J(-1) && !In(x.J(-2), {u"", u"X", u"Z"});
+    const bool changeAtSBend = x.J(-2) != x.J(-1) && !In(x.J(-2), {u"", kKindX, kKindZ});
     if ((Has(x.B(-1), u"F") || x.B(-1) == u"SW") && sameOrOpen) {
       x.CL1(0) = x.CL1(0) - x.CL1(-1);
       if (changeAtSBend) x.Deducted() = 1;

@@ -6,6 +6,7 @@
 #include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
 #include "model/app_state.h"
@@ -40,7 +41,7 @@ bool KindChangesAtSBend(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   const std::u16string prevKind = NormalizedPipeKind(state, row, -1);
   return !t.PipeKind[row].empty() && JunctionJointType(state, row, -1) != t.PipeKind[row] &&
-         !prevKind.empty() && prevKind != u"X";
+         !prevKind.empty() && prevKind != kKindX;
 }
 
 // Rule c: the S-bend row itself, its first leg; c1 to c3 correct it.
@@ -181,7 +182,7 @@ double MeasureSBend(AppState& state, int32_t row) {
     };
     const std::u16string jointBefore = jointMet(-1);
     const bool legAfter = IsDirectedSBendCode(bend) && KindChangesAtSBend(state, row) &&
-                          jointBefore != jointMet(0) && !IsOneOf(jointBefore, {u"FR", u"TO"});
+                          jointBefore != jointMet(0) && !IsOneOf(jointBefore, {kKindFR, kKindTO});
     const double leg = legAfter ? 0 : t.Length1[row];
     if (t.CentreLen1[row - 1] + leg > s && !(afterFitting && slope) && !startsStretch) {
       s = fromFitting || behindExisting ? t.Length2[row - 1] + leg : t.CentreLen1[row - 1] + leg;

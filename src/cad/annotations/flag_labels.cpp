@@ -278,8 +278,9 @@ std::optional<double> FlagStation(const DrawingState& ds, int32_t slot, int32_t*
 }
 
 // A row the walk gave a station (a fitting, a valve, an S-bend leg item; a
-// typed station the walk passes over is left to the flags the row has). Straight pipes carry a
-// station only where a run starts on them and are left to their own flags.
+// typed station the walk passes over is left to the flags the row has).
+// Straight pipes carry a station only where a run starts on them and are
+// left to their own flags.
 std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<int32_t>& order) {
   const AppState& a = ds.app;
   const RouteTable& t = a.route;

@@ -184,12 +184,11 @@ void DrawingDriver::ComputeRowContext() {
 
 // A row the walk gave a station (a fitting, a valve, an S-bend leg item
 // that draws nothing of its own; not one whose typed station the walk
-// passes over) whose drawing queued no
-// mark of its own:
-// a mark where the row stands, whose flag shows the station when no other
-// flag of the line does. Straight pipes carry a station only where a run
-// starts on them and are left to their spans; an existing pipe is flagged
-// by its own run start and the row after it.
+// passes over) whose drawing queued no mark of its own: a mark where the
+// row stands, whose flag shows the station when no other flag of the line
+// does. Straight pipes carry a station only where a run starts on them and
+// are left to their spans; an existing pipe is flagged by its own run start
+// and the row after it.
 void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   const RouteTable& route = app.route;
   if (row < 2 || route.KindStatus[row] != 0 || c.RowKind.empty() || c.RowKind == kKindX ||
