@@ -418,33 +418,6 @@ TEST(DriverSlopeDrawing, ASizeChangeInsideASlopeShowsItsFlagAndSplitsItsLabelsIn
   EXPECT_EQ(line.labels, (Texts{u"φ150 L=20.715ｍ", u"L=4.365ｍ"}));
 }
 
-// A change of kind inside a slope: PVC sample (測点間距離 20), the cut of
-// row 5 made HV between 「D45」 on row 3 (No.0＋15.05) and 「U45」 on row 9.
-// The change stands at the cut's start, 180 + 4 × 4,000 = 16,180 in
-// (11,441.1 → 11,441, No.1＋6.491); the kind changes back at the hydrant's
-// start, 16,180 + 1,210 = 17,390 in (12,296.6 → 12,297, No.1＋7.347), the
-// hydrant's point 185 further (12,427.3 → 12,427, No.1＋7.477). The span
-// of the HV pipe is 12,297 − 11,441 = 856 with its 1,210 beside it, as its
-// label says. (The flag stood the hydrant's 185 unprojected before its
-// point, No.1＋7.292, and the span showed 801, then 856 with 1,265 of pipe.)
-TEST(DriverSlopeDrawing, AChangeOfKindInsideASlopeShowsItsFlagsInPlan) {
-  const std::string sample = std::string(SAYANAMI_DATA_DIR) + "/samples/塩ビ配水管.SNM";
-  SlopeDrawing d("open " + sample + " " + SlopeKey(9, 3, "HV") + SlopeKey(5, 8, "D45") +
-                 SlopeKey(17, 8, "U45"));
-  Texts flags;
-  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(d.bytes), JwcRecordKind::Text))
-    if (r.keyword == u"ch" && r.text.starts_with(u"No.1")) flags.push_back(r.text);
-  std::sort(flags.begin(), flags.end());
-  EXPECT_EQ(flags, (Texts{u"No.1＋18.017", u"No.1＋6.491", u"No.1＋7.347", u"No.1＋7.477"}));
-  const FirstLine line = ReadFirstLine(d.bytes);
-  const auto at = std::find(line.spans.begin(), line.spans.end(), u"856");
-  EXPECT_NE(at, line.spans.end());
-  EXPECT_NE(std::find(line.seconds.begin(), line.seconds.end(), u"(1,210)"), line.seconds.end());
-  EXPECT_NE(std::find(line.labels.begin(), line.labels.end(), u"L=0.856ｍ(L'=1.210ｍ)"),
-            line.labels.end());
-  ExpectConsistent(d);
-}
-
 }  // namespace slope_drawing
 }  // namespace
 }  // namespace sayanami::testing

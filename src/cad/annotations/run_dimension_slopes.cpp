@@ -66,20 +66,10 @@ double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m) {
 
 bool SlopeFlagAtRowStart(const AppState& a, int32_t m, std::optional<double> flag) {
   const RouteTable& t = a.route;
-  const double leg = SlopeRowFirstLeg(a, m);
-  if (!flag || m < 2 || leg <= 0) return false;
+  if (!flag || m < 2 || t.StationLen2[m] <= 0 || SlopeRowFirstLeg(a, m) <= 0) return false;
   const double sign = t.Subtract[m] == 1 ? -1 : 1;
-  auto startsBefore = [&](double back) {
-    return std::fabs(RoundHalfEven(*flag * 1000) - (StationMm(a, m) - sign * back)) <= 1;
-  };
-  if (t.StationLen2[m] > 0) return startsBefore(t.StationLen2[m]);
-  // A fitting whose station is its point, flagged at its start too (a
-  // change of kind there): the flag stands the first leg's plan length
-  // before the station.
-  const ClosedSlope s = ClosedSlopeAround(a, m);
-  if (s.opening == 0 || m <= s.opening || m >= s.closing) return false;
-  const double point = SlopeFlagCentre(a, s, m);
-  return startsBefore(SlopePlanDistance(s, point) - SlopePlanDistance(s, point - leg));
+  const double start = StationMm(a, m) - sign * t.StationLen2[m];
+  return std::fabs(RoundHalfEven(*flag * 1000) - start) <= 1;
 }
 
 std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t to,

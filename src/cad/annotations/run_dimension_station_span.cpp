@@ -403,19 +403,16 @@ void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlo
     if (!end) continue;
     dimension::ReadTypedOffsetAgain(ds, *span, endRow);
     // Inside a slope the pipe between the flags is measured again to the
-    // row and the point the end flag now reads (the start of its row rather
-    // than its point); what was carried changes with it.
-    if (span->inSlope && span->centreFollows) {
+    // row the end flag now reads; what was carried changes with it.
+    if (span->inSlope && span->centreFollows && endRow != span->endRow) {
       if (const std::optional<double> pipe =
               dimension::SlopeSpanCentre(app, span->startRow, endRow, span->start, end)) {
         const double excess = RoundHalfEven(std::fabs(*end - span->start) * 1000) - *pipe;
-        if (endRow != span->endRow || excess != span->excess) {
-          if (span->carried && span->carryTakenBefore == ds.CarryTaken)
-            DimCarry(ds.app) = Fix(DimCarry(ds.app) + excess - span->excess);
-          span->excess = excess;
-          span->endRow = endRow;
-          span->shown.clear();
-        }
+        if (span->carried && span->carryTakenBefore == ds.CarryTaken)
+          DimCarry(ds.app) = Fix(DimCarry(ds.app) + excess - span->excess);
+        span->excess = excess;
+        span->endRow = endRow;
+        span->shown.clear();
       }
     }
     const std::u16string plain = dimension::DifferenceText(app, span->start, *end);

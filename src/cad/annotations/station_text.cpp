@@ -10,7 +10,6 @@
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "codes/text_transforms.h"
-#include "compute/open_slopes.h"
 #include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -26,18 +25,6 @@ using code_match::IsOneOf;
 double R3(double v) { return RoundHalfEven(v, 3); }
 
 bool EmptyOrX(std::u16string_view k) { return k.empty() || k == kKindX; }
-
-// The plan length of the first leg of row `row`: inside a closed slope (not
-// on its bends) the difference of the projected distances of its start and
-// its point, as the walk counts the row's station; elsewhere the leg itself.
-double FirstLegPlan(const AppState& a, int32_t row) {
-  const RouteTable& t = a.route;
-  const ClosedSlope s = ClosedSlopeAround(a, row);
-  if (s.opening == 0 || row <= s.opening || row >= s.closing) return t.Length1[row];
-  const double start =
-      row - 1 == s.opening ? t.Length2[s.opening] : SlopeDistanceTo(a, row - 1).centre;
-  return SlopePlanDistance(s, start + t.Length1[row]) - SlopePlanDistance(s, start);
-}
 
 // A station as the route table holds it: whole intervals and a plus.
 struct Station {
@@ -316,7 +303,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       // further on.
       plus = back(L1(row));
     } else if (L1(row) != 0 && changeWord && IsAmong(cat(row), {2, 3})) {
-      const double x = back(FirstLegPlan(a, row));
+      const double x = back(L1(row));
       plus = x;
       // The row before is read only when it has a station: one without
       // reads 0, which is no station to fall back on.
