@@ -2219,8 +2219,7 @@ TEST(DriverStationDimensions, AStationTypedFurtherOnARowTheWalkStopsAtGrowsItsRu
     SCOPED_TRACE(k.what);
     ConvertingSession s;
     s.Run(Words(k.steps));
-    s.Run({"save-as", (s.data.path() / "typed.SNM").string()});
-    const std::string bytes = s.Convert();
+    const std::string bytes = s.SaveAndConvert();
     // The flags stand stacked over the line, and a label too long for its
     // run is written apart from the run's name: any text of the drawing.
     int32_t flags = 0;
