@@ -418,6 +418,61 @@ TEST(DriverSlopeDrawing, ASizeChangeInsideASlopeShowsItsFlagAndSplitsItsLabelsIn
   EXPECT_EQ(line.labels, (Texts{u"φ150 L=20.715ｍ", u"L=4.365ｍ"}));
 }
 
+// A change of kind inside a slope: PVC sample (測点間距離 20), 「D45」 on
+// row 3 (No.0＋15.05, legs 180) and 「U45」 on row 9 (legs 160); pipe-centre
+// distances from the opening bend's point, projected by cos 45°.
+// - The cut of row 5 made HV: the change stands at the cut's start, 180 +
+//   4 × 4,000 = 16,180 in (11,441.1 → 11,441, No.1＋6.491); the kind changes
+//   back at the hydrant's start, 16,180 + 1,210 = 17,390 in (12,296.6 →
+//   12,297, No.1＋7.347), its point 185 further (12,427.4 → 12,427,
+//   No.1＋7.477). The HV span is 12,297 − 11,441 = 856 with its 1,210
+//   beside it, as its label says (the flag stood the hydrant's 185
+//   unprojected before its point, No.1＋7.292, and the span showed 801).
+// - The cut of row 8 made HV: it starts 17,575 + 185 + 3 × 4,000 = 29,760
+//   in (21,043.5 → 21,043, No.1＋16.093); the kind changes back at the
+//   closing bend's start, 29,760 + 2,560 = 32,320 in (22,853.7 → 22,854,
+//   No.1＋17.904), its point 160 further (22,966.8 → 22,967, No.1＋18.017).
+//   The HV span is 22,854 − 21,043 = 1,811 with its 2,560 beside it (the
+//   flag stood the bend's 160 unprojected before its point, No.1＋17.857,
+//   and the span showed 1,764).
+TEST(DriverSlopeDrawing, AChangeOfKindInsideASlopeShowsItsFlagsInPlan) {
+  const std::string sample = std::string(SAYANAMI_DATA_DIR) + "/samples/塩ビ配水管.SNM";
+  const struct {
+    int line;
+    Texts flags;
+    std::u16string span;
+    std::u16string second;
+    std::u16string label;
+  } cases[] = {
+      {9,
+       {u"No.1＋18.017", u"No.1＋6.491", u"No.1＋7.347", u"No.1＋7.477"},
+       u"856",
+       u"(1,210)",
+       u"L=0.856ｍ(L'=1.210ｍ)"},
+      {15,
+       {u"No.1＋16.093", u"No.1＋17.904", u"No.1＋18.017", u"No.1＋7.477"},
+       u"1,811",
+       u"(2,560)",
+       u"L=1.811ｍ(L'=2.560ｍ)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    SlopeDrawing d("open " + sample + " " + SlopeKey(c.line, 3, "HV") + SlopeKey(5, 8, "D45") +
+                   SlopeKey(17, 8, "U45"));
+    Texts flags;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(d.bytes), JwcRecordKind::Text))
+      if (r.keyword == u"ch" && r.text.starts_with(u"No.1")) flags.push_back(r.text);
+    std::sort(flags.begin(), flags.end());
+    EXPECT_EQ(flags, c.flags);
+    const FirstLine line = ReadFirstLine(d.bytes);
+    const auto at = std::find(line.spans.begin(), line.spans.end(), c.span);
+    ASSERT_NE(at, line.spans.end());
+    EXPECT_NE(std::find(line.seconds.begin(), line.seconds.end(), c.second), line.seconds.end());
+    EXPECT_NE(std::find(line.labels.begin(), line.labels.end(), c.label), line.labels.end());
+    ExpectConsistent(d);
+  }
+}
+
 }  // namespace slope_drawing
 }  // namespace
 }  // namespace sayanami::testing

@@ -66,10 +66,23 @@ double SlopeFlagCentre(const AppState& a, const ClosedSlope& s, int32_t m) {
 
 bool SlopeFlagAtRowStart(const AppState& a, int32_t m, std::optional<double> flag) {
   const RouteTable& t = a.route;
-  if (!flag || m < 2 || t.StationLen2[m] <= 0 || SlopeRowFirstLeg(a, m) <= 0) return false;
+  const double leg = SlopeRowFirstLeg(a, m);
+  if (!flag || m < 2 || leg <= 0) return false;
   const double sign = t.Subtract[m] == 1 ? -1 : 1;
-  const double start = StationMm(a, m) - sign * t.StationLen2[m];
-  return std::fabs(RoundHalfEven(*flag * 1000) - start) <= 1;
+  auto startsBefore = [&](double back) {
+    return std::fabs(RoundHalfEven(*flag * 1000) - (StationMm(a, m) - sign * back)) <= 1;
+  };
+  if (t.StationLen2[m] > 0) return startsBefore(t.StationLen2[m]);
+  // A fitting whose station is its point, flagged at its start too (a
+  // change of kind there): the flag stands the first leg's plan length
+  // before the station.
+  const ClosedSlope s = ClosedSlopeAround(a, m);
+  if (s.opening == 0 || m <= s.opening || m > s.closing) return false;
+  // Where the slope is vertical the leg has no plan length: start and
+  // point stand at one station, and the flag is taken as the point's.
+  const double point = SlopeFlagCentre(a, s, m);
+  const double plan = SlopePlanDistance(s, point) - SlopePlanDistance(s, point - leg);
+  return plan >= 1 && startsBefore(plan);
 }
 
 std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t to,

@@ -403,8 +403,11 @@ void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlo
     if (!end) continue;
     dimension::ReadTypedOffsetAgain(ds, *span, endRow);
     // Inside a slope the pipe between the flags is measured again to the
-    // row the end flag now reads; what was carried changes with it.
-    if (span->inSlope && span->centreFollows && endRow != span->endRow) {
+    // row the end flag now reads, or to the row's start where the flag now
+    // stands there rather than at its point; what was carried changes with
+    // it.
+    if (span->inSlope && span->centreFollows &&
+        (endRow != span->endRow || dimension::SlopeFlagAtRowStart(app, endRow, end))) {
       if (const std::optional<double> pipe =
               dimension::SlopeSpanCentre(app, span->startRow, endRow, span->start, end)) {
         const double excess = RoundHalfEven(std::fabs(*end - span->start) * 1000) - *pipe;

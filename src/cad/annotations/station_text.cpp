@@ -10,6 +10,7 @@
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "codes/text_transforms.h"
+#include "compute/open_slopes.h"
 #include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -25,6 +26,22 @@ using code_match::IsOneOf;
 double R3(double v) { return RoundHalfEven(v, 3); }
 
 bool EmptyOrX(std::u16string_view k) { return k.empty() || k == kKindX; }
+
+// The plan length of the first leg of row `row`: inside a closed slope
+// (after its opening bend, up to the closing bend, whose first leg lies in
+// the slope too) the difference of the projected distances of its start and
+// its point, as the walk counts the row's station; elsewhere the leg
+// itself. A vertical slope leaves the closing bend's leg no plan length:
+// the flag at its start keeps standing the leg before its point there.
+double FirstLegPlan(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  const ClosedSlope s = ClosedSlopeAround(a, row);
+  if (s.opening == 0 || row <= s.opening || row > s.closing) return t.Length1[row];
+  const double start =
+      row - 1 == s.opening ? t.Length2[s.opening] : SlopeDistanceTo(a, row - 1).centre;
+  const double plan = SlopePlanDistance(s, start + t.Length1[row]) - SlopePlanDistance(s, start);
+  return row == s.closing && plan < 1 ? t.Length1[row] : plan;
+}
 
 // A station as the route table holds it: whole intervals and a plus.
 struct Station {
@@ -303,7 +320,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       // further on.
       plus = back(L1(row));
     } else if (L1(row) != 0 && changeWord && IsAmong(cat(row), {2, 3})) {
-      const double x = back(L1(row));
+      const double x = back(FirstLegPlan(a, row));
       plus = x;
       // The row before is read only when it has a station: one without
       // reads 0, which is no station to fall back on.
