@@ -467,6 +467,21 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"T", "75", "1"}, {"T", "75", "T75"}, {"Z", "75", "VK"}},
        {"0+0", "0+4.165", "0+4.33", "0+4.75"}},
+      // The same after a hydrant or an air valve, which stand at their
+      // centre as a tee does. T φ500: pipe 6,000, hydrant HS legs 285, VK
+      // 670 after it: the hydrant at 6,000 + 285 = 6,285, the valve 285 on,
+      // 6,570, the end 670 further, 7,240. T φ75: pipe 4,000, air valve A
+      // legs 165, VK 420: 4,165, 4,330, 4,750. (The hydrant's and the air
+      // valve's first leg was lost: 6,000, 6,285, 6,955 and 4,000, 4,165,
+      // 4,585.)
+      {"T pipe / HS / Z VK",
+       "",
+       {{"T", "500", "1"}, {"T", "500", "HS"}, {"Z", "500", "VK"}},
+       {"0+0", "0+6.285", "0+6.57", "0+7.24"}},
+      {"T pipe / A / Z VK",
+       "",
+       {{"T", "75", "1"}, {"T", "75", "A"}, {"Z", "75", "VK"}},
+       {"0+0", "0+4.165", "0+4.33", "0+4.75"}},
       // R φ200: 90° bends (legs 360) around a ball valve VB (no first leg,
       // 340 after it), the first bend typed at No.0: the valve 360 + 360 on,
       // 0.720, the second bend 340 + 360 further, 1.420, the end 360 on,
