@@ -656,6 +656,17 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"A", "150", "SB150", "", "", "SF"},
         {"Z", "150", "VK"}},
        {"0+0", "0+0.885", "0+1.405", "0+1.77", "0+2.23"}},
+      // K φ75 from No.4: an S-bend SB500 under F (745 to its bend point,
+      // 740 after it in plan), an S-bend SB200 without a code (800) and a
+      // T collar W200 (legs 380) where the kind changes: the collar at 745
+      // + 740 + 800 + 380 = 4+2.665, the end 380 on, 4+3.045. (The first
+      // S-bend's extra length along the pipe, 100, was never taken off:
+      // 4+2.765 and 4+3.145.)
+      {"K SB500 F / K SB200 / T W200 from No.4",
+       "",
+       {{"K", "75", "SB500", "", "", "F"}, {"K", "75", "SB200"}, {"T", "75", "W200"}},
+       {"4+0", "", "4+2.665", "4+3.045"},
+       "4"},
       // A reducer KF φ500 K350 (390 along) starting a stretch at No.3, then
       // an FR φ350 pipe of 4,000 (catalogue 2): the pipe where the kind
       // changes to FR carries no station, as from No.0 (it kept No.3 with
