@@ -336,12 +336,12 @@ class FittingChain {
         ValveEndJointType(x.state(), x.r(), 0, x.J(-1)) != x.J(-1) && x.LegState() != 2 &&
         !x.J(-1).empty()) {
       TakeOwnLeg();
-      // The fitting's second leg moves on to the valve. A tee's or bend's
-      // centre length runs only up to its centre (it holds no second leg):
-      // it keeps it, and the valve counts on from there. So does an
-      // S-bend's, which runs up to its bend point.
+      // The fitting's second leg moves on to the valve. A tee's, bend's,
+      // hydrant's or air valve's centre length runs only up to its centre
+      // (it holds no second leg): it keeps it, and the valve counts on from
+      // there. So does an S-bend's, which runs up to its bend point.
       if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kCatStraight) {
-        if (!In(x.E(-1), {kCatTee, kCatBend}) && !Has(x.C(-1), u"SB"))
+        if (!In(x.E(-1), {kCatTee, kCatBend}) && x.Cat(-1) != 2 && !Has(x.C(-1), u"SB"))
           x.CL1(-1) = x.CL1(-1) - x.L2(-1);
         x.CL2(0) = x.CL1(0);
         x.CL1(0) = x.L2(-1);

@@ -294,9 +294,15 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   // that ran on through this row would hold that leg on top, so the sum
   // matches only by chance, its centre length starting afresh here and its
   // leg as long as this row's run, two 90° bends around a flexible pipe.)
+  // An S-bend with no first leg is no station row the walk advances at:
+  // where the centre length runs on through it to such a fitting, leg and
+  // all, it carries none either, and its extra length waits for that
+  // fitting.
   const bool nextHoldsOwnLeg = row.L1(1) > 0 && row.Cat(1) != 1 && row.CL2(1) == 0;
-  if (row.L1(0) == 0 && row.CL1(0) + row.L2(0) == row.CL1(1) && !NoJoint(J0) &&
-      E0 != kCatReducingValve && !nextHoldsOwnLeg) {
+  const bool runsOnThroughSBend =
+      nextHoldsOwnLeg && Contains(C0, u"SB") && row.CL1(0) + row.L2(0) + row.L1(1) == row.CL1(1);
+  if (row.L1(0) == 0 && !NoJoint(J0) && E0 != kCatReducingValve &&
+      ((row.CL1(0) + row.L2(0) == row.CL1(1) && !nextHoldsOwnLeg) || runsOnThroughSBend)) {
     if (!(E0 == kCatReducer && kata == 0 && D0 == 5)) {
       // The S-bend's extra length this distance took off waits for the
       // next one.

@@ -467,6 +467,21 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"T", "75", "1"}, {"T", "75", "T75"}, {"Z", "75", "VK"}},
        {"0+0", "0+4.165", "0+4.33", "0+4.75"}},
+      // The same after a hydrant or an air valve, which stand at their
+      // centre as a tee does. T φ500: pipe 6,000, hydrant HS legs 285, VK
+      // 670 after it: the hydrant at 6,000 + 285 = 6,285, the valve 285 on,
+      // 6,570, the end 670 further, 7,240. T φ75: pipe 4,000, air valve A
+      // legs 165, VK 420: 4,165, 4,330, 4,750. (The hydrant's and the air
+      // valve's first leg was lost: 6,000, 6,285, 6,955 and 4,000, 4,165,
+      // 4,585.)
+      {"T pipe / HS / Z VK",
+       "",
+       {{"T", "500", "1"}, {"T", "500", "HS"}, {"Z", "500", "VK"}},
+       {"0+0", "0+6.285", "0+6.57", "0+7.24"}},
+      {"T pipe / A / Z VK",
+       "",
+       {{"T", "75", "1"}, {"T", "75", "A"}, {"Z", "75", "VK"}},
+       {"0+0", "0+4.165", "0+4.33", "0+4.75"}},
       // R φ200: 90° bends (legs 360) around a ball valve VB (no first leg,
       // 340 after it), the first bend typed at No.0: the valve 360 + 360 on,
       // 0.720, the second bend 340 + 360 further, 1.420, the end 360 on,
@@ -641,6 +656,17 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"A", "150", "SB150", "", "", "SF"},
         {"Z", "150", "VK"}},
        {"0+0", "0+0.885", "0+1.405", "0+1.77", "0+2.23"}},
+      // K φ75 from No.4: an S-bend SB500 under F (745 to its bend point,
+      // 740 after it in plan), an S-bend SB200 without a code (800) and a
+      // T collar W200 (legs 380) where the kind changes: the collar at 745
+      // + 740 + 800 + 380 = 4+2.665, the end 380 on, 4+3.045. (The first
+      // S-bend's extra length along the pipe, 100, was never taken off:
+      // 4+2.765 and 4+3.145.)
+      {"K SB500 F / K SB200 / T W200 from No.4",
+       "",
+       {{"K", "75", "SB500", "", "", "F"}, {"K", "75", "SB200"}, {"T", "75", "W200"}},
+       {"4+0", "", "4+2.665", "4+3.045"},
+       "4"},
       // A reducer KF φ500 K350 (390 along) starting a stretch at No.3, then
       // an FR φ350 pipe of 4,000 (catalogue 2): the pipe where the kind
       // changes to FR carries no station, as from No.0 (it kept No.3 with

@@ -684,13 +684,15 @@ TEST(DriverEndFlags, SpansAtAValveFlaggedForItsOwnStation) {
 
 // A gate valve of another joint right after a hydrant: its flags stand at
 // its start, the hydrant's second leg past the hydrant's point. DIP-T φ600
-// S-bend, bends, a cut pipe and a tee T400 at No.0＋4.997, then the hydrant
-// H (legs 300) at 4.997 + 0.460 = No.0＋5.457 and the K soft-seal valve VK
-// (730) reversed at 5.457 + 0.300 = No.0＋5.757, the end at 5.757 + 0.730 =
-// No.0＋6.487. Both change-of-joint flags of the valve read No.0＋5.757 (they
-// read the hydrant's No.0＋5.457, and the valve's station stood on no flag);
-// the spans from the hydrant read 300, 0 and 730 (they read 0, 0, 1,030).
-// Under every flag mode.
+// S-bend, bends, a cut pipe and a tee T400 (legs 460) at No.0＋4.997, then
+// the hydrant H (legs 300) at its centre, 4.997 + 0.460 + 0.300 =
+// No.0＋5.757, and the K soft-seal valve VK (730) reversed at 5.757 + 0.300
+// = No.0＋6.057, the end at 6.057 + 0.730 = No.0＋6.787. Both change-of-joint
+// flags of the valve read No.0＋6.057 (they read the hydrant's station, and
+// the valve's station stood on no flag); the spans from the hydrant read
+// 300, 0 and 730 (they read 0, 0, 1,030). Under every flag mode. (The
+// hydrant once stood at its start, 5.457, its first leg lost before the
+// valve.)
 TEST(DriverEndFlags, AValveAfterAHydrantFlagsItsStart) {
   for (const char* mode : {"0", "1", "2"}) {
     SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
@@ -708,13 +710,13 @@ TEST(DriverEndFlags, AValveAfterAHydrantFlagsItsStart) {
     const RouteTable& t = s.session.State().route;
     ASSERT_EQ(t.ItemCode[6], u"H");
     ASSERT_EQ(t.ItemCode[7], u"VK");
-    ASSERT_DOUBLE_EQ(t.PlusStation[7], 5.757);
+    ASSERT_DOUBLE_EQ(t.PlusStation[7], 6.057);
     s.Run({"save-as", (s.data.path() / "hydrant.SNM").string(), "set", "HATAZAIRYOU", mode});
     const std::string bytes = s.Convert();
     const EndFlagTexts stations = EndFlagStations(bytes, 510);
     ASSERT_GE(stations.size(), 4u);
     EXPECT_EQ(EndFlagTexts(stations.end() - 4, stations.end()),
-              (EndFlagTexts{u"No.0＋5.457", u"No.0＋5.757", u"No.0＋5.757", u"No.0＋6.487"}));
+              (EndFlagTexts{u"No.0＋5.757", u"No.0＋6.057", u"No.0＋6.057", u"No.0＋6.787"}));
     const EndFlagTexts spans = EndFlagLineOf(bytes, 510).spans;
     ASSERT_GE(spans.size(), 3u);
     EXPECT_EQ(EndFlagTexts(spans.end() - 3, spans.end()), (EndFlagTexts{u"300", u"0", u"730"}));
