@@ -1715,6 +1715,15 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 // the pipe ends at 0.26 + 0.26 + 6.0 = No.2＋6.52 by its lengths, typed at
 // 7.754. Only the K label grows: L=7.234ｍ(L'=6.000ｍ), the tee's stays
 // L=0.520ｍ (it read L=1.754ｍ(L'=0.520ｍ), the metre counted twice).
+// A cross of another joint after a reducer, behind an S-bend under a slope
+// code that begins the stretch: T φ350 SB150 with U (805 of pipe), a T K250
+// (345), a K +75 (legs 210, 210) and a T 90° bend (legs 370). The walk puts
+// the reducer at 805 + 345 = No.0＋1.15 (the cross's distance counts from
+// No.0), the cross 210 on at 1.36; typed 1.234 m further, at 2.594, its start
+// reads 2.594 − 0.21 = 2.384. The span from No.0 reads 2,384 beside the
+// 1,150 of pipe, and the φ350 label L=2.384ｍ(L'=1.150ｍ). (The offset counted
+// the S-bend's 775 along as if the walk went on from there: (1,925) beside,
+// and L=1.609ｍ(L'=1.150ｍ).)
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const FirstLineCase cases[] = {
       {"after a tee that begins the stretch at a typed station",
@@ -1777,6 +1786,15 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"260", u"0", u"7,494", u"260", u"260", u"350", u"350"},
        {u"(6,260)"},
        {u"L=0.520ｍ", u"L=7.234ｍ(L'=6.000ｍ)", u"L=0.520ｍ", u"L=0.700ｍ"}},
+      {"a cross after a reducer behind a slope S-bend that begins the stretch",
+       "new key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 SB150 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 350 Enter 0 key 3 5 K250 Enter 0 "
+       "key 5 3 K Enter 0 key 5 4 250 Enter 0 key 5 5 +75 Enter 0 "
+       "key 7 3 T Enter 0 key 7 4 250 Enter 0 key 7 5 90 Enter 0 key 1 8 U Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 2.594 Enter 0 recalc-stations 1",
+       {u"2,384", u"210", u"0", u"580", u"370"},
+       {u"(1,150)"},
+       {u"L=2.384ｍ(L'=1.150ｍ)", u"L=0.420ｍ", u"L=0.740ｍ"}},
   };
   ExpectFirstLines(cases);
 }
