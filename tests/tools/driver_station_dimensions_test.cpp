@@ -1196,6 +1196,31 @@ TEST(DriverStationDimensions, ARunAfterAnExistingPipeCountsFromThePipesStation) 
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// The PVC sample with row 4's pipes cleared (Ctrl) and row 9 an existing
+// pipe without a length whose 測点間長 is typed 0: the hydrant stands at
+// 15.05 + 0.18 + 1,210 + 185 = No.0＋16.625, the pipe at the hydrant's
+// station (no station of its own), and the tee 8,000 + 1,940 + 185 on, at
+// No.1＋6.75. Typed 1.234 m further, No.1＋7.984: the span from the pipe's
+// end to the tee counts from the hydrant's flag, 27.984 − 16.625 = 11,359
+// beside its 10,125 of pipe, and the run's label carries the 1.234 m:
+// 25.915 + 1.234 = 27.149 (it kept 10,125 alone and L=25.915ｍ, the flag
+// at the pipe's end showing no station to count from).
+TEST(DriverStationDimensions, ARunAfterAnExistingPipeOfNoStationDistanceCountsFromTheFlagBefore) {
+  ConvertingSession s;
+  s.Run({"open", Sample("塩ビ配水管.SNM").string()});
+  s.Run(
+      Words("key 17 10 0 Enter 0 key 17 3 X Enter 0 key 8 6 0 Enter 2 recalc-stations 1 "
+            "key 23 1 1 Enter 0 key 23 2 7.984 Enter 0 recalc-stations 1"));
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_NE(std::find(line.spans.begin(), line.spans.end(), u"11,359"), line.spans.end());
+  EXPECT_EQ(line.seconds, (Texts{u"(14,745)", u"(10,125)"}));
+  EXPECT_EQ(RunLabelsOf(bytes, u"φ100"),
+            (Texts{u"L=16.625ｍ(L'=31.370ｍ)", u"L=27.149ｍ(L'=25.915ｍ)"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 // A route that begins with a bend: the walk counts the tee's 測点間長 (615)
 // from the bend's centre, a first leg (240) past the route's start, where
 // its flag stands (No.0＋0.24). The tee, No.0＋0.855 by its lengths (240 +
