@@ -1317,6 +1317,32 @@ TEST(DriverStationDimensions, AnSBendCodeOnACapGivesNoSecondSpan) {
   }
 }
 
+// An S-bend welded at its back (BW, UBW): V φ300 pipe 5,000, SB (legs 660,
+// 660) and a K200 reducer (340). The walk puts the S-bend at 5,000 + 660 =
+// No.0＋5.66 (its first distance 5,680 less its second, −20) and the end
+// 660 + 340 further, at No.0＋6.66. The span at the S-bend's point lies
+// between two flags of No.0＋5.66: its station length is 0 (a blank), with
+// the 20 of pipe beside it, and the spans add up to the flags: 5,660 + 0 +
+// 1,000 = 6,660 (it showed 20 as a station length, 6,680 in all).
+TEST(DriverStationDimensions, AnSBendWeldedAtItsBackHasNoStationLengthAtItsPoint) {
+  for (const char* code : {"BW", "UBW"}) {
+    SCOPED_TRACE(code);
+    ConvertingSession s;
+    s.Run(Words(std::string("new key 1 3 V Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 "
+                            "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 key 3 8 ") +
+                code +
+                " Enter 0 key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 K200 Enter 0 "
+                "recalc-stations 1"));
+    const std::string bytes = s.SaveAndConvert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.stations, (Texts{u"No.0", u"No.0＋5.66", u"No.0＋6.66"}));
+    EXPECT_EQ(line.spans, (Texts{u"5,660", u"1,000"}));
+    EXPECT_EQ(line.seconds, Texts{u"(20)"});
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // An NS φ600 stretch of one 6,000 pipe, a reducer to 400 and a flanged
 // tee, with the bend-point code O1 typed on the pipe (its first row): the
 // code closes no pair, so the drawing is the one without it. The reducer's
