@@ -251,8 +251,7 @@ void StationCalculation::StartRowLength() {
   }
   // A slope S-bend ("U" or "D") that starts the stretch: the rows after it
   // count its length themselves.
-  const bool slopeSBend =
-      Contains(t_.ItemCode[row], u"SB") && IsOneOf(t_.BendPoint[row], {u"U", u"D"});
+  const bool slopeSBend = IsSlopeSBend(t_, row);
   if (NoKind(t_.PipeKind[row - 1]) && t_.Length2[row - 1] == 0 &&
       (t_.Length1[row] == 0 || (t_.Length1[row] > 0 && t_.ItemCode[row] == u"1")) &&
       t_.StationLen1[row] > 0 && t_.PipeKind[row] != u"X" && !slopeSBend) {

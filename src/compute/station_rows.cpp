@@ -52,6 +52,11 @@ bool ValveStandsAtItsStart(const RouteTable& t, int32_t r) {
          t.BendPoint[r].empty() && t.StationLen1[r + 1] >= t.Length2[r];
 }
 
+bool IsSlopeSBend(const RouteTable& t, int32_t r) {
+  return t.ItemCode[r].find(u"SB") != std::u16string::npos &&
+         (t.BendPoint[r] == u"U" || t.BendPoint[r] == u"D");
+}
+
 namespace {
 
 // The station typed on route row r off the station before it advanced by
@@ -121,7 +126,8 @@ double TypedStationOffset(const AppState& a, int32_t row) {
   // As the walk starts, it goes on from the first row's station past the
   // first leg of a fitting that begins the stretch, or past the station
   // distance of a pipe that does (unless the row's plus already stands
-  // there and the next row is of another kind).
+  // there and the next row is of another kind, or the row is an S-bend
+  // under a slope code).
   auto startLength = [&](int32_t r) {
     double mm = 0;
     if (t.Length1[r] > 0 && RowElementCategory(a, r) != kCatStraight && t.ItemCode[r] != u"3P" &&
@@ -131,7 +137,7 @@ double TypedStationOffset(const AppState& a, int32_t row) {
       mm += t.Length1[r];
     if (t.Length2[r - 1] == 0 &&
         (t.Length1[r] == 0 || (t.Length1[r] > 0 && t.ItemCode[r] == u"1")) &&
-        t.StationLen1[r] > 0 && t.PipeKind[r] != kKindX &&
+        t.StationLen1[r] > 0 && t.PipeKind[r] != kKindX && !IsSlopeSBend(t, r) &&
         !(t.PlusStation[r] == RoundHalfEven(t.StationLen1[r] / 1000 * sign, 3) &&
           t.PipeKind[r + 1] != t.PipeKind[r]))
       mm += t.StationLen1[r];

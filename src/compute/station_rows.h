@@ -40,6 +40,11 @@ bool AnchorStandsBeforeSecondDistance(const AppState& state, int32_t r);
 // start, its own length before the point between that row's distances.
 bool ValveStandsAtItsStart(const RouteTable& t, int32_t r);
 
+// An S-bend under a slope code ("U" or "D") at route row r: where it begins
+// a stretch, the walk does not go on past its station distance as it leaves
+// the row; the rows after it count its length themselves.
+bool IsSlopeSBend(const RouteTable& t, int32_t r);
+
 // How far (m, along the stations' direction) the stations typed in its
 // stretch put the station of route row `row` off the one its lengths give.
 double TypedStationOffset(const AppState& app, int32_t row);

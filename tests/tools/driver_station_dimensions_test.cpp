@@ -1196,6 +1196,31 @@ TEST(DriverStationDimensions, ARunAfterAnExistingPipeCountsFromThePipesStation) 
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// The PVC sample with row 4's pipes cleared (Ctrl) and row 9 an existing
+// pipe without a length whose 測点間長 is typed 0: the hydrant stands at
+// 15.05 + 0.18 + 1,210 + 185 = No.0＋16.625, the pipe at the hydrant's
+// station (no station of its own), and the tee 8,000 + 1,940 + 185 on, at
+// No.1＋6.75. Typed 1.234 m further, No.1＋7.984: the span from the pipe's
+// end to the tee counts from the hydrant's flag, 27.984 − 16.625 = 11,359
+// beside its 10,125 of pipe, and the run's label carries the 1.234 m:
+// 25.915 + 1.234 = 27.149 (it kept 10,125 alone and L=25.915ｍ, the flag
+// at the pipe's end showing no station to count from).
+TEST(DriverStationDimensions, ARunAfterAnExistingPipeOfNoStationDistanceCountsFromTheFlagBefore) {
+  ConvertingSession s;
+  s.Run({"open", Sample("塩ビ配水管.SNM").string()});
+  s.Run(
+      Words("key 17 10 0 Enter 0 key 17 3 X Enter 0 key 8 6 0 Enter 2 recalc-stations 1 "
+            "key 23 1 1 Enter 0 key 23 2 7.984 Enter 0 recalc-stations 1"));
+  const std::string bytes = s.Convert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_NE(std::find(line.spans.begin(), line.spans.end(), u"11,359"), line.spans.end());
+  EXPECT_EQ(line.seconds, (Texts{u"(14,745)", u"(10,125)"}));
+  EXPECT_EQ(RunLabelsOf(bytes, u"φ100"),
+            (Texts{u"L=16.625ｍ(L'=31.370ｍ)", u"L=27.149ｍ(L'=25.915ｍ)"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 // A route that begins with a bend: the walk counts the tee's 測点間長 (615)
 // from the bend's centre, a first leg (240) past the route's start, where
 // its flag stands (No.0＋0.24). The tee, No.0＋0.855 by its lengths (240 +
@@ -1288,6 +1313,32 @@ TEST(DriverStationDimensions, AnSBendCodeOnACapGivesNoSecondSpan) {
     EXPECT_EQ(line.seconds, Texts{});
     // The label stands on a line of its own under the material.
     EXPECT_EQ(RunLabelsOf(bytes, u""), Texts{c.label});
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// An S-bend welded at its back (BW, UBW): V φ300 pipe 5,000, SB (legs 660,
+// 660) and a K200 reducer (340). The walk puts the S-bend at 5,000 + 660 =
+// No.0＋5.66 (its first distance 5,680 less its second, −20) and the end
+// 660 + 340 further, at No.0＋6.66. The span at the S-bend's point lies
+// between two flags of No.0＋5.66: its station length is 0 (a blank), with
+// the 20 of pipe beside it, and the spans add up to the flags: 5,660 + 0 +
+// 1,000 = 6,660 (it showed 20 as a station length, 6,680 in all).
+TEST(DriverStationDimensions, AnSBendWeldedAtItsBackHasNoStationLengthAtItsPoint) {
+  for (const char* code : {"BW", "UBW"}) {
+    SCOPED_TRACE(code);
+    ConvertingSession s;
+    s.Run(Words(std::string("new key 1 3 V Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 "
+                            "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 key 3 8 ") +
+                code +
+                " Enter 0 key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 K200 Enter 0 "
+                "recalc-stations 1"));
+    const std::string bytes = s.SaveAndConvert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.stations, (Texts{u"No.0", u"No.0＋5.66", u"No.0＋6.66"}));
+    EXPECT_EQ(line.spans, (Texts{u"5,660", u"1,000"}));
+    EXPECT_EQ(line.seconds, Texts{u"(20)"});
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
     EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
   }
 }
@@ -1715,6 +1766,15 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 // the pipe ends at 0.26 + 0.26 + 6.0 = No.2＋6.52 by its lengths, typed at
 // 7.754. Only the K label grows: L=7.234ｍ(L'=6.000ｍ), the tee's stays
 // L=0.520ｍ (it read L=1.754ｍ(L'=0.520ｍ), the metre counted twice).
+// A cross of another joint after a reducer, behind an S-bend under a slope
+// code that begins the stretch: T φ350 SB150 with U (805 of pipe), a T K250
+// (345), a K +75 (legs 210, 210) and a T 90° bend (legs 370). The walk puts
+// the reducer at 805 + 345 = No.0＋1.15 (the cross's distance counts from
+// No.0), the cross 210 on at 1.36; typed 1.234 m further, at 2.594, its start
+// reads 2.594 − 0.21 = 2.384. The span from No.0 reads 2,384 beside the
+// 1,150 of pipe, and the φ350 label L=2.384ｍ(L'=1.150ｍ). (The offset counted
+// the S-bend's 775 along as if the walk went on from there: (1,925) beside,
+// and L=1.609ｍ(L'=1.150ｍ).)
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const FirstLineCase cases[] = {
       {"after a tee that begins the stretch at a typed station",
@@ -1777,6 +1837,15 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"260", u"0", u"7,494", u"260", u"260", u"350", u"350"},
        {u"(6,260)"},
        {u"L=0.520ｍ", u"L=7.234ｍ(L'=6.000ｍ)", u"L=0.520ｍ", u"L=0.700ｍ"}},
+      {"a cross after a reducer behind a slope S-bend that begins the stretch",
+       "new key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 SB150 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 350 Enter 0 key 3 5 K250 Enter 0 "
+       "key 5 3 K Enter 0 key 5 4 250 Enter 0 key 5 5 +75 Enter 0 "
+       "key 7 3 T Enter 0 key 7 4 250 Enter 0 key 7 5 90 Enter 0 key 1 8 U Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 2.594 Enter 0 recalc-stations 1",
+       {u"2,384", u"210", u"0", u"580", u"370"},
+       {u"(1,150)"},
+       {u"L=2.384ｍ(L'=1.150ｍ)", u"L=0.420ｍ", u"L=0.740ｍ"}},
   };
   ExpectFirstLines(cases);
 }

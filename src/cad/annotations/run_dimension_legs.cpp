@@ -144,6 +144,19 @@ void SecondLengthBody(DimCall& c) {
   // length, the span shows the pipe-centre length alone and carries nothing
   // into the run label (the flags' difference does not hold it).
   if (!WalkTakesSecondStationLength(t, c.row) && c.runLength != 0) {
+    // An S-bend's second station length below 0 (welded at its back) is no
+    // distance of the walk either: the flags at both ends of the span read
+    // the S-bend's station, so the span's station length is 0, with the
+    // pipe-centre length beside it, and the difference goes to the run label.
+    if (code_match::Contains(t.ItemCode[c.row], u"SB") && SL2 < ZeroMarker && CL2 > 0 &&
+        s.SUNNPOUTI == 0) {
+      const bool stationFirst = s.HYOUZI == 1 && s.SAKUZU != 3;
+      c.ValueText = Quantity(a, stationFirst ? 0 : CL2);
+      c.SecondText = QuantityInParens(a, stationFirst ? CL2 : 0);
+      DimCarry(a) = Fix(DimCarry(a) - CL2);
+      BendLegFlag(a) = 0;
+      return;
+    }
     c.ValueText = Quantity(a, CL2);
     c.SecondText.clear();
   }

@@ -95,12 +95,16 @@ std::optional<double> StartStation(const DimCall& c, int32_t ownSlot, int32_t& r
     // ends (an existing pipe drawn as a run of its own) stands at that
     // pipe's station, which the pipe's flag shows.
     const int32_t pipe = markRow - 1;
-    if (pipe >= 1 && t.StationLen1[pipe] > 0 && t.StationLen2[pipe] == 0 &&
-        (NormalizedPipeKind(ds.app, pipe, 0) == kKindX ||
-         RowElementCategory(ds.app, pipe) == kCatStraight)) {
+    const bool pipeRun = pipe >= 1 && t.StationLen2[pipe] == 0 &&
+                         (NormalizedPipeKind(ds.app, pipe, 0) == kKindX ||
+                          RowElementCategory(ds.app, pipe) == kCatStraight);
+    if (pipeRun && t.StationLen1[pipe] > 0) {
       for (int32_t j = k - 1; j >= 1 && marks.Row[j] == pipe; --j)
         if (marks.Flag[j] == 1) return StationOfFlag(ds, j, &row);
     }
+    // Where that pipe's station distance was typed as 0, its end stands, as
+    // the pipe does, at the station of the flag before it.
+    if (pipeRun && t.StationLen1[pipe] == ZeroMarker) continue;
     pending = k;
     return std::nullopt;
   }
