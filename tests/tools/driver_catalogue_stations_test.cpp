@@ -768,6 +768,25 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"K", "250", "1", "", "1"}, {"K", "250", "SB200", "", "", "SF"}, {"Z", "250", "FAU"}},
        {"0+0", "0+5.425", "0+5.89", "0+6.215"}},
+      // K φ300 pipe 6,000, hydrant AH (legs 225), an S-bend SB200 with no
+      // code (no first leg, 915 after it), then a T S-bend SB150 (375 | 375
+      // in plan under F and DF) where the kind changes. From No.6: the
+      // hydrant at 6+6.225, the T S-bend at its bend point 225 + 915 + 375
+      // on, 6+7.740, the end 375 further, 6+8.115 (the hydrant's second leg
+      // was lost: 6+7.515, 6+7.890). Without the hydrant, under F: 6,000 +
+      // 915 + 375 = 7,290, the end 7,665 (the pipe was lost: 1.29, 1.665).
+      {"K pipe / K AH / K SB200 / T SB150 DF from No.6",
+       "",
+       {{"K", "300", "1", "", "1"},
+        {"K", "300", "AH"},
+        {"K", "300", "SB200"},
+        {"T", "300", "SB150", "", "", "DF"}},
+       {"6+0", "6+6.225", "", "6+7.74", "6+8.115"},
+       "6"},
+      {"K pipe / K SB200 / T SB150 F",
+       "",
+       {{"K", "300", "1", "", "1"}, {"K", "300", "SB200"}, {"T", "300", "SB150", "", "", "F"}},
+       {"0+0", "", "0+7.29", "0+7.665"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
