@@ -10,6 +10,7 @@
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/end_conditions.h"
+#include "codes/kind_names.h"
 #include "codes/materials.h"
 #include "codes/pipe_kinds.h"
 #include "platform/runtime_numbers.h"
@@ -246,6 +247,13 @@ int32_t JunctionJudge::PlainJunction() const {
     return R;
   // P2
   if (JJ(0) == JJ(1) && JJ(0) == J(1)) return SameJointAhead();
+  // An S-bend with a bend text before a valve or fitting row whose end meets
+  // its own joint (a flange adapter's socket) meets no other joint there:
+  // for the stations and the length pass it stands at its bend point as it
+  // does before a row of its own kind.
+  if ((R == kJunctionStations || R == kJunctionLengthPass) && Contains(C(0), u"SB") &&
+      !B(0).empty() && JJ(1) == kKindZ && JJ(0) == J(1))
+    return SameJointAhead();
   // P3
   if (JJ(0) != JJ(1) && RuleIs({4, 11}) && !JJ(0).empty() && !JJ(1).empty() &&
       Left(C(1), 1) != u"H" && (C(0) != u"TU" || JJ(1) != JJ(-1))) {

@@ -900,6 +900,15 @@ void StationCalculation::RunRow() {
     if (t_.BendPoint[r] == u"SW" && sl2 > 0 && sl2 <= sl1) w_.Advance(sl2);
     return;
   }
+  // So is an S-bend without a code there whose distance runs up to its
+  // start, where the measured S-bend of the other kind after it sums from:
+  // that one counts this one's length and its own, not the run before.
+  if (beforeKindChange && Contains(t_.ItemCode[r], u"SB") && t_.BendPoint[r].empty() &&
+      !IsOneOf(Kind(r, 1), {u"", kKindX, kKindZ, kKindFR}) && SBendCaseApplies(w_.state, r + 1) &&
+      SBendStartRow(w_.state, r + 1) == r) {
+    w_.Advance(sl1);
+    return;
+  }
   // Where that row of kind Z counts only from the S-bend's bend point on
   // (its own distance is shorter than the S-bend's), the walk passes the
   // S-bend too.

@@ -61,10 +61,16 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   const bool legless = o == -1 && row.Cat(o) != 1 && row.L1(o) == 0 && row.L2(o) > 0;
   const bool pipeBefore = o < -1 && row.Cat(o) == 1 && row.L1(o) >= 1;
   if (!legless && !pipeBefore) return;
-  if (row.SL1(o) <= 0 || row.SL1(o) != row.CL1(o) || row.SL2(o) != 0) return;
+  // (Right after an S-bend measured at its bend point the station row's
+  // distance is its centre length less the S-bend's extra length along,
+  // which its centre length still holds.)
+  const double sBendExtra = p.r + o >= 2 ? SBendPendingAllowance(p.state, p.r + o - 1) : 0;
+  const bool lessSBendExtra =
+      sBendExtra > 0 && std::abs(row.CL1(o) - row.SL1(o) - sBendExtra) <= 0.5;
+  if (row.SL1(o) <= 0 || (row.SL1(o) != row.CL1(o) && !lessSBendExtra) || row.SL2(o) != 0) return;
   const double run = row.CL1(o) + StationPhaseLengthAfterRow(row, o) + between;
   if (std::abs(row.CL1(0) - run) > 0.5) return;
-  row.SL1(0) = row.SL1(0) - row.SL1(o);
+  row.SL1(0) = row.SL1(0) - row.CL1(o);
 }
 
 // The end of a stretch right after a fitting with a station distance of

@@ -771,6 +771,48 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"RP", "50", "T", "", "", "O22"}},
        {"5+0", "", "", "5+4.775", "", "5+5.115", "5+9.24", "5+9.365"},
        "5"},
+      // K φ250 S-bends SB200 (890 along; 425 | 425 in plan under F, 425 |
+      // 465 under SF and SW) before a flange adapter FAU (no first leg, 325
+      // after it), whose socket meets the S-bend's own joint. From No.3 after
+      // a 90° bend (legs 370), under SW: the S-bend at its bend point 370 +
+      // 370 + 425 = 3+1.165, the end 465 + 325 on, 3+1.955 (the bend's
+      // second leg and the S-bend's 465 were lost: 3+1.120).
+      {"K 90 / K SB200 SW / Z FAU from No.3",
+       "",
+       {{"K", "250", "90"}, {"K", "250", "SB200", "", "", "SW"}, {"Z", "250", "FAU"}},
+       {"3+0", "3+1.165", "", "3+1.955"},
+       "3"},
+      // After a pipe 1 × 5,000: the S-bend at 5,000 + 425 = 5,425, the
+      // adapter at its start, under F 425 on (5,850), under SF 465 on
+      // (5,890); the end 325 further, 6,175 and 6,215 (the pipe was lost:
+      // 0.425 and 1.215 under F, 0.465 and 0.79 under SF).
+      {"K pipe / K SB200 F / Z FAU",
+       "",
+       {{"K", "250", "1", "", "1"}, {"K", "250", "SB200", "", "", "F"}, {"Z", "250", "FAU"}},
+       {"0+0", "0+5.425", "0+5.85", "0+6.175"}},
+      {"K pipe / K SB200 SF / Z FAU",
+       "",
+       {{"K", "250", "1", "", "1"}, {"K", "250", "SB200", "", "", "SF"}, {"Z", "250", "FAU"}},
+       {"0+0", "0+5.425", "0+5.89", "0+6.215"}},
+      // K φ300 pipe 6,000, hydrant AH (legs 225), an S-bend SB200 with no
+      // code (no first leg, 915 after it), then a T S-bend SB150 (375 | 375
+      // in plan under F and DF) where the kind changes. From No.6: the
+      // hydrant at 6+6.225, the T S-bend at its bend point 225 + 915 + 375
+      // on, 6+7.740, the end 375 further, 6+8.115 (the hydrant's second leg
+      // was lost: 6+7.515, 6+7.890). Without the hydrant, under F: 6,000 +
+      // 915 + 375 = 7,290, the end 7,665 (the pipe was lost: 1.29, 1.665).
+      {"K pipe / K AH / K SB200 / T SB150 DF from No.6",
+       "",
+       {{"K", "300", "1", "", "1"},
+        {"K", "300", "AH"},
+        {"K", "300", "SB200"},
+        {"T", "300", "SB150", "", "", "DF"}},
+       {"6+0", "6+6.225", "", "6+7.74", "6+8.115"},
+       "6"},
+      {"K pipe / K SB200 / T SB150 F",
+       "",
+       {{"K", "300", "1", "", "1"}, {"K", "300", "SB200"}, {"T", "300", "SB150", "", "", "F"}},
+       {"0+0", "", "0+7.29", "0+7.665"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
