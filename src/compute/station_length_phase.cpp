@@ -56,9 +56,11 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
     between += row.L2(o);
     --o;
   }
-  // The station row: a fitting with no first leg right before this row,
-  // or a pipe with such fittings between.
-  const bool legless = o == -1 && row.Cat(o) != 1 && row.L1(o) == 0 && row.L2(o) > 0;
+  // The station row: a fitting with no first leg right before this row
+  // (a reducer too, though it is filed with the pipes), or a pipe with such
+  // fittings between.
+  const bool legless =
+      o == -1 && (row.Cat(o) != 1 || p.E[o] == kCatReducer) && row.L1(o) == 0 && row.L2(o) > 0;
   const bool pipeBefore = o < -1 && row.Cat(o) == 1 && row.L1(o) >= 1;
   if (!legless && !pipeBefore) return;
   if (row.SL1(o) <= 0 || row.SL1(o) != row.CL1(o) || row.SL2(o) != 0) return;
