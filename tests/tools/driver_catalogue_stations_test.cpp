@@ -749,6 +749,16 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"SP", "150", "K100R"},
         {"F", "100", "1"}},
        {"0+0", "", "0+4.42", "0+8.42", "0+8.625", "0+12.625"}},
+      // RP φ200 reducer K150 (180 after it) starting the stretch, an RP φ150
+      // pipe 6 (one pipe of 300), a 90° bend (legs 285): the pipe at the
+      // size change, 180; the bend 300 + 285 on, 765; the end 285 further,
+      // 1,050. (The bend's centre length restarts at the pipe, 300 + 285,
+      // which reached the run through the pipe, 180 + 300, by chance: the
+      // pipe lost its station and the reducer's 180 was lost, 585 and 870.)
+      {"RP K150 / φ150 pipe 6 / 90",
+       "",
+       {{"RP", "200", "K150"}, {"RP", "150", "6"}, {"RP", "150", "90"}},
+       {"0+0", "0+0.18", "0+0.765", "0+1.05"}},
       // RP φ75 from No.5 (the tee BT, legs 150, counted from its start): a
       // pipe 4,000, a short pipe TE 300, a 90° bend (legs 175) under S, a
       // reducer K50 (165 after it), an RP φ50 pipe 4,000 and a tee T (legs
