@@ -759,6 +759,15 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"RP", "200", "K150"}, {"RP", "150", "6"}, {"RP", "150", "90"}},
        {"0+0", "0+0.18", "0+0.765", "0+1.05"}},
+      // PN φ700 reducer K600 (380 after it), Z φ600 flexible joint KJFU
+      // (1,320), T φ600 90° bend (legs 870): the joint at 380, the bend
+      // 1,320 + 870 on, 2,570, the end 870 further, 3,440. (The bend counts
+      // from the joint's start, where its centre length starts again; the
+      // joint's 380 was dropped: No.0＋0, 2,190, 3,060.)
+      {"PN K600 / Z KJFU / T 90",
+       "",
+       {{"PN", "700", "K600"}, {"Z", "600", "KJFU"}, {"T", "600", "90"}},
+       {"0+0", "0+0.38", "0+2.57", "0+3.44"}},
       // RP φ75 from No.5 (the tee BT, legs 150, counted from its start): a
       // pipe 4,000, a short pipe TE 300, a 90° bend (legs 175) under S, a
       // reducer K50 (165 after it), an RP φ50 pipe 4,000 and a tee T (legs
