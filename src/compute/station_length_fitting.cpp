@@ -2,6 +2,8 @@
 // fitting: the previous row takes its own centre length as its station
 // distance unless the junction rules it out, and then its second centre
 // length is placed on row r-1 or handed on to row r.
+#include <cmath>
+
 #include "codes/end_conditions.h"
 #include "codes/pipe_kinds.h"
 #include "compute/junction_rules.h"
@@ -113,9 +115,11 @@ int32_t ListTwoBInnerOne(LengthPass& p, Rows& row) {
   if (row.L1(0) > 0 && row.Cat(0) != 1 && p.J[-2] != p.J[0] && row.CL2(0) > 0) {
     // The previous row's distance drops where this row's centre length
     // runs on through it from the station before; where it starts again at
-    // the previous row (its own length, no more), the run up to it stays
+    // the previous row, its own length and no more, the run up to it stays
     // there.
-    const bool restartedThere = row.SL1(-1) > 0 && row.CL1(0) < row.CL1(-1) + row.L2(-1) - 0.5;
+    const bool restartedThere = row.SL1(-1) > 0 && row.L2(-1) > 0 &&
+                                std::abs(row.CL1(0) - row.L2(-1)) <= 0.5 &&
+                                row.CL1(0) < row.CL1(-1) + row.L2(-1) - 0.5;
     row.SL1(0) = row.CL1(0);
     row.SL2(0) = row.L1(0);
     if (p.B[-1].empty() && !restartedThere) row.SL1(-1) = 0;
