@@ -2,6 +2,8 @@
 // fitting: the previous row takes its own centre length as its station
 // distance unless the junction rules it out, and then its second centre
 // length is placed on row r-1 or handed on to row r.
+#include <cmath>
+
 #include "codes/end_conditions.h"
 #include "codes/pipe_kinds.h"
 #include "compute/junction_rules.h"
@@ -111,9 +113,16 @@ int32_t ListTwoA(LengthPass& p, Rows& row) {
 // Inner list 1 of list 2b: the row after a valve fitting or flexible pipe.
 int32_t ListTwoBInnerOne(LengthPass& p, Rows& row) {
   if (row.L1(0) > 0 && row.Cat(0) != 1 && p.J[-2] != p.J[0] && row.CL2(0) > 0) {
+    // The previous row's distance drops where this row's centre length
+    // runs on through it from the station before; where it starts again at
+    // the previous row, its own length and no more, the run up to it stays
+    // there.
+    const bool restartedThere = row.SL1(-1) > 0 && row.L2(-1) > 0 &&
+                                std::abs(row.CL1(0) - row.L2(-1)) <= 0.5 &&
+                                row.CL1(0) < row.CL1(-1) + row.L2(-1) - 0.5;
     row.SL1(0) = row.CL1(0);
     row.SL2(0) = row.L1(0);
-    if (p.B[-1].empty()) row.SL1(-1) = 0;
+    if (p.B[-1].empty() && !restartedThere) row.SL1(-1) = 0;
     return 1;
   }
   if (row.SL1(0) >= row.SL1(-1) &&

@@ -56,9 +56,11 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
     between += row.L2(o);
     --o;
   }
-  // The station row: a fitting with no first leg right before this row,
-  // or a pipe with such fittings between.
-  const bool legless = o == -1 && row.Cat(o) != 1 && row.L1(o) == 0 && row.L2(o) > 0;
+  // The station row: a fitting with no first leg right before this row
+  // (a reducer too, though it is filed with the pipes), or a pipe with such
+  // fittings between.
+  const bool legless =
+      o == -1 && (row.Cat(o) != 1 || p.E[o] == kCatReducer) && row.L1(o) == 0 && row.L2(o) > 0;
   const bool pipeBefore = o < -1 && row.Cat(o) == 1 && row.L1(o) >= 1;
   if (!legless && !pipeBefore) return;
   // (Right after an S-bend measured at its bend point the station row's
@@ -379,9 +381,14 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // distance this row's runs on through from the same station: the walk
   // would count it twice. Before a row of its joint or the end the pipe
   // carries no station of its own (neither distance); before a change of
-  // kind it marks the change, and this row counts from it.
+  // kind it marks the change, and this row counts from it. (A row that
+  // added its own first leg holds it on top of that run: a centre length
+  // that restarted at the pipe, its length and the leg, may reach the run
+  // by chance, behind a short reducer.)
+  const double ownLeg = p.LegState == 1 ? row.L1(0) : 0;
   if (p.r >= 2 && p.E[-1] == kCatStraight2 && row.SL1(-1) > 0 && row.CL1(-1) == row.SL1(-1) &&
-      row.CL1(0) >= row.CL1(-1) + row.L2(-1) && row.SL1(0) >= row.SL1(-1) + row.L2(-1)) {
+      row.CL1(0) - ownLeg >= row.CL1(-1) + row.L2(-1) &&
+      row.SL1(0) - ownLeg >= row.SL1(-1) + row.L2(-1)) {
     if (p.J[0].empty() || p.J[0] == p.J[-1]) {
       row.SL1(-1) = 0;
       row.SL2(-1) = 0;

@@ -753,6 +753,47 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"Z", "100", "FJ", "", "", "F"},
         {"NC", "100", "45N"}},
        {"0+0", "", "0+1.72", "0+2.52", "0+2.6"}},
+      // A steel reducer K100R (no first leg, 205 after it) where the kind
+      // changes after a pressure-reducing valve GV (420) carries the station
+      // at its start; the row after it counts its 205 from there, not again
+      // from the station before. NC φ150 pipe 5,500, GV, F pipe 4,000,
+      // K100R ending the stretch: the reducer at 5,500 + 420 + 4,000 =
+      // 9,920, the end 205 on, 10,125 (20,045: the 9,920 counted twice).
+      // F pipe 4,000, GV, F pipe, K100R, F φ100 pipe 4,000: the pipe after
+      // the valve at 4,420, the reducer 4,000 on, 8,420, the φ100 pipe 205
+      // further, 8,625, the end 4,000 on, 12,625 (12,625 and 16,625: the
+      // 4,000 before the reducer counted twice).
+      {"NC pipe / Z GV / F pipe / SP K100R",
+       "",
+       {{"NC", "150", "1"}, {"Z", "150", "GV"}, {"F", "150", "1"}, {"SP", "150", "K100R"}},
+       {"0+0", "", "", "0+9.92", "0+10.125"}},
+      {"F pipe / Z GV / F pipe / SP K100R / F φ100 pipe",
+       "",
+       {{"F", "150", "1"},
+        {"Z", "150", "GV"},
+        {"F", "150", "1"},
+        {"SP", "150", "K100R"},
+        {"F", "100", "1"}},
+       {"0+0", "", "0+4.42", "0+8.42", "0+8.625", "0+12.625"}},
+      // RP φ200 reducer K150 (180 after it) starting the stretch, an RP φ150
+      // pipe 6 (one pipe of 300), a 90° bend (legs 285): the pipe at the
+      // size change, 180; the bend 300 + 285 on, 765; the end 285 further,
+      // 1,050. (The bend's centre length restarts at the pipe, 300 + 285,
+      // which reached the run through the pipe, 180 + 300, by chance: the
+      // pipe lost its station and the reducer's 180 was lost, 585 and 870.)
+      {"RP K150 / φ150 pipe 6 / 90",
+       "",
+       {{"RP", "200", "K150"}, {"RP", "150", "6"}, {"RP", "150", "90"}},
+       {"0+0", "0+0.18", "0+0.765", "0+1.05"}},
+      // PN φ700 reducer K600 (380 after it), Z φ600 flexible joint KJFU
+      // (1,320), T φ600 90° bend (legs 870): the joint at 380, the bend
+      // 1,320 + 870 on, 2,570, the end 870 further, 3,440. (The bend counts
+      // from the joint's start, where its centre length starts again; the
+      // joint's 380 was dropped: No.0＋0, 2,190, 3,060.)
+      {"PN K600 / Z KJFU / T 90",
+       "",
+       {{"PN", "700", "K600"}, {"Z", "600", "KJFU"}, {"T", "600", "90"}},
+       {"0+0", "0+0.38", "0+2.57", "0+3.44"}},
       // RP φ75 from No.5 (the tee BT, legs 150, counted from its start): a
       // pipe 4,000, a short pipe TE 300, a 90° bend (legs 175) under S, a
       // reducer K50 (165 after it), an RP φ50 pipe 4,000 and a tee T (legs
