@@ -151,14 +151,12 @@ bool ExistingPipesEndStretch(const AppState& state, int32_t row) {
 }
 
 bool ExistingPipesWithALengthEndStretch(const AppState& state, int32_t row) {
-  const RouteTable& t = state.route;
   if (KindAt(state, row) != u"X" || KindAt(state, int64_t{row} - 1) == u"X" ||
       ExistingPipesEndStretch(state, row))
     return false;
-  bool lengthless = t.Length2[row] <= 0;
   int64_t k = int64_t{row} + 1;
-  for (; KindAt(state, k) == u"X"; ++k) lengthless |= t.Length2[k] <= 0;
-  return lengthless && KindAt(state, k).empty();
+  while (KindAt(state, k) == u"X") ++k;
+  return KindAt(state, k).empty();
 }
 
 std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t offset) {

@@ -31,9 +31,9 @@ bool ExistingPipesBeginStretch(const AppState& state, int32_t row);
 bool ExistingPipesEndStretch(const AppState& state, int32_t row);
 
 // Whether `row` is an existing pipe after a row that is none, followed by
-// existing pipes alone to the end of its stretch, some with a length and
-// some without (not those ExistingPipesEndStretch names): the works end at
-// its start, as at a lone existing pipe with a length that ends the stretch.
+// existing pipes alone to the end of its stretch, with a length or without
+// (not those ExistingPipesEndStretch names): the works end at its start, as
+// at a lone existing pipe with a length that ends the stretch.
 bool ExistingPipesWithALengthEndStretch(const AppState& state, int32_t row);
 
 // NormalizedPipeKind, but a "Z" is replaced by the joint of the valve or

@@ -231,6 +231,9 @@ TEST(DriverCadConversion, TheSmallRouteIsHeldByteForByte) {
 // No.1＋2.00; the flags showed no station). The K pipes after the existing
 // pipe that begins the last stretch are where the works begin: their flag
 // reads 工事始点 (it read 既設管), as after one that begins the route.
+// The existing pipes of 8,000 and 6,000 that end it are where the works
+// end: their first flag reads 工事終点 at No.1＋2.00 (it read 既設管, and the
+// stretch had no 工事終点).
 // The last stretch starts a new line: the span over its first existing pipe
 // runs from the stretch's first station No.0 to 工事始点 No.0＋12.00,
 // 12,000, the pipe's own length (it read 7,180 = 19,180 − 12,000, measured

@@ -618,6 +618,9 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
 //   whole interval of 50 m, No.1; naming materials, 932 on, No.1＋0.932
 //   (naming items the works' end read the pipe's far end, No.1＋0.932, and
 //   no flag showed No.1).
+// - PE φ40 pipe of 5,000, existing pipes of 300 and 2,000: No.0 + 5.000 =
+//   No.0＋5.00; naming materials, 5.000 + 0.300 + 2.000 = No.0＋7.30 (naming
+//   items the first one's flag read 既設管 and no flag 工事終点 stood).
 TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
   const struct {
     const char* route;
@@ -634,6 +637,10 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
       {"key 1 3 PE Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 key 1 6 10 Enter 0 "
        "key 3 3 X Enter 0 key 3 4 50 Enter 0 key 3 6 932 Enter 0",
        u"No.1", u"No.1＋0.932"},
+      {"key 1 3 PE Enter 0 key 1 4 40 Enter 0 key 1 5 1 Enter 0 key 3 3 X Enter 0 "
+       "key 3 4 40 Enter 0 key 4 6 300 Enter 0 key 5 3 X Enter 0 key 5 4 40 Enter 0 "
+       "key 6 6 2000 Enter 0",
+       u"No.0＋5.00", u"No.0＋7.30"},
   };
   for (const auto& k : cases) {
     for (const char* mode : {"0", "1", "2"}) {

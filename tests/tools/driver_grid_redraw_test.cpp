@@ -173,6 +173,16 @@ const AfreshCase kAfreshCases[] = {
     // division, and the grid draws it so: 33 rows, 終　了 on route row 33.
     {"IpCalculationStoppedAfterItsDivision", "ポリエチレン配水管.SNM",
      "key 9 1 9997 Enter 0 ip-division 1", 65, 5, "[ 終　了]12"},
+    // An entry on the row after the last that empties the row's code draws
+    // the row's part picture with it: a new V φ75 pipe whose end row is
+    // typed ＋測点 0.001 leaves, after IP間計算 and １行削除 of row 1, a row
+    // 甲切管 (code 2, 長さ 1) after the last; 口径 emptied there takes its
+    // code and length, and a row without a code has no part: the picture
+    // is blank (it kept the cut pipe's, #101).
+    {"EmptiedSizeAfterTheLastRowClearsItsPicture", "",
+     "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 ip-division 2 key 3 2 0.001 Enter 0 "
+     "ip-division 1 delete-row 1 key 1 4 '' Enter 0",
+     1, 12, "[ ]0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriverGridAfterEdit, ::testing::ValuesIn(kAfreshCases),

@@ -303,6 +303,9 @@ bool Commit(AppState& state, int16_t shift, bool stay) {
       ResetLengthCell(state, c, 0);
       t.Restraint[n] = 0;
       WriteGridCell(state, kCellRestraint, c.gridRow, 7, RowArgument(n));
+      // The code gone, the row's other cells (its part's picture) show it
+      // as a fresh drawing does.
+      RedrawInputView(state);
       c.gridRow = 2 * t.RowCount;
       c.gridCol = 1;
       recordEntry(c);

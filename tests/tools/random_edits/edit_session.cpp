@@ -1400,8 +1400,10 @@ class SessionRun {
   // A row that carries a station the walk computed is a row the walk stops
   // at, where the running station has moved on from the row before it that
   // carries one: it does not repeat that row's station while pipe lies
-  // between them (unless the user typed a station distance of 0 or below:
-  // the walk moves the station on by a distance above 0 only).
+  // between them (unless the user typed a station distance of 0 or below,
+  // or one of half a millimetre or less: the walk moves the station on by a
+  // distance above 0 only, and rounds the running station to whole
+  // millimetres, so a typed 0.001 leaves it where it was).
   bool OnlyStationRowsCarryAStation(int32_t stop) {
     const RouteTable& t = Route();
     const int32_t last = std::min<int32_t>({stop, t.RowCount + 1, kRouteRows.hi - 1});
@@ -1413,8 +1415,8 @@ class SessionRun {
         continue;
       }
       const bool computed = t.StationNoEntered[r] == 0 && t.PlusEntered[r] == 0;
-      const bool typedNoDistance =
-          t.StationLen1[r] == ZeroMarker || (t.StationLenEntered[r] != 0 && t.StationLen1[r] <= 0);
+      const bool typedNoDistance = t.StationLen1[r] == ZeroMarker ||
+                                   (t.StationLenEntered[r] != 0 && t.StationLen1[r] <= 0.5);
       if (carrier != 0 && computed && pipe > 0 && !typedNoDistance &&
           t.StationNo[r] == t.StationNo[carrier] && t.PlusStation[r] == t.PlusStation[carrier]) {
         outcome_.what = "a station repeated over pipe";
