@@ -73,6 +73,20 @@ double AddEarlierSBendLeg(const AppState& state, int32_t m, double s) {
   return s;
 }
 
+// The second leg of an earlier row as the sum counts it. A forward S-bend
+// welded at its bend (SW, FW) holds the part of its second leg beyond the
+// standard value of the item after it as its own second distance: the sum
+// counts the standard value only, or that part would count twice.
+double CountedSecondLeg(const AppState& state, int32_t m) {
+  const RouteTable& t = state.route;
+  const std::u16string& bend = t.BendPoint[m];
+  if (Contains(t.ItemCode[m], u"SB") && (Contains(bend, u"FW") || bend == u"SW") &&
+      t.Diameter[m] > 0 && t.StationLen2[m] > 0) {
+    if (const auto c1 = NextItemStandard(state, m, 1)) return *c1;
+  }
+  return t.Length2[m];
+}
+
 // Rule e: any other row, its second leg unless the joint changes there.
 double AddOtherRow(const AppState& state, int32_t m, int32_t row, double s) {
   const RouteTable& t = state.route;
@@ -83,7 +97,7 @@ double AddOtherRow(const AppState& state, int32_t m, int32_t row, double s) {
   if (before != here && here != u"FR" && !IsOneOf(before, {u"", u"FR", u"Z", u"X", u"TO"})) {
     return (here == u"Z" && t.ItemCode[m] == u"V") ? s + t.Length2[m] : s;
   }
-  return s + t.Length2[m];
+  return s + CountedSecondLeg(state, m);
 }
 
 double SumFromStartRow(const AppState& state, int32_t start, int32_t row) {
@@ -185,7 +199,8 @@ double MeasureSBend(AppState& state, int32_t row) {
                           jointBefore != jointMet(0) && !IsOneOf(jointBefore, {kKindFR, kKindTO});
     const double leg = legAfter ? 0 : t.Length1[row];
     if (t.CentreLen1[row - 1] + leg > s && !(afterFitting && slope) && !startsStretch) {
-      s = fromFitting || behindExisting ? t.Length2[row - 1] + leg : t.CentreLen1[row - 1] + leg;
+      s = fromFitting || behindExisting ? CountedSecondLeg(state, row - 1) + leg
+                                        : t.CentreLen1[row - 1] + leg;
     }
   } else {
     // The centre length holds the extra length along of the S-bends the sum

@@ -667,6 +667,21 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        {{"K", "75", "SB500", "", "", "F"}, {"K", "75", "SB200"}, {"T", "75", "W200"}},
        {"4+0", "", "4+2.665", "4+3.045"},
        "4"},
+      // T φ350 from No.2: an S-bend SB150 (805 along) starting the stretch,
+      // a tee FT100 (legs 250), an S-bend SB200 under SW (450 to its bend
+      // point, 490 after it: 40 welded at the bend, its own second distance,
+      // and 450) and an S-bend SB200 under UF (legs 450): the tee at 805 +
+      // 250 = 2+1.055, the SW S-bend 250 + 450 on, 2+1.755, the end 40 +
+      // 450 + 450 + 450 further, 2+3.145 (the UF S-bend counted the
+      // welded 40 again: 2+3.185).
+      {"T SB150 / T FT100 / T SB200 SW / T SB200 UF from No.2",
+       "",
+       {{"T", "350", "SB150"},
+        {"T", "350", "FT100"},
+        {"T", "350", "SB200", "", "", "SW"},
+        {"T", "350", "SB200", "", "", "UF"}},
+       {"2+0", "2+1.055", "2+1.755", "", "2+3.145"},
+       "2"},
       // A reducer KF φ500 K350 (390 along) starting a stretch at No.3, then
       // an FR φ350 pipe of 4,000 (catalogue 2): the pipe where the kind
       // changes to FR carries no station, as from No.0 (it kept No.3 with
