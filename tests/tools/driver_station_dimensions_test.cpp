@@ -335,6 +335,26 @@ TEST(DriverStationDimensions, AValveWithoutAStationBetweenTwoStationRows) {
   }
 }
 
+// A flexible joint typed 0.04 mm long (a whole 0 of pipe-centre length)
+// before the end No.9＋0.373: the division puts a cut pipe of 373 between
+// them, at the joint's station No.9 with the joint's 0.04 as its station
+// distance, drawn at the joint's place. Its flag shows no station there;
+// the span ends at the end's flag at the same point and reads
+// 450.373 − 450.000 m = 373 mm (LEN 50 m), not the joint's 0.04.
+TEST(DriverStationDimensions, ASpanEndingWhereAFlagShowsNoneReadsTheFlagThere) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 3 1 9 Enter 0 key 3 3 Z Enter 0 key 3 4 450 Enter 0 key 3 5 FAU Enter 0 "
+            "ip-division 1 delete-row 1 key 3 2 50.373 Enter 0 key 2 5 KJFS Enter 0 "
+            "key 2 6 0.04 Enter 0 recalc-stations 1 ip-division 1 set SAKUZUHOUKOU 1"));
+  const std::string bytes = s.SaveAndConvert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  // The line runs to the left: from left to right the end, then the start.
+  EXPECT_EQ(line.stations, (Texts{u"No.9＋0.373", u"No.9*"}));
+  EXPECT_EQ(line.spans, (Texts{u"373"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+}
+
 // The bend of row 25 typed 1 m further than its lengths give (No.5＋2.235):
 // the span before it, which a wrap breaks, reads the station difference
 // 102.235 − 90.720 on both pieces, not the pipe length 10,515.

@@ -402,8 +402,15 @@ void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlo
       }
     }
     int32_t endRow = 0;
-    const std::optional<double> end =
-        dimension::StationOfFlag(ds, span->slot, &endRow, &rowStationSlots);
+    std::optional<double> end = dimension::StationOfFlag(ds, span->slot, &endRow, &rowStationSlots);
+    // A flag that shows no station where a flag queued after it stands at
+    // the same point and shows one (a fitting shorter than a millimetre
+    // before a cut pipe drawn at its place): the span ends at that flag.
+    for (int32_t k = span->slot + 1; !end && k < ds.StationMarkCount; ++k) {
+      if (std::fabs(ds.StationMarks.X[k] - span->x) > 1e-6) break;
+      if (ds.StationMarks.Flag[k] == 1)
+        end = dimension::StationOfFlag(ds, k, &endRow, &rowStationSlots);
+    }
     if (!end) continue;
     dimension::ReadTypedOffsetAgain(ds, *span, endRow);
     // Inside a slope the pipe between the flags is measured again to the
