@@ -558,6 +558,13 @@ TEST(DriverEndFlags, TwoExistingPipesWithoutALengthEndingAStretch) {
 //   socket's No.1＋4.26 + 0.140 + 2 × 5.000 + 0.140 + 0.170 = No.1＋14.71
 //   (LEN 20); its flag names it "φ75 急速空気弁" (no flag showed that
 //   station).
+// - Two S-bend leg items (A φ300 W500, legs 800 and 795) that begin the
+//   stretch, then a pipe of 6,000: neither draws anything, so both stand at
+//   the first line's start. The second stands at 800 + 795 + 800 =
+//   No.0＋2.395 and the works end 795 + 6,000 further, at No.0＋9.19: the
+//   span from its flag reads 6,795. (Its mark was taken for one that carries
+//   a row on from a line before, which the first line has not: no flag
+//   showed its station.)
 TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
   const std::string airValve = "open " + EndFlagSample("ポリエチレン配水管.SNM").string() +
                                " copy-row 33 paste-row 15 recalc-stations 1 recalc-stations 16";
@@ -582,6 +589,11 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
        "recalc-stations 1",
        u"φ600 乙字管脚長", u"No.0＋3.808"},
       {"branch past the line's end", airValve, u"φ75 急速空気弁", u"No.1＋14.71"},
+      {"S-bend leg items beginning the stretch",
+       "new key 1 3 A Enter 0 key 1 4 300 Enter 0 key 1 5 W500 Enter 0 key 3 3 A Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 W500 Enter 0 key 5 3 A Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 1 Enter 0 recalc-stations 1",
+       u"φ300 乙字管脚長", u"No.0＋2.395"},
   };
   for (const auto& k : cases) {
     for (const char* mode : {"0", "1", "2"}) {

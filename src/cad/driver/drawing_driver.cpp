@@ -84,6 +84,7 @@ void DrawingDriver::WrapLine() {
   ds.PenY += (direction == 2 || direction == 3) ? kLineWrapStep : -kLineWrapStep;
   ds.DimAccA = 0;
   ds.DimAccB = 0;
+  ds.WrappedRow = row;
 }
 
 bool DrawingDriver::PastLineEnd() const {
