@@ -813,5 +813,48 @@ TEST(DriverEndFlags, ATeeAfterAJointOfAnotherKindShowsItsPoint) {
   EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
 }
 
+// A 45° bend after a joint piece of another kind shows its own station on
+// its flag, its point: SW φ500 pipe 6,000 from No.0, the gasket Z RF (3),
+// an SP 45° bend (legs 360 and 360), a short pipe of 1,745 and a second
+// 45° bend. The gasket stands at No.0＋6.00, the first bend at 6.000 +
+// 0.003 + 0.360 = No.0＋6.363 (its flag showed its start, 6.363 − 0.360 =
+// 6.003) and the span from the gasket to it reads 3 + 360 = 363.
+// - Level: the second bend at 6.363 + 0.360 + 1.745 + 0.360 = No.0＋8.828,
+//   the span 2,465.
+// - The slope 「U45」 to 「D45」 between them: 2,465 × cos 45° = 1,743.0,
+//   the second bend at No.0＋8.106, the span 1,743 beside its 2,465.
+TEST(DriverEndFlags, ABendAfterAJointPieceOfAnotherKindShowsItsPoint) {
+  const struct {
+    const char* codes;
+    std::u16string second;
+    EndFlagTexts spans;
+  } cases[] = {
+      {"", u"No.0＋8.828", {u"6,000", u"363", u"2,465", u"360"}},
+      {"key 5 8 U45 Enter 0 key 9 8 D45 Enter 0 ",
+       u"No.0＋8.106",
+       {u"6,000", u"363", u"1,743", u"360"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.codes);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 3 SW Enter 0 key 1 4 500 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+        "key 3 4 500 Enter 0 key 3 5 RF Enter 0 key 5 3 SP Enter 0 key 5 4 500 Enter 0 "
+        "key 5 5 45 Enter 0 key 7 3 SP Enter 0 key 7 4 500 Enter 0 key 7 5 4 Enter 0 "
+        "key 7 6 1745 Enter 0 key 9 3 SP Enter 0 key 9 4 500 Enter 0 key 9 5 45 Enter 0 " +
+        std::string(k.codes) + "key 1 1 0 Enter 0 key 1 2 0 Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "bends.SNM").string()});
+    const std::string bytes = s.Convert();
+    const EndFlagLine line = EndFlagLineOf(bytes, 510);
+    for (const std::u16string& station :
+         {std::u16string(u"No.0＋6.00"), std::u16string(u"No.0＋6.363"), k.second})
+      EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), station), 1) << ToUtf8(station);
+    EXPECT_EQ(line.spans, k.spans);
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing
