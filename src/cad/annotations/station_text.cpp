@@ -355,12 +355,14 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
         plus = back(L1(row));
       } else {
         // The row's start: its station less the second station length the
-        // walk counted to it (the leg's plan length inside a slope). A tee or
-        // a bend after a fitting (a flexible joint, a joint piece) shows its
-        // own station, its point.
+        // walk counted to it (the leg's plan length inside a slope). A tee
+        // after a fitting (a flexible joint), or a bend after a joint piece
+        // (a gasket, whose own flag shows the change of kind), shows its own
+        // station, its point.
         const bool teeAfterFitting =
-            !changeWord && (w.CategoryHere == kCatTee || w.CategoryHere == kCatBend) &&
-            (w.CategoryPrev == kCatFlexible || w.CategoryPrev == kCatJointPiece) && hasStation(row);
+            !changeWord && hasStation(row) &&
+            ((w.CategoryHere == kCatTee && w.CategoryPrev == kCatFlexible) ||
+             (w.CategoryHere == kCatBend && w.CategoryPrev == kCatJointPiece));
         if (!teeAfterFitting)
           plus = back(t.StationLen2[row] > 0 ? t.StationLen2[row] : t.CentreLen2[row]);
       }
