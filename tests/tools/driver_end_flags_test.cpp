@@ -558,6 +558,13 @@ TEST(DriverEndFlags, TwoExistingPipesWithoutALengthEndingAStretch) {
 //   socket's No.1＋4.26 + 0.140 + 2 × 5.000 + 0.140 + 0.170 = No.1＋14.71
 //   (LEN 20); its flag names it "φ75 急速空気弁" (no flag showed that
 //   station).
+// - Two S-bend leg items (A φ300 W500, legs 800 and 795) that begin the
+//   stretch, then a pipe of 6,000: neither draws anything, so both stand at
+//   the first line's start. The second stands at 800 + 795 + 800 =
+//   No.0＋2.395 and the works end 795 + 6,000 further, at No.0＋9.19: the
+//   span from its flag reads 6,795. (Its mark was taken for one that carries
+//   a row on from a line before, which the first line has not: no flag
+//   showed its station.)
 TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
   const std::string airValve = "open " + EndFlagSample("ポリエチレン配水管.SNM").string() +
                                " copy-row 33 paste-row 15 recalc-stations 1 recalc-stations 16";
@@ -582,6 +589,11 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
        "recalc-stations 1",
        u"φ600 乙字管脚長", u"No.0＋3.808"},
       {"branch past the line's end", airValve, u"φ75 急速空気弁", u"No.1＋14.71"},
+      {"S-bend leg items beginning the stretch",
+       "new key 1 3 A Enter 0 key 1 4 300 Enter 0 key 1 5 W500 Enter 0 key 3 3 A Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 W500 Enter 0 key 5 3 A Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 1 Enter 0 recalc-stations 1",
+       u"φ300 乙字管脚長", u"No.0＋2.395"},
   };
   for (const auto& k : cases) {
     for (const char* mode : {"0", "1", "2"}) {
@@ -808,6 +820,49 @@ TEST(DriverEndFlags, ATeeAfterAJointOfAnotherKindShowsItsPoint) {
                           u"No.0＋1.704*", u"φ800×φ300 分岐工", u"No.0＋3.724", u"φ800×φ300 分岐工",
                           u"No.0＋4.644*", u"工事終点", u"No.0＋5.104"}));
   EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+}
+
+// A 45° bend after a joint piece of another kind shows its own station on
+// its flag, its point: SW φ500 pipe 6,000 from No.0, the gasket Z RF (3),
+// an SP 45° bend (legs 360 and 360), a short pipe of 1,745 and a second
+// 45° bend. The gasket stands at No.0＋6.00, the first bend at 6.000 +
+// 0.003 + 0.360 = No.0＋6.363 (its flag showed its start, 6.363 − 0.360 =
+// 6.003) and the span from the gasket to it reads 3 + 360 = 363.
+// - Level: the second bend at 6.363 + 0.360 + 1.745 + 0.360 = No.0＋8.828,
+//   the span 2,465.
+// - The slope 「U45」 to 「D45」 between them: 2,465 × cos 45° = 1,743.0,
+//   the second bend at No.0＋8.106, the span 1,743 beside its 2,465.
+TEST(DriverEndFlags, ABendAfterAJointPieceOfAnotherKindShowsItsPoint) {
+  const struct {
+    const char* codes;
+    std::u16string second;
+    EndFlagTexts spans;
+  } cases[] = {
+      {"", u"No.0＋8.828", {u"6,000", u"363", u"2,465", u"360"}},
+      {"key 5 8 U45 Enter 0 key 9 8 D45 Enter 0 ",
+       u"No.0＋8.106",
+       {u"6,000", u"363", u"1,743", u"360"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.codes);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 3 SW Enter 0 key 1 4 500 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+        "key 3 4 500 Enter 0 key 3 5 RF Enter 0 key 5 3 SP Enter 0 key 5 4 500 Enter 0 "
+        "key 5 5 45 Enter 0 key 7 3 SP Enter 0 key 7 4 500 Enter 0 key 7 5 4 Enter 0 "
+        "key 7 6 1745 Enter 0 key 9 3 SP Enter 0 key 9 4 500 Enter 0 key 9 5 45 Enter 0 " +
+        std::string(k.codes) + "key 1 1 0 Enter 0 key 1 2 0 Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "bends.SNM").string()});
+    const std::string bytes = s.Convert();
+    const EndFlagLine line = EndFlagLineOf(bytes, 510);
+    for (const std::u16string& station :
+         {std::u16string(u"No.0＋6.00"), std::u16string(u"No.0＋6.363"), k.second})
+      EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), station), 1) << ToUtf8(station);
+    EXPECT_EQ(line.spans, k.spans);
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
 }
 
 }  // namespace

@@ -2271,6 +2271,14 @@ TEST(DriverStationDimensions, AnSBendEndingTheStretchAfterItsFirstRowCarriesItsT
 //   from the valve reads 5,980 beside its 4,980 of pipe, and the run of
 //   8,980 + 230 = 9,210 mm reads L=10.210ｍ(L'=9.210ｍ). (The valve's flag
 //   showed no station, the span 4,980 alone and the label L=9.210ｍ.)
+// - A branch collar S (100) after a cap C (45) with the S-bend code 「SW」, on
+//   PE φ20 from No.0: the walk goes past the collar, but stops at it with a
+//   station typed, No.0＋1.279, and the end stands at 1.279 + 0.100 =
+//   No.0＋1.379. The collar is drawn with its own length and closes no span
+//   (no joint or kind changes there): the one span runs from the start to
+//   the end and reads 1,379, and the run of 45 + 100 = 145 mm reads
+//   L=1.379ｍ(L'=0.145ｍ). No flag shows the typed station inside that span.
+//   (The collar's flag showed No.0＋1.279* inside the span of 1,379.)
 TEST(DriverStationDimensions, AStationTypedFurtherOnARowTheWalkStopsAtGrowsItsRun) {
   const std::string head =
       "key 1 3 A Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 A Enter 0 "
@@ -2303,6 +2311,11 @@ TEST(DriverStationDimensions, AStationTypedFurtherOnARowTheWalkStopsAtGrowsItsRu
        "key 5 5 1 Enter 0 key 7 3 Z Enter 0 key 7 4 300 Enter 0 key 7 5 F22 Enter 0 "
        "recalc-stations 1 key 7 1 2 Enter 0 key 7 2 9.98 Enter 0 recalc-stations 1",
        u"No.2＋4.00", 1, u"L=10.210ｍ(L'=9.210ｍ)"},
+      {"branch collar after a cap with an S-bend code",
+       "new key 1 3 PE Enter 0 key 1 4 20 Enter 0 key 1 5 C Enter 0 key 3 3 PE Enter 0 "
+       "key 3 4 20 Enter 0 key 3 5 S Enter 0 key 1 8 SW Enter 0 recalc-stations 1 "
+       "key 3 1 0 Enter 0 key 3 2 1.279 Enter 0 recalc-stations 1",
+       u"No.0＋1.279*", 0, u"L=1.379ｍ(L'=0.145ｍ)"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -311,8 +311,9 @@ std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<
     if (HasTypedStation(t, r) && !TypedStationTakenIn(a, r)) continue;
     if (RowElementCategory(a, r) == kCatStraight) continue;
     // A mark at the start of a drawn line carries its row on from the line
-    // before: the row's station is not there.
-    if (std::fabs(ds.StationMarks.X[slot] - ds.LineStartX) < 1e-9) continue;
+    // before: the row's station is not there. A row drawn after the wrap (or
+    // on the first line) that drew nothing stands there itself.
+    if (std::fabs(ds.StationMarks.X[slot] - ds.LineStartX) < 1e-9 && r <= ds.WrappedRow) continue;
     // One mark of the row shows it: its last flagged one, where a span ends
     // or begins, else its last.
     const bool flagged = ds.StationMarks.Flag[slot] == 1;

@@ -84,6 +84,7 @@ void DrawingDriver::WrapLine() {
   ds.PenY += (direction == 2 || direction == 3) ? kLineWrapStep : -kLineWrapStep;
   ds.DimAccA = 0;
   ds.DimAccB = 0;
+  ds.WrappedRow = row;
 }
 
 bool DrawingDriver::PastLineEnd() const {
@@ -196,8 +197,11 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
     return;
   if (route.StationNo[row] == 0 && route.PlusStation[row] == 0) return;
   // A typed station the walk passes over is no station point: the row keeps
-  // the flags its drawing gives.
-  if (HasTypedStation(route, row) && !TypedStationTakenIn(app, row)) return;
+  // the flags its drawing gives. So does a row with a typed station the walk
+  // takes in whose drawing moved the pen: the spans run on across it (no
+  // change of joint or kind closes them there), so a mark of its own would
+  // stand inside a span that measures past it.
+  if (HasTypedStation(route, row) && (!TypedStationTakenIn(app, row) || startX != ds.PenX)) return;
   // A row of no station distance right after a gate valve, tee or branch
   // with a typed station stands at that row's station only because the walk
   // stopped there: it is no station point of its own, as without the typing.

@@ -164,6 +164,10 @@ struct DrawingState {
   double PenY = 0;
   // Where every drawn line starts along the route (set up by the driver).
   double LineStartX = 0;
+  // The route row being drawn when the pen last went on to a new line; 0 on
+  // the first line. A mark of that row or of one before it at the line's
+  // start carries the row on from the line before.
+  int32_t WrappedRow = 0;
   // Lengths drawn since the last tier-A and tier-B dimension.
   double DimAccA = 0;
   double DimAccB = 0;
