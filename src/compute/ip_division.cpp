@@ -250,10 +250,25 @@ void IpDivision::Run() {
     t_.Length1[straight_] = Int(d_ / t_.Length2[straight_] + PipeCountEpsilon);
   }
 
-  // 12. A straight row that would hold no pipe goes.
+  // 12. A straight row that would hold no pipe goes. The start row itself
+  // (the span's only pipe row, before the end of the route) stays where a
+  // cut pipe is wanted and becomes that cut pipe: taken out, the span would
+  // lose the row its start station stands on, and a row opened after the
+  // end row would take no kind or size from it.
   if (straight_ != 0 && t_.Length1[straight_] == 0) {
-    DeleteDivisionRow(straight_);
-    if (straight_ < cut_) cut_ = cut_ - 1;
+    if (straight_ == start_ && cut_ == 0 && 1 <= d_ && d_ < unit_) {
+      cut_ = straight_;
+      t_.Length1[cut_] = 0;
+      t_.Length1Entered[cut_] = 0;
+      t_.Length2Entered[cut_] = 0;
+      t_.ItemCode[cut_] = u"2";
+      t_.ItemName[cut_] = u"甲切管";
+      refresh_ = cut_;
+      RefreshDivisionRow();
+    } else {
+      DeleteDivisionRow(straight_);
+      if (straight_ < cut_) cut_ = cut_ - 1;
+    }
     straight_ = 0;
   }
 

@@ -278,6 +278,45 @@ TEST_F(IpDivisionRoute, RowsItOpensStayInsideTheSpan) {
   }
 }
 
+// A span from a straight start row to the end of the route that is shorter
+// than one pipe (K 150, 5000): the start row holds no whole pipe and becomes
+// the cut pipe in its own place, keeping its kind, size and typed start
+// station; the end row stays right after it with the end station.
+// - After a bend, 0＋0.2 .. 0＋3.2: 3000 - 0 fittings = 3000 < 5000, Int(3000
+//   / 5000) = 0 pipes, a cut pipe of 3000 on row 2.
+// - The route's first row, 0＋0 .. 0＋0.001: 1 mm, a cut pipe of 1 on row 1.
+TEST_F(IpDivisionRoute, AStraightStartRowShorterThanAPipeBecomesTheCutPipe) {
+  struct Case {
+    std::vector<RowIpDivision> rows;
+    double startPlus, endPlus, cut;
+  };
+  const std::vector<Case> cases{
+      {{{u"K", 150, u"45", 200, 200}, kOnePipe}, 0.2, 3.2, 3000},
+      {{kOnePipe}, 0, 0.001, 1},
+  };
+  for (const Case& c : cases) {
+    const auto start = static_cast<int32_t>(c.rows.size());
+    SCOPED_TRACE(start);
+    Route(c.rows);
+    Station(start, 0, c.startPlus);
+    Station(start + 1, 0, c.endPlus);
+
+    ASSERT_TRUE(CalculateIpDivision(state, start));
+
+    EXPECT_EQ(t.RowCount, start);
+    EXPECT_EQ(t.ItemCode[start], u"2");
+    EXPECT_EQ(t.PipeKind[start], u"K");
+    EXPECT_EQ(std::fabs(t.Diameter[start]), 150);
+    EXPECT_EQ(t.Length1[start], 0);
+    EXPECT_EQ(t.Length2[start], c.cut);
+    EXPECT_EQ(t.PlusStation[start], c.startPlus);
+    EXPECT_EQ(t.PlusEntered[start], 1);
+    EXPECT_EQ(t.ItemName[start + 1], kEndRowName);
+    EXPECT_EQ(t.PlusStation[start + 1], c.endPlus);
+    ResetRoute(t);
+  }
+}
+
 // Exactly two standard lengths: two pipes and no cut pipe; an old cut pipe of
 // the span is taken into the sum, gets length 0 and goes.
 TEST_F(IpDivisionRoute, ExactlyTwoStandardLengthsLeaveNoCutPipe) {
