@@ -1944,6 +1944,11 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   leg's end, No.0＋0.51, the flexible pipe 505 on, No.0＋1.015, the end
 //   720 on, No.0＋1.735. The span before the flexible pipe ends at its flag:
 //   510, 505, 720 (the span ran on past it, 1,225 from the S-bend's flag).
+// - P1 φ300 tee T150 (legs 260 and 260), then V φ300 SB under UBW (first
+//   leg 660) and a reducer K200: the tee at No.0＋0.26, the S-bend 260 + 660
+//   on at No.0＋1.18, the end 1,000 further, No.0＋2.18. The 管種変更 flag at
+//   the S-bend's start reads 1.18 − 0.66 = No.0＋0.52, so the span 660 to
+//   the S-bend's point meets it (it read the S-bend's own No.0＋1.18).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -2015,6 +2020,13 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "key 1 8 UFW Enter 0 key 3 8 SW Enter 0 recalc-stations 1",
        {u"No.0＋0.51", u"No.0＋1.015", u"No.0＋1.735"},
        {u"510", u"505", u"720"}},
+      {"kind change at an S-bend under BW",
+       "new key 1 3 P1 Enter 0 key 1 4 300 Enter 0 key 1 5 T150 Enter 0 "
+       "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 "
+       "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 K200 Enter 0 key 3 8 UBW Enter 0 "
+       "recalc-stations 1",
+       {u"No.0＋0.52", u"No.0＋1.18", u"No.0＋2.18"},  // the start and the tee stand higher
+       {u"260", u"260", u"660", u"1,000"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -312,13 +312,13 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   } else if (rowNext == row && SlotFlagAt(ds, slot + 1) == 1 && flagHere == 1 &&
              label != u"工事始点") {
     // The mark before a flagged mark of the same row.
-    if (L1(row) != 0 && Contains(t.ItemCode[row], u"SB") && label == u"管種変更" &&
-        (Contains(w.BendHere, u"F") || Contains(w.BendHere, u"B"))) {
-    } else if (L1(row) > 0 && t.Diameter[row] > 0 && Contains(t.ItemCode[row], u"SB") &&
-               Contains(w.BendHere, u"BW") && label == u"口径変更") {
-      // A size change where an S-bend begins: its station is its first leg
-      // further on.
+    if (L1(row) > 0 && t.Diameter[row] > 0 && Contains(t.ItemCode[row], u"SB") &&
+        Contains(w.BendHere, u"BW") && changeWord) {
+      // A change of kind or size where an S-bend begins: its station is its
+      // first leg further on.
       plus = back(L1(row));
+    } else if (L1(row) != 0 && Contains(t.ItemCode[row], u"SB") && label == u"管種変更" &&
+               (Contains(w.BendHere, u"F") || Contains(w.BendHere, u"B"))) {
     } else if (L1(row) != 0 && changeWord && IsAmong(cat(row), {2, 3})) {
       const double x = back(FirstLegPlan(a, row));
       plus = x;
