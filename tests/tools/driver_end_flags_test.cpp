@@ -492,6 +492,31 @@ TEST(DriverEndFlags, AnFTeeAfterAnExistingPipeBeginsTheWorksAtItsStart) {
   }
 }
 
+// An existing pipe of 3,001 begins the stretch at No.0, and an S5 φ50 cut
+// pipe of a millimetre or two (too short for a second leg) follows it to
+// the end row, spans and lengths shown: the works begin where the existing
+// pipe ends, No.0 + 3.001, and end a cut pipe further on, 3.001 + 0.001
+// = No.0＋3.002 (+ 0.002 = No.0＋3.003). The existing pipe's span was left open into the cut pipe,
+// and 工事始点 showed no station.
+TEST(DriverEndFlags, AVeryShortCutPipeAfterAnExistingPipeWithALength) {
+  const struct {
+    const char* length;
+    std::u16string end;
+  } cases[] = {{"1", u"No.0＋3.002"}, {"2", u"No.0＋3.003"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.length);
+    EndFlagSession s;
+    s.Run(EndFlagWords(std::string("new key 1 3 X Enter 0 key 2 6 3001 Enter 0 key 3 3 S5 Enter 0 "
+                                   "key 3 4 50 Enter 0 key 3 5 2 Enter 0 key 4 6 ") +
+                       k.length + " Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "short.SNM").string(), "set", "SUNNPOUHYOUZI", "1", "set",
+           "NAGASAHYOUZI", "1"});
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0＋3.001"});
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{k.end});
+  }
+}
+
 // A stretch that ends where its line does leaves the next stretch, on the
 // next line, to begin works of its own. In the NS sample (row 7 retyped
 // φ1000, so the first stretch runs to the line's end) an end row pasted

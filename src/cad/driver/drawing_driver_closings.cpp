@@ -342,7 +342,11 @@ std::u16string DrawingDriver::RowStartClosings() {
        (c.NextKind.empty() && !c.RowBend.empty() && !ownStationUndrawn)) &&
       !endsOnExisting)
     return u"T14";
-  if (c.PrevKind != c.RowKind && c.NextKind.empty() && route.Length2[row] == 0 && !endsOnExisting)
+  // Not after an existing pipe with a length: its span ends where the works
+  // begin, at this row's start, which 工事始点 flags with its station.
+  const bool afterExistingLength = c.PrevKind == kKindX && route.Length2[row - 1] > 0;
+  if (c.PrevKind != c.RowKind && c.NextKind.empty() && route.Length2[row] == 0 && !endsOnExisting &&
+      !afterExistingLength)
     return u"T15";
   if ((c.RowCat == kCatReducingValve ||
        (c.RowCat == kCatJointPiece && c.NextCat == kCatReducingValve)) &&
