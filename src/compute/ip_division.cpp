@@ -146,7 +146,9 @@ class IpDivision {
   double allowance_ = 0;
   // The distance to divide, along a slope or offset.
   double span_ = 0;
-  double keptPipes_ = 0;
+  // The pipes of the straight rows the division keeps, at their own unit
+  // lengths (mm): they may be of another kind than the unit length's.
+  double keptPipeLength_ = 0;
   double keptCut_ = 0;
   int32_t straight_ = 0;
   int32_t cut_ = 0;
@@ -203,7 +205,8 @@ void IpDivision::Run() {
 
   // 8. Kept pipes.
   if (straight_ != 0)
-    keptPipes_ = keptPipes_ - t_.Length1[straight_] - (t_.Length1[straight_] == 0 ? 1 : 0);
+    keptPipeLength_ -=
+        (t_.Length1[straight_] + (t_.Length1[straight_] == 0 ? 1 : 0)) * t_.Length2[straight_];
   if (cut_ != 0) keptCut_ = keptCut_ - t_.Length2[cut_];
 
   // 9. Unit length. A valve or fitting row (kind Z) takes it from the pipe
@@ -212,7 +215,7 @@ void IpDivision::Run() {
   const int16_t k =
       t_.PipeKind[end_] == u"Z" && end_ - 1 >= start_ ? t_.KindIndex[end_ - 1] : t_.KindIndex[end_];
   unit_ = state_.catalog.Value(k, 2, t_.SizeIndex[end_], 1);
-  d_ = d_ - keptPipes_ * unit_ - keptCut_;
+  d_ = d_ - keptPipeLength_ - keptCut_;
   // The pipes the span keeps on its other rows, with its fittings, are
   // longer than the span: what is left for the last straight and cut rows
   // is below 0, a count or a length below 0 taking the pipes back. Not
@@ -326,7 +329,7 @@ void IpDivision::Walk() {
   do {
     if (RowElementCategory(state_, w) == kCatStraight) {
       straight_ = w;
-      keptPipes_ = keptPipes_ + t_.Length1[w] + (t_.Length1[w] == 0 ? 1 : 0);
+      keptPipeLength_ += (t_.Length1[w] + (t_.Length1[w] == 0 ? 1 : 0)) * t_.Length2[w];
       Count(w, Part::Whole, (t_.Length1[w] + (t_.Length1[w] == 0 ? 1 : 0)) * t_.Length2[w]);
     } else if (IsCutTypeRow(t_, w)) {
       cut_ = w;

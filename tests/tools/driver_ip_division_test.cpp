@@ -636,4 +636,42 @@ TEST(DriverIpDivision, ASpanFromTheRowAfterAnExistingPipeWhosePipesFitChangesNot
   }
 }
 
+// With 鞘並図2.DAT: FR φ400 pipe (4,000), FR 11 bend (260 | 260), Z F90
+// (560 | 560), two FR pipes, an NS 22° bend (300 | 300) 「B」, the end. The
+// F90 stands at 4,000 + 260 + 260 + 560 = No.0＋5.080, the NS bend at
+// 5.080 + 560 + 2 × 4,000 + 300 = No.0＋13.940. With U45 on the bend and
+// D45 on the F90 the F90 comes to No.0＋5.064 and the NS bend to
+// 5.064 + 8.860 = No.0＋13.924. The pipes fit: IP間計算 from the F90 keeps
+// every row. (The kept FR pipe was counted at the NS unit length, 6,000:
+// one pipe and a cut pipe of 2,000, "No 6 が No.0＋11.924", refused.)
+TEST(DriverIpDivision, KeptPipesOfAnotherKindCountTheirOwnLength) {
+  for (const char* slope : {"", " key 3 8 U45 Enter 0 key 5 8 D45 Enter 0"}) {
+    SCOPED_TRACE(slope);
+    const std::string route =
+        "load-data " + std::string(SAYANAMI_DATA_DIR) +
+        " new settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok"
+        " key 1 3 FR Enter 0 key 1 4 400 Enter 0 key 1 5 1 Enter 0"
+        " key 3 3 FR Enter 0 key 3 4 400 Enter 0 key 3 5 11 Enter 0"
+        " key 5 3 Z Enter 0 key 5 4 400 Enter 0 key 5 5 F90 Enter 0"
+        " key 7 3 FR Enter 0 key 7 4 400 Enter 0 key 7 5 1 Enter 0"
+        " key 9 3 FR Enter 0 key 9 4 400 Enter 0 key 9 5 1 Enter 0"
+        " key 11 3 NS Enter 0 key 11 4 400 Enter 0 key 11 5 22 Enter 0 key 11 8 B Enter 0" +
+        std::string(slope) + " recalc-stations 1";
+    const DivisionRun run = RunDivision(route + " ip-division 3 print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+    auto rows = LastRouteTable(run.out);
+    const bool sloped = *slope != 0;
+    EXPECT_EQ(rows["3"]["PlusStation"], sloped ? "5.064" : "5.08");
+    EXPECT_EQ(rows["6"]["PlusStation"], sloped ? "13.924" : "13.94");
+    for (const char* r : {"4", "5"}) {
+      EXPECT_EQ(rows[r]["ItemCode"], "1") << r;
+      EXPECT_EQ(rows[r]["Length1"], "1") << r;
+      EXPECT_EQ(rows[r]["Length2"], "4000") << r;
+    }
+    EXPECT_EQ(rows["6"]["ItemCode"], "22");
+    EXPECT_EQ(rows["7"]["ItemName"], "終　了");
+  }
+}
+
 }  // namespace
