@@ -3,7 +3,9 @@
 // its centre length; a first chain corrects it, the bend geometry runs, and a
 // second chain moves station distances across run starts and S-bends.
 #include <algorithm>
+#include <cmath>
 
+#include "codes/kind_names.h"
 #include "compute/ip_geometry.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/open_slopes.h"
@@ -127,9 +129,17 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     const bool valveBefore = row.Cat(-1) == 5 && row.L1(-1) == 0 && row.L2(-1) > 0 &&
                              p.PrecedingDeducted == 1 && !runsOn && row.SL1(0) > 0 &&
                              !IsTypedStationAnchor(p.state, p.r - 1);
+    // (So does any other row filed with the pipes whose length stands on
+    // its second line, a flange or a hydrant with a bend text, where this
+    // row's centre length restarted at it and holds that length alone, and no
+    // station typed on it anchors the walk there: its
+    // station is its start, where a size change put it.)
     const bool lengthOnSecondLine =
-        row.L1(-1) == 0 && IsOneOf(Em1, {kCatShortPipe, kCatShortPipe1, kCatShortPipe2,
-                                         kCatFirstCut, kCatSecondCut, kCatReducer});
+        row.L1(-1) == 0 &&
+        (IsOneOf(Em1, {kCatShortPipe, kCatShortPipe1, kCatShortPipe2, kCatFirstCut, kCatSecondCut,
+                       kCatReducer}) ||
+         (row.Cat(-1) == 1 && row.L2(-1) > 0 && Jm1 != kKindX &&
+          std::abs(row.CL1(0) - row.L2(-1)) <= 0.5 && !IsTypedStationAnchor(p.state, p.r - 1)));
     if (row.SL1(-1) > 0 && p.PrecedingDeducted == 1 &&
         ((Contains(Em1, kCatStraight) && row.L1(-1) > 0) || lengthOnSecondLine))
       row.SL1(0) = row.SL1(-1) + row.CL1(0);

@@ -704,6 +704,23 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"Z", "75", "FA", "", "", "F"}},
        {"4+0", "", "4+0.52", "4+4.52", "4+4.745"},
        "4"},
+      // From No.4, a size change onto a row filed with the pipes that has
+      // no first leg and a bend text, ending the stretch: R φ200 pipe of
+      // 4,000, reducer K75 (225 after it), R φ75 hydrant HS under S (300
+      // after it): the end at 4,000 + 225 + 300 = 4+4.525 (the hydrant's
+      // 300 was lost: 4+4.225). R φ100 90° bend (legs 210), reducer K75
+      // (165), R φ75 flange F under B (30): the end at 210 + 210 + 165 + 30
+      // = 4+0.615 (the flange's 30 was lost: 4+0.585).
+      {"R pipe / R K75 / R HS S from No.4",
+       "",
+       {{"R", "200", "1", "", "1"}, {"R", "200", "K75"}, {"R", "75", "HS", "", "", "S"}},
+       {"4+0", "", "", "4+4.525"},
+       "4"},
+      {"R 90 / R K75 / R F B from No.4",
+       "",
+       {{"R", "100", "90"}, {"R", "100", "K75"}, {"R", "75", "F", "", "", "B"}},
+       {"4+0", "", "", "4+0.615"},
+       "4"},
       // T φ400 S-bends SB200 (965 along; 465 to the bend point and 500
       // after it under SF, 465, a welded 40 and 460 under SW; the whole 965
       // from its start under SU) before a change of kind to K φ400 pipes of
