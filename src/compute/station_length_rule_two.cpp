@@ -131,9 +131,9 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
                              !IsTypedStationAnchor(p.state, p.r - 1);
     // (So does any other row filed with the pipes whose length stands on
     // its second line, a flange or a hydrant with a bend text, where this
-    // row's centre length restarted at it and holds that length alone, and no
-    // station typed on it anchors the walk there: its
-    // station is its start, where a size change put it.)
+    // row's centre length restarted at it and holds that length alone, and
+    // no station typed on it anchors the walk there: its station is its
+    // start, where a size change put it.)
     const bool lengthOnSecondLine =
         row.L1(-1) == 0 &&
         (IsOneOf(Em1, {kCatShortPipe, kCatShortPipe1, kCatShortPipe2, kCatFirstCut, kCatSecondCut,
