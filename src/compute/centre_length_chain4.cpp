@@ -124,9 +124,10 @@ class FittingChain {
       x.CL1(0) = x.CL1(0) - x.L2(-1);
       // Row r-1 a station row whose distance took the run up to it (a
       // joint piece between two joints of the run): row r counts on from
-      // its station, not from the run's start.
+      // its station, not from the run's start. Where the row already
+      // restarted at row r-1, that run is off once.
       const bool carriedPastStation =
-          x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1);
+          x.Deducted() == 0 && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1);
       if (x.J(-2) == u"Z" || carriedPastStation) x.CL1(0) = x.CL1(0) - x.CL1(-1);
     }
     if (x.CL2(-1) > 0) x.CL2(-1) = x.CL2(-1) - x.CL1(0);

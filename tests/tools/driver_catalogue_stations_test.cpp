@@ -886,6 +886,19 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"K", "300", "1", "", "1"}, {"K", "300", "SB200"}, {"T", "300", "SB150", "", "", "F"}},
        {"0+0", "", "0+7.29", "0+7.665"}},
+      // A bend after a cut pipe that follows a tee, where the kind changes
+      // twice: T φ1600 tee T600 (legs 810), K cut pipe 2 typed 1,238, S
+      // 90° bend (legs 2,120), S tee T700 (legs 860). The cut pipe at 810 +
+      // 810 = 1,620, the bend 1,238 + 2,120 on, 4,978, the tee 2,120 + 860
+      // further, 7,958, the end 8,818 (the tee's second leg, already off
+      // the bend's run, was taken off again: 4,168, 7,148, 8,008).
+      {"T T600 / K cut pipe / S 90 / S T700",
+       "",
+       {{"T", "1600", "T600"},
+        {"K", "1600", "2", "1238"},
+        {"S", "1600", "90"},
+        {"S", "1600", "T700"}},
+       {"0+0", "0+1.62", "0+4.978", "0+7.958", "0+8.818"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
