@@ -36,12 +36,16 @@ std::optional<double> NextItemStandard(const AppState& state, int32_t row, int32
 }
 
 // The joint changes at the S-bend: its first leg is no part of the
-// distance up to it (the row's second distance counts it).
+// distance up to it (the row's second distance counts it). After a flange
+// or TO joint the length pass gives the row no second distance, so the
+// distance up to the bend point keeps the leg.
 bool KindChangesAtSBend(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   const std::u16string prevKind = NormalizedPipeKind(state, row, -1);
-  return !t.PipeKind[row].empty() && JunctionJointType(state, row, -1) != t.PipeKind[row] &&
-         !prevKind.empty() && prevKind != kKindX;
+  const std::u16string jointBefore = JunctionJointType(state, row, -1);
+  return !t.PipeKind[row].empty() && jointBefore != t.PipeKind[row] && !prevKind.empty() &&
+         prevKind != kKindX &&
+         !IsOneOf(ValveEndJointType(state, row, -1, jointBefore), {kKindFR, kKindTO});
 }
 
 // Rule c: the S-bend row itself, its first leg; c1 to c3 correct it.

@@ -81,15 +81,18 @@ const SBendTypedRow kSBendTestValve{"Z", "150", "VN"};
 SBendTypedRow SBend(const char* bend) { return {"NS", "150", "SB300", "", bend}; }
 
 // after: steps between the calculation and the print; expect: a text their
-// output must hold.
+// output must hold; catalogue: the DATAFILE to switch to (empty: the default).
 void RunSBendCases(const std::vector<SBendStationCase>& cases, const std::string& after = "",
-                   const std::string& expect = "") {
+                   const std::string& expect = "", const std::string& catalogue = "") {
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const std::string settings =
+      catalogue.empty() ? ""
+                        : " settings-open settings-text DATAFILE " + catalogue + " settings-ok";
   for (const SBendStationCase& c : cases) {
     SCOPED_TRACE(c.what);
     const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" +
-                                                  TypeSBendRows(c.rows) + " recalc-stations 1" +
-                                                  after + " print-route");
+                                                  settings + TypeSBendRows(c.rows) +
+                                                  " recalc-stations 1" + after + " print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find(expect), std::string::npos) << run.out;
     // Only the question whether the input is over (a new route): no warning.
@@ -679,6 +682,26 @@ TEST(DriverSBendStations, AReversedSBendWeldedAtItsBackKeepsItsFirstLeg) {
       EXPECT_EQ(stations[i + 1], c.stations[i]) << "row " << i + 2;
     }
   }
+}
+
+// Where the joint changes from a flange or TO pipe to the S-bend, the
+// S-bend's distance keeps its first leg: no second distance counts it.
+// Catalogue 鞘並図2.DAT, φ250: FR pipe 4,000, TO pipe 4,000, T SB400 (legs
+// 665 | 665, 1,330 in plan), T pipe 5,000. The S-bend at its bend point,
+// 4,000 + 665 = 4,665; as the last row the end at 4,000 + 1,330 = 5,330,
+// with a T pipe after it at 5,330 + 5,000 = 10,330. (The first leg was
+// lost: the end at 4,665, and 9,665 with the pipe.)
+TEST(DriverSBendStations, AfterAFlangeOrToPipeTheSBendKeepsItsFirstLeg) {
+  std::vector<SBendStationCase> cases;
+  for (const char* kind : {"FR", "TO"}) {
+    for (const char* bend : {"F", "B", "DF"}) {
+      const SBendTypedRow pipe{kind, "250", "1", "1"};
+      const SBendTypedRow sBend{"T", "250", "SB400", "", bend};
+      cases.push_back({bend, {pipe, sBend}, 2, "0+4.665", 3, "0+5.33"});
+      cases.push_back({bend, {pipe, sBend, {"T", "250", "1", "1"}}, 2, "0+4.665", 4, "0+10.33"});
+    }
+  }
+  RunSBendCases(cases, "", "", "鞘並図2.DAT");
 }
 
 // P3 φ100 takes an EF socket (PS, kind P, 170) before each S-bend and pipe;

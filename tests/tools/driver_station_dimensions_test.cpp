@@ -1949,6 +1949,13 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   on at No.0＋1.18, the end 1,000 further, No.0＋2.18. The 管種変更 flag at
 //   the S-bend's start reads 1.18 − 0.66 = No.0＋0.52, so the span 660 to
 //   the S-bend's point meets it (it read the S-bend's own No.0＋1.18).
+// - V φ75 reducer K50 (legs 0 and 275), then V φ50 the S-bend leg item W
+//   (legs 405 and 385), SB under DF (legs 405 and 365) and an air-valve tee
+//   AD (legs 175): the leg item at 0.275 + 0.405 = No.0＋0.68, the S-bend
+//   385 + 405 on at No.0＋1.47, the air valve 365 + 175 on at No.0＋2.01, the
+//   end No.0＋2.185. The S-bend's flag shows its own station, 1.47; spans
+//   680, 790, 540 and 175 (the flag read the leg item's No.0＋0.68, and no
+//   flag showed 1.47).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -2027,6 +2034,14 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "recalc-stations 1",
        {u"No.0＋0.52", u"No.0＋1.18", u"No.0＋2.18"},  // the start and the tee stand higher
        {u"260", u"260", u"660", u"1,000"}},
+      {"S-bend after its leg item at a size change",
+       "new key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 K50 Enter 0 key 1 1 0 Enter 0 "
+       "key 1 2 0 Enter 0 key 3 3 V Enter 0 key 3 4 50 Enter 0 key 3 5 W Enter 0 "
+       "key 5 3 V Enter 0 key 5 4 50 Enter 0 key 5 5 SB Enter 0 "
+       "key 7 3 V Enter 0 key 7 4 50 Enter 0 key 7 5 AD Enter 0 key 5 8 DF Enter 0 "
+       "recalc-stations 1",
+       {u"No.0＋2.185"},  // the other flags stand higher
+       {u"680", u"790", u"540", u"175"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -356,7 +356,12 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       plus = back(L1(row));
     } else if (rowNext != row && rowPrev != row && hasStation(row - 1) &&
                t.CentreLen2[row - 1] > 0 && noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
-      if (!(w.KindHere != w.KindPrev && t.CentreLen2[row] == 0 && IsAmong(cat(row), {2, 3})))
+      // An S-bend the walk moved on to a station of its own (its bend point,
+      // past the leg item before it) shows that station.
+      const bool sBendAtOwnStation = Contains(t.ItemCode[row], u"SB") && !derived &&
+                                     t.StationLen1[row] > 0 && P(row) != P(row - 1);
+      if (!(w.KindHere != w.KindPrev && t.CentreLen2[row] == 0 && IsAmong(cat(row), {2, 3})) &&
+          !sBendAtOwnStation)
         from(row - 1);
     } else if (w.JointHere != w.JointPrev && rowPrev != row && hasStation(row - 1) &&
                t.CentreLen2[row] > 0 && !Contains(t.ItemCode[row], u"SB")) {
