@@ -1709,6 +1709,47 @@ TEST(DriverStationDimensions, ASpanFromAFlagOnTheWayCountsThePipeFromThatFlag) {
   }
 }
 
+// A run that ends at a flange valve: US φ800 pipe 1 × 6,000 (No.0), drain
+// tee DT75 (legs 350 and 350), flange valve V of kind Z (470). The valve's
+// joint is another, so its total begins anew (470); the US run is labelled
+// from the tee, 6,000 + 350 + 350 = 6,700, L=6.700ｍ. The tee typed 1 m
+// further (No.0＋7.35 for 6.35): the span to it reads 7,350 beside its
+// 6,350 and the label carries the metre, L=7.700ｍ(L'=6.700ｍ). (The label
+// read the valve's total: L=0.470ｍ, L=1.470ｍ(L'=0.470ｍ).)
+TEST(DriverStationDimensions, ARunEndingAtAFlangeValveShowsItsPipesTotal) {
+  const struct {
+    const char* typing;
+    Texts spans;
+    Texts seconds;
+    std::u16string label;
+  } cases[] = {
+      {"", {u"6,350", u"350", u"470"}, {}, u"L=6.700ｍ"},
+      {"key 3 1 0 Enter 0 key 3 2 7.35 Enter 0 recalc-stations 1",
+       {u"7,350", u"350", u"470"},
+       {u"(6,350)"},
+       u"L=7.700ｍ(L'=6.700ｍ)"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typing);
+    ConvertingSession s;
+    s.Run(Words(std::string("new key 1 3 US Enter 0 key 1 4 800 Enter 0 key 1 5 1 Enter 0 "
+                            "key 1 1 0 Enter 0 key 1 2 0 Enter 0 key 3 3 US Enter 0 "
+                            "key 3 4 800 Enter 0 key 3 5 DT75 Enter 0 key 5 3 Z Enter 0 "
+                            "key 5 4 800 Enter 0 key 5 5 V Enter 0 recalc-stations 1 ") +
+                k.typing));
+    const std::string bytes = s.SaveAndConvert();
+    const LineTexts line = TextsOfLine(bytes, 510);
+    EXPECT_EQ(line.spans, k.spans);
+    EXPECT_EQ(line.seconds, k.seconds);
+    // The one run label, written with the run's name or apart from it.
+    Texts labels = RunLabelsOf(bytes, u"φ800");
+    for (const std::u16string& apart : RunLabelsOf(bytes, u"")) labels.push_back(apart);
+    EXPECT_EQ(labels, Texts{k.label});
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // A station typed on the last row of a stretch, where a new run begins.
 // - F φ400 reducer K350 (320), F φ350 90° bend (legs 505) under S, and a
 //   flexible pipe KJFU of kind Z (1,020). By its lengths the pipe stands at

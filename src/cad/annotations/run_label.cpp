@@ -160,14 +160,50 @@ double ExistingPipeCarried(const AppState& a, int32_t r) {
   return TotalsCarryOn(a, first, r) ? t.TotalCentre[first - 1] : 0;
 }
 
-void BuildRunLengthText(DimCall& c) {
+// From row − d back to the first earlier row whose joint is not taken from
+// a code (pipe kind Z), or to the last Z row where the stretch begins.
+void StepBackPastFlangedRows(const AppState& a, int32_t row, int32_t& d) {
+  const RouteTable& t = a.route;
+  std::u16string kind;
+  do {
+    ++d;
+    kind = JunctionJointType(a, row, -d);
+  } while (kind == kKindZ && !t.PipeKind[row - d].empty());
+  if (t.PipeKind[row - d].empty()) --d;
+}
+
+// The row whose running total the run label shows. A run that ends on rows
+// whose joint is taken from a code (a flange valve) is labelled from the
+// pipe before them (ChooseLabelledRow); where those rows begin a total of
+// their own (another joint), the run's length is the pipe's total too.
+int32_t RunTotalRow(const DimCall& c) {
+  const AppState& a = c.app;
+  const int32_t row = c.row;
+  const int32_t r = row - c.LabelRowOffset;
+  int32_t d = c.LabelRowOffset;
+  const bool flanged = Holds([&] {
+    return !(RowElementCategory(a, r) == kCatValve && d == 1) &&
+           ValveEndJointType(a, row, -d, JunctionJointType(a, row, -d)) == kKindZ;
+  });
+  if (!flanged) return r;
+  Step([&] { StepBackPastFlangedRows(a, row, d); });
+  const int32_t pipe = row - d;
+  if (pipe >= r || Holds([&] { return TotalsCarryOn(a, pipe + 1, r); })) return r;
+  return pipe;
+}
+
+double RunTotal(const AppState& a, int32_t r) {
+  return a.route.TotalCentre[r] - ExistingPipeCarried(a, r);
+}
+
+void BuildRunLengthText(DimCall& c, int32_t totalRow) {
   const AppState& a = c.app;
   const RouteTable& t = a.route;
   const Settings& s = a.settings;
   const int32_t r = c.row - c.LabelRowOffset;
   auto len = [&](double v) { return u"L=" + RunMetres(a, v) + u"ｍ"; };
   auto len2 = [&](double v) { return u"(L'=" + RunMetres(a, v) + u"ｍ)"; };
-  const double tc = t.TotalCentre[r] - ExistingPipeCarried(a, r);
+  const double tc = RunTotal(a, totalRow);
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
   double& carry = DimCarry(c.ds.app);
   // Where the pipe-centre length alone is shown no difference is carried.
@@ -257,15 +293,7 @@ void ChooseLabelledRow(DimCall& c) {
   if (rule("label 1", [&] { return RowElementCategory(a, row - d) == kCatValve && d == 1; })) {
     d = 2;
   } else if (rule("label 2", [&] { return c.HereKind == kKindZ; })) {
-    // Back to the first earlier row whose joint is not taken from a code.
-    Step([&] {
-      do {
-        ++d;
-        c.HereKind = JunctionJointType(a, row, -d);
-        c.HereMaterial = RowMaterial(a, row - d, 0);
-      } while (c.HereKind == kKindZ && !t.PipeKind[row - d].empty());
-      if (t.PipeKind[row - d].empty()) --d;
-    });
+    Step([&] { StepBackPastFlangedRows(a, row, d); });
   } else if (
       rule("label 3", [&] {
         return IsOneOf(c.PrevKind, {kKindT, kKindF}) && d == 0 && c.HereCode == u"TU" && nextEnds;
@@ -614,13 +642,12 @@ std::u16string ApplyLabelNameForm(const AppState& app, std::u16string label,
 void RunBody(DimCall& c) {
   const AppState& a = c.app;
   InitialOffset(c);
+  const int32_t totalRow = RunTotalRow(c);
   const bool skip = Holds([&] {
-    const int32_t r = c.row - c.LabelRowOffset;
-    return a.route.TotalCentre[r] - ExistingPipeCarried(a, r) <= 0 ||
-           a.route.Diameter[c.row] == 0 || c.runLength == 0;
+    return RunTotal(a, totalRow) <= 0 || a.route.Diameter[c.row] == 0 || c.runLength == 0;
   });
   if (!skip) {
-    Step([&] { BuildRunLengthText(c); });
+    Step([&] { BuildRunLengthText(c, totalRow); });
     ChooseLabelledRow(c);
     BuildRunMaterialLabel(c);
     c.ValueText = ApplyLabelNameForm(a, c.ValueText, c.HereKind);
