@@ -729,3 +729,44 @@ TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
     }
   }
 }
+
+// A branch (PE φ40 Y20, legs 80 | 80) between the collars it brings (D,
+// 0 | 125), then a reducing collar (N13, 0 | 130) to the end: the collar
+// after the branch carries no station of its own, whether the branch's
+// station is typed or not. Pipe 5,000 from No.0; the branch at 5,000 + 125 +
+// 80 = No.0＋5.205, the end 80 + 125 + 130 = 335 further, No.0＋5.54. Typed
+// 1.234 m further, the branch stands at No.0＋6.439 and the end at
+// No.0＋6.774, and the run label's station side grows by the same 1.234 m:
+// 5.540 + 1.234 = 6.774. The collar took the branch's station once it was
+// typed (the stretch's run label could then lose the branch's 80).
+TEST(DriverTypedStations, TheCollarAfterABranchWithATypedStationCarriesNone) {
+  const struct {
+    std::string typed;
+    const char* branch;
+    const char* end;
+    const char* label;
+  } cases[] = {{"", "0+5.205", "0+5.54", "L=5.540ｍ\r\n"},
+               {"6.439", "0+6.439", "0+6.774", "L=6.774ｍ(L'=5.540ｍ)\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : "typed " + c.typed);
+    const sayanami::testing::TempFolder out;
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new " + TypeStation(1, 0) +
+        "key 1 3 PE Enter 0 key 1 4 40 Enter 0 key 1 5 1 Enter 0"
+        " key 3 3 PE Enter 0 key 3 4 40 Enter 0 key 3 5 Y20 Enter 0"
+        " key 7 3 PE Enter 0 key 7 4 40 Enter 0 key 7 5 N13 Enter 0"
+        " recalc-stations 1 recalc-stations 1 " +
+        (c.typed.empty() ? "" : TypeStation(3, 0, c.typed) + "recalc-stations 1 ") + "save-as " +
+        sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
+        sayanami::testing::Quoted(out.path()) + "/ print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(PrintedRouteRow(run.out, 3)[10], "Y20") << run.out;
+    EXPECT_EQ(PrintedRouteRow(run.out, 4)[10], "D");
+    EXPECT_EQ(StationOf(run.out, 3), c.branch);
+    EXPECT_EQ(StationOf(run.out, 4), "0+0");
+    EXPECT_EQ(StationOf(run.out, 6), c.end);
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
+  }
+}
