@@ -1949,6 +1949,9 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   on at No.0＋1.18, the end 1,000 further, No.0＋2.18. The 管種変更 flag at
 //   the S-bend's start reads 1.18 − 0.66 = No.0＋0.52, so the span 660 to
 //   the S-bend's point meets it (it read the S-bend's own No.0＋1.18).
+//   The same with the flags naming materials (HATAZAIRYOU 2, and 1 alike):
+//   the 管種変更 flag stood past the S-bend's body, where the span 660
+//   ends, so that span ran between two flags of No.0＋0.52.
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -1956,6 +1959,11 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
       "key 3 3 PP Enter 0 key 3 4 50 Enter 0 key 3 5 1 Enter 0 "
       "key 5 3 PP Enter 0 key 5 4 50 Enter 0 key 5 5 PS40 Enter 0 "
       "key 7 3 PP Enter 0 key 7 4 50 Enter 0 key 7 5 90 Enter 0 key 7 8 SU Enter 0 "
+      "recalc-stations 1";
+  const std::string kindChangeAtBW =
+      "new key 1 3 P1 Enter 0 key 1 4 300 Enter 0 key 1 5 T150 Enter 0 "
+      "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 "
+      "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 K200 Enter 0 key 3 8 UBW Enter 0 "
       "recalc-stations 1";
   const Texts waterStations = {u"No.0＋0.175", u"No.0＋0.35", u"No.0＋5.35", u"No.0＋10.60",
                                u"No.0＋10.69"};
@@ -2021,11 +2029,12 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        {u"No.0＋0.51", u"No.0＋1.015", u"No.0＋1.735"},
        {u"510", u"505", u"720"}},
       {"kind change at an S-bend under BW",
-       "new key 1 3 P1 Enter 0 key 1 4 300 Enter 0 key 1 5 T150 Enter 0 "
-       "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 "
-       "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 K200 Enter 0 key 3 8 UBW Enter 0 "
-       "recalc-stations 1",
+       kindChangeAtBW,
        {u"No.0＋0.52", u"No.0＋1.18", u"No.0＋2.18"},  // the start and the tee stand higher
+       {u"260", u"260", u"660", u"1,000"}},
+      {"kind change at an S-bend under BW, flags naming materials",
+       kindChangeAtBW + " set HATAZAIRYOU 2",
+       {u"No.0＋1.18", u"No.0＋2.18"},  // the 管種変更 flag stands higher too
        {u"260", u"260", u"660", u"1,000"}},
   };
   for (const auto& k : cases) {
