@@ -1975,11 +1975,14 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 // - GX φ250 SB150 under SB (legs 395 and 360), SB150 under BW (legs 365
 //   and 360), a liner (60) and a pipe of 5,000: the first S-bend stands at
 //   No.0 and its first leg on, No.0＋0.395; the second at 0.395 + 0.360 +
-//   0.365 = No.0＋1.12; the end 360 + 60 + 5,000 on, No.0＋6.54. The second
-//   S-bend's flag is no span's mark and stands before where the span to the
-//   end is drawn from: 6.54 − 1.12 = 5,420 (it read 6,145, 6.54 − 0.395).
-//   S2 φ250 with the second S-bend under FW and no pipe after it: the end
-//   its second leg on, 1.12 + 0.360 = No.0＋1.48, span 360 (it read 1,085).
+//   0.365 = No.0＋1.12; the end 360 + 60 + 5,000 on, No.0＋6.54. The span
+//   between the two S-bends reads 1.12 − 0.395 = 725 (it was not drawn: the
+//   second S-bend's point stood on the first one's flag). The second
+//   S-bend's flag stands past its weld, where the span to the end is drawn
+//   from: 6.54 − 1.12 = 5,420 (it read 6,145, 6.54 − 0.395).
+//   S2 φ250 with the second S-bend under FW and no pipe after it: the spans
+//   395 and 725 as before, and the end its second leg on, 1.12 + 0.360 =
+//   No.0＋1.48, span 360 (it read 1,085).
 // - T φ100 SB300 under UFW (legs 510 and 505) and a K flexible pipe KJSS
 //   (720 long) under SW as the stretch's last row: the S-bend at its first
 //   leg's end, No.0＋0.51, the flexible pipe 505 on, No.0＋1.015, the end
@@ -1990,6 +1993,9 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   on at No.0＋1.18, the end 1,000 further, No.0＋2.18. The 管種変更 flag at
 //   the S-bend's start reads 1.18 − 0.66 = No.0＋0.52, so the span 660 to
 //   the S-bend's point meets it (it read the S-bend's own No.0＋1.18).
+//   The same with the flags naming materials (HATAZAIRYOU 2, and 1 alike):
+//   the 管種変更 flag stood past the S-bend's body, where the span 660
+//   ends, so that span ran between two flags of No.0＋0.52.
 // - V φ75 reducer K50 (legs 0 and 275), then V φ50 the S-bend leg item W
 //   (legs 405 and 385), SB under DF (legs 405 and 365) and an air-valve tee
 //   AD (legs 175): the leg item at 0.275 + 0.405 = No.0＋0.68, the S-bend
@@ -1997,6 +2003,12 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   end No.0＋2.185. The S-bend's flag shows its own station, 1.47; spans
 //   680, 790, 540 and 175 (the flag read the leg item's No.0＋0.68, and no
 //   flag showed 1.47).
+// - T φ300 SB200 under UB (legs 440 and 435), SB200 under SW right after it
+//   (legs 440 and 475, its weld 475 − 435 = 40) and a pipe of 6,000: the
+//   first S-bend at No.0＋0.44, the second 435 + 440 on at No.0＋1.315, the
+//   end 475 + 6,000 on at No.0＋7.79. Spans 440, 875, the weld's 40 and
+//   7.79 − 1.315 = 6,475 (the second S-bend's point stood on the first's
+//   flag, so the span 875 had no room and was not drawn).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -2004,6 +2016,11 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
       "key 3 3 PP Enter 0 key 3 4 50 Enter 0 key 3 5 1 Enter 0 "
       "key 5 3 PP Enter 0 key 5 4 50 Enter 0 key 5 5 PS40 Enter 0 "
       "key 7 3 PP Enter 0 key 7 4 50 Enter 0 key 7 5 90 Enter 0 key 7 8 SU Enter 0 "
+      "recalc-stations 1";
+  const std::string kindChangeAtBW =
+      "new key 1 3 P1 Enter 0 key 1 4 300 Enter 0 key 1 5 T150 Enter 0 "
+      "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 "
+      "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 K200 Enter 0 key 3 8 UBW Enter 0 "
       "recalc-stations 1";
   const Texts waterStations = {u"No.0＋0.175", u"No.0＋0.35", u"No.0＋5.35", u"No.0＋10.60",
                                u"No.0＋10.69"};
@@ -2054,14 +2071,14 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "key 3 3 GX Enter 0 key 3 4 250 Enter 0 key 3 5 SB150 Enter 0 "
        "key 5 3 GX Enter 0 key 5 4 250 Enter 0 key 5 5 1 Enter 0 "
        "key 1 8 SB Enter 0 key 3 8 BW Enter 0 recalc-stations 1",
-       {u"No.0＋0.395", u"No.0＋1.12", u"No.0＋6.54"},
-       {u"395", u"5,420"}},
+       {u"No.0", u"No.0＋0.395", u"No.0＋1.12", u"No.0＋6.54"},
+       {u"395", u"725", u"5,420"}},
       {"second S-bend under FW",
        "new key 1 3 S2 Enter 0 key 1 4 250 Enter 0 key 1 5 SB150 Enter 0 "
        "key 3 3 S2 Enter 0 key 3 4 250 Enter 0 key 3 5 SB150 Enter 0 "
        "key 1 8 SB Enter 0 key 3 8 FW Enter 0 recalc-stations 1",
        {u"No.0＋1.12", u"No.0＋1.48"},  // the first S-bend's flag stands higher
-       {u"395", u"360"}},
+       {u"395", u"725", u"360"}},
       {"flexible pipe under an S-bend's code ending the stretch",
        "new key 1 3 T Enter 0 key 1 4 100 Enter 0 key 1 5 SB300 Enter 0 "
        "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 KJSS Enter 0 "
@@ -2069,10 +2086,7 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        {u"No.0＋0.51", u"No.0＋1.015", u"No.0＋1.735"},
        {u"510", u"505", u"720"}},
       {"kind change at an S-bend under BW",
-       "new key 1 3 P1 Enter 0 key 1 4 300 Enter 0 key 1 5 T150 Enter 0 "
-       "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 "
-       "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 K200 Enter 0 key 3 8 UBW Enter 0 "
-       "recalc-stations 1",
+       kindChangeAtBW,
        {u"No.0＋0.52", u"No.0＋1.18", u"No.0＋2.18"},  // the start and the tee stand higher
        {u"260", u"260", u"660", u"1,000"}},
       {"S-bend after its leg item at a size change",
@@ -2083,6 +2097,17 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "recalc-stations 1",
        {u"No.0＋2.185"},  // the other flags stand higher
        {u"680", u"790", u"540", u"175"}},
+      {"S-bend under SW right after one under UB",
+       "new key 1 3 T Enter 0 key 1 4 300 Enter 0 key 1 5 SB200 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 300 Enter 0 key 3 5 SB200 Enter 0 "
+       "key 5 3 T Enter 0 key 5 4 300 Enter 0 key 5 5 1 Enter 0 "
+       "key 1 8 UB Enter 0 key 3 8 SW Enter 0 recalc-stations 1",
+       {u"No.0＋0.44", u"No.0＋1.315", u"No.0＋7.79"},
+       {u"440", u"875", u"40", u"6,475"}},
+      {"kind change at an S-bend under BW, flags naming materials",
+       kindChangeAtBW + " set HATAZAIRYOU 2",
+       {u"No.0＋1.18", u"No.0＋2.18"},  // the 管種変更 flag stands higher too
+       {u"260", u"260", u"660", u"1,000"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

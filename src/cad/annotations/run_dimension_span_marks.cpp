@@ -50,6 +50,14 @@ double CentreFromSpanStart(const DimCall& c) {
   return centre - t.CentreLen1[from];
 }
 
+// The first mark of a row where the joint or the run changes (the span that
+// closes the run before it, kind 32): on an S-bend whose mark otherwise
+// stands past its body, it stands at the S-bend's start, where the change
+// and the station its flag shows are.
+bool FirstMarkAtChange(const DimCall& c) {
+  return (c.PrevKind != c.HereKind || c.kind == 32) && MarkRow(c, 1) != c.row;
+}
+
 // A gate valve whose end joint differs from the pipe before it shows the
 // station or centre length less its own leg.
 void GateValveValue(DimCall& c) {
@@ -110,10 +118,7 @@ void PlainModeMark(DimCall& c) {
   auto mark = [&](double at) { Step([&] { AddStationMark(ds, r, at, 0); }); };
   if (sb && ((Has(bend, u"BW") && dia > 0) || ((Has(bend, u"FW") || bend == u"SW") && dia < 0))) {
     c.fired.push_back("mark S-bend 1");
-    // The first mark of the row where the joint or the run changes (the
-    // span that closes the run before it, kind 32) stands at the S-bend's
-    // start, not past its body.
-    if (Holds([&] { return (c.PrevKind != c.HereKind || c.kind == 32) && MarkRow(c, 1) != r; }))
+    if (Holds([&] { return FirstMarkAtChange(c); }))
       mark(x);
     else
       mark(x + ds.XSign * s.SAYANAMISUNPOU[5]);
@@ -203,7 +208,8 @@ void MaterialModeMark(DimCall& c) {
   const std::u16string& bend = c.HereBend;
   Step([&] { FlagNextStationMark(ds); });
   const bool shifted =
-      (Has(bend, u"BW") && dia > 0) || (dia < 0 && (Has(bend, u"FW") || bend == u"SW"));
+      ((Has(bend, u"BW") && dia > 0) || (dia < 0 && (Has(bend, u"FW") || bend == u"SW"))) &&
+      !Holds([&] { return FirstMarkAtChange(c); });
   Step([&] {
     AddStationMark(ds, r, shifted ? c.x + ds.XSign * a.settings.SAYANAMISUNPOU[5] : c.x, 0);
   });

@@ -188,6 +188,11 @@ void DrawingDriver::DrawCollarSleeveValveRow() {
     else if ((fGroup && d > 0) || (bGroup && d < 0) || Contains(bend, u"FW") ||
              Contains(bend, u"BW") || bend == u"SW")
       PieceShift = S(4);
+    // Right after an S-bend whose point is flagged past where its drawing
+    // ends (its piece draws back towards it), the shift may leave the pen
+    // at that flag or behind it: the point moves on by the shift from the
+    // flag, so that the span between the two points has room on the sheet.
+    if (PieceShift > 0 && ds.DimAccA + PieceShift <= 0) PieceShift -= ds.DimAccA;
     ds.PenX += PieceShift * xs;
     ds.GapC -= PieceShift;
     ds.DimAccA += PieceShift;
