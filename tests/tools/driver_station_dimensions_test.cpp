@@ -1836,6 +1836,15 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 // 1,150 of pipe, and the φ350 label L=2.384ｍ(L'=1.150ｍ). (The offset counted
 // the S-bend's 775 along as if the walk went on from there: (1,925) beside,
 // and L=1.609ｍ(L'=1.150ｍ).)
+// A short pipe of another joint typed further after a tee: F φ1350 reducer
+// K1100 (535 on its φ1100 side), F φ1100 T600 (legs 685, 685), K φ1100 short
+// pipe T2 (1,500, no first leg) and a K pipe of 6,000. The tee stands at
+// 0.535 + 0.685 = No.0＋1.22, the short pipe by its lengths 685 on, at 1.905;
+// typed at 3.000 it is 1,095 further. The span from the tee reads 3.000 −
+// 1.22 = 1,780 with (685), the F φ1100 label 0.685 + 1.780 = 2.465 m beside
+// 685 + 685 = 1.370 m, the K run 1,500 + 6,000 = 7.500 alone (the label kept
+// L=1.370ｍ: the 1,095 was dropped as if the short pipe queued a mark of its
+// own after the span's).
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const FirstLineCase cases[] = {
       {"after a tee that begins the stretch at a typed station",
@@ -1907,6 +1916,15 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"2,384", u"210", u"0", u"580", u"370"},
        {u"(1,150)"},
        {u"L=2.384ｍ(L'=1.150ｍ)", u"L=0.420ｍ", u"L=0.740ｍ"}},
+      {"a short pipe after a tee behind a reducer",
+       "new key 1 5 1 Enter 0 key 3 3 F Enter 0 key 3 4 1350 Enter 0 key 3 5 K1100 Enter 0 "
+       "key 5 3 F Enter 0 key 5 4 1100 Enter 0 key 5 5 T600 Enter 0 "
+       "key 7 3 K Enter 0 key 7 4 1100 Enter 0 key 7 5 T2 Enter 0 "
+       "key 9 3 K Enter 0 key 9 4 1100 Enter 0 key 9 5 1 Enter 0 recalc-stations 2 "
+       "key 7 1 0 Enter 0 key 7 2 3 Enter 0 recalc-stations 2",
+       {u"535", u"685", u"1,780", u"7,500"},
+       {u"(685)"},
+       {u"L=0.535ｍ", u"L=2.465ｍ(L'=1.370ｍ)", u"L=7.500ｍ"}},
   };
   ExpectFirstLines(cases);
 }

@@ -260,10 +260,11 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
 
 void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow) {
   if (nextRow <= lastRow || NormalizedPipeKind(ds.app, nextRow, 0).empty()) return;
-  // A run that the stretch's last row draws alone, a row without a first leg
-  // (its station where it begins), queues no mark of its own at that row: the
-  // end's mark follows the span's, whose flag keeps its row.
-  if (NormalizedPipeKind(ds.app, nextRow, 1).empty() && ds.app.route.Length1[nextRow] == 0) return;
+  // A next run whose first row has no first leg (its station where it
+  // begins: the stretch's last row drawn alone, a short pipe after a tee)
+  // queues no mark of its own at that row: the span's flag keeps the row it
+  // reads.
+  if (ds.app.route.Length1[nextRow] == 0) return;
   // A line that closes here draws its flags before the next run's first
   // mark, which it queues on the next line: the span's end flag reads the
   // station it reads now.
