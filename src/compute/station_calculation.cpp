@@ -524,8 +524,9 @@ void StationCalculation::StationPointAdvance() {
   } else if (Contains(bend, u"BW") && dia > 0 && sl1 > 0) {
     // (Behind an existing pipe the distance holds the first leg already. The
     // kinds compare as joints: a P3 S-bend after its EF socket, kind P, has
-    // no change of kind, and its distance holds its leg item's first leg.)
-    if (Kind(r, -1) != Kind(r, 0) && Kind(r, -1) != kKindX) {
+    // no change of kind, and its distance holds its leg item's first leg.
+    // After a flange or TO joint the distance holds the first leg too.)
+    if (Kind(r, -1) != Kind(r, 0) && !IsOneOf(Kind(r, -1), {kKindX, kKindFR, kKindTO})) {
       w_.Advance(sl1 + t_.Length1[r]);
     } else {
       // Less the default first leg of the next item of the row's kind (0

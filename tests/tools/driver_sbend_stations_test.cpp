@@ -689,12 +689,13 @@ TEST(DriverSBendStations, AReversedSBendWeldedAtItsBackKeepsItsFirstLeg) {
 // Catalogue 鞘並図2.DAT, φ250: FR pipe 4,000, TO pipe 4,000, T SB400 (legs
 // 665 | 665, 1,330 in plan), T pipe 5,000. The S-bend at its bend point,
 // 4,000 + 665 = 4,665; as the last row the end at 4,000 + 1,330 = 5,330,
-// with a T pipe after it at 5,330 + 5,000 = 10,330. (The first leg was
-// lost: the end at 4,665, and 9,665 with the pipe.)
+// with a T pipe after it at 5,330 + 5,000 = 10,330, under BW and UBW as
+// under F. (The first leg was lost: the end at 4,665, and 9,665 with the
+// pipe; under BW it counted twice: the S-bend at 5,330, the end at 10,995.)
 TEST(DriverSBendStations, AfterAFlangeOrToPipeTheSBendKeepsItsFirstLeg) {
   std::vector<SBendStationCase> cases;
   for (const char* kind : {"FR", "TO"}) {
-    for (const char* bend : {"F", "B", "DF"}) {
+    for (const char* bend : {"F", "B", "DF", "BW", "UBW"}) {
       const SBendTypedRow pipe{kind, "250", "1", "1"};
       const SBendTypedRow sBend{"T", "250", "SB400", "", bend};
       cases.push_back({bend, {pipe, sBend}, 2, "0+4.665", 3, "0+5.33"});
