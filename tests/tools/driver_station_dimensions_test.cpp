@@ -2027,6 +2027,16 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   end 475 + 6,000 on at No.0＋7.79. Spans 440, 875, the weld's 40 and
 //   7.79 − 1.315 = 6,475 (the second S-bend's point stood on the first's
 //   flag, so the span 875 had no room and was not drawn).
+// - HV φ200 pipe (5,000), SB under F (legs 570 and 570), a reducer K100
+//   (330) and an HV φ100 SB under SB (legs 440 and 480), which takes the
+//   口径変更 flag: the S-bend at 5,000 + 570 = No.0＋5.57, the reducer at its
+//   far end, 570 + 330 on, No.0＋6.47, the second S-bend 440 on, No.0＋6.91,
+//   the end 480 on, No.0＋7.39. The reducer's flag closes the span: 900,
+//   440, 480 (the span ran on to the second S-bend over the reducer's flag:
+//   1,340 from the first S-bend's). Under SW the first S-bend keeps its
+//   second station length apart, 570 − 550 (the leg item's second value) =
+//   20, and the span to the reducer's flag is the same 900 (the 20 span met
+//   the reducer's flag, and the next one read 1,340).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -2040,6 +2050,11 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
       "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 "
       "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 K200 Enter 0 key 3 8 UBW Enter 0 "
       "recalc-stations 1";
+  const std::string reducerBeforeSBend =
+      "new key 1 3 HV Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 "
+      "key 3 3 HV Enter 0 key 3 4 200 Enter 0 key 3 5 SB Enter 0 "
+      "key 5 3 HV Enter 0 key 5 4 200 Enter 0 key 5 5 K100 Enter 0 "
+      "key 7 3 HV Enter 0 key 7 4 100 Enter 0 key 7 5 SB Enter 0 key 7 8 SB Enter 0 ";
   const Texts waterStations = {u"No.0＋0.175", u"No.0＋0.35", u"No.0＋5.35", u"No.0＋10.60",
                                u"No.0＋10.69"};
   const struct {
@@ -2126,6 +2141,14 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        kindChangeAtBW + " set HATAZAIRYOU 2",
        {u"No.0＋1.18", u"No.0＋2.18"},  // the 管種変更 flag stands higher too
        {u"260", u"260", u"660", u"1,000"}},
+      {"reducer before an S-bend that takes the size change",
+       reducerBeforeSBend + "key 3 8 F Enter 0 recalc-stations 1",
+       {u"No.0", u"No.0＋6.91", u"No.0＋7.39"},  // the first S-bend and the reducer stand higher
+       {u"5,570", u"900", u"440", u"480"}},
+      {"reducer before an S-bend, the first S-bend under SW",
+       reducerBeforeSBend + "key 3 8 SW Enter 0 recalc-stations 1",
+       {u"No.0", u"No.0＋6.91", u"No.0＋7.39"},
+       {u"5,570", u"20", u"900", u"440", u"480"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
