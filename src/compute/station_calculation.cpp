@@ -640,11 +640,12 @@ void StationCalculation::PlusDistance() {
   // distance too short to move the station leaves the row at its station.
   // The walk goes on as without the typed station (a later row may still
   // give this one a station of its own, as it would there); the row takes
-  // the station before it only if it ends the walk without one. A row of
-  // neither a station distance nor a typed station of its own (the collar
-  // after a branch) carries none, as without the typing.
+  // the station before it only if it ends the walk without one. So does an
+  // S-bend leg item, which draws nothing of its own; any other row of no
+  // station distance (the collar after a branch) carries none, as without
+  // the typing.
   if (TypedAt(r - 1) != nullptr && IsStationAnchorRow(w_.state, r - 1) &&
-      (TypedAt(r) != nullptr || t_.StationLen1[r] != 0 || t_.StationLen2[r] != 0))
+      (IsSBendLegCode(t_.ItemCode[r]) || t_.StationLen1[r] != 0 || t_.StationLen2[r] != 0))
     standAtTypedStop_.push_back(r);
   if (t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) {
     CopyPlusFromPrevious(w_);
