@@ -1750,6 +1750,25 @@ TEST(DriverStationDimensions, ARunEndingAtAFlangeValveShowsItsPipesTotal) {
   }
 }
 
+// A station typed on the pipe that begins the next run: K φ1600 pipe
+// 1 × 6,000 (No.0), hydrant HS of kind T (legs 560 and 560), K pipe
+// 1 × 6,000. By its lengths the second pipe begins at 6.00 + 0.56 + 0.56 =
+// No.0＋7.12; typed 1.234 m further, No.0＋8.354. The span from the hydrant
+// reads 1,794 beside its 560, and the T run, from the 管種変更 flag at
+// No.0＋6.00 to the typed station, 2.354 m beside 560 + 560 of pipe:
+// L=2.354ｍ(L'=1.120ｍ). (The run gave the metre back, L=1.120ｍ, for a mark
+// of the next run at the pipe's start that a straight pipe never queues.)
+TEST(DriverStationDimensions, AStationTypedOnThePipeThatBeginsTheNextRunGrowsTheRunBefore) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 3 K Enter 0 key 1 4 1600 Enter 0 key 1 5 1 Enter 0 key 1 1 0 Enter 0 "
+            "key 1 2 0 Enter 0 key 3 3 T Enter 0 key 3 4 1600 Enter 0 key 3 5 HS Enter 0 "
+            "key 5 3 K Enter 0 key 5 4 1600 Enter 0 key 5 5 1 Enter 0 recalc-stations 1 "
+            "key 5 1 0 Enter 0 key 5 2 8.354 Enter 0 recalc-stations 1"));
+  ExpectFirstLine(s, {u"6,000", u"560", u"1,794", u"6,000"}, {u"(560)"},
+                  {u"L=6.000ｍ", u"L=2.354ｍ(L'=1.120ｍ)", u"L=6.000ｍ"});
+}
+
 // A station typed on the last row of a stretch, where a new run begins.
 // - F φ400 reducer K350 (320), F φ350 90° bend (legs 505) under S, and a
 //   flexible pipe KJFU of kind Z (1,020). By its lengths the pipe stands at

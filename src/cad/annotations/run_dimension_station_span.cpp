@@ -265,6 +265,9 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
   // queues no mark of its own at that row: the span's flag keeps the row it
   // reads.
   if (ds.app.route.Length1[nextRow] == 0) return;
+  // Nor a run that begins with a straight pipe: the pipe queues no mark at
+  // its start (its mark stands at its far end), so the flag keeps its row.
+  if (RowElementCategory(ds.app, nextRow) == kCatStraight) return;
   // A line that closes here draws its flags before the next run's first
   // mark, which it queues on the next line: the span's end flag reads the
   // station it reads now.
@@ -286,12 +289,9 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     // (the far end of a fitting there): with the next run's mark after it
     // the flag reads that row's own start, which a station typed on it may
     // put off the lengths.
-    // Not where the next run starts with a straight pipe: a station typed on
-    // it stands at its far end, and the pipe's own span takes the offset.
     const bool mayTakeOffset = !span.typedOffset && !span.centreFollows && span.secondMayShow &&
                                span.row == nextRow && span.endRow != nextRow &&
-                               span.startRow >= 1 && !span.secondPlaces.empty() &&
-                               RowElementCategory(ds.app, nextRow) != kCatStraight;
+                               span.startRow >= 1 && !span.secondPlaces.empty();
     if ((!span.typedOffset && !mayTakeOffset) || span.slot != next - 1 ||
         (span.typedOffset && span.endRow != nextRow) || span.startRow > lastRow ||
         marks.Row[span.slot] != span.row || marks.X[span.slot] != span.x)
