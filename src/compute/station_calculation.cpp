@@ -125,6 +125,8 @@ class StationCalculation {
   std::vector<int32_t> standAtTypedStop_;
   // StationStoodAt() once the start row's own length is taken.
   double startStoodAt_ = 0;
+  // The last row whose turn moved the walk on.
+  int32_t lastMover_ = 0;
   // The columns and the setting the run writes, as they were before it.
   RouteColumn<int16_t> stationNoBefore_ = t_.StationNo;
   RouteColumn<double> plusBefore_ = t_.PlusStation;
@@ -335,6 +337,8 @@ bool StationCalculation::Turn(int32_t r) {
   } else {
     RunRow();
   }
+  if (w_.RunStation != w_.TurnStartStation || w_.WholeIntervals != w_.TurnStartIntervals)
+    lastMover_ = r;
   if (const TypedStation* typed = TypedAt(r)) {
     // A slope S-bend that the walk passes (the rows after it count its
     // distance from the station before it) stands where its own distance
@@ -1068,7 +1072,12 @@ void StationCalculation::NormaliseUnmoved() {
   // The row right after the one carrying the station stands past that
   // row's second length (a pipe's, or a bend's or tee's second leg).
   const bool ownLengthAfter = carrier == r - 1 && t_.Length2[carrier] > 0;
-  if (sBendCarrier || ((lengthBetween || ownLengthAfter) && standsThere)) {
+  // Or the walk stands where a row after that one, with no station of its
+  // own, took it: the start of a fitting with no first leg (a gate valve the
+  // walk passed), whose length lies after that point, up to this row.
+  const bool atLeglessStart = lastMover_ > carrier && lastMover_ < r &&
+                              t_.Length1[lastMover_] == 0 && t_.Length2[lastMover_] > 0;
+  if (sBendCarrier || atLeglessStart || ((lengthBetween || ownLengthAfter) && standsThere)) {
     ClearNo(w_);
     ClearPlus(w_);
   }

@@ -899,6 +899,22 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"S", "1600", "90"},
         {"S", "1600", "T700"}},
        {"0+0", "0+1.62", "0+4.978", "0+7.958", "0+8.818"}},
+      // Two gate valves the walk passes after a tee behind a reducer, from
+      // No.5: F φ500 pipe 5,000, reducer K450 (330 after it), F φ450 tee T150 (legs
+      // 300), Z gate valves V (330 after each), F hydrant HS (legs 275). The
+      // reducer at 5,000 + 330 = 5,330, the tee 300 on, 5,630, the valves
+      // without a station, the hydrant 300 + 330 + 330 + 275 on, 6,865, the
+      // end 7,140. (The second valve stood at the first one's start, 5,930.)
+      {"F pipe / K450 / T150 / Z V / Z V / HS",
+       "",
+       {{"F", "500", "1"},
+        {"F", "500", "K450"},
+        {"F", "450", "T150"},
+        {"Z", "450", "V"},
+        {"Z", "450", "V"},
+        {"F", "450", "HS"}},
+       {"5+0", "5+5.33", "5+5.63", "", "", "5+6.865", "5+7.14"},
+       "5"},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
