@@ -915,6 +915,17 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"F", "450", "HS"}},
        {"5+0", "5+5.33", "5+5.63", "", "", "5+6.865", "5+7.14"},
        "5"},
+      // A cap with a bend text where the kind changes to it: K φ250 pipe
+      // 1 × 5,000, T cap B (120). The end at 5,000 + 120 = 5,120 (the
+      // cap's 120 was lost: No.0＋5.000), as after a T pipe.
+      {"K pipe / T cap B F",
+       "",
+       {{"K", "250", "1", "", "1"}, {"T", "250", "B", "", "", "F"}},
+       {"0+0", "", "0+5.12"}},
+      {"K pipe / T cap B B",
+       "",
+       {{"K", "250", "1", "", "1"}, {"T", "250", "B", "", "", "B"}},
+       {"0+0", "", "0+5.12"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
