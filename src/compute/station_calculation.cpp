@@ -725,7 +725,8 @@ void StationCalculation::SizeChange() {
       }
     } else if (ctx.CatHere == kCatReducer) {
       w_.Advance(t_.Length1[r]);
-    } else if (ctx.CatBefore == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0) {
+    } else if (ctx.CatBefore == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0 &&
+               r - 1 != w_.row) {
       // The size change stands a leg before this row, in its interval (or
       // the one before, counting up, where the leg reaches back past it):
       // its plus alone would name station 0.

@@ -370,7 +370,7 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // before. (Behind an existing pipe it stands where the pipe ends, and
   // after a change of joint its run starts there.)
   if (p.r > 1 && IsSBendLegCode(p.C[0]) && NoJoint(p.J[1]) && p.J[-1] == p.J[0] &&
-      p.state.route.StationLenEntered[p.r] == 0) {
+      p.state.route.StationLenEntered[p.r] == 0 && p.E[-1] != kCatReducer) {
     // The S-bend's extra length the distance took off waits for the end.
     if (trace.bendPointRan && trace.bendPoint == BendPointOutcome::Subtracted)
       p.state.PendingBendAllowance += row.CL1(0) - row.SL1(0);

@@ -215,6 +215,9 @@ TEST(DriverSBendStations, AStationTypedOnASlopeSBendCountsOnFromIt) {
 // 520 = 2,080.
 // Behind an existing pipe of 2,000 it stands at 7,340, the end at 7,675. (A
 // pipe after it meets its socket: the joint check refuses.)
+// After a K φ250 reducer K100 (365) that starts the stretch, K φ100 W150
+// (325 + 325) stands at 365 + 325 = 690, the end at 690 + 325 = 1,015 (the
+// leg item's first leg was lost: the end was at 690).
 TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
   const SBendTypedRow existing{"X", "150", "", "", "", 0, "2000"};
   RunSBendCases({
@@ -230,6 +233,12 @@ TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
       {"W150", {kSBendTestPipe, {"NS", "150", "W150"}}, 0, "", 3, "0+5.675"},
       {"W600", {kSBendTestPipe, {"NS", "150", "W600"}}, 0, "", 3, "0+6.765"},
       {"K W300", {{"K", "150", "1", "1"}, {"K", "150", "W300"}}, 0, "", 3, "0+6.04"},
+      {"K W150 after a reducer",
+       {{"K", "250", "K100"}, {"K", "100", "W150"}},
+       2,
+       "0+0.69",
+       3,
+       "0+1.015"},
       {"W150 behind an existing pipe",
        {kSBendTestPipe, existing, {"NS", "150", "W150"}},
        3,
@@ -823,3 +832,19 @@ TEST(DriverSBendStations, EndingTheStretchAfterItsFirstRowTheEndCountsFromTheSBe
 }
 
 }  // namespace
+
+// A reducer that starts the stretch with only its No.0 typed stays the
+// stretch's start in every calculation: K φ250 K100 (365) / K φ100 W150
+// (325 + 325) ends at 365 + 325 + 325 = 1,015, the leg item at 365 + 325 =
+// 690, the reducer at 0, however often it runs (the reducer went to -325
+// and the end to 365; a second run moved everything 365 on).
+TEST(DriverSBendStations, AReducerStartingTheStretchWithItsNumberTypedStaysItsStart) {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const auto run = sayanami::testing::RunDriver(
+      "load-data " + Quoted(data.path()) + " new" + SBendKey(1, 1, "0") + SBendKey(1, 3, "K") +
+      SBendKey(1, 4, "250") + SBendKey(1, 5, "K100") + SBendKey(3, 3, "K") + SBendKey(3, 4, "100") +
+      SBendKey(3, 5, "W150") + " recalc-stations 1 recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const std::vector<std::string> stations = SBendRouteStations(run.out);
+  EXPECT_EQ(stations, (std::vector<std::string>{"0+0", "0+0.69", "0+1.015"})) << run.out;
+}
