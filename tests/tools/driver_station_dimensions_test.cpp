@@ -1750,6 +1750,36 @@ TEST(DriverStationDimensions, ARunEndingAtAFlangeValveShowsItsPipesTotal) {
   }
 }
 
+// A flange valve under F with a station distance of its own: US φ1500
+// hydrant HU (legs 525), US φ800 pipe 1 × 6,000, drain tee DT75 (legs 350),
+// Z φ800 valve V (470) under F, SP 800A tee T300 (530). Stations: hydrant
+// 0.525, size change 1.050, tee 1.050 + 6.000 + 0.350 = 7.400, valve
+// 7.400 + 0.350 = 7.750. The span to the tee reads 6,350 beside its
+// pipe-centre length counted from the hydrant, (6,875) = 7,400 − 525; the
+// span to the valve, 350, is as long as the valve's own pipe-centre length
+// and has no second value. The φ800 total 6,000 + 350 + 350 = 6,700 carries
+// 6,350 − 6,875 = −525: L=6.175ｍ(L'=6.700ｍ). (The valve's span read the
+// tee's (6,875) too, and the label 6,700 − 525 − 6,525 = −350: L=-0.350ｍ.)
+TEST(DriverStationDimensions, AFlangeValveWithItsOwnStationShowsItsOwnSpan) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 3 US Enter 0 key 1 4 1500 Enter 0 key 1 5 HU Enter 0 key 3 3 US Enter 0 "
+            "key 3 4 800 Enter 0 key 3 5 1 Enter 0 key 5 3 US Enter 0 key 5 4 800 Enter 0 "
+            "key 5 5 DT75 Enter 0 key 7 3 Z Enter 0 key 7 4 800 Enter 0 key 7 5 V Enter 0 "
+            "key 9 3 SP Enter 0 key 9 4 800 Enter 0 key 9 5 T300 Enter 0 key 7 8 F Enter 0 "
+            "recalc-stations 1"));
+  const std::string bytes = s.SaveAndConvert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  ASSERT_GE(line.spans.size(), 4u);
+  EXPECT_EQ(Texts(line.spans.begin() + 2, line.spans.begin() + 4), (Texts{u"6,350", u"350"}));
+  EXPECT_EQ(line.seconds, Texts{u"(6,875)"});
+  // The labels stand apart from the runs' names: φ1500 525 + 525, φ800,
+  // SP 1,000 + 530.
+  EXPECT_EQ(RunLabelsOf(bytes, u""), (Texts{u"L=1.050ｍ", u"L=6.175ｍ(L'=6.700ｍ)", u"L=1.530ｍ"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 // A station typed on the pipe that begins the next run: K φ1600 pipe
 // 1 × 6,000 (No.0), hydrant HS of kind T (legs 560 and 560), K pipe
 // 1 × 6,000. By its lengths the second pipe begins at 6.00 + 0.56 + 0.56 =

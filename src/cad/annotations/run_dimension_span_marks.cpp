@@ -320,7 +320,11 @@ void SecondValueStage(DimCall& c) {
     else if ((CL2 != 0 && s.SAKUZU == 3) || s.HYOUZI == 2)
       Step([&] { c.SecondText = P(SL2); });
   } else if (Holds([&] {
-               return c.HereCategory == kCatValve && s.SUNNPOUTI < 2 &&
+               // A valve without a station distance of its own: its span
+               // shows the row before's, whose pipe-centre length goes with
+               // it. A valve with one (as long as its pipe-centre length,
+               // or the first leg would have taken it) shows its own span.
+               return c.HereCategory == kCatValve && s.SUNNPOUTI < 2 && SL1 <= 0 &&
                       (c.HereBend == u"F" || c.PrevBend == u"B") &&
                       t.StationLen1[r - 1] != t.CentreLen1[r - 1] && t.StationLen1[r - 1] > 0 &&
                       LN != L1;
