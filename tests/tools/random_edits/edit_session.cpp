@@ -3023,12 +3023,12 @@ class SessionRun {
     // station distance of its own, and the drawing then ends the run's spans
     // at the row's start: the run before the typing is drawn as two, so one
     // label more. Accepted there alone, and only with the lengths right (see
-    // SplitCarriesTheTyping).
+    // testing::SplitRunCarries).
     const bool kindChanges = r > 1 && !Route().PipeKind[r].empty() &&
                              !Route().PipeKind[r - 1].empty() &&
                              Route().PipeKind[r] != Route().PipeKind[r - 1];
     if (kindChanges && after->labels.size() == before.labels.size() + 1) {
-      if (!SplitCarriesTheTyping(before, *after, d))
+      if (!testing::SplitRunCarries(before, *after, d))
         problem << "the run split at the row does not carry the " << NumberText(d)
                 << " m typed further\n";
     } else if (after->labels.size() != before.labels.size()) {
@@ -3057,34 +3057,6 @@ class SessionRun {
                                " m further than its lengths give, then 測点計算, then the "
                                "drawing " +
                                written + ":\n" + problem.str());
-    return false;
-  }
-
-  // One run label before the typing split in two at the typed row: the
-  // labels before it and after it are as they were; of the two, the second
-  // ends where the run ended and keeps its pipe-centre side, the first ends
-  // earlier, and the differences of station and pipe-centre sides of the two
-  // add up to that of the run before and the d typed further.
-  static bool SplitCarriesTheTyping(const testing::RunLabelReport& before,
-                                    const testing::RunLabelReport& after, double d) {
-    const auto same = [](const testing::RunLabel& a, const testing::RunLabel& b) {
-      const double unit = std::max(a.unit, b.unit) + 1e-6;
-      return std::abs(a.station - b.station) <= unit && std::abs(a.centre - b.centre) <= unit;
-    };
-    for (size_t i = 0; i < before.labels.size(); ++i) {
-      bool kept = true;
-      for (size_t j = 0; j < before.labels.size() && kept; ++j)
-        if (j != i) kept = same(before.labels[j], after.labels[j < i ? j : j + 1]);
-      if (!kept) continue;
-      const testing::RunLabel& was = before.labels[i];
-      const testing::RunLabel& first = after.labels[i];
-      const testing::RunLabel& second = after.labels[i + 1];
-      const double unit = std::max({was.unit, first.unit, second.unit}) + 1e-6;
-      const double carried = (first.station - first.centre) + (second.station - second.centre);
-      if (std::abs(second.centre - was.centre) <= unit && first.centre < was.centre - unit &&
-          std::abs(carried - (was.station - was.centre) - d * 1000) <= 2 * unit)
-        return true;
-    }
     return false;
   }
 
