@@ -611,4 +611,27 @@ FlagStationReport CheckFlagStations(const AppState& app, const std::string& cadB
   return report;
 }
 
+bool SplitRunCarries(const RunLabelReport& before, const RunLabelReport& after, double d) {
+  if (after.labels.size() != before.labels.size() + 1) return false;
+  const auto same = [](const RunLabel& a, const RunLabel& b) {
+    const double unit = std::max(a.unit, b.unit) + 1e-6;
+    return std::abs(a.station - b.station) <= unit && std::abs(a.centre - b.centre) <= unit;
+  };
+  for (size_t i = 0; i < before.labels.size(); ++i) {
+    bool kept = true;
+    for (size_t j = 0; j < before.labels.size() && kept; ++j)
+      if (j != i) kept = same(before.labels[j], after.labels[j < i ? j : j + 1]);
+    if (!kept) continue;
+    const RunLabel& was = before.labels[i];
+    const RunLabel& first = after.labels[i];
+    const RunLabel& second = after.labels[i + 1];
+    const double unit = std::max({was.unit, first.unit, second.unit}) + 1e-6;
+    const double carried = (first.station - first.centre) + (second.station - second.centre);
+    if (std::abs(second.centre - was.centre) <= unit && first.centre < was.centre - unit &&
+        std::abs(carried - (was.station - was.centre) - d * 1000) <= 2 * unit)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace sayanami::testing

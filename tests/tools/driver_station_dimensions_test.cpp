@@ -957,6 +957,47 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
   }
 }
 
+// A gate valve (Z, 210) and a flanged short pipe (P3, 370) after it: one
+// run, L=0.580ｍ (210 + 370, stations and centres alike). The short pipe's
+// station typed 1.234 m further than its lengths give (0.210 + 1.234 =
+// 1.444) gives the row a station distance where the pipe kind changes: the
+// spans end at its start and the run is drawn as two, the valve's
+// L=1.444ｍ(L'=0.210ｍ) (the station typed beside the valve's 210) and the
+// pipe's L=0.580ｍ (370, No.0＋1.444 to No.0＋1.814, alike both sides).
+// Their differences, 1,234 and 0, add up to the run's 0 and the 1.234 m
+// typed; 1 m would not. The row's flag (管種変更) reads No.0＋1.444*.
+TEST(DriverStationDimensions, AStationTypedAtAChangeOfKindSplitsTheRun) {
+  ConvertingSession s;
+  s.Run({"new", "key",   "1",   "3",
+         "Z",   "Enter", "0",   "key",
+         "1",   "4",     "150", "Enter",
+         "0",   "key",   "1",   "5",
+         "V",   "Enter", "0",   "key",
+         "3",   "3",     "P3",  "Enter",
+         "0",   "key",   "3",   "4",
+         "150", "Enter", "0",   "key",
+         "3",   "5",     "F",   "Enter",
+         "0",   "key",   "1",   "8",
+         "SF",  "Enter", "0",   "recalc-stations",
+         "1"});
+  const std::string before = s.SaveAndConvert();
+  EXPECT_EQ(RunLabelsOf(before, u""), Texts{u"L=0.580ｍ"});
+  const RunLabelReport one = CheckRunLabels(s.session.State(), before);
+  s.Run({"key", "3", "1", "0", "Enter", "0", "key", "3", "2", "1.444", "Enter", "0",
+         "recalc-stations", "1"});
+  const std::string after = s.Convert();
+  EXPECT_EQ(RunLabelsOf(after, u""), (Texts{u"L=1.444ｍ(L'=0.210ｍ)", u"L=0.580ｍ"}));
+  // The row's flag shows the station typed.
+  const auto texts = RecordsOfKind(ParseJwcRecords(after), JwcRecordKind::Text);
+  EXPECT_TRUE(
+      std::ranges::any_of(texts, [](const JwcRecord& r) { return r.text == u"No.0＋1.444*"; }));
+  const RunLabelReport two = CheckRunLabels(s.session.State(), after);
+  EXPECT_EQ(two.Text(), "");
+  EXPECT_TRUE(SplitRunCarries(one, two, 1.234));
+  EXPECT_FALSE(SplitRunCarries(one, two, 1.0));
+  EXPECT_FALSE(SplitRunCarries(one, one, 0.0));
+}
+
 // The NS sample with an existing pipe (「X」, 3,001) before the gate valve of
 // row 29, inserted there or made of the 甲切管 before it. The pipe ends
 // where the valve begins, and the valve's station is its first leg (0)

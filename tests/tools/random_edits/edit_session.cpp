@@ -3019,7 +3019,19 @@ class SessionRun {
     for (int32_t k = StretchFirstRow(r); k < r; ++k)
       if (SlopeAround(Route(), k).opening != 0) return true;
     std::ostringstream problem;
-    if (after->labels.size() != before.labels.size()) {
+    // A station typed on a row where the pipe kind changes gives the row a
+    // station distance of its own, and the drawing then ends the run's spans
+    // at the row's start: the run before the typing is drawn as two, so one
+    // label more. Accepted there alone, and only with the lengths right (see
+    // testing::SplitRunCarries).
+    const bool kindChanges = r > 1 && !Route().PipeKind[r].empty() &&
+                             !Route().PipeKind[r - 1].empty() &&
+                             Route().PipeKind[r] != Route().PipeKind[r - 1];
+    if (kindChanges && after->labels.size() == before.labels.size() + 1) {
+      if (!testing::SplitRunCarries(before, *after, d))
+        problem << "the run split at the row does not carry the " << NumberText(d)
+                << " m typed further\n";
+    } else if (after->labels.size() != before.labels.size()) {
       problem << before.labels.size() << " run labels before, " << after->labels.size()
               << " after\n";
     } else {
