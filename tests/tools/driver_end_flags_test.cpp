@@ -847,6 +847,46 @@ TEST(DriverEndFlags, ATeeAfterAJointOfAnotherKindShowsItsPoint) {
   EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
 }
 
+// A hydrant tee after a gasket of another kind shows its own station on its
+// flag, its point: Z φ400 gate valve 310 from No.0, the gasket Z RF (3) at
+// No.0＋0.31, two SW 400A HS tees (legs 260 + 260). The first tee stands at
+// 0.310 + 0.003 + 0.260 = No.0＋0.573 (its flag showed its start, 0.573 −
+// 0.260 = 0.313) and the span from the gasket to it reads 3 + 260 = 263.
+// - Untyped: the second tee at 0.573 + 0.260 + 0.260 = No.0＋1.093, the
+//   works end 260 on, at No.0＋1.353; spans 310, 263, 520, 260 (after the
+//   valve's 0 at No.0).
+// - The second tee typed at No.0＋2.327: the span between the tees reads
+//   2.327 − 0.573 = 1,754, the works end at 2.587.
+TEST(DriverEndFlags, AHydrantTeeAfterAGasketOfAnotherKindShowsItsPoint) {
+  const struct {
+    const char* typed;
+    std::u16string second, end, between;
+  } cases[] = {
+      {"", u"No.0＋1.093", u"No.0＋1.353", u"520"},
+      {"key 7 1 0 Enter 0 key 7 2 2.327 Enter 0 recalc-stations 1 ", u"No.0＋2.327*",
+       u"No.0＋2.587", u"1,754"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 1 3 Z Enter 0 key 1 4 400 Enter 0 key 1 5 V Enter 0 key 3 3 Z Enter 0 "
+        "key 3 4 400 Enter 0 key 3 5 RF Enter 0 key 5 3 SW Enter 0 key 5 4 400 Enter 0 "
+        "key 5 5 HS Enter 0 key 7 3 SW Enter 0 key 7 4 400 Enter 0 key 7 5 HS Enter 0 "
+        "recalc-stations 1 " +
+        std::string(k.typed)));
+    s.Run({"save-as", (s.data.path() / "hydrants.SNM").string(), "set", "HATAZAIRYOU", "1"});
+    const std::string bytes = s.Convert();
+    const EndFlagLine line = EndFlagLineOf(bytes, 510);
+    for (const std::u16string& station : {std::u16string(u"No.0＋0.573"), k.second, k.end})
+      EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), station), 1) << ToUtf8(station);
+    EXPECT_EQ(line.spans, (EndFlagTexts{u"0", u"310", u"263", k.between, u"260"}));
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // A 45° bend after a joint piece of another kind shows its own station on
 // its flag, its point: SW φ500 pipe 6,000 from No.0, the gasket Z RF (3),
 // an SP 45° bend (legs 360 and 360), a short pipe of 1,745 and a second

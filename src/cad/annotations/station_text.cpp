@@ -378,12 +378,13 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       } else {
         // The row's start: its station less the second station length the
         // walk counted to it (the leg's plan length inside a slope). A tee
-        // after a fitting (a flexible joint), or a bend after a joint piece
-        // (a gasket, whose own flag shows the change of kind), shows its own
-        // station, its point.
+        // after a fitting (a flexible joint), a tee of no named category (a
+        // hydrant tee) or a bend after a joint piece (a gasket, whose own
+        // flag shows the change of kind), shows its own station, its point.
         const bool teeAfterFitting =
             !changeWord && hasStation(row) &&
             ((w.CategoryHere == kCatTee && w.CategoryPrev == kCatFlexible) ||
+             (w.CategoryHere.empty() && cat(row) == 2 && w.CategoryPrev == kCatJointPiece) ||
              (w.CategoryHere == kCatBend && w.CategoryPrev == kCatJointPiece));
         if (!teeAfterFitting)
           plus = back(t.StationLen2[row] > 0 ? t.StationLen2[row] : t.CentreLen2[row]);
