@@ -2127,6 +2127,14 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   second station length apart, 570 − 550 (the leg item's second value) =
 //   20, and the span to the reducer's flag is the same 900 (the 20 span met
 //   the reducer's flag, and the next one read 1,340).
+// - A gate valve Z φ75 V (180) at No.0, a GX S-bend SB400 (legs 1,325) and a
+//   P S-bend SB150 under SB (legs 350 and 320), then a hydrant HU (170) and a
+//   pipe (5,000): the S-bends at 180 + 1,325 = No.0＋1.505 and 350 on,
+//   No.0＋1.855, the hydrant 320 + 170 on, No.0＋2.345, the end 5,000 + 170
+//   on, No.0＋7.515. Spans 0 (the start to the valve), 1,505, 350, 0 (the
+//   S-bend's two flags), then 2.345 − 1.855 = 490, from where the S-bend's
+//   span closed at the hydrant's start to the hydrant's flag, and 5,170 (the
+//   span ran on across the hydrant's flag: 5,660).
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -2239,6 +2247,15 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        reducerBeforeSBend + "key 3 8 SW Enter 0 recalc-stations 1",
        {u"No.0", u"No.0＋6.91", u"No.0＋7.39"},
        {u"5,570", u"20", u"900", u"440", u"480"}},
+      {"hydrant right after an S-bend under SB",
+       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
+       "key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 V Enter 0 "
+       "key 3 3 GX Enter 0 key 3 4 75 Enter 0 key 3 5 SB400 Enter 0 "
+       "key 5 3 P Enter 0 key 5 4 75 Enter 0 key 5 5 SB150 Enter 0 key 5 8 SB Enter 0 "
+       "key 7 3 P Enter 0 key 7 4 75 Enter 0 key 7 5 HU Enter 0 "
+       "key 9 3 P Enter 0 key 9 4 75 Enter 0 key 9 5 1 Enter 0 recalc-stations 1",
+       {u"No.0＋2.345", u"No.0＋7.515"},  // the other flags stand higher
+       {u"0", u"1,505", u"350", u"0", u"490", u"5,170"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
