@@ -57,6 +57,10 @@ struct IpCall {
   double angleA = 0, angleB = 0;
   double sideA = 0, sideB = 0;
   int32_t k = 0;
+  // Whether the length pass gave the closing row a second line (a change
+  // of joint there that it measures from the joint) before the result took
+  // its place.
+  bool secondLine = false;
 };
 
 bool HasNoSBend(std::u16string_view code) { return !code_match::Contains(code, u"SB"); }
@@ -233,9 +237,10 @@ void SearchPair(AppState& state, IpCall& call, const PairCase& pc) {
   ComputeSides(state, call, pc.number);
 }
 
-void WritePairResult(AppState& state, const IpCall& call) {
+void WritePairResult(AppState& state, IpCall& call) {
   RouteTable& t = state.route;
   if (!call.pairFound) return;
+  call.secondLine = t.StationLen2[call.row] > 0;
   const double v = Fix(call.sideA + call.sideB + 0.5);
   t.StationLen1[call.row] = v == 0 ? ZeroMarker : v;
   // A second line on the closing row measured the part after a change of
@@ -414,12 +419,16 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
   }
   if (typedRow) return;
   const double whole = std::max(t.StationLen1[row], 0.0);
-  // A change of joint at the closing row: the joint, its start, keeps its
-  // station (on the row before), and the second line runs on to its point.
+  // A change of joint at the closing row that the length pass measures from
+  // the joint (a second line there): the joint, its start, keeps its station
+  // (on the row before), and the second line runs on to its point. Where
+  // the pass gives the row one line (a pipe of another joint before it,
+  // FR, 870 + 1,000 + 870 to a K bend), the row before keeps no station, as
+  // outside a slope.
   // So does the end of an existing pipe with a length right before it, as
   // outside a slope: the first line runs to the pipe's end.
   const bool afterExisting = NormalizedPipeKind(state, row, -1) == kKindX && t.Length2[row - 1] > 0;
-  if (sizeChangeAt(row) || kindChangeAt(row) || afterExisting) {
+  if (sizeChangeAt(row) || (kindChangeAt(row) && call.secondLine) || afterExisting) {
     // centre: the closing row's start, the end of the reducer.
     const double sizeChangePlan = SlopePlanDistance(slope, centre);
     if (whole > sizeChangePlan && sizeChangePlan > planBefore) {

@@ -562,6 +562,32 @@ TEST(DriverClosedSlopes, APipeOfAnotherJointStandsAtItsEndInsideASlope) {
   EXPECT_EQ(Field(out, 3, 19), "5972");
 }
 
+// A pipe of another joint right before the closing bend: 鞘並図2, T φ600
+// 90° bend (870 | 870), T 5° bend 「D45」 (300 | 300, No.0＋2.040), FR 90°
+// bend (870 | 870), FR double-spigot pipe (1,000), K 90° bend 「U45」 (870 |
+// 870). Without the slope the pipe keeps no station and the K bend
+// measures 870 + 1,000 + 870 = 2,740 on one line (No.0＋5.950). So with
+// it, by the 5.625°, cos 0.995185: the FR bend 300 + 870 = 1,170 →
+// 1,164.4 → 1,164 (No.0＋3.204); the K bend 1,170 + 2,740 = 3,910 →
+// 3,891.2 → 3,891, 2,727 on one line (No.0＋5.931), the pipe no station
+// (it stood at its end, 1,170 + 1,870 = 3,040 → 3,025.4 → 3,025, No.0＋
+// 5.065, and IP間計算 from the FR bend to it was refused for No.0＋6.061).
+// IP間計算 from the FR bend keeps the pipe and the K bend's station.
+TEST(DriverClosedSlopes, APipeOfAnotherJointBeforeTheClosingBendKeepsNoStation) {
+  const std::string route = "new settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok " +
+                            Row(1, "90", "600", "T") + Row(2, "5", "600", "T") + Bend(2, "D45") +
+                            Row(3, "90", "600", "FR") + Row(4, "SS", "600", "FR") +
+                            Row(5, "90", "600", "K") + Bend(5, "U45");
+  const std::string out = RunNew(route + "answers Y recalc-stations 1 print-route");
+  ExpectStations(
+      out, {{2, "0+2.04 | 1170"}, {3, "0+3.204 | 1164"}, {4, "0+0 | 0"}, {5, "0+5.931 | 2727"}});
+  EXPECT_EQ(Field(out, 5, 19), "0");
+  const std::string divided =
+      RunNew(route + "answers Y recalc-stations 1 ip-division 3 print-route");
+  EXPECT_EQ(Field(divided, 4, 15), "1000");
+  ExpectStations(divided, {{5, "0+5.931 | 2727"}});
+}
+
 // A change of joint right after the closing bend: K φ1600 pipe (1 ×
 // 6,000), K 11° bend 「U45」 (675 | 675, No.0＋6.675), T 45° bend 「D45」
 // (1,180 | 1,180), whose start is a joint (its first line runs to it, the

@@ -2342,9 +2342,16 @@ class SessionRun {
       // one of 1 mm before a gate valve, which the walk does not mend yet),
       // they count anew from the row after it with the slope too, from its
       // own station (0 unless typed): PE, the tee 170 + 1,480 + 170 + 140
-      // = 1,960 past a lengthless one, No.0＋1.960, projected 1,386.
+      // = 1,960 past a lengthless one, No.0＋1.960, projected 1,386. A row
+      // with a typed 測点間長 of 0 shows the number of the station row before
+      // it alone, its plus dropped: only a number below that row's is a
+      // count anew (PE, 0 typed on the 90° bend after the tee at No.2＋15.970
+      // past a lengthless one: No.2 alone, no fall).
+      const bool numberAlone = before.StationLenEntered[r] != 0 && before.StationLen1[r] < 0.5;
+      const double fallsBelow =
+          numberAlone ? std::floor(prevBefore / interval + 1e-9) * interval : prevBefore;
       if (r > opening && r <= closing && lastExisting > 0 &&
-          metres(before, r) < prevBefore - 1e-9 && !TypedStation(before, r)) {
+          metres(before, r) < fallsBelow - 1e-9 && !TypedStation(before, r)) {
         prevBefore = metres(before, lastExisting + 1);
         prevRow = lastExisting + 1;
         prevExpected = metres(sloped, lastExisting + 1);
