@@ -729,7 +729,9 @@ void StationCalculation::SizeChange() {
                r - 1 != w_.row) {
       // The size change stands a leg before this row, in its interval (or
       // the one before, counting up, where the leg reaches back past it):
-      // its plus alone would name station 0.
+      // its plus alone would name station 0. (Not a reducer that starts the
+      // walk: its station is where the walk counts from, its start; moved
+      // to its end, the next calculation would count from there.)
       PreviousPlusBeforeLeg(w_);
       if (t_.StationNo[r - 1] == 0 && t_.StationNo[r] != 0) {
         CopyNoToPrevious(w_);

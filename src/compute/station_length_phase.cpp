@@ -368,7 +368,9 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // An S-bend leg item is no station row between two pipes, nor as the
   // last row of its stretch: the end counts on through it, from the station
   // before. (Behind an existing pipe it stands where the pipe ends, and
-  // after a change of joint its run starts there.)
+  // after a change of joint its run starts there. After a reducer its
+  // distance holds the reducer, not its first leg: it keeps that distance,
+  // and the walk adds the leg there, as before a pipe.)
   if (p.r > 1 && IsSBendLegCode(p.C[0]) && NoJoint(p.J[1]) && p.J[-1] == p.J[0] &&
       p.state.route.StationLenEntered[p.r] == 0 && p.E[-1] != kCatReducer) {
     // The S-bend's extra length the distance took off waits for the end.

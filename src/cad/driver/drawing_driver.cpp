@@ -234,13 +234,15 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   // lies past the bend's point, and the next span is measured from it.
   double x = route.Length1[row] > 0 ? (startX + ds.PenX) / 2 : startX;
   if (startX == ds.PenX && ds.DimAccA < 0) x = ds.PenX - ds.XSign * ds.DimAccA;
-  // A row marked at its point past its start, where the span drawn since
-  // the last flag began at that flag before the row (a hydrant right after
-  // an S-bend whose span closed where the hydrant starts: its own span call
-  // had nothing to measure): that span would run on across the mark, so it
-  // closes at the mark, and what lies past it is measured on from there.
+  // A row marked at its point past its start right after an S-bend with a
+  // bend code whose span and flag closed where the row starts (a hydrant:
+  // its own span call there had nothing to measure): the span drawn since
+  // would run on across the mark, so it closes at the mark, and what lies
+  // past it is measured on from there.
   const int16_t last = ds.StationMarkCount - 1;
-  if (x != ds.PenX && ds.DimAccA > 0 && last >= 1 && ds.StationMarks.Row[last] < row &&
+  if (x != ds.PenX && ds.DimAccA > 0 && last >= 1 && ds.StationMarks.Row[last] == row - 1 &&
+      ds.LastSpanRow == row - 1 && c.PrevCode.find(u"SB") != std::u16string::npos &&
+      !c.PrevBend.empty() &&
       std::fabs(ds.StationMarks.X[last] - (ds.PenX - ds.XSign * ds.DimAccA)) < 1e-9 &&
       ds.XSign * (x - ds.StationMarks.X[last]) > 0) {
     const double pen = ds.PenX;
