@@ -848,3 +848,18 @@ TEST(DriverSBendStations, AReducerStartingTheStretchWithItsNumberTypedStaysItsSt
   const std::vector<std::string> stations = SBendRouteStations(run.out);
   EXPECT_EQ(stations, (std::vector<std::string>{"0+0", "0+0.69", "0+1.015"})) << run.out;
 }
+
+// An S-bend with a 曲点 code right before a flange pipe (FR) is no station
+// row, yet its distance up to its bend point counts: the FR pipe counts only
+// from there on. Catalogue 鞘並図2.DAT, φ350: T pipe 6,000, T SB200 (legs
+// 450 | 450), FR pipe 4,000. The end at 6,000 + 450 + 450 + 4,000 = 10,900.
+// (The run up to the bend point, 6,000 + 450, was lost: the end at 4,450.)
+TEST(DriverSBendStations, BeforeAFlangePipeTheSBendCountsUpToItsBendPoint) {
+  RunSBendCases({{"F",
+                  {{"T", "350", "1", "1"}, {"T", "350", "SB200", "", "F"}, {"FR", "350", "1", "1"}},
+                  0,
+                  "",
+                  4,
+                  "0+10.9"}},
+                "", "", "鞘並図2.DAT");
+}
