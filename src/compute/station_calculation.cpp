@@ -952,6 +952,16 @@ void StationCalculation::RunRow() {
       w_.Advance(
           sl1 + t_.Length1[r] -
           w_.state.catalog.NextItemValue(t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 0));
+    } else if (ctx.CatHere == kCatValve && t_.BendPoint[r] == u"F" && r - 1 > w_.row &&
+               !IsOneOf(ctx.CatBefore,
+                        {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut}) &&
+               t_.BendPoint[r - 1].empty() && t_.StationLen1[r - 1] > 0 &&
+               sl1 > t_.StationLen1[r - 1]) {
+      // The fitting before a gate valve marked F stood as a station of its
+      // own, yet the valve's distance runs from the station before that
+      // fitting: the walk stands at the fitting already, so only the rest
+      // moves it.
+      w_.Advance(sl1 - t_.StationLen1[r - 1]);
     } else {
       w_.Advance(sl1);
     }

@@ -930,5 +930,38 @@ TEST(DriverEndFlags, ABendAfterAJointPieceOfAnotherKindShowsItsPoint) {
   }
 }
 
+// A row after an S-bend leg item behind a reducer shows its own station,
+// the leg item's second leg past the leg item's. GX φ300 reducer K250 (310)
+// starts the stretch at No.0; GX φ250 W300 (legs 545 and 545) stands at
+// 310 + 545 = No.0＋0.855:
+// - ending the stretch, the end at 855 + 545 = No.0＋1.40;
+// - before an air valve A (legs 210 and 210), the valve at 855 + 545 + 210
+//   = No.0＋1.61, the end at 1,610 + 210 = No.0＋1.82.
+// The row after the leg item showed the leg item's No.0＋0.855 (its own
+// station stood on no flag).
+TEST(DriverEndFlags, ARowAfterAnSBendLegItemBehindAReducerShowsItsOwnStation) {
+  const struct {
+    const char* after;
+    EndFlagTexts stations;
+  } cases[] = {
+      {"", {u"No.0", u"No.0＋0.855", u"No.0＋1.40"}},
+      {"key 5 3 GX Enter 0 key 5 4 250 Enter 0 key 5 5 A Enter 0 ",
+       {u"No.0", u"No.0＋0.855", u"No.0＋1.61", u"No.0＋1.82"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    EndFlagSession s;
+    s.Run(
+        EndFlagWords(std::string("new key 1 3 GX Enter 0 key 1 4 300 Enter 0 key 1 5 K250 Enter 0 "
+                                 "key 3 3 GX Enter 0 key 3 4 250 Enter 0 key 3 5 W300 Enter 0 ") +
+                     c.after + "recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "legs.SNM").string()});
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(EndFlagStations(bytes, 510), c.stations);
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -81,3 +81,44 @@ TEST(DriverFittingStations, AValveWithPipeBeforeItTakesNoEarlierStation) {
 }
 
 }  // namespace
+
+// A gate valve marked F after another fitting (a check valve, 210 mm): the
+// fitting before it stands as a station of its own, and the valve's distance
+// counts from the station before that fitting, so the walk moves only the
+// rest (rows without a station print 0+0). Stations from No.5 (50 m a
+// station), each row of size 150:
+// 1. Pipe 5,500, check valve 210, valve 210, pipe 5,500: the check valve
+// at 5.5 m, the end at 5,500 + 210 + 210 + 5,500 = 11,420 mm, No.5＋11.42.
+// 2. Two tees T125 (185 + 185 each), check valve, valve, pipe 5,500: the
+// second tee at its centre 370 + 185 = 555 mm, the check valve at
+// 740 mm, the end at 740 + 210 + 210 + 5,500 = 6,660 mm, No.5＋6.66.
+TEST(DriverFittingStations, AValveMarkedFCountsOnFromTheFittingBeforeIt) {
+  struct Case {
+    const char* what;
+    const char* rows;
+    std::vector<std::string> stations;
+  };
+  const Case cases[] = {
+      {"after a pipe and a check valve",
+       "key 1 1 5 Enter 0 key 1 3 NC Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 1 6 1 "
+       "Enter 0 key 3 3 Z Enter 0 key 3 4 150 Enter 0 key 3 5 CV Enter 0 key 5 3 Z Enter 0 key 5 "
+       "4 150 Enter 0 key 5 5 V Enter 0 key 7 3 NC Enter 0 key 7 4 150 Enter 0 key 7 5 1 Enter 0 "
+       "key 9 1 9999 Enter 0 key 5 8 F Enter 0",
+       {"5+0", "5+5.5", "0+0", "0+0", "5+11.42"}},
+      {"after two tees and a check valve",
+       "key 1 1 5 Enter 0 key 1 3 NC Enter 0 key 1 4 150 Enter 0 key 1 5 T125 Enter 0 key 3 3 NC "
+       "Enter 0 key 3 4 150 Enter 0 key 3 5 T125 Enter 0 key 5 3 Z Enter 0 key 5 4 150 Enter 0 "
+       "key 5 5 CV Enter 0 key 7 3 Z Enter 0 key 7 4 150 Enter 0 key 7 5 V Enter 0 key 9 3 NC "
+       "Enter 0 key 9 4 150 Enter 0 key 9 5 1 Enter 0 key 11 1 9999 Enter 0 key 7 8 F Enter 0",
+       {"5+0", "5+0.555", "5+0.74", "0+0", "0+0", "5+6.66"}},
+  };
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new " +
+                                                  c.rows + " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find(", boxes 0\n"), std::string::npos) << run.out;
+    EXPECT_EQ(sayanami::testing::PrintedStations(run.out), c.stations) << run.out;
+  }
+}

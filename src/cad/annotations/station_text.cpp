@@ -7,6 +7,7 @@
 #include "cad/annotations/flag_labels_internal.h"
 #include "codes/category_names.h"
 #include "codes/code_matching.h"
+#include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "codes/text_transforms.h"
@@ -360,8 +361,13 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       // past the leg item before it) shows that station.
       const bool sBendAtOwnStation = Contains(t.ItemCode[row], u"SB") && !derived &&
                                      t.StationLen1[row] > 0 && P(row) != P(row - 1);
+      // A row after an S-bend leg item behind a reducer stands the leg
+      // item's second leg past it: the walk counted it there.
+      const bool pastLegAfterReducer = row >= 3 && IsSBendLegCode(t.ItemCode[row - 1]) &&
+                                       RowElementCategory(a, row - 2) == kCatReducer &&
+                                       hasStation(row) && P(row) != P(row - 1);
       if (!(w.KindHere != w.KindPrev && t.CentreLen2[row] == 0 && IsAmong(cat(row), {2, 3})) &&
-          !sBendAtOwnStation)
+          !sBendAtOwnStation && !pastLegAfterReducer)
         from(row - 1);
     } else if (w.JointHere != w.JointPrev && rowPrev != row && hasStation(row - 1) &&
                t.CentreLen2[row] > 0 && !Contains(t.ItemCode[row], u"SB")) {
