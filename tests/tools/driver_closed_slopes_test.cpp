@@ -588,6 +588,32 @@ TEST(DriverClosedSlopes, APipeOfAnotherJointBeforeTheClosingBendKeepsNoStation) 
   ExpectStations(divided, {{5, "0+5.931 | 2727"}});
 }
 
+// IP間計算 from a station row of a slope whose pipes fit changes nothing,
+// neither the stations: K φ500 cut pipe 1,237, 22.5° bend U22 「D45」 (345 |
+// 345, No.0＋1.582), S-bend SB300 (0 | 1,275), T 11° bend 「U45」 (295 |
+// 295), end. Projected by cos 22.5° = 0.923880: the S-bend 345 → 318.7 →
+// 319 (No.0＋1.901); the closing bend 345 + 1,275 + 295 = 1,915 → 1,769.2
+// → 1,769, a share of 1,450 as 1,178 | 272 (No.0＋3.351); the end 295
+// further (No.0＋3.646). (The pass after the division measured the rows
+// from the span's start on, without the slope before them: the S-bend went
+// to No.0＋3.079, its distance into the closing bend's.)
+TEST(DriverClosedSlopes, ADivisionInsideAFittingSlopeKeepsItsStations) {
+  const std::string route =
+      "new key 3 3 K Enter 0 key 3 4 500 Enter 0 key 3 5 2 Enter 0 key 4 6 1237 Enter 0 "
+      "key 5 3 K Enter 0 key 5 4 500 Enter 0 key 5 5 U22 Enter 0 key 7 3 K Enter 0 key 7 4 500 "
+      "Enter 0 key 7 5 SB300 Enter 0 key 9 3 T Enter 0 key 9 4 500 Enter 0 key 9 5 11 Enter 0 " +
+      Bend(3, "D45") + Bend(5, "U45") + "recalc-stations 2 ";
+  const std::vector<Expected> stations = {
+      {3, "0+1.582 | 1582"}, {4, "0+1.901 | 319"}, {5, "0+3.351 | 1178"}, {6, "0+3.646 | 295"}};
+  ExpectStations(RunNew(route + "print-route"), stations);
+  for (const char* from : {"5", "4", "3"}) {
+    SCOPED_TRACE(std::string("ip-division ") + from);
+    const std::string out = RunNew(route + "ip-division " + from + " print-route");
+    EXPECT_NE(out.find(std::string("ip-division ") + from + ": rows 5"), std::string::npos) << out;
+    ExpectStations(out, stations);
+  }
+}
+
 // A change of joint right after the closing bend: K φ1600 pipe (1 ×
 // 6,000), K 11° bend 「U45」 (675 | 675, No.0＋6.675), T 45° bend 「D45」
 // (1,180 | 1,180), whose start is a joint (its first line runs to it, the

@@ -99,6 +99,10 @@ void ShowNoPipeLength(AppState& state, const IpDivisionOutcome& division) {
 // The station recalculation of 測点計算 from start row r; r gets the stop row
 // of its last pass. Stopped: differing signs of a typed station ended it.
 CalcStatus RecalculateStationsFrom(AppState& state, int32_t& r) {
+  // The walk opens its slopes itself: one a length pass before it left
+  // open (IP間計算 measures the rows after its span first) would project
+  // rows it does not hold.
+  state.OpenSlopeBend.clear();
   const CalcStatus status = RecalculateStations(state, r);
   state.OpenSlopeBend.clear();
   return status;
@@ -495,7 +499,12 @@ CalcOutcome IpCalcCommand(AppState& state) {
           // A slope that no row of the stretch closes counts for nothing.
           const UnclosedSlopesSetAside slopes(state, row, row + 1);
           const HeldSlopesScope held(state);
-          for (int32_t i = row + 1; i <= t.RowCount + 1; ++i) {
+          // From the stretch's first row, as 測点計算 measures it: a row's
+          // lengths read what the pass left on the rows before it (the
+          // slope it opened, a bend row's distance), which the division
+          // may have changed.
+          state.OpenSlopeBend.clear();
+          for (int32_t i = StretchFirstRow(t, row); i <= t.RowCount + 1; ++i) {
             ComputeRowLengths(state, i, 0);
             if (t.PipeKind[i].empty()) break;
           }
