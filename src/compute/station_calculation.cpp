@@ -956,10 +956,11 @@ void StationCalculation::RunRow() {
                !IsOneOf(ctx.CatBefore,
                         {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut}) &&
                t_.BendPoint[r - 1].empty() && t_.StationLen1[r - 1] > 0 &&
-               sl1 > t_.StationLen1[r - 1]) {
+               std::abs(sl1 - t_.StationLen1[r - 1] - t_.CentreLen1[r]) < 0.5) {
       // The fitting before a gate valve marked F stood as a station of its
       // own, yet the valve's distance runs from the station before that
-      // fitting: the walk stands at the fitting already, so only the rest
+      // fitting (it holds the fitting's distance and its own centre
+      // length): the walk stands at the fitting already, so only the rest
       // moves it.
       w_.Advance(sl1 - t_.StationLen1[r - 1]);
     } else {

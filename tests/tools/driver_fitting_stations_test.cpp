@@ -92,6 +92,10 @@ TEST(DriverFittingStations, AValveWithPipeBeforeItTakesNoEarlierStation) {
 // 2. Two tees T125 (185 + 185 each), check valve, valve, pipe 5,500: the
 // second tee at its centre 370 + 185 = 555 mm, the check valve at
 // 740 mm, the end at 740 + 210 + 210 + 5,500 = 6,660 mm, No.5＋6.66.
+// 3. Not where the valve's distance is its own alone: φ100 air valve A
+// (140 + 140) at No.4, a gate valve 190 at 4.28, the valve marked F 190
+// after it, pipe 5,500: the end at 280 + 190 + 190 + 5,500 = 6,160 mm,
+// No.4＋6.16 (the walk had taken the first valve's 140 off it: 4+6.02).
 TEST(DriverFittingStations, AValveMarkedFCountsOnFromTheFittingBeforeIt) {
   struct Case {
     const char* what;
@@ -111,6 +115,12 @@ TEST(DriverFittingStations, AValveMarkedFCountsOnFromTheFittingBeforeIt) {
        "key 5 5 CV Enter 0 key 7 3 Z Enter 0 key 7 4 150 Enter 0 key 7 5 V Enter 0 key 9 3 NC "
        "Enter 0 key 9 4 150 Enter 0 key 9 5 1 Enter 0 key 11 1 9999 Enter 0 key 7 8 F Enter 0",
        {"5+0", "5+0.555", "5+0.74", "0+0", "0+0", "5+6.66"}},
+      {"after a gate valve whose distance is the air valve's",
+       "key 1 1 4 Enter 0 key 1 3 NC Enter 0 key 1 4 100 Enter 0 key 1 5 A Enter 0 key 3 3 Z "
+       "Enter 0 key 3 4 100 Enter 0 key 3 5 V Enter 0 key 5 3 Z Enter 0 key 5 4 100 Enter 0 "
+       "key 5 5 V Enter 0 key 7 3 NC Enter 0 key 7 4 100 Enter 0 key 7 5 1 Enter 0 "
+       "key 9 1 9999 Enter 0 key 5 8 F Enter 0",
+       {"4+0", "4+0.28", "0+0", "0+0", "4+6.16"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const Case& c : cases) {
