@@ -590,6 +590,12 @@ TEST(DriverEndFlags, TwoExistingPipesWithoutALengthEndingAStretch) {
 //   span from its flag reads 6,795. (Its mark was taken for one that carries
 //   a row on from a line before, which the first line has not: no flag
 //   showed its station.)
+// - An existing pipe after an S-bend leg item that begins the stretch (TV
+//   φ20 W, legs 180 and 170; an existing pipe φ20 of 1; a P4 φ20 pipe from a
+//   typed No.0＋1.585): the leg item draws nothing, so no span closes at the
+//   existing pipe's start, No.0 + 180 + 170 = No.0＋0.35. Its flag 既設管
+//   shows it (no flag did), as does the flag 既設管 of the pipe after it its
+//   typed station; the span between reads 1.585 - 0.350 = 1,235.
 TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
   const std::string airValve = "open " + EndFlagSample("ポリエチレン配水管.SNM").string() +
                                " copy-row 33 paste-row 15 recalc-stations 1 recalc-stations 16";
@@ -598,6 +604,8 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
     std::string steps;
     std::u16string words;
     std::u16string station;
+    // How many flags read the words naming items.
+    int flagsWithWords = 1;
   } cases[] = {
       {"flange adaptor",
        "new key 1 3 RG Enter 0 key 1 4 150 Enter 0 key 1 5 T100 Enter 0 key 3 3 RG Enter 0 "
@@ -619,6 +627,11 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
        "key 3 4 300 Enter 0 key 3 5 W500 Enter 0 key 5 3 A Enter 0 key 5 4 300 Enter 0 "
        "key 5 5 1 Enter 0 recalc-stations 1",
        u"φ300 乙字管脚長", u"No.0＋2.395"},
+      {"existing pipe after an S-bend leg item beginning the stretch",
+       "new key 1 3 TV Enter 0 key 1 4 20 Enter 0 key 1 5 W Enter 0 key 3 3 X Enter 0 "
+       "key 3 4 20 Enter 0 key 3 6 1 Enter 0 key 5 3 P4 Enter 0 key 5 4 20 Enter 0 "
+       "key 5 5 1 Enter 0 key 5 1 0 Enter 0 key 5 2 1.585 Enter 0 recalc-stations 1",
+       u"既設管", u"No.0＋0.35", 2},
   };
   for (const auto& k : cases) {
     for (const char* mode : {"0", "1", "2"}) {
@@ -632,7 +645,7 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
       // The words with the flags naming items; the material's name with the
       // flags naming materials, where the table lists the item.
       if (std::string(mode) == "0") {
-        EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), k.words), 1);
+        EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), k.words), k.flagsWithWords);
       }
       const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
       EXPECT_TRUE(flags.Holds()) << flags.Text();

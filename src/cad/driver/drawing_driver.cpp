@@ -260,6 +260,28 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   AddStationMark(ds, row, x, 0);
 }
 
+// An existing pipe inside a stretch whose start no span closes at: the rows
+// before it drew nothing since the last flag (an S-bend leg item that begins
+// the stretch), so no span queues the flag that shows the station the walk
+// gave the pipe's start. The pipe's start is flagged itself, where a span
+// would have ended, and the span after it is measured from there. Where the
+// last flag already stands at that station it shows it.
+void DrawingDriver::MarkExistingPipeStart() {
+  const RouteTable& route = app.route;
+  if (row < 2 || c.PrevKind.empty() || c.PrevKind == kKindX || ds.DimAccA != 0) return;
+  if (route.StationNo[row] == 0 && route.PlusStation[row] == 0) return;
+  if (HasTypedStation(route, row) && !TypedStationTakenIn(app, row)) return;
+  int32_t flagged = 0;
+  for (int32_t k = ds.StationMarkCount - 1; k >= 1 && flagged == 0; --k)
+    if (ds.StationMarks.Flag[k] == 1) flagged = ds.StationMarks.Row[k];
+  if (flagged == 0) flagged = ds.LineEndRow;
+  if (flagged >= 1 && route.StationNo[flagged] == route.StationNo[row] &&
+      route.PlusStation[flagged] == route.PlusStation[row])
+    return;
+  FlagNextStationMark(ds);
+  AddStationMark(ds, row, ds.PenX, 0);
+}
+
 bool DrawingDriver::DrawRow(int32_t r) {
   row = r;
   RouteTable& route = app.route;
@@ -285,6 +307,7 @@ bool DrawingDriver::DrawRow(int32_t r) {
     int32_t mode = kRunStartNewRun;
     DrawRunStart(ds, mode, row, ds.PenX, ds.PenY);
   } else if (status == 0 && c.RowKind == kKindX && !c.NextKind.empty()) {
+    MarkExistingPipeStart();
     int32_t mode = kRunStartXRow;
     const int32_t from =
         (c.PrevKind.empty() || c.NextKind == kKindX) ? row : (c.PrevKind == kKindX ? row - 1 : row);

@@ -44,6 +44,7 @@ class DrawingDriver {
   // One row, steps 1 to 12; false when the drawing ended at this row.
   bool DrawRow(int32_t r);
   void MarkStationRow(int16_t marksFrom, double startX);
+  void MarkExistingPipeStart();
 
   // The category-1 kind (1 to 34) of the current row, by the ordered
   // selection.
