@@ -225,6 +225,18 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   two.Span(1, 120, 160, u"5,000");
   label(two, 1, 140, u"既設管 φ150 L=5.000ｍ");
   EXPECT_EQ(CheckRunLabels(session.State(), two.Bytes()).labels.size(), 2u);
+  // A span drawn back over the one before it (a hydrant bend after an
+  // S-bend): 720 less 350 is 370, shown once, though the "0" span after it
+  // has the same middle (it was read as 720 (350) again, 740).
+  Sketch back;
+  back.Span(1, 80, 90, u"0");
+  back.Span(1, 90, 85, u"720", u"(350)");
+  back.Span(1, 85, 90, u"0");
+  back.Span(1, 90, 115, u"6,000");
+  label(back, 1, 102.5, u"L=6.370ｍ(L'=6.000ｍ)");
+  const RunLabelReport b = CheckRunLabels(session.State(), back.Bytes());
+  EXPECT_EQ(b.checked, 1);
+  EXPECT_EQ(b.Text(), "");
 }
 
 // ---- the drawing
