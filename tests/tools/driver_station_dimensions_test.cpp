@@ -1085,6 +1085,40 @@ TEST(DriverStationDimensions, ASpanPastAWrapBeginsAtTheLastFlagThatShows) {
   EXPECT_EQ(r.Text(), "");
 }
 
+// The NS sample with row 17 an existing pipe, the liner after the bend of
+// row 25 made φ600 and the tee of row 27 an HF100: line 1 ends at the
+// bend's flag, No.4＋11.235, and line 2 begins with the liner, which draws
+// no flag of its own (the 口径変更 flag after it shows its station). The
+// span over it began at the bend's flag: 11.235 + 0.270 (the bend's leg)
+// + 0.080 (the liner) = No.4＋11.585, a span of 350; on to the tee's
+// flag, 11.585 + 0.185 = No.4＋11.77, 185. (The first read 0: it was
+// measured from the liner's mark.) In either drawing direction.
+TEST(DriverStationDimensions, ASpanFromALineStartWhoseMarkShowsNoFlagBeginsOnTheLineBefore) {
+  for (const char* direction : {"0", "1"}) {
+    SCOPED_TRACE(direction);
+    ConvertingSession s;
+    std::vector<std::string> steps = Words(
+        "key 33 3 x Enter 0 key 53 5 HF100 Enter 0 key 51 4 600 Enter 0 "
+        "recalc-stations 1 set SAKUZUHOUKOU");
+    steps.insert(steps.begin(), {"open", Sample("NS形配水本管.SNM").string()});
+    steps.push_back(direction);
+    s.Run(steps);
+    const std::string bytes = s.Convert();
+    LineTexts line2 = TextsOfLine(bytes, 400);
+    // From the line's start on: from the right when drawn to the left.
+    if (std::string(direction) == "1") {
+      std::reverse(line2.spans.begin(), line2.spans.end());
+      std::reverse(line2.stations.begin(), line2.stations.end());
+    }
+    ASSERT_GE(line2.stations.size(), 2u);
+    EXPECT_EQ(Texts(line2.stations.begin(), line2.stations.begin() + 2),
+              (Texts{u"No.4＋11.585", u"No.4＋11.77"}));
+    ASSERT_GE(line2.spans.size(), 2u);
+    EXPECT_EQ(Texts(line2.spans.begin(), line2.spans.begin() + 2), (Texts{u"350", u"185"}));
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // The NS sample with the cap of row 36, which ends the first stretch, made
 // an existing pipe: the new line ends on the main. Without a length the
 // stretch still closes at the pipe's start (there was no 工事終点, no last
