@@ -63,6 +63,12 @@ bool SpanGoesOn(const RouteTable& t, int32_t w) {
   return t.StationNo[w] == 0 && t.PlusStation[w] == 0 && w <= t.RowCount;
 }
 
+// An S-bend marked SU that faces back (a negative size) carries its
+// station at its far end: the walk counts both its legs up to it.
+bool StationAtFarEndOfSBend(const RouteTable& t, int32_t r) {
+  return code_match::Contains(t.ItemCode[r], u"SB") && t.BendPoint[r] == u"SU" && t.Diameter[r] < 0;
+}
+
 bool IsCutTypeRow(const RouteTable& t, int32_t r) {
   const std::u16string& c = t.ItemCode[r];
   return IsOneOf(c, {u"2", u"3", u"4N", u"4R"}) || (c == u"4" && t.PipeKind[r] != u"P");
@@ -336,8 +342,12 @@ void IpDivision::Walk() {
       keptCut_ = keptCut_ + t_.Length2[w];
       Count(w, Part::Whole, t_.Length2[w]);
     } else if (w == start_) {
-      allowance_ = allowance_ + t_.Length2[w];
-      Count(w, Part::After, t_.Length2[w]);
+      // (An S-bend whose station stands at its far end has its whole
+      // length before the span.)
+      if (!StationAtFarEndOfSBend(t_, w)) {
+        allowance_ = allowance_ + t_.Length2[w];
+        Count(w, Part::After, t_.Length2[w]);
+      }
     } else {
       allowance_ = allowance_ + t_.Length1[w] + t_.Length2[w];
       Count(w, Part::Before, t_.Length1[w]);
@@ -387,6 +397,12 @@ void IpDivision::AddSpanEnds() {
   if (endCategory_ != kCatStraight) {
     allowance_ = allowance_ + t_.Length1[end_];
     Count(end_, Part::Before, t_.Length1[end_]);
+  }
+  // An S-bend whose station stands at its far end ends the span there: its
+  // second leg lies inside it too.
+  if (StationAtFarEndOfSBend(t_, end_)) {
+    allowance_ = allowance_ + t_.Length2[end_];
+    Count(end_, Part::After, t_.Length2[end_]);
   }
   if (endCategory_ == kCatReducer && s.KATAOTIKAN == 1 &&
       std::fabs(t_.Diameter[end_ + 1]) == std::fabs(t_.Diameter[end_])) {

@@ -385,14 +385,16 @@ void DistributeOverSlope(AppState& state, const IpCall& call, const ClosedSlope&
       continue;
     }
     if (stationRow) {
-      // After an existing pipe or a change of joint or size a row may show
-      // its first leg on its second line: its first line then runs to its
-      // start (at a size change, the end of the reducer), the second on to
-      // its point. A pipe of another joint shows itself there: its point
-      // is its end, where the joint changes back.
+      // After an existing pipe, a gate valve or a change of joint or size a
+      // row may show its first leg on its second line: its first line then
+      // runs to its start (at a size change, the end of the reducer), the
+      // second on to its point. A pipe of another joint shows itself there:
+      // its point is its end, where the joint changes back.
+      const bool afterValve = m - 1 > call.k && RowElementCategory(state, m - 1) == kCatValve &&
+                              t.Length1[m] > 0 && t.StationLen2[m] == t.Length1[m];
       const bool legOnSecondLine =
-          t.StationLen2[m] > 0 &&
-          (t.PipeKind[m - 1] == kKindX || kindChange || (sizeChange && t.Length1[m] > 0));
+          t.StationLen2[m] > 0 && (t.PipeKind[m - 1] == kKindX || kindChange || afterValve ||
+                                   (sizeChange && t.Length1[m] > 0));
       const bool straight = IsOneOf(RowElementCategory(state, m), {kCatStraight, kCatStraight2});
       const bool atStart = (sizeChange && !legOnSecondLine) || straight;
       // A gate valve marked 「B」 that the length pass gave no distance of

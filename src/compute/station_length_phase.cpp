@@ -386,8 +386,10 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // kind it marks the change, and this row counts from it. (A row that
   // added its own first leg holds it on top of that run: a centre length
   // that restarted at the pipe, its length and the leg, may reach the run
-  // by chance, behind a short reducer.)
-  const double ownLeg = p.LegState == 1 ? row.L1(0) : 0;
+  // by chance, behind a short reducer. A leg that went on to the second
+  // line, where the joint changes at this row, is no part of the run.)
+  const bool legOnSecondLine = row.L1(0) > 0 && row.CL2(0) == row.L1(0) && row.SL2(0) == row.L1(0);
+  const double ownLeg = p.LegState == 1 && !legOnSecondLine ? row.L1(0) : 0;
   if (p.r >= 2 && p.E[-1] == kCatStraight2 && row.SL1(-1) > 0 && row.CL1(-1) == row.SL1(-1) &&
       row.CL1(0) - ownLeg >= row.CL1(-1) + row.L2(-1) &&
       row.SL1(0) - ownLeg >= row.SL1(-1) + row.L2(-1)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -159,6 +160,31 @@ std::u16string TextAt(const AppState& app, const Drawing& d, double mid, double 
   const Settings& s = app.settings;
   for (const JwcRecord& t : d.dimTexts) {
     if (!Near(t.numbers[1], y)) continue;
+    const double w = CadTextHalfWidth(app, t.text, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
+    if (Near(t.numbers[0] + xSign * w, mid)) return t.text;
+  }
+  return {};
+}
+
+// The text written at the middle of the dimension line `l` at height y.
+// Where other lines of the tier share that middle (a span drawn back over
+// the one before it), each text belongs to the line written last before
+// it: a dimension writes its texts after its line.
+std::u16string TextOfLine(const AppState& app, const Drawing& d, const Drawing::Line& l, double y,
+                          double xSign) {
+  const double mid = (l.x1 + l.x2) / 2;
+  size_t next = SIZE_MAX;
+  bool shared = false;
+  for (const Drawing::Line& o : d.dimLines) {
+    if (o.at == l.at || !Near(o.y, l.y) || !Near((o.x1 + o.x2) / 2, mid)) continue;
+    shared = true;
+    if (o.at > l.at) next = std::min(next, o.at);
+  }
+  if (!shared) return TextAt(app, d, mid, y, xSign);
+  const Settings& s = app.settings;
+  for (size_t k = 0; k < d.dimTexts.size(); ++k) {
+    const JwcRecord& t = d.dimTexts[k];
+    if (d.dimTextsAt[k] < l.at || d.dimTextsAt[k] > next || !Near(t.numbers[1], y)) continue;
     const double w = CadTextHalfWidth(app, t.text, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
     if (Near(t.numbers[0] + xSign * w, mid)) return t.text;
   }
@@ -442,9 +468,8 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     const double y = base - layout.tier;
     for (const Drawing::Line& l : d.dimLines) {
       if (!Near(l.y, y)) continue;
-      const double mid = (l.x1 + l.x2) / 2;
-      const std::u16string value = TextAt(app, d, mid, y + layout.valueRise, layout.xSign);
-      const std::u16string second = TextAt(app, d, mid, y - layout.secondDrop, layout.xSign);
+      const std::u16string value = TextOfLine(app, d, l, y + layout.valueRise, layout.xSign);
+      const std::u16string second = TextOfLine(app, d, l, y - layout.secondDrop, layout.xSign);
       if (second.size() < 2 || second.front() != u'(' || second.back() != u')') continue;
       // A value of 0 is written as a blank, which writes nothing, or "( )"
       // in parentheses.

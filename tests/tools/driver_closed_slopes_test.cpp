@@ -652,6 +652,43 @@ TEST(DriverClosedSlopes, ASteelPipeWithAStationOfItsOwnKeepsItInsideASlope) {
   EXPECT_EQ(Field(out, 5, 19), "170");
 }
 
+// The same route without the slope codes: the closing bend counts from the
+// station of the pipe of code 2 (No.0＋6.170, its start), 5,500 to the
+// joint on its first line and its leg 240 on the second: No.0＋11.910.
+// (Counted from the first NC pipe's start, 11,000, it stood at No.0＋
+// 17.410, the pipe of code 2 twice.)
+TEST(DriverClosedSlopes, AfterASteelPipeWithAStationOfItsOwnAChangeOfJointCountsFromIt) {
+  const std::string out = RunNew("new " + Row(1, "90", "125", "SP") + Row(2, "45N", "125", "SP") +
+                                 Row(3, "1", "125", "NC") + Row(4, "2", "125", "NC") +
+                                 Row(5, "90", "125", "G") + "recalc-stations 1 print-route");
+  ExpectStations(out, {{4, "0+6.17 | 5500"}, {5, "0+11.91 | 5500"}, {6, "0+12.15 | 240"}});
+  EXPECT_EQ(Field(out, 5, 19), "240");
+}
+
+// A hydrant right after a gate valve inside a slope shows its first leg on
+// its second line, as without the slope. NE φ150: pipe (5,000), 45° bend
+// 「U45」 (180 | 180, No.0＋5.180), gate valve VPU (0 | 540), hydrants AHS
+// (185 | 185) twice, 90° bend 「D45」 (270 | 270). Along the slope (cos 45°
+// = 0.70711): the valve 180 → 127.3 → 127 (No.0＋5.307); the first
+// hydrant's start 720 → 509.1 → 509, 382 on the first line, its point 905
+// → 639.9 → 640, 131 on the second (No.0＋5.820); the second hydrant 1,275
+// → 901.6 → 902, 262 (No.0＋6.082); the closing bend 1,730 → 1,223.3 →
+// 1,223, 321 (No.0＋6.403); the end 270 on (No.0＋6.673). (The leg counted
+// unprojected on top, 185, put every station after the valve 185 mm off.)
+TEST(DriverClosedSlopes, AFittingAfterAGateValveInsideASlopeProjectsItsLeg) {
+  const std::string out = RunNew(
+      "new " + Row(1, "1", "150", "NE") + Row(2, "45", "150", "NE") + Bend(2, "U45") +
+      Row(3, "VPU", "150", "Z") + Row(4, "AHS", "150", "NE") + Row(5, "AHS", "150", "NE") +
+      Row(6, "90", "150", "NE") + Bend(6, "D45") + "answers Y recalc-stations 1 print-route");
+  ExpectStations(out, {{2, "0+5.18 | 5180"},
+                       {3, "0+5.307 | 127"},
+                       {4, "0+5.82 | 382"},
+                       {5, "0+6.082 | 262"},
+                       {6, "0+6.403 | 321"},
+                       {7, "0+6.673 | 270"}});
+  EXPECT_EQ(Field(out, 4, 19), "131");
+}
+
 // Below station 0: PE sample, its first row's ＋測点 typed -32,768 (No.-1638
 // −8 at 測点間距離 20), 「U45」 on the 45° bend (row 6) and 「D45」 on the 90°
 // bend (row 18). The socket before the reducer (row 22), which has no

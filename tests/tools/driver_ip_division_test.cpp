@@ -674,4 +674,55 @@ TEST(DriverIpDivision, KeptPipesOfAnotherKindCountTheirOwnLength) {
   }
 }
 
+// An S-bend 「SU」 that faces back carries its station at its far end: the
+// walk counts both its legs to it. NS φ150: a pipe (5,000, No.0), a 22.5°
+// bend U22 (150 | 150, No.0＋5.150), a 90° bend (270 | 270), the S-bend
+// SB200 (0 | 840) 「SU」.
+// - No slope: the 90° bend 150 + 270 further (No.0＋5.570), the S-bend 270
+//   + 840 = 1,110 further (No.0＋6.680). IP間計算 from the 90° bend: 1,110
+//   less its 270 and the S-bend's 840, 0: the span holds its fittings
+//   exactly and lays nothing. (The S-bend's 840 was laid as a cut pipe
+//   before it, "No 4 が No.0＋7.520", refused.)
+// - 「U45」 on the 22.5° bend, 「D45」 on the 90° bend: 420 cos 22.5° =
+//   388.03 → 388 (No.0＋5.538), the S-bend 1,110 on (No.0＋6.648); the
+//   same span, the same 0.
+// - No slope, a pipe × 2 right after the S-bend (the end 10,000 on,
+//   No.0＋16.680): IP間計算 from the S-bend keeps both pipes, its 840 lies
+//   before the span. (It was counted in: 9,160 left, one pipe and a cut
+//   pipe of 4,160, refused.)
+TEST(DriverIpDivision, ASpanToOrFromAnSBendWithItsStationAtItsFarEndChangesNothing) {
+  const std::string pipesAfter =
+      "load-data " + std::string(SAYANAMI_DATA_DIR) +
+      " new key 1 1 0 Enter 0 key 1 2 0 Enter 0 key 1 3 NS Enter 0 key 1 4 150 Enter 0"
+      " key 1 5 1 Enter 0 key 3 3 NS Enter 0 key 3 4 150 Enter 0 key 3 5 U22 Enter 0"
+      " key 5 3 NS Enter 0 key 5 4 150 Enter 0 key 5 5 90 Enter 0 key 7 3 NS Enter 0"
+      " key 7 4 150 Enter 0 key 7 5 SB200 Enter 0 key 7 8 SU Enter 0 key 9 3 NS Enter 0"
+      " key 9 4 150 Enter 0 key 9 5 1 Enter 0 key 9 6 2 Enter 0 answers Y recalc-stations 1";
+  const struct {
+    const char* what;
+    std::string route;
+    const char* start;
+    const char* bendPlus;
+    const char* sBendPlus;
+  } cases[] = {
+      {"no slope", NsRoute({"1", "U22", "90", "SB200@SU"}), "3", "5.57", "6.68"},
+      {"after a slope", NsRoute({"1", "U22@U45", "90@D45", "SB200@SU"}), "3", "5.538", "6.648"},
+      {"pipes after it", pipesAfter, "4", "5.57", "6.68"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int code = 0;
+    const auto before = LastRouteTable(RunIpDriver(c.route + " print-route", code));
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(before.at("4").at("ItemCode"), "SB200");
+    ASSERT_EQ(before.at("3").at("PlusStation"), c.bendPlus);
+    ASSERT_EQ(before.at("4").at("PlusStation"), c.sBendPlus);
+    const DivisionRun run =
+        RunDivision(c.route + " ip-division " + c.start + " recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.shown.find("IP間計算"), std::string::npos) << run.shown;
+    ExpectSameRows(before, run.out);
+  }
+}
+
 }  // namespace

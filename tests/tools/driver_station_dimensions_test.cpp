@@ -225,6 +225,18 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   two.Span(1, 120, 160, u"5,000");
   label(two, 1, 140, u"既設管 φ150 L=5.000ｍ");
   EXPECT_EQ(CheckRunLabels(session.State(), two.Bytes()).labels.size(), 2u);
+  // A span drawn back over the one before it (a hydrant bend after an
+  // S-bend): 720 less 350 is 370, shown once, though the "0" span after it
+  // has the same middle (it was read as 720 (350) again, 740).
+  Sketch back;
+  back.Span(1, 80, 90, u"0");
+  back.Span(1, 90, 85, u"720", u"(350)");
+  back.Span(1, 85, 90, u"0");
+  back.Span(1, 90, 115, u"6,000");
+  label(back, 1, 102.5, u"L=6.370ｍ(L'=6.000ｍ)");
+  const RunLabelReport b = CheckRunLabels(session.State(), back.Bytes());
+  EXPECT_EQ(b.checked, 1);
+  EXPECT_EQ(b.Text(), "");
 }
 
 // ---- the drawing
@@ -1083,6 +1095,40 @@ TEST(DriverStationDimensions, ASpanPastAWrapBeginsAtTheLastFlagThatShows) {
   const StationDimensionReport r = CheckStationDimensions(s.session.State(), bytes);
   EXPECT_GT(r.checked, 5);
   EXPECT_EQ(r.Text(), "");
+}
+
+// The NS sample with row 17 an existing pipe, the liner after the bend of
+// row 25 made φ600 and the tee of row 27 an HF100: line 1 ends at the
+// bend's flag, No.4＋11.235, and line 2 begins with the liner, which draws
+// no flag of its own (the 口径変更 flag after it shows its station). The
+// span over it began at the bend's flag: 11.235 + 0.270 (the bend's leg)
+// + 0.080 (the liner) = No.4＋11.585, a span of 350; on to the tee's
+// flag, 11.585 + 0.185 = No.4＋11.77, 185. (The first read 0: it was
+// measured from the liner's mark.) In either drawing direction.
+TEST(DriverStationDimensions, ASpanFromALineStartWhoseMarkShowsNoFlagBeginsOnTheLineBefore) {
+  for (const char* direction : {"0", "1"}) {
+    SCOPED_TRACE(direction);
+    ConvertingSession s;
+    std::vector<std::string> steps = Words(
+        "key 33 3 x Enter 0 key 53 5 HF100 Enter 0 key 51 4 600 Enter 0 "
+        "recalc-stations 1 set SAKUZUHOUKOU");
+    steps.insert(steps.begin(), {"open", Sample("NS形配水本管.SNM").string()});
+    steps.push_back(direction);
+    s.Run(steps);
+    const std::string bytes = s.Convert();
+    LineTexts line2 = TextsOfLine(bytes, 400);
+    // From the line's start on: from the right when drawn to the left.
+    if (std::string(direction) == "1") {
+      std::reverse(line2.spans.begin(), line2.spans.end());
+      std::reverse(line2.stations.begin(), line2.stations.end());
+    }
+    ASSERT_GE(line2.stations.size(), 2u);
+    EXPECT_EQ(Texts(line2.stations.begin(), line2.stations.begin() + 2),
+              (Texts{u"No.4＋11.585", u"No.4＋11.77"}));
+    ASSERT_GE(line2.spans.size(), 2u);
+    EXPECT_EQ(Texts(line2.spans.begin(), line2.spans.begin() + 2), (Texts{u"350", u"185"}));
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
 }
 
 // The NS sample with the cap of row 36, which ends the first stretch, made

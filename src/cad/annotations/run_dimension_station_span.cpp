@@ -187,6 +187,7 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
   c.StationSpan->x = c.ds.StationMarks.X[ownSlot];
   c.StationSpan->start = start.value_or(0);
   c.StationSpan->startRow = startRow;
+  c.StationSpan->fromLineStart = std::fabs(c.x - c.ds.XSign * c.runLength - c.ds.LineStartX) < 1e-6;
   c.StationSpan->inParentheses = parentheses;
   c.FlagEnd = StationOfFlag(c.ds, ownSlot, &c.StationSpan->endRow);
   if (c.FlagEnd && start) c.FlagDifference = DifferenceText(c.app, *start, *c.FlagEnd);
@@ -388,18 +389,25 @@ void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlo
       span->startRow = startRow;
     }
     // An unflagged mark whose row's station a later flag took shows none
-    // now: the span is measured from the flagged mark before it.
+    // now: the span is measured from the flagged mark before it, or, with
+    // none on the line, from the last flag of the line before where it
+    // reaches back to the line's start.
     if (span->unflaggedStartSlot > 0 &&
         !dimension::StationOfFlag(ds, span->unflaggedStartSlot, nullptr, &rowStationSlots)) {
-      for (int32_t k = span->unflaggedStartSlot - 1; k >= 1; --k) {
+      bool flaggedBefore = false;
+      for (int32_t k = span->unflaggedStartSlot - 1; k >= 1 && !flaggedBefore; --k) {
         if (ds.StationMarks.Flag[k] != 1) continue;
+        flaggedBefore = true;
         int32_t startRow = 0;
         if (const std::optional<double> start =
                 dimension::StationOfFlag(ds, k, &startRow, &rowStationSlots)) {
           span->start = *start;
           span->startRow = startRow;
         }
-        break;
+      }
+      if (!flaggedBefore && span->fromLineStart && ds.LineEndStation) {
+        span->start = *ds.LineEndStation;
+        span->startRow = ds.LineEndRow;
       }
     }
     int32_t endRow = 0;

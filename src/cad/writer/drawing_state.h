@@ -104,6 +104,8 @@ struct StationSpanText {
   // queued after it may take its row's station to a later flag, so that it
   // draws no flag at all: the span then begins at the flagged mark before.
   int32_t unflaggedStartSlot = 0;
+  // The span begins where its drawn line does.
+  bool fromLineStart = false;
   // The station length is the value in parentheses (else the main value).
   bool inParentheses = false;
   std::u16string shown;
