@@ -651,9 +651,14 @@ void StationCalculation::PlusDistance() {
   if (TypedAt(r - 1) != nullptr && IsStationAnchorRow(w_.state, r - 1) &&
       (IsSBendLegCode(t_.ItemCode[r]) || t_.StationLen1[r] != 0 || t_.StationLen2[r] != 0))
     standAtTypedStop_.push_back(r);
-  if (t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) {
+  // A station row of no plan distance inside a closed slope stands where
+  // the walk stands, also after a row of no length (an existing pipe, which
+  // may carry no station to copy).
+  const bool zeroInSlope =
+      t_.StationLen1[r] == ZeroMarker && ClosedSlopeAround(w_.state, r).opening != 0;
+  if (t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0 && !zeroInSlope) {
     CopyPlusFromPrevious(w_);
-  } else if ((t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) ||
+  } else if (zeroInSlope || (t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) ||
              (t_.StationLen1[r] != 0 && std::fabs(t_.StationLen1[r]) < 0.5 &&
               ClosedSlopeAround(w_.state, r).opening != 0)) {
     // A distance of 0 on a bend, or inside a closed slope (one at 90°, or
