@@ -151,6 +151,20 @@ void StationCalculation::StopAtReservedStation(int32_t from, int32_t to) {
   }
 }
 
+}  // namespace
+
+int32_t StretchStartPast(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const bool noStretch =
+      row >= 1 && row <= t.RowCount && NormalizedPipeKind(state, row, 0).empty() &&
+      NormalizedPipeKind(state, row, -1).empty() && !NormalizedPipeKind(state, row, 1).empty();
+  const bool typedAfter = row + 1 <= t.RowCount + 1 &&
+                          (t.StationNoEntered[row + 1] != 0 || t.PlusEntered[row + 1] != 0);
+  return noStretch && typedAfter ? row + 1 : row;
+}
+
+namespace {
+
 CalcStatus StationCalculation::Run() {
   const HeldSlopesScope held(w_.state);
   // Every division by the station interval would fail; refuse before any row
@@ -159,6 +173,8 @@ CalcStatus StationCalculation::Run() {
 
   // 1. A text row is no start row.
   if (t_.KindStatus[rowArg_] == 2) ++rowArg_;
+  // Nor is a row of no stretch.
+  rowArg_ = StretchStartPast(w_.state, rowArg_);
   w_.row = rowArg_;
   checks_.startRow = rowArg_;
   w_.state.PassedOverStations.clear();
