@@ -151,6 +151,20 @@ void StationCalculation::StopAtReservedStation(int32_t from, int32_t to) {
   }
 }
 
+}  // namespace
+
+int32_t StretchStartPast(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const bool noStretch =
+      row >= 1 && row <= t.RowCount && NormalizedPipeKind(state, row, 0).empty() &&
+      NormalizedPipeKind(state, row, -1).empty() && !NormalizedPipeKind(state, row, 1).empty();
+  const bool typedAfter = row + 1 <= t.RowCount + 1 &&
+                          (t.StationNoEntered[row + 1] != 0 || t.PlusEntered[row + 1] != 0);
+  return noStretch && typedAfter ? row + 1 : row;
+}
+
+namespace {
+
 CalcStatus StationCalculation::Run() {
   const HeldSlopesScope held(w_.state);
   // Every division by the station interval would fail; refuse before any row
@@ -159,6 +173,8 @@ CalcStatus StationCalculation::Run() {
 
   // 1. A text row is no start row.
   if (t_.KindStatus[rowArg_] == 2) ++rowArg_;
+  // Nor is a row of no stretch.
+  rowArg_ = StretchStartPast(w_.state, rowArg_);
   w_.row = rowArg_;
   checks_.startRow = rowArg_;
   w_.state.PassedOverStations.clear();
@@ -651,9 +667,14 @@ void StationCalculation::PlusDistance() {
   if (TypedAt(r - 1) != nullptr && IsStationAnchorRow(w_.state, r - 1) &&
       (IsSBendLegCode(t_.ItemCode[r]) || t_.StationLen1[r] != 0 || t_.StationLen2[r] != 0))
     standAtTypedStop_.push_back(r);
-  if (t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0) {
+  // A station row of no plan distance inside a closed slope stands where
+  // the walk stands, also after a row of no length (an existing pipe, which
+  // may carry no station to copy).
+  const bool zeroInSlope =
+      t_.StationLen1[r] == ZeroMarker && ClosedSlopeAround(w_.state, r).opening != 0;
+  if (t_.Length1[r - 1] == 0 && t_.Length2[r - 1] == 0 && !zeroInSlope) {
     CopyPlusFromPrevious(w_);
-  } else if ((t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) ||
+  } else if (zeroInSlope || (t_.StationLen1[r] == ZeroMarker && !t_.BendPoint[r].empty()) ||
              (t_.StationLen1[r] != 0 && std::fabs(t_.StationLen1[r]) < 0.5 &&
               ClosedSlopeAround(w_.state, r).opening != 0)) {
     // A distance of 0 on a bend, or inside a closed slope (one at 90°, or

@@ -161,6 +161,30 @@ TEST(DriverCalcStarts, EveryStartInAStretchGivesItsStations) {
   }
 }
 
+// An end row at the top of the route (9998 typed on row 1, the cut pipe of
+// row 4 taken out) ends no stretch: a walk asked to start there starts at
+// the stretch after it, row 2, at its typed plus 32.874 (No.1＋12.874); the
+// bend, now row 4, 60 + 2 × 5,000 + 180 = 10,240 further: 43.114, No.2＋
+// 3.114. Walked from row 1 (測点計算 there, or the 総延長 recalculation),
+// row 2 lost its number and the bend stood 10.240 from station 0, with a
+// warning that the typed station was not used.
+TEST(DriverCalcStarts, AWalkFromAnEndRowAtTheTopStartsAtTheStretchAfterIt) {
+  const std::string route = "key 3 2 32.874 Enter 0 delete-row 4 key 1 1 9998 Enter 0 ";
+  for (const char* steps :
+       {"recalc-stations 2 recalc-stations 1", "recalc-stations 2 total-length 0"}) {
+    SCOPED_TRACE(steps);
+    const SampleRun s = RunOnSample("NS形配水本管.SNM", route + steps + " print-route");
+    ASSERT_EQ(s.run.exitCode, 0) << s.run.out;
+    // (Typing 9998 on row 1 warns that the row's data goes.)
+    EXPECT_EQ(s.boxes.find("使われません"), std::string::npos) << s.boxes;
+    const std::vector<RouteTable> routes = PrintedRoutes(s.run.out);
+    ASSERT_EQ(routes.size(), 1u);
+    ASSERT_GT(routes[0].size(), 4u);
+    EXPECT_EQ(routes[0][1][kNo] + "+" + routes[0][1][kPlus], "1+12.874");
+    EXPECT_EQ(routes[0][3][kNo] + "+" + routes[0][3][kPlus], "2+3.114");
+  }
+}
+
 // A division whose pipes would not reach the station it divides to is taken
 // back with a warning, and the route stays as it was:
 // - PVC sample, row 1 typed at 0＋14: the 1,050 up to the 45° bend at

@@ -250,6 +250,27 @@ TEST(DriverClosedSlopes, AGateValveTheWalkPassesOverTakesItsShareInsideASlope) {
   }
 }
 
+// The same slope with two existing pipes of no length opened before that
+// gate valve (rows 29 and 30, the valve row 31) and the bend of row 35 an
+// 11° one: the first existing pipe takes the valve's share, 100,090 →
+// 70,774, 9,058 (No.4＋9.238); the valve stands 0 further, at No.4＋9.238
+// too (it copied the plus of the existing pipe before it, which carries
+// none: No.4＋0.000, and IP間計算 from it was refused for No.5＋2.588); the
+// size change 100,090 + 460 + 60 + 5,000 + 295 = 105,905 → 74,886
+// (No.4＋13.350). IP間計算 from the valve lays the pipe that is there.
+TEST(DriverClosedSlopes, AGateValveAfterExistingPipesStandsAtTheirStationInsideASlope) {
+  const std::string slope =
+      "key 65 5 11 Enter 0 insert-row 29 key 57 3 X Enter 0 insert-row 30 key 59 3 X Enter 0 "
+      "key 9 8 D45 Enter 0 key 69 8 U45 Enter 0 recalc-stations 1 ";
+  const SampleRun s = RunOnSample(kNs, slope + "print-route");
+  ExpectStations(s.run.out, {{29, "4+9.238 | 9058"}, {31, "4+9.238 | -0.1"}, {34, "4+13.35 | 0"}});
+  const SampleRun divided = RunOnSample(kNs, slope + "ip-division 31 print-route");
+  EXPECT_EQ(divided.boxes, "");
+  for (int row = 29; row <= 35; ++row)
+    EXPECT_EQ(PrintedRouteRow(divided.run.out, row), PrintedRouteRow(s.run.out, row))
+        << "row " << row;
+}
+
 // A gate valve marked 「B」 stands at its end, with the slope as without it.
 // Steel φ1000 from row 2: pipe (6,000), 45° bend 「D45」 (670 | 670, No.0＋
 // 6.670), gate valves (0 | 550) and 「B」 (0 | 550), 90° bend 「U45」 (1,550
