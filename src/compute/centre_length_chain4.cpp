@@ -269,8 +269,11 @@ class FittingChain {
       else if (!NoneOrX(x.J(1)) && (x.J(-1) != x.J(0) || x.J(-3) != x.J(0)))
         x.RestartAtPreviousStation();
       // The row after the flexible pipe is a station row of its own: its
-      // station distance took the whole length up to it.
-      else if (x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1))
+      // station distance took the whole length up to it. (Pipes there whose
+      // run this row's centre length no longer holds: it restarted at their
+      // station already.)
+      else if (x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) &&
+               !(x.Cat(-1) == 1 && x.CL1(0) < x.CL1(-1) + x.L1(-1) * x.L2(-1)))
         x.Restart();
       return "7";
     }

@@ -410,6 +410,16 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
       p.state.route.StationLenEntered[p.r] == 0 && p.state.route.StationLenEntered[p.r - 1] == 0 &&
       std::abs(row.CL1(0) - (row.CL1(-1) + row.L1(-1) * row.L2(-1) + row.L1(0))) <= 0.5)
     row.SL1(0) = row.SL1(0) - row.SL1(-1);
+  // A stretch's first row that runs like a pipe but has two legs (a GX
+  // P-Link) and took its first leg as its distance, whose whole length this
+  // row's centre length runs on through from its start: the walk would
+  // count that leg twice. It carries no station of its own, as before a pipe.
+  if (p.r >= 2 && (p.r == 2 || p.J[-2].empty()) && row.Cat(-1) == 1 && p.E[-1] != kCatStraight &&
+      p.E[-1] != kCatStraight2 && row.L1(-1) > 0 && row.L2(-1) > 0 && row.SL1(-1) > 0 &&
+      row.SL1(-1) == row.CL1(-1) && row.SL2(-1) == 0 && row.SL1(0) == row.CL1(0) &&
+      p.state.route.StationLenEntered[p.r] == 0 && p.state.route.StationLenEntered[p.r - 1] == 0 &&
+      std::abs(row.CL1(0) - (row.CL1(-1) + row.L2(-1) + row.L1(0))) <= 0.5)
+    row.SL1(-1) = 0;
   // A station row whose centre length runs on to this row through fittings
   // with no first leg (a flange adapter or a reducer: their whole length
   // lies after their station): this row's distance holds that station's

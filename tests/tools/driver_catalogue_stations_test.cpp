@@ -496,6 +496,28 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
       // 85 + 85 on, 0.170, as between pipes (its first leg was counted
       // twice: 0.255).
       {"GX PL alone", "", {{"GX", "75", "PL"}}, {"0+0", "0+0.17"}},
+      // GX φ200: a P-Link PL (legs 120 and 120) starting the stretch at
+      // No.4, then a 90° bend (legs 320): the bend 120 + 120 + 320 on,
+      // No.4＋0.560, the end 320 further, No.4＋0.880 (the P-Link's first
+      // leg was counted twice: 0.680 and 1.000).
+      {"GX PL / 90",
+       "",
+       {{"GX", "200", "PL"}, {"GX", "200", "90"}},
+       {"4+0", "4+0.56", "4+0.88"},
+       "4"},
+      // SW φ350: an air valve A (legs 240 and 240) at No.0, a pipe of
+      // 6,000, a joint FJ (1,020), two pipes of 6,000 and a reducer K300R
+      // (265): the pipes after the joint stand 240 + 240 + 6,000 + 1,020 =
+      // 7.500 on, the end 12,000 + 265 further, 19.765 (the run up to the
+      // pipes' station was taken off twice: 12.505).
+      {"SW A / pipe / FJ / 2 pipes / K300R",
+       "",
+       {{"SW", "350", "A"},
+        {"SW", "350", "1", "", "1"},
+        {"Z", "350", "FJ"},
+        {"SW", "350", "1", "", "2"},
+        {"SW", "350", "K300R"}},
+       {"0+0", "", "", "0+7.5", "", "0+19.765"}},
       // A welded S-bend SB600 (K φ200, legs 895 and 895) under DFW or FW
       // after a T pipe of 5,000, where the joint changes: it stands at its
       // bend point, 5,000 + 895 = 5.895, the end 895 on, 6.790; a K pipe of
