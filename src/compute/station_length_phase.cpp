@@ -401,14 +401,17 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
     }
   }
   // A straight pipe that carries a station of its own (where the kind
-  // changes to it after a valve) whose centre length this row's distance
-  // runs on through from the same start (that run, the pipes and this row's
-  // own first leg): the walk would count the run up to the pipe twice. This
-  // row counts from the pipe's station, typed or not.
+  // changes to it after a valve, or the size after a reducer) whose centre
+  // length this row's distance runs on through from the same start (that
+  // run, the pipes and this row's own first leg, unless the leg went on to
+  // the second line where the kind changes at this row): the walk would
+  // count the run up to the pipe twice. This row counts from the pipe's
+  // station, typed or not.
+  const double legInRun = legOnSecondLine ? 0 : row.L1(0);
   if (p.r >= 2 && p.E[-1] == kCatStraight && row.L1(-1) >= 1 && row.SL1(-1) > 0 &&
       row.SL1(-1) == row.CL1(-1) && row.SL2(-1) == 0 && row.SL1(0) == row.CL1(0) &&
       p.state.route.StationLenEntered[p.r] == 0 && p.state.route.StationLenEntered[p.r - 1] == 0 &&
-      std::abs(row.CL1(0) - (row.CL1(-1) + row.L1(-1) * row.L2(-1) + row.L1(0))) <= 0.5)
+      std::abs(row.CL1(0) - (row.CL1(-1) + row.L1(-1) * row.L2(-1) + legInRun)) <= 0.5)
     row.SL1(0) = row.SL1(0) - row.SL1(-1);
   // A stretch's first row that runs like a pipe but has two legs (a GX
   // P-Link) and took its first leg as its distance, whose whole length this

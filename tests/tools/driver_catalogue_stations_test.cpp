@@ -948,6 +948,20 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"K", "250", "1", "", "1"}, {"T", "250", "B", "", "", "B"}},
        {"0+0", "", "0+5.12"}},
+      // K φ1800 reducer K1500 (610 after it), a K φ1500 pipe 6,000, then
+      // where the kind changes a T tee T500 (legs 735) or a T 90° bend
+      // (legs 1,995): the pipe at the size change, 610; the tee 6,000 + 735
+      // on, 7,345, the end 735 further, 8,080; the bend 6,000 + 1,995 on,
+      // 8,605, the end 10,600. (The reducer's 610 was counted again: 7,955
+      // and 9,215.)
+      {"K K1500 / K pipe / T T500",
+       "",
+       {{"K", "1800", "K1500"}, {"K", "1500", "1"}, {"T", "1500", "T500"}},
+       {"0+0", "0+0.61", "0+7.345", "0+8.08"}},
+      {"K K1500 / K pipe / T 90",
+       "",
+       {{"K", "1800", "K1500"}, {"K", "1500", "1"}, {"T", "1500", "90"}},
+       {"0+0", "0+0.61", "0+8.605", "0+10.6"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
