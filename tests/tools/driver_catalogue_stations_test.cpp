@@ -949,15 +949,32 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        {{"K", "250", "1", "", "1"}, {"T", "250", "B", "", "", "B"}},
        {"0+0", "", "0+5.12"}},
       // Catalogue 2, KF φ600 from No.4: an S-bend SB150 (930), a hydrant
-      // tee HD (legs 300), an S-bend SB400 under SF (755 to its bend point,
-      // 830 after it) and an FR pipe of 4,000: the tee at 930 + 300 =
-      // 4+1.230, the end 300 + 755 + 830 + 4,000 further, 4+7.115 (the run
-      // up to the bend point was lost: 4+6.060).
+      // tee HD (legs 300), an S-bend SB400 (1,585 along) and an FR pipe of
+      // 4,000: the tee at 930 + 300 = 4+1.230, the end 300 + 1,585 + 4,000
+      // further, 4+7.115, under SF (755 to its bend point, 830 after it),
+      // SB (835, 750) and SW (755, a welded 80, 750). (The run up to the
+      // bend point was lost: 4+6.060, 4+5.980 and 4+5.980.)
       {"KF SB150 / HD / SB400 SF / FR pipe from No.4",
        "鞘並図2.DAT",
        {{"KF", "600", "SB150"},
         {"KF", "600", "HD"},
         {"KF", "600", "SB400", "", "", "SF"},
+        {"FR", "600", "1"}},
+       {"4+0", "4+1.23", "", "", "4+7.115"},
+       "4"},
+      {"KF SB150 / HD / SB400 SB / FR pipe from No.4",
+       "鞘並図2.DAT",
+       {{"KF", "600", "SB150"},
+        {"KF", "600", "HD"},
+        {"KF", "600", "SB400", "", "", "SB"},
+        {"FR", "600", "1"}},
+       {"4+0", "4+1.23", "", "", "4+7.115"},
+       "4"},
+      {"KF SB150 / HD / SB400 SW / FR pipe from No.4",
+       "鞘並図2.DAT",
+       {{"KF", "600", "SB150"},
+        {"KF", "600", "HD"},
+        {"KF", "600", "SB400", "", "", "SW"},
         {"FR", "600", "1"}},
        {"4+0", "4+1.23", "", "", "4+7.115"},
        "4"},
