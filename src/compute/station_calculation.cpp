@@ -944,10 +944,14 @@ void StationCalculation::RunRow() {
   }
   // Where that row of kind Z, or a flange pipe (FR) there, counts only from
   // the S-bend's bend point on (its own distance is shorter than the
-  // S-bend's), the walk passes the S-bend too.
-  if (beforeKindChange && SBendCaseApplies(w_.state, r) && IsOneOf(Kind(r, 1), {kKindZ, kKindFR}) &&
-      t_.StationLen1[r + 1] < sl1)
+  // S-bend's), the walk passes the S-bend too, under SF, SB, SW or SU as
+  // under the other codes.
+  if (beforeKindChange && (SBendCaseApplies(w_.state, r) || sBendCoded) &&
+      IsOneOf(Kind(r, 1), {kKindZ, kKindFR}) && t_.StationLen1[r + 1] < sl1) {
     w_.Advance(sl1);
+    // Under SW its welded allowance too, which the row after it leaves out.
+    if (sBendCoded && t_.BendPoint[r] == u"SW" && sl2 > 0 && sl2 <= sl1) w_.Advance(sl2);
+  }
   // Pipes where the kind changes to them, with no station point there (the
   // joint of a casing kind): the length pass split the run up to them (the
   // first distance) from their own length (the second), and the row after

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "codes/end_conditions.h"
+#include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "compute/junction_rules.h"
 #include "compute/open_slopes.h"
@@ -231,8 +232,11 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   // of another kind): this row's centre length starts again at row r-1, the
   // run up to it taken off. Where no step above gave row r-1 a distance,
   // the valve's length would count nowhere: row r-1 keeps it.
-  if (trace.veto != 0 && p.PrecedingDeducted == 1 && p.E[-2] == kCatValve && row.SL1(-1) == 0 &&
-      row.SL2(-1) == 0 && row.CL1(-1) > 0)
+  // So does a row right after a flange pipe (FR), which the junction keeps
+  // from its centre length, where this row starts its own again.
+  const bool afterMarkerPipe = trace.veto == 3 && IsOneOf(p.J[-2], {kKindFR, kKindTO});
+  if (trace.veto != 0 && p.PrecedingDeducted == 1 && (p.E[-2] == kCatValve || afterMarkerPipe) &&
+      row.SL1(-1) == 0 && row.SL2(-1) == 0 && row.CL1(-1) > 0)
     row.SL1(-1) = row.CL1(-1);
   if (closesSlope && row.SL1(-1) != 0) {
     row.SL1(-1) = slopeFirst;

@@ -962,6 +962,51 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"K", "1800", "K1500"}, {"K", "1500", "1"}, {"T", "1500", "90"}},
        {"0+0", "0+0.61", "0+8.605", "0+10.6"}},
+      // Catalogue 2, KF φ600 from No.4: an S-bend SB150 (930), a hydrant
+      // tee HD (legs 300), an S-bend SB400 (1,585 along) and an FR pipe of
+      // 4,000: the tee at 930 + 300 = 4+1.230, the end 300 + 1,585 + 4,000
+      // further, 4+7.115, under SF (755 to its bend point, 830 after it),
+      // SB (835, 750) and SW (755, a welded 80, 750). (The run up to the
+      // bend point was lost: 4+6.060, 4+5.980 and 4+5.980.)
+      {"KF SB150 / HD / SB400 SF / FR pipe from No.4",
+       "鞘並図2.DAT",
+       {{"KF", "600", "SB150"},
+        {"KF", "600", "HD"},
+        {"KF", "600", "SB400", "", "", "SF"},
+        {"FR", "600", "1"}},
+       {"4+0", "4+1.23", "", "", "4+7.115"},
+       "4"},
+      {"KF SB150 / HD / SB400 SB / FR pipe from No.4",
+       "鞘並図2.DAT",
+       {{"KF", "600", "SB150"},
+        {"KF", "600", "HD"},
+        {"KF", "600", "SB400", "", "", "SB"},
+        {"FR", "600", "1"}},
+       {"4+0", "4+1.23", "", "", "4+7.115"},
+       "4"},
+      {"KF SB150 / HD / SB400 SW / FR pipe from No.4",
+       "鞘並図2.DAT",
+       {{"KF", "600", "SB150"},
+        {"KF", "600", "HD"},
+        {"KF", "600", "SB400", "", "", "SW"},
+        {"FR", "600", "1"}},
+       {"4+0", "4+1.23", "", "", "4+7.115"},
+       "4"},
+      // Catalogue 2, φ400 from No.3: a KF S-bend SB150 (830), a KF tee T150
+      // (legs 285), an FR pipe of 4,000, a K S-bend SB500 (1,745) and a T
+      // 90° bend (legs 620). The tee at 830 + 285 = 3+1.115; the K S-bend
+      // at its start, where the kind changes, 285 + 4,000 on, 3+5.400; the
+      // bend 1,745 + 620 on, 3+7.765; the end 620 further, 3+8.385 (the
+      // 285 + 4,000 after the tee was lost: 3+2.860, 3+3.480, 3+4.100).
+      {"KF SB150 / T150 / FR pipe / K SB500 / T 90 from No.3",
+       "鞘並図2.DAT",
+       {{"KF", "400", "SB150"},
+        {"KF", "400", "T150"},
+        {"FR", "400", "1"},
+        {"K", "400", "SB500"},
+        {"T", "400", "90"}},
+       {"3+0", "3+1.115", "", "3+5.4", "3+7.765", "3+8.385"},
+       "3"},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
