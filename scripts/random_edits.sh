@@ -16,7 +16,8 @@
 # leaves it out). Half of the
 # sessions end with a conversion whose station dimensions are checked
 # against their flags and run labels against their spans (STATION_DIMS sets
-# the share in percent, 0 none). A fifth of the sessions type a route from
+# the share in percent, 0 none; LABEL_SUMS=1 also checks that a stretch's
+# run labels add up to its plan length). A fifth of the sessions type a route from
 # item codes drawn from every bundled catalogue and check its stations
 # against the rows' plan distances (CATALOGUE_ROUTES sets the share in
 # percent, 0 none). The workers' reports stay in a folder under
@@ -39,6 +40,9 @@ if [[ ${CALC_CHECKS:-1} != 0 ]]; then
 fi
 if [[ ${STATION_DIMS:-50} != 0 ]]; then
   checks+=(--station-dims "${STATION_DIMS:-50}")
+  if [[ ${LABEL_SUMS:-0} != 0 ]]; then
+    checks+=(--label-sums)
+  fi
 fi
 checks+=(--catalogue-routes "${CATALOGUE_ROUTES:-20}")
 

@@ -96,6 +96,9 @@ struct Drawing {
   // Where a stretch's end flag (工事終点) was written: its flags are drawn
   // after its last span and label, and what its spans carried ends there.
   std::vector<size_t> stretchEndsAt;
+  // The flags that say 工事始点 and 工事終点, in the order they were written.
+  std::vector<Flag> stretchStarts;
+  std::vector<Flag> stretchEnds;
 };
 
 Drawing ReadDrawing(const AppState& app, const std::vector<JwcRecord>& records) {
@@ -134,6 +137,10 @@ Drawing ReadDrawing(const AppState& app, const std::vector<JwcRecord>& records) 
           } else {
             f.words.push_back(t->text);
           }
+        }
+        for (const std::u16string& w : f.words) {
+          if (w == u"工事始点") d.stretchStarts.push_back(f);
+          if (w == u"工事終点") d.stretchEnds.push_back(f);
         }
         d.flags.push_back(f);
         flagTexts.clear();
@@ -442,6 +449,14 @@ std::string RunLabelReport::Text() const {
   return o.str();
 }
 
+std::string RunLabelReport::SumText() const {
+  std::ostringstream o;
+  for (const StretchSumFault& f : sumFaults)
+    o << "stretch " << f.stretch << ": its labels add up to " << f.labels
+      << " mm, its plan length is " << f.plan << " mm\n";
+  return o.str();
+}
+
 RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) {
   RunLabelReport report;
   const Settings& s = app.settings;
@@ -518,8 +533,31 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   bool notLength = false;
   bool spanSince = true;
   double lastLabelY = 0;
+  // The stretch's labels added up so far, with their rounding, and whether
+  // one of them cannot be added up.
+  double stretchSum = 0;
+  double stretchSlack = 0;
+  int32_t stretchLabels = 0;
+  bool stretchLeftOut = false;
+  size_t stretch = 0;
+  // Flag stations show centimetres with NAGASAHYOUZI 1, millimetres otherwise.
+  const double flagUnit = s.NAGASAHYOUZI == 1 ? 10 : 1;
+  const bool pairedEnds = d.stretchStarts.size() == d.stretchEnds.size();
   for (const Event& e : events) {
     if (e.stretchEnd) {
+      if (pairedEnds && stretch < d.stretchEnds.size() && stretchLabels > 0 && !stretchLeftOut &&
+          !d.stretchStarts[stretch].station.empty() && !d.stretchEnds[stretch].station.empty()) {
+        const double plan = std::round(
+            std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000);
+        ++report.stretchesChecked;
+        if (std::fabs(stretchSum - plan) > stretchSlack + 2 * flagUnit + kSame)
+          report.sumFaults.push_back({static_cast<int32_t>(stretch + 1), stretchSum, plan});
+      }
+      ++stretch;
+      stretchSum = 0;
+      stretchSlack = 0;
+      stretchLabels = 0;
+      stretchLeftOut = false;
       carried = 0;
       slack = 0;
       notLength = false;
@@ -545,6 +583,10 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     spanSince = false;
     lastLabelY = e.y;
     report.labels.push_back(label);
+    ++stretchLabels;
+    stretchSum += label.station;
+    stretchSlack += label.unit;
+    if ((!label.twoSides && s.KATAOTIKAN == 1) || notLength) stretchLeftOut = true;
     const double shown = label.station - label.centre;
     if ((label.twoSides || s.KATAOTIKAN != 1) && !notLength) {
       ++report.checked;

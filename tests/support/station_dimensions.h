@@ -60,6 +60,13 @@ struct RunLabelFault {
   double spans = 0;
 };
 
+// A stretch whose run labels do not add up to its plan length.
+struct StretchSumFault {
+  int32_t stretch = 0;  // the drawn stretch, from 1
+  double labels = 0;    // the station sides of its labels added up (mm)
+  double plan = 0;      // its 工事終点 station less its 工事始点 station (mm)
+};
+
 struct RunLabelReport {
   // The labels in the order they were drawn, each run's once (a run that
   // wraps writes its label on every piece).
@@ -68,6 +75,11 @@ struct RunLabelReport {
   int32_t checked = 0;
   std::vector<RunLabelFault> faults;
   std::string Text() const;
+  // Stretches whose labels were added up, and those that do not add up to
+  // the stretch's plan length.
+  int32_t stretchesChecked = 0;
+  std::vector<StretchSumFault> sumFaults;
+  std::string SumText() const;
 };
 
 // Reads the run length labels of a written CAD file back and checks each
@@ -83,6 +95,14 @@ struct RunLabelReport {
 // there (and the carried difference reads the length without its sign). A
 // value in parentheses without a main value stands beside a 0, which is
 // written as a blank.
+//
+// It also adds up the station sides of each stretch's labels (each run
+// once): they must come to the stretch's plan length, the station of its
+// 工事終点 flag less that of its 工事始点 flag, within the rounding of each
+// label and of the two flags. A stretch is not added up where a flag at its
+// ends shows no station, where it has no label (labels not written under the
+// settings), where a label drops what its run carried (a reducer counted on
+// its smaller side, KATAOTIKAN 1) or where its spans show a length below 0.
 RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes);
 
 // Whether the labels `after` are those `before` with one run split in two

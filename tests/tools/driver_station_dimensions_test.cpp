@@ -239,6 +239,46 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   EXPECT_EQ(b.Text(), "");
 }
 
+TEST_F(CheckOnSketches, AddsUpEachStretchsLabelsToItsPlanLength) {
+  auto label = [](Sketch& s, int32_t line, double x, const std::u16string& text) {
+    s.Write(u"ly7");
+    s.Write(u"cs  " + Sketch::N(x) + u"  " + Sketch::N(Sketch::Pipe(line) - 39.5) + u"  10  0  \"" +
+            text);
+  };
+  Sketch s;
+  // Stretch 1, No.0＋5.000 to No.1＋3.500: 23,500 − 5,000 = 18,500 mm; its
+  // labels 10,000 (written on both lines it wraps over, counted once) and
+  // 8,500 add up to it.
+  s.Span(1, 80, 600, u"10,000");
+  label(s, 1, 300, u"DIP-NS-3 φ150 L=10.000ｍ");
+  s.Span(2, 80, 100, u"0");
+  label(s, 2, 90, u"DIP-NS-3 φ150 L=10.000ｍ");
+  s.Span(2, 100, 200, u"8,500");
+  label(s, 2, 150, u"DIP-NS-3 φ100 L=8.500ｍ");
+  s.Flag(2, 200, u"工事終点", u"No.1＋3.500");
+  s.Flag(1, 80, u"工事始点", u"No.0＋5.000");
+  // Stretch 2, No.2 to No.3＋0.100: 60,100 − 40,000 = 20,100 mm; its one
+  // label shows 20,000, 100 mm short (more than its 1 mm and the flags' 2).
+  s.Span(2, 300, 400, u"20,100");
+  label(s, 2, 350, u"DIP-NS-3 φ75 L=20.000ｍ");
+  s.Flag(2, 400, u"工事終点", u"No.3＋0.100");
+  s.Flag(2, 300, u"工事始点", u"No.2");
+  // Stretch 3 has no label (none written under its settings): not added up.
+  s.Flag(3, 300, u"工事終点", u"No.4");
+  s.Flag(3, 200, u"工事始点", u"No.3");
+  const RunLabelReport r = CheckRunLabels(session.State(), s.Bytes());
+  EXPECT_EQ(r.labels.size(), 3u);
+  EXPECT_EQ(r.stretchesChecked, 2);
+  EXPECT_EQ(r.SumText(), "stretch 2: its labels add up to 20000 mm, its plan length is 20100 mm\n");
+  // A stretch whose end flag shows no station is not added up.
+  Sketch blank;
+  blank.Span(1, 80, 200, u"20,000");
+  label(blank, 1, 150, u"DIP-NS-3 φ75 L=20.000ｍ");
+  blank.Flag(1, 200, u"工事終点", u"");
+  blank.Flag(1, 80, u"工事始点", u"No.0");
+  EXPECT_EQ(CheckRunLabels(session.State(), blank.Bytes()).stretchesChecked, 0);
+}
+
 // ---- the drawing
 
 fs::path Sample(const char* name) {
@@ -496,6 +536,8 @@ TEST(DriverStationDimensions, EverySampleAgreesWithItsFlags) {
       const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
       EXPECT_GE(labels.checked, 2);
       EXPECT_EQ(labels.Text(), "");
+      EXPECT_GE(labels.stretchesChecked, 1);
+      EXPECT_EQ(labels.SumText(), "");
     }
   }
 }

@@ -967,15 +967,22 @@ class SessionRun {
   // station lengths less the pipe-centre lengths that its spans show. A
   // route whose 測点計算 shows an input error is left out: its stations and
   // lengths are what the calculation said is wrong (stations that go back,
-  // lengths below 0, rows it could not calculate).
+  // lengths below 0, rows it could not calculate). With `label-sums` the
+  // labels of each stretch must also add up to its plan length.
   void RunLabelCheck(const std::string& written) {
     if (inputError_) return;
     testing::RunLabelReport report = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
     outcome_.runLabels += report.checked;
-    if (report.faults.empty()) return;
-    outcome_.what = "label and spans";
-    Fail(kFailedRunLabels, "the drawing " + written + " has run labels whose sides differ by " +
-                               "another length than their spans show:\n" + report.Text());
+    if (!report.faults.empty()) {
+      outcome_.what = "label and spans";
+      Fail(kFailedRunLabels, "the drawing " + written + " has run labels whose sides differ by " +
+                                 "another length than their spans show:\n" + report.Text());
+      return;
+    }
+    if (!checks_.labelSums || report.sumFaults.empty()) return;
+    outcome_.what = "label sums";
+    Fail(kFailedLabelSums, "the drawing " + written + " has stretches whose run labels do not " +
+                               "add up to their plan length:\n" + report.SumText());
   }
 
   // An existing pipe is the first or the last row of a stretch.

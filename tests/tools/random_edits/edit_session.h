@@ -119,6 +119,10 @@ struct Checks {
   // or touching it (spans that fit, and one whose end is typed further) and
   // that no calculation changes a typed 測点間長 (`slope-rows`).
   bool slopeRows = false;
+  // The run-label check also adds up each converted stretch's labels and
+  // compares them with its plan length (`label-sums`); off by default, as
+  // drawings of some routes still write labels that do not add up.
+  bool labelSums = false;
 };
 
 // The checks, by the name a failure reports.
@@ -179,6 +183,9 @@ inline constexpr char kFailedFlagStations[] = "flag-stations";
 // length than its spans show, or, after a station typed d further, run
 // labels other than the one whose station side grows by d changed.
 inline constexpr char kFailedRunLabels[] = "run-labels";
+// The run labels of a drawn stretch (each run once) do not add up to its
+// plan length, the station of its 工事終点 flag less that of its 工事始点.
+inline constexpr char kFailedLabelSums[] = "label-sums";
 // A station row of a catalogue route does not stand at its stretch's first
 // station plus the plan distances of the rows before it.
 inline constexpr char kFailedStationSums[] = "station-sums";

@@ -44,6 +44,8 @@
 //                           row, and the stations inside it, the running
 //                           totals, typed 測点間長 and IP間計算 from its station
 //                           rows are checked (edit_session.h)
+//     --label-sums          with --station-dims: the run labels of each
+//                           converted stretch must add up to its plan length
 //
 // Paths are taken as given, relative to the folder the program starts in,
 // and printed so. The work folder gets the saved files and the log of the
@@ -489,6 +491,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedStationSums, "a station is not its stretch's first station plus the rows' distances"},
       {kFailedStationDims, "a station dimension is not the difference of its flags' stations"},
       {kFailedRunLabels, "a run label does not carry what its spans show"},
+      {kFailedLabelSums, "a stretch's run labels do not add up to its plan length"},
       {kFailedEndFlags, "a drawn stretch lacks an end flag or its station"},
       {kFailedFlagStations, "a station the grid shows is on no flag of the drawing"},
       {kFailedRowCommandStations, "a row insertion or deletion changed another stretch's stations"},
@@ -582,6 +585,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.checks.catalogueRoutes = std::stoi(next());
     else if (a[i] == "--slope-rows")
       o.checks.slopeRows = true;
+    else if (a[i] == "--label-sums")
+      o.checks.labelSums = true;
     else
       throw std::invalid_argument("unknown option " + a[i]);
   }
@@ -603,7 +608,8 @@ int main(int argc, char** argv) {
     std::cerr << "random_edits: " << e.what() << "\nusage: random_edits --data DIR --samples DIR"
               << " --work DIR (--seeds FIRST COUNT | --seconds N [--first-seed S] | --plan FILE)"
               << " [--driver PATH] [--timeout N] [--no-shrink] [--check-views] [--calc-checks]"
-              << " [--station-dims PERCENT] [--catalogue-routes PERCENT] [--slope-rows]\n";
+              << " [--station-dims PERCENT] [--catalogue-routes PERCENT] [--slope-rows]"
+              << " [--label-sums]\n";
     return 2;
   }
   Places& places = options.places;
