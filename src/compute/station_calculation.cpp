@@ -590,6 +590,11 @@ void StationCalculation::StationPointAdvance() {
              std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
              t_.StationLen1[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
+  } else if (sl1 == ZeroMarker && sl2 > 0 && ClosedSlopeAround(w_.state, r).opening != 0) {
+    // Inside a closed slope, a row whose start projects onto the station
+    // before it (after a short existing pipe) stands its leg on, the
+    // projected second line.
+    w_.Advance(sl2);
   } else if (sl1 == 0 && sl2 > 0 && t_.CentreLen1[r] == 0 && t_.CentreLen2[r] == sl2 &&
              !Contains(t_.ItemCode[r], u"SB")) {
     // A fitting where the kind changes, right after a row of no length (a

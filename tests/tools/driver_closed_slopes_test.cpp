@@ -763,5 +763,24 @@ TEST(DriverClosedSlopes, TotalsFollowTheStationsInsideASlope) {
   }
 }
 
+// A short existing pipe inside a slope: KF φ800 90° bend (1,120 | 1,120),
+// 45° bend 「U45」 (650 | 650, No.0＋2.890), existing pipe of 1 mm, 11°
+// bend (400 | 400), 11° bend 「D45」. The existing pipe's start: 650 →
+// 459.6 → 460 (No.0＋3.350); the bend after it 651 → 460.3 → 460 on its
+// first line (0), and its leg 1,051 → 743.2 → 743, 283 on its second line
+// (No.0＋3.633; the walk dropped that leg: No.0＋3.350); the closing bend
+// 1,851 → 1,308.9 → 1,309, 566 on (No.0＋4.199); the end 400 on.
+TEST(DriverClosedSlopes, ARowRightAfterAShortExistingPipeStandsItsLegOn) {
+  const std::string out = RunNew("new " + Row(1, "90", "800", "KF") + Row(2, "45", "800", "KF") +
+                                 "key 5 3 X Enter 0 key 5 4 800 Enter 0 " + Count(3, 1) +
+                                 Row(4, "11", "800", "KF") + Row(5, "11", "800", "KF") +
+                                 Bend(2, "U45") + Bend(5, "D45") + "recalc-stations 1 print-route");
+  ExpectStations(out, {{2, "0+2.89 | 1770"},
+                       {3, "0+3.35 | 460"},
+                       {4, "0+3.633 | -0.1"},
+                       {5, "0+4.199 | 566"},
+                       {6, "0+4.599 | 400"}});
+}
+
 }  // namespace closed_slopes
 }  // namespace
