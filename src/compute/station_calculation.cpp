@@ -77,6 +77,7 @@ class StationCalculation {
   void SizeChange();
   void SBendAndKindChange();
   void RunRow();
+  void StationFromRun();
   // NormaliseStation on a fitting row that the walk does not move on at.
   void NormaliseUnmoved();
   // A computed station number of rows from..to that is the end or section
@@ -885,6 +886,30 @@ void StationCalculation::SBendAndKindChange() {
     ClearNo(w_);
 }
 
+// After a skipped row (an existing pipe) the station is taken straight
+// from the run.
+void StationCalculation::StationFromRun() {
+  const int32_t r = w_.r;
+  if (w_.RunStation < -Len()) {
+    NoFromNegativeStation(w_);
+    PlusFromAnchorDifference(w_);
+  } else if (w_.RunStation < 0) {
+    PlusFromRunStation(w_);
+    ClearNo(w_);
+  } else {
+    w_.WholeIntervals = ToInt32(w_.WholeIntervalsRun() * w_.StationSign);
+    if (t_.StationNo[r] < 0 && w_.RunStation > 0 &&
+        std::abs(int32_t{t_.StationNo[r]}) > w_.WholeIntervals)
+      w_.IntervalCorrection = 1;
+    PlusFromIntervals(w_);
+    if (w_.RunStation > 0 && w_.AnchorNo > 0) {
+      NoFromAnchor(w_);
+    } else {
+      NoFromRunStation(w_);
+    }
+  }
+}
+
 // 15. Run rows.
 void StationCalculation::RunRow() {
   const int32_t r = w_.r;
@@ -894,8 +919,13 @@ void StationCalculation::RunRow() {
   const double dia = t_.Diameter[r];
   // A station row inside a closed slope whose plan distance from the
   // station before is 0 (a slope at 90°) stands at that station.
+  // After an existing pipe whose length rounds away in plan (1 mm), the row
+  // takes its station from the run, as after any existing pipe.
   if (sl1 == ZeroMarker && ClosedSlopeAround(w_.state, r).opening != 0) {
-    NormaliseStation(w_);
+    if (t_.PipeKind[r - 1] == kKindX)
+      StationFromRun();
+    else
+      NormaliseStation(w_);
     return;
   }
   // A pipe or cut pipe with a typed station distance is no station row: the
@@ -1000,25 +1030,7 @@ void StationCalculation::RunRow() {
     const bool weldAfter = Contains(t_.ItemCode[r], u"SB") && !Kind(r, 1).empty() &&
                            (Contains(t_.BendPoint[r], u"FW") || t_.BendPoint[r] == u"SW");
     if (t_.PipeKind[r - 1] == u"X") {
-      // After a skipped row the station is taken straight from the run.
-      if (w_.RunStation < -Len()) {
-        NoFromNegativeStation(w_);
-        PlusFromAnchorDifference(w_);
-      } else if (w_.RunStation < 0) {
-        PlusFromRunStation(w_);
-        ClearNo(w_);
-      } else {
-        w_.WholeIntervals = ToInt32(w_.WholeIntervalsRun() * w_.StationSign);
-        if (t_.StationNo[r] < 0 && w_.RunStation > 0 &&
-            std::abs(int32_t{t_.StationNo[r]}) > w_.WholeIntervals)
-          w_.IntervalCorrection = 1;
-        PlusFromIntervals(w_);
-        if (w_.RunStation > 0 && w_.AnchorNo > 0) {
-          NoFromAnchor(w_);
-        } else {
-          NoFromRunStation(w_);
-        }
-      }
+      StationFromRun();
     } else {
       NormaliseStation(w_);
     }

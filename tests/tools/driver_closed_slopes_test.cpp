@@ -556,6 +556,18 @@ TEST(DriverClosedSlopes, EveryStationRowInsideASlopeKeepsItsStation) {
         {23, "3+19.946 | 0 | 0"},
         {24, "4+0.027 | 27436 | 81"},
         {27, "4+10.452 | 10425 | 0"}}},
+      // Existing pipes of 1 mm and of none around the pipes after the tee:
+      // the tee (No.2＋18.299) stands 55,335 from the opening bend, 39,127.8
+      // → 39,128 in plan; the first existing pipe at its end, 55,520 →
+      // 39,258.6 → 39,259, a share of 131 (No.2＋18.430); the pipes at its
+      // 1 mm further, 55,521 → 39,259.3 → 39,259, a share of 0: No.2＋18.430
+      // too (they carried none); the second 20,000 on, 75,521 → 53,401.6 →
+      // 53,402, a share of 14,143 (No.3＋12.573).
+      {"a pipe 1 mm past an existing pipe",
+       kNs,
+       "key 39 3 X Enter 0 key 40 6 1 Enter 0 key 43 3 X Enter 0 key 9 8 D45 Enter 0 "
+       "key 49 8 U45 Enter 0 ",
+       {{20, "2+18.43 | 131 | 0"}, {21, "2+18.43 | -0.1 | 0"}, {22, "3+12.573 | 14143 | 0"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
