@@ -473,6 +473,42 @@ TEST(DriverSlopeDrawing, AChangeOfKindInsideASlopeShowsItsFlagsInPlan) {
   }
 }
 
+// A gate valve right after the opening bend: NE φ150, pipe 5,000, 45° bend
+// U45 (180 | 180), gate valve VPU (0 | 540), hydrants AHS (185 | 185) twice,
+// 90° bend D45 (270 | 270), end. The bend stands at 5,000 + 180 =
+// No.0＋5.18; from its point, in pipe centre and in plan (× cos 45°): the
+// valve 180 → 127.3 → 127 (No.0＋5.307), the hydrants 180 + 540 + 185 =
+// 905 → 639.9 → 640 (No.0＋5.82) and 905 + 370 = 1,275 → 901.6 → 902
+// (No.0＋6.082), the closing bend 1,275 + 185 + 270 = 1,730 → 1,223.3 →
+// 1,223 (No.0＋6.403), the end 270 further (No.0＋6.673). The spans
+// 5,180 | 127 | 513 | 262 | 321 | 270, the pipe 180, 540 + 185 = 725,
+// 370 and 455 beside those in the slope (the valve's flag stood the
+// bend's leg unprojected past it, No.0＋5.36: spans 180 and 460).
+TEST(DriverSlopeDrawing, AGateValveAfterTheOpeningBendShowsItsProjectedStation) {
+  auto row = [](int line, const std::string& kind, const std::string& code,
+                const std::string& bend = "") {
+    std::string keys = SlopeKey(line, 3, kind) + SlopeKey(line, 4, "150") + SlopeKey(line, 5, code);
+    return bend.empty() ? keys : keys + SlopeKey(line, 8, bend);
+  };
+  SlopeDrawing d("new " + row(1, "NE", "1") + row(3, "NE", "45", "U45") + row(5, "Z", "VPU") +
+                 row(7, "NE", "AHS") + row(9, "NE", "AHS") + row(11, "NE", "90", "D45"));
+  // The flags stand close: their station texts climb above one another.
+  std::vector<std::pair<double, std::u16string>> flags;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(d.bytes), JwcRecordKind::Text))
+    if (r.keyword == u"ch" && r.text.starts_with(u"No.")) flags.emplace_back(r.numbers[0], r.text);
+  std::sort(flags.begin(), flags.end());
+  Texts stations;
+  for (const auto& [x, text] : flags) stations.push_back(text);
+  EXPECT_EQ(stations, (Texts{u"No.0", u"No.0＋5.18", u"No.0＋5.307", u"No.0＋5.82", u"No.0＋6.082",
+                             u"No.0＋6.403", u"No.0＋6.673"}));
+  const FirstLine line = ReadFirstLine(d.bytes);
+  EXPECT_EQ(line.spans, (Texts{u"5,180", u"127", u"513", u"262", u"321", u"270"}));
+  EXPECT_EQ(line.seconds, (Texts{u"(180)", u"(725)", u"(370)", u"(455)"}));
+  ExpectConsistent(d);
+  const FlagStationReport shown = CheckFlagStations(d.session.State(), d.bytes);
+  EXPECT_TRUE(shown.Holds()) << shown.Text();
+}
+
 }  // namespace slope_drawing
 }  // namespace
 }  // namespace sayanami::testing
