@@ -473,6 +473,73 @@ TEST(DriverSlopeDrawing, AChangeOfKindInsideASlopeShowsItsFlagsInPlan) {
   }
 }
 
+// A gate valve inside a slope, after the opening bend or after a tee: NE
+// φ150, pipe 5,000, 45° bend U45 (180 | 180), [tee T75 (185 | 185),] gate
+// valve VPU (0 | 540), hydrants AHS (185 | 185), 90° bend D45 (270 | 270),
+// end. The bend stands at 5,000 + 180 = No.0＋5.18; from its point, in pipe
+// centre and in plan (× cos 45°, the running projection rounded):
+// - valve right after the bend: the valve 180 → 127.3 → 127 (No.0＋5.307),
+//   the hydrants 180 + 540 + 185 = 905 → 639.9 → 640 (No.0＋5.82) and 905 +
+//   370 = 1,275 → 901.6 → 902 (No.0＋6.082), the closing bend 1,275 + 185 +
+//   270 = 1,730 → 1,223.3 → 1,223 (No.0＋6.403), the end 270 further
+//   (No.0＋6.673). Spans 5,180 | 127 | 513 | 262 | 321 | 270, the pipe 180,
+//   540 + 185 = 725, 370 and 455 beside those in the slope (the valve's flag
+//   stood the bend's leg unprojected past it, No.0＋5.36: spans 180 and 460,
+//   the pipe to the hydrant counted from the bend, 905).
+// - a tee first: the tee 180 + 185 = 365 → 258.1 → 258 (No.0＋5.438), the
+//   valve 365 + 185 = 550 → 388.9 → 389 (No.0＋5.569), one hydrant 550 + 540
+//   + 185 = 1,275 → 902 (No.0＋6.082), the bend and the end as above. Spans
+//   5,180 | 258 | 131 | 513 | 321 | 270 with 365, 185, 725 and 455 beside
+//   (the valve's flag stood the tee's leg unprojected past it, No.0＋5.623:
+//   spans 185 and 459).
+TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsProjectedStation) {
+  auto row = [](int line, const std::string& kind, const std::string& code,
+                const std::string& bend = "") {
+    std::string keys = SlopeKey(line, 3, kind) + SlopeKey(line, 4, "150") + SlopeKey(line, 5, code);
+    return bend.empty() ? keys : keys + SlopeKey(line, 8, bend);
+  };
+  const std::string opening = "new " + row(1, "NE", "1") + row(3, "NE", "45", "U45");
+  const struct {
+    const char* what;
+    std::string route;
+    Texts stations, spans, seconds;
+  } cases[] = {
+      {"right after the opening bend",
+       opening + row(5, "Z", "VPU") + row(7, "NE", "AHS") + row(9, "NE", "AHS") +
+           row(11, "NE", "90", "D45"),
+       {u"No.0", u"No.0＋5.18", u"No.0＋5.307", u"No.0＋5.82", u"No.0＋6.082", u"No.0＋6.403",
+        u"No.0＋6.673"},
+       {u"5,180", u"127", u"513", u"262", u"321", u"270"},
+       {u"(180)", u"(725)", u"(370)", u"(455)"}},
+      {"after a tee",
+       opening + row(5, "NE", "T75") + row(7, "Z", "VPU") + row(9, "NE", "AHS") +
+           row(11, "NE", "90", "D45"),
+       {u"No.0", u"No.0＋5.18", u"No.0＋5.438", u"No.0＋5.569", u"No.0＋6.082", u"No.0＋6.403",
+        u"No.0＋6.673"},
+       {u"5,180", u"258", u"131", u"513", u"321", u"270"},
+       {u"(365)", u"(185)", u"(725)", u"(455)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlopeDrawing d(c.route);
+    // The flags stand close: their station texts climb above one another.
+    std::vector<std::pair<double, std::u16string>> flags;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(d.bytes), JwcRecordKind::Text))
+      if (r.keyword == u"ch" && r.text.starts_with(u"No."))
+        flags.emplace_back(r.numbers[0], r.text);
+    std::sort(flags.begin(), flags.end());
+    Texts stations;
+    for (const auto& [x, text] : flags) stations.push_back(text);
+    EXPECT_EQ(stations, c.stations);
+    const FirstLine line = ReadFirstLine(d.bytes);
+    EXPECT_EQ(line.spans, c.spans);
+    EXPECT_EQ(line.seconds, c.seconds);
+    ExpectConsistent(d);
+    const FlagStationReport shown = CheckFlagStations(d.session.State(), d.bytes);
+    EXPECT_TRUE(shown.Holds()) << shown.Text();
+  }
+}
+
 }  // namespace slope_drawing
 }  // namespace
 }  // namespace sayanami::testing

@@ -44,6 +44,18 @@ double FirstLegPlan(const AppState& a, int32_t row) {
   return row == s.closing && plan < 1 ? t.Length1[row] : plan;
 }
 
+// The plan length of the second leg of row `row`: inside a closed slope
+// (from its opening bend up to the closing one) the difference of the
+// projected distances of its point and its end, as the walk counts the
+// next row's station; elsewhere the leg itself.
+double SecondLegPlan(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  const ClosedSlope s = ClosedSlopeAround(a, row);
+  if (s.opening == 0 || row < s.opening || row >= s.closing) return t.Length2[row];
+  const double end = row == s.opening ? t.Length2[row] : SlopeDistanceTo(a, row).centre;
+  return SlopePlanDistance(s, end) - SlopePlanDistance(s, end - t.Length2[row]);
+}
+
 // A station as the route table holds it: whole intervals and a plus.
 struct Station {
   double no = 0;
@@ -260,7 +272,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       // A tee, outlet or bend before stands at its point: the valve begins
       // its second leg further on, where the walk counts the valve from.
       if (IsAmong(cat(row - 1), {2, 3}) && L2(row - 1) > 0 && No(row - 1) == No(row))
-        plus = R3(P(row - 1) + sg * L2(row - 1) / 1000);
+        plus = R3(P(row - 1) + sg * SecondLegPlan(a, row - 1) / 1000);
     } else if (IsAmong(cat(row), {2, 3, 5}) && w.SizeToPrev >= 5) {
       plus = P(row);
     } else {
@@ -373,8 +385,11 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
                t.CentreLen2[row] > 0 && !Contains(t.ItemCode[row], u"SB")) {
       if (IsAmong(cat(row - 1), {2, 3})) {
         from(row - 1);
-        plus = R3(plus + sg * L2(row - 1) / 1000);
+        plus = R3(plus + sg * SecondLegPlan(a, row - 1) / 1000);
         w.StationText = plainNo(row - 1);
+        // A row whose start is its point (a gate valve) stands at its own
+        // station there: the spans measure from the row.
+        if (L1(row) == 0 && plus == P(row) && named == No(row)) w.StationRow = row;
       } else if (w.JointPrev.empty() || Contains(t.ItemCode[row - 1], u"V")) {
       } else if (Contains(t.ItemCode[row - 1], u"SB")) {
         // After an S-bend the second station length is the S-bend's second
