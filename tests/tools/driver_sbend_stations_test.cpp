@@ -872,16 +872,20 @@ TEST(DriverSBendStations, BeforeAFlangePipeTheSBendCountsUpToItsBendPoint) {
 // 90° 6,680 + 270 = 6,950, end 6,950 + 270 + 5,000 = 12,220; 45° (180 | 180)
 // 6,860 and 12,040; T75 (185 | 185) 6,865 and 12,050. A valve VN (0 | 460)
 // carries no station, as after any bend: end 6,680 + 460 + 5,000 = 12,140.
+// A reducing valve GV (0 | 420) neither; the pipe after it stands at its
+// end, 6,680 + 420 = 7,100, the end at 12,100.
 TEST(DriverSBendStations, FacingBackUnderSUTheFittingAfterCountsItsOwnFirstLeg) {
   const struct {
     SBendTypedRow fitting;
     const char* fittingStation;
+    const char* pipeStation;
     const char* endStation;
   } cases[] = {
-      {{"NS", "150", "90"}, "0+6.95", "0+12.22"},
-      {{"NS", "150", "45"}, "0+6.86", "0+12.04"},
-      {{"NS", "150", "T75"}, "0+6.865", "0+12.05"},
-      {{"Z", "150", "VN"}, "0+0", "0+12.14"},
+      {{"NS", "150", "90"}, "0+6.95", "0+0", "0+12.22"},
+      {{"NS", "150", "45"}, "0+6.86", "0+0", "0+12.04"},
+      {{"NS", "150", "T75"}, "0+6.865", "0+0", "0+12.05"},
+      {{"Z", "150", "VN"}, "0+0", "0+0", "0+12.14"},
+      {{"Z", "150", "GV"}, "0+0", "0+7.1", "0+12.1"},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const auto& c : cases) {
@@ -896,7 +900,7 @@ TEST(DriverSBendStations, FacingBackUnderSUTheFittingAfterCountsItsOwnFirstLeg) 
                                                   " answers Y recalc-stations 1 print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const std::vector<std::string> expected = {
-        "0+0", "0+5.15", "0+5.57", "0+6.68", c.fittingStation, "0+0", c.endStation};
+        "0+0", "0+5.15", "0+5.57", "0+6.68", c.fittingStation, c.pipeStation, c.endStation};
     EXPECT_EQ(SBendRouteStations(run.out), expected) << run.out;
   }
 }
