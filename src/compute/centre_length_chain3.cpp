@@ -1,6 +1,7 @@
 // Chain 3 of the pipe-centre phase: whether the running centre length of row
 // r restarts, i.e. whether CentreLen1(r-1) is taken off CentreLen1(r) again.
 // First match wins in every list, also when its effect is empty.
+#include <algorithm>
 #include <string>
 
 #include "codes/category_names.h"
@@ -282,7 +283,11 @@ class RestartChain {
     }
     if (x.B(-1) == u"SU") {
       x.CL1(0) = x.CL1(0) - x.CL1(-1);
-      if (x.Dia(-1) < 0) x.CL1(0) = 0;
+      // Facing back, the S-bend's centre length reaches its far end, where
+      // its station stands: its second leg, counted twice in this row's
+      // run-up, comes off too, and the row keeps only its own first leg
+      // (a pipe none).
+      if (x.Dia(-1) < 0) x.CL1(0) = std::max(0.0, x.CL1(0) - x.L2(-1));
       return "C5";
     }
     return "C";

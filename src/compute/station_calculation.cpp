@@ -944,13 +944,15 @@ void StationCalculation::RunRow() {
     return;
   }
   // An S-bend that ends its stretch is passed like any other row: its
-  // distance runs up to it, and the end counts on from there.
+  // distance runs up to it, and the end counts on from there. So is one
+  // right before a gate or reducing valve, which counts on from it.
   // A slope S-bend's distance is counted by the rows after it, except
   // behind an existing pipe or a reducer, where the S-bend stands at that
   // row's end.
   const bool sBendEndsStretch =
       Contains(t_.ItemCode[r], u"SB") &&
-      (Kind(r, 1).empty() || RowElementCategory(w_.state, r + 1) == kCatValve ||
+      (Kind(r, 1).empty() ||
+       IsOneOf(RowElementCategory(w_.state, r + 1), {kCatValve, kCatReducingValve}) ||
        (RowElementCategory(w_.state, r + 1) == kCatReducer && t_.Length1[r] > 0));
   const bool slopeSBendCounted = !IsOneOf(t_.BendPoint[r], {u"U", u"D"}) ||
                                  t_.PipeKind[r - 1] == u"X" || ctx.CatBefore == kCatReducer;

@@ -522,6 +522,7 @@ TEST(CentreChain3, SBendSubListSubtractsPlainly) {
     std::u16string j0;
     const char* fired;
     double cl1;
+    double length2Before = 0;
   };
   // CentreLen1(r) 2000, CentreLen1(r-1) 700, CentreLen2(r-1) 150.
   const std::vector<Row> rows = {
@@ -533,7 +534,11 @@ TEST(CentreChain3, SBendSubListSubtractsPlainly) {
       {"C3 F needs the same joint or an open end", u"DF", 150, u"NS", "7.C", 2000},
       {"C4 B before an open end", u"B", 150, u"", "7.C4", 1300},
       {"C5 SU", u"SU", 150, u"NS", "7.C5", 1300},
-      {"C5 SU reversed ends at 0", u"SU", -150, u"NS", "7.C5", 0},
+      // Reversed, its centre length reaches its far end: its second leg,
+      // in row r's run-up too, comes off again (2000 - 700 - 400), never
+      // below 0.
+      {"C5 SU reversed takes its second leg off too", u"SU", -150, u"NS", "7.C5", 900, 400},
+      {"C5 SU reversed ends at 0 at the least", u"SU", -150, u"NS", "7.C5", 0, 1500},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -545,6 +550,7 @@ TEST(CentreChain3, SBendSubListSubtractsPlainly) {
         .Dia(-1, row.dia)
         .Centre(-1, 700, 150)
         .Centre(0, 2000);
+    if (row.length2Before != 0) f.Len(-1, 0, row.length2Before);
     EXPECT_EQ(f.Chain3(), row.fired);
     EXPECT_EQ(f.CL1(0), row.cl1);
     EXPECT_TRUE(f.calls.empty());

@@ -690,6 +690,10 @@ TEST(DriverIpDivision, KeptPipesOfAnotherKindCountTheirOwnLength) {
 //   No.0＋16.680): IP間計算 from the S-bend keeps both pipes, its 840 lies
 //   before the span. (It was counted in: 9,160 left, one pipe and a cut
 //   pipe of 4,160, refused.)
+// - No slope, a 90° bend right after the S-bend: the bend stands its first
+//   leg on, No.0＋6.950; IP間計算 from the S-bend spans 270, the bend's
+//   leg, and lays nothing. (The bend carried no station, the span ran to
+//   the end and was refused.)
 TEST(DriverIpDivision, ASpanToOrFromAnSBendWithItsStationAtItsFarEndChangesNothing) {
   const std::string pipesAfter =
       "load-data " + std::string(SAYANAMI_DATA_DIR) +
@@ -708,6 +712,7 @@ TEST(DriverIpDivision, ASpanToOrFromAnSBendWithItsStationAtItsFarEndChangesNothi
       {"no slope", NsRoute({"1", "U22", "90", "SB200@SU"}), "3", "5.57", "6.68"},
       {"after a slope", NsRoute({"1", "U22@U45", "90@D45", "SB200@SU"}), "3", "5.538", "6.648"},
       {"pipes after it", pipesAfter, "4", "5.57", "6.68"},
+      {"a bend after it", NsRoute({"1", "U22", "90", "SB200@SU", "90", "1"}), "4", "5.57", "6.68"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

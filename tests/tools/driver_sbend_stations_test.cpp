@@ -863,3 +863,44 @@ TEST(DriverSBendStations, BeforeAFlangePipeTheSBendCountsUpToItsBendPoint) {
                   "0+10.9"}},
                 "", "", "鞘並図2.DAT");
 }
+
+// NS φ150: pipe 5,000 (No.0) / U22 (150 | 150) / 90° (270 | 270) / SB200
+// under SU (0 | 840) / a fitting / pipe 5,000. After the 90° bend the S-bend
+// faces back and stands at its far end: 5,150 at the U22, 5,570 at the 90°,
+// 5,570 + 270 + 840 = 6,680 at the S-bend. The fitting after it stands its
+// own first leg on, the end its second leg and the pipe after that:
+// 90° 6,680 + 270 = 6,950, end 6,950 + 270 + 5,000 = 12,220; 45° (180 | 180)
+// 6,860 and 12,040; T75 (185 | 185) 6,865 and 12,050. A valve VN (0 | 460)
+// carries no station, as after any bend: end 6,680 + 460 + 5,000 = 12,140.
+// A reducing valve GV (0 | 420) neither; the pipe after it stands at its
+// end, 6,680 + 420 = 7,100, the end at 12,100.
+TEST(DriverSBendStations, FacingBackUnderSUTheFittingAfterCountsItsOwnFirstLeg) {
+  const struct {
+    SBendTypedRow fitting;
+    const char* fittingStation;
+    const char* pipeStation;
+    const char* endStation;
+  } cases[] = {
+      {{"NS", "150", "90"}, "0+6.95", "0+0", "0+12.22"},
+      {{"NS", "150", "45"}, "0+6.86", "0+0", "0+12.04"},
+      {{"NS", "150", "T75"}, "0+6.865", "0+0", "0+12.05"},
+      {{"Z", "150", "VN"}, "0+0", "0+0", "0+12.14"},
+      {{"Z", "150", "GV"}, "0+0", "0+7.1", "0+12.1"},
+  };
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fitting.code);
+    const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" +
+                                                  TypeSBendRows({kSBendTestPipe,
+                                                                 {"NS", "150", "U22"},
+                                                                 {"NS", "150", "90"},
+                                                                 {"NS", "150", "SB200", "", "SU"},
+                                                                 c.fitting,
+                                                                 kSBendTestPipe}) +
+                                                  " answers Y recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::vector<std::string> expected = {
+        "0+0", "0+5.15", "0+5.57", "0+6.68", c.fittingStation, c.pipeStation, c.endStation};
+    EXPECT_EQ(SBendRouteStations(run.out), expected) << run.out;
+  }
+}
