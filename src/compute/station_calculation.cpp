@@ -152,8 +152,12 @@ void StationCalculation::StopAtReservedStation(int32_t from, int32_t to) {
   }
 }
 
-}  // namespace
-
+// The row a walk asked to start at `row` starts at: the row after it where
+// `row` has no pipe kind and ends no stretch (an end row at the top of the
+// route) and the next stretch's first row has its station typed. Such a
+// row carries no stretch's station: walked from, it would take the place
+// of the typed one (an empty row before an untyped first row stays the
+// walk's origin, station 0).
 int32_t StretchStartPast(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   const bool noStretch =
@@ -163,8 +167,6 @@ int32_t StretchStartPast(const AppState& state, int32_t row) {
                           (t.StationNoEntered[row + 1] != 0 || t.PlusEntered[row + 1] != 0);
   return noStretch && typedAfter ? row + 1 : row;
 }
-
-namespace {
 
 CalcStatus StationCalculation::Run() {
   const HeldSlopesScope held(w_.state);

@@ -19,12 +19,4 @@ CalcStatus CalculateStationsAndCheckJoints(AppState& state, int32_t& row);
 // the calculation, for a trial whose caller puts the route back.
 void WalkStations(AppState& state, int32_t& row);
 
-// The row a walk asked to start at `row` starts at: the row after it where
-// `row` has no pipe kind and ends no stretch (an end row at the top of the
-// route) and the next stretch's first row has its station typed. Such a
-// row carries no stretch's station: walked from, it would take the place
-// of the typed one (an empty row before an untyped first row stays the
-// walk's origin, station 0).
-int32_t StretchStartPast(const AppState& state, int32_t row);
-
 }  // namespace sayanami
