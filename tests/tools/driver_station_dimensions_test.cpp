@@ -93,6 +93,12 @@ struct CheckOnSketches : ::testing::Test {
   StationDimensionReport Check(const Sketch& sketch) {
     return CheckStationDimensions(session.State(), sketch.Bytes());
   }
+  // A run label written on line `line` at x.
+  static void Label(Sketch& s, int32_t line, double x, const std::u16string& text) {
+    s.Write(u"ly7");
+    s.Write(u"cs  " + Sketch::N(x) + u"  " + Sketch::N(Sketch::Pipe(line) - 39.5) + u"  10  0  \"" +
+            text);
+  }
 };
 
 TEST(StationDimensionCheck, ReadsAFlagsStationText) {
@@ -187,23 +193,18 @@ TEST_F(CheckOnSketches, ReadsTheTextThatShowsTheStationLength) {
 // (HYOUZI 1: the main value less the value in parentheses); a run drawn
 // over two lines writes its label on both pieces, and is one label.
 TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
-  auto label = [](Sketch& s, int32_t line, double x, const std::u16string& text) {
-    s.Write(u"ly7");
-    s.Write(u"cs  " + Sketch::N(x) + u"  " + Sketch::N(Sketch::Pipe(line) - 39.5) + u"  10  0  \"" +
-            text);
-  };
   Sketch s;
   s.Span(1, 80, 120, u"15,400", u"(15,395)");
   s.Span(1, 120, 200, u"13,810", u"(12,810)");
   s.Span(1, 200, 600, u"5,000");
-  label(s, 1, 300, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
+  Label(s, 1, 300, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
   s.Span(2, 80, 100, u"2,000");
-  label(s, 2, 90, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
+  Label(s, 2, 90, u"DIP-NS-3 φ150 L=120.860ｍ(L'=119.855ｍ)");
   s.Span(2, 100, 140, u"10,000", u"(10,020)");
   s.Span(2, 140, 150, u"20", u"( )");
-  label(s, 2, 125, u"DIP-NS-3 φ100 L=10.000ｍ(L'=10.000ｍ)");
+  Label(s, 2, 125, u"DIP-NS-3 φ100 L=10.000ｍ(L'=10.000ｍ)");
   s.Span(2, 150, 200, u"3,000", u"(2,990)");
-  label(s, 2, 175, u"DIP-NS-3 φ75 L=3.000ｍ");
+  Label(s, 2, 175, u"DIP-NS-3 φ75 L=3.000ｍ");
   const RunLabelReport r = CheckRunLabels(session.State(), s.Bytes());
   ASSERT_EQ(r.labels.size(), 3u);
   EXPECT_EQ(r.labels[0].station, 120860);
@@ -221,9 +222,9 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   // parentheses between them: two labels (they were read as one).
   Sketch two;
   two.Span(1, 80, 120, u"5,000");
-  label(two, 1, 100, u"DIP-NE φ150 L=5.000ｍ");
+  Label(two, 1, 100, u"DIP-NE φ150 L=5.000ｍ");
   two.Span(1, 120, 160, u"5,000");
-  label(two, 1, 140, u"既設管 φ150 L=5.000ｍ");
+  Label(two, 1, 140, u"既設管 φ150 L=5.000ｍ");
   EXPECT_EQ(CheckRunLabels(session.State(), two.Bytes()).labels.size(), 2u);
   // A span drawn back over the one before it (a hydrant bend after an
   // S-bend): 720 less 350 is 370, shown once, though the "0" span after it
@@ -233,34 +234,29 @@ TEST_F(CheckOnSketches, ComparesEachRunLabelWithItsSpans) {
   back.Span(1, 90, 85, u"720", u"(350)");
   back.Span(1, 85, 90, u"0");
   back.Span(1, 90, 115, u"6,000");
-  label(back, 1, 102.5, u"L=6.370ｍ(L'=6.000ｍ)");
+  Label(back, 1, 102.5, u"L=6.370ｍ(L'=6.000ｍ)");
   const RunLabelReport b = CheckRunLabels(session.State(), back.Bytes());
   EXPECT_EQ(b.checked, 1);
   EXPECT_EQ(b.Text(), "");
 }
 
 TEST_F(CheckOnSketches, AddsUpEachStretchsLabelsToItsPlanLength) {
-  auto label = [](Sketch& s, int32_t line, double x, const std::u16string& text) {
-    s.Write(u"ly7");
-    s.Write(u"cs  " + Sketch::N(x) + u"  " + Sketch::N(Sketch::Pipe(line) - 39.5) + u"  10  0  \"" +
-            text);
-  };
   Sketch s;
   // Stretch 1, No.0＋5.000 to No.1＋3.500: 23,500 − 5,000 = 18,500 mm; its
   // labels 10,000 (written on both lines it wraps over, counted once) and
   // 8,500 add up to it.
   s.Span(1, 80, 600, u"10,000");
-  label(s, 1, 300, u"DIP-NS-3 φ150 L=10.000ｍ");
+  Label(s, 1, 300, u"DIP-NS-3 φ150 L=10.000ｍ");
   s.Span(2, 80, 100, u"0");
-  label(s, 2, 90, u"DIP-NS-3 φ150 L=10.000ｍ");
+  Label(s, 2, 90, u"DIP-NS-3 φ150 L=10.000ｍ");
   s.Span(2, 100, 200, u"8,500");
-  label(s, 2, 150, u"DIP-NS-3 φ100 L=8.500ｍ");
+  Label(s, 2, 150, u"DIP-NS-3 φ100 L=8.500ｍ");
   s.Flag(2, 200, u"工事終点", u"No.1＋3.500");
   s.Flag(1, 80, u"工事始点", u"No.0＋5.000");
   // Stretch 2, No.2 to No.3＋0.100: 60,100 − 40,000 = 20,100 mm; its one
   // label shows 20,000, 100 mm short (more than its 1 mm and the flags' 2).
   s.Span(2, 300, 400, u"20,100");
-  label(s, 2, 350, u"DIP-NS-3 φ75 L=20.000ｍ");
+  Label(s, 2, 350, u"DIP-NS-3 φ75 L=20.000ｍ");
   s.Flag(2, 400, u"工事終点", u"No.3＋0.100");
   s.Flag(2, 300, u"工事始点", u"No.2");
   // Stretch 3 has no label (none written under its settings): not added up.
@@ -273,7 +269,7 @@ TEST_F(CheckOnSketches, AddsUpEachStretchsLabelsToItsPlanLength) {
   // A stretch whose end flag shows no station is not added up.
   Sketch blank;
   blank.Span(1, 80, 200, u"20,000");
-  label(blank, 1, 150, u"DIP-NS-3 φ75 L=20.000ｍ");
+  Label(blank, 1, 150, u"DIP-NS-3 φ75 L=20.000ｍ");
   blank.Flag(1, 200, u"工事終点", u"");
   blank.Flag(1, 80, u"工事始点", u"No.0");
   EXPECT_EQ(CheckRunLabels(session.State(), blank.Bytes()).stretchesChecked, 0);
