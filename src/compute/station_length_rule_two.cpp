@@ -133,14 +133,16 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     // its second line, a flange or a hydrant with a bend text, where this
     // row's centre length restarted at it and holds that length alone, and
     // no station typed on it anchors the walk there: its station is its
-    // start, where a size change put it. A cap with a bend text where the
-    // kind changes to it stands the same way: its station is its start.)
+    // start, where a size change put it. A cap or a socket with a bend text
+    // where the kind changes to it stands the same way: its station is its
+    // start.)
     const bool lengthOnSecondLine =
         row.L1(-1) == 0 &&
         (IsOneOf(Em1, {kCatShortPipe, kCatShortPipe1, kCatShortPipe2, kCatFirstCut, kCatSecondCut,
                        kCatReducer}) ||
-         ((row.Cat(-1) == 1 || Em1 == kCatCap) && row.L2(-1) > 0 && Jm1 != kKindX &&
-          std::abs(row.CL1(0) - row.L2(-1)) <= 0.5 && !IsTypedStationAnchor(p.state, p.r - 1)));
+         ((row.Cat(-1) == 1 || Em1 == kCatCap || Em1 == kCatSocket) && row.L2(-1) > 0 &&
+          Jm1 != kKindX && std::abs(row.CL1(0) - row.L2(-1)) <= 0.5 &&
+          !IsTypedStationAnchor(p.state, p.r - 1)));
     if (row.SL1(-1) > 0 && p.PrecedingDeducted == 1 &&
         ((Contains(Em1, kCatStraight) && row.L1(-1) > 0) || lengthOnSecondLine))
       row.SL1(0) = row.SL1(-1) + row.CL1(0);

@@ -295,6 +295,18 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"HTV", "50", "1"}, {"HV", "50", "SB", "", "", "B"}, {"TV", "50", "1"}},
        {"0+0", "0+4.385", "", "0+8.77"}},
+      // A socket RS (HTV φ25, 50) with a bend text where the kind changes
+      // to it, as the last row after two TV pipes of 4,000: no station of
+      // its own, the end at 4,000 + 4,000 + 50 = 8,050 (the end stood at the
+      // socket's start, 8,000).
+      {"TV pipe / pipe / HTV RS F",
+       "",
+       {{"TV", "25", "1"}, {"TV", "25", "1"}, {"HTV", "25", "RS", "", "", "F"}},
+       {"0+0", "", "", "0+8.05"}},
+      {"TV pipe / pipe / HTV RS B",
+       "",
+       {{"TV", "25", "1"}, {"TV", "25", "1"}, {"HTV", "25", "RS", "", "", "B"}},
+       {"0+0", "", "", "0+8.05"}},
       {"P pipe / SB150 F / SB150 FW / pipe",
        "鞘並図給水.DAT",
        {{"P", "200", "1"},
