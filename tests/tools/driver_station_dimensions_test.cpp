@@ -2661,5 +2661,33 @@ TEST(DriverStationDimensions, AStationTypedFurtherOnARowTheWalkStopsAtGrowsItsRu
   }
 }
 
+// The polyethylene sample with its cut pipe before the tee (row 25) typed
+// 0.49 mm long and a slope from row 11 (U45) to row 35 (D45): the span from
+// the hydrant to the tee shows beside its station length the pipe-centre
+// length 175 + 170 + 3 × 5,000 + 170 + 0.49 + 170 + 140 = 15,825.49 mm,
+// written in whole millimetres: 15,825, or 15.825 m with SUNNPOUHYOUZI 1,
+// never the fraction read as metres (15,825.490 m), and the run label then
+// carries what its spans show.
+TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
+  const struct {
+    std::vector<std::string> settings;
+    std::u16string centre;
+  } cases[] = {
+      {{}, u"(15,825)"},
+      {{"set", "SUNNPOUHYOUZI", "1"}, u"(15.825)"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(ToUtf8(k.centre));
+    ConvertingSession s;
+    s.Run({"open", Sample("ポリエチレン配水管.SNM").string()});
+    s.Run(
+        Words("key 25 6 0.49 Enter 0 key 11 8 U45 Enter 0 key 35 8 D45 Enter 0 recalc-stations 1"));
+    if (!k.settings.empty()) s.Run(k.settings);
+    const std::string bytes = s.Convert();
+    const Texts seconds = TextsOfLine(bytes, 510).seconds;
+    EXPECT_NE(std::find(seconds.begin(), seconds.end(), k.centre), seconds.end());
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
 }  // namespace
 }  // namespace sayanami::testing

@@ -25,7 +25,11 @@ std::u16string StrForm(double v) {
   return text;
 }
 
-std::u16string LengthText(const AppState& app, double v) { return FormatText(app, 11, StrForm(v)); }
+// The drawing writes whole millimetres: a length with a fraction of one (a
+// pipe typed 0.49 long) would read as metres in the drawing length text.
+std::u16string LengthText(const AppState& app, double v) {
+  return FormatText(app, 11, StrForm(RoundHalfEven(v)));
+}
 
 std::u16string Quantity(const AppState& app, double v) {
   return FormatQuantity(app, 0, 10, ToFixedPoint(v));
