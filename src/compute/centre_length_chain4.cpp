@@ -177,9 +177,10 @@ class FittingChain {
         if (x.E(-1) == kCatReducer && x.Kata() == 0 && x.D(0) == 0) {
           x.Restart();
         } else {
-          // After a flexible joint marked F, counted from its station, as
-          // the walk stops there.
-          if (x.E(-1) == kCatFlexible && x.B(-1) == u"F" && x.CL1(0) >= x.CL1(-1) && x.NoSlope())
+          // After a flexible joint or reducing valve marked F, counted from
+          // its station, as the walk stops there.
+          if (In(x.E(-1), {kCatFlexible, kCatReducingValve}) && x.B(-1) == u"F" &&
+              x.CL1(0) >= x.CL1(-1) && x.NoSlope())
             x.Restart();
           TakeOwnLeg();
         }

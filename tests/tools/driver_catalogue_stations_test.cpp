@@ -841,6 +841,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"SP", "150", "K100R"},
         {"F", "100", "1"}},
        {"0+0", "", "0+4.42", "0+8.42", "0+8.625", "0+12.625"}},
+      // Two pressure-reducing valves Z GV φ250 (600), the second marked F,
+      // and an SP hydrant HS (legs 200, 200): the marked valve at 600, the
+      // hydrant 600 + 200 on, 1,400; the end 200 further, 1,600 (2,000 and
+      // 2,200: the first valve's 600 counted again from the station before).
+      {"Z GV / Z GV F / SP HS",
+       "",
+       {{"Z", "250", "GV"}, {"Z", "250", "GV", "", "", "F"}, {"SP", "250", "HS"}},
+       {"0+0", "0+0.6", "0+1.4", "0+1.6"}},
       // RP φ200 reducer K150 (180 after it) starting the stretch, an RP φ150
       // pipe 6 (one pipe of 300), a 90° bend (legs 285): the pipe at the
       // size change, 180; the bend 300 + 285 on, 765; the end 285 further,
