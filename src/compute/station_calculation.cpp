@@ -323,6 +323,11 @@ bool StationCalculation::Turn(int32_t r) {
   } else if (IsFlexibleOrReducingValve(ctx.CatBefore) && !NoKind(t_.PipeKind[r]) &&
              t_.BendPoint[r - 1] == u"F" && (t_.Length1[r] == 0 || ctx.CatHere == kCatStraight)) {
     w_.StationRule = 0;
+  } else if (IsSlopeSBend(t_, r) && t_.PipeKind[r - 1] != kKindX && ctx.CatBefore != kCatReducer) {
+    // A slope S-bend whose distance the rows after it count (from the
+    // station before it) is passed, also before a change of kind: as a
+    // station row it would count that distance a second time.
+    w_.StationRule = 0;
   }
 
   // 9. Station-point row or run row.

@@ -262,6 +262,15 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "鞘並図給水.DAT",
        {{"P", "200", "1"}, {"P", "200", "SB150", "", "", "D"}, {"P", "200", "PS"}},
        {"0+0", "", "", "0+6"}},
+      // A slope S-bend SB600 T φ350 (0 | 1,865 under the slope code) after a
+      // pipe of 6,000, before a K tee T150 (legs 275) where the kind
+      // changes: the S-bend at 6,000 + 1,865 = 7.865, the tee 275 on, 8.140,
+      // the end 275 further, 8.415 (the S-bend's run was counted again by the
+      // tee: 16.005).
+      {"T pipe / T SB600 D / K T150",
+       "",
+       {{"T", "350", "1"}, {"T", "350", "SB600", "", "", "D"}, {"K", "350", "T150"}},
+       {"0+0", "0+7.865", "0+8.14", "0+8.415"}},
       // Two S-bends SB150 φ200 (730 along, 700 in plan; 350 | 350 under F
       // and under UFW), the second one welded at its front: the first starts
       // the stretch, the second stands at its bend point 700 + 350 = 1,050
