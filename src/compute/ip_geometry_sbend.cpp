@@ -80,12 +80,14 @@ double AddEarlierSBendLeg(const AppState& state, int32_t m, double s) {
 // The second leg of an earlier row as the sum counts it. A forward S-bend
 // welded at its bend (SW, FW) holds the part of its second leg beyond the
 // standard value of the item after it as its own second distance: the sum
-// counts the standard value only, or that part would count twice.
+// counts the standard value only, or that part would count twice. Where
+// its leg falls short of that value (a negative second distance, which the
+// walk does not add) the leg stands to the standard value all the same.
 double CountedSecondLeg(const AppState& state, int32_t m) {
   const RouteTable& t = state.route;
   const std::u16string& bend = t.BendPoint[m];
   if (Contains(t.ItemCode[m], u"SB") && (Contains(bend, u"FW") || bend == u"SW") &&
-      t.Diameter[m] > 0 && t.StationLen2[m] > 0) {
+      t.Diameter[m] > 0 && t.StationLen2[m] != 0) {
     if (const auto c1 = NextItemStandard(state, m, 1)) return *c1;
   }
   return t.Length2[m];

@@ -323,6 +323,16 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"P", "200", "SB150", "", "", "FW"},
         {"P", "200", "1"}},
        {"0+0", "0+5.35", "0+6.05", "", "0+11.4"}},
+      // A V S-bend SB φ150 (legs 515 | 475) welded at its front under DFW,
+      // its second leg standing to the next item's 495 (475 + its welded
+      // allowance 20), a pipe of 4,000 and an S-bend SB under DF that ends
+      // the stretch: it stands at its bend point, 515 + 495 + 4,000 + 515 =
+      // 5,525, the end 475 on, 6,000 (the welded allowance was lost: 5,505
+      // and 5,980).
+      {"V SB DFW / pipe / SB DF",
+       "鞘並図1.DAT",
+       {{"V", "150", "SB", "", "", "DFW"}, {"V", "150", "1"}, {"V", "150", "SB", "", "", "DF"}},
+       {"0+0", "", "0+5.525", "0+6"}},
       // A flexible pipe KFJUU (1,680) marked F as the last row, right after
       // a KF φ900 pipe of 6,000 that starts the stretch: it stands at its
       // start, 6,000, as every flexible joint marked F; the end at 6,000 +
