@@ -263,6 +263,9 @@ class FittingChain {
     if (x.E(-2) == kCatFlexible && In(x.C(-2), {u"FA", u"FJ"}) && x.F(-2) != u"F" && notPast &&
         !NoneOrX(x.J(-3)) && x.NoSlope()) {
       if (NoneOrX(x.J(-4)) && x.E(-3) == kCatValve) return "7";
+      // An earlier case already counted the row from row r-1's station (the
+      // pipes after the flexible pipe carry one): not a second time.
+      if (x.Deducted() != 0) return "7";
       // Counted from the station of the row after the flexible pipe; where
       // it carries none, nothing is taken off.
       if (x.J(-3) != x.J(-1) && (x.J(-1) == x.J(0) || NoneOrX(x.J(0))))

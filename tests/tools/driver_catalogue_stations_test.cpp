@@ -1046,6 +1046,27 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"T", "400", "90"}},
        {"3+0", "3+1.115", "", "3+5.4", "3+7.765", "3+8.385"},
        "3"},
+      // F φ50 pipe 4,000, a gate valve V (150) and a flexible joint FJ
+      // (660), then NC φ50 pipes (pipe 5,500): the valve at 4,000, the
+      // first NC row at 4,000 + 150 + 660 = 4,810, the end 2,167 (a short
+      // pipe typed) or 5,500 and 5,500 on: 12,477 or 15,810 (the 810 before
+      // the first NC row came off the end twice: 11,667 and 15,000).
+      {"F pipe / Z V / Z FJ / NC short pipe 2167 / NC pipe",
+       "",
+       {{"F", "50", "1"},
+        {"Z", "50", "V"},
+        {"Z", "50", "FJ"},
+        {"NC", "50", "4", "2167"},
+        {"NC", "50", "1"}},
+       {"0+0", "0+4", "", "0+4.81", "", "0+12.477"}},
+      {"F pipe / Z V / Z FJ / NC pipe / NC pipe",
+       "",
+       {{"F", "50", "1"},
+        {"Z", "50", "V"},
+        {"Z", "50", "FJ"},
+        {"NC", "50", "1"},
+        {"NC", "50", "1"}},
+       {"0+0", "0+4", "", "0+4.81", "", "0+15.81"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
