@@ -9,6 +9,7 @@
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/size_angle_texts.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -464,6 +465,16 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   const Drawing d = ReadDrawing(app, ParseJwcRecords(cadBytes));
   const Layout layout(app, d);
 
+  // Where a text or a flag stands along the drawing: its drawn line (in the
+  // order the lines are drawn) and its distance along that line.
+  struct Place {
+    size_t line = 0;
+    double along = 0;
+    bool operator<(const Place& o) const {
+      return line != o.line ? line < o.line : along < o.along - kSame;
+    }
+  };
+
   // What was drawn, in the order of the file: the difference a span with
   // two values shows (with the unit of its texts past a millimetre), or a
   // run label.
@@ -477,8 +488,47 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     // Where a label stands across the sheet.
     double y = 0;
     bool stretchEnd = false;
+    // The label of an existing pipe's run, and where it stands.
+    bool existing = false;
+    Place place;
   };
   std::vector<Event> events;
+  // A label stands below its own pipe line: the nearest above it.
+  auto labelPlace = [&](const JwcRecord& t) {
+    Place p;
+    std::optional<double> pipe;
+    for (size_t k = 0; k < layout.bases.size(); ++k)
+      if (layout.bases[k] > t.numbers[1] && (!pipe || layout.bases[k] < *pipe)) {
+        pipe = layout.bases[k];
+        p.line = k;
+      }
+    const double w = CadTextHalfWidth(app, t.text, s.MOZIYOKO[1], s.MOZIKANKAKU[1]);
+    p.along = layout.xSign * (t.numbers[0] + layout.xSign * w);
+    return p;
+  };
+  // A flag stands on the nearest pipe line below its leader's foot.
+  auto flagPlace = [&](const Flag& f) {
+    Place p;
+    std::optional<double> pipe;
+    for (size_t k = 0; k < layout.bases.size(); ++k)
+      if (layout.bases[k] < f.leaderFoot && (!pipe || layout.bases[k] > *pipe)) {
+        pipe = layout.bases[k];
+        p.line = k;
+      }
+    p.along = layout.xSign * f.x;
+    return p;
+  };
+  // The names of the route's existing pipes (pipe kind X), which their runs'
+  // labels show as their material.
+  std::vector<std::u16string> existingNames;
+  const RouteTable& t = app.route;
+  for (int32_t r = 1; r <= std::min<int32_t>(t.RowCount + 1, kRouteRows.hi); ++r)
+    if (t.PipeKind[r] == kKindX && !t.ItemName[r].empty()) existingNames.push_back(t.ItemName[r]);
+  auto isExistingName = [&](std::u16string_view text) {
+    return std::any_of(existingNames.begin(), existingNames.end(), [&](const std::u16string& n) {
+      return text.starts_with(n) && text.substr(n.size()).starts_with(u" L=");
+    });
+  };
   for (const double base : layout.bases) {
     const double y = base - layout.tier;
     for (const Drawing::Line& l : d.dimLines) {
@@ -515,6 +565,13 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     e.at = d.dimTextsAt[k];
     e.y = d.dimTexts[k].numbers[1];
     e.label = label;
+    // A run's material label stands before its length in one text, or is
+    // the text written after the length where both do not fit.
+    e.existing = isExistingName(label.text) ||
+                 (label.text.starts_with(u"L=") && k + 1 < d.dimTexts.size() &&
+                  std::find(existingNames.begin(), existingNames.end(), d.dimTexts[k + 1].text) !=
+                      existingNames.end());
+    e.place = labelPlace(d.dimTexts[k]);
     events.push_back(e);
   }
   for (const size_t at : d.stretchEndsAt) {
@@ -539,12 +596,29 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   double stretchSlack = 0;
   int32_t stretchLabels = 0;
   bool stretchLeftOut = false;
+  // The labels of its existing pipes, added up only where they stand
+  // between its end flags.
+  std::vector<std::pair<Place, RunLabel>> stretchExisting;
   size_t stretch = 0;
   // Flag stations show centimetres with NAGASAHYOUZI 1, millimetres otherwise.
   const double flagUnit = s.NAGASAHYOUZI == 1 ? 10 : 1;
   const bool pairedEnds = d.stretchStarts.size() == d.stretchEnds.size();
   for (const Event& e : events) {
     if (e.stretchEnd) {
+      // An existing pipe at a stretch's end is no part of the works: where
+      // the flags put 工事始点 past it (or 工事終点 before it), its run's
+      // label, drawn all the same, is not part of the plan length between
+      // them.
+      if (pairedEnds && stretch < d.stretchEnds.size()) {
+        const Place from = flagPlace(d.stretchStarts[stretch]);
+        const Place to = flagPlace(d.stretchEnds[stretch]);
+        for (const auto& [place, label] : stretchExisting) {
+          if (place < from || to < place) continue;
+          ++stretchLabels;
+          stretchSum += label.station;
+          stretchSlack += label.unit;
+        }
+      }
       if (pairedEnds && stretch < d.stretchEnds.size() && stretchLabels > 0 && !stretchLeftOut &&
           !d.stretchStarts[stretch].station.empty() && !d.stretchEnds[stretch].station.empty()) {
         const double plan = std::round(
@@ -558,6 +632,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
       stretchSlack = 0;
       stretchLabels = 0;
       stretchLeftOut = false;
+      stretchExisting.clear();
       carried = 0;
       slack = 0;
       notLength = false;
@@ -583,9 +658,13 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     spanSince = false;
     lastLabelY = e.y;
     report.labels.push_back(label);
-    ++stretchLabels;
-    stretchSum += label.station;
-    stretchSlack += label.unit;
+    if (e.existing) {
+      stretchExisting.push_back({e.place, label});
+    } else {
+      ++stretchLabels;
+      stretchSum += label.station;
+      stretchSlack += label.unit;
+    }
     if ((!label.twoSides && s.KATAOTIKAN == 1) || notLength) stretchLeftOut = true;
     const double shown = label.station - label.centre;
     if ((label.twoSides || s.KATAOTIKAN != 1) && !notLength) {

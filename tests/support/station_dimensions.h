@@ -99,7 +99,10 @@ struct RunLabelReport {
 // It also adds up the station sides of each stretch's labels (each run
 // once): they must come to the stretch's plan length, the station of its
 // 工事終点 flag less that of its 工事始点 flag, within the rounding of each
-// label and of the two flags. A stretch is not added up where a flag at its
+// label and of the two flags. An existing pipe (pipe kind X, its run's
+// material its name) at a stretch's end is no part of the works: its label
+// is added only where it stands between the two flags (where they put
+// 工事始点 past it or 工事終点 before it, it is not). A stretch is not added up where a flag at its
 // ends shows no station, where it has no label (labels not written under the
 // settings), where a label drops what its run carried (a reducer counted on
 // its smaller side, KATAOTIKAN 1) or where its spans show a length below 0.

@@ -228,7 +228,11 @@ TEST(DriverEndFlags, TwoExistingPipesWithoutALengthBeginningAStretch) {
 // the new pipe does: 工事始点 at No.1 (without a length) or No.1 + 2.000 =
 // No.1＋2.00, the span to 工事終点 4,000, which shows No.1＋4.00 or
 // No.1＋6.00 (the flag read 既設管, or showed 工事始点 without a station under
-// the flags naming materials). Under every flag mode.
+// the flags naming materials). Under every flag mode. Each stretch's run
+// labels add up to the span between its flags: L=4.000ｍ from No.0 to
+// No.0＋4.00, and L=4.000ｍ from 工事始点 to 工事終点; the existing pipe's
+// L=2.000ｍ, drawn before 工事始点, is not part of the works (it was added:
+// 6,000 against 4,000).
 TEST(DriverEndFlags, AnExistingPipeBeginningALaterStretch) {
   const struct {
     const char* length;
@@ -264,6 +268,9 @@ TEST(DriverEndFlags, AnExistingPipeBeginningALaterStretch) {
       EXPECT_EQ(line.flags.back(), k.end);
       EXPECT_EQ(std::count(line.spans.begin(), line.spans.end(), u"4,000"), 2);
       EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+      const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
+      EXPECT_EQ(labels.stretchesChecked, 2);
+      EXPECT_EQ(labels.SumText(), "");
     }
   }
 }
@@ -707,6 +714,14 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
       EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
       const FlagStationReport stations = CheckFlagStations(s.session.State(), bytes);
       EXPECT_TRUE(stations.Holds()) << stations.Text();
+      // Naming items, the run labels of the works add up to the span between
+      // their flags; the existing pipes' labels past 工事終点 are not part of
+      // it (4.000, 5.000, 50.000 and 5.000 m).
+      if (std::string(mode) == "0") {
+        const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
+        EXPECT_EQ(labels.stretchesChecked, 1);
+        EXPECT_EQ(labels.SumText(), "");
+      }
     }
   }
 }

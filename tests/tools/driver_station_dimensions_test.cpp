@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/kind_names.h"
 #include "platform/cp932.h"
 #include "platform/runtime_text.h"
 #include "reports/spreadsheet_export.h"
@@ -273,6 +274,43 @@ TEST_F(CheckOnSketches, AddsUpEachStretchsLabelsToItsPlanLength) {
   blank.Flag(1, 200, u"工事終点", u"");
   blank.Flag(1, 80, u"工事始点", u"No.0");
   EXPECT_EQ(CheckRunLabels(session.State(), blank.Bytes()).stretchesChecked, 0);
+}
+
+// An existing pipe at a stretch's end is no part of the works its flags
+// bound. Existing pipes 既設管 φ150 on route rows 1 and 3: the first pipe's
+// run L=2.000ｍ (material and length in one text) before 工事始点 at
+// No.0＋2.000, the works' L=10.000ｍ, then the other pipe's L=3.000ｍ (its
+// material written after it). 工事終点 before that pipe, at No.0＋12.000:
+// 12,000 − 2,000 = 10,000, the works' label alone; 工事終点 past it, at
+// No.0＋15.000: 15,000 − 2,000 = 13,000 = 10,000 + 3,000. (All three were
+// added up: 15,000.)
+TEST_F(CheckOnSketches, LeavesOutTheExistingPipesOutsideTheWorksFlags) {
+  RouteTable& t = session.State().route;
+  for (const int32_t r : {1, 3}) {
+    t.PipeKind[r] = std::u16string(kKindX);
+    t.ItemName[r] = u"既設管 φ150";
+  }
+  const struct {
+    const char16_t* end;
+    double x;
+  } cases[] = {{u"No.0＋12.000", 200}, {u"No.0＋15.000", 230}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(ToUtf8(k.end));
+    Sketch s;
+    s.Span(1, 80, 100, u"2,000");
+    Label(s, 1, 90, u"既設管 φ150 L=2.000ｍ");
+    s.Span(1, 100, 200, u"10,000");
+    Label(s, 1, 150, u"DIP-NS-3 φ150 L=10.000ｍ");
+    s.Span(1, 200, 230, u"3,000");
+    Label(s, 1, 215, u"L=3.000ｍ");
+    s.Write(u"cs  215  " + Sketch::N(Sketch::Pipe(1) - 35) + u"  10  0  \"既設管 φ150");
+    s.Flag(1, k.x, u"工事終点", k.end);
+    s.Flag(1, 100, u"工事始点", u"No.0＋2.000");
+    const RunLabelReport r = CheckRunLabels(session.State(), s.Bytes());
+    EXPECT_EQ(r.labels.size(), 3u);
+    EXPECT_EQ(r.stretchesChecked, 1);
+    EXPECT_EQ(r.SumText(), "");
+  }
 }
 
 // ---- the drawing
