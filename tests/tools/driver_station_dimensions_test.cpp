@@ -2249,6 +2249,17 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   second station length apart, 570 − 550 (the leg item's second value) =
 //   20, and the span to the reducer's flag is the same 900 (the 20 span met
 //   the reducer's flag, and the next one read 1,340).
+// - K φ350 SB150 under UFW (legs 390 and 385), a reducer K250 (345) and
+//   K φ250 the leg item W500 (legs 785 and 785), which takes the 口径変更
+//   flag: the S-bend at its first leg's end, No.0＋0.39, the reducer at its
+//   far end, 385 + 345 on, No.0＋1.12, the leg item 785 on, No.0＋1.905, the
+//   end 785 on, No.0＋2.69. The reducer's flag closes the span at its far
+//   end: 0 (the start to the S-bend), 1.12 − 0.39 = 730 (the span ran on
+//   over the reducer's flag to the leg item's, 1,515). Its pipe-centre
+//   length, the S-bend's second leg and the reducer, 385 + 345 = 730, is the
+//   same and stands alone, in metres too (it read 385 without the reducer),
+//   so the φ350 run's label carries only the S-bend's 0 beside its (30):
+//   L'=1.150 (390 + 30 + 385 + 345), L = 1,150 − 30 = 1.120 (it read 1.465).
 // - A gate valve Z φ75 V (180) at No.0, a GX S-bend SB400 (legs 1,325) and a
 //   P S-bend SB150 under SB (legs 350 and 320), then a hydrant HU (170) and a
 //   pipe (5,000): the S-bends at 180 + 1,325 = No.0＋1.505 and 350 on,
@@ -2275,6 +2286,11 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
       "key 3 3 HV Enter 0 key 3 4 200 Enter 0 key 3 5 SB Enter 0 "
       "key 5 3 HV Enter 0 key 5 4 200 Enter 0 key 5 5 K100 Enter 0 "
       "key 7 3 HV Enter 0 key 7 4 100 Enter 0 key 7 5 SB Enter 0 key 7 8 SB Enter 0 ";
+  const std::string sBendReducerLegItem =
+      "new key 1 3 K Enter 0 key 1 4 350 Enter 0 key 1 5 SB150 Enter 0 "
+      "key 3 3 K Enter 0 key 3 4 350 Enter 0 key 3 5 K250 Enter 0 "
+      "key 5 3 K Enter 0 key 5 4 250 Enter 0 key 5 5 W500 Enter 0 key 1 8 UFW Enter 0 "
+      "recalc-stations 1";
   const Texts waterStations = {u"No.0＋0.175", u"No.0＋0.35", u"No.0＋5.35", u"No.0＋10.60",
                                u"No.0＋10.69"};
   const struct {
@@ -2282,6 +2298,9 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
     std::string steps;
     Texts stations;
     Texts spans;
+    // Checked where given: the values in parentheses and the run labels.
+    std::optional<Texts> seconds = std::nullopt;
+    std::optional<Texts> labels = std::nullopt;
   } cases[] = {
       {"S-bend and leg item",
        "new key 1 3 K Enter 0 key 1 4 150 Enter 0 key 1 5 SB200 Enter 0 "
@@ -2369,6 +2388,18 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        reducerBeforeSBend + "key 3 8 SW Enter 0 recalc-stations 1",
        {u"No.0", u"No.0＋6.91", u"No.0＋7.39"},
        {u"5,570", u"20", u"900", u"440", u"480"}},
+      {"S-bend, a reducer and a leg item",
+       sBendReducerLegItem,
+       {u"No.0＋1.905", u"No.0＋2.69"},  // the other flags stand higher
+       {u"0", u"730"},
+       Texts{u"(30)"},
+       Texts{u"L=1.120ｍ(L'=1.150ｍ)"}},
+      {"S-bend, a reducer and a leg item in metres",
+       sBendReducerLegItem + " set SUNNPOUHYOUZI 1",
+       {u"No.0＋1.905", u"No.0＋2.69"},
+       {u"0", u"0.730"},
+       Texts{u"(0.030)"},
+       Texts{u"L=1.120ｍ(L'=1.150ｍ)"}},
       {"hydrant right after an S-bend under SB",
        "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
        "key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 V Enter 0 "
@@ -2387,6 +2418,13 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
     const LineTexts line = TextsOfLine(bytes, 510);
     EXPECT_EQ(line.stations, k.stations);
     EXPECT_EQ(line.spans, k.spans);
+    if (k.seconds) {
+      EXPECT_EQ(line.seconds, *k.seconds);
+    }
+    if (k.labels) {
+      EXPECT_EQ(RunLabelsOf(bytes, u""), *k.labels);
+      EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+    }
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
     const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
     EXPECT_TRUE(flags.Holds()) << flags.Text();

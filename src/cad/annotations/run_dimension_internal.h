@@ -114,6 +114,10 @@ std::u16string QuantityInParens(const AppState& app, double v);
 // The bodies of the kinds.
 void LegBody(DimCall& c);
 void SpanBody(DimCall& c);
+// A reducer of no first leg before an S-bend with a bend code or an S-bend
+// leg item: it stands at its far end, at the station the walk gave it, and
+// its flag closes the span there.
+bool ReducerAtItsFarEnd(const DimCall& c);
 // The stages of the span: the station-length rules, the flag label with the
 // gate-valve value and the line start, and the second value.
 void StationLengthRules(DimCall& c);

@@ -44,13 +44,6 @@ bool NoValueOfItsOwn(const DimCall& c) {
        (t.StationNo[r] == 0 || SpanRowStationPassedOver(t, r)) &&
        (t.PlusStation[r] != 0 || t.PlusStation[r - 1] >= 0) && c.HereCategory != kCatValve &&
        t.Category[r] != 2 && t.Category[r] != 3 && (t.Category[r] != 5 || t.Length1[r] <= 0));
-  // A reducer of no first leg before an S-bend with a bend code stands at
-  // its far end, at the station the walk gave it (No.0＋… too), and its
-  // flag closes the span there.
-  const bool reducerBeforeSBend = c.HereCategory == kCatReducer && t.Length1[r] == 0 &&
-                                  (t.StationNo[r] != 0 || t.PlusStation[r] != 0) &&
-                                  !SpanRowStationPassedOver(t, r) &&
-                                  Has(t.ItemCode[r + 1], u"SB") && !t.BendPoint[r + 1].empty();
   const bool fb = c.HereBend != u"F" && c.PrevBend != u"B";
   const bool cc = c.HereCategory != kCatFlexible || fb;
   const bool d = c.HereCategory != kCatReducingValve || fb;
@@ -58,7 +51,7 @@ bool NoValueOfItsOwn(const DimCall& c) {
   const bool f = t.StationLen1[r] != 0 || t.StationLen2[r + 1] == 0 || t.StationLen1[r + 1] == 0 ||
                  (t.PlusStation[r] == 0 && t.StationNo[r] == 0);
   const bool g = c.x <= c.ds.DrawRightLimit;
-  return a && b && !reducerBeforeSBend && cc && d && e && f && g;
+  return a && b && !ReducerAtItsFarEnd(c) && cc && d && e && f && g;
 }
 
 void LegDeduction(DimCall& c) {
@@ -181,6 +174,15 @@ void SpanValue(DimCall& c) {
 }
 
 }  // namespace
+
+bool ReducerAtItsFarEnd(const DimCall& c) {
+  const RouteTable& t = c.app.route;
+  const int32_t r = c.row;
+  return c.HereCategory == kCatReducer && t.Length1[r] == 0 &&
+         (t.StationNo[r] != 0 || t.PlusStation[r] != 0) && !SpanRowStationPassedOver(t, r) &&
+         ((Has(t.ItemCode[r + 1], u"SB") && !t.BendPoint[r + 1].empty()) ||
+          IsSBendLegCode(t.ItemCode[r + 1]));
+}
 
 void SpanBody(DimCall& c) {
   const bool skip = Holds([&] { return NoValueOfItsOwn(c); }) || c.runLength == 0;

@@ -337,10 +337,15 @@ void SecondValueStage(DimCall& c) {
     Step([&] { c.SecondText = P(CL2); });
   } else if (SL1 == 0 && t.PlusStation[r] != 0 && CL1 != 0 && c.DimLineY != 0) {
     c.fired.push_back("second 3");
-    // The same length as the span's value stands alone.
+    // The same length as the span's value (in millimetres, whatever unit
+    // the drawing shows) stands alone. A reducer standing at its far end
+    // measures its own length too: the next row's first pipe-centre length
+    // runs from where this row's begins past the reducer.
     Step([&] {
-      const double centre = CentreFromSpanStart(c);
-      if (centre != LN) c.SecondText = P(centre);
+      const double centre =
+          CentreFromSpanStart(c) + (ReducerAtItsFarEnd(c) ? t.CentreLen1[r + 1] - CL1 : 0);
+      const double value = s.SUNNPOUHYOUZI != 0 ? RoundHalfEven(LN * 1000) : LN;
+      if (centre != value) c.SecondText = P(centre);
     });
     if (Holds([&] { return MarkRow(c, 1) == MarkRow(c, 2) && CL2 > 0; }))
       Step([&] { c.SecondText = P(CL2); });

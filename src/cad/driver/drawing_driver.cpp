@@ -214,13 +214,14 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   // A row that drew nothing stands where the pen is: the span drawn since
   // the last flag closes at it, as it does at any flagged row, so that the
   // next span is measured from this row's station, not across it.
-  // So does a reducer of no first leg before an S-bend with a bend code,
-  // which takes the size change's flag: the walk puts the reducer's station
-  // at its far end, and a span that ran on to the S-bend would pass the
-  // reducer's flag and measure from the flag before it.
-  const bool beforeSBend = c.RowCat == kCatReducer && route.Length1[row] == 0 &&
-                           c.NextCode.find(u"SB") != std::u16string::npos &&
-                           !route.BendPoint[row + 1].empty();
+  // So does a reducer of no first leg before an S-bend with a bend code or
+  // an S-bend leg item, which takes the size change's flag: the walk puts
+  // the reducer's station at its far end, and a span that ran on to the
+  // next flag would pass the reducer's flag and measure from the one before.
+  const bool beforeSBend =
+      c.RowCat == kCatReducer && route.Length1[row] == 0 &&
+      ((c.NextCode.find(u"SB") != std::u16string::npos && !route.BendPoint[row + 1].empty()) ||
+       IsSBendLegCode(route.ItemCode[row + 1]));
   if ((startX == ds.PenX || beforeSBend) && ds.DimAccA > 0) {
     const int16_t before = ds.StationMarkCount;
     Dimension(row, 30, ds.DimAccA);
