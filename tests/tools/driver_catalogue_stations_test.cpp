@@ -1046,6 +1046,13 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"T", "400", "90"}},
        {"3+0", "3+1.115", "", "3+5.4", "3+7.765", "3+8.385"},
        "3"},
+      // Two taps FA φ13 (80 each, water-service) after an SS pipe of 4,000,
+      // the first one under F: it stands at 4,000, the end 80 + 80 on,
+      // 4,160. (The row after it took the pipe off a second time: 0.)
+      {"SS pipe / Z FA F / Z FA",
+       "鞘並図給水.DAT",
+       {{"SS", "13", "1", "", "1"}, {"Z", "13", "FA", "", "", "F"}, {"Z", "13", "FA"}},
+       {"0+0", "0+4", "", "0+4.16"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
