@@ -116,7 +116,10 @@ class CentreRows {
   void Restart() { steps_.restart(p_); }
   // Restart for a station that row r-1 is expected to carry: what it took
   // off is handed back where row r-1 carries none.
+  // Where the running value already counts from that station (an earlier
+  // case took row r-1's length off for it), it is not taken off twice.
   void RestartAtPreviousStation() {
+    if (p_.CountedFromPrevious != 0) return;
     const double before = CL1(0);
     Restart();
     p_.CountedFromPrevious += before - CL1(0);

@@ -7,6 +7,7 @@
 #include "codes/end_conditions.h"
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
+#include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
 #include "compute/open_slopes.h"
 #include "compute/station_length_rows.h"
@@ -218,6 +219,13 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   // (a change of joint right after it), it would stand unprojected.
   const bool closesSlope = p.r >= 2 && ClosedSlopeAround(p.state, p.r - 1).closing == p.r - 1;
   const double slopeFirst = row.SL1(-1), slopeSecond = row.SL2(-1);
+  // Row r-1 right after an S-bend took the S-bend's extra length along the
+  // pipe off its distance (its centre length runs from the bend point, the
+  // extra length and all): given its centre length again here, it keeps
+  // that off, or the walk would count the extra length.
+  const double extraBefore = p.r >= 3 ? SBendPendingAllowance(p.state, p.r - 2) : 0;
+  const bool extraTakenOff = extraBefore > 0 && row.SL1(-1) > 0 &&
+                             std::fabs(row.SL1(-1) + extraBefore - row.CL1(-1)) < 0.5;
   trace.veto = PreviousRowVeto(p, row, ruleTwo);
   if (trace.veto == 0) row.SL1(-1) = row.CL1(-1);
 
@@ -238,6 +246,7 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   if (trace.veto != 0 && p.PrecedingDeducted == 1 && (p.E[-2] == kCatValve || afterMarkerPipe) &&
       row.SL1(-1) == 0 && row.SL2(-1) == 0 && row.CL1(-1) > 0)
     row.SL1(-1) = row.CL1(-1);
+  if (extraTakenOff && row.SL1(-1) == row.CL1(-1)) row.SL1(-1) = row.CL1(-1) - extraBefore;
   if (closesSlope && row.SL1(-1) != 0) {
     row.SL1(-1) = slopeFirst;
     row.SL2(-1) = slopeSecond;

@@ -1067,6 +1067,26 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"NC", "50", "1"},
         {"NC", "50", "1"}},
        {"0+0", "0+4", "", "0+4.81", "", "0+15.81"}},
+      // Two taps FA φ13 (80 each, water-service) after an SS pipe of 4,000,
+      // the first one under F: it stands at 4,000, the end 80 + 80 on,
+      // 4,160. (The row after it took the pipe off a second time: 0.)
+      {"SS pipe / Z FA F / Z FA",
+       "鞘並図給水.DAT",
+       {{"SS", "13", "1", "", "1"}, {"Z", "13", "FA", "", "", "F"}, {"Z", "13", "FA"}},
+       {"0+0", "0+4", "", "0+4.16"}},
+      // A T S-bend SB150 φ300 (0 | 780), an SB500 under UF (800 | 795 in
+      // plan, 100 more along the pipe after its bend point), a K pipe of
+      // 6,000 and a T 5° bend (legs 210) where the kind changes back: the
+      // pipe starts at 780 + 800 + 795 = 2,375 (shown on the row before
+      // it), ends at 8,375, the bend 8,585, the end 8,795. (The extra 100
+      // along was counted from the pipe on: 2.475 ... 8.895.)
+      {"T SB150 / SB500 UF / K pipe / T 5",
+       "",
+       {{"T", "300", "SB150"},
+        {"T", "300", "SB500", "", "", "UF"},
+        {"K", "300", "1"},
+        {"T", "300", "5"}},
+       {"0+0", "0+2.375", "0+8.375", "0+8.585", "0+8.795"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
