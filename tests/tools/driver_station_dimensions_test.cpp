@@ -2689,5 +2689,42 @@ TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
     EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
   }
 }
+
+// A stretch's run labels add up to the distance between its flags 工事始点
+// and 工事終点.
+// - An HV φ250 reducer K200 (305) with the bend code U before an HV φ200
+//   pipe 1 × 5,000: the size changes at the pipe (No.0＋0.305), so the
+//   reducer's run is 305 and the pipe's 5,000, 5,305 in all. The code kept
+//   the reducer's run open over the pipe, which the label showed alone:
+//   L=5.000ｍ.
+TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
+  const struct {
+    const char* name;
+    const char* keys;
+    Texts labels;
+    std::u16string end;
+  } cases[] = {
+      {"reducer with a bend code beginning the stretch",
+       "key 1 3 HV Enter 0 key 1 4 250 Enter 0 key 1 5 K200 Enter 0 key 3 3 HV Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 1 Enter 0 key 1 8 U Enter 0",
+       {u"L=0.305ｍ", u"L=5.000ｍ"},
+       u"No.0＋5.305"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(std::string("new ") + k.keys + " recalc-stations 1"));
+    const std::string bytes = s.SaveAndConvert();
+    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
+    const Texts stations = TextsOfLine(bytes, 510).stations;
+    ASSERT_FALSE(stations.empty());
+    EXPECT_EQ(stations.back(), k.end);
+    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(r.stretchesChecked, 1);
+    EXPECT_EQ(r.SumText(), "");
+    EXPECT_EQ(r.Text(), "");
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
 }  // namespace
 }  // namespace sayanami::testing
