@@ -773,7 +773,14 @@ bool SplitRunCarries(const RunLabelReport& before, const RunLabelReport& after, 
     const RunLabel& second = after.labels[i + 1];
     const double unit = std::max({was.unit, first.unit, second.unit}) + 1e-6;
     const double carried = (first.station - first.centre) + (second.station - second.centre);
-    if (std::abs(second.centre - was.centre) <= unit && first.centre < was.centre - unit &&
+    // The second keeps the run's total, or (where the totals carry on from
+    // the first into the second, which counts only its own rows) the two
+    // add up to it.
+    const bool keepsTotal =
+        std::abs(second.centre - was.centre) <= unit && first.centre < was.centre - unit;
+    const bool addUp = std::abs(first.centre + second.centre - was.centre) <= 2 * unit &&
+                       second.centre < was.centre - unit;
+    if ((keepsTotal || addUp) &&
         std::abs(carried - (was.station - was.centre) - d * 1000) <= 2 * unit)
       return true;
   }

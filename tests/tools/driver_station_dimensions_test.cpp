@@ -1051,9 +1051,10 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
 // 1.444) gives the row a station distance where the pipe kind changes: the
 // spans end at its start and the run is drawn as two, the valve's
 // L=1.444ｍ(L'=0.210ｍ) (the station typed beside the valve's 210) and the
-// pipe's L=0.580ｍ (370, No.0＋1.444 to No.0＋1.814, alike both sides).
-// Their differences, 1,234 and 0, add up to the run's 0 and the 1.234 m
-// typed; 1 m would not. The row's flag (管種変更) reads No.0＋1.444*.
+// pipe's L=0.370ｍ (No.0＋1.444 to No.0＋1.814, alike both sides; it read
+// the run's 0.580 m, counting the valve twice). Their differences, 1,234
+// and 0, add up to the run's 0 and the 1.234 m typed; 1 m would not. The
+// row's flag (管種変更) reads No.0＋1.444*.
 TEST(DriverStationDimensions, AStationTypedAtAChangeOfKindSplitsTheRun) {
   ConvertingSession s;
   s.Run({"new", "key",   "1",   "3",
@@ -1074,7 +1075,7 @@ TEST(DriverStationDimensions, AStationTypedAtAChangeOfKindSplitsTheRun) {
   s.Run({"key", "3", "1", "0", "Enter", "0", "key", "3", "2", "1.444", "Enter", "0",
          "recalc-stations", "1"});
   const std::string after = s.Convert();
-  EXPECT_EQ(RunLabelsOf(after, u""), (Texts{u"L=1.444ｍ(L'=0.210ｍ)", u"L=0.580ｍ"}));
+  EXPECT_EQ(RunLabelsOf(after, u""), (Texts{u"L=1.444ｍ(L'=0.210ｍ)", u"L=0.370ｍ"}));
   // The row's flag shows the station typed.
   const auto texts = RecordsOfKind(ParseJwcRecords(after), JwcRecordKind::Text);
   EXPECT_TRUE(
@@ -2763,6 +2764,56 @@ TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
     const Texts seconds = TextsOfLine(bytes, 510).seconds;
     EXPECT_NE(std::find(seconds.begin(), seconds.end(), k.centre), seconds.end());
     EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+  }
+}
+
+// A stretch's run labels add up to the distance between its flags 工事始点
+// and 工事終点.
+// - A flange gate valve V (φ250, 250) begins the stretch before an NS pipe
+//   1 × 5,000 and a flanged tee FT75 of kind A (legs 210 and 210). The valve
+//   counts into the pipe's total, 250 + 5,000 = 5,250; the tee's total is
+//   210 + 210 = 420: 5,670 in all, No.0 to No.0＋5.67. The tee's kind puts a
+//   station on the pipe (No.0＋0.25), which ends the valve's run there:
+//   L=0.250ｍ, and the pipe's own 5,000, L=5.000ｍ. The valve's run was
+//   labelled with the pipe's total: L=5.250ｍ twice.
+// - An HV φ250 reducer K200 (305) with the bend code U before an HV φ200
+//   pipe 1 × 5,000: the size changes at the pipe (No.0＋0.305), so the
+//   reducer's run is 305 and the pipe's 5,000, 5,305 in all. The code kept
+//   the reducer's run open over the pipe, which the label showed alone:
+//   L=5.000ｍ.
+TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
+  const struct {
+    const char* name;
+    const char* keys;
+    Texts labels;
+    std::u16string end;
+  } cases[] = {
+      {"flange valve beginning the stretch",
+       "key 1 3 Z Enter 0 key 1 4 250 Enter 0 key 1 5 V Enter 0 key 3 3 NS Enter 0 "
+       "key 3 4 250 Enter 0 key 3 5 1 Enter 0 key 5 3 A Enter 0 key 5 4 250 Enter 0 "
+       "key 5 5 FT75 Enter 0",
+       {u"L=0.250ｍ", u"L=5.000ｍ", u"L=0.420ｍ"},
+       u"No.0＋5.67"},
+      {"reducer with a bend code beginning the stretch",
+       "key 1 3 HV Enter 0 key 1 4 250 Enter 0 key 1 5 K200 Enter 0 key 3 3 HV Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 1 Enter 0 key 1 8 U Enter 0",
+       {u"L=0.305ｍ", u"L=5.000ｍ"},
+       u"No.0＋5.305"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(std::string("new ") + k.keys + " recalc-stations 1"));
+    const std::string bytes = s.SaveAndConvert();
+    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
+    const Texts stations = TextsOfLine(bytes, 510).stations;
+    ASSERT_FALSE(stations.empty());
+    EXPECT_EQ(stations.back(), k.end);
+    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(r.stretchesChecked, 1);
+    EXPECT_EQ(r.SumText(), "");
+    EXPECT_EQ(r.Text(), "");
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
   }
 }
 }  // namespace

@@ -84,7 +84,11 @@ void InitialOffset(DimCall& c) {
         c.fired.push_back("offset C2");
       } else if (Holds([&] {
                    auto plain = [](std::u16string_view k) { return !EmptyOrX(k) && k != kKindZ; };
-                   return c.PrevKind != c.HereKind && plain(t.PipeKind[row - 1]) &&
+                   // A flange valve before the row is a run of its own that
+                   // ends at the row, as a pipe of another kind is.
+                   const bool valveBefore =
+                       t.PipeKind[row - 1] == kKindZ && RowElementCategory(a, row - 1) == kCatValve;
+                   return c.PrevKind != c.HereKind && (plain(t.PipeKind[row - 1]) || valveBefore) &&
                           plain(t.PipeKind[row + 1]) && !Contains(c.HereCode, u"SB") &&
                           markRowBefore() < row;
                  })) {
@@ -196,14 +200,31 @@ double RunTotal(const AppState& a, int32_t r) {
   return a.route.TotalCentre[r] - ExistingPipeCarried(a, r);
 }
 
-void BuildRunLengthText(DimCall& c, int32_t totalRow) {
+// The part of row r's running total that the run label before it in the
+// stretch showed already: where the totals restart by pipe kind but carry
+// on from that label's row to r (a flange valve that begins the stretch
+// counts into the pipe after it, and a station on the pipe splits the two
+// runs), the run counts only its own rows, so that the labels of a stretch
+// add up to its length.
+double CarriedFromLabelBefore(const DimCall& c, int32_t r) {
+  const AppState& a = c.app;
+  const int32_t last = c.ds.LastRunTotalRow;
+  const int16_t mode = a.settings.SOUENTYOU;
+  if (last < 1 || last >= r ||
+      (mode != kTotalCentreByKind && mode != kTotalStationByKind && mode != kTotalPlanByKind))
+    return 0;
+  if (ExistingPipeCarried(a, r) != 0 || !TotalsCarryOn(a, last + 1, r)) return 0;
+  return a.route.TotalCentre[last];
+}
+
+void BuildRunLengthText(DimCall& c, int32_t totalRow, double carried) {
   const AppState& a = c.app;
   const RouteTable& t = a.route;
   const Settings& s = a.settings;
   const int32_t r = c.row - c.LabelRowOffset;
   auto len = [&](double v) { return u"L=" + RunMetres(a, v) + u"ｍ"; };
   auto len2 = [&](double v) { return u"(L'=" + RunMetres(a, v) + u"ｍ)"; };
-  const double tc = RunTotal(a, totalRow);
+  const double tc = RunTotal(a, totalRow) - carried;
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
   double& carry = DimCarry(c.ds.app);
   // Where the pipe-centre length alone is shown no difference is carried.
@@ -643,11 +664,14 @@ void RunBody(DimCall& c) {
   const AppState& a = c.app;
   InitialOffset(c);
   const int32_t totalRow = RunTotalRow(c);
+  double carried = 0;
+  Step([&] { carried = CarriedFromLabelBefore(c, totalRow); });
   const bool skip = Holds([&] {
-    return RunTotal(a, totalRow) <= 0 || a.route.Diameter[c.row] == 0 || c.runLength == 0;
+    return RunTotal(a, totalRow) - carried <= 0 || a.route.Diameter[c.row] == 0 || c.runLength == 0;
   });
   if (!skip) {
-    Step([&] { BuildRunLengthText(c, totalRow); });
+    Step([&] { BuildRunLengthText(c, totalRow, carried); });
+    c.ds.LastRunTotalRow = totalRow;
     ChooseLabelledRow(c);
     BuildRunMaterialLabel(c);
     c.ValueText = ApplyLabelNameForm(a, c.ValueText, c.HereKind);

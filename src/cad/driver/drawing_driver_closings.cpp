@@ -188,8 +188,9 @@ bool DrawingDriver::CloseLine() {
       DrawRunStart(ds, mode, row + 1, ds.PenX, ds.PenY);
       DrawFlagLabels(ds, ds.PenY);
       // The stretch ended with the line: the next stretch, on the next line,
-      // begins works of its own.
+      // begins works of its own, and runs that count from none of this one.
       ds.WorksStartDrawn = false;
+      ds.LastRunTotalRow = 0;
       ds.GapC = 0;
       EndRunFlag = 1;
       if (row == route.RowCount) return false;
@@ -328,8 +329,9 @@ std::u16string DrawingDriver::RowStartClosings() {
   // before it has (the stretch's first row, a slope no row closes).
   const bool endsOnExisting = c.RowKind == kKindX && c.NextKind.empty();
   // A stretch's first row with a bend code leaves the spans open into the
-  // row after it, unless the pipe kind changes there: a change of kind
-  // closes them and flags the change as after any other first row. So does
+  // row after it, unless the pipe kind or the size changes there (a reducer
+  // with the code): the change closes them and flags it as after any other
+  // first row, so the reducer's run keeps its own length. So does
   // its last row, save a fitting drawn without a leg that has a station
   // distance of its own (a flexible pipe with an S-bend's code): its flag
   // shows its station, where the span before it ends. A straight pipe's
@@ -338,7 +340,8 @@ std::u16string DrawingDriver::RowStartClosings() {
   const bool ownStationUndrawn =
       category == 5 && route.Length1[row] <= 0 && route.StationLen1[row] != 0;
   if (((c.Prev2Kind.empty() && c.PrevKind != kKindX && !c.PrevBend.empty() &&
-        c.RowKind == c.PrevKind && !(c.PrevCat == kCatStraight && route.StationLen1[row] != 0)) ||
+        c.RowKind == c.PrevKind && c.PrevSize < 5 &&
+        !(c.PrevCat == kCatStraight && route.StationLen1[row] != 0)) ||
        (c.NextKind.empty() && !c.RowBend.empty() && !ownStationUndrawn)) &&
       !endsOnExisting)
     return u"T14";

@@ -205,6 +205,9 @@ struct DrawingState {
   // The route row at which the last span with a line closed: what its
   // values carried into DimCarry reaches to that row's flag.
   int32_t LastSpanRow = 0;
+  // The route row whose running total the last run length text of the
+  // stretch showed (0: none yet).
+  int32_t LastRunTotalRow = 0;
   // The drawn line is being closed: its flags are drawn with the queue as
   // it stands, before the next run queues a mark on it.
   bool LineClosing = false;
