@@ -52,6 +52,19 @@ bool ValveStandsAtItsStart(const RouteTable& t, int32_t r) {
          t.BendPoint[r].empty() && t.StationLen1[r + 1] >= t.Length2[r];
 }
 
+bool SBendSecondDistanceCountsAtIt(const AppState& state, int32_t r) {
+  const RouteTable& t = state.route;
+  const std::u16string& bend = t.BendPoint[r];
+  if (t.ItemCode[r].find(u"SB") == std::u16string::npos || t.StationLen2[r] <= 0 ||
+      !(bend == u"F" || bend == u"DF" || bend == u"UF" || bend == u"B" || bend == u"DB" ||
+        bend == u"UB"))
+    return false;
+  const std::u16string before = NormalizedPipeKind(state, r, -1);
+  const std::u16string met = before == kKindZ ? PipeKindBesideValve(state, r - 1, 0) : before;
+  const bool legInDistance = t.CentreLen2[r] != t.Length1[r] && t.StationLen1[r] == t.CentreLen1[r];
+  return met != NormalizedPipeKind(state, r, 0) && !legInDistance;
+}
+
 bool IsSlopeSBend(const RouteTable& t, int32_t r) {
   return t.ItemCode[r].find(u"SB") != std::u16string::npos &&
          (t.BendPoint[r] == u"U" || t.BendPoint[r] == u"D");
@@ -102,10 +115,12 @@ double TypedStationOffset(const AppState& a, int32_t row) {
            NormalizedPipeKind(a, r, 0).empty();
   };
   // How far the walk moves the station at such a row: its first station
-  // distance, and its second one but on an S-bend.
+  // distance, and its second one but on an S-bend (save one whose second
+  // distance the walk counts at it).
   auto distance = [&](int32_t r) {
     double d = std::max(t.StationLen1[r], 0.0);
-    if (t.StationLen2[r] > 0 && t.ItemCode[r].find(u"SB") == std::u16string::npos)
+    if (t.StationLen2[r] > 0 &&
+        (t.ItemCode[r].find(u"SB") == std::u16string::npos || SBendSecondDistanceCountsAtIt(a, r)))
       d += t.StationLen2[r];
     return d;
   };

@@ -40,6 +40,12 @@ bool AnchorStandsBeforeSecondDistance(const AppState& state, int32_t r);
 // start, its own length before the point between that row's distances.
 bool ValveStandsAtItsStart(const RouteTable& t, int32_t r);
 
+// An S-bend under F, DF, UF, B, DB or UB at which the pipe kind changes (the
+// kind before it, the joint of a valve's end where a valve stands before
+// it): the walk counts its second station distance at its station, unless
+// its first leg lies in its first distance already.
+bool SBendSecondDistanceCountsAtIt(const AppState& state, int32_t r);
+
 // An S-bend under a slope code ("U" or "D") at route row r: where it begins
 // a stretch, the walk does not go on past its station distance as it leaves
 // the row; the rows after it count its length themselves.

@@ -770,3 +770,42 @@ TEST(DriverTypedStations, TheCollarAfterABranchWithATypedStationCarriesNone) {
     EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
   }
 }
+
+// An S-bend under DF where the kind changes to it: K φ300 pipe 1 × 6,000
+// from No.0, the K leg item W500 (800 | 795), the T S-bend SB150 (375 | 375)
+// under DF, the end. The leg item at 6,000 + 800 = No.0＋6.800; the walk
+// counts both the S-bend's distances at it, 795 + 375, to No.0＋7.970; the
+// end 375 further, No.0＋8.345. Typed at No.0＋9.999, 2.029 m further, the
+// end moves as far (No.0＋10.374) and so does the station side of the T
+// run's label (L=0.780ｍ, the run's pipe-centre total, untyped): 0.780 +
+// 2.029 = 2.809. The label took the S-bend's second
+// distance for part of the typed shift too, 0.375 more (L=3.184ｍ).
+TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLabel) {
+  const struct {
+    std::string typed;
+    const char* sBend;
+    const char* end;
+    const char* label;
+  } cases[] = {{"", "0+7.97", "0+8.345", "L=0.780ｍ\r\n"},
+               {"9.999", "0+9.999", "0+10.374", "L=2.809ｍ(L'=0.780ｍ)\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : "typed " + c.typed);
+    const sayanami::testing::TempFolder out;
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new " + TypeStation(1, 0) +
+        "key 1 3 K Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0"
+        " key 3 3 K Enter 0 key 3 4 300 Enter 0 key 3 5 W500 Enter 0"
+        " key 5 3 T Enter 0 key 5 4 300 Enter 0 key 5 5 SB150 Enter 0 key 5 8 DF Enter 0"
+        " recalc-stations 1 recalc-stations 1 " +
+        (c.typed.empty() ? "" : TypeStation(3, 0, c.typed) + "recalc-stations 1 ") + "save-as " +
+        sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
+        sayanami::testing::Quoted(out.path()) + "/ print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 2), "0+6.8");
+    EXPECT_EQ(StationOf(run.out, 3), c.sBend);
+    EXPECT_EQ(StationOf(run.out, 4), c.end);
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
+  }
+}
