@@ -108,7 +108,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes);
 // Whether the labels `after` are those `before` with one run split in two
 // that carries `d` metres more station length: the labels before and after
 // the split run are as they were; of the two, the second keeps the run's
-// pipe-centre side, the first shows less, and the differences of station
+// pipe-centre side (or the two add up to it), the first shows less, and the differences of station
 // and pipe-centre sides of the two add up to the run's and d.
 bool SplitRunCarries(const RunLabelReport& before, const RunLabelReport& after, double d);
 

@@ -1013,7 +1013,9 @@ TEST(DriverStationDimensions, AStationTypedOffItsLengthsShowsBothAndTheRunLabelC
 // 1.444) gives the row a station distance where the pipe kind changes: the
 // spans end at its start and the run is drawn as two, the valve's
 // L=1.444ｍ(L'=0.210ｍ) (the station typed beside the valve's 210) and the
-// pipe's L=0.580ｍ (370, No.0＋1.444 to No.0＋1.814, alike both sides).
+// pipe's L=0.370ｍ (its own 370, No.0＋1.444 to No.0＋1.814, alike both
+// sides; the valve's 210 is in the first label: 1.444 + 0.370 = 1.814 and
+// 0.210 + 0.370 = 0.580, the labels add up).
 // Their differences, 1,234 and 0, add up to the run's 0 and the 1.234 m
 // typed; 1 m would not. The row's flag (管種変更) reads No.0＋1.444*.
 TEST(DriverStationDimensions, AStationTypedAtAChangeOfKindSplitsTheRun) {
@@ -1036,7 +1038,7 @@ TEST(DriverStationDimensions, AStationTypedAtAChangeOfKindSplitsTheRun) {
   s.Run({"key", "3", "1", "0", "Enter", "0", "key", "3", "2", "1.444", "Enter", "0",
          "recalc-stations", "1"});
   const std::string after = s.Convert();
-  EXPECT_EQ(RunLabelsOf(after, u""), (Texts{u"L=1.444ｍ(L'=0.210ｍ)", u"L=0.580ｍ"}));
+  EXPECT_EQ(RunLabelsOf(after, u""), (Texts{u"L=1.444ｍ(L'=0.210ｍ)", u"L=0.370ｍ"}));
   // The row's flag shows the station typed.
   const auto texts = RecordsOfKind(ParseJwcRecords(after), JwcRecordKind::Text);
   EXPECT_TRUE(
@@ -2689,5 +2691,53 @@ TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
     EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
   }
 }
+// The run labels of a stretch add up to its length from 工事始点 to
+// 工事終点 (and the existing pipes beside the works, labelled with it).
+TEST(DriverStationDimensions, TheRunLabelsOfAStretchAddUpToItsLength) {
+  const struct {
+    const char* name;
+    std::string steps;
+    Texts labels;
+  } cases[] = {
+      // A flange adapter (Z FAU, 340) after a pipe (NS, 6,000) of its joint
+      // is one run: 6,000 + 340 = 6,340, No.0 to No.0＋6.34.
+      {"adapter ending a pipe run",
+       "key 1 3 NS Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 300 Enter 0 key 3 5 FAU Enter 0",
+       {u"L=6.340ｍ"}},
+      // A GX flexible pipe (Z GXJSS, 690) after an NE pipe (4,000) is a run
+      // of its own: 4,000 and 690, No.0 to No.0＋4.69.
+      {"flexible pipe of another joint after a pipe run",
+       "key 1 3 NE Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 75 Enter 0 key 3 5 GXJSS Enter 0",
+       {u"L=4.000ｍ", u"L=0.690ｍ"}},
+      // A flexible pipe (Z FJ, 690) alone: No.0 to No.0＋0.69.
+      {"flexible pipe alone",
+       "key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 FJ Enter 0",
+       {u"L=0.690ｍ"}},
+      // A cut pipe (109) and an existing pipe (2,000) ending the stretch:
+      // the works end at the existing pipe's start (No.0＋0.109), the
+      // stretch 2,000 further (No.0＋2.109): 109 + 2,000.
+      {"existing pipe ending the stretch",
+       "key 1 3 S5 Enter 0 key 1 4 50 Enter 0 key 1 5 2 Enter 0 key 2 6 109 Enter 0 "
+       "key 3 3 S5 Enter 0 answers C key 3 4 50 Enter 0 key 3 3 X Enter 0 "
+       "key 4 6 2000 Enter 0",
+       {u"L=0.109ｍ", u"L=2.000ｍ"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConvertingSession s;
+    // The first 測点計算 ends the input of the new route.
+    std::vector<std::string> steps =
+        Words("new " + c.steps + " recalc-stations 1 recalc-stations 1");
+    s.Run(steps);
+    const std::string bytes = s.SaveAndConvert();
+    EXPECT_EQ(RunLabelsOf(bytes, u""), c.labels);
+    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(r.stretchesChecked, 1);
+    EXPECT_EQ(r.SumText(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing
