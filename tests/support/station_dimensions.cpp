@@ -594,11 +594,14 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
                                              : anyOutside ? std::nullopt
                                                           : std::optional(0.0);
         if (beside) {
-          const double plan = std::round(
-              std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000 +
-              *beside);
+          const double works = std::round(
+              std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000);
+          const double plan = works + std::round(*beside);
+          // An existing pipe whose run shows no label of its own (none
+          // drawn for it) leaves the labels at the works' length.
+          const double slack = stretchSlack + 2 * flagUnit + kSame;
           ++report.stretchesChecked;
-          if (std::fabs(stretchSum - plan) > stretchSlack + 2 * flagUnit + kSame)
+          if (std::fabs(stretchSum - plan) > slack && std::fabs(stretchSum - works) > slack)
             report.sumFaults.push_back({static_cast<int32_t>(stretch + 1), stretchSum, plan});
         }
       }
