@@ -56,8 +56,10 @@ class CarriedLengthChain {
     const std::u16string& Bp = p.B[-1];
     const double dp = t_.Diameter[r_ - 1];
 
-    // 1. Start of a run.
-    if (p.J[-1].empty()) {
+    // 1. Start of a run: no row before it. A row before it that has a kind
+    // but no joint of its own (a flexible pipe alone, whose joint comes from
+    // its neighbours) is no start: its length is carried on like any other.
+    if (p.J[-1].empty() && t_.PipeKind[r_ - 1].empty()) {
       if (p.E[0] == kCatValve && L1(0) > 0) {
         CL1() = L1(0);
         p.LegState = 1;

@@ -440,6 +440,42 @@ bool ReadRunLength(std::u16string_view text, double& first, std::optional<double
   return true;
 }
 
+// The length of the existing pipes (pipe kind X) that begin or end each
+// stretch of the route, in the order the stretches are drawn. They are drawn
+// and labelled with their stretch but lie outside its works, whose flags
+// (工事始点, 工事終点) stand where the works begin and end: their labels
+// add up to the works' length and these. Each is the difference of the
+// stations at the pipe's ends; none (nullopt) where the stations do not
+// give it (a station typed right after a pipe that begins the stretch).
+// A stretch of existing pipes alone draws no works' flags and is left out.
+std::vector<std::optional<double>> ExistingPipesBesideWorks(const AppState& app) {
+  const RouteTable& t = app.route;
+  const double len = app.settings.LEN;
+  auto metres = [&](int32_t r) { return t.StationNo[r] * len + t.PlusStation[r]; };
+  std::vector<std::optional<double>> lengths;
+  const int32_t last = std::min<int32_t>(t.RowCount + 1, kRouteRows.hi - 1);
+  for (int32_t first = 1; first <= last; ++first) {
+    if (t.PipeKind[first].empty() || (first > 1 && !t.PipeKind[first - 1].empty())) continue;
+    int32_t end = first;
+    while (end < last && !t.PipeKind[end + 1].empty()) ++end;
+    int32_t works = first;
+    while (works <= end && t.PipeKind[works] == kKindX) ++works;
+    if (works > end) continue;
+    int32_t tail = end + 1;
+    while (tail - 1 > works && t.PipeKind[tail - 1] == kKindX) --tail;
+    std::optional<double> outside = 0.0;
+    if (tail <= end) *outside += std::fabs(metres(end + 1) - metres(tail)) * 1000;
+    if (works > first) {
+      if (t.StationNoEntered[works] != 0 || t.PlusEntered[works] != 0)
+        outside.reset();
+      else
+        *outside += std::fabs(metres(works) - metres(first)) * 1000;
+    }
+    lengths.push_back(outside);
+  }
+  return lengths;
+}
+
 }  // namespace
 
 std::string RunLabelReport::Text() const {
@@ -603,6 +639,12 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   // Flag stations show centimetres with NAGASAHYOUZI 1, millimetres otherwise.
   const double flagUnit = s.NAGASAHYOUZI == 1 ? 10 : 1;
   const bool pairedEnds = d.stretchStarts.size() == d.stretchEnds.size();
+  const std::vector<std::optional<double>> outside = ExistingPipesBesideWorks(app);
+  // Where the drawn stretches cannot be told from the route's, those with
+  // an existing pipe at an end are left out.
+  const bool outsideKnown = outside.size() == d.stretchEnds.size();
+  const bool anyOutside =
+      std::any_of(outside.begin(), outside.end(), [](const auto& o) { return !o || *o != 0; });
   for (const Event& e : events) {
     if (e.stretchEnd) {
       // An existing pipe at a stretch's end is no part of the works: where
@@ -621,11 +663,20 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
       }
       if (pairedEnds && stretch < d.stretchEnds.size() && stretchLabels > 0 && !stretchLeftOut &&
           !d.stretchStarts[stretch].station.empty() && !d.stretchEnds[stretch].station.empty()) {
-        const double plan = std::round(
-            std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000);
-        ++report.stretchesChecked;
-        if (std::fabs(stretchSum - plan) > stretchSlack + 2 * flagUnit + kSame)
-          report.sumFaults.push_back({static_cast<int32_t>(stretch + 1), stretchSum, plan});
+        const std::optional<double> beside = outsideKnown ? outside[stretch]
+                                             : anyOutside ? std::nullopt
+                                                          : std::optional(0.0);
+        if (beside) {
+          const double works = std::round(
+              std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000);
+          const double plan = works + std::round(*beside);
+          // An existing pipe whose run shows no label of its own (none
+          // drawn for it) leaves the labels at the works' length.
+          const double slack = stretchSlack + 2 * flagUnit + kSame;
+          ++report.stretchesChecked;
+          if (std::fabs(stretchSum - plan) > slack && std::fabs(stretchSum - works) > slack)
+            report.sumFaults.push_back({static_cast<int32_t>(stretch + 1), stretchSum, plan});
+        }
       }
       ++stretch;
       stretchSum = 0;

@@ -2816,5 +2816,54 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
   }
 }
+
+// The run labels of a stretch add up to its length from 工事始点 to
+// 工事終点 (and the existing pipes beside the works, labelled with it).
+TEST(DriverStationDimensions, TheRunLabelsOfAStretchAddUpToItsLength) {
+  const struct {
+    const char* name;
+    std::string steps;
+    Texts labels;
+  } cases[] = {
+      // A flange adapter (Z FAU, 340) after a pipe (NS, 6,000) of its joint
+      // is one run: 6,000 + 340 = 6,340, No.0 to No.0＋6.34.
+      {"adapter ending a pipe run",
+       "key 1 3 NS Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 300 Enter 0 key 3 5 FAU Enter 0",
+       {u"L=6.340ｍ"}},
+      // A GX flexible pipe (Z GXJSS, 690) after an NE pipe (4,000) is a run
+      // of its own: 4,000 and 690, No.0 to No.0＋4.69.
+      {"flexible pipe of another joint after a pipe run",
+       "key 1 3 NE Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 75 Enter 0 key 3 5 GXJSS Enter 0",
+       {u"L=4.000ｍ", u"L=0.690ｍ"}},
+      // A flexible pipe (Z FJ, 690) alone: No.0 to No.0＋0.69.
+      {"flexible pipe alone",
+       "key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 FJ Enter 0",
+       {u"L=0.690ｍ"}},
+      // A cut pipe (109) and an existing pipe (2,000) ending the stretch:
+      // the works end at the existing pipe's start (No.0＋0.109), the
+      // stretch 2,000 further (No.0＋2.109): 109 + 2,000.
+      {"existing pipe ending the stretch",
+       "key 1 3 S5 Enter 0 key 1 4 50 Enter 0 key 1 5 2 Enter 0 key 2 6 109 Enter 0 "
+       "key 3 3 S5 Enter 0 answers C key 3 4 50 Enter 0 key 3 3 X Enter 0 "
+       "key 4 6 2000 Enter 0",
+       {u"L=0.109ｍ", u"L=2.000ｍ"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConvertingSession s;
+    // The first 測点計算 ends the input of the new route.
+    std::vector<std::string> steps =
+        Words("new " + c.steps + " recalc-stations 1 recalc-stations 1");
+    s.Run(steps);
+    const std::string bytes = s.SaveAndConvert();
+    EXPECT_EQ(RunLabelsOf(bytes, u""), c.labels);
+    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(r.stretchesChecked, 1);
+    EXPECT_EQ(r.SumText(), "");
+  }
+}
+
 }  // namespace
 }  // namespace sayanami::testing

@@ -200,31 +200,48 @@ double RunTotal(const AppState& a, int32_t r) {
   return a.route.TotalCentre[r] - ExistingPipeCarried(a, r);
 }
 
-// The part of row r's running total that the run label before it in the
-// stretch showed already: where the totals restart by pipe kind but carry
-// on from that label's row to r (a flange valve that begins the stretch
-// counts into the pipe after it, and a station on the pipe splits the two
-// runs), the run counts only its own rows, so that the labels of a stretch
-// add up to its length.
-double CarriedFromLabelBefore(const DimCall& c, int32_t r) {
-  const AppState& a = c.app;
-  const int32_t last = c.ds.LastRunTotalRow;
-  const int16_t mode = a.settings.SOUENTYOU;
-  if (last < 1 || last >= r ||
-      (mode != kTotalCentreByKind && mode != kTotalStationByKind && mode != kTotalPlanByKind))
-    return 0;
-  if (ExistingPipeCarried(a, r) != 0 || !TotalsCarryOn(a, last + 1, r)) return 0;
-  return a.route.TotalCentre[last];
+// Row m's pipe-centre total starts afresh (a change of kind) rather than
+// carrying on the total of the row before it: it lies nearer to the row's
+// own length than to that total plus its own length.
+bool TotalStartsAfresh(const AppState& a, int32_t m) {
+  const RouteTable& t = a.route;
+  const double own = OwnCentreLength(a, m);
+  return std::fabs(t.TotalCentre[m] - own) <
+         std::fabs(t.TotalCentre[m] - (t.TotalCentre[m - 1] + own));
 }
 
-void BuildRunLengthText(DimCall& c, int32_t totalRow, double carried) {
+// The length a run label shows where the totals restart at changes of
+// kind: what the rows after the stretch's last labelled row add to the
+// running total, up to row r. A total that starts afresh inside the run
+// (a fitting of a kind of its own that the run takes in) adds its own
+// total to the part before it; a run whose total carries on the one a
+// label showed before counts only what it adds. The labels of a stretch
+// so add up to its length.
+double RunLabelLength(const AppState& a, int32_t last, int32_t r) {
+  const RouteTable& t = a.route;
+  const int16_t mode = a.settings.SOUENTYOU;
+  if (mode != kTotalCentreByKind && mode != kTotalStationByKind && mode != kTotalPlanByKind)
+    return RunTotal(a, r);
+  int32_t first = r;
+  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+  const int32_t from = last >= first && last < r ? last + 1 : first;
+  double length = 0;
+  for (int32_t m = from; m <= r; ++m)
+    length += m == first || TotalStartsAfresh(a, m) ? t.TotalCentre[m]
+                                                    : t.TotalCentre[m] - t.TotalCentre[m - 1];
+  return length;
+}
+
+void BuildRunLengthText(DimCall& c, int32_t totalRow) {
   const AppState& a = c.app;
   const RouteTable& t = a.route;
   const Settings& s = a.settings;
   const int32_t r = c.row - c.LabelRowOffset;
   auto len = [&](double v) { return u"L=" + RunMetres(a, v) + u"ｍ"; };
   auto len2 = [&](double v) { return u"(L'=" + RunMetres(a, v) + u"ｍ)"; };
-  const double tc = RunTotal(a, totalRow) - carried;
+  const int32_t lastLabelled = c.ds.LastLabelledRow;
+  const double tc = RunLabelLength(a, lastLabelled, totalRow);
+  c.ds.LastLabelledRow = totalRow;
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
   double& carry = DimCarry(c.ds.app);
   // Where the pipe-centre length alone is shown no difference is carried.
@@ -250,7 +267,8 @@ void BuildRunLengthText(DimCall& c, int32_t totalRow, double carried) {
     if (s.KATAOTIKAN == 1 && RowElementCategory(a, r) == kCatReducer &&
         RowElementCategory(a, r + 1) == kCatReducer && t.TotalCentre[r] < t.TotalCentre[r + 1] &&
         t.Diameter[c.row] != t.Diameter[r]) {
-      c.RunLengthText = len(t.TotalCentre[r + 1] - ExistingPipeCarried(a, r + 1));
+      c.RunLengthText = len(RunLabelLength(a, lastLabelled, r + 1));
+      c.ds.LastLabelledRow = r + 1;
       c.fired.push_back("length reducer pair");
     }
   });
@@ -664,14 +682,11 @@ void RunBody(DimCall& c) {
   const AppState& a = c.app;
   InitialOffset(c);
   const int32_t totalRow = RunTotalRow(c);
-  double carried = 0;
-  Step([&] { carried = CarriedFromLabelBefore(c, totalRow); });
   const bool skip = Holds([&] {
-    return RunTotal(a, totalRow) - carried <= 0 || a.route.Diameter[c.row] == 0 || c.runLength == 0;
+    return RunTotal(a, totalRow) <= 0 || a.route.Diameter[c.row] == 0 || c.runLength == 0;
   });
   if (!skip) {
-    Step([&] { BuildRunLengthText(c, totalRow, carried); });
-    c.ds.LastRunTotalRow = totalRow;
+    Step([&] { BuildRunLengthText(c, totalRow); });
     ChooseLabelledRow(c);
     BuildRunMaterialLabel(c);
     c.ValueText = ApplyLabelNameForm(a, c.ValueText, c.HereKind);

@@ -417,7 +417,6 @@ bool DrawingDriver::DrawRow(int32_t r) {
     // without one) stays with the stretch.
     DimCarry(app) = 0;
     ++ds.CarryTaken;
-    ds.LastRunTotalRow = 0;
     ds.PenX += kRunBreakGap * ds.XSign;
     if (PastLineEnd()) WrapLine();
     ds.WorksStartDrawn = false;

@@ -188,9 +188,8 @@ bool DrawingDriver::CloseLine() {
       DrawRunStart(ds, mode, row + 1, ds.PenX, ds.PenY);
       DrawFlagLabels(ds, ds.PenY);
       // The stretch ended with the line: the next stretch, on the next line,
-      // begins works of its own, and runs that count from none of this one.
+      // begins works of its own.
       ds.WorksStartDrawn = false;
-      ds.LastRunTotalRow = 0;
       ds.GapC = 0;
       EndRunFlag = 1;
       if (row == route.RowCount) return false;

@@ -202,12 +202,12 @@ struct DrawingState {
   std::vector<StationSpanText> StationSpans;
   // How many run length texts have taken DimCarry.
   int32_t CarryTaken = 0;
+  // The route row whose running total the last run label counted up to:
+  // the next label of its stretch counts what the rows after it add.
+  int32_t LastLabelledRow = 0;
   // The route row at which the last span with a line closed: what its
   // values carried into DimCarry reaches to that row's flag.
   int32_t LastSpanRow = 0;
-  // The route row whose running total the last run length text of the
-  // stretch showed (0: none yet).
-  int32_t LastRunTotalRow = 0;
   // The drawn line is being closed: its flags are drawn with the queue as
   // it stands, before the next run queues a mark on it.
   bool LineClosing = false;
