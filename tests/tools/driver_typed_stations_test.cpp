@@ -775,19 +775,20 @@ TEST(DriverTypedStations, TheCollarAfterABranchWithATypedStationCarriesNone) {
 // from No.0, the K leg item W500 (800 | 795), the T S-bend SB150 (375 | 375)
 // under DF, the end. The leg item at 6,000 + 800 = No.0＋6.800; the walk
 // counts both the S-bend's distances at it, 795 + 375, to No.0＋7.970; the
-// end 375 further, No.0＋8.345. Typed at No.0＋9.999, 2.029 m further, the
-// end moves as far (No.0＋10.374) and so does the station side of the T
-// run's label (L=0.780ｍ, the run's pipe-centre total, untyped): 0.780 +
-// 2.029 = 2.809. The label took the S-bend's second
-// distance for part of the typed shift too, 0.375 more (L=3.184ｍ).
+// end 375 further, No.0＋8.345. The stretch's one run label shows its
+// pipe-centre length, 6,000 + 800 + 795 + 780 (the S-bend along the pipe) =
+// L=8.375ｍ. Typed at No.0＋9.999, 2.029 m further, the end moves as far
+// (No.0＋10.374) and so does the label's station side: 8.375 + 2.029 =
+// 10.404. The label took the S-bend's second distance for part of the
+// typed shift too, 0.375 more.
 TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLabel) {
   const struct {
     std::string typed;
     const char* sBend;
     const char* end;
     const char* label;
-  } cases[] = {{"", "0+7.97", "0+8.345", "L=0.780ｍ\r\n"},
-               {"9.999", "0+9.999", "0+10.374", "L=2.809ｍ(L'=0.780ｍ)\r\n"}};
+  } cases[] = {{"", "0+7.97", "0+8.345", "L=8.375ｍ\r\n"},
+               {"9.999", "0+9.999", "0+10.374", "L=10.404ｍ(L'=8.375ｍ)\r\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : "typed " + c.typed);
     const sayanami::testing::TempFolder out;
