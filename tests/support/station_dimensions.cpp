@@ -9,6 +9,7 @@
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/size_angle_texts.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -439,6 +440,52 @@ bool ReadRunLength(std::u16string_view text, double& first, std::optional<double
   return true;
 }
 
+// What the route says of each of its stretches, in order.
+struct RouteStretch {
+  // Its stations run back against its count somewhere: a station typed
+  // against the lengths (a number alone on a later row, or a plus behind
+  // the row before) moves the count back by what it says. The spans then
+  // show how far their flags stand apart, either way, and the labels add up
+  // those distances, while the stretch's two end flags stand only their net
+  // distance apart: such a stretch has no plan length its labels could add
+  // up to.
+  bool runsBack = false;
+  // It ends on an existing pipe with a length: the works (工事終点) end at
+  // the pipe's start, and the pipe's own run label, its length, lies past
+  // them.
+  bool endsOnExistingPipe = false;
+};
+
+std::vector<RouteStretch> RouteStretches(const AppState& app) {
+  const RouteTable& t = app.route;
+  const Settings& s = app.settings;
+  std::vector<RouteStretch> stretches;
+  const int32_t last = std::min<int32_t>(t.RowCount + 1, kRouteRows.hi - 1);
+  for (int32_t r = 1; r <= last; ++r) {
+    if (t.PipeKind[r].empty() || (r > 1 && !t.PipeKind[r - 1].empty())) continue;
+    RouteStretch stretch;
+    bool down = s.SOKUTENNKAGENN == kStationCountDown;
+    std::optional<double> before;
+    for (int32_t k = r; k <= last; ++k) {
+      down |= t.Subtract[k] != 0;
+      const bool station = k == r || t.StationNo[k] != 0 || t.PlusStation[k] != 0;
+      if (station && t.StationNo[k] < 9998) {
+        const double at = t.StationNo[k] * s.LEN + t.PlusStation[k];
+        if (before && (down ? at > *before : at < *before) && std::fabs(at - *before) > 5e-4)
+          stretch.runsBack = true;
+        before = at;
+      }
+      if (t.PipeKind[k].empty()) {
+        stretch.endsOnExistingPipe =
+            k > r && t.PipeKind[k - 1] == kKindX && t.Length2[k - 1] > 0 && t.Diameter[k - 1] != 0;
+        break;
+      }
+    }
+    stretches.push_back(stretch);
+  }
+  return stretches;
+}
+
 }  // namespace
 
 std::string RunLabelReport::Text() const {
@@ -543,12 +590,24 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   // Flag stations show centimetres with NAGASAHYOUZI 1, millimetres otherwise.
   const double flagUnit = s.NAGASAHYOUZI == 1 ? 10 : 1;
   const bool pairedEnds = d.stretchStarts.size() == d.stretchEnds.size();
+  // The drawing draws the route's stretches in order; where it drew another
+  // number of them, any stretch whose stations run back leaves all out.
+  const std::vector<RouteStretch> routeStretches = RouteStretches(app);
+  const bool sameCount = routeStretches.size() == d.stretchEnds.size();
+  const bool anyRunningBack = std::any_of(routeStretches.begin(), routeStretches.end(),
+                                          [](const RouteStretch& r) { return r.runsBack; });
+  auto runsBack = [&](size_t k) { return sameCount ? routeStretches[k].runsBack : anyRunningBack; };
+  // The last label added up in the stretch.
+  double lastLabel = 0;
   for (const Event& e : events) {
     if (e.stretchEnd) {
       if (pairedEnds && stretch < d.stretchEnds.size() && stretchLabels > 0 && !stretchLeftOut &&
-          !d.stretchStarts[stretch].station.empty() && !d.stretchEnds[stretch].station.empty()) {
+          !runsBack(stretch) && !d.stretchStarts[stretch].station.empty() &&
+          !d.stretchEnds[stretch].station.empty()) {
         const double plan = std::round(
             std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000);
+        // The existing pipe's label past the works' end is no part of them.
+        if (sameCount && routeStretches[stretch].endsOnExistingPipe) stretchSum -= lastLabel;
         ++report.stretchesChecked;
         if (std::fabs(stretchSum - plan) > stretchSlack + 2 * flagUnit + kSame)
           report.sumFaults.push_back({static_cast<int32_t>(stretch + 1), stretchSum, plan});
@@ -585,6 +644,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     report.labels.push_back(label);
     ++stretchLabels;
     stretchSum += label.station;
+    lastLabel = label.station;
     stretchSlack += label.unit;
     if ((!label.twoSides && s.KATAOTIKAN == 1) || notLength) stretchLeftOut = true;
     const double shown = label.station - label.centre;

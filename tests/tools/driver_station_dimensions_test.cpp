@@ -2689,5 +2689,39 @@ TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
     EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
   }
 }
+
+// A stretch's run labels add up to the distance between its two end flags:
+// steel φ700 from No.2 (typed), one pipe of 6,000; the end at No.2＋6,
+// 6,000 on, as its label. With No.1 typed on the end row the end flag shows
+// No.1＋6 (a text row after it keeps the typed number), one interval less
+// 6 m behind the start: no length of the stretch gives that, and the
+// stretch is not added up. An existing pipe of 300 that
+// ends the stretch stands past its end flag (No.2＋6): its own label,
+// L=0.300, is no part of the works' 6,000.
+TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
+  const struct {
+    const char* typed;
+    Texts labels;
+    int32_t checked;
+  } cases[] = {
+      {"", {u"L=6.000ｍ"}, 1},
+      {"key 3 1 1 Enter 0 key 5 5 1 Enter 0", {u"L=6.000ｍ"}, 0},
+      {"key 3 3 X Enter 0 key 3 4 700 Enter 0 key 4 6 300 Enter 0",
+       {u"L=6.000ｍ", u"L=0.300ｍ"},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ConvertingSession s;
+    s.Run(Words(std::string("new key 1 1 2 Enter 0 key 1 3 SP Enter 0 key 1 4 700 Enter 0 "
+                            "key 1 5 1 Enter 0 ") +
+                c.typed + " recalc-stations 1"));
+    const std::string bytes = s.SaveAndConvert();
+    EXPECT_EQ(RunLabelsOf(bytes, u""), c.labels);
+    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(r.stretchesChecked, c.checked);
+    EXPECT_EQ(r.SumText(), "");
+  }
+}
 }  // namespace
 }  // namespace sayanami::testing
