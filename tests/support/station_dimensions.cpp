@@ -451,9 +451,13 @@ struct RouteStretch {
   // up to.
   bool runsBack = false;
   // It ends on an existing pipe with a length: the works (工事終点) end at
-  // the pipe's start, and the pipe's own run label, its length, lies past
-  // them.
-  bool endsOnExistingPipe = false;
+  // the pipe's start, and the pipe's own run label, its running total,
+  // where it has one, lies past them.
+  std::optional<double> existingPipeTotal;
+  // The first leg of a fitting that begins it, whose plus the walk wrote at
+  // the fitting's point: 工事始点 shows that station, as the grid does,
+  // while the works and their first run label begin a leg before it.
+  double legBeforeStart = 0;
 };
 
 std::vector<RouteStretch> RouteStretches(const AppState& app) {
@@ -464,6 +468,9 @@ std::vector<RouteStretch> RouteStretches(const AppState& app) {
   for (int32_t r = 1; r <= last; ++r) {
     if (t.PipeKind[r].empty() || (r > 1 && !t.PipeKind[r - 1].empty())) continue;
     RouteStretch stretch;
+    if (t.Length1[r] > 0 && t.Length2[r] > 0 && t.PlusStation[r] > 0 && t.PlusEntered[r] == 0 &&
+        RowElementCategory(app, r) != kCatStraight)
+      stretch.legBeforeStart = t.Length1[r];
     bool down = s.SOKUTENNKAGENN == kStationCountDown;
     std::optional<double> before;
     for (int32_t k = r; k <= last; ++k) {
@@ -476,8 +483,8 @@ std::vector<RouteStretch> RouteStretches(const AppState& app) {
         before = at;
       }
       if (t.PipeKind[k].empty()) {
-        stretch.endsOnExistingPipe =
-            k > r && t.PipeKind[k - 1] == kKindX && t.Length2[k - 1] > 0 && t.Diameter[k - 1] != 0;
+        if (k > r && t.PipeKind[k - 1] == kKindX && t.Length2[k - 1] > 0)
+          stretch.existingPipeTotal = t.TotalCentre[k - 1];
         break;
       }
     }
@@ -607,7 +614,10 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
         const double plan = std::round(
             std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000);
         // The existing pipe's label past the works' end is no part of them.
-        if (sameCount && routeStretches[stretch].endsOnExistingPipe) stretchSum -= lastLabel;
+        const std::optional<double> pipe =
+            sameCount ? routeStretches[stretch].existingPipeTotal : std::nullopt;
+        if (pipe && std::fabs(lastLabel - *pipe) <= 1 + kSame) stretchSum -= lastLabel;
+        if (sameCount) stretchSum -= routeStretches[stretch].legBeforeStart;
         ++report.stretchesChecked;
         if (std::fabs(stretchSum - plan) > stretchSlack + 2 * flagUnit + kSame)
           report.sumFaults.push_back({static_cast<int32_t>(stretch + 1), stretchSum, plan});
