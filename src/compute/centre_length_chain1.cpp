@@ -67,8 +67,10 @@ class CarriedLengthChain {
       }
       return "1";
     }
-    // 2. A straight-pipe run: number of pipes times their length.
-    if (p.E[-1] == kCatStraight && L1(-1) != 0) {
+    // 2. A straight-pipe run: number of pipes times their length. A pipe of
+    // the second straight category holds its count as well, as the running
+    // totals read it.
+    if ((p.E[-1] == kCatStraight || p.E[-1] == kCatStraight2) && L1(-1) != 0) {
       CL1() = CL1(-1) + L1(-1) * L2(-1);
       return "2";
     }

@@ -476,6 +476,51 @@ std::vector<std::optional<double>> ExistingPipesBesideWorks(const AppState& app)
   return lengths;
 }
 
+// What the route says of each of its stretches, in order.
+struct RouteStretch {
+  // Its stations run back against its count somewhere: a station typed
+  // against the lengths (a number alone on a later row, or a plus behind
+  // the row before) moves the count back by what it says. The spans then
+  // show how far their flags stand apart, either way, and the labels add up
+  // those distances, while the stretch's two end flags stand only their net
+  // distance apart: such a stretch has no plan length its labels could add
+  // up to.
+  bool runsBack = false;
+  // The first leg of a fitting that begins it, whose plus the walk wrote at
+  // the fitting's point: 工事始点 shows that station, as the grid does,
+  // while the works and their first run label begin a leg before it.
+  double legBeforeStart = 0;
+};
+
+std::vector<RouteStretch> RouteStretches(const AppState& app) {
+  const RouteTable& t = app.route;
+  const Settings& s = app.settings;
+  std::vector<RouteStretch> stretches;
+  const int32_t last = std::min<int32_t>(t.RowCount + 1, kRouteRows.hi - 1);
+  for (int32_t r = 1; r <= last; ++r) {
+    if (t.PipeKind[r].empty() || (r > 1 && !t.PipeKind[r - 1].empty())) continue;
+    RouteStretch stretch;
+    if (t.Length1[r] > 0 && t.Length2[r] > 0 && t.PlusStation[r] > 0 && t.PlusEntered[r] == 0 &&
+        RowElementCategory(app, r) != kCatStraight)
+      stretch.legBeforeStart = t.Length1[r];
+    bool down = s.SOKUTENNKAGENN == kStationCountDown;
+    std::optional<double> before;
+    for (int32_t k = r; k <= last; ++k) {
+      down |= t.Subtract[k] != 0;
+      const bool station = k == r || t.StationNo[k] != 0 || t.PlusStation[k] != 0;
+      if (station && t.StationNo[k] < 9998) {
+        const double at = t.StationNo[k] * s.LEN + t.PlusStation[k];
+        if (before && (down ? at > *before : at < *before) && std::fabs(at - *before) > 5e-4)
+          stretch.runsBack = true;
+        before = at;
+      }
+      if (t.PipeKind[k].empty()) break;
+    }
+    stretches.push_back(stretch);
+  }
+  return stretches;
+}
+
 }  // namespace
 
 std::string RunLabelReport::Text() const {
@@ -645,6 +690,13 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   const bool outsideKnown = outside.size() == d.stretchEnds.size();
   const bool anyOutside =
       std::any_of(outside.begin(), outside.end(), [](const auto& o) { return !o || *o != 0; });
+  // The drawing draws the route's stretches in order; where it drew another
+  // number of them, any stretch whose stations run back leaves all out.
+  const std::vector<RouteStretch> routeStretches = RouteStretches(app);
+  const bool sameCount = routeStretches.size() == d.stretchEnds.size();
+  const bool anyRunningBack = std::any_of(routeStretches.begin(), routeStretches.end(),
+                                          [](const RouteStretch& r) { return r.runsBack; });
+  auto runsBack = [&](size_t k) { return sameCount ? routeStretches[k].runsBack : anyRunningBack; };
   for (const Event& e : events) {
     if (e.stretchEnd) {
       // An existing pipe at a stretch's end is no part of the works: where
@@ -662,7 +714,8 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
         }
       }
       if (pairedEnds && stretch < d.stretchEnds.size() && stretchLabels > 0 && !stretchLeftOut &&
-          !d.stretchStarts[stretch].station.empty() && !d.stretchEnds[stretch].station.empty()) {
+          !runsBack(stretch) && !d.stretchStarts[stretch].station.empty() &&
+          !d.stretchEnds[stretch].station.empty()) {
         const std::optional<double> beside = outsideKnown ? outside[stretch]
                                              : anyOutside ? std::nullopt
                                                           : std::optional(0.0);
@@ -670,6 +723,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
           const double works = std::round(
               std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000);
           const double plan = works + std::round(*beside);
+          if (sameCount) stretchSum -= routeStretches[stretch].legBeforeStart;
           // An existing pipe whose run shows no label of its own (none
           // drawn for it) leaves the labels at the works' length.
           const double slack = stretchSlack + 2 * flagUnit + kSame;

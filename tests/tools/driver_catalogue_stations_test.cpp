@@ -180,6 +180,11 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"SS", "40", "1", "", "2"},
         {"SS", "40", "K30R"}},
        {"0+0", "0+0.27", "", "0+4.36", "0+4.605", "", "0+12.745"}},
+      // Straight pipes of the second category hold a count of pipes, as the
+      // totals read them: steel 2, 3 × 6,000, ends at 18,000; polyethylene
+      // 5, 2 × 6,000, at 12,000 (their count was lost: 6,000 each).
+      {"SP 2 × 3", "", {{"SP", "100", "2", "6000", "3"}}, {"0+0", "0+18"}},
+      {"PE 5 × 2", "", {{"PE", "50", "5", "6000", "2"}}, {"0+0", "0+12"}},
       // Stainless steel φ20 (water-service catalogue): pipe 1 × 4,000, 90°
       // bend (legs 80), the straight pipe 2 1 × 4,000: the bend at 4,080,
       // the end 80 + 4,000 on, 8,160 (the 2 was a cut pipe whose count 1

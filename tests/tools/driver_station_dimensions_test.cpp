@@ -2865,5 +2865,50 @@ TEST(DriverStationDimensions, TheRunLabelsOfAStretchAddUpToItsLength) {
   }
 }
 
+// A stretch's run labels add up to the distance between its two end flags:
+// steel φ700 from No.2 (typed), one pipe of 6,000; the end at No.2＋6,
+// 6,000 on, as its label. With No.1 typed on the end row the end flag shows
+// No.1＋6 (a text row after it keeps the typed number), one interval less
+// 6 m behind the start: no length of the stretch gives that, and the
+// stretch is not added up. An existing pipe of 300 that
+// ends the stretch stands past its end flag (No.2＋6): its own label,
+// L=0.300, is no part of the works' 6,000.
+TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
+  const std::string steel =
+      "new key 1 1 2 Enter 0 key 1 3 SP Enter 0 key 1 4 700 Enter 0 key 1 5 1 Enter 0 ";
+  const struct {
+    std::string steps;
+    Texts labels;
+    int32_t checked;
+  } cases[] = {
+      {steel + "recalc-stations 1", {u"L=6.000ｍ"}, 1},
+      {steel + "key 3 1 1 Enter 0 key 5 5 1 Enter 0 recalc-stations 1", {u"L=6.000ｍ"}, 0},
+      {steel + "key 3 3 X Enter 0 key 3 4 700 Enter 0 key 4 6 300 Enter 0 recalc-stations 1",
+       {u"L=6.000ｍ", u"L=0.300ｍ"},
+       1},
+      // RR φ100: 3 pipes of 4,000, a section break, then a 45° bend (legs
+      // 180) and a pipe of 4,000. The second stretch counts from No.0: the
+      // bend's point at 0.180, the end 180 + 4,000 on, No.0＋4.36. 工事始点
+      // shows the bend's station, No.0＋0.18, as the grid does, while the
+      // label counts from the bend's start, 180 + 180 + 4,000: the first
+      // leg before the flag is no part of the flags' 4,180.
+      {"new key 1 3 V Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 1 6 3 Enter 0"
+       " key 3 1 9998 Enter 0 key 5 3 V Enter 0 key 5 4 100 Enter 0 key 5 5 45 Enter 0"
+       " key 7 3 V Enter 0 key 7 4 100 Enter 0 key 7 5 1 Enter 0 key 7 6 1 Enter 0"
+       " recalc-stations 1 recalc-stations 3",
+       {u"L=4.360ｍ"},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    ConvertingSession s;
+    s.Run(Words(c.steps));
+    const std::string bytes = s.SaveAndConvert();
+    EXPECT_EQ(RunLabelsOf(bytes, u""), c.labels);
+    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(r.stretchesChecked, c.checked);
+    EXPECT_EQ(r.SumText(), "");
+  }
+}
 }  // namespace
 }  // namespace sayanami::testing
