@@ -150,6 +150,12 @@ bool ExistingPipesEndStretch(const AppState& state, int32_t row) {
   return KindAt(state, k).empty();
 }
 
+bool ClosesExistingPipesWithALength(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  return row >= 2 && KindAt(state, row) == u"X" && t.Length2[row] <= 0 &&
+         KindAt(state, int64_t{row} - 1) == u"X" && t.Length2[row - 1] > 0;
+}
+
 bool ExistingPipesWithALengthEndStretch(const AppState& state, int32_t row) {
   if (KindAt(state, row) != u"X" || KindAt(state, int64_t{row} - 1) == u"X" ||
       ExistingPipesEndStretch(state, row))

@@ -36,6 +36,11 @@ bool ExistingPipesEndStretch(const AppState& state, int32_t row);
 // at a lone existing pipe with a length that ends the stretch.
 bool ExistingPipesWithALengthEndStretch(const AppState& state, int32_t row);
 
+// Whether `row` is an existing pipe without a length right after an existing
+// pipe with one: it closes their series, which the drawing shows with the
+// series' running total, as the last of existing pipes that all have one.
+bool ClosesExistingPipesWithALength(const AppState& state, int32_t row);
+
 // NormalizedPipeKind, but a "Z" is replaced by the joint of the valve or
 // joint-piece code of `row` itself (not of row + offset).
 std::u16string PipeKindBesideValve(const AppState& state, int32_t row, int32_t offset);

@@ -678,6 +678,11 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
 // - PE φ40 pipe of 5,000, existing pipes of 300 and 2,000: No.0 + 5.000 =
 //   No.0＋5.00; naming materials, 5.000 + 0.300 + 2.000 = No.0＋7.30 (naming
 //   items the first one's flag read 既設管 and no flag 工事終点 stood).
+// Under every flag mode the run labels of the works add up to the span
+// between their flags (4.000, 5.000, 50.000 and 5.000 m naming items; 4.000
+// + 2.000 = 6.000, 5.300, 50.932 and 7.300 m naming materials): the existing
+// pipe of 2,000 before one without a length carries its own span and label
+// (naming materials the labels read 4.000 m alone against 6.000).
 TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
   const struct {
     const char* route;
@@ -714,14 +719,9 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
       EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
       const FlagStationReport stations = CheckFlagStations(s.session.State(), bytes);
       EXPECT_TRUE(stations.Holds()) << stations.Text();
-      // Naming items, the run labels of the works add up to the span between
-      // their flags; the existing pipes' labels past 工事終点 are not part of
-      // it (4.000, 5.000, 50.000 and 5.000 m).
-      if (std::string(mode) == "0") {
-        const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
-        EXPECT_EQ(labels.stretchesChecked, 1);
-        EXPECT_EQ(labels.SumText(), "");
-      }
+      const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
+      EXPECT_EQ(labels.stretchesChecked, 1);
+      EXPECT_EQ(labels.SumText(), "");
     }
   }
 }

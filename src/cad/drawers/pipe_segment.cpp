@@ -311,8 +311,10 @@ void DrawPipeSegment(DrawingState& ds, int32_t row, int32_t mode, double& length
     return;
   }
 
-  // An existing pipe of unknown length has no span to write: not a 0.
-  const bool unknownLength = NormalizedPipeKind(app, row, 0) == kKindX && t.Length2[row] <= 0;
+  // An existing pipe of unknown length has no span to write: not a 0. One
+  // that closes a series of existing pipes with a length writes theirs.
+  const bool unknownLength = NormalizedPipeKind(app, row, 0) == kKindX && t.Length2[row] <= 0 &&
+                             !ClosesExistingPipesWithALength(app, row);
   if (unknownLength) {
   } else if (c.countStyle) {
     c.LabelWidth = (s.MOZIYOKO[4] + s.MOZIKANKAKU[4]) * AnsiByteLength(label) / 2;

@@ -164,7 +164,8 @@ void RunStartCall::CommonEnd(bool startPieceOnly) {
   const int32_t end = calledRow_;
   const bool pastLengthlessPipe =
       mode_ == kRunStartBreak && end >= 2 && NormalizedPipeKind(app_, end, 0).empty() &&
-      NormalizedPipeKind(app_, end, -1) == kKindX && Route().Length2[end - 1] <= 0;
+      NormalizedPipeKind(app_, end, -1) == kKindX && Route().Length2[end - 1] <= 0 &&
+      !ClosesExistingPipesWithALength(app_, end - 1);
   SelectJwcPen(ds_, 711);
   if (!pastLengthlessPipe) {
     const double k = (s.KANTYOUKINYU == 1 && s.SAKUZU != 3) ? 1 : 2;

@@ -359,7 +359,10 @@ bool DrawingDriver::DrawRow(int32_t r) {
     // An existing pipe without a length ends the stretch where it starts:
     // the walk writes the end station on the row after it, measured to the
     // pipe's start, where the span to it already closed.
-    const bool lengthlessPipe = c.RowKind == kKindX && route.Length2[row] <= 0;
+    // One that closes existing pipes with a length ends the stretch past them,
+    // their spans and run closed there as after the last of them.
+    const bool lengthlessPipe =
+        c.RowKind == kKindX && route.Length2[row] <= 0 && !ClosesExistingPipesWithALength(app, row);
     // A lengthless existing pipe after a row that queued no mark where it
     // ends (an S-bend leg drawn with its own legs): the works end at the
     // pipe's start, so the span drawn so far closes there and the end is

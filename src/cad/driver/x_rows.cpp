@@ -10,6 +10,7 @@
 #include "cad/writer/pens.h"
 #include "codes/code_matching.h"
 #include "codes/kind_names.h"
+#include "codes/pipe_kinds.h"
 #include "codes/text_transforms.h"
 #include "platform/runtime_numbers.h"
 
@@ -53,7 +54,11 @@ void DrawingDriver::DrawXRow() {
     Spacing(0);
   } else if (c.NextKind.empty()) {
     // The last row before the stretch ends, drawn the same without a
-    // length.
+    // length. After existing pipes with a length it closes their series: the
+    // segment carries their running total, as the last of a series with a
+    // length does.
+    if (ClosesExistingPipesWithALength(app, row))
+      PieceLabel = FormatText(app, 11, NumberText(route.TotalCentre[row]));
     PenShift = ds.GapA;
     const int32_t prev = classOf(row - 1);
     if (IsAmong(prev, {2, 3, 12, 19})) {
