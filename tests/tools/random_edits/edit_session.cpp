@@ -968,11 +968,20 @@ class SessionRun {
   // route whose 測点計算 shows an input error is left out: its stations and
   // lengths are what the calculation said is wrong (stations that go back,
   // lengths below 0, rows it could not calculate). With `label-sums` the
-  // labels of each stretch must also add up to its plan length.
+  // labels of each stretch must also add up to its plan length. A route
+  // whose later stretch shows an input error is left out as well, as the
+  // flag checks leave it out: its lengths across the joint the calculation
+  // refuses are no plan length. Two sizes joined by a socket (接続出来ません
+  // (口径が違います)), for one, give the stations a size change (口径変更)
+  // where the running total starts anew, while the centre length runs on
+  // across the socket: the span after shows the centre length from the
+  // fitting before it, and its run label carries that difference.
   void RunLabelCheck(const std::string& written) {
     if (inputError_) return;
     testing::RunLabelReport report = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
     outcome_.runLabels += report.checked;
+    const bool sumsFail = checks_.labelSums && !report.sumFaults.empty();
+    if ((!report.faults.empty() || sumsFail) && LaterStretchInputError()) return;
     if (!report.faults.empty()) {
       outcome_.what = "label and spans";
       Fail(kFailedRunLabels, "the drawing " + written + " has run labels whose sides differ by " +
