@@ -968,8 +968,8 @@ class SessionRun {
   // route whose 測点計算 shows an input error is left out: its stations and
   // lengths are what the calculation said is wrong (stations that go back,
   // lengths below 0, rows it could not calculate). With `label-sums` the
-  // labels of each stretch must also add up to its plan length. A route
-  // whose later stretch shows an input error is left out as well, as the
+  // labels of each stretch must also add up to its plan length, which a
+  // route whose later stretch shows an input error is left out of, as the
   // flag checks leave it out: its lengths across the joint the calculation
   // refuses are no plan length. Two sizes joined by a socket (接続出来ません
   // (口径が違います)), for one, give the stations a size change (口径変更)
@@ -980,15 +980,13 @@ class SessionRun {
     if (inputError_) return;
     testing::RunLabelReport report = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
     outcome_.runLabels += report.checked;
-    const bool sumsFail = checks_.labelSums && !report.sumFaults.empty();
-    if ((!report.faults.empty() || sumsFail) && LaterStretchInputError()) return;
     if (!report.faults.empty()) {
       outcome_.what = "label and spans";
       Fail(kFailedRunLabels, "the drawing " + written + " has run labels whose sides differ by " +
                                  "another length than their spans show:\n" + report.Text());
       return;
     }
-    if (!checks_.labelSums || report.sumFaults.empty()) return;
+    if (!checks_.labelSums || report.sumFaults.empty() || LaterStretchInputError()) return;
     outcome_.what = "label sums";
     Fail(kFailedLabelSums, "the drawing " + written + " has stretches whose run labels do not " +
                                "add up to their plan length:\n" + report.SumText());
