@@ -82,6 +82,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The box 測点計算 shows where two rows do not connect, their sizes differing.
+constexpr std::string_view kSizesDoNotConnect = "　は、接続出来ません(口径が違います)。";
+
 // ---------------------------------------------------------------------------
 // What is typed.
 
@@ -968,14 +971,14 @@ class SessionRun {
   // route whose 測点計算 shows an input error is left out: its stations and
   // lengths are what the calculation said is wrong (stations that go back,
   // lengths below 0, rows it could not calculate). With `label-sums` the
-  // labels of each stretch must also add up to its plan length, which a
-  // route whose later stretch shows an input error is left out of, as the
-  // flag checks leave it out: its lengths across the joint the calculation
-  // refuses are no plan length. Two sizes joined by a socket (接続出来ません
-  // (口径が違います)), for one, give the stations a size change (口径変更)
-  // where the running total starts anew, while the centre length runs on
-  // across the socket: the span after shows the centre length from the
-  // fitting before it, and its run label carries that difference.
+  // labels of each stretch must also add up to its plan length, but for a
+  // stretch whose own 測点計算 says that two of its rows do not connect,
+  // their sizes differing: its lengths across that joint are no plan
+  // length. Two sizes joined by a socket, for one, give the stations a
+  // size change (口径変更) where the running total starts anew, while the
+  // centre length runs on across the socket: the span after shows the
+  // centre length from the fitting before it, and its run label carries
+  // that difference.
   void RunLabelCheck(const std::string& written) {
     if (inputError_) return;
     testing::RunLabelReport report = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
@@ -986,7 +989,13 @@ class SessionRun {
                                  "another length than their spans show:\n" + report.Text());
       return;
     }
-    if (!checks_.labelSums || report.sumFaults.empty() || LaterStretchInputError()) return;
+    if (!checks_.labelSums || report.sumFaults.empty()) return;
+    const std::vector<bool> errors = StretchesJoiningOtherSizes();
+    std::erase_if(report.sumFaults, [&](const testing::StretchSumFault& f) {
+      const size_t k = static_cast<size_t>(f.stretch - 1);
+      return k < errors.size() && errors[k];
+    });
+    if (report.sumFaults.empty()) return;
     outcome_.what = "label sums";
     Fail(kFailedLabelSums, "the drawing " + written + " has stretches whose run labels do not " +
                                "add up to their plan length:\n" + report.SumText());
@@ -1047,6 +1056,25 @@ class SessionRun {
     outcome_.run.resize(steps);
     inputError_ = error;
     return error;
+  }
+
+  // Whether 測点計算 from each stretch's first row says that two of its rows
+  // do not connect, their sizes differing, for the route's stretches in
+  // order; found on the route put back after, the steps left out of the
+  // session's run.
+  std::vector<bool> StretchesJoiningOtherSizes() {
+    const RouteTable saved = Route();
+    const size_t steps = outcome_.run.size();
+    const int32_t last = std::min<int32_t>(saved.RowCount, kRouteRows.hi - 2);
+    std::vector<bool> errors;
+    for (int32_t r = 1; r <= last; ++r) {
+      if (saved.PipeKind[r].empty() || (r > 1 && !saved.PipeKind[r - 1].empty())) continue;
+      errors.push_back(RunStep({"recalc-stations", std::to_string(r)}) &&
+                       boxes_.find(kSizesDoNotConnect) != std::string::npos);
+      State().route = saved;
+    }
+    outcome_.run.resize(steps);
+    return errors;
   }
 
   // Every drawn stretch begins with its 工事始点 flag and ends with its
@@ -1373,9 +1401,8 @@ class SessionRun {
   // The last 測点計算 said that a reducer (片落管) and the row after it do not
   // connect, their diameters differing (接続出来ません(口径が違います)).
   bool ReducerMeetsAnotherSize() {
-    const std::string mismatch = "　は、接続出来ません(口径が違います)。";
-    for (size_t at = boxes_.find(mismatch); at != std::string::npos;
-         at = boxes_.find(mismatch, at + 1)) {
+    for (size_t at = boxes_.find(kSizesDoNotConnect); at != std::string::npos;
+         at = boxes_.find(kSizesDoNotConnect, at + 1)) {
       const size_t line = boxes_.rfind('\n', at);
       int32_t row = 0, next = 0;
       const std::string box = boxes_.substr(line == std::string::npos ? 0 : line + 1);
