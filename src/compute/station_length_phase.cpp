@@ -356,7 +356,11 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   } else {
     trace.ruleAsked = true;
     trace.ruleTwo = TestJunctionRule(p.state, p.r, kJunctionLengthPass);
-    if (p.r == 1 || trace.ruleTwo == kJunctionLengthPass) {
+    // An S-bend that begins a stretch further down the route (after a row
+    // without a pipe kind) counts its legs as at the first row.
+    const bool sBendStartsStretch =
+        p.r > 1 && p.state.route.PipeKind[p.r - 1].empty() && Contains(p.C[0], u"SB");
+    if (p.r == 1 || sBendStartsStretch || trace.ruleTwo == kJunctionLengthPass) {
       trace.road = StationRoad::RuleTwo;
       RunRuleTwoRoad(p, trace.ruleTwo, trace);
     } else {

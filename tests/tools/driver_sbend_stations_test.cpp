@@ -904,3 +904,34 @@ TEST(DriverSBendStations, FacingBackUnderSUTheFittingAfterCountsItsOwnFirstLeg) 
     EXPECT_EQ(SBendRouteStations(run.out), expected) << run.out;
   }
 }
+
+// An S-bend K φ75 SB200 under UB as a stretch of its own: 760 in plan (its
+// legs 380 and 380: 200 / tan 22.5° + 37.5 + 240 = 760.3 → 760) and 800
+// along the pipe (760 + 200 × tan 11.25° = 799.8 → 800). Its span shows the
+// plan leg 380 with the length along the pipe (420) beside it, and the run
+// label the plan length with the pipe-centre length, L=0.760ｍ(L'=0.800ｍ):
+// typed No.0, on row 1 as on row 2 after an empty row, and in millimetres
+// as in metres.
+TEST(DriverSBendStations, AnSBendAloneShowsItsPlanLengthInItsRunLabel) {
+  const struct {
+    int32_t line;
+    const char* metres;
+    const char* second;
+  } cases[] = {{1, "0", "(420)"}, {3, "0", "(420)"}, {1, "1", "(0.420)"}, {3, "1", "(0.420)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line) + ", metres " + c.metres);
+    const sayanami::testing::TempFolder out;
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + SBendKey(c.line, 3, "K") +
+        SBendKey(c.line, 4, "75") + SBendKey(c.line, 5, "SB200") + SBendKey(c.line, 8, "UB") +
+        SBendKey(c.line, 1, "0") + SBendKey(c.line, 2, "0") + " recalc-stations " +
+        std::to_string((c.line + 1) / 2) + " recalc-stations " + std::to_string((c.line + 1) / 2) +
+        " save-as " + Quoted(out.path() / "route.SNM") + " set SUNNPOUHYOUZI " + c.metres +
+        " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    EXPECT_NE(drawing.find(std::string("\"") + c.second + "\r\n"), std::string::npos) << drawing;
+    EXPECT_NE(drawing.find("\"L=0.760ｍ(L'=0.800ｍ)\r\n"), std::string::npos) << drawing;
+  }
+}

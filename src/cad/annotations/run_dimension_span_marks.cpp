@@ -252,6 +252,8 @@ void SecondValueStage(DimCall& c) {
   const bool origin = t.StationNo[r] == 0 && t.PlusStation[r] == 0;
   auto P = [&](double v) { return u"(" + LengthText(a, v) + u")"; };
   const double LN = Number(c.ValueText);
+  // The span's value in millimetres, whatever unit the drawing shows.
+  const double lengthShown = s.SUNNPOUHYOUZI != 0 ? RoundHalfEven(LN * 1000) : LN;
   // The second value is blanked by measure: with the plan length chosen
   // where the pipe-centre length is another, unless a bend leg or a bend
   // code keeps it; with the pipe-centre length chosen always.
@@ -357,11 +359,15 @@ void SecondValueStage(DimCall& c) {
              })) {
     c.fired.push_back("second 4");
     Step([&] { c.SecondText = P(t.CentreLen1[r + 1]); });
-  } else if (Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind && LN == L1 && SL2 > 0 &&
+  } else if (Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind && lengthShown == L1 && SL2 > 0 &&
              L1 == SL2 && (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") &&
              t.Diameter[r] > 0) {
     c.fired.push_back("second 5");
-    Step([&] { c.SecondText = u"(" + Quantity(a, SBendLengthDifference(a, r) + L1) + u")"; });
+    // The S-bend's length along the pipe, in the unit the span shows.
+    Step([&] {
+      const double along = SBendLengthDifference(a, r) + L1;
+      c.SecondText = s.SUNNPOUHYOUZI != 0 ? P(along) : u"(" + Quantity(a, along) + u")";
+    });
   }
   SecondValueFromFlags(c, (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3) && keeps(false));
   Step([&] { SlopeSpanValues(c); });
