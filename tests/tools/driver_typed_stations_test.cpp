@@ -810,3 +810,42 @@ TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLa
     EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
   }
 }
+
+// A span that begins at a flag of no station of its own: Z φ150 gate
+// valves VE (460 each) on rows 1 and 2 from No.1, the NS S-bend SB200 (840)
+// on row 3, the end. Row 3 stands at No.1＋0.920 (460 + 460), the end at
+// No.1＋1.760; the second valve shows no station, and the valves' run label
+// is L=0.920ｍ. Typed at No.1＋2.154, 1.234 m further, the span from the
+// second valve to row 3 shows 460 + 1,234 = 1,694 with (460) beside it, and
+// the label's station side grows as much: L=2.154ｍ(L'=0.920ｍ).
+TEST(DriverTypedStations, ASpanFromAFlagWithoutAStationCarriesTheTypedShift) {
+  const struct {
+    std::string typed;
+    const char* sBend;
+    const char* end;
+    const char* span;
+    const char* label;
+  } cases[] = {{"", "1+0.92", "1+1.76", nullptr, "L=0.920ｍ\r\n"},
+               {"2.154", "1+2.154", "1+2.994", "\"1,694\r\n", "L=2.154ｍ(L'=0.920ｍ)\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : "typed " + c.typed);
+    const sayanami::testing::TempFolder out;
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new " + TypeStation(1, 1) +
+        "key 1 3 Z Enter 0 key 1 4 150 Enter 0 key 1 5 VE Enter 0"
+        " key 3 3 Z Enter 0 key 3 4 150 Enter 0 key 3 5 VE Enter 0"
+        " key 5 3 NS Enter 0 key 5 4 150 Enter 0 key 5 5 SB200 Enter 0 recalc-stations 1 " +
+        (c.typed.empty() ? "" : TypeStation(3, 1, c.typed) + "recalc-stations 1 ") + "save-as " +
+        sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
+        sayanami::testing::Quoted(out.path()) + "/ print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 3), c.sBend);
+    EXPECT_EQ(StationOf(run.out, 4), c.end);
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    if (c.span) {
+      EXPECT_NE(drawing.find(c.span), std::string::npos) << drawing;
+    }
+    EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
+  }
+}
