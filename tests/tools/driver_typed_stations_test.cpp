@@ -810,3 +810,67 @@ TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLa
     EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
   }
 }
+
+// A station typed further on a row whose run is drawn so that a span or a
+// run alone could lose the typed shift; untyped, then typed 1.234 m further:
+// - valves: Z φ150 gate valves VE (460 each) on rows 1 and 2 from No.1,
+//   the NS S-bend SB200 (840) on row 3, the end. Row 3 stands at
+//   No.1＋0.920 (460 + 460), the end at No.1＋1.760; the second valve shows
+//   no station, and the valves' run label is L=0.920ｍ. Typed at
+//   No.1＋2.154, the span from the second valve to row 3 shows
+//   460 + 1,234 = 1,694 with (460) beside it, and the label
+//   L=2.154ｍ(L'=0.920ｍ).
+// - S-bends: K φ300 pipe 1 × 6,000 from No.0, the K leg item W500
+//   (800 | 795), the T S-bend SB150 (pipe-centre 780; 375 | 375) under DF,
+//   the T S-bend SB500 (1,695), the end. Row 3 stands at 6,000 + 800 + 795
+//   + 375 = No.0＋7.970, the end 375 + 1,695 further, No.0＋10.040. The T
+//   run's label shows its pipe-centre total 780 + 1,695 = L=2.475ｍ; typed
+//   at No.0＋9.204 its station side grows by as much: L=3.709ｍ(L'=2.475ｍ),
+//   the span over SB150 1,170 + 1,234 = 2,404 with (1,170) beside it.
+TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
+  const std::string valves = TypeStation(1, 1) +
+                             "key 1 3 Z Enter 0 key 1 4 150 Enter 0 key 1 5 VE Enter 0"
+                             " key 3 3 Z Enter 0 key 3 4 150 Enter 0 key 3 5 VE Enter 0"
+                             " key 5 3 NS Enter 0 key 5 4 150 Enter 0 key 5 5 SB200 Enter 0 ";
+  const std::string sBends =
+      TypeStation(1, 0) +
+      "key 1 3 K Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0"
+      " key 3 3 K Enter 0 key 3 4 300 Enter 0 key 3 5 W500 Enter 0"
+      " key 5 3 T Enter 0 key 5 4 300 Enter 0 key 5 5 SB150 Enter 0 key 5 8 DF Enter 0"
+      " key 7 3 T Enter 0 key 7 4 300 Enter 0 key 7 5 SB500 Enter 0 ";
+  const struct {
+    const std::string* route;
+    int no;
+    std::string typed;
+    int endRow;
+    const char* row3;
+    const char* end;
+    const char* span;
+    const char* label;
+  } cases[] = {
+      {&valves, 1, "", 4, "1+0.92", "1+1.76", nullptr, "L=0.920ｍ\r\n"},
+      {&valves, 1, "2.154", 4, "1+2.154", "1+2.994", "\"1,694\r\n", "L=2.154ｍ(L'=0.920ｍ)\r\n"},
+      {&sBends, 0, "", 5, "0+7.97", "0+10.04", "\"1,170\r\n", "L=2.475ｍ\r\n"},
+      {&sBends, 0, "9.204", 5, "0+9.204", "0+11.274", "\"(1,170)\r\n", "L=3.709ｍ(L'=2.475ｍ)\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.route == &valves ? "valves, " : "S-bends, ") +
+                 (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed));
+    const sayanami::testing::TempFolder out;
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new " + *c.route +
+        "recalc-stations 1 recalc-stations 1 " +
+        (c.typed.empty() ? "" : TypeStation(3, c.no, c.typed) + "recalc-stations 1 ") + "save-as " +
+        sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
+        sayanami::testing::Quoted(out.path()) + "/ print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 3), c.row3);
+    EXPECT_EQ(StationOf(run.out, c.endRow), c.end);
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    if (c.span) {
+      EXPECT_NE(drawing.find(c.span), std::string::npos) << drawing;
+    }
+    EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
+  }
+}

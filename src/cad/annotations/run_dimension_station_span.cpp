@@ -164,6 +164,30 @@ void ReadTypedOffsetAgain(DrawingState& ds, StationSpanText& span, int32_t endRo
   span.endRow = endRow;
 }
 
+// The station of the flag of queue slot `slot` where that flag stands on a
+// row the walk gives no station of its own (a valve after a valve), so that
+// it shows none and never will, while typed stations put the span's end
+// flag, on route row `endRow` at station `end`, off the lengths: the end's
+// station less the station length the rules gave the span and what the
+// typed stations moved the end off the start's row. None where they moved
+// nothing: the span then shows the rules' value as it is.
+std::optional<double> StartByLengths(const DimCall& c, int32_t slot, int32_t endRow, double end) {
+  const AppState& a = c.app;
+  const RouteTable& t = a.route;
+  const int32_t from = c.ds.StationMarks.Row[slot];
+  if (from < 1 || endRow < from || t.StationNo[from] != 0 || t.PlusStation[from] != 0 ||
+      HasTypedStation(t, from))
+    return std::nullopt;
+  const std::u16string& text = StationInParentheses(a.settings) ? c.SecondText : c.ValueText;
+  if (text.empty()) return std::nullopt;
+  const double offset = TypedOffsetBetween(a, from, endRow);
+  if (offset == 0) return std::nullopt;
+  FixedPoint v = ParseCellNumber(text);
+  if (a.settings.SUNNPOUHYOUZI != 0) v = 1000 * v;
+  const double sign = t.Subtract[endRow] == 1 ? -1 : 1;
+  return end - sign * (FixedPointToDouble(v) + offset) / 1000;
+}
+
 }  // namespace
 
 void TakeFlagStations(DimCall& c, int32_t ownSlot) {
@@ -177,8 +201,15 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
   int32_t startRow = 0;
   int32_t pending = 0;
   int32_t unflagged = 0;
-  const std::optional<double> start = StartStation(c, ownSlot, startRow, pending, unflagged);
+  std::optional<double> start = StartStation(c, ownSlot, startRow, pending, unflagged);
   if (!start && pending == 0) return;
+  if (!start) {
+    int32_t endRow = 0;
+    if (const std::optional<double> end = StationOfFlag(c.ds, ownSlot, &endRow)) {
+      start = StartByLengths(c, pending, endRow, *end);
+      if (start) startRow = c.ds.StationMarks.Row[pending];
+    }
+  }
   c.StationSpan.emplace();
   c.StationSpan->pendingStartSlot = start ? 0 : pending;
   c.StationSpan->unflaggedStartSlot = start ? unflagged : 0;

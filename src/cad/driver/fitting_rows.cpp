@@ -196,6 +196,10 @@ void DrawingDriver::DrawCollarSleeveValveRow() {
     ds.PenX += PieceShift * xs;
     ds.GapC -= PieceShift;
     ds.DimAccA += PieceShift;
+    // The run goes on by the shift too: a run that begins at the S-bend (a
+    // change of kind) whose next piece draws back would else close with no
+    // length and draw no label.
+    ds.DimAccB += PieceShift;
   }
   // 4. A socket or collar that only continues the run keeps the span open.
   // The diameter is compared with its sign: a socket on the right always
