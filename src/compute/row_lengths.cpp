@@ -198,8 +198,12 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
     state.OpenSlopeBend.clear();
   }
 
-  // 3. Reset: a typed station distance and that of a bend row stay.
-  if (t.StationLenEntered[r] == 0 && p.B[0].empty()) t.StationLen1[r] = 0;
+  // 3. Reset: a typed station distance and that of a bend row stay. (A gate
+  // valve marked B stands at its back end, no bend: its distance is measured
+  // afresh, or one to its start left from before its code was typed would
+  // stay.)
+  if (t.StationLenEntered[r] == 0 && (p.B[0].empty() || (p.E[0] == kCatValve && p.B[0] == u"B")))
+    t.StationLen1[r] = 0;
   t.StationLen2[r] = 0;
   t.CentreLen1[r] = 0;
   t.CentreLen2[r] = 0;

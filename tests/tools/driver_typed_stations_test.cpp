@@ -570,6 +570,42 @@ TEST(DriverTypedStations, AValveWithItsBendPointAtItsBackStandsThere) {
   }
 }
 
+// A gate valve with 曲点 B stands at its back end also where the route got
+// its lengths before the code was typed: NC φ100 pipe 1 × 5,500 from No.0
+// on row 4, the Z flange adapter FA (230), the Z valve V (190), the NC 45°
+// bend (legs 110 | 110), the end, with 9999 typed on row 9 and then B on
+// the valve. The valve at 5,500 + 230 + 190 = No.0＋5.920, the bend 110 on
+// at No.0＋6.030, the end 110 further at No.0＋6.140. Its station typed as
+// shown (or its number alone) moves nothing; typed 1.234 m further,
+// No.0＋7.154, the bend and the end move as far, to No.0＋7.264 and
+// No.0＋7.374. The valve kept the distance to its start measured before its
+// code (5,730): it showed No.0＋5.730, and that typed moved the later rows
+// 0.19 back.
+TEST(DriverTypedStations, AValveWithItsBendPointTypedLastStandsAtItsBack) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 7 3 NC Enter 0 key 7 4 100 Enter 0 key 7 5 1 Enter 0"
+                            " key 9 3 Z Enter 0 key 9 4 100 Enter 0 key 9 5 FA Enter 0"
+                            " key 11 3 Z Enter 0 key 11 4 100 Enter 0 key 11 5 V Enter 0"
+                            " key 13 3 NC Enter 0 key 13 4 100 Enter 0 key 13 5 45 Enter 0"
+                            " key 17 1 9999 Enter 0 key 11 8 B Enter 0"
+                            " recalc-stations 4 recalc-stations 4 ";
+  const struct {
+    std::string typed;
+    std::vector<std::string> stations;  // rows 6 to 8
+  } cases[] = {{"", {"0+5.92", "0+6.03", "0+6.14"}},
+               {TypeStation(6, 0), {"0+5.92", "0+6.03", "0+6.14"}},
+               {TypeStation(6, 0, "5.92"), {"0+5.92", "0+6.03", "0+6.14"}},
+               {TypeStation(6, 0, "7.154"), {"0+7.154", "0+7.264", "0+7.374"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : c.typed);
+    const sayanami::testing::CommandRun run =
+        sayanami::testing::RunDriver(route + c.typed + "recalc-stations 4 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    for (int row = 6; row <= 8; ++row)
+      EXPECT_EQ(StationOf(run.out, row), c.stations[static_cast<size_t>(row - 6)]) << "row " << row;
+  }
+}
+
 // A gate valve with 曲点 B right after a change of joint stands at that
 // change, its start: F φ800 reducer K500 (510) from No.0, the Z valve V φ500
 // (350) with B, the SP air valve A (legs 300 | 300), the end. The valve at
