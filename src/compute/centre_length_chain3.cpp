@@ -207,7 +207,10 @@ class RestartChain {
       return "1";
     if (x.M(-1) == u"VP" && (x.M(0) == u"VP" || NoneOrX(x.J(0))) &&
         (x.M(-2) == u"VP" || x.J(-2).empty() || x.J(-2) == u"Z")) {
-      if (x.Vpts() == 1 || x.J(-3) == x.J(-2)) x.Restart();
+      // Counted from the station at the change of kind; where the row
+      // before carries none (a socket marked F), the length up to it is
+      // not lost.
+      if (x.Vpts() == 1 || x.J(-3) == x.J(-2)) x.RestartAtPreviousStation();
       return "2";
     }
     if (x.J(-1) == x.J(0) && x.J(-2) == u"K" && x.C(-2) == u"TU" &&

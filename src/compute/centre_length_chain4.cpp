@@ -435,7 +435,10 @@ class FittingChain {
     if (x.D(-1) >= 5 && x.D(-2) >= 5 && !In(x.E(-2), {kCatSplitTee, kCatReducer}) &&
         x.E(-1) != kCatReducer && !In(x.J(-1), {u"", u"X", u"TO"}) &&
         !In(x.J(-2), {u"", u"X", u"TO"})) {
-      if (x.E(-2) != kCatBranch && !NoneOrX(x.J(0))) x.Restart();
+      // Counted from the station of the row after the odd-sized one; where
+      // that row carries none (a service saddle, which has no length), the
+      // odd-sized row's length is not lost.
+      if (x.E(-2) != kCatBranch && !NoneOrX(x.J(0))) x.RestartAtPreviousStation();
       return "29";
     }
     if (x.E(-1) == kCatReducingValve && x.J(0) != x.J(-2) && In(x.M(-2), {u"HPPE", u"VP"}) &&

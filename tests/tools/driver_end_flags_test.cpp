@@ -726,6 +726,54 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
   }
 }
 
+// The run labels of a stretch add up to its length between 工事始点 and
+// 工事終点 where a row of the run has a joint or size of its own and carries
+// no station:
+// 1. TV φ25 pipe 4,000, cut pipe 2,419, then the HTV TS socket RS (50)
+//    marked F: the end at 4,000 + 2,419 + 50 = No.0＋6.469, one label of
+//    the stretch's pipe centre, L=6.469ｍ (the span over the socket read
+//    6,469 over (50), its difference carried into L=12.888ｍ(L'=6.469ｍ)).
+// 2. P3 φ100 PS2 (600), its EF socket (170), pipe 5,000, the EF socket φ25
+//    (170) the service saddle U25 (no length) brings before it, the saddle,
+//    an EF socket (170) and pipe 5,000: the end at 600 + 170 + 5,000 + 170 +
+//    170 + 5,000 = No.0＋11.11 (the φ25 socket's 170 was lost, No.0＋10.94,
+//    while the labels counted it).
+TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
+  const struct {
+    const char* route;
+    std::u16string end;
+    // The labels' length texts, where the case names them.
+    std::vector<std::u16string> labels;
+  } cases[] = {
+      {"key 1 3 TV Enter 0 key 1 4 25 Enter 0 key 1 5 1 Enter 0 key 3 3 TV Enter 0 "
+       "key 3 4 25 Enter 0 key 3 5 2 Enter 0 key 4 6 2419 Enter 0 key 5 3 HTV Enter 0 "
+       "key 5 4 25 Enter 0 key 5 5 RS Enter 0 key 5 8 F Enter 0",
+       u"No.0＋6.469",
+       {u"L=6.469ｍ"}},
+      {"key 1 3 P3 Enter 0 key 1 4 100 Enter 0 key 1 5 PS2 Enter 0 key 3 3 P3 Enter 0 "
+       "key 3 4 100 Enter 0 key 3 5 1 Enter 0 key 7 3 P3 Enter 0 key 7 4 100 Enter 0 "
+       "key 7 5 U25 Enter 0 key 11 3 P3 Enter 0 key 11 4 100 Enter 0 key 11 5 1 Enter 0",
+       u"No.0＋11.11",
+       {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.route);
+    EndFlagSession s;
+    s.Run(EndFlagWords("new key 1 1 0 Enter 0 " + std::string(k.route) + " recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "labels.SNM").string()});
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{k.end});
+    const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(labels.stretchesChecked, 1);
+    EXPECT_EQ(labels.SumText(), "");
+    EXPECT_EQ(labels.Text(), "");
+    if (k.labels.empty()) continue;
+    std::vector<std::u16string> lengths;
+    for (const RunLabel& l : labels.labels) lengths.push_back(l.text.substr(l.text.find(u"L=")));
+    EXPECT_EQ(lengths, k.labels);
+  }
+}
+
 // Spans that begin or end at a flag that shows its row's station only
 // because no other flag of the line shows it (a valve between valves and a
 // bend) are the differences of the stations their flags show. Z φ75 gate
