@@ -2781,31 +2781,77 @@ TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
 //   reducer's run is 305 and the pipe's 5,000, 5,305 in all. The code kept
 //   the reducer's run open over the pipe, which the label showed alone:
 //   L=5.000ｍ.
+// - With the water-service catalogue, a tee HF75M (legs 200 and 200), an
+//   S-bend SB150 coded DBW (φ200: 730 along its centre, 700 in plan; its
+//   first leg, the next item W150, is 350), a reducer K150 (320) and a φ150
+//   pipe of 5,000. The S-bend's point stands 200 + 350 past the tee's
+//   (No.0＋0.75), as far along the pipe as in plan: its span shows 550
+//   alone. The φ200 run is 400 + 730 + 320 = 1,450 along its centre and 30
+//   less in plan, L=1.420ｍ(L'=1.450ｍ); with the pipe's 5,000 that is
+//   6,420, No.0＋6.42. The span showed 550 (200), carrying 350 too much.
+// - An S-bend SB150 of kind P3 (φ150, one length 705) before a flanged bend
+//   F11 of kind Z (legs 120 and 120): the bend's run starts a total of its
+//   own, L=0.240ｍ; with the S-bend's 705 that is 945, No.0＋0.945. The
+//   bend's run showed the S-bend's total again, L=0.705ｍ.
+// - With the water-service catalogue, a hydrant H (legs 190 and 190) at
+//   No.2＋7.874 (typed), an S-bend SB300 (one length 1,100) and an SB300
+//   coded SW (520 and 580, 60 of them its middle part): the walk passes
+//   over both S-bends to the end, 190 + 190 + 1,100 + 520 + 580 = 2,580 on
+//   (No.2＋10.454), as long as the pipe: L=2.580ｍ. The SW S-bend's middle
+//   part, shown as 0 (60), carried −60 though no flag stands at it.
 TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
   const struct {
     const char* name;
     const char* keys;
     Texts labels;
     std::u16string end;
+    // The run's name, where its label stands in one text with it.
+    std::u16string run;
   } cases[] = {
       {"flange valve beginning the stretch",
        "key 1 3 Z Enter 0 key 1 4 250 Enter 0 key 1 5 V Enter 0 key 3 3 NS Enter 0 "
        "key 3 4 250 Enter 0 key 3 5 1 Enter 0 key 5 3 A Enter 0 key 5 4 250 Enter 0 "
        "key 5 5 FT75 Enter 0",
        {u"L=0.250ｍ", u"L=5.000ｍ", u"L=0.420ｍ"},
-       u"No.0＋5.67"},
+       u"No.0＋5.67",
+       u""},
       {"reducer with a bend code beginning the stretch",
        "key 1 3 HV Enter 0 key 1 4 250 Enter 0 key 1 5 K200 Enter 0 key 3 3 HV Enter 0 "
        "key 3 4 200 Enter 0 key 3 5 1 Enter 0 key 1 8 U Enter 0",
        {u"L=0.305ｍ", u"L=5.000ｍ"},
-       u"No.0＋5.305"},
+       u"No.0＋5.305",
+       u""},
+      {"S-bend welded at its back after a tee",
+       "settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
+       "key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 HF75M Enter 0 key 3 3 P Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 SB150 Enter 0 key 5 3 P Enter 0 key 5 4 200 Enter 0 "
+       "key 5 5 K150 Enter 0 key 7 3 P Enter 0 key 7 4 150 Enter 0 key 7 5 1 Enter 0 "
+       "key 3 8 DBW Enter 0",
+       {u"L=1.420ｍ(L'=1.450ｍ)", u"L=5.000ｍ"},
+       u"No.0＋6.42",
+       u""},
+      {"flanged bend after an S-bend",
+       "key 1 3 P3 Enter 0 key 1 4 150 Enter 0 key 1 5 SB150 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 150 Enter 0 key 3 5 F11 Enter 0",
+       {u"L=0.705ｍ", u"L=0.240ｍ"},
+       u"No.0＋0.945",
+       u""},
+      {"S-bends the walk passes over after a typed station",
+       "settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
+       "key 1 1 2 Enter 0 key 1 3 P Enter 0 key 1 4 150 Enter 0 key 1 5 H Enter 0 "
+       "key 3 3 P Enter 0 key 3 4 150 Enter 0 key 3 5 SB300 Enter 0 key 5 3 P Enter 0 "
+       "key 5 4 150 Enter 0 key 5 5 SB300 Enter 0 key 5 8 SW Enter 0 recalc-stations 1 "
+       "key 1 1 2 Enter 0 key 1 2 7.874 Enter 0",
+       {u"L=2.580ｍ"},
+       u"No.2＋10.454",
+       u"HPPE φ150"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     ConvertingSession s;
     s.Run(Words(std::string("new ") + k.keys + " recalc-stations 1"));
     const std::string bytes = s.SaveAndConvert();
-    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
+    EXPECT_EQ(RunLabelsOf(bytes, k.run), k.labels);
     const Texts stations = TextsOfLine(bytes, 510).stations;
     ASSERT_FALSE(stations.empty());
     EXPECT_EQ(stations.back(), k.end);

@@ -112,6 +112,14 @@ void LegValues(DimCall& c) {
 // the next catalogue item's values, which are no leg of its own.)
 bool WalkTakesSecondStationLength(const RouteTable& t, int32_t row) {
   if (t.StationLen2[row] < ZeroMarker) return false;
+  // An S-bend coded SW inside a stretch that the walk passed over (no
+  // station of its own, no second station length): its station distance
+  // counts its whole second length, no flag stands at it, and the span over
+  // it runs between the flags around it and holds the whole S-bend.
+  if (t.StationLen2[row] == 0 && t.BendPoint[row] == u"SW" &&
+      code_match::Contains(t.ItemCode[row], u"SB") && row > 1 && !t.PipeKind[row - 1].empty() &&
+      t.StationNo[row] == 0 && t.PlusStation[row] == 0)
+    return false;
   return code_match::Contains(t.ItemCode[row], u"SB") || t.StationLen1[row] > 0;
 }
 

@@ -50,6 +50,23 @@ double CentreFromSpanStart(const DimCall& c) {
   return centre - t.CentreLen1[from];
 }
 
+// An S-bend welded at its back as laid (bend code with BW, positive
+// diameter, no wide bend before it): its station distance reaches over its
+// first leg (the first value of the catalogue item after its own) to its
+// point, while its first pipe-centre length stops before that leg, which
+// the lengths count further on. Where that leg makes up the whole
+// difference, the span's pipe-centre length is its station length.
+bool BackWeldLegMakesUpSpan(const DimCall& c) {
+  const AppState& a = c.app;
+  const RouteTable& t = a.route;
+  const int32_t r = c.row;
+  if (!Has(c.HereCode, u"SB") || !Has(c.HereBend, u"BW") || t.Diameter[r] <= 0) return false;
+  const std::u16string& before = t.BendPoint[r - 1];
+  if (Has(before, u"FW") || Has(before, u"BW") || before == u"SW") return false;
+  const double leg = a.catalog.NextItemValue(t.KindIndex[r], t.ItemIndex[r], t.SizeIndex[r], 0);
+  return leg > 0 && RoundHalfEven(t.CentreLen1[r] + leg) == RoundHalfEven(t.StationLen1[r]);
+}
+
 // The first mark of a row where the joint or the run changes (the span that
 // closes the run before it, kind 32): on an S-bend whose mark otherwise
 // stands past its body, it stands at the S-bend's start, where the change
@@ -286,6 +303,10 @@ void SecondValueStage(DimCall& c) {
   } else if (firstLeg) {
     if (CL1 != 0 && s.HYOUZI == 1 && s.SAKUZU != 3) {
       Step([&] { c.SecondText = P(CL1); });
+      if (Holds([&] { return BackWeldLegMakesUpSpan(c); })) {
+        c.fired.push_back("second back weld leg");
+        c.SecondText.clear();
+      }
     } else if ((CL1 != 0 && s.SAKUZU == 3) || s.HYOUZI == 2) {
       Step([&] { c.SecondText = P(SL1); });
       if (CL1 > 0 && SL1 != 0 && Has(c.SecondText, u"-")) c.SecondText = u"(0)";

@@ -240,6 +240,14 @@ void BuildRunLengthText(DimCall& c, int32_t totalRow) {
   auto len = [&](double v) { return u"L=" + RunMetres(a, v) + u"ｍ"; };
   auto len2 = [&](double v) { return u"(L'=" + RunMetres(a, v) + u"ｍ)"; };
   const int32_t lastLabelled = c.ds.LastLabelledRow;
+  // A run whose label would go back to a row the run before it already
+  // labelled (rows of another joint that start a total of their own, such
+  // as a flanged bend after the pipe) shows its own total, up to its end.
+  if (totalRow <= lastLabelled && c.row > lastLabelled && t.TotalCentre[c.row] > 0 &&
+      Holds([&] { return !TotalsCarryOn(a, lastLabelled + 1, c.row); })) {
+    c.fired.push_back("length own run");
+    totalRow = c.row;
+  }
   const double tc = RunLabelLength(a, lastLabelled, totalRow);
   c.ds.LastLabelledRow = totalRow;
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
