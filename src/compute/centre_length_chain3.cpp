@@ -115,6 +115,17 @@ class RestartChain {
       x.Restart();
       return "8p";
     }
+    // The first row of another joint right after a bend-class fitting (a
+    // hydrant bend; S-bends have cases of their own) that took the length
+    // up to it as a station distance of its own: it counts from that
+    // station, not from the stretch's start once more.
+    if (x.Cat(-1) == 4 && !Has(x.C(-1), u"SB") && x.J(-1) != x.J(0) &&
+        !In(x.J(0), {u"", u"X", u"Z", u"FR", u"TO"}) &&
+        !In(x.J(-1), {u"", u"X", u"Z", u"FR", u"TO"}) && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) &&
+        x.CL1(0) > x.CL1(-1) && x.Deducted() == 0 && x.NoSlope()) {
+      x.Restart();
+      return "8h";
+    }
     return "8";
   }
 

@@ -1132,6 +1132,32 @@ TEST(DriverCatalogueStations, AWeldedSBendWhereTheKindChangesEndsItsStretchOnce)
   EXPECT_EQ(stations, (std::vector<std::string>{"0+0", "0+4.21", "0+4.42"})) << run.out;
 }
 
+// The first row of another joint right after a hydrant bend that carries
+// its own station counts from that station (catalogue 2): V φ200 pipe
+// 5,000, cut pipe 370, hydrant bend BFDSM (legs 0 | 370), K pipe 5,000, air
+// valve A (legs 210). The bend at its point, 5,000 + 370 + 0 = No.0＋5.370;
+// the K pipe 370 + 5,000 on, No.0＋10.740; the valve 210 on, No.0＋10.950;
+// the end 210 on, No.0＋11.160. (The K pipe counted the 5,740 before the
+// bend once more: No.0＋16.110.) Joining V and K asks a question too.
+TEST(DriverCatalogueStations, AnotherJointAfterAHydrantBendCountsFromItsStation) {
+  const auto run = sayanami::testing::RunDriver("load-data " + std::string(SAYANAMI_DATA_DIR) +
+                                                " new settings-open settings-text DATAFILE " +
+                                                Quoted("鞘並図2.DAT") + " settings-ok" +
+                                                TypeCatalogueRows({{"V", "200", "1"},
+                                                                   {"V", "200", "2", "370"},
+                                                                   {"V", "200", "BFDSM"},
+                                                                   {"K", "200", "1"},
+                                                                   {"V", "200", "A"}}) +
+                                                " recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::vector<std::string> stations = CatalogueRouteStations(run.out);
+  ASSERT_GE(stations.size(), 6u) << run.out;
+  stations.resize(6);
+  EXPECT_EQ(stations,
+            (std::vector<std::string>{"0+0", "", "0+5.37", "0+10.74", "0+10.95", "0+11.16"}))
+      << run.out;
+}
+
 // A reducer that starts a run after an existing pipe takes the front or
 // back mark F or B, which names no bend: the pipe after it keeps its
 // station. F φ450 pipe 1 × 5,000 from No.0, X 3,000, the F reducer K350
