@@ -2871,12 +2871,19 @@ TEST(DriverStationDimensions, TheRunLabelsOfAStretchAddUpToItsLength) {
     std::string steps;
     Texts labels;
   } cases[] = {
-      // A flange adapter (Z FAU, 340) after a pipe (NS, 6,000) of its joint
-      // is one run: 6,000 + 340 = 6,340, No.0 to No.0＋6.34.
+      // A flange adapter (Z FAU, 340, DIP-K-3) after a pipe (NS, 6,000,
+      // DIP-NS-3) starts a total of its own (340): the pipe's run ends at
+      // the adapter, 6,000 and 340, No.0 to No.0＋6.34.
       {"adapter ending a pipe run",
        "key 1 3 NS Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 "
        "key 3 3 Z Enter 0 key 3 4 300 Enter 0 key 3 5 FAU Enter 0",
-       {u"L=6.340ｍ"}},
+       {u"L=6.000ｍ", u"L=0.340ｍ"}},
+      // So after an RRVP pipe (V, 4,000): the adapter (280, DIP-K-3) starts
+      // its own total, 4,000 and 280, No.0 to No.0＋4.28.
+      {"adapter of another joint after a pipe run",
+       "key 1 3 V Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 FAU Enter 0",
+       {u"L=4.000ｍ", u"L=0.280ｍ"}},
       // A GX flexible pipe (Z GXJSS, 690) after an NE pipe (4,000) is a run
       // of its own: 4,000 and 690, No.0 to No.0＋4.69.
       {"flexible pipe of another joint after a pipe run",

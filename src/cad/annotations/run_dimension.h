@@ -25,6 +25,11 @@ void DrawRunDimension(DrawingState& ds, int32_t row, double kind, double& x, dou
 double& BendLegFlag(AppState& app);
 double& DimCarry(AppState& app);
 
+// Row `row`'s pipe-centre running total starts afresh (a fitting of another
+// joint after a pipe, where the totals are counted by kind) instead of
+// carrying on the total of the row before it.
+bool RunTotalStartsAfresh(const AppState& app, int32_t row);
+
 // Makes the text of every span of the queued line that shows a station
 // length the difference of the stations at its two flags, as the complete
 // queue gives them; called before the line's flags are drawn, with the

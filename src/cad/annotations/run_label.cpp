@@ -707,3 +707,15 @@ void RunBody(DimCall& c) {
 }
 
 }  // namespace sayanami::dimension
+
+namespace sayanami {
+
+bool RunTotalStartsAfresh(const AppState& app, int32_t row) {
+  const int16_t mode = app.settings.SOUENTYOU;
+  if (mode != kTotalCentreByKind && mode != kTotalStationByKind && mode != kTotalPlanByKind)
+    return false;
+  return row > 1 && app.route.TotalCentre[row - 1] > 0 && app.route.TotalCentre[row] > 0 &&
+         dimension::TotalStartsAfresh(app, row);
+}
+
+}  // namespace sayanami

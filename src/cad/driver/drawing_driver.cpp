@@ -327,6 +327,14 @@ bool DrawingDriver::DrawRow(int32_t r) {
   if (c.RowDia < 0) ds.SpacingState = 3;
   // 5. Row-start closings.
   if (row >= 2) RowStartClosings();
+  // A run label shows the run's running total: where the total starts
+  // afresh at a fitting of another joint (an adapter after a pipe), the
+  // run before ends at the row's start, so each run keeps its length.
+  const auto worksKind = [](const std::u16string& k) { return !k.empty() && k != kKindX; };
+  if (row >= 2 && ds.DimAccB > 0 && worksKind(c.PrevKind) && worksKind(c.RowKind) &&
+      c.RowKind == kKindZ && c.RowCat != kCatValve && c.RowValveJoint != c.PrevKind &&
+      c.RowValveJoint != kKindZ && RunTotalStartsAfresh(app, row))
+    CloseDimensionB40();
   // 6. Straight length and joint gap. Nothing since the row context was read
   // has changed the route, so both take the codes from it.
   StraightPipeDrawLength(ds, row, c.RowCat, ds.GapC);
