@@ -863,6 +863,10 @@ TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLa
 //   run's label shows its pipe-centre total 780 + 1,695 = L=2.475ｍ; typed
 //   at No.0＋9.204 its station side grows by as much: L=3.709ｍ(L'=2.475ｍ),
 //   the span over SB150 1,170 + 1,234 = 2,404 with (1,170) beside it.
+// With the plan length chosen for the spans the valves' typed shift reaches
+// their label all the same: the span shows 1,694 with (460) beside it and
+// the label L=2.154ｍ(L'=0.920ｍ), so the labels still add up to No.1＋2.994
+// less No.1 = 0.920 + 1.234 + 0.840.
 TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
   const std::string valves = TypeStation(1, 1) +
                              "key 1 3 Z Enter 0 key 1 4 150 Enter 0 key 1 5 VE Enter 0"
@@ -883,21 +887,27 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
     const char* end;
     const char* span;
     const char* label;
+    const char* setting;
   } cases[] = {
-      {&valves, 1, "", 4, "1+0.92", "1+1.76", nullptr, "L=0.920ｍ\r\n"},
-      {&valves, 1, "2.154", 4, "1+2.154", "1+2.994", "\"1,694\r\n", "L=2.154ｍ(L'=0.920ｍ)\r\n"},
-      {&sBends, 0, "", 5, "0+7.97", "0+10.04", "\"1,170\r\n", "L=2.475ｍ\r\n"},
-      {&sBends, 0, "9.204", 5, "0+9.204", "0+11.274", "\"(1,170)\r\n", "L=3.709ｍ(L'=2.475ｍ)\r\n"},
+      {&valves, 1, "", 4, "1+0.92", "1+1.76", nullptr, "L=0.920ｍ\r\n", ""},
+      {&valves, 1, "2.154", 4, "1+2.154", "1+2.994", "\"1,694\r\n", "L=2.154ｍ(L'=0.920ｍ)\r\n",
+       ""},
+      {&valves, 1, "2.154", 4, "1+2.154", "1+2.994", "\"(460)\r\n", "L=2.154ｍ(L'=0.920ｍ)\r\n",
+       "set SUNNPOUTI 1 "},
+      {&sBends, 0, "", 5, "0+7.97", "0+10.04", "\"1,170\r\n", "L=2.475ｍ\r\n", ""},
+      {&sBends, 0, "9.204", 5, "0+9.204", "0+11.274", "\"(1,170)\r\n", "L=3.709ｍ(L'=2.475ｍ)\r\n",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.route == &valves ? "valves, " : "S-bends, ") +
-                 (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed));
+                 (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed) +
+                 (*c.setting ? std::string(", ") + c.setting : std::string()));
     const sayanami::testing::TempFolder out;
     const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
         "load-data " + std::string(SAYANAMI_DATA_DIR) + " new " + *c.route +
         "recalc-stations 1 recalc-stations 1 " +
-        (c.typed.empty() ? "" : TypeStation(3, c.no, c.typed) + "recalc-stations 1 ") + "save-as " +
-        sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
+        (c.typed.empty() ? "" : TypeStation(3, c.no, c.typed) + "recalc-stations 1 ") + c.setting +
+        "save-as " + sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
         sayanami::testing::Quoted(out.path()) + "/ print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(StationOf(run.out, 3), c.row3);

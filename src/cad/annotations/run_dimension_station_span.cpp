@@ -276,7 +276,13 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // stations put the flags off them (a typed station that puts a flag
   // behind the one before it adds none).
   span.secondMayShow = shown;
-  if (offset == 0 || !shown || along <= 0 || length - offset <= 0) return;
+  // With the plan length chosen a pipe-centre length that differs from the
+  // station length is blanked, but the one beside a span whose flags typed
+  // stations put off its lengths stays: its difference goes to the run's
+  // label, so that a stretch's labels add up to its plan length.
+  const Settings& s = a.settings;
+  const bool planChosen = s.SUNNPOUTI == 1 && (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3);
+  if (offset == 0 || !(shown || planChosen) || along <= 0 || length - offset <= 0) return;
   c.fired.push_back("second typed station");
   const std::u16string centre = LengthText(a, length - offset);
   if (parentheses) {
