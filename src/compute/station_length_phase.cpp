@@ -329,12 +329,33 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
 
 }  // namespace
 
+// A valve fitting with no first leg where the joint changes to it (a flange
+// adapter of another joint than the row before) that carries no station of
+// its own, before a gate valve (which keeps only its own run up to the next
+// row), where this row's centre length starts
+// afresh at the fitting (its own length and no more): the run up to the
+// fitting would count nowhere. The fitting keeps it as its station distance.
+void KeepCentreLengthOnLeglessFittingBefore(LengthPass& p) {
+  Rows row(p);
+  const RouteTable& t = p.state.route;
+  if (p.r < 3 || p.E[-1] != kCatReducingValve || p.E[0] != kCatValve || p.J[-2].empty() ||
+      p.J[-2] == p.J[-1] || row.L1(-1) != 0 || row.L2(-1) <= 0 || row.SL1(-1) != 0 ||
+      row.SL2(-1) != 0 || t.StationLenEntered[p.r - 1] != 0 || RoundHalfEven(row.CL1(-1)) == 0)
+    return;
+  const double ownFirst = p.LegState == 1 ? row.L1(0) : 0;
+  if (std::abs(row.CL1(0) - ownFirst - row.L2(-1)) > 0.5 ||
+      row.CL1(0) >= row.CL1(-1) + row.L2(-1) - 0.5)
+    return;
+  row.SL1(-1) = row.CL1(-1);
+}
+
 void RunOrdinaryRoad(LengthPass& p, StationPhaseTrace& trace) {
   Rows row(p);
   trace.ordinaryCase = OrdinaryRoadCase(p, row, trace);
   // (A row of another kind after the valve, a socket of its own joint,
   // takes this road: the valve's run-up counts there too.)
   if (trace.ordinaryCase == 9) KeepCentreLengthOnValveBefore(p);
+  if (trace.ordinaryCase == 9) KeepCentreLengthOnLeglessFittingBefore(p);
 }
 
 void FinishStationPhase(LengthPass& p) {

@@ -66,6 +66,8 @@ struct CatalogueStationCase {
   // The station of every row up to the end row (the one after the last).
   std::vector<std::string> stations;
   const char* firstNo = "0";  // the station No. typed on row 1
+  // The route joins two rows of different joints: the input warns once.
+  bool joinWarned = false;
 };
 
 // Catalogue lengths (mm): flanged gate valve V φ800 470, flanged short pipe
@@ -475,6 +477,16 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"K", "500", "HS"}, {"K", "500", "90"}, {"Z", "500", "FAU"}},
        {"0+0", "0+1.315", "0+2.06", "0+2.46"}},
+      // A gate valve V (φ300, 270) after an adapter (340) of another joint
+      // than the NS pipe of 6,000 before it, whose running total starts
+      // afresh there: the adapter at 6,000, the valve 340 on, 6,340, the
+      // end 270 further, 6,610 (the pipe's 6,000 was lost: 0, 340, 610).
+      {"NS pipe / Z FAU / Z V",
+       "",
+       {{"NS", "300", "1"}, {"Z", "300", "FAU"}, {"Z", "300", "V"}},
+       {"0+0", "0+6", "0+6.34", "0+6.61"},
+       "0",
+       true},
       // RP φ100: a pipe of 4,000, a pipe 4 of 1,000, a reducer K75 (no
       // first leg, 165 after it) ending the stretch: the pipe 4 at 4,000,
       // the end 1,000 + 165 on, 5,165 (the pipe 4's 4,000 was counted
@@ -1103,8 +1115,10 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
                                                   catalogue + TypeCatalogueRows(c.rows, c.firstNo) +
                                                   " recalc-stations 1 print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    // Only the question whether the input is over (a new route): no warning.
-    EXPECT_NE(run.out.find(", boxes 1\n"), std::string::npos) << run.out;
+    // Only the question whether the input is over (a new route): no other
+    // warning than the joining one the case names.
+    EXPECT_NE(run.out.find(c.joinWarned ? ", boxes 2\n" : ", boxes 1\n"), std::string::npos)
+        << run.out;
     std::vector<std::string> stations = CatalogueRouteStations(run.out);
     ASSERT_GE(stations.size(), c.stations.size()) << run.out;
     stations.resize(c.stations.size());
