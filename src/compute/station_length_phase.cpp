@@ -77,16 +77,16 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
 
 // The end of a stretch right after a fitting with a station distance of
 // its own whose centre length runs on to the end from the fitting's start (a
-// joint piece, no bend point, as the stretch's only row): the end's
-// distance holds the fitting's again, which the walk has added already. It
-// counts from the fitting instead.
+// joint piece, no bend point, as the stretch's only row; a spigot ring with
+// no second leg after a cap): the end's distance holds the fitting's again,
+// which the walk has added already. It counts from the fitting instead.
 void RecountEndAfterRunningStation(LengthPass& p) {
   Rows row(p);
   const RouteTable& t = p.state.route;
   if (p.r < 2 || !p.J[0].empty() || p.J[-1].empty() || p.J[-1] == kKindX ||
       t.StationLenEntered[p.r] != 0 || t.StationLenEntered[p.r - 1] != 0)
     return;
-  if (Contains(p.E[-1], kCatStraight) || row.L1(-1) <= 0 || row.L2(-1) <= 0 || row.SL2(-1) != 0 ||
+  if (Contains(p.E[-1], kCatStraight) || row.L1(-1) <= 0 || row.L2(-1) < 0 || row.SL2(-1) != 0 ||
       row.SL2(0) != 0)
     return;
   if (row.SL1(-1) <= 0 || row.SL1(-1) != row.CL1(-1) || row.SL1(0) != row.CL1(0)) return;

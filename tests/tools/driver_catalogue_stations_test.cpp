@@ -553,6 +553,11 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        {{"GX", "200", "PL"}, {"GX", "200", "90"}},
        {"4+0", "4+0.56", "4+0.88"},
        "4"},
+      // GX φ400: a cap B (second leg 0.12 × 400 + 90 = 138, to 140) at
+      // No.5, then a spigot ring SKR (first leg 1, no second): the end
+      // 140 + 1 + 0 on, No.5＋0.141 (the ring's distance was counted again:
+      // 0.282).
+      {"GX B / SKR", "", {{"GX", "400", "B"}, {"GX", "400", "SKR"}}, {"5+0", "", "5+0.141"}, "5"},
       // SW φ350: an air valve A (legs 240 and 240) at No.0, a pipe of
       // 6,000, a joint FJ (1,020), two pipes of 6,000 and a reducer K300R
       // (265): the pipes after the joint stand 240 + 240 + 6,000 + 1,020 =
