@@ -232,6 +232,10 @@ class FittingChain {
          ((x.C(-2) == u"FJ" || x.E(-2) == kCatReducingValve) &&
           (x.B(-1) == u"B" || x.B(-1).empty()))) &&
         In(x.Cat(-1), {2, 3}) && !In(x.J(-1), {u"F", u"SP", u"NC", u"SS"})) {
+      // Where row r-1 already gave its first leg to its second line (a
+      // fitting of another kind right after the valve fitting), it is not
+      // taken off its first line a second time.
+      if (x.L1(-1) > 0 && x.CL2(-1) == x.L1(-1)) return "1";
       x.CL1(-1) = x.CL1(-1) - x.L1(-1);
       x.CL2(-1) = x.L1(-1);
       return "1";

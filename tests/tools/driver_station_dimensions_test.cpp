@@ -2902,6 +2902,17 @@ TEST(DriverStationDimensions, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 3 3 S5 Enter 0 answers C key 3 4 50 Enter 0 key 3 3 X Enter 0 "
        "key 4 6 2000 Enter 0",
        {u"L=0.109ｍ", u"L=2.000ｍ"}},
+      // Water-service catalogue, φ40: a tap FA (Z, 120) then an HTV tee
+      // T40 (legs 45 and 45) ending the stretch. The tap's run ends at the
+      // tee's start, 120 (No.0＋0.12); the tee's run is its two legs,
+      // 45 + 45 = 90, to No.0＋0.21. (The tee's first leg came off its
+      // pipe-centre length twice, 120 − 45 = 75, and the labels added up
+      // to 300.)
+      {"tee of another kind after a tap",
+       "settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
+       "key 1 3 Z Enter 0 key 1 4 40 Enter 0 key 1 5 FA Enter 0 "
+       "key 3 3 HTV Enter 0 key 3 4 40 Enter 0 key 3 5 T40 Enter 0",
+       {u"L=0.120ｍ", u"L=0.090ｍ"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
