@@ -863,6 +863,13 @@ TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLa
 //   run's label shows its pipe-centre total 780 + 1,695 = L=2.475ｍ; typed
 //   at No.0＋9.204 its station side grows by as much: L=3.709ｍ(L'=2.475ｍ),
 //   the span over SB150 1,170 + 1,234 = 2,404 with (1,170) beside it.
+// - kinds: K φ75 pipe 1 × 4,000 from No.0, the K S-bend SB200 (380 | 380
+//   in plan, 40 more along the pipe) under UB, a T pipe 1 × 4,000, the end.
+//   The T pipe stands at 4,000 + 380 + 380 = No.0＋4.760, the end at
+//   No.0＋8.760. Typed at No.0＋5.994, the span from No.0 to the change of
+//   kind shows 5,994 beside the K run's pipe-centre length 4,000 + 420 +
+//   380 = (4,800), and its label L=5.994ｍ(L'=4.800ｍ): with the T run's
+//   L=4.000ｍ the labels add up to the plan length 9,994.
 // With the plan length chosen for the spans the valves' typed shift reaches
 // their label all the same: the span shows 1,694 with (460) beside it and
 // the label L=2.154ｍ(L'=0.920ｍ), so the labels still add up to No.1＋2.994
@@ -878,6 +885,11 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
       " key 3 3 K Enter 0 key 3 4 300 Enter 0 key 3 5 W500 Enter 0"
       " key 5 3 T Enter 0 key 5 4 300 Enter 0 key 5 5 SB150 Enter 0 key 5 8 DF Enter 0"
       " key 7 3 T Enter 0 key 7 4 300 Enter 0 key 7 5 SB500 Enter 0 ";
+  const std::string kinds = TypeStation(1, 0) +
+                            "key 1 3 K Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0"
+                            " key 3 3 K Enter 0 key 3 4 75 Enter 0 key 3 5 SB200 Enter 0"
+                            " key 3 8 UB Enter 0"
+                            " key 5 3 T Enter 0 key 5 4 75 Enter 0 key 5 5 1 Enter 0 ";
   const struct {
     const std::string* route;
     int no;
@@ -897,9 +909,13 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
       {&sBends, 0, "", 5, "0+7.97", "0+10.04", "\"1,170\r\n", "L=2.475ｍ\r\n", ""},
       {&sBends, 0, "9.204", 5, "0+9.204", "0+11.274", "\"(1,170)\r\n", "L=3.709ｍ(L'=2.475ｍ)\r\n",
        ""},
+      {&kinds, 0, "5.994", 4, "0+5.994", "0+9.994", "\"(4,800)\r\n", "L=5.994ｍ(L'=4.800ｍ)\r\n",
+       ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE((c.route == &valves ? "valves, " : "S-bends, ") +
+    SCOPED_TRACE((c.route == &valves  ? "valves, "
+                  : c.route == &kinds ? "kinds, "
+                                      : "S-bends, ") +
                  (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed) +
                  (*c.setting ? std::string(", ") + c.setting : std::string()));
     const sayanami::testing::TempFolder out;

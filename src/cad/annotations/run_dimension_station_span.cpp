@@ -27,6 +27,7 @@
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
+#include "codes/size_angle_texts.h"
 #include "compute/station_rows.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
@@ -151,6 +152,19 @@ double TypedOffsetBetween(const AppState& a, int32_t startRow, int32_t endRow) {
                        FlagBehindCentre(a, startRow) - FlagBehindCentre(a, endRow));
 }
 
+// What the S-bends wholly between the flags of rows `startRow` and `endRow`
+// add along the pipe to their plan legs (mm). One on the end row has its
+// flag at its point, within its body: it adds none, nor one without a
+// station distance of its own, whose extra the walk's lengths carry.
+double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow) {
+  double extra = 0;
+  for (int32_t r = std::max(startRow + 1, 1); r <= endRow; ++r)
+    if (a.route.StationLen1[r] <= 0) return 0;
+  for (int32_t r = std::max(startRow + 1, 1); r < endRow; ++r)
+    if (a.route.StationLen1[r] > 0) extra += SBendLengthDifference(a, r);
+  return extra;
+}
+
 // A span given the typed offset to its end row whose end flag now reads
 // another row's station takes that row's offset; what it carried changes
 // with it while no run length has taken it yet.
@@ -158,9 +172,11 @@ void ReadTypedOffsetAgain(DrawingState& ds, StationSpanText& span, int32_t endRo
   if (!span.typedOffset || endRow == span.endRow || span.startRow < 1 || endRow < span.startRow)
     return;
   const double offset = TypedOffsetBetween(ds.app, span.startRow, endRow);
+  const double extra = SBendExtraBetween(ds.app, span.startRow, endRow);
   if (span.carried && span.carryTakenBefore == ds.CarryTaken)
-    DimCarry(ds.app) = Fix(DimCarry(ds.app) + offset - span.excess);
-  span.excess = offset;
+    DimCarry(ds.app) = Fix(DimCarry(ds.app) + offset - extra - span.excess);
+  span.excess = offset - extra;
+  span.alongExtra = extra;
   span.endRow = endRow;
 }
 
@@ -284,7 +300,10 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   const bool planChosen = s.SUNNPOUTI == 1 && (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3);
   if (offset == 0 || !(shown || planChosen) || along <= 0 || length - offset <= 0) return;
   c.fired.push_back("second typed station");
-  const std::u16string centre = LengthText(a, length - offset);
+  // The plan length the lengths give, with what the S-bends on the way add
+  // along the pipe.
+  const double extra = SBendExtraBetween(a, span.startRow, span.endRow);
+  const std::u16string centre = LengthText(a, length - offset + extra);
   if (parentheses) {
     c.ValueText = centre;
     c.SecondText = station;
@@ -292,7 +311,8 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     c.SecondText = u"(" + centre + u")";
   }
   span.centreFollows = true;
-  span.excess = offset;
+  span.excess = offset - extra;
+  span.alongExtra = extra;
   span.typedOffset = true;
 }
 
@@ -479,7 +499,7 @@ void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlo
     std::u16string text = span->inParentheses ? u"(" + plain + u")" : plain;
     // A span whose end now reads a station the typed ones do not put off
     // its lengths shows the station length alone, as such a span does.
-    const bool alone = span->typedOffset && span->excess == 0;
+    const bool alone = span->typedOffset && span->excess + span->alongExtra == 0;
     if (text == span->shown && !alone) continue;
     // The pipe-centre length beside it moves with it, so that the two still
     // differ by what they differed by.

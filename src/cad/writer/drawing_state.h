@@ -122,6 +122,9 @@ struct StationSpanText {
   // stations put the flags off them: `excess` is what they put the span's
   // end off its start, read again when the end flag settles on another row.
   bool typedOffset = false;
+  // What the S-bends between the flags add along the pipe to their plan
+  // legs: the lengths' pipe-centre length exceeds their plan length by it.
+  double alongExtra = 0;
   // The span runs between two flags of one closed slope: its pipe-centre
   // length is measured between their points again when its end settles.
   bool inSlope = false;
