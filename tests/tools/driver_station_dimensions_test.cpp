@@ -2768,7 +2768,7 @@ TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
 }
 
 // A stretch's run labels add up to the distance between its flags 工事始点
-// and 工事終点.
+// and 工事終点 (and the existing pipes beside the works, labelled with it).
 // - A flange gate valve V (φ250, 250) begins the stretch before an NS pipe
 //   1 × 5,000 and a flanged tee FT75 of kind A (legs 210 and 210). The valve
 //   counts into the pipe's total, 250 + 5,000 = 5,250; the tee's total is
@@ -2804,9 +2804,13 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
     const char* name;
     const char* keys;
     Texts labels;
+    // The last station text, where the case names it.
     std::u16string end;
     // The run's name, where its label stands in one text with it.
     std::u16string run;
+    // A new route whose last typed row needs a second 測点計算: the first
+    // ends its input.
+    bool twice = false;
   } cases[] = {
       {"flange valve beginning the stretch",
        "key 1 3 Z Enter 0 key 1 4 250 Enter 0 key 1 5 V Enter 0 key 3 3 NS Enter 0 "
@@ -2845,55 +2849,42 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=2.580ｍ"},
        u"No.2＋10.454",
        u"HPPE φ150"},
-  };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.name);
-    ConvertingSession s;
-    s.Run(Words(std::string("new ") + k.keys + " recalc-stations 1"));
-    const std::string bytes = s.SaveAndConvert();
-    EXPECT_EQ(RunLabelsOf(bytes, k.run), k.labels);
-    const Texts stations = TextsOfLine(bytes, 510).stations;
-    ASSERT_FALSE(stations.empty());
-    EXPECT_EQ(stations.back(), k.end);
-    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
-    EXPECT_EQ(r.stretchesChecked, 1);
-    EXPECT_EQ(r.SumText(), "");
-    EXPECT_EQ(r.Text(), "");
-    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
-  }
-}
 
-// The run labels of a stretch add up to its length from 工事始点 to
-// 工事終点 (and the existing pipes beside the works, labelled with it).
-TEST(DriverStationDimensions, TheRunLabelsOfAStretchAddUpToItsLength) {
-  const struct {
-    const char* name;
-    std::string steps;
-    Texts labels;
-  } cases[] = {
       // A flange adapter (Z FAU, 340, DIP-K-3) after a pipe (NS, 6,000,
       // DIP-NS-3) starts a total of its own (340): the pipe's run ends at
       // the adapter, 6,000 and 340, No.0 to No.0＋6.34.
       {"adapter ending a pipe run",
        "key 1 3 NS Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 "
        "key 3 3 Z Enter 0 key 3 4 300 Enter 0 key 3 5 FAU Enter 0",
-       {u"L=6.000ｍ", u"L=0.340ｍ"}},
+       {u"L=6.000ｍ", u"L=0.340ｍ"},
+       u"No.0＋6.34",
+       u"",
+       true},
       // So after an RRVP pipe (V, 4,000): the adapter (280, DIP-K-3) starts
       // its own total, 4,000 and 280, No.0 to No.0＋4.28.
       {"adapter of another joint after a pipe run",
        "key 1 3 V Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 "
        "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 FAU Enter 0",
-       {u"L=4.000ｍ", u"L=0.280ｍ"}},
+       {u"L=4.000ｍ", u"L=0.280ｍ"},
+       u"No.0＋4.28",
+       u"",
+       true},
       // A GX flexible pipe (Z GXJSS, 690) after an NE pipe (4,000) is a run
       // of its own: 4,000 and 690, No.0 to No.0＋4.69.
       {"flexible pipe of another joint after a pipe run",
        "key 1 3 NE Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 "
        "key 3 3 Z Enter 0 key 3 4 75 Enter 0 key 3 5 GXJSS Enter 0",
-       {u"L=4.000ｍ", u"L=0.690ｍ"}},
+       {u"L=4.000ｍ", u"L=0.690ｍ"},
+       u"No.0＋4.69",
+       u"",
+       true},
       // A flexible pipe (Z FJ, 690) alone: No.0 to No.0＋0.69.
       {"flexible pipe alone",
        "key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 FJ Enter 0",
-       {u"L=0.690ｍ"}},
+       {u"L=0.690ｍ"},
+       u"No.0＋0.69",
+       u"",
+       true},
       // A cut pipe (109) and an existing pipe (2,000) ending the stretch:
       // the works end at the existing pipe's start (No.0＋0.109), the
       // stretch 2,000 further (No.0＋2.109): 109 + 2,000.
@@ -2901,7 +2892,10 @@ TEST(DriverStationDimensions, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 1 3 S5 Enter 0 key 1 4 50 Enter 0 key 1 5 2 Enter 0 key 2 6 109 Enter 0 "
        "key 3 3 S5 Enter 0 answers C key 3 4 50 Enter 0 key 3 3 X Enter 0 "
        "key 4 6 2000 Enter 0",
-       {u"L=0.109ｍ", u"L=2.000ｍ"}},
+       {u"L=0.109ｍ", u"L=2.000ｍ"},
+       u"",
+       u"",
+       true},
       // Water-service catalogue, φ40: a tap FA (Z, 120) then an HTV tee
       // T40 (legs 45 and 45) ending the stretch. The tap's run ends at the
       // tee's start, 120 (No.0＋0.12); the tee's run is its two legs,
@@ -2912,20 +2906,28 @@ TEST(DriverStationDimensions, TheRunLabelsOfAStretchAddUpToItsLength) {
        "settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
        "key 1 3 Z Enter 0 key 1 4 40 Enter 0 key 1 5 FA Enter 0 "
        "key 3 3 HTV Enter 0 key 3 4 40 Enter 0 key 3 5 T40 Enter 0",
-       {u"L=0.120ｍ", u"L=0.090ｍ"}},
+       {u"L=0.120ｍ", u"L=0.090ｍ"},
+       u"No.0＋0.21",
+       u"",
+       true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
     ConvertingSession s;
-    // The first 測点計算 ends the input of the new route.
-    std::vector<std::string> steps =
-        Words("new " + c.steps + " recalc-stations 1 recalc-stations 1");
-    s.Run(steps);
+    s.Run(Words(std::string("new ") + k.keys +
+                (k.twice ? " recalc-stations 1 recalc-stations 1" : " recalc-stations 1")));
     const std::string bytes = s.SaveAndConvert();
-    EXPECT_EQ(RunLabelsOf(bytes, u""), c.labels);
+    EXPECT_EQ(RunLabelsOf(bytes, k.run), k.labels);
     const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
     EXPECT_EQ(r.stretchesChecked, 1);
     EXPECT_EQ(r.SumText(), "");
+    const Texts stations = TextsOfLine(bytes, 510).stations;
+    ASSERT_FALSE(stations.empty());
+    if (!k.end.empty()) {
+      EXPECT_EQ(stations.back(), k.end);
+    }
+    EXPECT_EQ(r.Text(), "");
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
   }
 }
 
