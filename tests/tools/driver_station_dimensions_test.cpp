@@ -2058,6 +2058,15 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 // 685 + 685 = 1.370 m, the K run 1,500 + 6,000 = 7.500 alone (the label kept
 // L=1.370ｍ: the 1,095 was dropped as if the short pipe queued a mark of its
 // own after the span's).
+// A valve typed further after a tee after a bend: T φ200 90ﾟ bend (legs 320,
+// 320), T HF100 tee (200, 200), Z VK valve (0, 490). By the lengths the bend
+// stands at No.0＋0.32, the tee at 0.32 + 0.32 + 0.2 = 0.84, the valve at
+// 1.04, the end at 1.53; typed at 2.274 the valve is 1.234 further. The span
+// from the tee reads 2.274 − 0.84 = 1,434 with (200), the T label 2.274 m
+// beside 320 + 320 + 200 + 200 = 1.040 m, the valve's run 0.490 m: 2.274 +
+// 0.490 = 2.764, the end's station (the T label kept L=1.040ｍ: the span's
+// flag was taken to keep the tee's far end, as a row of no first leg keeps
+// it, though the valve flags its own start).
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const FirstLineCase cases[] = {
       {"after a tee that begins the stretch at a typed station",
@@ -2138,6 +2147,14 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"535", u"685", u"1,780", u"7,500"},
        {u"(685)"},
        {u"L=0.535ｍ", u"L=2.465ｍ(L'=1.370ｍ)", u"L=7.500ｍ"}},
+      {"a valve typed further after a tee after a bend",
+       "new key 1 3 T Enter 0 key 1 4 200 Enter 0 key 1 5 90 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 200 Enter 0 key 3 5 HF100 Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 200 Enter 0 key 5 5 VK Enter 0 recalc-stations 1 "
+       "key 5 1 0 Enter 0 key 5 2 2.274 Enter 0 recalc-stations 1",
+       {u"320", u"520", u"1,434", u"0", u"490"},
+       {u"(200)"},
+       {u"L=2.274ｍ(L'=1.040ｍ)", u"L=0.490ｍ"}},
   };
   ExpectFirstLines(cases);
 }

@@ -322,7 +322,10 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
   // begins: the stretch's last row drawn alone, a short pipe after a tee)
   // queues no mark of its own at that row: the span's flag keeps the row it
   // reads.
-  if (ds.app.route.Length1[nextRow] == 0) return;
+  // A valve queues a flagged mark at its start all the same (the run of its
+  // own joint begins there), so the span's flag then reads the valve's row.
+  if (ds.app.route.Length1[nextRow] == 0 && RowElementCategory(ds.app, nextRow) != kCatValve)
+    return;
   // Nor a run that begins with a straight pipe: the pipe queues no mark at
   // its start (its mark stands at its far end), so the flag keeps its row.
   if (RowElementCategory(ds.app, nextRow) == kCatStraight) return;
