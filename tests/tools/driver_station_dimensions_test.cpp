@@ -1455,6 +1455,29 @@ TEST(DriverStationDimensions, WhatAStretchCarriedStaysWithIt) {
   EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
 }
 
+// A stretch that ends in a spigot ring after its last flag: GX φ400 cap
+// (140) typed at No.5 and an SKR ring (1), the end at No.5＋0.141; then TV
+// φ40, a pipe of 4,000 and a T20 tee (45, 45), the end at No.0＋4.09. The
+// ring's drawn length closes no span: the GX label reads 0.141 m, the TV one
+// 4,000 + 45 + 45 = 4.090 m, and no span lies between the stretches (the row
+// between them closed the ring's length as a span 0 with (141), and the TV
+// label took that −141: L=3.949ｍ(L'=4.090ｍ)).
+TEST(DriverStationDimensions, WhatAStretchDrewAndNoSpanClosedStaysWithIt) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 1 5 Enter 0 key 1 3 GX Enter 0 key 1 4 400 Enter 0 key 1 5 B Enter 0 "
+            "key 3 3 GX Enter 0 key 3 4 400 Enter 0 key 3 5 SKR Enter 0 "
+            "key 7 3 TV Enter 0 key 7 4 40 Enter 0 key 7 5 1 Enter 0 "
+            "key 9 3 TV Enter 0 key 9 4 40 Enter 0 key 9 5 T20 Enter 0 "
+            "recalc-stations 1 recalc-stations 4"));
+  const std::string bytes = s.SaveAndConvert();
+  EXPECT_EQ(RunLabelsOf(bytes, u""), (Texts{u"L=0.141ｍ", u"L=4.090ｍ"}));
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.seconds, Texts{});
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 // A route of one HV φ75 cap (ＲＲ帽, 160 mm, stored reversed) with the bend
 // point BW, which an item at a run's end keeps. BW shapes an S-bend's welded
 // end; on the cap it names nothing, so the cap gets no second station length

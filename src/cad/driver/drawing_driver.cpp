@@ -428,6 +428,11 @@ bool DrawingDriver::DrawRow(int32_t r) {
     // without one) stays with the stretch.
     DimCarry(app) = 0;
     ++ds.CarryTaken;
+    // Nor does what its spans drew and no span closed (a spigot ring drawn
+    // after the last flag): the row between the stretches would close it as
+    // a span of its own, past the stretch's end flag.
+    ds.DimAccA = 0;
+    ds.DimAccB = 0;
     ds.PenX += kRunBreakGap * ds.XSign;
     if (PastLineEnd()) WrapLine();
     ds.WorksStartDrawn = false;
