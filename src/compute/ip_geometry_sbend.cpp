@@ -100,7 +100,13 @@ double AddOtherRow(const AppState& state, int32_t m, int32_t row, double s) {
   const std::u16string here = PipeKindBesideValve(state, m, 0);
   // (An S-bend that starts its run meets no other joint: it counts.)
   if (Contains(t.ItemCode[m], u"SB") && before != here && !before.empty() && m < row) return 0;
-  if (before != here && here != u"FR" && !IsOneOf(before, {u"", u"FR", u"Z", u"X", u"TO"})) {
+  // A slope S-bend where the joint changes to it that ends its stretch:
+  // its second leg is the rest of the distance up to the end, which counts
+  // from this sum; no later row holds it.
+  const bool slopeSBendEndsStretch =
+      m == row && SlopeSBendAtJointChange(state, m) && NormalizedPipeKind(state, m, 1).empty();
+  if (before != here && !slopeSBendEndsStretch && here != u"FR" &&
+      !IsOneOf(before, {u"", u"FR", u"Z", u"X", u"TO"})) {
     return (here == u"Z" && t.ItemCode[m] == u"V") ? s + t.Length2[m] : s;
   }
   return s + CountedSecondLeg(state, m);
@@ -141,6 +147,14 @@ bool SBendCaseApplies(const AppState& state, int32_t row) {
   const std::u16string& bend = t.BendPoint[row];
   return Contains(t.ItemCode[row], u"SB") && !bend.empty() &&
          !IsOneOf(bend, {u"SF", u"SB", u"SW", u"SU"});
+}
+
+bool SlopeSBendAtJointChange(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const std::u16string before = PipeKindBesideValve(state, row, -1);
+  const std::u16string here = PipeKindBesideValve(state, row, 0);
+  return Contains(t.ItemCode[row], u"SB") && IsOneOf(t.BendPoint[row], {u"U", u"D"}) &&
+         before != here && here != u"FR" && !IsOneOf(before, {u"", u"FR", u"Z", u"X", u"TO"});
 }
 
 bool SBendEndsRunUnsummed(const AppState& state, int32_t row) {

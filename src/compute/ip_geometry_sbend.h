@@ -17,6 +17,11 @@ bool SBendCaseApplies(const AppState& state, int32_t row);
 // that is the last row of its run.
 bool SBendEndsRunUnsummed(const AppState& state, int32_t row);
 
+// True for a slope S-bend ("U" or "D", no first leg) where the joint
+// changes to it from a pipe joint before it: the sum runs up to its start,
+// where the centre length of the rows after it starts again.
+bool SlopeSBendAtJointChange(const AppState& state, int32_t row);
+
 // The row where the summing starts: the nearest earlier row that carries a
 // distance of its own (a typed zero counts; a plain "U" or "D" row does
 // not), or the first row at or below row 1.

@@ -323,10 +323,13 @@ bool StationCalculation::Turn(int32_t r) {
   } else if (IsFlexibleOrReducingValve(ctx.CatBefore) && !NoKind(t_.PipeKind[r]) &&
              t_.BendPoint[r - 1] == u"F" && (t_.Length1[r] == 0 || ctx.CatHere == kCatStraight)) {
     w_.StationRule = 0;
-  } else if (IsSlopeSBend(t_, r) && t_.PipeKind[r - 1] != kKindX && ctx.CatBefore != kCatReducer) {
+  } else if (IsSlopeSBend(t_, r) && t_.PipeKind[r - 1] != kKindX && ctx.CatBefore != kCatReducer &&
+             !(SlopeSBendAtJointChange(w_.state, r) && !Kind(r, 1).empty())) {
     // A slope S-bend whose distance the rows after it count (from the
     // station before it) is passed, also before a change of kind: as a
-    // station row it would count that distance a second time.
+    // station row it would count that distance a second time. (Where the
+    // joint changes to it the rows after it count from its start, up to
+    // which its own distance runs: it is a station row there.)
     w_.StationRule = 0;
   }
 

@@ -278,6 +278,20 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"T", "350", "1"}, {"T", "350", "SB600", "", "", "D"}, {"K", "350", "T150"}},
        {"0+0", "0+7.865", "0+8.14", "0+8.415"}},
+      // A slope S-bend K SB400 φ350 (1,460 along, 0 | 1,380 under the slope
+      // code) where the joint changes to it after a T pipe of 6,000: as the
+      // last row the end stands 6,000 + 1,380 = 7.38 on (its own leg was
+      // lost, 6.00); before a K pipe of 6,000 it stands at its start, the
+      // change, 6.00, and the end 1,380 + 6,000 further, 13.38 (the run up
+      // to it was lost, 7.38).
+      {"T pipe / K SB400 U",
+       "",
+       {{"T", "350", "1"}, {"K", "350", "SB400", "", "", "U"}},
+       {"0+0", "", "0+7.38"}},
+      {"T pipe / K SB400 U / K pipe",
+       "",
+       {{"T", "350", "1"}, {"K", "350", "SB400", "", "", "U"}, {"K", "350", "1"}},
+       {"0+0", "0+6", "", "0+13.38"}},
       // Two S-bends SB150 φ200 (730 along, 700 in plan; 350 | 350 under F
       // and under UFW), the second one welded at its front: the first starts
       // the stretch, the second stands at its bend point 700 + 350 = 1,050
