@@ -2945,6 +2945,22 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=5.330ｍ(L'=3.817ｍ)", u"L=1.000ｍ(L'=0.707ｍ)", u"L=5.330ｍ(L'=5.282ｍ)"},
        u"No.0＋9.806",
        u""},
+      // A PE pipe φ100 (5,000), an existing pipe of no length, an EF socket
+      // (170) typed at No.1 and a pipe (5,000), stations every 50 m: the
+      // socket stands at 50,000 + 5,000 (No.1＋5.00) with no pipe between
+      // it and the existing pipe's No.0＋5.00, the end 170 + 5,000 further
+      // (No.1＋10.17). The span shows 50,000 with (0) beside it, and the
+      // run from the socket, 5,170 along its centre, carries the 50,000:
+      // L=55.170ｍ(L'=5.170ｍ); with the first run's L=5.000ｍ that is
+      // 60,170. The span showed 50,000 alone and the label L=5.170ｍ.
+      {"station typed after an existing pipe of no length",
+       "key 1 3 P Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 3 3 X Enter 0 "
+       "key 3 4 100 Enter 0 key 4 6 0 Enter 0 key 5 3 P Enter 0 key 5 4 100 Enter 0 "
+       "key 5 5 PS Enter 0 key 7 3 P Enter 0 key 7 4 100 Enter 0 key 7 5 1 Enter 0 "
+       "recalc-stations 1 recalc-stations 1 key 5 1 1 Enter 0",
+       {u"L=5.000ｍ", u"L=55.170ｍ(L'=5.170ｍ)"},
+       u"No.1＋10.17",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
