@@ -2950,6 +2950,57 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋0.21",
        u"",
        true},
+      // With the plan length chosen, a PE pipe φ100 (5,000), an EF bend 45°
+      // (legs 165 and 165) and a pipe (5,000), with 6,000 typed as the
+      // bend's station distance: the bend stands at No.0＋6.00 and the end
+      // 6,000 + 165 + 5,000 = 11,165 on (No.0＋11.165). The span to the bend
+      // shows the typed 6,000 with the pipes' 5,000 + 165 = 5,165 beside it,
+      // and the run label carries the 835 between them: centre total
+      // 10,330, L=11.165ｍ(L'=10.330ｍ). The span showed 5,165 alone and the
+      // label L=10.330ｍ.
+      {"station distance typed with the plan length chosen",
+       "key 1 3 P Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 3 3 P Enter 0 "
+       "key 3 4 100 Enter 0 key 3 5 45 Enter 0 key 5 3 P Enter 0 key 5 4 100 Enter 0 "
+       "key 5 5 1 Enter 0 recalc-stations 1 recalc-stations 1 key 4 10 6000 Enter 0 "
+       "set SUNNPOUTI 1",
+       {u"L=11.165ｍ(L'=10.330ｍ)"},
+       u"No.0＋11.165",
+       u""},
+      // With the station length in parentheses, a slope between two EF bends
+      // 45° (legs 165 and 165), D45 and U45, over a PE pipe (5,000) and an
+      // existing pipe (1,000), then a pipe (5,000). In plan the slope's
+      // pipe is × cos 45°: 5,165 → 3,652 (No.0＋3.817), 1,000 → 707
+      // (No.0＋4.524), the closing bend's first leg 165 → 117 (the running
+      // 6,330 → 4,476, No.0＋4.641); then 165 + 5,000 flat, No.0＋9.806.
+      // The span over that first leg shows its 165 with (117) beside it, and
+      // the last run 165 + 165 + 5,000 = 5,330 carries the 48 less in plan:
+      // L=5.330ｍ(L'=5.282ｍ). The span showed 117 (117) and the label
+      // L=5.330ｍ alone.
+      {"slope closed after an existing pipe, station in parentheses",
+       "key 1 3 P Enter 0 key 1 4 100 Enter 0 key 1 5 45 Enter 0 key 3 3 P Enter 0 "
+       "key 3 4 100 Enter 0 key 3 5 1 Enter 0 key 5 3 X Enter 0 key 5 4 100 Enter 0 "
+       "key 6 6 1000 Enter 0 key 7 3 P Enter 0 key 7 4 100 Enter 0 key 7 5 45 Enter 0 "
+       "key 9 3 P Enter 0 key 9 4 100 Enter 0 key 9 5 1 Enter 0 key 1 8 D45 Enter 0 "
+       "key 7 8 U45 Enter 0 recalc-stations 1 set HYOUZI 2",
+       {u"L=5.330ｍ(L'=3.817ｍ)", u"L=1.000ｍ(L'=0.707ｍ)", u"L=5.330ｍ(L'=5.282ｍ)"},
+       u"No.0＋9.806",
+       u""},
+      // A PE pipe φ100 (5,000), an existing pipe of no length, an EF socket
+      // (170) typed at No.1 and a pipe (5,000), stations every 50 m: the
+      // socket stands at 50,000 + 5,000 (No.1＋5.00) with no pipe between
+      // it and the existing pipe's No.0＋5.00, the end 170 + 5,000 further
+      // (No.1＋10.17). The span shows 50,000 with (0) beside it, and the
+      // run from the socket, 5,170 along its centre, carries the 50,000:
+      // L=55.170ｍ(L'=5.170ｍ); with the first run's L=5.000ｍ that is
+      // 60,170. The span showed 50,000 alone and the label L=5.170ｍ.
+      {"station typed after an existing pipe of no length",
+       "key 1 3 P Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 3 3 X Enter 0 "
+       "key 3 4 100 Enter 0 key 4 6 0 Enter 0 key 5 3 P Enter 0 key 5 4 100 Enter 0 "
+       "key 5 5 PS Enter 0 key 7 3 P Enter 0 key 7 4 100 Enter 0 key 7 5 1 Enter 0 "
+       "recalc-stations 1 recalc-stations 1 key 5 1 1 Enter 0",
+       {u"L=5.000ｍ", u"L=55.170ｍ(L'=5.170ｍ)"},
+       u"No.1＋10.17",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

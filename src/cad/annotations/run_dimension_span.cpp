@@ -153,8 +153,13 @@ void SpanValue(DimCall& c) {
   LegDeduction(c);
   c.SecondText.clear();
   const bool A = Holds([&] {
-    const bool x1 = (t.CentreLen1[r] == t.StationLen1[r] || s.SUNNPOUTI != 1) || s.SUNPOU[9] != 0 ||
-                    s.HYOUZI != 1 || s.SAKUZU == 3;
+    // A station length the user typed is the span's station distance, not
+    // a projection of its pipes: it keeps the station rules, which show the
+    // pipe-centre length beside it and carry the difference to the run's
+    // label, as the station length chosen does.
+    const bool typedLength = t.StationLenEntered[r] != 0;
+    const bool x1 = (t.CentreLen1[r] == t.StationLen1[r] || typedLength || s.SUNNPOUTI != 1) ||
+                    s.SUNPOU[9] != 0 || s.HYOUZI != 1 || s.SAKUZU == 3;
     const int16_t cat = t.Category[r];
     const bool hereUD = Has(c.HereBend, u"U") || Has(c.HereBend, u"D");
     const bool prevUD = Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D");

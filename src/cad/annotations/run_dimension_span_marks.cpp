@@ -273,8 +273,10 @@ void SecondValueStage(DimCall& c) {
   const double lengthShown = s.SUNNPOUHYOUZI != 0 ? RoundHalfEven(LN * 1000) : LN;
   // The second value is blanked by measure: with the plan length chosen
   // where the pipe-centre length is another, unless a bend leg or a bend
-  // code keeps it; with the pipe-centre length chosen always.
+  // code keeps it, or the station length is the user's; with the
+  // pipe-centre length chosen always.
   const bool bendLeg = s.SUNPOU[9] != 0;
+  const bool typedLength = t.StationLenEntered[r] != 0;
   auto keeps = [&](bool sameLength) {
     if (s.SUNNPOUTI == 2) return false;
     return Holds([&] {
@@ -283,7 +285,7 @@ void SecondValueStage(DimCall& c) {
           (Has(c.HereBend, u"U") || Has(c.HereBend, u"D") ||
            ((cat != 4 || !Has(c.HereCode, u"SB")) && cat != 3)) &&
           (Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D") || !Has(t.ItemCode[r - 1], u"SB"));
-      return (sameLength || s.SUNNPOUTI != 1) || bendLeg || c.InSlope ||
+      return (sameLength || typedLength || s.SUNNPOUTI != 1) || bendLeg || c.InSlope ||
              (n && (!c.HereBend.empty() || !c.PrevBend.empty()));
     });
   };
@@ -296,9 +298,18 @@ void SecondValueStage(DimCall& c) {
   if (c.ShowsSecondLeg) {
     // The span from the row's start to its point shows the second station
     // length: the pipe-centre length beside it is the row's second one.
+    // Where the station length stands in parentheses the pipe-centre length
+    // is the main value, with the station length beside it.
     if (SL2 != CL2 && CL2 > 0 && s.SUNNPOUTI < 2) {
       c.fired.push_back("second leg own");
-      Step([&] { c.SecondText = P(CL2); });
+      if (s.HYOUZI == 2 || s.SAKUZU == 3) {
+        Step([&] {
+          c.ValueText = LengthText(a, CL2);
+          c.SecondText = P(SL2);
+        });
+      } else {
+        Step([&] { c.SecondText = P(CL2); });
+      }
     }
   } else if (firstLeg) {
     if (CL1 != 0 && s.HYOUZI == 1 && s.SAKUZU != 3) {

@@ -298,7 +298,10 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // label, so that a stretch's labels add up to its plan length.
   const Settings& s = a.settings;
   const bool planChosen = s.SUNNPOUTI == 1 && (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3);
-  if (offset == 0 || !(shown || planChosen) || along <= 0 || length - offset <= 0) return;
+  // Where the typed stations make the whole distance (no pipe length between
+  // the flags, an existing pipe of no length) the pipe-centre length beside
+  // it is 0, and the whole distance goes to the run's label.
+  if (offset == 0 || !(shown || planChosen) || along <= 0 || length - offset < 0) return;
   c.fired.push_back("second typed station");
   // The plan length the lengths give, with what the S-bends on the way add
   // along the pipe.
