@@ -2929,6 +2929,15 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.445ｍ"},
        u"No.0＋6.445",
        u""},
+      // So after an S-bend of legs (KF W300 at 500: 610 and 605) before
+      // the reducer: 610 + 605 + 360 + 6,000 = 7,575 in one span and label.
+      {"pipe with a bend code after an S-bend and a reducer",
+       "key 1 3 KF Enter 0 key 1 4 500 Enter 0 key 1 5 W300 Enter 0 key 3 3 KF Enter 0 "
+       "key 3 4 500 Enter 0 key 3 5 K400 Enter 0 key 5 3 KF Enter 0 key 5 4 400 Enter 0 "
+       "key 5 5 1 Enter 0 key 5 8 B Enter 0",
+       {u"L=7.575ｍ"},
+       u"No.0＋7.575",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

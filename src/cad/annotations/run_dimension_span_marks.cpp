@@ -67,24 +67,21 @@ bool BackWeldLegMakesUpSpan(const DimCall& c) {
   return leg > 0 && RoundHalfEven(t.CentreLen1[r] + leg) == RoundHalfEven(t.StationLen1[r]);
 }
 
-// The rows before row r back to the last one with a station distance of
-// its own, which the walk passed over (a pipe with a bend code after a
-// reducer): their pipe-centre lengths lie within the span that ends at r,
-// besides r's own. Where with them the span's pipe-centre length is its
-// station length, the two agree and no difference goes to the run's label.
+// The row before row r, which the walk passed without a station distance
+// of its own (a pipe with a bend code after a reducer): its pipe-centre
+// length, which holds those of the rows passed before it, lies within the
+// span that ends at r besides r's own. Where with it the span's pipe-centre
+// length is its station length, the two agree and no difference goes to
+// the run's label.
 bool PassedRowsMakeUpSpan(const DimCall& c) {
   const AppState& a = c.app;
   const RouteTable& t = a.route;
   const int32_t r = c.row;
-  double centre = t.CentreLen1[r];
-  bool passed = false;
-  for (int32_t m = r - 1; m >= 1 && !NormalizedPipeKind(a, m, 0).empty(); --m) {
-    if (t.StationLen1[m] != 0 || t.StationLen2[m] != 0 || t.CentreLen2[m] != 0) break;
-    if (t.CentreLen1[m] < 0) return false;
-    passed = passed || t.CentreLen1[m] > 0;
-    centre += t.CentreLen1[m];
-  }
-  return passed && RoundHalfEven(centre) == RoundHalfEven(t.StationLen1[r]);
+  const int32_t m = r - 1;
+  if (m < 1 || NormalizedPipeKind(a, m, 0).empty() || t.StationLen1[m] != 0 ||
+      t.StationLen2[m] != 0 || t.CentreLen2[m] != 0 || t.CentreLen1[m] <= 0)
+    return false;
+  return RoundHalfEven(t.CentreLen1[r] + t.CentreLen1[m]) == RoundHalfEven(t.StationLen1[r]);
 }
 
 // The first mark of a row where the joint or the run changes (the span that
