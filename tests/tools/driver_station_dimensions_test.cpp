@@ -3001,6 +3001,34 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=5.000ｍ", u"L=55.170ｍ(L'=5.170ｍ)"},
        u"No.1＋10.17",
        u""},
+      // A reducer (KF K400, 500 to 400, 360) then a pipe of 6,000 with a
+      // bend code: the walk gives the pipe's row no station of its own, so
+      // one span runs from No.0 to the end, 360 + 6,000 = 6,360, and its
+      // pipe-centre length is the same: one label, 6,360, no difference
+      // carried. (The span took the end row's 6,000 alone and carried 360
+      // into the label, L=6.720.) So with an S-bend code on a T pipe after
+      // a K1600 reducer (1650 to 1600, 445): 445 + 6,000 = 6,445.
+      {"pipe with a bend code after a reducer",
+       "key 1 3 KF Enter 0 key 1 4 500 Enter 0 key 1 5 K400 Enter 0 key 3 3 KF Enter 0 "
+       "key 3 4 400 Enter 0 key 3 5 1 Enter 0 key 3 8 B Enter 0",
+       {u"L=6.360ｍ"},
+       u"No.0＋6.36",
+       u""},
+      {"pipe with an S-bend code after a reducer",
+       "key 1 3 T Enter 0 key 1 4 1650 Enter 0 key 1 5 K1600 Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 1600 Enter 0 key 3 5 1 Enter 0 key 3 8 S1 Enter 0",
+       {u"L=6.445ｍ"},
+       u"No.0＋6.445",
+       u""},
+      // So after an S-bend of legs (KF W300 at 500: 610 and 605) before
+      // the reducer: 610 + 605 + 360 + 6,000 = 7,575 in one span and label.
+      {"pipe with a bend code after an S-bend and a reducer",
+       "key 1 3 KF Enter 0 key 1 4 500 Enter 0 key 1 5 W300 Enter 0 key 3 3 KF Enter 0 "
+       "key 3 4 500 Enter 0 key 3 5 K400 Enter 0 key 5 3 KF Enter 0 key 5 4 400 Enter 0 "
+       "key 5 5 1 Enter 0 key 5 8 B Enter 0",
+       {u"L=7.575ｍ"},
+       u"No.0＋7.575",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -67,6 +67,23 @@ bool BackWeldLegMakesUpSpan(const DimCall& c) {
   return leg > 0 && RoundHalfEven(t.CentreLen1[r] + leg) == RoundHalfEven(t.StationLen1[r]);
 }
 
+// The row before row r, which the walk passed without a station distance
+// of its own (a pipe with a bend code after a reducer): its pipe-centre
+// length, which holds those of the rows passed before it, lies within the
+// span that ends at r besides r's own. Where with it the span's pipe-centre
+// length is its station length, the two agree and no difference goes to
+// the run's label.
+bool PassedRowsMakeUpSpan(const DimCall& c) {
+  const AppState& a = c.app;
+  const RouteTable& t = a.route;
+  const int32_t r = c.row;
+  const int32_t m = r - 1;
+  if (m < 1 || NormalizedPipeKind(a, m, 0).empty() || t.StationLen1[m] != 0 ||
+      t.StationLen2[m] != 0 || t.CentreLen2[m] != 0 || t.CentreLen1[m] <= 0)
+    return false;
+  return RoundHalfEven(t.CentreLen1[r] + t.CentreLen1[m]) == RoundHalfEven(t.StationLen1[r]);
+}
+
 // The first mark of a row where the joint or the run changes (the span that
 // closes the run before it, kind 32): on an S-bend whose mark otherwise
 // stands past its body, it stands at the S-bend's start, where the change
@@ -316,6 +333,9 @@ void SecondValueStage(DimCall& c) {
       Step([&] { c.SecondText = P(CL1); });
       if (Holds([&] { return BackWeldLegMakesUpSpan(c); })) {
         c.fired.push_back("second back weld leg");
+        c.SecondText.clear();
+      } else if (Holds([&] { return PassedRowsMakeUpSpan(c); })) {
+        c.fired.push_back("second passed rows");
         c.SecondText.clear();
       }
     } else if ((CL1 != 0 && s.SAKUZU == 3) || s.HYOUZI == 2) {
