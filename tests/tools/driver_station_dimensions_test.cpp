@@ -1899,10 +1899,13 @@ TEST(DriverStationDimensions, ASpanFromAFlagOnTheWayCountsThePipeFromThatFlag) {
 // A run that ends at a flange valve: US φ800 pipe 1 × 6,000 (No.0), drain
 // tee DT75 (legs 350 and 350), flange valve V of kind Z (470). The valve's
 // joint is another, so its total begins anew (470); the US run is labelled
-// from the tee, 6,000 + 350 + 350 = 6,700, L=6.700ｍ. The tee typed 1 m
-// further (No.0＋7.35 for 6.35): the span to it reads 7,350 beside its
-// 6,350 and the label carries the metre, L=7.700ｍ(L'=6.700ｍ). (The label
-// read the valve's total: L=0.470ｍ, L=1.470ｍ(L'=0.470ｍ).)
+// from the tee, 6,000 + 350 + 350 = 6,700, with the valve its line spans,
+// + 470 = 7,170, L=7.170ｍ: the stretch's one label adds up to its length,
+// No.0 to No.0＋7.17. The tee typed 1 m further (No.0＋7.35 for 6.35): the
+// span to it reads 7,350 beside its 6,350 and the label carries the metre,
+// L=8.170ｍ(L'=7.170ｍ), to the end at No.0＋8.17. (The label read the
+// valve's total: L=0.470ｍ, L=1.470ｍ(L'=0.470ｍ); then the pipe's alone,
+// L=6.700ｍ, 470 short.)
 TEST(DriverStationDimensions, ARunEndingAtAFlangeValveShowsItsPipesTotal) {
   const struct {
     const char* typing;
@@ -1910,11 +1913,11 @@ TEST(DriverStationDimensions, ARunEndingAtAFlangeValveShowsItsPipesTotal) {
     Texts seconds;
     std::u16string label;
   } cases[] = {
-      {"", {u"6,350", u"350", u"470"}, {}, u"L=6.700ｍ"},
+      {"", {u"6,350", u"350", u"470"}, {}, u"L=7.170ｍ"},
       {"key 3 1 0 Enter 0 key 3 2 7.35 Enter 0 recalc-stations 1",
        {u"7,350", u"350", u"470"},
        {u"(6,350)"},
-       u"L=7.700ｍ(L'=6.700ｍ)"},
+       u"L=8.170ｍ(L'=7.170ｍ)"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.typing);
@@ -1933,7 +1936,10 @@ TEST(DriverStationDimensions, ARunEndingAtAFlangeValveShowsItsPipesTotal) {
     for (const std::u16string& apart : RunLabelsOf(bytes, u"")) labels.push_back(apart);
     EXPECT_EQ(labels, Texts{k.label});
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
-    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(r.Text(), "");
+    EXPECT_EQ(r.stretchesChecked, 1);
+    EXPECT_EQ(r.SumText(), "");
   }
 }
 
@@ -2839,6 +2845,18 @@ TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
 //   over both S-bends to the end, 190 + 190 + 1,100 + 520 + 580 = 2,580 on
 //   (No.2＋10.454), as long as the pipe: L=2.580ｍ. The SW S-bend's middle
 //   part, shown as 0 (60), carried −60 though no flag stands at it.
+// - A steel tee T125 of kind SP (φ500, legs 325 and 325) and a flange gate
+//   valve V of kind Z (350) ending the stretch: one run over both, labelled
+//   from the tee, 650, with the valve it spans, + 350 = L=1.000ｍ, No.0 to
+//   No.0＋1.00. With the valve typed at No.0＋1.884 the span to it carries
+//   1,884 − 650 = 1,234: L=2.234ｍ(L'=1.000ｍ), the end 350 further at
+//   No.0＋2.234. Both labels showed the tee's total alone (650), the
+//   valve's 350 short.
+// - The same tee and valve before a KF 22° bend (legs 345 and 345): the
+//   first run ends with the valve, 650 + 350 = L=1.000ｍ; the bend's run
+//   is its own, L=0.690ｍ; 1,690 in all, No.0＋1.69. The valve, between two
+//   kinds, carries the tee's total (650) on: the bend's run counted it
+//   again, L=1.340ｍ, after the first run's L=0.650ｍ.
 TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
   const struct {
     const char* name;
@@ -2889,6 +2907,28 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=2.580ｍ"},
        u"No.2＋10.454",
        u"HPPE φ150"},
+      {"tee and flange valve ending the stretch",
+       "key 1 3 SP Enter 0 key 1 4 500 Enter 0 key 1 5 T125 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 500 Enter 0 key 3 5 V Enter 0",
+       {u"L=1.000ｍ"},
+       u"No.0＋1.00",
+       u"",
+       true},
+      {"tee and flange valve typed further ending the stretch",
+       "key 1 3 SP Enter 0 key 1 4 500 Enter 0 key 1 5 T125 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 500 Enter 0 key 3 5 V Enter 0 recalc-stations 1 recalc-stations 1 "
+       "key 3 1 0 Enter 0 key 3 2 1.884 Enter 0",
+       {u"L=2.234ｍ(L'=1.000ｍ)"},
+       u"No.0＋2.234",
+       u""},
+      {"tee and flange valve before a bend of another kind",
+       "key 1 3 SP Enter 0 key 1 4 500 Enter 0 key 1 5 T125 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 500 Enter 0 key 3 5 V Enter 0 key 5 3 KF Enter 0 key 5 4 500 Enter 0 "
+       "key 5 5 22 Enter 0",
+       {u"L=1.000ｍ", u"L=0.690ｍ"},
+       u"No.0＋1.69",
+       u"",
+       true},
 
       // A flange adapter (Z FAU, 340, DIP-K-3) after a pipe (NS, 6,000,
       // DIP-NS-3) starts a total of its own (340): the pipe's run ends at

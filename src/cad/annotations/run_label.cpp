@@ -1,6 +1,7 @@
 // The run of a tier-B dimension (kinds 40 and 41): which row labels the run,
 // the "L=" run length, the material label and its name form, and where both
 // texts go on the pieces of the run.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -176,10 +177,17 @@ void StepBackPastFlangedRows(const AppState& a, int32_t row, int32_t& d) {
   if (t.PipeKind[row - d].empty()) --d;
 }
 
+// The running totals restart where the pipe kind changes.
+bool TotalsRestartByKind(const AppState& a) {
+  const int16_t mode = a.settings.SOUENTYOU;
+  return mode == kTotalCentreByKind || mode == kTotalStationByKind || mode == kTotalPlanByKind;
+}
+
 // The row whose running total the run label shows. A run that ends on rows
 // whose joint is taken from a code (a flange valve) is labelled from the
 // pipe before them (ChooseLabelledRow); where those rows begin a total of
-// their own (another joint), the run's length is the pipe's total too.
+// their own (another joint), the run's length is the pipe's total with
+// their own lengths (FlangedRowsLength).
 int32_t RunTotalRow(const DimCall& c) {
   const AppState& a = c.app;
   const int32_t row = c.row;
@@ -194,6 +202,19 @@ int32_t RunTotalRow(const DimCall& c) {
   const int32_t pipe = row - d;
   if (pipe >= r || Holds([&] { return TotalsCarryOn(a, pipe + 1, r); })) return r;
   return pipe;
+}
+
+// What the rows after `totalRow` up to `r` (flange valves at the run's end
+// whose totals do not carry on the pipe's) add to the run's length where
+// the totals restart at changes of kind: their own lengths. The run's line
+// spans them and no later run counts them, and their totals tell neither
+// their length (a valve between two kinds carries the total before it and
+// adds nothing) nor a total of their own.
+double FlangedRowsLength(const AppState& a, int32_t totalRow, int32_t r) {
+  if (!TotalsRestartByKind(a)) return 0;
+  double length = 0;
+  for (int32_t m = totalRow + 1; m <= r; ++m) length += OwnCentreLength(a, m);
+  return length;
 }
 
 double RunTotal(const AppState& a, int32_t r) {
@@ -248,8 +269,9 @@ void BuildRunLengthText(DimCall& c, int32_t totalRow) {
     c.fired.push_back("length own run");
     totalRow = c.row;
   }
-  const double tc = RunLabelLength(a, lastLabelled, totalRow);
-  c.ds.LastLabelledRow = totalRow;
+  const double tc = RunLabelLength(a, lastLabelled, totalRow) + FlangedRowsLength(a, totalRow, r);
+  // The flange valves the run's length took in are labelled.
+  c.ds.LastLabelledRow = TotalsRestartByKind(a) ? std::max(totalRow, r) : totalRow;
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
   double& carry = DimCarry(c.ds.app);
   // Where the pipe-centre length alone is shown no difference is carried.
