@@ -1876,10 +1876,13 @@ TEST(DriverStationDimensions, ASpanFromAFlagOnTheWayCountsThePipeFromThatFlag) {
 // A run that ends at a flange valve: US φ800 pipe 1 × 6,000 (No.0), drain
 // tee DT75 (legs 350 and 350), flange valve V of kind Z (470). The valve's
 // joint is another, so its total begins anew (470); the US run is labelled
-// from the tee, 6,000 + 350 + 350 = 6,700, L=6.700ｍ. The tee typed 1 m
-// further (No.0＋7.35 for 6.35): the span to it reads 7,350 beside its
-// 6,350 and the label carries the metre, L=7.700ｍ(L'=6.700ｍ). (The label
-// read the valve's total: L=0.470ｍ, L=1.470ｍ(L'=0.470ｍ).)
+// from the tee, and as the valve ends the stretch (no later run counts it)
+// the run takes it in: 6,000 + 350 + 350 + 470 = 7,170, L=7.170ｍ, the
+// stretch's length (No.0 to No.0＋7.17). The tee typed 1 m further
+// (No.0＋7.35 for 6.35): the span to it reads 7,350 beside its 6,350 and
+// the label carries the metre, L=8.170ｍ(L'=7.170ｍ). (The label read the
+// valve's total: L=0.470ｍ, L=1.470ｍ(L'=0.470ｍ); then the tee's alone,
+// L=6.700ｍ, 470 short of the stretch.)
 TEST(DriverStationDimensions, ARunEndingAtAFlangeValveShowsItsPipesTotal) {
   const struct {
     const char* typing;
@@ -1887,11 +1890,11 @@ TEST(DriverStationDimensions, ARunEndingAtAFlangeValveShowsItsPipesTotal) {
     Texts seconds;
     std::u16string label;
   } cases[] = {
-      {"", {u"6,350", u"350", u"470"}, {}, u"L=6.700ｍ"},
+      {"", {u"6,350", u"350", u"470"}, {}, u"L=7.170ｍ"},
       {"key 3 1 0 Enter 0 key 3 2 7.35 Enter 0 recalc-stations 1",
        {u"7,350", u"350", u"470"},
        {u"(6,350)"},
-       u"L=7.700ｍ(L'=6.700ｍ)"},
+       u"L=8.170ｍ(L'=7.170ｍ)"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.typing);
@@ -1911,6 +1914,7 @@ TEST(DriverStationDimensions, ARunEndingAtAFlangeValveShowsItsPipesTotal) {
     EXPECT_EQ(labels, Texts{k.label});
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
     EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).SumText(), "");
   }
 }
 
@@ -2908,6 +2912,27 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        "key 3 3 HTV Enter 0 key 3 4 40 Enter 0 key 3 5 T40 Enter 0",
        {u"L=0.120ｍ", u"L=0.090ｍ"},
        u"No.0＋0.21",
+       u"",
+       true},
+      // A flange valve ending the stretch starts a total of its own and is
+      // drawn in the run before it; no later run counts it, so that run's
+      // label takes it in. A T reducer K100 (φ200, 330) and a flange gate
+      // valve V (φ100, 190): 330 + 190 = 520, No.0＋0.52. (The label showed
+      // the reducer's 330 alone.)
+      {"flange valve ending the stretch after a reducer",
+       "key 1 3 T Enter 0 key 1 4 200 Enter 0 key 1 5 K100 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 V Enter 0",
+       {u"L=0.520ｍ"},
+       u"No.0＋0.52",
+       u"",
+       true},
+      // So an HTV pipe (φ50, 1 × 4,000) and a strainer ST (φ50, 200):
+      // 4,000 + 200 = 4,200, No.0＋4.20. (The label showed 4,000.)
+      {"strainer ending the stretch after a pipe",
+       "key 1 3 HTV Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 50 Enter 0 key 3 5 ST Enter 0",
+       {u"L=4.200ｍ"},
+       u"No.0＋4.20",
        u"",
        true},
   };

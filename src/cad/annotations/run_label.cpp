@@ -179,7 +179,10 @@ void StepBackPastFlangedRows(const AppState& a, int32_t row, int32_t& d) {
 // The row whose running total the run label shows. A run that ends on rows
 // whose joint is taken from a code (a flange valve) is labelled from the
 // pipe before them (ChooseLabelledRow); where those rows begin a total of
-// their own (another joint), the run's length is the pipe's total too.
+// their own (another joint), the run's length is the pipe's total too, and
+// the next run's label counts those rows. Where the stretch ends with them
+// (or an existing pipe, labelled with its own length alone, follows), no
+// later label would: the run's length takes them in.
 int32_t RunTotalRow(const DimCall& c) {
   const AppState& a = c.app;
   const int32_t row = c.row;
@@ -193,6 +196,7 @@ int32_t RunTotalRow(const DimCall& c) {
   Step([&] { StepBackPastFlangedRows(a, row, d); });
   const int32_t pipe = row - d;
   if (pipe >= r || Holds([&] { return TotalsCarryOn(a, pipe + 1, r); })) return r;
+  if (Holds([&] { return EmptyOrX(a.route.PipeKind[row + 1]); })) return r;
   return pipe;
 }
 
