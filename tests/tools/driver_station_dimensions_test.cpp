@@ -2935,6 +2935,20 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋4.20",
        u"",
        true},
+      // Two K gate valves VK (φ350, 580 each) after a K pipe (1 × 6,000):
+      // the first carries on the pipe's total (6,580), the second starts
+      // one of its own that takes in the first (580 + 580 = 1,160). The
+      // labels count the first valve once: 6,000 + 580 + 580 = 7,160,
+      // No.0＋7.16. (The label showed the pipe's 6,000; adding the second
+      // total whole gives 7,740.)
+      {"two gate valves after a pipe",
+       "key 1 3 K Enter 0 key 1 4 350 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 350 Enter 0 key 3 5 VK Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 350 Enter 0 key 5 5 VK Enter 0",
+       {u"L=7.160ｍ"},
+       u"No.0＋7.16",
+       u"DIP-K-3 φ350",
+       true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
