@@ -3069,6 +3069,41 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=7.575ｍ"},
        u"No.0＋7.575",
        u""},
+      // A flange valve ending the stretch starts a total of its own and is
+      // drawn in the run before it; no later run counts it, so that run's
+      // label takes it in. A T reducer K100 (φ200, 330) and a flange gate
+      // valve V (φ100, 190): 330 + 190 = 520, No.0＋0.52. (The label showed
+      // the reducer's 330 alone.)
+      {"flange valve ending the stretch after a reducer",
+       "key 1 3 T Enter 0 key 1 4 200 Enter 0 key 1 5 K100 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 V Enter 0",
+       {u"L=0.520ｍ"},
+       u"No.0＋0.52",
+       u"",
+       true},
+      // So an HTV pipe (φ50, 1 × 4,000) and a strainer ST (φ50, 200):
+      // 4,000 + 200 = 4,200, No.0＋4.20. (The label showed 4,000.)
+      {"strainer ending the stretch after a pipe",
+       "key 1 3 HTV Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 50 Enter 0 key 3 5 ST Enter 0",
+       {u"L=4.200ｍ"},
+       u"No.0＋4.20",
+       u"",
+       true},
+      // Two K gate valves VK (φ350, 580 each) after a K pipe (1 × 6,000):
+      // the first carries on the pipe's total (6,580), the second starts
+      // one of its own that takes in the first (580 + 580 = 1,160). The
+      // labels count the first valve once: 6,000 + 580 + 580 = 7,160,
+      // No.0＋7.16. (The label showed the pipe's 6,000; adding the second
+      // total whole gives 7,740.)
+      {"two gate valves after a pipe",
+       "key 1 3 K Enter 0 key 1 4 350 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 350 Enter 0 key 3 5 VK Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 350 Enter 0 key 5 5 VK Enter 0",
+       {u"L=7.160ｍ"},
+       u"No.0＋7.16",
+       u"DIP-K-3 φ350",
+       true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -231,6 +231,22 @@ bool TotalStartsAfresh(const AppState& a, int32_t m) {
          std::fabs(t.TotalCentre[m] - (t.TotalCentre[m - 1] + own));
 }
 
+// A total that starts afresh at row m may begin with the lengths of the
+// rows right before it (the second of two valves after a change of kind
+// takes in the first one's): `base` is that part. Those rows carried on the
+// total before them, so a label already counted each of them: true where
+// `base` is their whole lengths, counted back from m − 1.
+bool TakesInCountedRows(const AppState& a, int32_t first, int32_t m, double base) {
+  const RouteTable& t = a.route;
+  double rows = 0;
+  for (int32_t k = m - 1; k >= first && rows < base - 0.5; --k) {
+    if (t.TotalCentre[k] != RoundHalfEven(t.TotalCentre[k - 1] + OwnCentreLength(a, k)))
+      return false;
+    rows += OwnCentreLength(a, k);
+  }
+  return std::fabs(rows - base) < 0.5;
+}
+
 // The length a run label shows where the totals restart at changes of
 // kind: what the rows after the stretch's last labelled row add to the
 // running total, up to row r. A total that starts afresh inside the run
@@ -247,9 +263,18 @@ double RunLabelLength(const AppState& a, int32_t last, int32_t r) {
   while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
   const int32_t from = last >= first && last < r ? last + 1 : first;
   double length = 0;
-  for (int32_t m = from; m <= r; ++m)
-    length += m == first || TotalStartsAfresh(a, m) ? t.TotalCentre[m]
-                                                    : t.TotalCentre[m] - t.TotalCentre[m - 1];
+  for (int32_t m = from; m <= r; ++m) {
+    if (m == first) {
+      length += t.TotalCentre[m];
+    } else if (TotalStartsAfresh(a, m)) {
+      // Rows an earlier part of the total counted add nothing again.
+      const double base = t.TotalCentre[m] - OwnCentreLength(a, m);
+      length += base > 0 && TakesInCountedRows(a, first, m, base) ? t.TotalCentre[m] - base
+                                                                  : t.TotalCentre[m];
+    } else {
+      length += t.TotalCentre[m] - t.TotalCentre[m - 1];
+    }
+  }
   return length;
 }
 
