@@ -2858,6 +2858,19 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
       // 380 + 380 + 620 + 705 = 2,085. Only the leg dimension 625 (705)
       // stands over the second leg, the stretch's last piece: the label
       // takes its 80, L=2.005ｍ(L'=2.085ｍ). It showed L=2.085ｍ.
+      // An S-bend SB150 of kind A (one length 670) after a P3 short pipe PK
+      // (600) starts a total of its own: it stands at No.0＋0.6, typed
+      // No.0＋1.834, the end 670 on (No.0＋2.504). The PK's run reads
+      // L=1.834ｍ(L'=0.600ｍ), the S-bend's its own 670, 2,504 in all. The
+      // end's pipe-centre length lost the PK's 600 as if carried on (70):
+      // its span showed 670 (70) and the label L=1.270ｍ(L'=0.670ｍ).
+      {"S-bend of another kind ending the stretch, typed further",
+       "key 1 3 P3 Enter 0 key 1 4 75 Enter 0 key 1 5 PK Enter 0 key 3 3 A Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 SB150 Enter 0 recalc-stations 1 recalc-stations 1 "
+       "key 3 1 0 Enter 0 key 3 2 1.834 Enter 0",
+       {u"L=1.834ｍ(L'=0.600ｍ)", u"L=0.670ｍ"},
+       u"No.0＋2.504",
+       u""},
       {"turned S-bend ending the stretch",
        "key 1 3 S2 Enter 0 key 1 4 75 Enter 0 key 1 5 W200 Enter 0 key 3 3 S2 Enter 0 "
        "key 3 4 75 Enter 0 key 3 5 SB400 Enter 0 key 3 8 B Enter 0",
