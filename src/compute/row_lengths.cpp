@@ -132,7 +132,10 @@ void CountEndFromSBendPoint(LengthPass& p) {
   if (r < 2 || !p.J[0].empty() || !Contains(p.C[-1], u"SB")) return;
   const double centre = t.CentreLen1[r - 1];
   const double station = t.StationLen1[r - 1];
-  if (centre <= 0 || station < centre || t.CentreLen1[r] <= centre) return;
+  // Carried on, the end's length holds the length up to the S-bend's point
+  // and its second leg; one the chains counted afresh (the S-bend of a kind
+  // that starts a total of its own) holds less and stays.
+  if (centre <= 0 || station < centre || t.CentreLen1[r] < centre + t.Length2[r - 1]) return;
   const double after = t.CentreLen1[r] - station;
   if (after > 0) t.CentreLen1[r] = after;
 }

@@ -565,6 +565,8 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
     double slack = 0;
     // A length below 0: the route's lengths are wrong there.
     bool notLength = false;
+    // A dimension of the leg tier.
+    bool leg = false;
     std::optional<RunLabel> label;
     // Where a label stands across the sheet.
     double y = 0;
@@ -610,29 +612,38 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
       return text.starts_with(n) && text.substr(n.size()).starts_with(u" L=");
     });
   };
-  for (const double base : layout.bases) {
-    const double y = base - layout.tier;
-    for (const Drawing::Line& l : d.dimLines) {
-      if (!Near(l.y, y)) continue;
-      const std::u16string value = TextOfLine(app, d, l, y + layout.valueRise, layout.xSign);
-      const std::u16string second = TextOfLine(app, d, l, y - layout.secondDrop, layout.xSign);
-      if (second.size() < 2 || second.front() != u'(' || second.back() != u')') continue;
-      // A value of 0 is written as a blank, which writes nothing, or "( )"
-      // in parentheses.
-      const std::u16string inner = second.substr(1, second.size() - 2);
-      const bool innerBlank = inner.find_first_not_of(u' ') == std::u16string::npos;
-      double v = 0, vUnit = 1, p = 0, pUnit = 0;
-      if ((!value.empty() && !ReadLength(app, value, v, vUnit)) ||
-          (!innerBlank && !ReadLength(app, inner, p, pUnit)))
-        continue;
-      Event e;
-      e.at = l.at;
-      e.difference = stationMain ? v - p : p - v;
-      e.slack = std::max(vUnit, pUnit) > 1 + kSame ? std::max(vUnit, pUnit) : 0;
-      e.notLength = v < 0 || p < 0;
-      events.push_back(e);
+  // The leg tier too: an S-bend's second leg that is the last piece of its
+  // stretch has no span over it (the end's span has no length left), and
+  // the leg dimension shows its plan and along-the-pipe lengths, whose
+  // difference the run's label takes. (Such a leg with a span after it is
+  // left out below: the span shows the difference.)
+  std::vector<std::pair<double, bool>> tiers = {{layout.tier, false}};
+  if (s.KANTYOUKINYU == 0) tiers.push_back({s.SUNPOU[3] + s.SUNPOU[4], true});
+  for (const auto& [tier, leg] : tiers)
+    for (const double base : layout.bases) {
+      const double y = base - tier;
+      for (const Drawing::Line& l : d.dimLines) {
+        if (!Near(l.y, y)) continue;
+        const std::u16string value = TextOfLine(app, d, l, y + layout.valueRise, layout.xSign);
+        const std::u16string second = TextOfLine(app, d, l, y - layout.secondDrop, layout.xSign);
+        if (second.size() < 2 || second.front() != u'(' || second.back() != u')') continue;
+        // A value of 0 is written as a blank, which writes nothing, or "( )"
+        // in parentheses.
+        const std::u16string inner = second.substr(1, second.size() - 2);
+        const bool innerBlank = inner.find_first_not_of(u' ') == std::u16string::npos;
+        double v = 0, vUnit = 1, p = 0, pUnit = 0;
+        if ((!value.empty() && !ReadLength(app, value, v, vUnit)) ||
+            (!innerBlank && !ReadLength(app, inner, p, pUnit)))
+          continue;
+        Event e;
+        e.at = l.at;
+        e.difference = stationMain ? v - p : p - v;
+        e.slack = std::max(vUnit, pUnit) > 1 + kSame ? std::max(vUnit, pUnit) : 0;
+        e.notLength = v < 0 || p < 0;
+        e.leg = leg;
+        events.push_back(e);
+      }
     }
-  }
   for (size_t k = 0; k < d.dimTexts.size(); ++k) {
     RunLabel label;
     label.text = d.dimTexts[k].text;
@@ -663,6 +674,15 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   }
   std::sort(events.begin(), events.end(),
             [](const Event& a, const Event& b) { return a.at < b.at; });
+  // A leg dimension counts only where no span follows it in its stretch.
+  std::vector<Event> counted;
+  for (size_t k = 0; k < events.size(); ++k) {
+    bool spanAfter = false;
+    for (size_t j = k + 1; events[k].leg && j < events.size() && !events[j].stretchEnd; ++j)
+      spanAfter = spanAfter || (!events[j].label && !events[j].leg);
+    if (!spanAfter) counted.push_back(events[k]);
+  }
+  events = std::move(counted);
 
   // The difference carried since the last label that took one, within the
   // stretch.
@@ -748,7 +768,7 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
       carried += e.difference;
       slack += e.slack;
       notLength = notLength || e.notLength;
-      spanSince = true;
+      spanSince = spanSince || !e.leg;
       continue;
     }
     const RunLabel& label = *e.label;

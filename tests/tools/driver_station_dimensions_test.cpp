@@ -2700,9 +2700,11 @@ TEST(DriverStationDimensions, AnSBendEndingTheStretchAfterItsFirstRowCarriesItsT
 // - The leg item, with SB150 (legs 375, 375 and 30 more of pipe centre
 //   under 「DB」) after it: it stands at 6,000 + 1,175 + 6,000 + 800 =
 //   No.0＋13.975, typed No.0＋14.975. Its flag shows the typed station and
-//   the run of 14,770 + 375 + 375 + 30 = 15,550 mm reads
-//   L=16.550ｍ(L'=15.550ｍ). (Typed, the leg item lost its flag: one span
-//   of 16,145 ran from the start to the end.)
+//   the run of 14,770 + 375 + 375 + 30 = 15,550 mm of pipe centre reads on
+//   its station side the 1,000 typed further less the S-bend's 30 that its
+//   last leg, 375 (405), shows: the stretch's plan length, 14,975 + 1,170 +
+//   375 = No.0＋16.52, L=16.520ｍ(L'=15.550ｍ). (Typed, the leg item lost
+//   its flag: one span of 16,145 ran from the start to the end.)
 // - A gate valve VK after SB150 / SB200 / SB150 「DBW」 behind the leg item,
 //   the SB300 typed 3,602 long and the stretch from No.4: the leg item
 //   stands at 6,000 + 3,602 + 6,000 + 800 = No.4＋16.402, the last S-bend,
@@ -2744,7 +2746,7 @@ TEST(DriverStationDimensions, AStationTypedFurtherOnARowTheWalkStopsAtGrowsItsRu
        "new key 1 1 0 Enter 0 " + head +
            "key 9 8 DB Enter 0 recalc-stations 1 key 7 1 0 Enter 0 key 7 2 14.975 Enter 0 "
            "recalc-stations 1",
-       u"No.0＋14.975*", 1, u"L=16.550ｍ(L'=15.550ｍ)"},
+       u"No.0＋14.975*", 1, u"L=16.520ｍ(L'=15.550ｍ)"},
       {"gate valve after an S-bend without a station",
        "new key 1 1 4 Enter 0 " + head +
            "key 11 3 A Enter 0 key 11 4 300 Enter 0 key 11 5 SB200 Enter 0 key 13 3 A Enter 0 "
@@ -2927,6 +2929,33 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        "key 5 5 22 Enter 0",
        {u"L=1.000ｍ", u"L=0.690ｍ"},
        u"No.0＋1.69",
+       u"",
+       true},
+      // An S2 leg item W200 (legs 380 and 380) turns the S-bend SB400 after
+      // it (B): in plan 620 to its point and 625 on, along the pipe its
+      // second leg is 80 longer, 705. The point stands at 380 + 380 + 620 =
+      // No.0＋1.38, the end 625 on, No.0＋2.005; the pipe-centre total is
+      // 380 + 380 + 620 + 705 = 2,085. Only the leg dimension 625 (705)
+      // stands over the second leg, the stretch's last piece: the label
+      // takes its 80, L=2.005ｍ(L'=2.085ｍ). It showed L=2.085ｍ.
+      // An S-bend SB150 of kind A (one length 670) after a P3 short pipe PK
+      // (600) starts a total of its own: it stands at No.0＋0.6, typed
+      // No.0＋1.834, the end 670 on (No.0＋2.504). The PK's run reads
+      // L=1.834ｍ(L'=0.600ｍ), the S-bend's its own 670, 2,504 in all. The
+      // end's pipe-centre length lost the PK's 600 as if carried on (70):
+      // its span showed 670 (70) and the label L=1.270ｍ(L'=0.670ｍ).
+      {"S-bend of another kind ending the stretch, typed further",
+       "key 1 3 P3 Enter 0 key 1 4 75 Enter 0 key 1 5 PK Enter 0 key 3 3 A Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 SB150 Enter 0 recalc-stations 1 recalc-stations 1 "
+       "key 3 1 0 Enter 0 key 3 2 1.834 Enter 0",
+       {u"L=1.834ｍ(L'=0.600ｍ)", u"L=0.670ｍ"},
+       u"No.0＋2.504",
+       u""},
+      {"turned S-bend ending the stretch",
+       "key 1 3 S2 Enter 0 key 1 4 75 Enter 0 key 1 5 W200 Enter 0 key 3 3 S2 Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 SB400 Enter 0 key 3 8 B Enter 0",
+       {u"L=2.005ｍ(L'=2.085ｍ)"},
+       u"No.0＋2.005",
        u"",
        true},
 
