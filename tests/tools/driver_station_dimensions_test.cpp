@@ -1550,6 +1550,31 @@ TEST(DriverStationDimensions, AnSBendWeldedAtItsBackHasNoStationLengthAtItsPoint
   }
 }
 
+// GX φ100 from No.6: a pipe (4,000), an S-bend leg item W300 (legs 510,
+// 505), a pipe (4,000), an S-bend SB500 under UBW (legs 750, 745) and a
+// flange adapter FAU of kind Z (280). The leg item stands at 4,000 + 510 =
+// No.6＋4.51; the walk passes the S-bend (the adapter after it, of another
+// kind, counts its distance), so the adapter stands 505 + 4,000 + 750 + 745
+// = 6,000 further, at No.6＋10.51, and the end 280 on, at No.6＋10.79. The
+// S-bend's welded allowance begins the span after it past the leg item's
+// flag: that span closes at the adapter's flag, 6,000, and the end's span
+// is 280 (one span of 6,280 ran across the adapter's flag).
+TEST(DriverStationDimensions, AWeldedSBendBeforeAFlangeAdapterClosesItsSpanAtTheAdapter) {
+  ConvertingSession s;
+  s.Run(
+      Words("new key 1 1 6 Enter 0 key 1 3 GX Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 "
+            "key 3 3 GX Enter 0 key 3 4 100 Enter 0 key 3 5 W300 Enter 0 key 5 3 GX Enter 0 "
+            "key 5 4 100 Enter 0 key 5 5 1 Enter 0 key 7 3 GX Enter 0 key 7 4 100 Enter 0 "
+            "key 7 5 SB500 Enter 0 key 9 3 Z Enter 0 key 9 4 100 Enter 0 key 9 5 FAU Enter 0 "
+            "key 7 8 UBW Enter 0"));
+  const std::string bytes = s.SaveAndConvert();
+  const LineTexts line = TextsOfLine(bytes, 510);
+  EXPECT_EQ(line.stations, (Texts{u"No.6*", u"No.6＋4.51", u"No.6＋10.51", u"No.6＋10.79"}));
+  EXPECT_EQ(line.spans, (Texts{u"4,510", u"6,000", u"280"}));
+  EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+}
+
 // An NS φ600 stretch of one 6,000 pipe, a reducer to 400 and a flanged
 // tee, with the bend-point code O1 typed on the pipe (its first row): the
 // code closes no pair, so the drawing is the one without it. The reducer's

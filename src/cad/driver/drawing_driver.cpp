@@ -240,14 +240,25 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   // its own span call there had nothing to measure): the span drawn since
   // would run on across the mark, so it closes at the mark, and what lies
   // past it is measured on from there.
+  // So does a row marked at its start right after such an S-bend that drew
+  // no span of its own (the walk passes it: the row after it, of another
+  // kind, counts its distance), where the S-bend's welded allowance begins
+  // the span drawn since past the last flag: run on across the mark, that
+  // span would show the distance from the flag before the S-bend to the
+  // mark's row and the rows past it in one, with no flag where it begins.
   const int16_t last = ds.StationMarkCount - 1;
-  if (x != ds.PenX && ds.DimAccA > 0 && last >= 1 && ds.StationMarks.Row[last] == row - 1 &&
-      ds.LastSpanRow == row - 1 && c.PrevCode.find(u"SB") != std::u16string::npos &&
-      !c.PrevBend.empty() &&
-      std::fabs(ds.StationMarks.X[last] - (ds.PenX - ds.XSign * ds.DimAccA)) < 1e-9 &&
-      ds.XSign * (x - ds.StationMarks.X[last]) > 0) {
+  const double lineStart = ds.PenX - ds.XSign * ds.DimAccA;
+  const bool afterCodedSBend =
+      c.PrevCode.find(u"SB") != std::u16string::npos && !c.PrevBend.empty();
+  const bool sBendFlagAtLineStart = last >= 1 && ds.StationMarks.Row[last] == row - 1 &&
+                                    ds.LastSpanRow == row - 1 &&
+                                    std::fabs(ds.StationMarks.X[last] - lineStart) < 1e-9;
+  const bool noFlagAtLineStart = ds.LastSpanRow != row - 1 && last >= 1 &&
+                                 ds.XSign * (lineStart - ds.StationMarks.X[last]) > 1e-9;
+  if (x != ds.PenX && ds.DimAccA > 0 && afterCodedSBend &&
+      (sBendFlagAtLineStart || noFlagAtLineStart) && ds.XSign * (x - lineStart) > 0) {
     const double pen = ds.PenX;
-    double part = ds.XSign * (x - ds.StationMarks.X[last]);
+    double part = ds.XSign * (x - lineStart);
     const int16_t before = ds.StationMarkCount;
     ds.PenX = x;
     Dimension(row, 30, part);
