@@ -3165,6 +3165,17 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        false,
        3,
        5000},
+      // The same bend between two P pipes of 5,000: the runs read 5,000,
+      // the bend's own 175 + 175 = 350 and 5,000, No.0＋10.35. (The bend's
+      // run took in the pipe after it, L=5.350ｍ, and the last run the
+      // whole stretch, L=10.350ｍ.)
+      {"flanged bend between two pipes",
+       "key 1 3 P Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 F90 Enter 0 key 5 3 P Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 1 Enter 0",
+       {u"L=5.000ｍ", u"L=0.350ｍ", u"L=5.000ｍ"},
+       u"No.0＋10.35",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
