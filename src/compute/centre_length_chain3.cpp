@@ -108,9 +108,10 @@ class RestartChain {
     }
     // The row after pipes that carry a station of their own (the length up
     // to them handed back there, after two valve fittings of kind Z): it
-    // counts from that station, not from it once more.
-    if (x.Cat(-1) == 1 && x.J(-1) == x.J(0) && x.J(-2) == kKindZ && x.SL1(-1) > 0 &&
-        x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1) + x.L1(-1) * x.L2(-1) &&
+    // counts from that station, not from it once more; so does the end row
+    // that closes them.
+    if (x.Cat(-1) == 1 && (x.J(-1) == x.J(0) || x.J(0).empty()) && x.J(-2) == kKindZ &&
+        x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1) + x.L1(-1) * x.L2(-1) &&
         x.Deducted() == 0 && x.NoSlope()) {
       x.Restart();
       return "8p";

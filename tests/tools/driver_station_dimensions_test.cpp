@@ -2871,6 +2871,9 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
     // A new route whose last typed row needs a second 測点計算: the first
     // ends its input.
     bool twice = false;
+    // The end row and its 管芯長, where the case names them.
+    int32_t endRow = 0;
+    double endCentre = 0;
   } cases[] = {
       {"flange valve beginning the stretch",
        "key 1 3 Z Enter 0 key 1 4 250 Enter 0 key 1 5 V Enter 0 key 3 3 NS Enter 0 "
@@ -3133,6 +3136,46 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋7.16",
        u"DIP-K-3 φ350",
        true},
+      // A pipe after two valve fittings of kind Z starts at its own station
+      // and the end row counts from it: a gate valve V (φ300, 270) and a
+      // meter M (650), then 2 × 6,000 of T pipe: the pipe at 270 + 650 =
+      // No.0＋0.92, the end 12,000 on, No.0＋12.92, its 管芯長 12,000.
+      // Labels 920 + 12,000. (The end counted from the stretch's start,
+      // 12,920, and its label carried −920: L=11.080ｍ(L'=12.000ｍ).)
+      {"pipe after two valve fittings of kind Z",
+       "key 1 3 Z Enter 0 key 1 4 300 Enter 0 key 1 5 V Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 M Enter 0 key 5 3 T Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 1 Enter 0 key 5 6 2 Enter 0",
+       {u"L=0.920ｍ"},
+       u"No.0＋12.92",
+       u"",
+       false,
+       4,
+       12000},
+      // So after a flanged bend F90 of kind Z (φ75, legs 175 and 175) and
+      // a P pipe of 5,000: the pipe at No.0＋0.35, the end at No.0＋5.35,
+      // its 管芯長 5,000; labels 350 + 5,000. (The end took the bend's
+      // second leg again, 5,175: L=4.825ｍ(L'=5.000ｍ).)
+      {"pipe after a flanged bend",
+       "key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 F90 Enter 0 key 3 3 P Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 1 Enter 0",
+       {u"L=0.350ｍ", u"L=5.000ｍ"},
+       u"No.0＋5.35",
+       u"",
+       false,
+       3,
+       5000},
+      // The same bend between two P pipes of 5,000: the runs read 5,000,
+      // the bend's own 175 + 175 = 350 and 5,000, No.0＋10.35. (The bend's
+      // run took in the pipe after it, L=5.350ｍ, and the last run the
+      // whole stretch, L=10.350ｍ.)
+      {"flanged bend between two pipes",
+       "key 1 3 P Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 F90 Enter 0 key 5 3 P Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 1 Enter 0",
+       {u"L=5.000ｍ", u"L=0.350ｍ", u"L=5.000ｍ"},
+       u"No.0＋10.35",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -3151,6 +3194,9 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
     }
     EXPECT_EQ(r.Text(), "");
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    if (k.endRow > 0) {
+      EXPECT_EQ(s.session.State().route.CentreLen1[k.endRow], k.endCentre);
+    }
   }
 }
 

@@ -288,11 +288,13 @@ void BuildRunLengthText(DimCall& c, int32_t totalRow) {
   const int32_t lastLabelled = c.ds.LastLabelledRow;
   // A run whose label would go back to a row the run before it already
   // labelled (rows of another joint that start a total of their own, such
-  // as a flanged bend after the pipe) shows its own total, up to its end.
+  // as a flanged bend after the pipe) shows its own total, up to its end:
+  // its last row where the call stands on the first row of the next run,
+  // whose total that run's label shows.
   if (totalRow <= lastLabelled && c.row > lastLabelled && t.TotalCentre[c.row] > 0 &&
       Holds([&] { return !TotalsCarryOn(a, lastLabelled + 1, c.row); })) {
     c.fired.push_back("length own run");
-    totalRow = c.row;
+    totalRow = r > lastLabelled ? r : c.row;
   }
   const double tc = RunLabelLength(a, lastLabelled, totalRow) + FlangedRowsLength(a, totalRow, r);
   // The flange valves the run's length took in are labelled.
