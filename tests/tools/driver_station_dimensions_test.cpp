@@ -3113,6 +3113,19 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋0.52",
        u"",
        true},
+      // The valve followed by a hydrant of another joint: the valve's
+      // total (0) tells no length, and its run's label goes back to the
+      // reducer the run before labelled, so it shows the valve's own 190.
+      // GX HSU (φ100, legs 185 + 185 = 370): 330 + 190 + 370 = 890,
+      // No.0＋0.89. (The valve's label showed 330 + 190 = 520.)
+      {"flange valve between a reducer and a hydrant",
+       "key 1 3 T Enter 0 key 1 4 200 Enter 0 key 1 5 K100 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 V Enter 0 "
+       "key 5 3 GX Enter 0 key 5 4 100 Enter 0 key 5 5 HSU Enter 0",
+       {u"L=0.330ｍ", u"L=0.190ｍ", u"L=0.370ｍ"},
+       u"No.0＋0.89",
+       u"",
+       true},
       // So an HTV pipe (φ50, 1 × 4,000) and a strainer ST (φ50, 200):
       // 4,000 + 200 = 4,200, No.0＋4.20. (The label showed 4,000.)
       {"strainer ending the stretch after a pipe",

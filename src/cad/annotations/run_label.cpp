@@ -296,7 +296,13 @@ void BuildRunLengthText(DimCall& c, int32_t totalRow) {
     c.fired.push_back("length own run");
     totalRow = r > lastLabelled ? r : c.row;
   }
-  const double tc = RunLabelLength(a, lastLabelled, totalRow) + FlangedRowsLength(a, totalRow, r);
+  // A run whose label goes back to a row the run before it already
+  // labelled, and whose flange valves no label counted yet (their total
+  // tells no length of their own), shows those valves' own lengths.
+  const bool pipeCounted = TotalsRestartByKind(a) && totalRow <= lastLabelled && r > lastLabelled;
+  const double tc =
+      pipeCounted ? FlangedRowsLength(a, lastLabelled, r)
+                  : RunLabelLength(a, lastLabelled, totalRow) + FlangedRowsLength(a, totalRow, r);
   // The flange valves the run's length took in are labelled.
   c.ds.LastLabelledRow = TotalsRestartByKind(a) ? std::max(totalRow, r) : totalRow;
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
