@@ -269,6 +269,16 @@ void StationCalculation::StartRowLength() {
     if (!t_.PipeKind[row].empty() && NoKind(t_.PipeKind[row - 1]) && t_.Length2[row] > 0 &&
         t_.PlusStation[row] > 0 && t_.PlusEntered[row] == 0)
       w_.Advance(-t_.Length1[row]);
+    // A welded S-bend that starts the stretch: past its bend point its
+    // middle part (its second station length) lies in the plan as well,
+    // as where it stands after other rows; the next row's distance only
+    // holds the rest of its second leg.
+    const std::u16string& bend = t_.BendPoint[row];
+    const double dia = t_.Diameter[row];
+    if (Contains(t_.ItemCode[row], u"SB") && t_.StationLen2[row] > 0 &&
+        (((Contains(bend, u"FW") || bend == u"SW") && dia > 0) ||
+         (Contains(bend, u"BW") && dia < 0)))
+      w_.Advance(t_.StationLen2[row]);
   }
   if (cat == kCatReducer && Kata() == 0 &&
       std::fabs(t_.Diameter[row - 1]) == std::fabs(t_.Diameter[row]) &&
