@@ -935,3 +935,28 @@ TEST(DriverSBendStations, AnSBendAloneShowsItsPlanLengthInItsRunLabel) {
     EXPECT_NE(drawing.find("\"L=0.760ｍ(L'=0.800ｍ)\r\n"), std::string::npos) << drawing;
   }
 }
+
+// After a flange gate valve (Z φ300 V, 270) an S-bend GX φ300 SB400 (legs
+// 680 and 675, 1,355 in plan, 1,435 along the pipe: 80 more) at the change
+// of joint, drawn as the stretch: stations No.0, No.0＋0.95 (270 + 680) at
+// its point and No.0＋1.625 (+ 675) at the end. Under B, DB and UB the
+// span from the valve to its point holds the S-bend's rise: 950 in plan,
+// 950 + 80 = 1,030 along the pipe; the run label shows the plan length
+// with the pipe-centre total (270 + 1,435 = 1,705): L=1.625ｍ(L'=1.705ｍ).
+TEST(DriverSBendStations, AfterAValveTheSBendsSpanShowsItsRiseInTheRunLabel) {
+  for (const char* bend : {"B", "DB", "UB"}) {
+    SCOPED_TRACE(bend);
+    const sayanami::testing::TempFolder out;
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" +
+        TypeSBendRows({{"Z", "300", "V"}, {"GX", "300", "SB400", "", bend}}) +
+        " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
+        " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    EXPECT_NE(drawing.find("\"No.0＋1.625\r\n"), std::string::npos) << drawing;
+    EXPECT_NE(drawing.find("\"(1,030)\r\n"), std::string::npos) << drawing;
+    EXPECT_NE(drawing.find("\"L=1.625ｍ(L'=1.705ｍ)\r\n"), std::string::npos) << drawing;
+  }
+}

@@ -421,6 +421,21 @@ void SecondValueStage(DimCall& c) {
       c.SecondText = s.SUNNPOUHYOUZI != 0 ? P(along) : u"(" + Quantity(a, along) + u")";
     });
   }
+  // An S-bend under B, DB or UB at a change of joint: its pipe-centre
+  // length leaves out the rise, which lies between the span's start and the
+  // S-bend's point. Where the span also holds rows before the S-bend (a
+  // valve), the length along the pipe beside the plan length takes the rise
+  // in, so the run label carries it.
+  Step([&] {
+    const double rise = SBendLengthDifference(a, r);
+    if (Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind && rise != 0 && SL1 > 0 && SL2 > 0 &&
+        L1 == SL2 && (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") &&
+        t.Diameter[r] > 0 && s.HYOUZI == 1 && s.SAKUZU != 3 && c.SecondText == P(CL1) &&
+        lengthShown == SL1 + SL2 && CL1 == lengthShown) {
+      c.fired.push_back("second rise");
+      c.SecondText = P(CL1 + rise);
+    }
+  });
   SecondValueFromFlags(c, (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3) && keeps(false));
   Step([&] { SlopeSpanValues(c); });
 
