@@ -337,6 +337,15 @@ void SecondValueStage(DimCall& c) {
       } else if (Holds([&] { return PassedRowsMakeUpSpan(c); })) {
         c.fired.push_back("second passed rows");
         c.SecondText.clear();
+      } else if (Holds([&] {
+                   return c.kind == 30 && lengthShown == 0 && MarkRow(c, 1) == r &&
+                          MarkRow(c, 2) == r;
+                 })) {
+        // Both flags stand at the row's point, where the span before (the
+        // run that ended here) already measured the row's pipe-centre
+        // length up to it: none lies between them.
+        c.fired.push_back("second flags at one point");
+        c.SecondText.clear();
       }
     } else if ((CL1 != 0 && s.SAKUZU == 3) || s.HYOUZI == 2) {
       Step([&] { c.SecondText = P(SL1); });
@@ -428,10 +437,11 @@ void SecondValueStage(DimCall& c) {
   // in, so the run label carries it.
   Step([&] {
     const double rise = SBendLengthDifference(a, r);
-    if (Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind && rise != 0 && SL1 > 0 && SL2 > 0 &&
-        L1 == SL2 && (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") &&
-        t.Diameter[r] > 0 && s.HYOUZI == 1 && s.SAKUZU != 3 && c.SecondText == P(CL1) &&
-        lengthShown == SL1 + SL2 && CL1 == lengthShown) {
+    if (c.kind == 30 && Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind && rise != 0 &&
+        SL1 > 0 && SL2 > 0 && L1 == SL2 &&
+        (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") && t.Diameter[r] > 0 &&
+        s.HYOUZI == 1 && s.SAKUZU != 3 && c.SecondText == P(CL1) && lengthShown == SL1 + SL2 &&
+        CL1 == lengthShown) {
       c.fired.push_back("second rise");
       c.SecondText = P(CL1 + rise);
     }
