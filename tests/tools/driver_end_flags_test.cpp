@@ -743,11 +743,6 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //    labels L=0.250ｍ, L=4.000ｍ and L=0.230ｍ (the strainer's run was
 //    labelled from the pipe, L=4.250ｍ, and every run after it by one run
 //    later: L=0.230ｍ, L=4.480ｍ).
-// 4. The water-service catalogue, the station length in parentheses: PP φ40
-//    pipe 5,000, the tap FA (120), then the HTV tee T40 (legs 45 + 45): the
-//    end at 5,000 + 120 + 90 = No.0＋5.21. The span to the tee's start reads
-//    5,120 (5,120) and the labels L=5.120ｍ and L=0.090ｍ (the span was read
-//    to the tee's point, 5,165, and its 45 went into L=5.120ｍ(L'=5.165ｍ)).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -770,12 +765,6 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 5 5 F11 Enter 0",
        u"No.0＋4.48",
        {u"L=0.250ｍ", u"L=4.000ｍ", u"L=0.230ｍ"}},
-      {"settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok set HYOUZI 2 "
-       "key 1 3 PP Enter 0 key 1 4 40 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
-       "key 3 4 40 Enter 0 key 3 5 FA Enter 0 key 5 3 HTV Enter 0 key 5 4 40 Enter 0 "
-       "key 5 5 T40 Enter 0",
-       u"No.0＋5.21",
-       {u"L=5.120ｍ", u"L=0.090ｍ"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);

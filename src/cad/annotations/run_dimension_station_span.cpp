@@ -237,34 +237,6 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
   c.StationSpan->fromLineStart = std::fabs(c.x - c.ds.XSign * c.runLength - c.ds.LineStartX) < 1e-6;
   c.StationSpan->inParentheses = parentheses;
   c.FlagEnd = StationOfFlag(c.ds, ownSlot, &c.StationSpan->endRow);
-  // A fitting with a first leg whose start mark ends the span is marked
-  // again at its point: its start's flag then reads the station where the
-  // fitting begins, not its point's. Read it as it will stand.
-  const RouteTable& t = c.app.route;
-  const int32_t markRow = c.StationSpan->row;
-  StationMarkList& marks = c.ds.StationMarks;
-  const int16_t next = c.ds.StationMarkCount;
-  if (c.FlagEnd && ownSlot == next - 1 && kStationMarkSlots.contains(next) && markRow >= 1 &&
-      c.StationSpan->endRow == markRow && t.Length1[markRow] > 0 &&
-      RowElementCategory(c.app, markRow) != kCatStraight) {
-    const int16_t row = marks.Row[next];
-    const double x = marks.X[next];
-    const int16_t flag = marks.Flag[next];
-    const int16_t label = marks.Label[next];
-    marks.Row[next] = static_cast<int16_t>(markRow);
-    marks.X[next] = c.StationSpan->x + c.ds.XSign;
-    marks.Flag[next] = 1;
-    marks.Label[next] = marks.Label[ownSlot];
-    ++c.ds.StationMarkCount;
-    int32_t endRow = 0;
-    const std::optional<double> end = StationOfFlag(c.ds, ownSlot, &endRow);
-    --c.ds.StationMarkCount;
-    marks.Row[next] = row;
-    marks.X[next] = x;
-    marks.Flag[next] = flag;
-    marks.Label[next] = label;
-    if (end && endRow == markRow) c.FlagEnd = end;
-  }
   if (c.FlagEnd && start) c.FlagDifference = DifferenceText(c.app, *start, *c.FlagEnd);
 }
 
