@@ -98,6 +98,23 @@ void InitialOffset(DimCall& c) {
       } else if (Holds([&] { return reducer && markRowBefore() != row && c.NextDiaRel >= 5; })) {
         d = 1;
         c.fired.push_back("offset C4");
+      } else if (Holds([&] {
+                   // A straight pipe of a new kind before a flanged bend:
+                   // the run closed at the pipe's start is the one before
+                   // it, not the pipe (that run closes at the bend). Not
+                   // where a reducer counted on its smaller side closes the
+                   // pipe's own run from the bend's row.
+                   const bool valveBefore =
+                       t.PipeKind[row - 1] == kKindZ && RowElementCategory(a, row - 1) == kCatValve;
+                   const std::u16string& before = t.PipeKind[row - 1];
+                   return c.PrevKind != c.HereKind && c.HereCategory == kCatStraight &&
+                          !EmptyOrX(t.PipeKind[row]) && t.PipeKind[row] != kKindZ &&
+                          ((!EmptyOrX(before) && before != kKindZ) || valveBefore) &&
+                          t.PipeKind[row + 1] == kKindZ && !Contains(c.HereCode, u"SB") &&
+                          markRowBefore() < row && !(s.KATAOTIKAN == 1 && c.PrevDiaRel >= 5);
+                 })) {
+        d = 1;
+        c.fired.push_back("offset C5");
       } else {
         c.fired.push_back("offset C");
       }
