@@ -738,6 +738,11 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //    an EF socket (170) and pipe 5,000: the end at 600 + 170 + 5,000 + 170 +
 //    170 + 5,000 = No.0＋11.11 (the φ25 socket's 170 was lost, No.0＋10.94,
 //    while the labels counted it).
+// 3. NE φ100 pipe 4,000, the flange valve VN (430), the liner (45) the
+//    valve brings before the next pipe and a pipe 4,000: the end at 4,000 +
+//    430 + 45 + 4,000 = No.0＋8.475 (the pipe after the liner counted from
+//    the liner as from a station it does not carry, the valve's 430 lost:
+//    No.0＋8.045).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -754,6 +759,11 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 3 4 100 Enter 0 key 3 5 1 Enter 0 key 7 3 P3 Enter 0 key 7 4 100 Enter 0 "
        "key 7 5 U25 Enter 0 key 11 3 P3 Enter 0 key 11 4 100 Enter 0 key 11 5 1 Enter 0",
        u"No.0＋11.11",
+       {}},
+      {"key 1 3 NE Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 100 Enter 0 key 3 5 VN Enter 0 key 5 3 NE Enter 0 key 5 4 100 Enter 0 "
+       "key 5 5 1 Enter 0",
+       u"No.0＋8.475",
        {}},
   };
   for (const auto& k : cases) {
