@@ -743,6 +743,11 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //    labels L=0.250ｍ, L=4.000ｍ and L=0.230ｍ (the strainer's run was
 //    labelled from the pipe, L=4.250ｍ, and every run after it by one run
 //    later: L=0.230ｍ, L=4.480ｍ).
+// 4. NE φ100 pipe 4,000, the flange valve VN (430), the liner (45) the
+//    valve brings before the next pipe and a pipe 4,000: the end at 4,000 +
+//    430 + 45 + 4,000 = No.0＋8.475 (the pipe after the liner counted from
+//    the liner as from a station it does not carry, the valve's 430 lost:
+//    No.0＋8.045).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -765,6 +770,11 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 5 5 F11 Enter 0",
        u"No.0＋4.48",
        {u"L=0.250ｍ", u"L=4.000ｍ", u"L=0.230ｍ"}},
+      {"key 1 3 NE Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 100 Enter 0 key 3 5 VN Enter 0 key 5 3 NE Enter 0 key 5 4 100 Enter 0 "
+       "key 5 5 1 Enter 0",
+       u"No.0＋8.475",
+       {}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);
