@@ -108,9 +108,10 @@ class RestartChain {
     }
     // The row after pipes that carry a station of their own (the length up
     // to them handed back there, after two valve fittings of kind Z): it
-    // counts from that station, not from it once more.
-    if (x.Cat(-1) == 1 && x.J(-1) == x.J(0) && x.J(-2) == kKindZ && x.SL1(-1) > 0 &&
-        x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1) + x.L1(-1) * x.L2(-1) &&
+    // counts from that station, not from it once more; so does the end row
+    // that closes them.
+    if (x.Cat(-1) == 1 && (x.J(-1) == x.J(0) || x.J(0).empty()) && x.J(-2) == kKindZ &&
+        x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1) && x.CL1(0) >= x.CL1(-1) + x.L1(-1) * x.L2(-1) &&
         x.Deducted() == 0 && x.NoSlope()) {
       x.Restart();
       return "8p";
@@ -259,10 +260,12 @@ class RestartChain {
     if (x.J(-1) == x.J(0) && x.J(-3) == x.J(-1) &&
         (x.E(-1) == kCatCollar || x.E(-3) == kCatCollar) && In(x.J(-2), {u"A", u"K", u"T", u"F"}))
       return "15";
-    // After a row of kind Z marked F or a straight pipe, counted from its
-    // station; where it carries none (a joint the walk does not stop at, a
-    // pipe right after one), nothing is taken off.
-    if (x.J(-1) == u"Z" || x.E(-1) == kCatStraight)
+    // After a row of kind Z marked F, a straight pipe or the liner of a
+    // flange valve without a bend code, counted from its station; where it
+    // carries none (a joint the walk does not stop at, a pipe right after
+    // one, the liner after the valve), nothing is taken off.
+    if (x.J(-1) == u"Z" || x.E(-1) == kCatStraight ||
+        (x.E(-1) == kCatLiner && x.Kind(-2) == u"Z" && x.F(-2).empty()))
       x.RestartAtPreviousStation();
     else
       x.Restart();

@@ -93,6 +93,13 @@ double CountedSecondLeg(const AppState& state, int32_t m) {
   return t.Length2[m];
 }
 
+// The joint changes from a pipe joint before a row to another at it (a
+// flange row, a valve, an existing pipe or a cap before it does not count).
+bool PipeJointChanges(const std::u16string& before, const std::u16string& here) {
+  return before != here && here != kKindFR &&
+         !IsOneOf(before, {u"", kKindFR, kKindZ, kKindX, kKindTO});
+}
+
 // Rule e: any other row, its second leg unless the joint changes there.
 double AddOtherRow(const AppState& state, int32_t m, int32_t row, double s) {
   const RouteTable& t = state.route;
@@ -105,8 +112,7 @@ double AddOtherRow(const AppState& state, int32_t m, int32_t row, double s) {
   // from this sum; no later row holds it.
   const bool slopeSBendEndsStretch =
       m == row && SlopeSBendAtJointChange(state, m) && NormalizedPipeKind(state, m, 1).empty();
-  if (before != here && !slopeSBendEndsStretch && here != u"FR" &&
-      !IsOneOf(before, {u"", u"FR", u"Z", u"X", u"TO"})) {
+  if (!slopeSBendEndsStretch && PipeJointChanges(before, here)) {
     return (here == u"Z" && t.ItemCode[m] == u"V") ? s + t.Length2[m] : s;
   }
   return s + CountedSecondLeg(state, m);
@@ -154,7 +160,7 @@ bool SlopeSBendAtJointChange(const AppState& state, int32_t row) {
   const std::u16string before = PipeKindBesideValve(state, row, -1);
   const std::u16string here = PipeKindBesideValve(state, row, 0);
   return Contains(t.ItemCode[row], u"SB") && IsOneOf(t.BendPoint[row], {u"U", u"D"}) &&
-         before != here && here != u"FR" && !IsOneOf(before, {u"", u"FR", u"Z", u"X", u"TO"});
+         PipeJointChanges(before, here);
 }
 
 bool SBendEndsRunUnsummed(const AppState& state, int32_t row) {

@@ -8,6 +8,7 @@
 #include "codes/category_names.h"
 #include "codes/code_matching.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "codes/size_angle_texts.h"
 #include "compute/ip_geometry.h"
 #include "platform/runtime_numbers.h"
@@ -174,6 +175,10 @@ HeldSlopesScope::~HeldSlopesScope() {
 double SlopeRowLength(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   // A straight pipe of either category holds its count in its first length.
+  // An existing pipe without a bend code has its station at its start and
+  // only its Length2 after it, as the length pass counts it: its Length1
+  // is no pipe of the run.
+  if (t.PipeKind[row] == kKindX && t.BendPoint[row].empty()) return t.Length2[row];
   const std::u16string category = RowElementCategory(state, row);
   if (category == kCatStraight || (category == kCatStraight2 && t.Length1[row] != 0))
     return t.Length1[row] * t.Length2[row];

@@ -257,12 +257,28 @@ void StationCalculation::StartRowLength() {
   const int32_t row = w_.row;
   w_.ctx.CatHere = RowElementCategory(w_.state, row);
   const std::u16string& cat = w_.ctx.CatHere;
+  // A station distance typed on the start row (a short pipe) says nothing
+  // of its first leg: where the next row's centre length runs on through
+  // the whole row from its start, that row counts the leg, and advancing by
+  // it here would count it twice.
+  const bool typedRunsOn = t_.StationLenEntered[row] == 1 && t_.CentreLen1[row] > 0 &&
+                           t_.CentreLen1[row + 1] >= t_.CentreLen1[row] + t_.Length2[row];
   if (NoKind(Kind(row, -1)) && t_.Length1[row] > 0 && cat != kCatStraight &&
-      !IsOneOf(t_.ItemCode[row], {u"3P", u"4P"}) && t_.StationLen1[row] > 0) {
+      !IsOneOf(t_.ItemCode[row], {u"3P", u"4P"}) && t_.StationLen1[row] > 0 && !typedRunsOn) {
     w_.Advance(t_.Length1[row]);
     if (!t_.PipeKind[row].empty() && NoKind(t_.PipeKind[row - 1]) && t_.Length2[row] > 0 &&
         t_.PlusStation[row] > 0 && t_.PlusEntered[row] == 0)
       w_.Advance(-t_.Length1[row]);
+    // A welded S-bend that starts the stretch: past its bend point its
+    // middle part (its second station length) lies in the plan as well,
+    // as where it stands after other rows; the next row's distance only
+    // holds the rest of its second leg.
+    const std::u16string& bend = t_.BendPoint[row];
+    const double dia = t_.Diameter[row];
+    if (Contains(t_.ItemCode[row], u"SB") && t_.StationLen2[row] > 0 &&
+        (((Contains(bend, u"FW") || bend == u"SW") && dia > 0) ||
+         (Contains(bend, u"BW") && dia < 0)))
+      w_.Advance(t_.StationLen2[row]);
   }
   if (cat == kCatReducer && Kata() == 0 &&
       std::fabs(t_.Diameter[row - 1]) == std::fabs(t_.Diameter[row]) &&

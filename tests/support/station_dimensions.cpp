@@ -619,11 +619,14 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   // left out below: the span shows the difference.)
   std::vector<std::pair<double, bool>> tiers = {{layout.tier, false}};
   if (s.KANTYOUKINYU == 0) tiers.push_back({s.SUNPOU[3] + s.SUNPOU[4], true});
+  // Where the spans stand, with or without a second value.
+  std::vector<size_t> spansAt;
   for (const auto& [tier, leg] : tiers)
     for (const double base : layout.bases) {
       const double y = base - tier;
       for (const Drawing::Line& l : d.dimLines) {
         if (!Near(l.y, y)) continue;
+        if (!leg) spansAt.push_back(l.at);
         const std::u16string value = TextOfLine(app, d, l, y + layout.valueRise, layout.xSign);
         const std::u16string second = TextOfLine(app, d, l, y - layout.secondDrop, layout.xSign);
         if (second.size() < 2 || second.front() != u'(' || second.back() != u')') continue;
@@ -674,12 +677,20 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   }
   std::sort(events.begin(), events.end(),
             [](const Event& a, const Event& b) { return a.at < b.at; });
-  // A leg dimension counts only where no span follows it in its stretch.
+  // A leg dimension counts only where no span follows it in its stretch
+  // (one that shows one value too: the program carries a leg's difference
+  // only where the S-bend's second leg is the stretch's last piece).
   std::vector<Event> counted;
   for (size_t k = 0; k < events.size(); ++k) {
-    bool spanAfter = false;
-    for (size_t j = k + 1; events[k].leg && j < events.size() && !events[j].stretchEnd; ++j)
-      spanAfter = spanAfter || (!events[j].label && !events[j].leg);
+    size_t end = SIZE_MAX;
+    for (size_t j = k + 1; events[k].leg && j < events.size(); ++j)
+      if (events[j].stretchEnd) {
+        end = events[j].at;
+        break;
+      }
+    const bool spanAfter =
+        events[k].leg && std::any_of(spansAt.begin(), spansAt.end(),
+                                     [&](size_t at) { return at > events[k].at && at < end; });
     if (!spanAfter) counted.push_back(events[k]);
   }
   events = std::move(counted);

@@ -738,6 +738,16 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //    an EF socket (170) and pipe 5,000: the end at 600 + 170 + 5,000 + 170 +
 //    170 + 5,000 = No.0＋11.11 (the φ25 socket's 170 was lost, No.0＋10.94,
 //    while the labels counted it).
+// 3. RG φ75 strainer SG (250), an R pipe 4,000, then a Z flanged bend F11
+//    (legs 115 + 115): the end at 250 + 4,000 + 230 = No.0＋4.48, the
+//    labels L=0.250ｍ, L=4.000ｍ and L=0.230ｍ (the strainer's run was
+//    labelled from the pipe, L=4.250ｍ, and every run after it by one run
+//    later: L=0.230ｍ, L=4.480ｍ).
+// 4. NE φ100 pipe 4,000, the flange valve VN (430), the liner (45) the
+//    valve brings before the next pipe and a pipe 4,000: the end at 4,000 +
+//    430 + 45 + 4,000 = No.0＋8.475 (the pipe after the liner counted from
+//    the liner as from a station it does not carry, the valve's 430 lost:
+//    No.0＋8.045).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -754,6 +764,16 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 3 4 100 Enter 0 key 3 5 1 Enter 0 key 7 3 P3 Enter 0 key 7 4 100 Enter 0 "
        "key 7 5 U25 Enter 0 key 11 3 P3 Enter 0 key 11 4 100 Enter 0 key 11 5 1 Enter 0",
        u"No.0＋11.11",
+       {}},
+      {"key 1 3 RG Enter 0 key 1 4 75 Enter 0 key 1 5 SG Enter 0 key 3 3 R Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 1 Enter 0 key 5 3 Z Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 F11 Enter 0",
+       u"No.0＋4.48",
+       {u"L=0.250ｍ", u"L=4.000ｍ", u"L=0.230ｍ"}},
+      {"key 1 3 NE Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 100 Enter 0 key 3 5 VN Enter 0 key 5 3 NE Enter 0 key 5 4 100 Enter 0 "
+       "key 5 5 1 Enter 0",
+       u"No.0＋8.475",
        {}},
   };
   for (const auto& k : cases) {

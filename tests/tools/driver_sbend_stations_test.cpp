@@ -935,3 +935,52 @@ TEST(DriverSBendStations, AnSBendAloneShowsItsPlanLengthInItsRunLabel) {
     EXPECT_NE(drawing.find("\"L=0.760ｍ(L'=0.800ｍ)\r\n"), std::string::npos) << drawing;
   }
 }
+
+// After a flange gate valve (Z φ300 V, 270) an S-bend GX φ300 SB400 (legs
+// 680 and 675, 1,355 in plan, 1,435 along the pipe: 80 more) at the change
+// of joint, drawn as the stretch: stations No.0, No.0＋0.95 (270 + 680) at
+// its point and No.0＋1.625 (+ 675) at the end. Under B, DB and UB the
+// span from the valve to its point holds the S-bend's rise: 950 in plan,
+// 950 + 80 = 1,030 along the pipe; the run label shows the plan length
+// with the pipe-centre total (270 + 1,435 = 1,705): L=1.625ｍ(L'=1.705ｍ).
+TEST(DriverSBendStations, AfterAValveTheSBendsSpanShowsItsRiseInTheRunLabel) {
+  for (const char* bend : {"B", "DB", "UB"}) {
+    SCOPED_TRACE(bend);
+    const sayanami::testing::TempFolder out;
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" +
+        TypeSBendRows({{"Z", "300", "V"}, {"GX", "300", "SB400", "", bend}}) +
+        " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
+        " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    EXPECT_NE(drawing.find("\"No.0＋1.625\r\n"), std::string::npos) << drawing;
+    EXPECT_NE(drawing.find("\"(1,030)\r\n"), std::string::npos) << drawing;
+    EXPECT_NE(drawing.find("\"L=1.625ｍ(L'=1.705ｍ)\r\n"), std::string::npos) << drawing;
+  }
+}
+
+// A flange gate valve under UB (Z φ400 V, 310), then an S-bend K φ400
+// SB400 under DF (legs 705 and 700: 1,405 in plan, 1,485 along the pipe)
+// and a 90° bend (legs 620 and 620): the valve's run ends at the S-bend's
+// point, No.0＋1.015 (310 + 705), where the pipe kind changes. The span
+// after it starts and ends at that point and holds no pipe-centre length,
+// so the K run's label carries only the S-bend's 80: its plan length
+// 705 + 700 + 620 + 620 = 2,645 with its total 1,485 + 1,240 = 2,725, and
+// the labels add up to the stretch, 310 + 2,645 = 2,955 (No.0＋2.955).
+TEST(DriverSBendStations, AtAChangeOfKindAtItsPointTheSBendsRunCarriesOnlyItsRise) {
+  const sayanami::testing::TempFolder out;
+  const auto run = sayanami::testing::RunDriver(
+      "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" +
+      TypeSBendRows(
+          {{"Z", "400", "V", "", "UB"}, {"K", "400", "SB400", "", "DF"}, {"K", "400", "90"}}) +
+      " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
+      " convert " + Quoted(out.path()) + "/");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const std::string drawing =
+      sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+  EXPECT_NE(drawing.find("\"No.0＋2.955\r\n"), std::string::npos) << drawing;
+  EXPECT_NE(drawing.find("\"L=0.310ｍ\r\n"), std::string::npos) << drawing;
+  EXPECT_NE(drawing.find("\"L=2.645ｍ(L'=2.725ｍ)\r\n"), std::string::npos) << drawing;
+}

@@ -265,6 +265,17 @@ TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsStation) {
 //   showed the whole 2,248 on its first line: the pipe's end flag stood the
 //   leg's 180 unprojected before the bend, No.0＋19.489, the spans read
 //   2,068 (3,180) and 180 (3,000), the labels L=1.941ｍ and L=2.600ｍ.)
+// - An existing pipe typed without a length, pipes 2 × 5,000 after it: the
+//   switch to centimetres before the conversion gives it its catalogue
+//   first length (150), which is no pipe of the run: its station stays at
+//   its start, No.0＋17.421, the pipes after it start there (a span of 0),
+//   the closing bend lies 10,240 + 10,000 + 180 = 20,420 in (14,439 in
+//   plan, No.0＋24.619: 7,198 after it), the end No.0＋29.859. The labels in
+//   centimetres: 17.421 → L=17.42ｍ of 20.42 m of pipe, 29.859 − 17.421 =
+//   12.438 → L=12.44ｍ of 10,000 + 360 + 60 + 5,000 = 15.42 m. (That length
+//   was read as the pipe's first leg, its flag 150 of pipe past its
+//   station: the first span showed (10,390) and the labels missed the
+//   pipe.)
 TEST(DriverSlopeDrawing, AnExistingPipeInsideASlopeSpansItsOwnLength) {
   const std::string toPipe = FirstPipes() + Fitting(3, "150", "45", "U45") +
                              PipesAfterFitting(5, "150", 2) + SlopeKey(9, 3, "X") +
@@ -274,6 +285,7 @@ TEST(DriverSlopeDrawing, AnExistingPipeInsideASlopeSpansItsOwnLength) {
     std::string route;
     Texts stations, spans, seconds, labels;
     double closingLen1, closingLen2;  // the closing bend's station lengths
+    const char* settings = "";
   } cases[] = {
       {"pipes after it",
        toPipe + SlopeKey(11, 3, "NS") + SlopeKey(11, 4, "150") + SlopeKey(11, 5, "1") +
@@ -293,10 +305,23 @@ TEST(DriverSlopeDrawing, AnExistingPipeInsideASlopeSpansItsOwnLength) {
        {u"φ150 L=17.421ｍ(L'=20.420ｍ)", u"L=2.121ｍ(L'=3.000ｍ)", u"L=5.367ｍ(L'=5.420ｍ)"},
        2121,
        127},
+      {"a first length on it",
+       FirstPipes() + Fitting(3, "150", "45", "U45") + PipesAfterFitting(5, "150", 2) +
+           SlopeKey(9, 3, "X") + SlopeKey(9, 4, "150") + SlopeKey(11, 3, "NS") +
+           SlopeKey(11, 4, "150") + SlopeKey(11, 5, "1") + SlopeKey(11, 6, "2") +
+           Fitting(13, "150", "45", "D45") + PipesAfterFitting(15, "150", 1),
+       {u"No.0*", u"No.0＋10.18", u"No.0＋17.421", u"No.0＋17.421", u"No.0＋24.619",
+        u"No.0＋29.859"},
+       {u"10,180", u"7,241", u"0", u"7,198", u"5,240"},
+       {u"(10,240)", u"(10,180)"},
+       {u"φ150 L=17.42ｍ(L'=20.42ｍ)", u"φ150 L=12.44ｍ(L'=15.42ｍ)"},
+       7198,
+       0,
+       "set NAGASAHYOUZI 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SlopeDrawing d(c.route);
+    SlopeDrawing d(c.route, c.settings);
     const FirstLine line = ReadFirstLine(d.bytes);
     EXPECT_EQ(line.stations, c.stations);
     EXPECT_EQ(line.spans, c.spans);

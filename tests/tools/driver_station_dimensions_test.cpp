@@ -2309,8 +2309,9 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   (legs 440 and 475, its weld 475 − 435 = 40) and a pipe of 6,000: the
 //   first S-bend at No.0＋0.44, the second 435 + 440 on at No.0＋1.315, the
 //   end 475 + 6,000 on at No.0＋7.79. Spans 440, 875, the weld's 40 and
-//   7.79 − 1.315 = 6,475 (the second S-bend's point stood on the first's
-//   flag, so the span 875 had no room and was not drawn).
+//   from its end 7.79 − 1.355 = 6,435 (the second S-bend's point stood on
+//   the first's flag, so the span 875 had no room and was not drawn; then
+//   the last span read 6,475 from the S-bend's flag, over the weld again).
 // - HV φ200 pipe (5,000), SB under F (legs 570 and 570), a reducer K100
 //   (330) and an HV φ100 SB under SB (legs 440 and 480), which takes the
 //   口径変更 flag: the S-bend at 5,000 + 570 = No.0＋5.57, the reducer at its
@@ -2319,8 +2320,10 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   440, 480 (the span ran on to the second S-bend over the reducer's flag:
 //   1,340 from the first S-bend's). Under SW the first S-bend keeps its
 //   second station length apart, 570 − 550 (the leg item's second value) =
-//   20, and the span to the reducer's flag is the same 900 (the 20 span met
-//   the reducer's flag, and the next one read 1,340).
+//   20, and the span to the reducer's flag begins where that part ends:
+//   the reducer stands 20 + 550 + 330 on at No.0＋6.47, 6.47 − 5.59 = 880
+//   (the 20 span met the reducer's flag, and the next one read 1,340; then
+//   it read 900 from the S-bend's flag, 20 more than the flags stand apart).
 // - K φ350 SB150 under UFW (legs 390 and 385), a reducer K250 (345) and
 //   K φ250 the leg item W500 (legs 785 and 785), which takes the 口径変更
 //   flag: the S-bend at its first leg's end, No.0＋0.39, the reducer at its
@@ -2447,7 +2450,7 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        "key 5 3 T Enter 0 key 5 4 300 Enter 0 key 5 5 1 Enter 0 "
        "key 1 8 UB Enter 0 key 3 8 SW Enter 0 recalc-stations 1",
        {u"No.0＋0.44", u"No.0＋1.315", u"No.0＋7.79"},
-       {u"440", u"875", u"40", u"6,475"}},
+       {u"440", u"875", u"40", u"6,435"}},
       {"kind change at an S-bend under BW, flags naming materials",
        kindChangeAtBW + " set HATAZAIRYOU 2",
        {u"No.0＋1.18", u"No.0＋2.18"},  // the 管種変更 flag stands higher too
@@ -2459,7 +2462,7 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
       {"reducer before an S-bend, the first S-bend under SW",
        reducerBeforeSBend + "key 3 8 SW Enter 0 recalc-stations 1",
        {u"No.0", u"No.0＋6.91", u"No.0＋7.39"},
-       {u"5,570", u"20", u"900", u"440", u"480"}},
+       {u"5,570", u"20", u"880", u"440", u"480"}},
       {"S-bend, a reducer and a leg item",
        sBendReducerLegItem,
        {u"No.0＋1.905", u"No.0＋2.69"},  // the other flags stand higher
@@ -2506,14 +2509,16 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
 // Counting down chosen after a stretch was calculated counting up: the
 // grid's stations still run up, and so do the stations the flags work out
 // from them. HV φ150 90° bend (legs 290) alone, then from row 3 an S-bend
-// SB under SW (legs 515 and 515), a socket-spigot short pipe KS and an NS
-// hydrant AH (legs 185), calculated with the grid's S-bend at No.0, the
-// short pipe at No.0＋1.51 and the hydrant at No.0＋1.695. The S-bend's
-// flag stands its first leg on, No.0＋0.515; the 管種変更 flag at the
-// hydrant's start its first leg back, 1.695 − 0.185 = No.0＋1.51; the
-// bend's No.0＋0.29. Spans 515, 995 (1.51 − 0.515), 185 and 185, as
-// counting up draws them (the flags read No.0 −0.515, No.0 −0.29 and
-// No.0＋1.88, and the spans 20 and 2,395 did not meet them).
+// SB under SW (legs 515 and 515, its middle part 20), a socket-spigot short
+// pipe KS and an NS hydrant AH (legs 185), calculated with the grid's
+// S-bend at No.0, the short pipe at 0.515 + 0.020 + 0.995 = No.0＋1.53 and
+// the hydrant at No.0＋1.715. The S-bend's flag stands its first leg on,
+// No.0＋0.515; the 管種変更 flag at the hydrant's start its first leg back,
+// 1.715 − 0.185 = No.0＋1.53; the bend's No.0＋0.29. Spans 515, 20, 995
+// (1.53 − 0.535), 185 and 185, as counting up draws them (the flags read
+// No.0 −0.515, No.0 −0.29 and No.0＋1.88, and the spans 20 and 2,395 did
+// not meet them; the walk then left the S-bend's middle part out at the
+// stretch's start, No.0＋1.51).
 TEST(DriverStationDimensions, CountingDownChosenAfterTheCalculationKeepsTheFlagsDirection) {
   for (const char* mode : {"0", "2"}) {
     SCOPED_TRACE(mode);
@@ -2534,7 +2539,7 @@ TEST(DriverStationDimensions, CountingDownChosenAfterTheCalculationKeepsTheFlags
     Texts texts;
     for (const auto& [x, text] : stations) texts.push_back(text);
     EXPECT_EQ(texts, (Texts{u"No.0", u"No.0＋0.29", u"No.0＋0.58", u"No.0", u"No.0＋0.515",
-                            u"No.0＋1.51", u"No.0＋1.695", u"No.0＋1.88"}));
+                            u"No.0＋1.53", u"No.0＋1.715", u"No.0＋1.90"}));
     EXPECT_EQ(TextsOfLine(bytes, 510).spans,
               (Texts{u"290", u"290", u"515", u"20", u"995", u"185", u"185"}));
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
@@ -2884,6 +2889,11 @@ TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
 //   is its own, L=0.690ｍ; 1,690 in all, No.0＋1.69. The valve, between two
 //   kinds, carries the tee's total (650) on: the bend's run counted it
 //   again, L=1.340ｍ, after the first run's L=0.650ｍ.
+// - A V φ300 S-bend SB coded SW alone (legs 680 and 680, its middle part
+//   680 − 660 (the next item's second value) = 20): its point 680 on
+//   (No.0＋0.68), its middle part 20 and the rest of its second leg 660 on,
+//   No.0＋1.36, as long as the pipe: L=1.360ｍ. The walk left the middle
+//   part out at the stretch's start: No.0＋1.34.
 TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
   const struct {
     const char* name;
@@ -2896,6 +2906,9 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
     // A new route whose last typed row needs a second 測点計算: the first
     // ends its input.
     bool twice = false;
+    // The end row and its 管芯長, where the case names them.
+    int32_t endRow = 0;
+    double endCentre = 0;
   } cases[] = {
       {"flange valve beginning the stretch",
        "key 1 3 Z Enter 0 key 1 4 250 Enter 0 key 1 5 V Enter 0 key 3 3 NS Enter 0 "
@@ -3135,6 +3148,19 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋0.52",
        u"",
        true},
+      // The valve followed by a hydrant of another joint: the valve's
+      // total (0) tells no length, and its run's label goes back to the
+      // reducer the run before labelled, so it shows the valve's own 190.
+      // GX HSU (φ100, legs 185 + 185 = 370): 330 + 190 + 370 = 890,
+      // No.0＋0.89. (The valve's label showed 330 + 190 = 520.)
+      {"flange valve between a reducer and a hydrant",
+       "key 1 3 T Enter 0 key 1 4 200 Enter 0 key 1 5 K100 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 V Enter 0 "
+       "key 5 3 GX Enter 0 key 5 4 100 Enter 0 key 5 5 HSU Enter 0",
+       {u"L=0.330ｍ", u"L=0.190ｍ", u"L=0.370ｍ"},
+       u"No.0＋0.89",
+       u"",
+       true},
       // So an HTV pipe (φ50, 1 × 4,000) and a strainer ST (φ50, 200):
       // 4,000 + 200 = 4,200, No.0＋4.20. (The label showed 4,000.)
       {"strainer ending the stretch after a pipe",
@@ -3158,6 +3184,55 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋7.16",
        u"DIP-K-3 φ350",
        true},
+      // A pipe after two valve fittings of kind Z starts at its own station
+      // and the end row counts from it: a gate valve V (φ300, 270) and a
+      // meter M (650), then 2 × 6,000 of T pipe: the pipe at 270 + 650 =
+      // No.0＋0.92, the end 12,000 on, No.0＋12.92, its 管芯長 12,000.
+      // Labels 920 + 12,000. (The end counted from the stretch's start,
+      // 12,920, and its label carried −920: L=11.080ｍ(L'=12.000ｍ).)
+      {"pipe after two valve fittings of kind Z",
+       "key 1 3 Z Enter 0 key 1 4 300 Enter 0 key 1 5 V Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 M Enter 0 key 5 3 T Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 1 Enter 0 key 5 6 2 Enter 0",
+       {u"L=0.920ｍ"},
+       u"No.0＋12.92",
+       u"",
+       false,
+       4,
+       12000},
+      // So after a flanged bend F90 of kind Z (φ75, legs 175 and 175) and
+      // a P pipe of 5,000: the pipe at No.0＋0.35, the end at No.0＋5.35,
+      // its 管芯長 5,000; labels 350 + 5,000. (The end took the bend's
+      // second leg again, 5,175: L=4.825ｍ(L'=5.000ｍ).)
+      {"pipe after a flanged bend",
+       "key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 F90 Enter 0 key 3 3 P Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 1 Enter 0",
+       {u"L=0.350ｍ", u"L=5.000ｍ"},
+       u"No.0＋5.35",
+       u"",
+       false,
+       3,
+       5000},
+      // The same bend between two P pipes of 5,000: the runs read 5,000,
+      // the bend's own 175 + 175 = 350 and 5,000, No.0＋10.35. (The bend's
+      // run took in the pipe after it, L=5.350ｍ, and the last run the
+      // whole stretch, L=10.350ｍ.)
+      {"flanged bend between two pipes",
+       "key 1 3 P Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 F90 Enter 0 key 5 3 P Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 1 Enter 0",
+       {u"L=5.000ｍ", u"L=0.350ｍ", u"L=5.000ｍ"},
+       u"No.0＋10.35",
+       u""},
+      // An S-bend SB coded SW alone (V φ300, legs 680 and 680; its middle
+      // part is its second leg less the next item's 660, 20): 680 + 20 +
+      // 660 = 1,360, No.0＋1.36, as where it stands after other rows. (At a
+      // stretch's first row the walk left out the middle part: No.0＋1.34.)
+      {"S-bend coded SW alone",
+       "key 1 3 V Enter 0 key 1 4 300 Enter 0 key 1 5 SB Enter 0 key 1 8 SW Enter 0",
+       {u"L=1.360ｍ"},
+       u"No.0＋1.36",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -3176,6 +3251,9 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
     }
     EXPECT_EQ(r.Text(), "");
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+    if (k.endRow > 0) {
+      EXPECT_EQ(s.session.State().route.CentreLen1[k.endRow], k.endCentre);
+    }
   }
 }
 

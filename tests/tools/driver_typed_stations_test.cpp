@@ -361,6 +361,27 @@ TEST(DriverTypedStations, ATypedStationDistanceStaysWhenTheRowsBeforeItChange) {
   }
 }
 
+// A 測点間長 typed on the stretch's first row, which has no station before
+// it: an S5 φ50 45° bend (legs 120 | 120) at No.6 whose code becomes the
+// short pipe 4, keeping the legs. The end counts the row's whole
+// pipe-centre length, 120 + 120 = 240, from its start: No.6＋0.24, with the
+// distance untyped or typed (the walk counted the first leg again once a
+// distance was typed: No.6＋0.36).
+TEST(DriverTypedStations, ADistanceTypedOnTheFirstRowCountsItsFirstLegOnce) {
+  const std::string route =
+      "load-data " + std::string(SAYANAMI_DATA_DIR) +
+      " new key 3 1 6 Enter 0 key 3 3 S5 Enter 0 key 3 4 50 Enter 0 key 3 5 45 Enter 0"
+      " key 5 1 9999 Enter 0 delete-row 1 key 1 5 4 Enter 0 ";
+  for (const char* typed : {"", "key 1 10 10859 Enter 0 ", "key 1 10 240 Enter 0 "}) {
+    SCOPED_TRACE(typed);
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        route + typed + "recalc-stations 1 recalc-stations 1 print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 1), "6+0");
+    EXPECT_EQ(StationOf(run.out, 2), "6+0.24");
+  }
+}
+
 // A station typed on a pipe row whose 測点間長 is typed stands for the
 // pipe's start, where the typed distance ends. NS sample: the air valve
 // (row 22, legs 185 | 185) at No.4＋10.720 = 90.720 m, the liner (60), the

@@ -13,6 +13,7 @@
 #include "cad/annotations/run_dimension_internal.h"
 #include "codes/category_names.h"
 #include "codes/element_category.h"
+#include "codes/kind_names.h"
 #include "compute/open_slopes.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
@@ -38,8 +39,12 @@ double StationMm(const AppState& a, int32_t m) {
 
 // The first leg of row m: the pipe from its start to its point. A straight
 // pipe has none (its Length1 is its count); its station stands at its start.
+// Nor has an existing pipe without a bend code: its Length1 is no pipe of
+// the run (SlopeRowLength).
 double SlopeRowFirstLeg(const AppState& a, int32_t m) {
-  return RowElementCategory(a, m) == kCatStraight ? 0 : a.route.Length1[m];
+  const RouteTable& t = a.route;
+  const bool existing = t.PipeKind[m] == kKindX && t.BendPoint[m].empty();
+  return RowElementCategory(a, m) == kCatStraight || existing ? 0 : t.Length1[m];
 }
 
 }  // namespace

@@ -337,6 +337,15 @@ void SecondValueStage(DimCall& c) {
       } else if (Holds([&] { return PassedRowsMakeUpSpan(c); })) {
         c.fired.push_back("second passed rows");
         c.SecondText.clear();
+      } else if (Holds([&] {
+                   return c.kind == 30 && lengthShown == 0 && MarkRow(c, 1) == r &&
+                          MarkRow(c, 2) == r;
+                 })) {
+        // Both flags stand at the row's point, where the span before (the
+        // run that ended here) already measured the row's pipe-centre
+        // length up to it: none lies between them.
+        c.fired.push_back("second flags at one point");
+        c.SecondText.clear();
       }
     } else if ((CL1 != 0 && s.SAKUZU == 3) || s.HYOUZI == 2) {
       Step([&] { c.SecondText = P(SL1); });
@@ -421,6 +430,22 @@ void SecondValueStage(DimCall& c) {
       c.SecondText = s.SUNNPOUHYOUZI != 0 ? P(along) : u"(" + Quantity(a, along) + u")";
     });
   }
+  // An S-bend under B, DB or UB at a change of joint: its pipe-centre
+  // length leaves out the rise, which lies between the span's start and the
+  // S-bend's point. Where the span also holds rows before the S-bend (a
+  // valve), the length along the pipe beside the plan length takes the rise
+  // in, so the run label carries it.
+  Step([&] {
+    const double rise = SBendLengthDifference(a, r);
+    if (c.kind == 30 && Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind && rise != 0 &&
+        SL1 > 0 && SL2 > 0 && L1 == SL2 &&
+        (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") && t.Diameter[r] > 0 &&
+        s.HYOUZI == 1 && s.SAKUZU != 3 && c.SecondText == P(CL1) && lengthShown == SL1 + SL2 &&
+        CL1 == lengthShown) {
+      c.fired.push_back("second rise");
+      c.SecondText = P(CL1 + rise);
+    }
+  });
   SecondValueFromFlags(c, (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3) && keeps(false));
   Step([&] { SlopeSpanValues(c); });
 

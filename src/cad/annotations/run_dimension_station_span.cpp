@@ -23,6 +23,7 @@
 #include "cad/annotations/run_dimension_internal.h"
 #include "cad/writer/jwc_writer.h"
 #include "codes/category_names.h"
+#include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
@@ -204,6 +205,20 @@ std::optional<double> StartByLengths(const DimCall& c, int32_t slot, int32_t end
   return end - sign * (FixedPointToDouble(v) + offset) / 1000;
 }
 
+// How far (mm) the walk moves past the point of the welded S-bend on row
+// `r` by its middle part (its second station length), which a span of its
+// own shows: the span after it begins where that part ends, not at the
+// S-bend's flag.
+double MiddlePartPastFlag(const AppState& a, int32_t r) {
+  const RouteTable& t = a.route;
+  if (r < 1 || !code_match::Contains(t.ItemCode[r], u"SB") || t.StationLen2[r] <= 0) return 0;
+  const std::u16string& bend = t.BendPoint[r];
+  const double dia = t.Diameter[r];
+  const bool welded = ((code_match::Contains(bend, u"FW") || bend == u"SW") && dia > 0) ||
+                      (code_match::Contains(bend, u"BW") && dia < 0);
+  return welded ? t.StationLen2[r] : 0;
+}
+
 }  // namespace
 
 void TakeFlagStations(DimCall& c, int32_t ownSlot) {
@@ -219,6 +234,10 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
   int32_t unflagged = 0;
   std::optional<double> start = StartStation(c, ownSlot, startRow, pending, unflagged);
   if (!start && pending == 0) return;
+  if (start && startRow != c.ds.StationMarks.Row[ownSlot]) {
+    const double sign = c.app.route.Subtract[startRow] == 1 ? -1 : 1;
+    start = *start + sign * MiddlePartPastFlag(c.app, startRow) / 1000;
+  }
   if (!start) {
     int32_t endRow = 0;
     if (const std::optional<double> end = StationOfFlag(c.ds, ownSlot, &endRow)) {

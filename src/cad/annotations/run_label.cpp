@@ -98,6 +98,23 @@ void InitialOffset(DimCall& c) {
       } else if (Holds([&] { return reducer && markRowBefore() != row && c.NextDiaRel >= 5; })) {
         d = 1;
         c.fired.push_back("offset C4");
+      } else if (Holds([&] {
+                   // A straight pipe of a new kind before a flanged bend:
+                   // the run closed at the pipe's start is the one before
+                   // it, not the pipe (that run closes at the bend). Not
+                   // where a reducer counted on its smaller side closes the
+                   // pipe's own run from the bend's row.
+                   const bool valveBefore =
+                       t.PipeKind[row - 1] == kKindZ && RowElementCategory(a, row - 1) == kCatValve;
+                   const std::u16string& before = t.PipeKind[row - 1];
+                   return c.PrevKind != c.HereKind && c.HereCategory == kCatStraight &&
+                          !EmptyOrX(t.PipeKind[row]) && t.PipeKind[row] != kKindZ &&
+                          ((!EmptyOrX(before) && before != kKindZ) || valveBefore) &&
+                          t.PipeKind[row + 1] == kKindZ && !Contains(c.HereCode, u"SB") &&
+                          markRowBefore() < row && !(s.KATAOTIKAN == 1 && c.PrevDiaRel >= 5);
+                 })) {
+        d = 1;
+        c.fired.push_back("offset C5");
       } else {
         c.fired.push_back("offset C");
       }
@@ -288,13 +305,21 @@ void BuildRunLengthText(DimCall& c, int32_t totalRow) {
   const int32_t lastLabelled = c.ds.LastLabelledRow;
   // A run whose label would go back to a row the run before it already
   // labelled (rows of another joint that start a total of their own, such
-  // as a flanged bend after the pipe) shows its own total, up to its end.
+  // as a flanged bend after the pipe) shows its own total, up to its end:
+  // its last row where the call stands on the first row of the next run,
+  // whose total that run's label shows.
   if (totalRow <= lastLabelled && c.row > lastLabelled && t.TotalCentre[c.row] > 0 &&
       Holds([&] { return !TotalsCarryOn(a, lastLabelled + 1, c.row); })) {
     c.fired.push_back("length own run");
-    totalRow = c.row;
+    totalRow = r > lastLabelled ? r : c.row;
   }
-  const double tc = RunLabelLength(a, lastLabelled, totalRow) + FlangedRowsLength(a, totalRow, r);
+  // A run whose label goes back to a row the run before it already
+  // labelled, and whose flange valves no label counted yet (their total
+  // tells no length of their own), shows those valves' own lengths.
+  const bool pipeCounted = TotalsRestartByKind(a) && totalRow <= lastLabelled && r > lastLabelled;
+  const double tc =
+      pipeCounted ? FlangedRowsLength(a, lastLabelled, r)
+                  : RunLabelLength(a, lastLabelled, totalRow) + FlangedRowsLength(a, totalRow, r);
   // The flange valves the run's length took in are labelled.
   c.ds.LastLabelledRow = TotalsRestartByKind(a) ? std::max(totalRow, r) : totalRow;
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
