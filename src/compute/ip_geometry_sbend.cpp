@@ -155,6 +155,15 @@ bool SBendCaseApplies(const AppState& state, int32_t row) {
          !IsOneOf(bend, {u"SF", u"SB", u"SW", u"SU"});
 }
 
+bool SBendWeldedAlongItsWay(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const std::u16string& bend = t.BendPoint[row];
+  const double dia = t.Diameter[row];
+  return Contains(t.ItemCode[row], u"SB") &&
+         (((Contains(bend, u"FW") || bend == u"SW") && dia > 0) ||
+          (Contains(bend, u"BW") && dia < 0));
+}
+
 bool SlopeSBendAtJointChange(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   const std::u16string before = PipeKindBesideValve(state, row, -1);

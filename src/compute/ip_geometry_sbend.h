@@ -17,6 +17,11 @@ bool SBendCaseApplies(const AppState& state, int32_t row);
 // that is the last row of its run.
 bool SBendEndsRunUnsummed(const AppState& state, int32_t row);
 
+// True for an S-bend welded in the way it faces (FW or SW facing forward,
+// BW facing back): the walk moves past its point by its middle part, its
+// second station length.
+bool SBendWeldedAlongItsWay(const AppState& state, int32_t row);
+
 // True for a slope S-bend ("U" or "D", no first leg) where the joint
 // changes to it from a pipe joint before it: the sum runs up to its start,
 // where the centre length of the rows after it starts again.

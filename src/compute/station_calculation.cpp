@@ -273,11 +273,7 @@ void StationCalculation::StartRowLength() {
     // middle part (its second station length) lies in the plan as well,
     // as where it stands after other rows; the next row's distance only
     // holds the rest of its second leg.
-    const std::u16string& bend = t_.BendPoint[row];
-    const double dia = t_.Diameter[row];
-    if (Contains(t_.ItemCode[row], u"SB") && t_.StationLen2[row] > 0 &&
-        (((Contains(bend, u"FW") || bend == u"SW") && dia > 0) ||
-         (Contains(bend, u"BW") && dia < 0)))
+    if (t_.StationLen2[row] > 0 && SBendWeldedAlongItsWay(w_.state, row))
       w_.Advance(t_.StationLen2[row]);
   }
   if (cat == kCatReducer && Kata() == 0 &&

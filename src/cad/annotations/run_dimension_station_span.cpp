@@ -23,12 +23,12 @@
 #include "cad/annotations/run_dimension_internal.h"
 #include "cad/writer/jwc_writer.h"
 #include "codes/category_names.h"
-#include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
+#include "compute/ip_geometry_sbend.h"
 #include "compute/station_rows.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
@@ -211,12 +211,7 @@ std::optional<double> StartByLengths(const DimCall& c, int32_t slot, int32_t end
 // S-bend's flag.
 double MiddlePartPastFlag(const AppState& a, int32_t r) {
   const RouteTable& t = a.route;
-  if (r < 1 || !code_match::Contains(t.ItemCode[r], u"SB") || t.StationLen2[r] <= 0) return 0;
-  const std::u16string& bend = t.BendPoint[r];
-  const double dia = t.Diameter[r];
-  const bool welded = ((code_match::Contains(bend, u"FW") || bend == u"SW") && dia > 0) ||
-                      (code_match::Contains(bend, u"BW") && dia < 0);
-  return welded ? t.StationLen2[r] : 0;
+  return r >= 1 && t.StationLen2[r] > 0 && SBendWeldedAlongItsWay(a, r) ? t.StationLen2[r] : 0;
 }
 
 }  // namespace
