@@ -2996,6 +2996,18 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋2.005",
        u"",
        true},
+      // Facing its way, an S-bend ending the stretch shows its second leg's
+      // difference on the end's span: GX φ75 SB600 coded UF, 865 to its
+      // point (No.0＋0.865) and 860 on in plan, 980 along that leg: the end
+      // at No.0＋1.725, the pipe-centre total 865 + 980 = 1,845, the label
+      // L=1.725ｍ(L'=1.845ｍ). (The leg dimension carried the 120 a second
+      // time: L=1.605ｍ.)
+      {"S-bend facing its way ending the stretch",
+       "key 1 3 GX Enter 0 key 1 4 75 Enter 0 key 1 5 SB600 Enter 0 key 1 8 UF Enter 0",
+       {u"L=1.725ｍ(L'=1.845ｍ)"},
+       u"No.0＋1.725",
+       u"",
+       true},
 
       // A flange adapter (Z FAU, 340, DIP-K-3) after a pipe (NS, 6,000,
       // DIP-NS-3) starts a total of its own (340): the pipe's run ends at
