@@ -936,6 +936,24 @@ TEST(DriverSBendStations, AnSBendAloneShowsItsPlanLengthInItsRunLabel) {
   }
 }
 
+namespace {
+
+// The drawing of a new route typed from `rows` after two 測点計算 from row 1
+// (the first ends the input), saved and converted; empty where the driver
+// failed.
+std::string DrawSBendRows(const std::vector<SBendTypedRow>& rows) {
+  const sayanami::testing::TempFolder out;
+  const auto run = sayanami::testing::RunDriver(
+      "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + TypeSBendRows(rows) +
+      " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
+      " convert " + Quoted(out.path()) + "/");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  if (run.exitCode != 0) return "";
+  return sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+}
+
+}  // namespace
+
 // After a flange gate valve (Z φ300 V, 270) an S-bend GX φ300 SB400 (legs
 // 680 and 675, 1,355 in plan, 1,435 along the pipe: 80 more) at the change
 // of joint, drawn as the stretch: stations No.0, No.0＋0.95 (270 + 680) at
@@ -946,15 +964,9 @@ TEST(DriverSBendStations, AnSBendAloneShowsItsPlanLengthInItsRunLabel) {
 TEST(DriverSBendStations, AfterAValveTheSBendsSpanShowsItsRiseInTheRunLabel) {
   for (const char* bend : {"B", "DB", "UB"}) {
     SCOPED_TRACE(bend);
-    const sayanami::testing::TempFolder out;
-    const auto run = sayanami::testing::RunDriver(
-        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" +
-        TypeSBendRows({{"Z", "300", "V"}, {"GX", "300", "SB400", "", bend}}) +
-        " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
-        " convert " + Quoted(out.path()) + "/");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
     const std::string drawing =
-        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+        DrawSBendRows({{"Z", "300", "V"}, {"GX", "300", "SB400", "", bend}});
+    ASSERT_FALSE(drawing.empty());
     EXPECT_NE(drawing.find("\"No.0＋1.625\r\n"), std::string::npos) << drawing;
     EXPECT_NE(drawing.find("\"(1,030)\r\n"), std::string::npos) << drawing;
     EXPECT_NE(drawing.find("\"L=1.625ｍ(L'=1.705ｍ)\r\n"), std::string::npos) << drawing;
@@ -970,16 +982,9 @@ TEST(DriverSBendStations, AfterAValveTheSBendsSpanShowsItsRiseInTheRunLabel) {
 // 705 + 700 + 620 + 620 = 2,645 with its total 1,485 + 1,240 = 2,725, and
 // the labels add up to the stretch, 310 + 2,645 = 2,955 (No.0＋2.955).
 TEST(DriverSBendStations, AtAChangeOfKindAtItsPointTheSBendsRunCarriesOnlyItsRise) {
-  const sayanami::testing::TempFolder out;
-  const auto run = sayanami::testing::RunDriver(
-      "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" +
-      TypeSBendRows(
-          {{"Z", "400", "V", "", "UB"}, {"K", "400", "SB400", "", "DF"}, {"K", "400", "90"}}) +
-      " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
-      " convert " + Quoted(out.path()) + "/");
-  ASSERT_EQ(run.exitCode, 0) << run.out;
-  const std::string drawing =
-      sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+  const std::string drawing = DrawSBendRows(
+      {{"Z", "400", "V", "", "UB"}, {"K", "400", "SB400", "", "DF"}, {"K", "400", "90"}});
+  ASSERT_FALSE(drawing.empty());
   EXPECT_NE(drawing.find("\"No.0＋2.955\r\n"), std::string::npos) << drawing;
   EXPECT_NE(drawing.find("\"L=0.310ｍ\r\n"), std::string::npos) << drawing;
   EXPECT_NE(drawing.find("\"L=2.645ｍ(L'=2.725ｍ)\r\n"), std::string::npos) << drawing;
