@@ -748,6 +748,18 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //    430 + 45 + 4,000 = No.0＋8.475 (the pipe after the liner counted from
 //    the liner as from a station it does not carry, the valve's 430 lost:
 //    No.0＋8.045).
+// 5. HV φ100 pipe 4,000, the K soft-seal valve VK (430) between it and an
+//    NS pipe, the liner (45) and the NS pipe 4,000: the valve's total, taken
+//    off again between the two kinds, is 0; the labels L=4.000ｍ, L=0.430ｍ
+//    (its own length) and L=4.045ｍ add up to 4,000 + 430 + 45 + 4,000 =
+//    No.0＋8.475 (the valve's run had no label: 8,045).
+// 6. V φ200 pipe 5,000, the check valve CV (230), the ball valve R VB
+//    (340) and an R pipe 4,000: L=5.230ｍ (pipe and check valve) and
+//    340 + 4,000 = L=4.340ｍ, the end at No.0＋9.57 (the ball valve's total
+//    kept the check valve's 230 in place of its own 340: L=4.230ｍ).
+// 7. NS φ100 pipe 4,000, the valve VK (430) and the split tee WT100N
+//    (390), whose total takes in the valve's 430 again: one label of
+//    4,000 + 430 + 390 = L=4.820ｍ, the end at No.0＋4.82 (L=5.250ｍ).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -775,6 +787,21 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 5 5 1 Enter 0",
        u"No.0＋8.475",
        {}},
+      {"key 1 3 HV Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 100 Enter 0 key 3 5 VK Enter 0 key 5 3 NS Enter 0 key 5 4 100 Enter 0 "
+       "key 5 5 1 Enter 0",
+       u"No.0＋8.475",
+       {u"L=4.000ｍ", u"L=0.430ｍ", u"L=4.045ｍ"}},
+      {"key 1 3 V Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 CV Enter 0 key 5 3 R Enter 0 key 5 4 200 Enter 0 "
+       "key 5 5 VB Enter 0 key 7 3 R Enter 0 key 7 4 200 Enter 0 key 7 5 1 Enter 0",
+       u"No.0＋9.57",
+       {u"L=5.230ｍ", u"L=4.340ｍ"}},
+      {"key 1 3 NS Enter 0 key 1 4 100 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 100 Enter 0 key 3 5 VK Enter 0 key 5 3 Z Enter 0 key 5 4 100 Enter 0 "
+       "key 5 5 WT100N Enter 0",
+       u"No.0＋4.82",
+       {u"L=4.820ｍ"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);

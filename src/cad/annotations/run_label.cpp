@@ -248,6 +248,33 @@ bool TotalStartsAfresh(const AppState& a, int32_t m) {
          std::fabs(t.TotalCentre[m] - (t.TotalCentre[m - 1] + own));
 }
 
+// A valve between two kinds whose total took its second leg off again
+// (the total after it is its first leg alone, or the total before it with
+// its first leg): the total tells nothing of the valve, yet the run it
+// stands in spans it and no other run counts it, so its label counts the
+// valve's own length.
+bool ValveTotalLostItsLength(const AppState& a, int32_t m) {
+  const RouteTable& t = a.route;
+  if (!TotalsRestartByKind(a) || m <= 1 || t.PipeKind[m - 1].empty() || t.Length2[m] <= 0.5 ||
+      RowElementCategory(a, m) != kCatValve)
+    return false;
+  const double firstLeg = OwnCentreLength(a, m) - t.Length2[m];
+  return std::fabs(t.TotalCentre[m] - RoundHalfEven(firstLeg)) < 0.5 ||
+         std::fabs(t.TotalCentre[m] - RoundHalfEven(t.TotalCentre[m - 1] + firstLeg)) < 0.5;
+}
+
+// A row after a valve whose total adds the valve's second leg to its own
+// length again (a split tee after a valve takes it in): the valve's run
+// counted that leg already.
+bool TakesInValveLegBefore(const AppState& a, int32_t m) {
+  const RouteTable& t = a.route;
+  if (!TotalsRestartByKind(a) || m <= 2 || t.PipeKind[m - 1].empty() || t.Length2[m - 1] <= 0.5 ||
+      RowElementCategory(a, m - 1) != kCatValve)
+    return false;
+  const double added = t.TotalCentre[m] - t.TotalCentre[m - 1];
+  return std::fabs(added - (OwnCentreLength(a, m) + t.Length2[m - 1])) < 0.5;
+}
+
 // A total that starts afresh at row m may begin with the lengths of the
 // rows right before it (the second of two valves after a change of kind
 // takes in the first one's): `base` is that part. Those rows carried on the
@@ -257,7 +284,9 @@ bool TakesInCountedRows(const AppState& a, int32_t first, int32_t m, double base
   const RouteTable& t = a.route;
   double rows = 0;
   for (int32_t k = m - 1; k >= first && rows < base - 0.5; --k) {
-    if (t.TotalCentre[k] != RoundHalfEven(t.TotalCentre[k - 1] + OwnCentreLength(a, k)))
+    // A valve whose total lost its length was counted by its own length.
+    if (t.TotalCentre[k] != RoundHalfEven(t.TotalCentre[k - 1] + OwnCentreLength(a, k)) &&
+        !ValveTotalLostItsLength(a, k))
       return false;
     rows += OwnCentreLength(a, k);
   }
@@ -283,6 +312,8 @@ double RunLabelLength(const AppState& a, int32_t last, int32_t r) {
   for (int32_t m = from; m <= r; ++m) {
     if (m == first) {
       length += t.TotalCentre[m];
+    } else if (ValveTotalLostItsLength(a, m) || TakesInValveLegBefore(a, m)) {
+      length += OwnCentreLength(a, m);
     } else if (TotalStartsAfresh(a, m)) {
       // Rows an earlier part of the total counted add nothing again.
       const double base = t.TotalCentre[m] - OwnCentreLength(a, m);
@@ -763,7 +794,8 @@ void RunBody(DimCall& c) {
   InitialOffset(c);
   const int32_t totalRow = RunTotalRow(c);
   const bool skip = Holds([&] {
-    return RunTotal(a, totalRow) <= 0 || a.route.Diameter[c.row] == 0 || c.runLength == 0;
+    return (RunTotal(a, totalRow) <= 0 && !ValveTotalLostItsLength(a, totalRow)) ||
+           a.route.Diameter[c.row] == 0 || c.runLength == 0;
   });
   if (!skip) {
     Step([&] { BuildRunLengthText(c, totalRow); });
