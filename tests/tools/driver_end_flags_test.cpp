@@ -760,6 +760,14 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 // 7. NS φ100 pipe 4,000, the valve VK (430) and the split tee WT100N
 //    (390), whose total takes in the valve's 430 again: one label of
 //    4,000 + 430 + 390 = L=4.820ｍ, the end at No.0＋4.82 (L=5.250ｍ).
+// 8. Z φ50 S50 soft-seal valve VS5 (420) and the flange valve V (150)
+//    marked F: L=0.420ｍ and L=0.150ｍ, the end at No.0＋0.57 (both labels
+//    read 420 + 150 = L=0.570ｍ).
+// 9. PE φ50 pipe 5,000, the collar D (VC, 140), the S50 valve VS5 (420)
+//    and the flange valve V (150) marked F: the VS5's total keeps the
+//    5,140 before it; L=5.140ｍ, L=0.420ｍ and L=0.150ｍ, the end at
+//    5,140 + 420 + 150 = No.0＋5.71 (they read L=5.140ｍ, L=0.150ｍ and
+//    L=5.710ｍ).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -802,6 +810,16 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 5 5 WT100N Enter 0",
        u"No.0＋4.82",
        {u"L=4.820ｍ"}},
+      {"key 1 3 Z Enter 0 key 1 4 50 Enter 0 key 1 5 VS5 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 50 Enter 0 key 3 5 V Enter 0 key 3 8 F Enter 0",
+       u"No.0＋0.57",
+       {u"L=0.420ｍ", u"L=0.150ｍ"}},
+      {"key 1 3 PE Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 key 3 3 PE Enter 0 "
+       "key 3 4 50 Enter 0 key 3 5 D Enter 0 key 5 3 Z Enter 0 key 5 4 50 Enter 0 "
+       "key 5 5 VS5 Enter 0 key 7 3 Z Enter 0 key 7 4 50 Enter 0 key 7 5 V Enter 0 "
+       "key 7 8 F Enter 0",
+       u"No.0＋5.71",
+       {u"L=5.140ｍ", u"L=0.420ｍ", u"L=0.150ｍ"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);

@@ -63,7 +63,9 @@ void InitialOffset(DimCall& c) {
                (c.PrevCategory == kCatReducer && c.PrevDiaRel == 6 && s.KATAOTIKAN == 0) ||
                ((c.HereCategory == kCatReducer || c.PrevCategory == kCatReducer) &&
                 (s.KATAOTIKAN == 1 || (s.KATAOTIKAN == 0 && c.PrevDiaRel == 5))) ||
-               (c.HereKind == kKindZ && IsOneOf(c.HereCode, {u"FJ", u"FA", u"GV"}) &&
+               // A flange valve marked F closes the run before it at its
+               // start, the gate valve V as the others.
+               (c.HereKind == kKindZ && IsOneOf(c.HereCode, {u"V", u"FJ", u"FA", u"GV"}) &&
                 c.HereBend == u"F") ||
                c.PrevKind != c.HereKind;
       });
