@@ -768,6 +768,10 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //    5,140 before it; L=5.140ｍ, L=0.420ｍ and L=0.150ｍ, the end at
 //    5,140 + 420 + 150 = No.0＋5.71 (they read L=5.140ｍ, L=0.150ｍ and
 //    L=5.710ｍ).
+// 10. Z φ75 strainer ST (250), an RP pipe 4,000 and the P hydrant HM (legs
+//     170): each run shows its own length, L=0.250ｍ, L=4.000ｍ and
+//     170 + 170 = L=0.340ｍ, the end at No.0＋4.59 (each label showed the
+//     run after it: L=4.250ｍ, L=0.340ｍ, L=4.590ｍ).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -820,6 +824,11 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 7 8 F Enter 0",
        u"No.0＋5.71",
        {u"L=5.140ｍ", u"L=0.420ｍ", u"L=0.150ｍ"}},
+      {"key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 ST Enter 0 key 3 3 RP Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 1 Enter 0 key 5 3 P Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 HM Enter 0",
+       u"No.0＋4.59",
+       {u"L=0.250ｍ", u"L=4.000ｍ", u"L=0.340ｍ"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);

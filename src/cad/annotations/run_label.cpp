@@ -44,6 +44,13 @@ double AbsDia(const AppState& a, int32_t r) { return std::fabs(a.route.Diameter[
 
 // ---- The labelled row and the run length ------------------------------
 
+// Row − 1 is a valve whose joint is taken from its code (pipe kind Z): a
+// gate valve, or a strainer or reducing valve.
+bool FlangeValveBefore(const AppState& a, int32_t row) {
+  return a.route.PipeKind[row - 1] == kKindZ &&
+         IsOneOf(RowElementCategory(a, row - 1), {kCatValve, kCatReducingValve});
+}
+
 void InitialOffset(DimCall& c) {
   const AppState& a = c.app;
   const RouteTable& t = a.route;
@@ -87,10 +94,10 @@ void InitialOffset(DimCall& c) {
         c.fired.push_back("offset C2");
       } else if (Holds([&] {
                    auto plain = [](std::u16string_view k) { return !EmptyOrX(k) && k != kKindZ; };
-                   // A flange valve before the row is a run of its own that
-                   // ends at the row, as a pipe of another kind is.
-                   const bool valveBefore =
-                       t.PipeKind[row - 1] == kKindZ && RowElementCategory(a, row - 1) == kCatValve;
+                   // A flange valve (or a strainer) before the row is a run
+                   // of its own that ends at the row, as a pipe of another
+                   // kind is.
+                   const bool valveBefore = FlangeValveBefore(a, row);
                    return c.PrevKind != c.HereKind && (plain(t.PipeKind[row - 1]) || valveBefore) &&
                           plain(t.PipeKind[row + 1]) && !Contains(c.HereCode, u"SB") &&
                           markRowBefore() < row;
@@ -106,8 +113,7 @@ void InitialOffset(DimCall& c) {
                    // it, not the pipe (that run closes at the bend). Not
                    // where a reducer counted on its smaller side closes the
                    // pipe's own run from the bend's row.
-                   const bool valveBefore =
-                       t.PipeKind[row - 1] == kKindZ && RowElementCategory(a, row - 1) == kCatValve;
+                   const bool valveBefore = FlangeValveBefore(a, row);
                    const std::u16string& before = t.PipeKind[row - 1];
                    return c.PrevKind != c.HereKind && c.HereCategory == kCatStraight &&
                           !EmptyOrX(t.PipeKind[row]) && t.PipeKind[row] != kKindZ &&
