@@ -3266,6 +3266,18 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=0.680ｍ"},
        u"No.0＋0.68",
        u""},
+      // An S-bend's leg length item of a kind of its own ending the
+      // stretch, which the drawing draws without a length: K φ600 pipe
+      // 6,000, NS W150 (legs 450 and 450); its flag (管種変更, No.0＋6.45,
+      // its point) and 工事終点 (No.0＋6.90) stand at one place, and its run,
+      // drawn without a length, has no label: the labels add up to
+      // 6,900 − 900 = 6,000 (the check asked for 6,900).
+      {"leg length item of its own kind ending the stretch",
+       "key 1 3 K Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 key 3 3 NS Enter 0 "
+       "key 3 4 600 Enter 0 key 3 5 W150 Enter 0",
+       {u"L=6.000ｍ"},
+       u"No.0＋6.90",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
