@@ -490,6 +490,8 @@ struct RouteStretch {
   // the fitting's point: 工事始点 shows that station, as the grid does,
   // while the works and their first run label begin a leg before it.
   double legBeforeStart = 0;
+  // The pipe-centre length of its last row.
+  double lastRowLength = 0;
 };
 
 std::vector<RouteStretch> RouteStretches(const AppState& app) {
@@ -515,6 +517,8 @@ std::vector<RouteStretch> RouteStretches(const AppState& app) {
         before = at;
       }
       if (t.PipeKind[k].empty()) break;
+      const bool straight = RowElementCategory(app, k) == kCatStraight && t.Length1[k] != 0;
+      stretch.lastRowLength = straight ? t.Length1[k] * t.Length2[k] : t.Length1[k] + t.Length2[k];
     }
     stretches.push_back(stretch);
   }
@@ -755,11 +759,26 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
               std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000);
           const double plan = works + std::round(*beside);
           if (sameCount) stretchSum -= routeStretches[stretch].legBeforeStart;
+          // 工事終点 at one place with a flag of another station before it:
+          // the stretch's last row is drawn without a length (an S-bend's
+          // leg length item of a kind of its own), and a run drawn without
+          // a length has no label, so the labels add up to the stretch's
+          // length less that row's own.
+          const Place endPlace = flagPlace(d.stretchEnds[stretch]);
+          const bool lastUndrawn =
+              sameCount && std::any_of(d.flags.begin(), d.flags.end(), [&](const Flag& f) {
+                const Place here = flagPlace(f);
+                return !f.station.empty() &&
+                       std::fabs(f.metres - d.stretchEnds[stretch].metres) > kSame &&
+                       !(here < endPlace) && !(endPlace < here);
+              });
+          const double drawn = lastUndrawn ? works - routeStretches[stretch].lastRowLength : works;
           // An existing pipe whose run shows no label of its own (none
           // drawn for it) leaves the labels at the works' length.
           const double slack = stretchSlack + 2 * flagUnit + kSame;
           ++report.stretchesChecked;
-          if (std::fabs(stretchSum - plan) > slack && std::fabs(stretchSum - works) > slack)
+          if (std::fabs(stretchSum - plan) > slack && std::fabs(stretchSum - works) > slack &&
+              std::fabs(stretchSum - drawn) > slack)
             report.sumFaults.push_back({static_cast<int32_t>(stretch + 1), stretchSum, plan});
         }
       }
