@@ -301,21 +301,6 @@ bool TakesInCountedRows(const AppState& a, int32_t first, int32_t m, double base
   return std::fabs(rows - base) < 0.5;
 }
 
-// A gate valve between two kinds whose total carries on the one before it
-// and leaves its own length out (the totals take it off there): its length,
-// which no total tells and the run's line spans. Not where the total after
-// it starts afresh with the valve's length taken in.
-double ValveLeftOutOfTotal(const AppState& a, int32_t m) {
-  const RouteTable& t = a.route;
-  const double own = OwnCentreLength(a, m);
-  if (own <= 0 || t.TotalCentre[m] != t.TotalCentre[m - 1] || RowElementCategory(a, m) != kCatValve)
-    return 0;
-  if (!t.PipeKind[m + 1].empty() && TotalStartsAfresh(a, m + 1) &&
-      t.TotalCentre[m + 1] - OwnCentreLength(a, m + 1) > own - 0.5)
-    return 0;
-  return own;
-}
-
 // The length a run label shows where the totals restart at changes of
 // kind: what the rows after the stretch's last labelled row add to the
 // running total, up to row r. A total that starts afresh inside the run
@@ -343,7 +328,7 @@ double RunLabelLength(const AppState& a, int32_t last, int32_t r) {
       length += base > 0 && TakesInCountedRows(a, first, m, base) ? t.TotalCentre[m] - base
                                                                   : t.TotalCentre[m];
     } else {
-      length += t.TotalCentre[m] - t.TotalCentre[m - 1] + ValveLeftOutOfTotal(a, m);
+      length += t.TotalCentre[m] - t.TotalCentre[m - 1];
     }
   }
   return length;
