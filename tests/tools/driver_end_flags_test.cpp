@@ -748,6 +748,9 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //    430 + 45 + 4,000 = No.0＋8.475 (the pipe after the liner counted from
 //    the liner as from a station it does not carry, the valve's 430 lost:
 //    No.0＋8.045).
+// 5. Row 1 without a pipe kind holds a typed No.10 (500 m), a P φ100 pipe of
+//    1 × 5,000 follows: the stretch runs from No.10 to 500 + 5 = No.10＋5.00,
+//    L=5.000ｍ (工事始点 showed No.0, the pipe's row).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -775,6 +778,9 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 5 5 1 Enter 0",
        u"No.0＋8.475",
        {}},
+      {"key 1 1 10 Enter 0 key 3 3 P Enter 0 key 3 4 100 Enter 0 key 3 5 1 Enter 0",
+       u"No.10＋5.00",
+       {u"L=5.000ｍ"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);
@@ -792,6 +798,25 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
     for (const RunLabel& l : labels.labels) lengths.push_back(l.text.substr(l.text.find(u"L=")));
     EXPECT_EQ(lengths, k.labels);
   }
+}
+
+// The same in a later stretch, which 測点計算 from its first row walks from
+// the row before it that holds its typed first station: P φ100 pipes of
+// 1 × 5,000 from No.0 (rows 1 and 2), row 3 without a pipe kind at a typed
+// No.10 (500 m), rows 4 and 5 the same pipes: the second stretch ends at
+// 500 + 5 = No.10＋5.00 (it ended at No.0＋5.00, counted from row 4).
+TEST(DriverEndFlags, ALaterStretchAfterARowHoldingItsFirstStation) {
+  EndFlagSession s;
+  s.Run(
+      EndFlagWords("new key 1 1 0 Enter 0 key 1 3 P Enter 0 key 1 4 100 Enter 0 "
+                   "key 1 5 1 Enter 0 key 5 1 10 Enter 0 key 7 3 P Enter 0 key 7 4 100 Enter 0 "
+                   "key 7 5 1 Enter 0 recalc-stations 1 recalc-stations 4"));
+  s.Run({"save-as", (s.data.path() / "later.SNM").string()});
+  const std::string bytes = s.Convert();
+  EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), (EndFlagTexts{u"No.0＋5.00", u"No.10＋5.00"}));
+  const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
+  EXPECT_EQ(labels.stretchesChecked, 2);
+  EXPECT_EQ(labels.SumText(), "");
 }
 
 // Spans that begin or end at a flag that shows its row's station only

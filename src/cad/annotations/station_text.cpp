@@ -83,6 +83,9 @@ int32_t LastStationRow(const AppState& a, int32_t row) {
     if (NormalizedPipeKind(a, from, 0).empty()) return 0;
     --from;
   }
+  // A first row without a station counts from the row before the stretch
+  // that holds its first station, where the walk starts.
+  if (!CarriesStation(a.route, from)) return StretchWalkStart(a, from);
   return from;
 }
 
@@ -179,6 +182,12 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   // cannot be told, the label gets no station text rather than a wrong one.
   Station own{static_cast<double>(t.StationNo[row]), t.PlusStation[row]};
   const bool derived = !CarriesStation(t, row) && !StretchStart(a, row);
+  // A first row without a station stands at the stretch's first station,
+  // which a row before it may hold (the walk starts there).
+  if (StretchStart(a, row) && !CarriesStation(t, row)) {
+    const int32_t origin = StretchWalkStart(a, row);
+    own = Station{static_cast<double>(t.StationNo[origin]), t.PlusStation[origin]};
+  }
   // An existing pipe without a length that ends its stretch: the walk
   // measures the stretch to the pipe's start and writes its end station on
   // the row after it, the stretch's end row.
