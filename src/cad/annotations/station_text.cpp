@@ -423,8 +423,13 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
                !(No(row - 1) != 0 && P(row - 1) != 0) && t.CentreLen2[row] > 0 &&
                noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
       // A joint change at the row's start stands its second leg before the
-      // row's station; a tee's or a bend's own flag shows the station.
-      if (changeWord || !IsAmong(cat(row), {2, 3}) || !hasStation(row))
+      // row's station; a tee's or a bend's own flag shows the station. Where
+      // the walk counted only the first pipe-centre length to the row (an
+      // S-bend's leg lengths, whose first leg it does not count), the
+      // station is the row's start itself.
+      const bool stationAtStart = t.StationLen2[row] <= 0 && t.StationLen1[row] > 0 &&
+                                  t.StationLen1[row] == t.CentreLen1[row];
+      if ((changeWord || !IsAmong(cat(row), {2, 3}) || !hasStation(row)) && !stationAtStart)
         plus = back(t.CentreLen2[row]);
     } else if (label == u"口径変更" && w.CategoryPrev == kCatReducer && w.SlotX > 600 &&
                !(No(row - 1) != 0 && P(row - 1) <= 0)) {
