@@ -7,6 +7,7 @@
 #include "compute/open_slopes.h"
 #include "compute/running_totals.h"
 #include "compute/station_calculation.h"
+#include "compute/station_rows.h"
 #include "model/app_state.h"
 #include "model/route_transaction.h"
 #include "platform/errors.h"
@@ -64,6 +65,10 @@ CalcStatus RunPasses(AppState& state, int32_t& row, bool trial) {
         state.UnclosedSlopes.push_back(s);
   }
 
+  // A row without a pipe kind that holds the stretch's first station is no
+  // end: the stretch after it is measured and totalled.
+  const bool startsStretch =
+      start < int32_t{t.RowCount} + 1 && StretchWalkStart(state, start + 1) == start;
   for (;;) {
     const StopValues before = ValuesAt(t, stop);
     double startDistance = t.StationLen1[start];
@@ -85,7 +90,7 @@ CalcStatus RunPasses(AppState& state, int32_t& row, bool trial) {
     stop = start > last ? start : last + 1;
     for (int32_t r = start; r <= last; ++r) {
       ComputeRowLengths(state, r, 0);
-      if (t.PipeKind[r].empty()) {
+      if (t.PipeKind[r].empty() && !(r == start && startsStretch)) {
         stop = r;
         break;
       }
@@ -97,7 +102,7 @@ CalcStatus RunPasses(AppState& state, int32_t& row, bool trial) {
     if (trial) {
       WalkStations(state, stationRow);
     } else {
-      int32_t totalsRow = start;
+      int32_t totalsRow = startsStretch ? start + 1 : start;
       if (state.services->RecalcRunningTotals(state, totalsRow) == CalcStatus::Aborted) break;
       status = state.services->CalculateStationsAndCheckJoints(state, stationRow);
       // A walk stopped by differing signs would stop again, box and all.

@@ -18,6 +18,17 @@ bool HasTypedStation(const RouteTable& t, int32_t r) {
   return t.StationNoEntered[r] != 0 || t.PlusEntered[r] != 0;
 }
 
+int32_t StretchWalkStart(const AppState& state, int32_t first) {
+  const RouteTable& t = state.route;
+  if (first < 2 || first > t.RowCount + 1) return first;
+  const int32_t before = first - 1;
+  const bool origin = !NormalizedPipeKind(state, first, 0).empty() &&
+                      NormalizedPipeKind(state, before, 0).empty() &&
+                      NormalizedPipeKind(state, before, -1).empty() && t.KindStatus[before] != 2 &&
+                      HasTypedStation(t, before) && !HasTypedStation(t, first);
+  return origin ? before : first;
+}
+
 bool IsTypedStationAnchor(const AppState& state, int32_t r) {
   return HasTypedStation(state.route, r) && IsStationAnchorRow(state, r);
 }

@@ -19,6 +19,14 @@ struct RouteTable;
 // The user typed the row's station number or its plus.
 bool HasTypedStation(const RouteTable& t, int32_t r);
 
+// The row the station walk of the stretch whose first row is `first` starts
+// at: the row before it where that row has no pipe kind, ends no stretch (the
+// row before it has none either) and carries a station the user typed (left
+// by deleting the rows after it, or typed on an empty row): its station is the
+// stretch's first. Otherwise, or where `first` has a typed station of its
+// own, `first` itself.
+int32_t StretchWalkStart(const AppState& state, int32_t first);
+
 // A gate valve, tee or branch inside a stretch (not its first row): a
 // station typed on it makes it a station row.
 bool IsStationAnchorRow(const AppState& state, int32_t r);

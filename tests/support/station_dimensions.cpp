@@ -11,6 +11,7 @@
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/size_angle_texts.h"
+#include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "support/jwc_records.h"
@@ -507,9 +508,13 @@ std::vector<RouteStretch> RouteStretches(const AppState& app) {
       stretch.legBeforeStart = t.Length1[r];
     bool down = s.SOKUTENNKAGENN == kStationCountDown;
     std::optional<double> before;
+    // A row before the stretch that holds its first station: the count
+    // begins there.
+    const int32_t origin = StretchWalkStart(app, r);
+    if (origin != r) before = t.StationNo[origin] * s.LEN + t.PlusStation[origin];
     for (int32_t k = r; k <= last; ++k) {
       down |= t.Subtract[k] != 0;
-      const bool station = k == r || t.StationNo[k] != 0 || t.PlusStation[k] != 0;
+      const bool station = (k == r && origin == r) || t.StationNo[k] != 0 || t.PlusStation[k] != 0;
       if (station && t.StationNo[k] < 9998) {
         const double at = t.StationNo[k] * s.LEN + t.PlusStation[k];
         if (before && (down ? at > *before : at < *before) && std::fabs(at - *before) > 5e-4)

@@ -603,6 +603,11 @@ TEST(DriverEndFlags, TwoExistingPipesWithoutALengthEndingAStretch) {
 //   existing pipe's start, No.0 + 180 + 170 = No.0＋0.35. Its flag 既設管
 //   shows it (no flag did), as does the flag 既設管 of the pipe after it its
 //   typed station; the span between reads 1.585 - 0.350 = 1,235.
+// - An S-bend leg item after a reducer socket of another kind (HTV φ25 K16,
+//   260; TV φ16 W, legs 175 and 165, its first leg no part of the stations;
+//   TV pipes and a tee T16): the kind changes at the socket's end, the leg
+//   item's station No.0 + 260 = No.0＋0.26, which its flag 管種変更 shows (it
+//   read 0.260 - 0.175 = No.0＋0.085, a station no row holds).
 TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
   const std::string airValve = "open " + EndFlagSample("ポリエチレン配水管.SNM").string() +
                                " copy-row 33 paste-row 15 recalc-stations 1 recalc-stations 16";
@@ -639,6 +644,12 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
        "key 3 4 20 Enter 0 key 3 6 1 Enter 0 key 5 3 P4 Enter 0 key 5 4 20 Enter 0 "
        "key 5 5 1 Enter 0 key 5 1 0 Enter 0 key 5 2 1.585 Enter 0 recalc-stations 1",
        u"既設管", u"No.0＋0.35", 2},
+      {"S-bend leg item after a reducer socket of another kind",
+       "new key 1 3 HTV Enter 0 key 1 4 25 Enter 0 key 1 5 K16 Enter 0 key 3 3 TV Enter 0 "
+       "key 3 4 16 Enter 0 key 3 5 W Enter 0 key 5 3 TV Enter 0 key 5 4 16 Enter 0 "
+       "key 5 5 1 Enter 0 key 7 3 TV Enter 0 key 7 4 16 Enter 0 key 7 5 T16 Enter 0 "
+       "recalc-stations 1",
+       u"管種変更", u"No.0＋0.26"},
   };
   for (const auto& k : cases) {
     for (const char* mode : {"0", "1", "2"}) {
@@ -772,6 +783,20 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //     170): each run shows its own length, L=0.250ｍ, L=4.000ｍ and
 //     170 + 170 = L=0.340ｍ, the end at No.0＋4.59 (each label showed the
 //     run after it: L=4.250ｍ, L=0.340ｍ, L=4.590ｍ).
+// 11. Row 1 without a pipe kind holds a typed No.10 (500 m), a P φ100 pipe of
+//     1 × 5,000 follows: the stretch runs from No.10 to 500 + 5 = No.10＋5.00,
+//     L=5.000ｍ (工事始点 showed No.0, the pipe's row).
+// 12. HTV φ50 pipe 1 × 4,000, a Z strainer ST (200), an HTV tee T20 (legs 50
+//     + 50) whose joint changes at its start: the end at 4,000 + 200 + 50 + 50
+//     = No.0＋4.30, the labels L=4.200ｍ (pipe and strainer, up to the tee's
+//     start) and L=0.100ｍ (the tee's legs). The span to the tee's start read
+//     4,200 (4,150) and the one over its first leg 50 (4,200): the pipe-centre
+//     length to the tee's start stood beside the station distance to its
+//     point, and the labels read L=4.250ｍ(L'=4.200ｍ) and L=-4.050ｍ(L'=0.100ｍ).
+// 13. The same with the service data, the pipe-centre length shown first: PP
+//     φ40 pipe 1 × 5,000, a Z tap FA (120), an HTV tee T40 (legs 45 + 45): the
+//     end at 5,000 + 120 + 45 + 45 = No.0＋5.21, the labels L=5.120ｍ and
+//     L=0.090ｍ (the span to the tee's start read 5,075 (5,120)).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -829,6 +854,20 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 5 5 HM Enter 0",
        u"No.0＋4.59",
        {u"L=0.250ｍ", u"L=4.000ｍ", u"L=0.340ｍ"}},
+      {"key 1 1 10 Enter 0 key 3 3 P Enter 0 key 3 4 100 Enter 0 key 3 5 1 Enter 0",
+       u"No.10＋5.00",
+       {u"L=5.000ｍ"}},
+      {"key 1 3 HTV Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 50 Enter 0 key 3 5 ST Enter 0 key 5 3 HTV Enter 0 key 5 4 50 Enter 0 "
+       "key 5 5 T20 Enter 0",
+       u"No.0＋4.30",
+       {u"L=4.200ｍ", u"L=0.100ｍ"}},
+      {"settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok set HYOUZI 2 "
+       "key 1 3 PP Enter 0 key 1 4 40 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 40 Enter 0 key 3 5 FA Enter 0 key 5 3 HTV Enter 0 key 5 4 40 Enter 0 "
+       "key 5 5 T40 Enter 0",
+       u"No.0＋5.21",
+       {u"L=5.120ｍ", u"L=0.090ｍ"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);
@@ -846,6 +885,25 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
     for (const RunLabel& l : labels.labels) lengths.push_back(l.text.substr(l.text.find(u"L=")));
     EXPECT_EQ(lengths, k.labels);
   }
+}
+
+// The same in a later stretch, which 測点計算 from its first row walks from
+// the row before it that holds its typed first station: P φ100 pipes of
+// 1 × 5,000 from No.0 (rows 1 and 2), row 3 without a pipe kind at a typed
+// No.10 (500 m), rows 4 and 5 the same pipes: the second stretch ends at
+// 500 + 5 = No.10＋5.00 (it ended at No.0＋5.00, counted from row 4).
+TEST(DriverEndFlags, ALaterStretchAfterARowHoldingItsFirstStation) {
+  EndFlagSession s;
+  s.Run(
+      EndFlagWords("new key 1 1 0 Enter 0 key 1 3 P Enter 0 key 1 4 100 Enter 0 "
+                   "key 1 5 1 Enter 0 key 5 1 10 Enter 0 key 7 3 P Enter 0 key 7 4 100 Enter 0 "
+                   "key 7 5 1 Enter 0 recalc-stations 1 recalc-stations 4"));
+  s.Run({"save-as", (s.data.path() / "later.SNM").string()});
+  const std::string bytes = s.Convert();
+  EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), (EndFlagTexts{u"No.0＋5.00", u"No.10＋5.00"}));
+  const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
+  EXPECT_EQ(labels.stretchesChecked, 2);
+  EXPECT_EQ(labels.SumText(), "");
 }
 
 // Spans that begin or end at a flag that shows its row's station only

@@ -310,7 +310,12 @@ void SecondValueStage(DimCall& c) {
   // A station distance with a fraction of a millimetre (a fitting typed
   // with decimals) is the pipe-centre length the drawing shows, which is
   // whole millimetres: no second value of the same length.
-  const bool sameFirst = RoundHalfEven(SL1) == RoundHalfEven(CL1);
+  // Nor where the station distance runs to the row's point over both its
+  // pipe-centre lengths, the second of which begins at the row's start (a
+  // change of joint there): the span ends at that start, whose flag gives
+  // its length, and the first pipe-centre length is that same length.
+  const bool sameFirst = RoundHalfEven(SL1) == RoundHalfEven(CL1) ||
+                         (CL2 > 0 && RoundHalfEven(SL1) == RoundHalfEven(CL1 + CL2));
   const bool firstLeg = !(SL1 == 0 || origin || sameFirst) || (SL1 == -0.1 && SL1 != CL1);
   if (c.ShowsSecondLeg) {
     // The span from the row's start to its point shows the second station

@@ -83,6 +83,9 @@ int32_t LastStationRow(const AppState& a, int32_t row) {
     if (NormalizedPipeKind(a, from, 0).empty()) return 0;
     --from;
   }
+  // A first row without a station counts from the row before the stretch
+  // that holds its first station, where the walk starts.
+  if (!CarriesStation(a.route, from)) return StretchWalkStart(a, from);
   return from;
 }
 
@@ -179,6 +182,12 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   // cannot be told, the label gets no station text rather than a wrong one.
   Station own{static_cast<double>(t.StationNo[row]), t.PlusStation[row]};
   const bool derived = !CarriesStation(t, row) && !StretchStart(a, row);
+  // A first row without a station stands at the stretch's first station,
+  // which a row before it may hold (the walk starts there).
+  if (StretchStart(a, row) && !CarriesStation(t, row)) {
+    const int32_t origin = StretchWalkStart(a, row);
+    own = Station{static_cast<double>(t.StationNo[origin]), t.PlusStation[origin]};
+  }
   // An existing pipe without a length that ends its stretch: the walk
   // measures the stretch to the pipe's start and writes its end station on
   // the row after it, the stretch's end row.
@@ -414,8 +423,13 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
                !(No(row - 1) != 0 && P(row - 1) != 0) && t.CentreLen2[row] > 0 &&
                noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
       // A joint change at the row's start stands its second leg before the
-      // row's station; a tee's or a bend's own flag shows the station.
-      if (changeWord || !IsAmong(cat(row), {2, 3}) || !hasStation(row))
+      // row's station; a tee's or a bend's own flag shows the station. Where
+      // the walk counted only the first pipe-centre length to the row (an
+      // S-bend's leg lengths, whose first leg it does not count), the
+      // station is the row's start itself.
+      const bool stationAtStart = t.StationLen2[row] <= 0 && t.StationLen1[row] > 0 &&
+                                  t.StationLen1[row] == t.CentreLen1[row];
+      if ((changeWord || !IsAmong(cat(row), {2, 3}) || !hasStation(row)) && !stationAtStart)
         plus = back(t.CentreLen2[row]);
     } else if (label == u"口径変更" && w.CategoryPrev == kCatReducer && w.SlotX > 600 &&
                !(No(row - 1) != 0 && P(row - 1) <= 0)) {

@@ -19,6 +19,7 @@
 #include "codes/pipe_kinds.h"
 #include "compute/open_slopes.h"
 #include "compute/station_recalculation.h"
+#include "compute/station_rows.h"
 #include "files/text_file.h"
 #include "model/error_report.h"
 #include "model/route_transaction.h"
@@ -170,7 +171,8 @@ std::u16string WriteCadFile(AppState& state, CadConversionUi& ui, DrawingService
   const std::u16string path = CadOutputPath(state.settings);
   if (const std::vector<int32_t> firsts = StretchesWithoutStations(state); !firsts.empty()) {
     stationsForTheDrawing.emplace(state);
-    for (const int32_t first : firsts) CalculateStationsQuietly(state, first);
+    for (const int32_t first : firsts)
+      CalculateStationsQuietly(state, StretchWalkStart(state, first));
   }
   totals.SetAside();
   CheckCadOutputPath(path);

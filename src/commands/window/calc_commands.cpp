@@ -20,6 +20,7 @@
 #include "compute/length_pass.h"
 #include "compute/open_slopes.h"
 #include "compute/station_recalculation.h"
+#include "compute/station_rows.h"
 #include "files/route_document_reader.h"
 #include "model/app_state.h"
 #include "model/error_report.h"
@@ -194,10 +195,14 @@ int32_t StretchFirstRow(const RouteTable& t, int32_t r) {
 // from a row inside the stretch would count on from that row's station
 // without the run-up the length pass measures from the rows before it, and
 // would give the rows after it other stations than the walk from the
-// stretch's beginning; rows before r get the stations they have. Row r
-// itself when the stretch's first row cannot start a calculation.
-int32_t StretchStartRow(const RouteTable& t, int32_t r) {
-  const int32_t start = StationCalcStartRow(t, StretchFirstRow(t, r));
+// stretch's beginning; rows before r get the stations they have. A row
+// without a pipe kind before the stretch that holds its typed first station
+// is where the walk begins. Row r itself when the stretch's first row cannot
+// start a calculation.
+int32_t StretchStartRow(const AppState& state, int32_t r) {
+  const RouteTable& t = state.route;
+  int32_t start = StationCalcStartRow(t, StretchFirstRow(t, r));
+  if (start != 0) start = StretchWalkStart(state, start);
   return start != 0 && start <= r ? start : r;
 }
 
@@ -207,7 +212,7 @@ int32_t StretchStartRow(const RouteTable& t, int32_t r) {
 StartInstead PassedOverTypedStation(AppState& state, int32_t r) {
   const RouteTable& t = state.route;
   if (r > t.RowCount || (t.StationNoEntered[r] == 0 && t.PlusEntered[r] == 0)) return {};
-  const int32_t first = StretchStartRow(t, r);
+  const int32_t first = StretchStartRow(state, r);
   if (first >= r) return {};
   return StartInsteadOfPassedOver(state, first, r);
 }
@@ -230,7 +235,7 @@ std::vector<int32_t> SpanStretchFirstRows(const RouteTable& t, int32_t row, int3
 int32_t FirstRowWithoutNameInSpan(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   const std::vector<int32_t> firstRows = SpanStretchFirstRows(t, row, IpSpanEndRow(t, row));
-  if (const int32_t unnamed = FirstRowWithoutName(state, StretchStartRow(t, row)); unnamed != 0)
+  if (const int32_t unnamed = FirstRowWithoutName(state, StretchStartRow(state, row)); unnamed != 0)
     return unnamed;
   for (size_t i = 1; i < firstRows.size(); ++i)
     if (const int32_t unnamed = FirstRowWithoutName(state, firstRows[i]); unnamed != 0)
@@ -251,12 +256,13 @@ bool RecalculateSpanStretches(AppState& state, int32_t row, int32_t endRow, bool
   bool calculated = false;
   for (auto f = firstRows.rbegin(); f != firstRows.rend(); ++f) {
     int32_t start = StationCalcStartRow(t, *f);
+    if (start != 0) start = StretchWalkStart(state, start);
     if (*f == first) {
       // 測点計算 from a text row starts on the row after it, which is the
       // next stretch's first row when the text row ends this one: that
       // stretch has its own turn, and this one is walked from its start.
       const int32_t own = StationCalcStartRow(t, row);
-      if (own != 0 && StretchFirstRow(t, own) == first) start = StretchStartRow(t, own);
+      if (own != 0 && StretchFirstRow(t, own) == first) start = StretchStartRow(state, own);
     }
     if (start == 0) continue;
     if (RecalculateStationsFrom(state, start) == CalcStatus::Stopped) {
@@ -393,7 +399,7 @@ StationCalcResult StationCalcCommand(AppState& state) {
       result.outcome = CalcOutcome::Refused;
       return;
     }
-    const int32_t start = StretchStartRow(t, r);
+    const int32_t start = StretchStartRow(state, r);
     if (const int32_t unnamed = FirstRowWithoutName(state, start); unnamed != 0) {
       ShowRowWithoutName(state, unnamed);
       result.outcome = CalcOutcome::RowWithoutName;
