@@ -989,3 +989,34 @@ TEST(DriverSBendStations, AtAChangeOfKindAtItsPointTheSBendsRunCarriesOnlyItsRis
   EXPECT_NE(drawing.find("\"L=0.310ｍ\r\n"), std::string::npos) << drawing;
   EXPECT_NE(drawing.find("\"L=2.645ｍ(L'=2.725ｍ)\r\n"), std::string::npos) << drawing;
 }
+
+// An S-bend followed by a flange fitting of kind Z, whose run begins at the
+// fitting's start: the S-bend's span ends there, and its run label shows its
+// own plan length with its pipe-centre length; the fitting's run shows its
+// own legs. The labels add up to the stretch.
+TEST(DriverSBendStations, BeforeAFlangeFittingTheSBendsRunEndsAtTheFittingsStart) {
+  const struct {
+    const char* what;
+    std::vector<SBendTypedRow> rows;
+    std::vector<const char*> texts;
+  } cases[] = {
+      // NS φ600 SB300 under DF (legs 635 and 630: 1,265 in plan, 1,325
+      // along the pipe), then Z F45 (legs 470 and 470): the S-bend's point
+      // at No.0＋0.635, the F45's start at 1.265 (+ 630), its point at 1.735
+      // (+ 470), the end at 2.205 (+ 470). The span from the S-bend's point
+      // to the F45's start shows 630 with 690 along the pipe (630 + 60),
+      // the S-bend's run L=1.265ｍ(L'=1.325ｍ), the F45's L=0.940ｍ
+      // (470 + 470): 1,265 + 940 = 2,205.
+      {"NS SB300 DF / Z F45",
+       {{"NS", "600", "SB300", "", "DF"}, {"Z", "600", "F45"}},
+       {"No.0＋1.265", "No.0＋2.205", "630", "(690)", "L=1.265ｍ(L'=1.325ｍ)", "L=0.940ｍ"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string drawing = DrawSBendRows(c.rows);
+    ASSERT_FALSE(drawing.empty());
+    for (const char* text : c.texts)
+      EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
+                                                                                    << drawing;
+  }
+}
