@@ -1020,3 +1020,39 @@ TEST(DriverSBendStations, BeforeAFlangeFittingTheSBendsRunEndsAtTheFittingsStart
                                                                                     << drawing;
   }
 }
+
+// A fitting that starts the stretch without a typed station, before an
+// S-bend: the span from 工事始点 (the fitting's start) to the S-bend's point
+// takes the fitting's first leg in, along the pipe as in plan. HPPE φ100
+// W300 (legs 510 and 505), the sleeve PS (170) typing the S-bend adds, SB150
+// under DB (legs 325 and 325, 30 more along the pipe, which its first leg's
+// span holds): the S-bend's point at 510 + 505 + 170 + 325 = No.0＋1.51, the
+// end at 1.835 (+ 325). The span shows 1,510 with 1,540 beside it, the run
+// label L=1.835ｍ(L'=1.865ｍ) (1,835 + 30). (The span's pipe-centre length
+// left the first leg out, 1,030, and the label showed 2.345.)
+TEST(DriverSBendStations, AfterAFittingStartingTheStretchTheSBendsSpanTakesItsFirstLegIn) {
+  const struct {
+    const char* what;
+    std::string keys;
+    std::vector<const char*> texts;
+  } cases[] = {
+      {"P W300 / SB150 DB",
+       SBendKey(1, 3, "P") + SBendKey(1, 4, "100") + SBendKey(1, 5, "W300") + SBendKey(3, 3, "P") +
+           SBendKey(3, 4, "100") + SBendKey(3, 5, "SB150") + SBendKey(5, 8, "DB"),
+       {"No.0＋1.51", "No.0＋1.835", "1,510", "(1,540)", "L=1.835ｍ(L'=1.865ｍ)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::TempFolder out;
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + c.keys +
+        " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
+        " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    for (const char* text : c.texts)
+      EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
+                                                                                    << drawing;
+  }
+}

@@ -259,6 +259,7 @@ void MainValueFromFlags(DimCall& c) {
       *c.FlagDifference == c.ValueText)
     return;
   c.fired.push_back("flag stations");
+  c.RulesValueText = c.ValueText;
   c.ValueText = *c.FlagDifference;
   c.StationSpan->valueFromFlags = true;
 }
@@ -295,6 +296,19 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   const std::u16string station = parentheses ? u"(" + *c.FlagDifference + u")" : *c.FlagDifference;
   // The rules' pipe-centre length stands beside the flags' difference.
   if (!c.SecondText.empty()) {
+    // A span from the start of the stretch's first row, a fitting whose
+    // first leg the walk counts from the stretch's start to its point: the
+    // rules' lengths run from that point, and the flags' difference exceeds
+    // them by the leg. The pipe-centre length beside it takes the leg in.
+    const RouteTable& t = a.route;
+    const int32_t first = span.startRow;
+    if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && first >= 1 &&
+        first < span.endRow && NormalizedPipeKind(a, first, -1).empty() &&
+        t.StationLen1[first] > 0 && t.CentreLen1[first] > 0 &&
+        length - mm(*c.RulesValueText) == t.StationLen1[first]) {
+      c.fired.push_back("second first leg");
+      c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + t.CentreLen1[first]) + u")";
+    }
     if (parentheses && station != c.SecondText) {
       c.fired.push_back("second flag stations");
       c.SecondText = station;
