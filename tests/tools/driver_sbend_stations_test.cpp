@@ -989,3 +989,70 @@ TEST(DriverSBendStations, AtAChangeOfKindAtItsPointTheSBendsRunCarriesOnlyItsRis
   EXPECT_NE(drawing.find("\"L=0.310ｍ\r\n"), std::string::npos) << drawing;
   EXPECT_NE(drawing.find("\"L=2.645ｍ(L'=2.725ｍ)\r\n"), std::string::npos) << drawing;
 }
+
+// An S-bend followed by a flange fitting of kind Z, whose run begins at the
+// fitting's start: the S-bend's span ends there, and its run label shows its
+// own plan length with its pipe-centre length; the fitting's run shows its
+// own legs. The labels add up to the stretch.
+TEST(DriverSBendStations, BeforeAFlangeFittingTheSBendsRunEndsAtTheFittingsStart) {
+  const struct {
+    const char* what;
+    std::vector<SBendTypedRow> rows;
+    std::vector<const char*> texts;
+  } cases[] = {
+      // NS φ600 SB300 under DF (legs 635 and 630: 1,265 in plan, 1,325
+      // along the pipe), then Z F45 (legs 470 and 470): the S-bend's point
+      // at No.0＋0.635, the F45's start at 1.265 (+ 630), its point at 1.735
+      // (+ 470), the end at 2.205 (+ 470). The span from the S-bend's point
+      // to the F45's start shows 630 with 690 along the pipe (630 + 60),
+      // the S-bend's run L=1.265ｍ(L'=1.325ｍ), the F45's L=0.940ｍ
+      // (470 + 470): 1,265 + 940 = 2,205.
+      {"NS SB300 DF / Z F45",
+       {{"NS", "600", "SB300", "", "DF"}, {"Z", "600", "F45"}},
+       {"No.0＋1.265", "No.0＋2.205", "630", "(690)", "L=1.265ｍ(L'=1.325ｍ)", "L=0.940ｍ"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string drawing = DrawSBendRows(c.rows);
+    ASSERT_FALSE(drawing.empty());
+    for (const char* text : c.texts)
+      EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
+                                                                                    << drawing;
+  }
+}
+
+// A fitting that starts the stretch without a typed station, before an
+// S-bend: the span from 工事始点 (the fitting's start) to the S-bend's point
+// takes the fitting's first leg in, along the pipe as in plan. HPPE φ100
+// W300 (legs 510 and 505), the sleeve PS (170) typing the S-bend adds, SB150
+// under DB (legs 325 and 325, 30 more along the pipe, which its first leg's
+// span holds): the S-bend's point at 510 + 505 + 170 + 325 = No.0＋1.51, the
+// end at 1.835 (+ 325). The span shows 1,510 with 1,540 beside it, the run
+// label L=1.835ｍ(L'=1.865ｍ) (1,835 + 30). (The span's pipe-centre length
+// left the first leg out, 1,030, and the label showed 2.345.)
+TEST(DriverSBendStations, AfterAFittingStartingTheStretchTheSBendsSpanTakesItsFirstLegIn) {
+  const struct {
+    const char* what;
+    std::string keys;
+    std::vector<const char*> texts;
+  } cases[] = {
+      {"P W300 / SB150 DB",
+       SBendKey(1, 3, "P") + SBendKey(1, 4, "100") + SBendKey(1, 5, "W300") + SBendKey(3, 3, "P") +
+           SBendKey(3, 4, "100") + SBendKey(3, 5, "SB150") + SBendKey(5, 8, "DB"),
+       {"No.0＋1.51", "No.0＋1.835", "1,510", "(1,540)", "L=1.835ｍ(L'=1.865ｍ)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::TempFolder out;
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + c.keys +
+        " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
+        " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    for (const char* text : c.texts)
+      EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
+                                                                                    << drawing;
+  }
+}

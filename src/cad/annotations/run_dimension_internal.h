@@ -50,6 +50,9 @@ struct DimCall {
   // text of the difference of their stations as the queue stands.
   std::optional<StationSpanText> StationSpan;
   std::optional<std::u16string> FlagDifference;
+  // The station length the rules gave where the flags' difference replaced
+  // it.
+  std::optional<std::u16string> RulesValueText;
   // The station (metres) of the span's own flag, when it shows one.
   std::optional<double> FlagEnd;
 

@@ -259,7 +259,9 @@ void MainValueFromFlags(DimCall& c) {
       *c.FlagDifference == c.ValueText)
     return;
   c.fired.push_back("flag stations");
+  c.RulesValueText = c.ValueText;
   c.ValueText = *c.FlagDifference;
+  c.StationSpan->valueFromFlags = true;
 }
 
 void SecondValueFromFlags(DimCall& c, bool shown) {
@@ -294,6 +296,19 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   const std::u16string station = parentheses ? u"(" + *c.FlagDifference + u")" : *c.FlagDifference;
   // The rules' pipe-centre length stands beside the flags' difference.
   if (!c.SecondText.empty()) {
+    // A span from the start of the stretch's first row, a fitting whose
+    // first leg the walk counts from the stretch's start to its point: the
+    // rules' lengths run from that point, and the flags' difference exceeds
+    // them by the leg. The pipe-centre length beside it takes the leg in.
+    const RouteTable& t = a.route;
+    const int32_t first = span.startRow;
+    if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && first >= 1 &&
+        first < span.endRow && NormalizedPipeKind(a, first, -1).empty() &&
+        t.StationLen1[first] > 0 && t.CentreLen1[first] > 0 &&
+        length - mm(*c.RulesValueText) == t.StationLen1[first]) {
+      c.fired.push_back("second first leg");
+      c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + t.CentreLen1[first]) + u")";
+    }
     if (parentheses && station != c.SecondText) {
       c.fired.push_back("second flag stations");
       c.SecondText = station;
@@ -370,7 +385,19 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     const bool mayTakeOffset = !span.typedOffset && !span.centreFollows && span.secondMayShow &&
                                span.row == nextRow && span.endRow != nextRow &&
                                span.startRow >= 1 && !span.secondPlaces.empty();
-    if ((!span.typedOffset && !mayTakeOffset) || span.slot != next - 1 ||
+    // A span that shows the pipe-centre length the rules gave beside the
+    // flags' difference where that difference replaced the rules' station
+    // length, its end flag reading the row's point (a fitting of another
+    // joint after an S-bend): with the next run's mark after it the flag
+    // reads the row's start, where the rules' lengths end. Its station
+    // length shrinks to that start while the pipe-centre length stays, and
+    // what it carries to this run's label changes with it.
+    // (Inside a slope the pipe between the flags is measured again when the
+    // span settles.)
+    const bool endMovesBack = !span.typedOffset && !span.inSlope && span.centreFollows &&
+                              span.valueFromFlags && span.carried &&
+                              span.carryTakenBefore == ds.CarryTaken && span.row == nextRow;
+    if ((!span.typedOffset && !mayTakeOffset && !endMovesBack) || span.slot != next - 1 ||
         (span.typedOffset && span.endRow != nextRow) || span.startRow > lastRow ||
         marks.Row[span.slot] != span.row || marks.X[span.slot] != span.x)
       continue;
@@ -393,6 +420,17 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     if (!end) continue;
     if (span.typedOffset) {
       ReadTypedOffsetAgain(ds, span, endRow);
+      continue;
+    }
+    if (endMovesBack) {
+      const std::optional<double> now = StationOfFlag(ds, span.slot);
+      if (!now) continue;
+      const double moved = RoundHalfEven(std::fabs(*end - span.start) * 1000) -
+                           RoundHalfEven(std::fabs(*now - span.start) * 1000);
+      if (moved == 0) continue;
+      span.excess += moved;
+      span.endRow = endRow;
+      DimCarry(ds.app) = Fix(DimCarry(ds.app) + moved);
       continue;
     }
     if (endRow != nextRow) continue;

@@ -118,6 +118,9 @@ struct StationSpanText {
   // length when it is settled, and the difference carried stays.
   bool centreFollows = false;
   double excess = 0;
+  // The flags' difference replaced the station length the rules gave: the
+  // span's end flag read another point than the rules' lengths end at.
+  bool valueFromFlags = false;
   // The pipe-centre length is the one the lengths give, shown because typed
   // stations put the flags off them: `excess` is what they put the span's
   // end off its start, read again when the end flag settles on another row.
