@@ -3245,6 +3245,31 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=1.360ｍ"},
        u"No.0＋1.36",
        u""},
+      // The same S-bend, a pipe of 1,000 and a tee UT75M (legs 235): the
+      // tee at 680 + 20 + 660 + 1,000 + 235 = No.0＋2.595, typed so again,
+      // the end 235 on, No.0＋2.83; the pipe-centre total 680 + 680 +
+      // 1,000 + 235 + 235 = 2,830, L=2.830ｍ. (The typed station was read
+      // as 20 past the walk's, which left out the middle part: the tee's
+      // span showed 1,895 (1,875) and the label L=2.850ｍ(L'=2.830ｍ).)
+      {"S-bend coded SW, then a typed station",
+       "key 1 3 V Enter 0 key 1 4 300 Enter 0 key 1 5 SB Enter 0 key 1 8 SW Enter 0 "
+       "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 2 Enter 0 key 4 6 1000 Enter 0 "
+       "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 UT75M Enter 0 recalc-stations 1 "
+       "key 5 1 0 Enter 0 key 5 2 2.595 Enter 0",
+       {u"L=2.830ｍ"},
+       u"No.0＋2.83",
+       u"RRVP φ300"},
+      // So where the S-bend follows the pipe: its point at 1,000 + 680 =
+      // No.0＋1.68, the tee 20 + 660 + 235 on, No.0＋2.595 (typed so), the
+      // end No.0＋2.83, L=2.830ｍ. (The tee's span showed 895 (875).)
+      {"S-bend coded SW after a pipe, then a typed station",
+       "key 1 3 V Enter 0 key 1 4 300 Enter 0 key 1 5 2 Enter 0 key 2 6 1000 Enter 0 "
+       "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 key 3 8 SW Enter 0 "
+       "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 UT75M Enter 0 recalc-stations 1 "
+       "key 5 1 0 Enter 0 key 5 2 2.595 Enter 0",
+       {u"L=2.830ｍ"},
+       u"No.0＋2.83",
+       u"RRVP φ300"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
