@@ -3262,6 +3262,21 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
       // So where the S-bend follows the pipe: its point at 1,000 + 680 =
       // No.0＋1.68, the tee 20 + 660 + 235 on, No.0＋2.595 (typed so), the
       // end No.0＋2.83, L=2.830ｍ. (The tee's span showed 895 (875).)
+      // With the plan length chosen, the span over a slope S-bend shows its
+      // plan length with the pipe beside it: GX φ300, a leg item W300 (560
+      // and 555), an S-bend SB150 coded U (750, along the pipe 30 more), a
+      // 90° bend (495 and 495). 工事始点 at the W300's point, No.0＋0.56;
+      // the bend at 560 + 555 + 750 + 495 = No.0＋2.36, the end No.0＋2.855.
+      // The span 1,800 (555 + 780 + 495 = 1,830), the label
+      // L=2.855ｍ(L'=2.885ｍ), 560 of it before the start flag. (The span
+      // showed the pipe's 1,830 alone and the label L=2.885ｍ.)
+      {"slope S-bend with the plan length chosen",
+       "key 1 3 GX Enter 0 key 1 4 300 Enter 0 key 1 5 W300 Enter 0 key 3 3 GX Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 SB150 Enter 0 key 5 3 GX Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 90 Enter 0 key 3 8 U Enter 0 set SUNNPOUTI 1",
+       {u"L=2.855ｍ(L'=2.885ｍ)"},
+       u"No.0＋2.855",
+       u""},
       {"S-bend coded SW after a pipe, then a typed station",
        "key 1 3 V Enter 0 key 1 4 300 Enter 0 key 1 5 2 Enter 0 key 2 6 1000 Enter 0 "
        "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 key 3 8 SW Enter 0 "
