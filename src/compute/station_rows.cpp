@@ -117,11 +117,15 @@ double TypedStationOffset(const AppState& a, int32_t row) {
   };
   // How far the walk moves the station at such a row: its first station
   // distance, and its second one but on an S-bend (save one whose second
-  // distance the walk counts at it).
+  // distance the walk counts at it, and a turned S-bend welded facing on,
+  // whose middle part lies before its point).
   auto distance = [&](int32_t r) {
     double d = std::max(t.StationLen1[r], 0.0);
-    if (t.StationLen2[r] > 0 &&
-        (t.ItemCode[r].find(u"SB") == std::u16string::npos || SBendSecondDistanceCountsAtIt(a, r)))
+    const std::u16string& bend = t.BendPoint[r];
+    const bool turnedWeld = (bend.find(u"FW") != std::u16string::npos || bend == u"SW") &&
+                            t.Diameter[r] < 0 && t.StationLen1[r] > 0;
+    if (t.StationLen2[r] > 0 && (t.ItemCode[r].find(u"SB") == std::u16string::npos ||
+                                 SBendSecondDistanceCountsAtIt(a, r) || turnedWeld))
       d += t.StationLen2[r];
     return d;
   };

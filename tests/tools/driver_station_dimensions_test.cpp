@@ -3277,6 +3277,24 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=2.855ｍ(L'=2.885ｍ)"},
        u"No.0＋2.855",
        u""},
+      // Turned, an S-bend coded SW has its middle part before its point: T
+      // φ500, a leg item W150 (425 and 425) turning the 90° bend S90 (745
+      // and 745) after it, an S-bend SB150 (455 and 425 turned, middle part
+      // 30) and a tee +300 (385 and 385). The bend at 425 + 425 + 745 =
+      // No.0＋1.595, the S-bend 745 + 425 + 30 on, No.0＋2.795, typed 1 m
+      // further, No.0＋3.795: the tee 425 + 385 on, No.0＋4.605, the end
+      // No.0＋4.99. The span to the S-bend 2,200 (1,200), the pipe-centre
+      // total 3,990, L=4.990ｍ(L'=3.990ｍ). (The typed station was read as
+      // 30 further off, the span showed (1,170) and the label L=5.020ｍ.)
+      {"turned S-bend coded SW with a typed station",
+       "key 1 3 T Enter 0 key 1 4 500 Enter 0 key 1 5 W150 Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 500 Enter 0 key 3 5 90 Enter 0 key 5 3 T Enter 0 key 5 4 500 Enter 0 "
+       "key 5 5 SB150 Enter 0 key 7 3 T Enter 0 key 7 4 500 Enter 0 key 7 5 +300 Enter 0 "
+       "key 3 8 S90 Enter 0 key 5 8 SW Enter 0 recalc-stations 1 key 5 1 0 Enter 0 "
+       "key 5 2 3.795 Enter 0",
+       {u"L=4.990ｍ(L'=3.990ｍ)"},
+       u"No.0＋4.99",
+       u""},
       {"S-bend coded SW after a pipe, then a typed station",
        "key 1 3 V Enter 0 key 1 4 300 Enter 0 key 1 5 2 Enter 0 key 2 6 1000 Enter 0 "
        "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 key 3 8 SW Enter 0 "
