@@ -8,6 +8,7 @@
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
+#include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
@@ -127,13 +128,28 @@ double TypedStationOffset(const AppState& a, int32_t row) {
   };
   // How far the walk moves the station at such a row: its first station
   // distance, and its second one but on an S-bend (save one whose second
-  // distance the walk counts at it).
+  // distance the walk counts at it, and a turned S-bend welded facing on,
+  // whose middle part lies before its point).
   auto distance = [&](int32_t r) {
     double d = std::max(t.StationLen1[r], 0.0);
-    if (t.StationLen2[r] > 0 &&
-        (t.ItemCode[r].find(u"SB") == std::u16string::npos || SBendSecondDistanceCountsAtIt(a, r)))
+    const std::u16string& bend = t.BendPoint[r];
+    const bool turnedWeld = (bend.find(u"FW") != std::u16string::npos || bend == u"SW") &&
+                            t.Diameter[r] < 0 && t.StationLen1[r] > 0;
+    if (t.StationLen2[r] > 0 && (t.ItemCode[r].find(u"SB") == std::u16string::npos ||
+                                 SBendSecondDistanceCountsAtIt(a, r) || turnedWeld))
       d += t.StationLen2[r];
     return d;
+  };
+  // How far the walk moves on past the station it wrote at such a row: the
+  // middle part of a welded S-bend facing its way lies past its point (but
+  // before it where the joint changes at one welded at its back).
+  auto pastPoint = [&](int32_t r) {
+    if (t.StationLen2[r] <= 0 || !SBendWeldedAlongItsWay(a, r)) return 0.0;
+    const std::u16string before = NormalizedPipeKind(a, r, -1);
+    const std::u16string met = before == kKindZ ? PipeKindBesideValve(a, r - 1, 0) : before;
+    if (t.BendPoint[r].find(u"BW") != std::u16string::npos && met != NormalizedPipeKind(a, r, 0))
+      return 0.0;
+    return t.StationLen2[r];
   };
   const double sign = t.Subtract[row] == 1 ? -1 : 1;
   // A typed station on another row that carries one is taken in where the
@@ -150,17 +166,20 @@ double TypedStationOffset(const AppState& a, int32_t row) {
   int32_t first = row;
   while (first > 1 && !NormalizedPipeKind(a, first, -1).empty()) --first;
   // As the walk starts, it goes on from the first row's station past the
-  // first leg of a fitting that begins the stretch, or past the station
-  // distance of a pipe that does (unless the row's plus already stands
-  // there and the next row is of another kind, or the row is an S-bend
-  // under a slope code).
+  // first leg of a fitting that begins the stretch (and past the middle
+  // part of a welded S-bend facing its way), or past the station distance
+  // of a pipe that does (unless the row's plus already stands there and
+  // the next row is of another kind, or the row is an S-bend under a slope
+  // code).
   auto startLength = [&](int32_t r) {
     double mm = 0;
     if (t.Length1[r] > 0 && RowElementCategory(a, r) != kCatStraight && t.ItemCode[r] != u"3P" &&
-        t.ItemCode[r] != u"4P" && t.StationLen1[r] > 0 &&
-        !(!t.PipeKind[r].empty() && t.Length2[r] > 0 && t.PlusStation[r] > 0 &&
-          t.PlusEntered[r] == 0))
-      mm += t.Length1[r];
+        t.ItemCode[r] != u"4P" && t.StationLen1[r] > 0) {
+      if (!(!t.PipeKind[r].empty() && t.Length2[r] > 0 && t.PlusStation[r] > 0 &&
+            t.PlusEntered[r] == 0))
+        mm += t.Length1[r];
+      if (t.StationLen2[r] > 0 && SBendWeldedAlongItsWay(a, r)) mm += t.StationLen2[r];
+    }
     if (t.Length2[r - 1] == 0 &&
         (t.Length1[r] == 0 || (t.Length1[r] > 0 && t.ItemCode[r] == u"1")) &&
         t.StationLen1[r] > 0 && t.PipeKind[r] != kKindX && !IsSlopeSBend(t, r) &&
@@ -179,13 +198,13 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     // with a bend code) moves the walk on by that distance all the same.
     if (!carries(r)) {
       if (stops(r) && !NormalizedPipeKind(a, r, 0).empty())
-        fromAt = RoundHalfEven(fromAt + sign * distance(r) / 1000, 3);
+        fromAt = RoundHalfEven(fromAt + sign * (distance(r) + pastPoint(r)) / 1000, 3);
       continue;
     }
     if (IsReservedStation(t.StationNo[r])) return 0;
     const bool typed = HasTypedStation(t, r);
     if (!typed) {
-      if (stops(r)) fromAt = metres(r);
+      if (stops(r)) fromAt = RoundHalfEven(metres(r) + sign * pastPoint(r) / 1000, 3);
       continue;
     }
     // A typed station the walk takes in stands for the station the row's
@@ -205,7 +224,7 @@ double TypedStationOffset(const AppState& a, int32_t row) {
       if (const std::optional<double> runUp = RunUpOffset(a, first, r, sign)) off = *runUp;
     if (taken) {
       offset = RoundHalfEven(offset + off, 3);
-      fromAt = metres(r);
+      fromAt = RoundHalfEven(metres(r) + sign * pastPoint(r) / 1000, 3);
     } else if (r == row) {
       return RoundHalfEven(offset + off, 3);
     }

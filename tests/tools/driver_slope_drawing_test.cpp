@@ -565,6 +565,29 @@ TEST(DriverSlopeDrawing, AGateValveInsideASlopeShowsItsProjectedStation) {
   }
 }
 
+// An S-bend SB150 coded F inside the slope (legs 340 | 335, 30 longer
+// along the pipe, on its second leg): pipes (10,000), bend U45 at No.0＋10.18,
+// pipes (10,000), the S-bend, pipes (10,000), bend D45, one pipe. The S-bend's
+// point lies 180 + 60 + 10,000 + 340 = 10,580 of pipe centre from the
+// opening bend's, 7,481 in plan (No.0＋17.661); the closing bend's legs run
+// on 335 + 60 + 10,000 + 180 to 21,155, 14,959 in plan (No.0＋25.139), the
+// pipe between them 335 + 30 + 60 + 10,000 + 180 = 10,605; the end 5,240 on,
+// No.0＋30.379. The pipe-centre total is 36,605 (3 × 10,000 + 5,000 + 2 ×
+// 360 + 3 × 60 + 705), the label L=30.379ｍ(L'=36.605ｍ). (The span after
+// the S-bend left out its 30: (10,575), and the label read L=30.409ｍ.)
+TEST(DriverSlopeDrawing, AnSBendInsideASlopeCountsItsLengthDifferenceAlongThePipe) {
+  SlopeDrawing d(FirstPipes() + Fitting(3, "150", "45", "U45") + PipesAfterFitting(5, "150", 2) +
+                 Fitting(9, "150", "SB150", "F") + PipesAfterFitting(11, "150", 2) +
+                 Fitting(15, "150", "45", "D45") + PipesAfterFitting(17, "150", 1));
+  const FirstLine line = ReadFirstLine(d.bytes);
+  EXPECT_EQ(line.stations,
+            (Texts{u"No.0*", u"No.0＋10.18", u"No.0＋17.661", u"No.0＋25.139", u"No.0＋30.379"}));
+  EXPECT_EQ(line.seconds, (Texts{u"(10,580)", u"(10,605)"}));
+  EXPECT_EQ(line.labels, (Texts{u"φ150 L=30.379ｍ(L'=36.605ｍ)"}));
+  ExpectConsistent(d);
+  EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
+}
+
 }  // namespace slope_drawing
 }  // namespace
 }  // namespace sayanami::testing

@@ -3278,6 +3278,64 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.000ｍ"},
        u"No.0＋6.90",
        u""},
+      // The same S-bend, a pipe of 1,000 and a tee UT75M (legs 235): the
+      // tee at 680 + 20 + 660 + 1,000 + 235 = No.0＋2.595, typed so again,
+      // the end 235 on, No.0＋2.83; the pipe-centre total 680 + 680 +
+      // 1,000 + 235 + 235 = 2,830, L=2.830ｍ. (The typed station was read
+      // as 20 past the walk's, which left out the middle part: the tee's
+      // span showed 1,895 (1,875) and the label L=2.850ｍ(L'=2.830ｍ).)
+      {"S-bend coded SW, then a typed station",
+       "key 1 3 V Enter 0 key 1 4 300 Enter 0 key 1 5 SB Enter 0 key 1 8 SW Enter 0 "
+       "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 2 Enter 0 key 4 6 1000 Enter 0 "
+       "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 UT75M Enter 0 recalc-stations 1 "
+       "key 5 1 0 Enter 0 key 5 2 2.595 Enter 0",
+       {u"L=2.830ｍ"},
+       u"No.0＋2.83",
+       u"RRVP φ300"},
+      // With the plan length chosen, the span over a slope S-bend shows its
+      // plan length with the pipe beside it: GX φ300, a leg item W300 (560
+      // and 555), an S-bend SB150 coded U (750, along the pipe 30 more), a
+      // 90° bend (495 and 495). 工事始点 at the W300's point, No.0＋0.56;
+      // the bend at 560 + 555 + 750 + 495 = No.0＋2.36, the end No.0＋2.855.
+      // The span 1,800 (555 + 780 + 495 = 1,830), the label
+      // L=2.855ｍ(L'=2.885ｍ), 560 of it before the start flag. (The span
+      // showed the pipe's 1,830 alone and the label L=2.885ｍ.)
+      {"slope S-bend with the plan length chosen",
+       "key 1 3 GX Enter 0 key 1 4 300 Enter 0 key 1 5 W300 Enter 0 key 3 3 GX Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 SB150 Enter 0 key 5 3 GX Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 90 Enter 0 key 3 8 U Enter 0 set SUNNPOUTI 1",
+       {u"L=2.855ｍ(L'=2.885ｍ)"},
+       u"No.0＋2.855",
+       u""},
+      // Turned, an S-bend coded SW has its middle part before its point: T
+      // φ500, a leg item W150 (425 and 425) turning the 90° bend S90 (745
+      // and 745) after it, an S-bend SB150 (455 and 425 turned, middle part
+      // 30) and a tee +300 (385 and 385). The bend at 425 + 425 + 745 =
+      // No.0＋1.595, the S-bend 745 + 425 + 30 on, No.0＋2.795, typed 1 m
+      // further, No.0＋3.795: the tee 425 + 385 on, No.0＋4.605, the end
+      // No.0＋4.99. The span to the S-bend 2,200 (1,200), the pipe-centre
+      // total 3,990, L=4.990ｍ(L'=3.990ｍ). (The typed station was read as
+      // 30 further off, the span showed (1,170) and the label L=5.020ｍ.)
+      {"turned S-bend coded SW with a typed station",
+       "key 1 3 T Enter 0 key 1 4 500 Enter 0 key 1 5 W150 Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 500 Enter 0 key 3 5 90 Enter 0 key 5 3 T Enter 0 key 5 4 500 Enter 0 "
+       "key 5 5 SB150 Enter 0 key 7 3 T Enter 0 key 7 4 500 Enter 0 key 7 5 +300 Enter 0 "
+       "key 3 8 S90 Enter 0 key 5 8 SW Enter 0 recalc-stations 1 key 5 1 0 Enter 0 "
+       "key 5 2 3.795 Enter 0",
+       {u"L=4.990ｍ(L'=3.990ｍ)"},
+       u"No.0＋4.99",
+       u""},
+      // So where the S-bend follows the pipe: its point at 1,000 + 680 =
+      // No.0＋1.68, the tee 20 + 660 + 235 on, No.0＋2.595 (typed so), the
+      // end No.0＋2.83, L=2.830ｍ. (The tee's span showed 895 (875).)
+      {"S-bend coded SW after a pipe, then a typed station",
+       "key 1 3 V Enter 0 key 1 4 300 Enter 0 key 1 5 2 Enter 0 key 2 6 1000 Enter 0 "
+       "key 3 3 V Enter 0 key 3 4 300 Enter 0 key 3 5 SB Enter 0 key 3 8 SW Enter 0 "
+       "key 5 3 V Enter 0 key 5 4 300 Enter 0 key 5 5 UT75M Enter 0 recalc-stations 1 "
+       "key 5 1 0 Enter 0 key 5 2 2.595 Enter 0",
+       {u"L=2.830ｍ"},
+       u"No.0＋2.83",
+       u"RRVP φ300"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -7,8 +7,10 @@
 #include "codes/materials.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
+#include "codes/size_angle_texts.h"
 #include "codes/text_transforms.h"
 #include "compute/open_slopes.h"
+#include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami {
@@ -17,6 +19,22 @@ double& BendLegFlag(AppState& app) { return app.settings.SUNPOU[9]; }
 double& DimCarry(AppState& app) { return app.settings.SUNPOU[10]; }
 
 namespace dimension {
+
+namespace {
+
+// A slope S-bend (coded U or D) with a rise on the span that closes at
+// `row`: on the row, or on the rows before it back to the last one the walk
+// gave a station.
+bool SlopeSBendOnSpan(const AppState& a, int32_t row) {
+  const RouteTable& t = a.route;
+  for (int32_t k = row; k >= 1 && !NormalizedPipeKind(a, k, 0).empty(); --k) {
+    if (IsSlopeSBend(t, k) && SBendLengthDifference(a, k) != 0) return true;
+    if (k < row && (t.StationNo[k] != 0 || t.PlusStation[k] != 0)) return false;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::u16string StrForm(double v) {
   std::u16string text = SignedNumberText(v);
@@ -61,7 +79,8 @@ void EntryContext(DimCall& c) {
   Step([&] { c.HereBend = a.route.BendPoint[row]; });
   Step([&] { c.PrevBend = a.route.BendPoint[row - 1]; });
   // Only the plan length asks it (the station length is one already).
-  if (a.settings.SUNNPOUTI == 1) Step([&] { c.InSlope = ClosedSlopeAround(a, row).opening != 0; });
+  if (a.settings.SUNNPOUTI == 1)
+    Step([&] { c.InSlope = ClosedSlopeAround(a, row).opening != 0 || SlopeSBendOnSpan(a, row); });
 }
 
 // Depth of the dimension line below the pipe line: the leg tier, tier A one

@@ -75,7 +75,8 @@ struct DimCall {
   std::u16string PrevBend;
   // The row lies past the opening bend of a closed vertical slope, up to
   // its closing one: its station lengths are the plan lengths of its pipe,
-  // as at the slope's bends.
+  // as at the slope's bends. So on the span over a slope S-bend (coded U
+  // or D), whose rise lies along the pipe and not in plan.
   bool InSlope = false;
   // The row at which the span before this one closed.
   int32_t PrevSpanRow = 0;

@@ -5,6 +5,7 @@
 // between their points beside it, whatever the rows' own lengths say (a
 // row's 管芯長 runs from the station row before it that the length pass
 // knows, which inside a slope need not be the flag before it).
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,7 +15,9 @@
 #include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
+#include "codes/size_angle_texts.h"
 #include "compute/open_slopes.h"
+#include "compute/station_rows.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
 
@@ -45,6 +48,20 @@ double SlopeRowFirstLeg(const AppState& a, int32_t m) {
   const RouteTable& t = a.route;
   const bool existing = t.PipeKind[m] == kKindX && t.BendPoint[m].empty();
   return RowElementCategory(a, m) == kCatStraight || existing ? 0 : t.Length1[m];
+}
+
+// What the S-bend on row m adds along the pipe to its legs (its length
+// difference) past a flag on the row: all of it from the row's start; from
+// its point, what lies on its second leg (facing forward, or turned and
+// facing back: the whole of it).
+double SBendRisePastFlag(const AppState& a, int32_t m, bool atStart) {
+  const RouteTable& t = a.route;
+  if (IsSlopeSBend(t, m)) return 0;
+  const double rise = SBendLengthDifference(a, m);
+  if (rise == 0 || atStart) return rise;
+  const bool forward = t.BendPoint[m].find(u'F') != std::u16string::npos;
+  const bool back = t.BendPoint[m].find(u'B') != std::u16string::npos;
+  return (forward && t.Diameter[m] > 0) || (back && t.Diameter[m] < 0) ? rise : 0;
 }
 
 }  // namespace
@@ -101,7 +118,15 @@ std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t t
     const double centre = SlopeFlagCentre(a, slope, m);
     return SlopeFlagAtRowStart(a, m, flag) ? centre - SlopeRowFirstLeg(a, m) : centre;
   };
-  const double centre = point(to, toFlag) - point(from, fromFlag);
+  double centre = point(to, toFlag) - point(from, fromFlag);
+  // The legs tell the pipe without the S-bends' length differences, which
+  // lie along it all the same (the run's total counts them).
+  for (int32_t m = std::max(from, slope.opening + 1); m <= to && m < slope.closing; ++m) {
+    const double whole = SBendRisePastFlag(a, m, true);
+    if (whole == 0) continue;
+    centre += m == from ? SBendRisePastFlag(a, m, SlopeFlagAtRowStart(a, m, fromFlag)) : whole;
+    if (m == to) centre -= SBendRisePastFlag(a, m, SlopeFlagAtRowStart(a, m, toFlag));
+  }
   if (centre < 0) return std::nullopt;
   return centre;
 }
