@@ -3245,39 +3245,6 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=1.360ｍ"},
        u"No.0＋1.36",
        u""},
-      // A ball valve VB between two kinds, whose total carries on the one
-      // before it without its own length: S2 φ75 pipe 4,000 (No.0＋4), RP
-      // valve (legs 0 and 165) and RP pipe 4,000, the end at No.0＋8.165;
-      // the RP run 165 + 4,000 = L=4.165ｍ beside the S2 run's 4.000. RG
-      // φ200 branch J25 without lengths, R valves VB and VB (legs 0 and 340
-      // each): the R run 340 + 340 = L=0.680ｍ, No.0＋0.68. (The first
-      // valve's length was left out: L=4.000ｍ and L=0.340ｍ.)
-      {"ball valve between two kinds before a pipe",
-       "key 1 3 S2 Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 key 3 3 RP Enter 0 "
-       "key 3 4 75 Enter 0 key 3 5 VB Enter 0 key 5 3 RP Enter 0 key 5 4 75 Enter 0 "
-       "key 5 5 1 Enter 0",
-       {u"L=4.000ｍ", u"L=4.165ｍ"},
-       u"No.0＋8.165",
-       u""},
-      {"ball valve between two kinds before a valve",
-       "key 1 3 RG Enter 0 key 1 4 200 Enter 0 key 1 5 J25 Enter 0 key 3 3 R Enter 0 "
-       "key 3 4 200 Enter 0 key 3 5 VB Enter 0 key 5 3 R Enter 0 key 5 4 200 Enter 0 "
-       "key 5 5 VB Enter 0",
-       {u"L=0.680ｍ"},
-       u"No.0＋0.68",
-       u""},
-      // An S-bend's leg length item of a kind of its own ending the
-      // stretch, which the drawing draws without a length: K φ600 pipe
-      // 6,000, NS W150 (legs 450 and 450); its flag (管種変更, No.0＋6.45,
-      // its point) and 工事終点 (No.0＋6.90) stand at one place, and its run,
-      // drawn without a length, has no label: the labels add up to
-      // 6,900 − 900 = 6,000 (the check asked for 6,900).
-      {"leg length item of its own kind ending the stretch",
-       "key 1 3 K Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 key 3 3 NS Enter 0 "
-       "key 3 4 600 Enter 0 key 3 5 W150 Enter 0",
-       {u"L=6.000ｍ"},
-       u"No.0＋6.90",
-       u""},
       // The same S-bend, a pipe of 1,000 and a tee UT75M (legs 235): the
       // tee at 680 + 20 + 660 + 1,000 + 235 = No.0＋2.595, typed so again,
       // the end 235 on, No.0＋2.83; the pipe-centre total 680 + 680 +
@@ -3336,6 +3303,39 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=2.830ｍ"},
        u"No.0＋2.83",
        u"RRVP φ300"},
+      // A ball valve VB between two kinds, whose total carries on the one
+      // before it without its own length: S2 φ75 pipe 4,000 (No.0＋4), RP
+      // valve (legs 0 and 165) and RP pipe 4,000, the end at No.0＋8.165;
+      // the RP run 165 + 4,000 = L=4.165ｍ beside the S2 run's 4.000. RG
+      // φ200 branch J25 without lengths, R valves VB and VB (legs 0 and 340
+      // each): the R run 340 + 340 = L=0.680ｍ, No.0＋0.68. (The first
+      // valve's length was left out: L=4.000ｍ and L=0.340ｍ.)
+      {"ball valve between two kinds before a pipe",
+       "key 1 3 S2 Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 key 3 3 RP Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 VB Enter 0 key 5 3 RP Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 1 Enter 0",
+       {u"L=4.000ｍ", u"L=4.165ｍ"},
+       u"No.0＋8.165",
+       u""},
+      {"ball valve between two kinds before a valve",
+       "key 1 3 RG Enter 0 key 1 4 200 Enter 0 key 1 5 J25 Enter 0 key 3 3 R Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 VB Enter 0 key 5 3 R Enter 0 key 5 4 200 Enter 0 "
+       "key 5 5 VB Enter 0",
+       {u"L=0.680ｍ"},
+       u"No.0＋0.68",
+       u""},
+      // An S-bend's leg length item of a kind of its own ending the
+      // stretch, which the drawing draws without a length: K φ600 pipe
+      // 6,000, NS W150 (legs 450 and 450); its flag (管種変更, No.0＋6.45,
+      // its point) and 工事終点 (No.0＋6.90) stand at one place, and its run,
+      // drawn without a length, has no label: the labels add up to
+      // 6,900 − 900 = 6,000 (the check asked for 6,900).
+      {"leg length item of its own kind ending the stretch",
+       "key 1 3 K Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 key 3 3 NS Enter 0 "
+       "key 3 4 600 Enter 0 key 3 5 W150 Enter 0",
+       {u"L=6.000ｍ"},
+       u"No.0＋6.90",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
