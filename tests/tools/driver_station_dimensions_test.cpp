@@ -3008,6 +3008,25 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋1.725",
        u"",
        true},
+      // Where the end's span over that leg has no length to be drawn, the
+      // leg's two values stand alone and their difference goes to the
+      // label: K φ600 SB150 coded UF (930 along, 900 in plan; legs 450 and
+      // 450) ends at No.0＋0.90, the pipe-centre total 930, the label
+      // L=0.900ｍ(L'=0.930ｍ); KF φ300 SB150 coded DF (780 along, 750 in
+      // plan; legs 375 and 375) L=0.750ｍ(L'=0.780ｍ). (Both read the
+      // pipe-centre total alone, 30 over the plan length.)
+      {"S-bend facing its way ending the stretch, no end span drawn",
+       "key 1 3 K Enter 0 key 1 4 600 Enter 0 key 1 5 SB150 Enter 0 key 1 8 UF Enter 0",
+       {u"L=0.900ｍ(L'=0.930ｍ)"},
+       u"No.0＋0.90",
+       u"",
+       true},
+      {"S-bend coded DF ending the stretch, no end span drawn",
+       "key 1 3 KF Enter 0 key 1 4 300 Enter 0 key 1 5 SB150 Enter 0 key 1 8 DF Enter 0",
+       {u"L=0.750ｍ(L'=0.780ｍ)"},
+       u"No.0＋0.75",
+       u"",
+       true},
 
       // A flange adapter (Z FAU, 340, DIP-K-3) after a pipe (NS, 6,000,
       // DIP-NS-3) starts a total of its own (340): the pipe's run ends at

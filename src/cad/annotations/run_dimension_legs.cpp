@@ -90,12 +90,12 @@ void LegValues(DimCall& c) {
       c.fired.push_back("leg direction");
     } else if (K == 0) {
       BendLegRules(c, K, T, H, d(), L2);
-      // A turned S-bend's second leg, the last piece of its stretch: no
-      // span follows over it (the end's span has no length left), so the
-      // difference of its plan and along-the-pipe lengths the leg shows
-      // goes to the run's label here, as a span's would. (Facing its way,
-      // the end's span over that leg shows the difference itself.)
-      if (dia < 0 && NormalizedPipeKind(a, c.row, 1).empty()) CarryShownDifference(c);
+      // The S-bend's second leg, the last piece of its stretch: where the
+      // end's span over it has no length left to be drawn, the difference
+      // of its plan and along-the-pipe lengths the leg shows goes to the
+      // run's label in that span's place (a drawn span shows it itself).
+      if (NormalizedPipeKind(a, c.row, 1).empty())
+        c.ds.LastLegValues.emplace(c.ValueText, c.SecondText);
     }
   } else if (k == 28) {
     const bool plan = T == 0 || (T == 1 && HasUpDown(c.HereBend));

@@ -193,12 +193,22 @@ void SpanBody(DimCall& c) {
   const bool skip = Holds([&] { return NoValueOfItsOwn(c); }) || c.runLength == 0;
   if (skip) {
     c.fired.push_back("no value");
+    // The end of a stretch whose last piece is an S-bend's leg: the span
+    // over the leg has no length, so the leg's values are the ones shown.
+    const auto& leg = c.ds.LastLegValues;
+    if (c.runLength == 0 && c.HereKind.empty() && leg && !leg->first.empty() &&
+        !leg->second.empty()) {
+      const Settings& s = c.app.settings;
+      c.fired.push_back("leg values carried");
+      CarryTextDifference(c.app, leg->first, leg->second, s.HYOUZI == 1 && s.SAKUZU != 3);
+    }
   } else {
     SpanValue(c);
     SpanFlagStage(c);
     c.PrevSpanRow = c.ds.LastSpanRow;
     c.ds.LastSpanRow = c.row;
   }
+  c.ds.LastLegValues.reset();
   SecondValueStage(c);
 }
 
