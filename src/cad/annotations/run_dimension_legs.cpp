@@ -151,7 +151,13 @@ void SecondLengthBody(DimCall& c) {
     c.ValueText = Quantity(a, CL2);
     c.SecondText = QuantityInParens(a, SL2);
   }
-  if (s.SUNNPOUTI == 2 || (s.SUNNPOUTI == 1 && !HasUpDown(c.HereBend))) {
+  // The middle part of an S-bend that the walk does not move by (a second
+  // station length of 0, or below 0 where it is welded at its back) lies
+  // between flags at one station: with plan lengths too the span shows
+  // that 0, with its pipe-centre length beside it.
+  const bool middleAtOnePoint =
+      code_match::Contains(t.ItemCode[c.row], u"SB") && SL2 <= 0 && CL2 > 0 && s.SUNNPOUTI == 1;
+  if (s.SUNNPOUTI == 2 || (s.SUNNPOUTI == 1 && !HasUpDown(c.HereBend) && !middleAtOnePoint)) {
     c.ValueText = Quantity(a, CL2);
     c.SecondText.clear();
   }
@@ -164,7 +170,7 @@ void SecondLengthBody(DimCall& c) {
     // the S-bend's station, so the span's station length is 0, with the
     // pipe-centre length beside it, and the difference goes to the run label.
     if (code_match::Contains(t.ItemCode[c.row], u"SB") && SL2 < ZeroMarker && CL2 > 0 &&
-        s.SUNNPOUTI == 0) {
+        s.SUNNPOUTI < 2) {
       const bool stationFirst = s.HYOUZI == 1 && s.SAKUZU != 3;
       c.ValueText = Quantity(a, stationFirst ? 0 : CL2);
       c.SecondText = QuantityInParens(a, stationFirst ? CL2 : 0);
