@@ -3027,6 +3027,17 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋0.75",
        u"",
        true},
+      // The same with a leg item W400 after it (legs 680 and 675), which
+      // draws no span of its own: the end at 375 + 375 + 680 + 675 =
+      // No.0＋2.105, the pipe-centre total 375 + 405 + 680 + 675 = 2,135,
+      // the label L=2.105ｍ(L'=2.135ｍ). (It read L=2.135ｍ.)
+      {"S-bend coded DF and a leg item ending the stretch",
+       "key 1 3 KF Enter 0 key 1 4 300 Enter 0 key 1 5 SB150 Enter 0 key 3 3 KF Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 W400 Enter 0 key 1 8 DF Enter 0",
+       {u"L=2.105ｍ(L'=2.135ｍ)"},
+       u"No.0＋2.105",
+       u"",
+       true},
       // An S-bend welded at its back (BW, UBW) alone: the walk puts its
       // point at its first leg's plan length, the span up to it shows the
       // leg with the weld along the pipe beside it. V φ150 SB (1,030

@@ -90,12 +90,11 @@ void LegValues(DimCall& c) {
       c.fired.push_back("leg direction");
     } else if (K == 0) {
       BendLegRules(c, K, T, H, d(), L2);
-      // The S-bend's second leg, the last piece of its stretch: where the
-      // end's span over it has no length left to be drawn, the difference
-      // of its plan and along-the-pipe lengths the leg shows goes to the
-      // run's label in that span's place (a drawn span shows it itself).
-      if (NormalizedPipeKind(a, c.row, 1).empty())
-        c.ds.LastLegValues.emplace(c.ValueText, c.SecondText);
+      // The S-bend's second leg: where no span is drawn after it in its
+      // stretch (the end's span has no length left), the difference of its
+      // plan and along-the-pipe lengths the leg shows goes to the run's
+      // label in that span's place (a drawn span shows it itself).
+      c.ds.LastLegValues.emplace(c.ValueText, c.SecondText);
     }
   } else if (k == 28) {
     const bool plan = T == 0 || (T == 1 && HasUpDown(c.HereBend));

@@ -191,10 +191,13 @@ bool ReducerAtItsFarEnd(const DimCall& c) {
 
 void SpanBody(DimCall& c) {
   const bool skip = Holds([&] { return NoValueOfItsOwn(c); }) || c.runLength == 0;
+  // A span drawn after an S-bend's second leg shows the leg's difference
+  // itself; at the stretch's end the leg's values count no further.
+  const bool dropsLeg = c.runLength != 0 || c.HereKind.empty();
   if (skip) {
     c.fired.push_back("no value");
-    // The end of a stretch whose last piece is an S-bend's leg: the span
-    // over the leg has no length, so the leg's values are the ones shown.
+    // The end of a stretch with no span drawn after an S-bend's second leg
+    // (the end's span has no length): the leg's values are the ones shown.
     const auto& leg = c.ds.LastLegValues;
     if (c.runLength == 0 && c.HereKind.empty() && leg && !leg->first.empty() &&
         !leg->second.empty()) {
@@ -208,7 +211,7 @@ void SpanBody(DimCall& c) {
     c.PrevSpanRow = c.ds.LastSpanRow;
     c.ds.LastSpanRow = c.row;
   }
-  c.ds.LastLegValues.reset();
+  if (dropsLeg) c.ds.LastLegValues.reset();
   SecondValueStage(c);
 }
 

@@ -206,10 +206,10 @@ struct DrawingState {
   std::vector<StationSpanText> StationSpans;
   // How many run length texts have taken DimCarry.
   int32_t CarryTaken = 0;
-  // The two values (main, second) the second leg of an S-bend that is the
-  // last piece of its stretch showed: the end's span, where it has no
-  // length to be drawn, carries their difference into DimCarry in its
-  // place; a drawn one shows the difference itself.
+  // The two values (main, second) the last S-bend's second leg showed,
+  // until a span is drawn after it or its stretch ends: the end's span,
+  // where it has no length to be drawn, carries their difference into
+  // DimCarry in place of a span over the leg.
   std::optional<std::pair<std::u16string, std::u16string>> LastLegValues;
   // The route row whose running total the last run label counted up to:
   // the next label of its stretch counts what the rows after it add.
