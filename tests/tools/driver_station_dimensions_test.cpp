@@ -3008,6 +3008,85 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋1.725",
        u"",
        true},
+      // Where the end's span over that leg has no length to be drawn, the
+      // leg's two values stand alone and their difference goes to the
+      // label: K φ600 SB150 coded UF (930 along, 900 in plan; legs 450 and
+      // 450) ends at No.0＋0.90, the pipe-centre total 930, the label
+      // L=0.900ｍ(L'=0.930ｍ); KF φ300 SB150 coded DF (780 along, 750 in
+      // plan; legs 375 and 375) L=0.750ｍ(L'=0.780ｍ). (Both read the
+      // pipe-centre total alone, 30 over the plan length.)
+      {"S-bend facing its way ending the stretch, no end span drawn",
+       "key 1 3 K Enter 0 key 1 4 600 Enter 0 key 1 5 SB150 Enter 0 key 1 8 UF Enter 0",
+       {u"L=0.900ｍ(L'=0.930ｍ)"},
+       u"No.0＋0.90",
+       u"",
+       true},
+      {"S-bend coded DF ending the stretch, no end span drawn",
+       "key 1 3 KF Enter 0 key 1 4 300 Enter 0 key 1 5 SB150 Enter 0 key 1 8 DF Enter 0",
+       {u"L=0.750ｍ(L'=0.780ｍ)"},
+       u"No.0＋0.75",
+       u"",
+       true},
+      // The same with a leg item W400 after it (legs 680 and 675), which
+      // draws no span of its own: the end at 375 + 375 + 680 + 675 =
+      // No.0＋2.105, the pipe-centre total 375 + 405 + 680 + 675 = 2,135,
+      // the label L=2.105ｍ(L'=2.135ｍ). (It read L=2.135ｍ.)
+      {"S-bend coded DF and a leg item ending the stretch",
+       "key 1 3 KF Enter 0 key 1 4 300 Enter 0 key 1 5 SB150 Enter 0 key 3 3 KF Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 W400 Enter 0 key 1 8 DF Enter 0",
+       {u"L=2.105ｍ(L'=2.135ｍ)"},
+       u"No.0＋2.105",
+       u"",
+       true},
+      // An S-bend welded at its back (BW, UBW) alone: the walk puts its
+      // point at its first leg's plan length, the span up to it shows the
+      // leg with the weld along the pipe beside it. V φ150 SB (1,030
+      // along, 990 in plan; legs 495 and 495, 515 with the weld): 495
+      // (515), the middle part ( ) (20), 495 on to the end at No.0＋0.99;
+      // the label L=0.990ｍ(L'=1.030ｍ). With the pipe-centre length first
+      // L=1.030ｍ(L'=0.990ｍ). HTV φ20 SB (360 along, 340 in plan; legs 170
+      // and 170, 180 with the weld), in metres: L=0.340ｍ(L'=0.360ｍ). (The
+      // span read 495 alone, 20 more in the label; in metres it took the
+      // middle part's 10 beside 170.)
+      {"S-bend welded at its back alone",
+       "key 1 3 V Enter 0 key 1 4 150 Enter 0 key 1 5 SB Enter 0 key 1 8 BW Enter 0",
+       {u"L=0.990ｍ(L'=1.030ｍ)"},
+       u"No.0＋0.99",
+       u""},
+      {"S-bend welded at its back alone, pipe-centre length first",
+       "key 1 3 V Enter 0 key 1 4 150 Enter 0 key 1 5 SB Enter 0 key 1 8 BW Enter 0 "
+       "set HYOUZI 2",
+       {u"L=1.030ｍ(L'=0.990ｍ)"},
+       u"No.0＋0.99",
+       u""},
+      {"S-bend under UBW alone, lengths in metres",
+       "key 1 3 HTV Enter 0 key 1 4 20 Enter 0 key 1 5 SB Enter 0 key 1 8 UBW Enter 0 "
+       "set SUNNPOUHYOUZI 1",
+       {u"L=0.340ｍ(L'=0.360ｍ)"},
+       u"",
+       u""},
+      // K φ100 SB150 coded UB (680 along, 650 in plan; legs 325 and 325)
+      // with the pipe-centre length first: the span to its point 355
+      // (325), its first leg with the rise, and the label
+      // L=0.680ｍ(L'=0.650ｍ). (It read 325 (325) and L=0.680ｍ alone.)
+      // With plan lengths chosen, the middle part of an S-bend the walk
+      // does not move by stands between flags at one station: HPPE φ150
+      // SB150 coded BW (705 along, 675 in plan; legs 340 and 335, the
+      // middle part 30 along the pipe) reads 340, ( ) (30) and 335, the
+      // end at No.0＋0.675, the label L=0.675ｍ(L'=0.705ｍ). (The middle
+      // part read 30 alone, and the label L=0.705ｍ.)
+      {"S-bend welded at its back alone, plan lengths",
+       "key 1 3 P Enter 0 key 1 4 150 Enter 0 key 1 5 SB150 Enter 0 key 1 8 BW Enter 0 "
+       "set SUNNPOUTI 1",
+       {u"L=0.675ｍ(L'=0.705ｍ)"},
+       u"No.0＋0.675",
+       u""},
+      {"S-bend under UB alone, pipe-centre length first",
+       "key 1 3 K Enter 0 key 1 4 100 Enter 0 key 1 5 SB150 Enter 0 key 1 8 UB Enter 0 "
+       "set HYOUZI 2",
+       {u"L=0.680ｍ(L'=0.650ｍ)"},
+       u"",
+       u""},
 
       // A flange adapter (Z FAU, 340, DIP-K-3) after a pipe (NS, 6,000,
       // DIP-NS-3) starts a total of its own (340): the pipe's run ends at

@@ -46,6 +46,11 @@ struct DimCall {
   // The span's value is the row's second station length: the span runs
   // from the row's start to its point.
   bool ShowsSecondLeg = false;
+  // The span's value is the row's pipe-centre length up to the point of an
+  // S-bend welded against the way it faces (its first leg with the weld):
+  // where the flags, which the walk puts at the leg's plan length, give
+  // another, it stands beside their difference.
+  bool ShowsCentreToSBendPoint = false;
   // A span that shows a station length between two flags, and the length
   // text of the difference of their stations as the queue stands.
   std::optional<StationSpanText> StationSpan;

@@ -90,12 +90,11 @@ void LegValues(DimCall& c) {
       c.fired.push_back("leg direction");
     } else if (K == 0) {
       BendLegRules(c, K, T, H, d(), L2);
-      // A turned S-bend's second leg, the last piece of its stretch: no
-      // span follows over it (the end's span has no length left), so the
-      // difference of its plan and along-the-pipe lengths the leg shows
-      // goes to the run's label here, as a span's would. (Facing its way,
-      // the end's span over that leg shows the difference itself.)
-      if (dia < 0 && NormalizedPipeKind(a, c.row, 1).empty()) CarryShownDifference(c);
+      // The S-bend's second leg: where no span is drawn after it in its
+      // stretch (the end's span has no length left), the difference of its
+      // plan and along-the-pipe lengths the leg shows goes to the run's
+      // label in that span's place (a drawn span shows it itself).
+      c.ds.LastLegValues.emplace(c.ValueText, c.SecondText);
     }
   } else if (k == 28) {
     const bool plan = T == 0 || (T == 1 && HasUpDown(c.HereBend));
@@ -151,7 +150,13 @@ void SecondLengthBody(DimCall& c) {
     c.ValueText = Quantity(a, CL2);
     c.SecondText = QuantityInParens(a, SL2);
   }
-  if (s.SUNNPOUTI == 2 || (s.SUNNPOUTI == 1 && !HasUpDown(c.HereBend))) {
+  // The middle part of an S-bend that the walk does not move by (a second
+  // station length of 0, or below 0 where it is welded at its back) lies
+  // between flags at one station: with plan lengths too the span shows
+  // that 0, with its pipe-centre length beside it.
+  const bool middleAtOnePoint =
+      code_match::Contains(t.ItemCode[c.row], u"SB") && SL2 <= 0 && CL2 > 0 && s.SUNNPOUTI == 1;
+  if (s.SUNNPOUTI == 2 || (s.SUNNPOUTI == 1 && !HasUpDown(c.HereBend) && !middleAtOnePoint)) {
     c.ValueText = Quantity(a, CL2);
     c.SecondText.clear();
   }
@@ -164,7 +169,7 @@ void SecondLengthBody(DimCall& c) {
     // the S-bend's station, so the span's station length is 0, with the
     // pipe-centre length beside it, and the difference goes to the run label.
     if (code_match::Contains(t.ItemCode[c.row], u"SB") && SL2 < ZeroMarker && CL2 > 0 &&
-        s.SUNNPOUTI == 0) {
+        s.SUNNPOUTI < 2) {
       const bool stationFirst = s.HYOUZI == 1 && s.SAKUZU != 3;
       c.ValueText = Quantity(a, stationFirst ? 0 : CL2);
       c.SecondText = QuantityInParens(a, stationFirst ? CL2 : 0);

@@ -191,14 +191,27 @@ bool ReducerAtItsFarEnd(const DimCall& c) {
 
 void SpanBody(DimCall& c) {
   const bool skip = Holds([&] { return NoValueOfItsOwn(c); }) || c.runLength == 0;
+  // A span drawn after an S-bend's second leg shows the leg's difference
+  // itself; at the stretch's end the leg's values count no further.
+  const bool dropsLeg = c.runLength != 0 || c.HereKind.empty();
   if (skip) {
     c.fired.push_back("no value");
+    // The end of a stretch with no span drawn after an S-bend's second leg
+    // (the end's span has no length): the leg's values are the ones shown.
+    const auto& leg = c.ds.LastLegValues;
+    if (c.runLength == 0 && c.HereKind.empty() && leg && !leg->first.empty() &&
+        !leg->second.empty()) {
+      const Settings& s = c.app.settings;
+      c.fired.push_back("leg values carried");
+      CarryTextDifference(c.app, leg->first, leg->second, s.HYOUZI == 1 && s.SAKUZU != 3);
+    }
   } else {
     SpanValue(c);
     SpanFlagStage(c);
     c.PrevSpanRow = c.ds.LastSpanRow;
     c.ds.LastSpanRow = c.row;
   }
+  if (dropsLeg) c.ds.LastLegValues.reset();
   SecondValueStage(c);
 }
 

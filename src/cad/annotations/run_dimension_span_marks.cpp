@@ -136,6 +136,12 @@ void GateValveValue(DimCall& c) {
   }
 }
 
+// A value shown (metres where SUNNPOUHYOUZI is set) in millimetres.
+double ShownMillimetres(const AppState& a, std::u16string_view text) {
+  const double v = Number(text);
+  return a.settings.SUNNPOUHYOUZI != 0 ? RoundHalfEven(v * 1000) : v;
+}
+
 // The plain label mode: the span's mark (shifted for S-bends and gate
 // valves) and the corrections of the value for rows marked twice.
 void PlainModeMark(DimCall& c) {
@@ -150,7 +156,11 @@ void PlainModeMark(DimCall& c) {
   const bool sb = Has(c.HereCode, u"SB");
   Step([&] { FlagNextStationMark(ds); });
   auto mark = [&](double at) { Step([&] { AddStationMark(ds, r, at, 0); }); };
-  if (sb && ((Has(bend, u"BW") && dia > 0) || ((Has(bend, u"FW") || bend == u"SW") && dia < 0))) {
+  // An S-bend welded against the way it faces: the walk puts its point at
+  // its first leg's plan length, short of the weld.
+  const bool weldedAgainstItsWay =
+      sb && ((Has(bend, u"BW") && dia > 0) || ((Has(bend, u"FW") || bend == u"SW") && dia < 0));
+  if (weldedAgainstItsWay) {
     c.fired.push_back("mark S-bend 1");
     if (Holds([&] { return FirstMarkAtChange(c); }))
       mark(x);
@@ -217,8 +227,9 @@ void PlainModeMark(DimCall& c) {
       Step([&] { c.ValueText = LengthText(a, L1); });
     else if ((Has(bend, u"FW") || bend == u"SW") && dia > 0)
       Step([&] { c.ValueText = LengthText(a, L1); });
-  } else if (sb && bendTest && Number(c.ValueText) == CL1) {
+  } else if (sb && bendTest && ShownMillimetres(a, c.ValueText) == CL1) {
     c.fired.push_back("correction 5");
+    c.ShowsCentreToSBendPoint = weldedAgainstItsWay;
   } else if (Holds([&] {
                return MarkRow(c, 1) == r && (MarkRow(c, 2) == 0 || t.StationLen1[r] == 0);
              })) {
@@ -317,7 +328,20 @@ void SecondValueStage(DimCall& c) {
   const bool sameFirst = RoundHalfEven(SL1) == RoundHalfEven(CL1) ||
                          (CL2 > 0 && RoundHalfEven(SL1) == RoundHalfEven(CL1 + CL2));
   const bool firstLeg = !(SL1 == 0 || origin || sameFirst) || (SL1 == -0.1 && SL1 != CL1);
-  if (c.ShowsSecondLeg) {
+  if (c.ShowsCentreToSBendPoint && c.FlagDifference && s.SUNNPOUTI < 2 &&
+      ShownMillimetres(a, *c.FlagDifference) != CL1) {
+    // The flags give the plan length up to the welded S-bend's point; the
+    // pipe-centre length stands beside it (or, shown first, has it beside).
+    c.fired.push_back("second centre to S-bend point");
+    if (s.HYOUZI == 1 && s.SAKUZU != 3) {
+      Step([&] { c.SecondText = P(CL1); });
+    } else {
+      Step([&] {
+        c.ValueText = LengthText(a, CL1);
+        c.SecondText = P(SL1);
+      });
+    }
+  } else if (c.ShowsSecondLeg) {
     // The span from the row's start to its point shows the second station
     // length: the pipe-centre length beside it is the row's second one.
     // Where the station length stands in parentheses the pipe-centre length
@@ -429,10 +453,17 @@ void SecondValueStage(DimCall& c) {
              L1 == SL2 && (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") &&
              t.Diameter[r] > 0) {
     c.fired.push_back("second 5");
-    // The S-bend's length along the pipe, in the unit the span shows.
+    // The S-bend's length along the pipe, in the unit the span shows; where
+    // the pipe-centre length is the main value it is that value, with the
+    // plan length beside it.
     Step([&] {
       const double along = SBendLengthDifference(a, r) + L1;
-      c.SecondText = s.SUNNPOUHYOUZI != 0 ? P(along) : u"(" + Quantity(a, along) + u")";
+      if (s.HYOUZI == 1 && s.SAKUZU != 3) {
+        c.SecondText = s.SUNNPOUHYOUZI != 0 ? P(along) : u"(" + Quantity(a, along) + u")";
+      } else {
+        c.ValueText = LengthText(a, along);
+        c.SecondText = P(L1);
+      }
     });
   }
   // An S-bend under B, DB or UB at a change of joint: its pipe-centre

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cad/writer/dim_break_list.h"
@@ -208,6 +209,11 @@ struct DrawingState {
   std::vector<StationSpanText> StationSpans;
   // How many run length texts have taken DimCarry.
   int32_t CarryTaken = 0;
+  // The two values (main, second) the last S-bend's second leg showed,
+  // until a span is drawn after it or its stretch ends: the end's span,
+  // where it has no length to be drawn, carries their difference into
+  // DimCarry in place of a span over the leg.
+  std::optional<std::pair<std::u16string, std::u16string>> LastLegValues;
   // The route row whose running total the last run label counted up to:
   // the next label of its stretch counts what the rows after it add.
   int32_t LastLabelledRow = 0;
