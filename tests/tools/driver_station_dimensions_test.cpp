@@ -3008,6 +3008,43 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋1.725",
        u"",
        true},
+      // A turned T S-bend SB150 φ350 (385 | 390 in plan, 805 along the
+      // pipe: 30 more) where the kind changes to it, after a K collar TU
+      // (0 | 290): its point at 290 + 385 = No.0＋0.675, the end 390 on in
+      // plan, No.0＋1.065; the pipe-centre total 290 + 805 = 1,095. Under UF
+      // the S-bend's own centre length to its point, 290 + 385 + 30 = 705,
+      // holds the 30 and the end's is 390; under B the end's, 390 + 30 =
+      // 420. Typed at No.0＋1.909 (1,234 on), the end at No.0＋2.299. (The
+      // end counted the S-bend's first leg again: No.0＋1.48 under UF,
+      // No.0＋1.45 under B, and its span the centre length from the start.)
+      {"turned S-bend under UF where the kind changes",
+       "key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 TU Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 350 Enter 0 key 3 5 SB150 Enter 0 key 3 8 UF Enter 0",
+       {u"L=1.065ｍ(L'=1.095ｍ)"},
+       u"",
+       u"",
+       true,
+       3,
+       390},
+      {"turned S-bend under B where the kind changes",
+       "key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 TU Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 350 Enter 0 key 3 5 SB150 Enter 0 key 3 8 B Enter 0",
+       {u"L=1.065ｍ(L'=1.095ｍ)"},
+       u"No.0＋1.065",
+       u"",
+       true,
+       3,
+       420},
+      {"turned S-bend under UF where the kind changes, its station typed",
+       "key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 TU Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 350 Enter 0 key 3 5 SB150 Enter 0 key 3 8 UF Enter 0 recalc-stations 1 "
+       "recalc-stations 1 key 3 1 0 Enter 0 key 3 2 1.909 Enter 0",
+       {u"L=2.299ｍ(L'=1.095ｍ)"},
+       u"",
+       u"",
+       true,
+       3,
+       390},
 
       // A flange adapter (Z FAU, 340, DIP-K-3) after a pipe (NS, 6,000,
       // DIP-NS-3) starts a total of its own (340): the pipe's run ends at
