@@ -3026,6 +3026,20 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        true,
        3,
        390},
+      // The T S-bend SB150 φ300 (375 | 375 in plan, 780 along the pipe)
+      // under DF where the kind changes to it after a K pipe of 6,000 and
+      // the leg item W500 (800 | 795): it stands at its bend point,
+      // 6,800 + 795 + 375 = No.0＋7.970, the end No.0＋8.345. The span over
+      // it shows 1,170 with 795 + 375 + 30 = (1,200) beside it: the label
+      // L=8.345ｍ(L'=8.375ｍ). (Without that span's second value, L=8.375ｍ.)
+      {"S-bend under DF after a leg item where the kind changes",
+       "key 1 3 K Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 K Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 W500 Enter 0 key 5 3 T Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 SB150 Enter 0 key 5 8 DF Enter 0",
+       {u"L=8.345ｍ(L'=8.375ｍ)"},
+       u"",
+       u"",
+       true},
       {"turned S-bend under B where the kind changes",
        "key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 TU Enter 0 key 3 3 T Enter 0 "
        "key 3 4 350 Enter 0 key 3 5 SB150 Enter 0 key 3 8 B Enter 0",
