@@ -132,6 +132,13 @@ void CountEndFromSBendPoint(LengthPass& p) {
   if (r < 2 || !p.J[0].empty() || !Contains(p.C[-1], u"SB")) return;
   const double centre = t.CentreLen1[r - 1];
   const double station = t.StationLen1[r - 1];
+  // An S-bend at which the walk counts its first leg past its distance
+  // stands at its bend point, up to which its own centre length runs.
+  if (SBendSecondDistanceCountsAtIt(p.state, r - 1) && centre > 0 &&
+      t.CentreLen1[r] >= centre + t.Length2[r - 1] - 0.5) {
+    t.CentreLen1[r] -= centre;
+    return;
+  }
   // Carried on, the end's length holds the length up to the S-bend's point
   // and its second leg; one the chains counted afresh (the S-bend of a kind
   // that starts a total of its own) holds less and stays.

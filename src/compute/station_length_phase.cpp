@@ -6,6 +6,7 @@
 
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
+#include "codes/size_angle_texts.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
 #include "compute/recalc_row.h"
@@ -111,6 +112,15 @@ void RecountEndAfterSBendAtJointChange(LengthPass& p) {
       row.SL1(0) <= row.SL1(-1) || row.CL1(0) < row.CL1(-1) + row.L2(-1) - 0.5)
     return;
   row.SL1(0) = row.SL1(0) - row.SL1(-1);
+  // Where the walk counts the S-bend's second distance (its first leg) at
+  // it, the S-bend stands at its bend point: the end counts on from there
+  // by the second leg in plan. Its length along the pipe beyond the plan,
+  // where no allowance took it off, lies in the S-bend's own centre length.
+  if (SBendSecondDistanceCountsAtIt(p.state, p.r - 1)) {
+    const double after = row.SL1(0) - row.SL2(-1);
+    const double extra = SBendLengthDifference(p.state, p.r - 1);
+    row.SL1(0) = std::abs(after - extra - row.L2(-1)) < 0.5 ? after - extra : after;
+  }
 }
 
 }  // namespace

@@ -312,6 +312,19 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"HTV", "50", "1"}, {"HV", "50", "SB", "", "", "F"}},
        {"0+0", "0+4", "0+4.77"}},
+      // A turned T S-bend SB150 φ350 (385 | 390 in plan, 805 along the
+      // pipe) where the kind changes to it, after a K collar TU (0 | 290),
+      // as the last row: it stands at its bend point, 290 + 385 = 675, the
+      // end its second leg on in plan, 1,065, under UF as under B. (The end
+      // counted the S-bend's first leg again: 1,480 under UF, 1,450 under B.)
+      {"K TU / turned T SB150 UF",
+       "",
+       {{"T", "350", "TU"}, {"T", "350", "SB150", "", "", "UF"}},
+       {"0+0", "0+0.675", "0+1.065"}},
+      {"K TU / turned T SB150 B",
+       "",
+       {{"T", "350", "TU"}, {"T", "350", "SB150", "", "", "B"}},
+       {"0+0", "0+0.675", "0+1.065"}},
       // The same S-bend between two kind changes, HTV pipe before and a TV
       // pipe of 4,000 after: it stands at its bend point, 4,000 + 405 =
       // 4,405, the end 365 + 4,000 further, 8,770. Under B (385 | 385): at

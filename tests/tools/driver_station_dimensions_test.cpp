@@ -3065,10 +3065,6 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=0.340ｍ(L'=0.360ｍ)"},
        u"",
        u""},
-      // K φ100 SB150 coded UB (680 along, 650 in plan; legs 325 and 325)
-      // with the pipe-centre length first: the span to its point 355
-      // (325), its first leg with the rise, and the label
-      // L=0.680ｍ(L'=0.650ｍ). (It read 325 (325) and L=0.680ｍ alone.)
       // With plan lengths chosen, the middle part of an S-bend the walk
       // does not move by stands between flags at one station: HPPE φ150
       // SB150 coded BW (705 along, 675 in plan; legs 340 and 335, the
@@ -3081,12 +3077,67 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=0.675ｍ(L'=0.705ｍ)"},
        u"No.0＋0.675",
        u""},
+      // K φ100 SB150 coded UB (680 along, 650 in plan; legs 325 and 325)
+      // with the pipe-centre length first: the span to its point 355
+      // (325), its first leg with the rise, and the label
+      // L=0.680ｍ(L'=0.650ｍ). (It read 325 (325) and L=0.680ｍ alone.)
       {"S-bend under UB alone, pipe-centre length first",
        "key 1 3 K Enter 0 key 1 4 100 Enter 0 key 1 5 SB150 Enter 0 key 1 8 UB Enter 0 "
        "set HYOUZI 2",
        {u"L=0.680ｍ(L'=0.650ｍ)"},
        u"",
        u""},
+      // A turned T S-bend SB150 φ350 (385 | 390 in plan, 805 along the
+      // pipe: 30 more) where the kind changes to it, after a K collar TU
+      // (0 | 290): its point at 290 + 385 = No.0＋0.675, the end 390 on in
+      // plan, No.0＋1.065; the pipe-centre total 290 + 805 = 1,095. Under UF
+      // the S-bend's own centre length to its point, 290 + 385 + 30 = 705,
+      // holds the 30 and the end's is 390; under B the end's, 390 + 30 =
+      // 420. Typed at No.0＋1.909 (1,234 on), the end at No.0＋2.299. (The
+      // end counted the S-bend's first leg again: No.0＋1.48 under UF,
+      // No.0＋1.45 under B, and its span the centre length from the start.)
+      {"turned S-bend under UF where the kind changes",
+       "key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 TU Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 350 Enter 0 key 3 5 SB150 Enter 0 key 3 8 UF Enter 0",
+       {u"L=1.065ｍ(L'=1.095ｍ)"},
+       u"",
+       u"",
+       true,
+       3,
+       390},
+      // The T S-bend SB150 φ300 (375 | 375 in plan, 780 along the pipe)
+      // under DF where the kind changes to it after a K pipe of 6,000 and
+      // the leg item W500 (800 | 795): it stands at its bend point,
+      // 6,800 + 795 + 375 = No.0＋7.970, the end No.0＋8.345. The span over
+      // it shows 1,170 with 795 + 375 + 30 = (1,200) beside it: the label
+      // L=8.345ｍ(L'=8.375ｍ). (Without that span's second value, L=8.375ｍ.)
+      {"S-bend under DF after a leg item where the kind changes",
+       "key 1 3 K Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 K Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 W500 Enter 0 key 5 3 T Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 SB150 Enter 0 key 5 8 DF Enter 0",
+       {u"L=8.345ｍ(L'=8.375ｍ)"},
+       u"",
+       u"",
+       true},
+      {"turned S-bend under B where the kind changes",
+       "key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 TU Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 350 Enter 0 key 3 5 SB150 Enter 0 key 3 8 B Enter 0",
+       {u"L=1.065ｍ(L'=1.095ｍ)"},
+       u"No.0＋1.065",
+       u"",
+       true,
+       3,
+       420},
+      {"turned S-bend under UF where the kind changes, its station typed",
+       "key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 TU Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 350 Enter 0 key 3 5 SB150 Enter 0 key 3 8 UF Enter 0 recalc-stations 1 "
+       "recalc-stations 1 key 3 1 0 Enter 0 key 3 2 1.909 Enter 0",
+       {u"L=2.299ｍ(L'=1.095ｍ)"},
+       u"",
+       u"",
+       true,
+       3,
+       390},
 
       // A flange adapter (Z FAU, 340, DIP-K-3) after a pipe (NS, 6,000,
       // DIP-NS-3) starts a total of its own (340): the pipe's run ends at

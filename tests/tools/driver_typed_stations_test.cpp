@@ -834,18 +834,20 @@ TEST(DriverTypedStations, TheCollarAfterABranchWithATypedStationCarriesNone) {
 // counts both the S-bend's distances at it, 795 + 375, to No.0＋7.970; the
 // end 375 further, No.0＋8.345. The stretch's one run label shows its
 // pipe-centre length, 6,000 + 800 + 795 + 780 (the S-bend along the pipe) =
-// L=8.375ｍ. Typed at No.0＋9.999, 2.029 m further, the end moves as far
-// (No.0＋10.374) and so does the label's station side: 8.375 + 2.029 =
-// 10.404. The label took the S-bend's second distance for part of the
-// typed shift too, 0.375 more.
+// 8,375, beside its plan length 8,345: the span over the S-bend shows 1,170
+// with its pipe-centre length 795 + 375 + 30 = (1,200) beside it, and the
+// label L=8.345ｍ(L'=8.375ｍ). Typed at No.0＋9.999, 2.029 m further, the
+// end moves as far (No.0＋10.374) and so does the label's station side:
+// 8.345 + 2.029 = 10.374. (The span showed no pipe-centre length, and the
+// label L=8.375ｍ, L=10.404ｍ(L'=8.375ｍ) typed, 30 over the plan length.)
 TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLabel) {
   const struct {
     std::string typed;
     const char* sBend;
     const char* end;
     const char* label;
-  } cases[] = {{"", "0+7.97", "0+8.345", "L=8.375ｍ\r\n"},
-               {"9.999", "0+9.999", "0+10.374", "L=10.404ｍ(L'=8.375ｍ)\r\n"}};
+  } cases[] = {{"", "0+7.97", "0+8.345", "L=8.345ｍ(L'=8.375ｍ)\r\n"},
+               {"9.999", "0+9.999", "0+10.374", "L=10.374ｍ(L'=8.375ｍ)\r\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.empty() ? "as the lengths give" : "typed " + c.typed);
     const sayanami::testing::TempFolder out;
@@ -881,9 +883,14 @@ TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLa
 //   (800 | 795), the T S-bend SB150 (pipe-centre 780; 375 | 375) under DF,
 //   the T S-bend SB500 (1,695), the end. Row 3 stands at 6,000 + 800 + 795
 //   + 375 = No.0＋7.970, the end 375 + 1,695 further, No.0＋10.040. The T
-//   run's label shows its pipe-centre total 780 + 1,695 = L=2.475ｍ; typed
-//   at No.0＋9.204 its station side grows by as much: L=3.709ｍ(L'=2.475ｍ),
-//   the span over SB150 1,170 + 1,234 = 2,404 with (1,170) beside it.
+//   run's label shows its pipe-centre total 780 + 1,695 = 2,475 beside its
+//   plan length 2,475 − 30 (SB150 along the pipe, 780, less its plan, 375
+//   + 375): L=2.445ｍ(L'=2.475ｍ), the span over SB150 1,170 with
+//   795 + 375 + 30 = (1,200) beside it; with the K run's L=7.595ｍ the
+//   labels add up to the plan length 10,040. Typed at No.0＋9.204 its
+//   station side grows by 1,234: L=3.679ｍ(L'=2.475ｍ), the span over SB150
+//   1,170 + 1,234 = 2,404 with (1,200) beside it. (The span showed (1,170),
+//   or nothing untyped, and the label 30 more: L=2.475ｍ, L=3.709ｍ.)
 // - kinds: K φ75 pipe 1 × 4,000 from No.0, the K S-bend SB200 (380 | 380
 //   in plan, 40 more along the pipe) under UB, a T pipe 1 × 4,000, the end.
 //   The T pipe stands at 4,000 + 380 + 380 = No.0＋4.760, the end at
@@ -927,8 +934,8 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
        ""},
       {&valves, 1, "2.154", 4, "1+2.154", "1+2.994", "\"(460)\r\n", "L=2.154ｍ(L'=0.920ｍ)\r\n",
        "set SUNNPOUTI 1 "},
-      {&sBends, 0, "", 5, "0+7.97", "0+10.04", "\"1,170\r\n", "L=2.475ｍ\r\n", ""},
-      {&sBends, 0, "9.204", 5, "0+9.204", "0+11.274", "\"(1,170)\r\n", "L=3.709ｍ(L'=2.475ｍ)\r\n",
+      {&sBends, 0, "", 5, "0+7.97", "0+10.04", "\"(1,200)\r\n", "L=2.445ｍ(L'=2.475ｍ)\r\n", ""},
+      {&sBends, 0, "9.204", 5, "0+9.204", "0+11.274", "\"(1,200)\r\n", "L=3.679ｍ(L'=2.475ｍ)\r\n",
        ""},
       {&kinds, 0, "5.994", 4, "0+5.994", "0+9.994", "\"(4,800)\r\n", "L=5.994ｍ(L'=4.800ｍ)\r\n",
        ""},

@@ -13,6 +13,7 @@
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
+#include "compute/station_rows.h"
 #include "platform/runtime_numbers.h"
 
 namespace sayanami::dimension {
@@ -388,9 +389,14 @@ void SecondValueStage(DimCall& c) {
       c.fired.push_back("second blank branch");
       c.SecondText.clear();
     } else if (Holds([&] {
+                 // An S-bend the walk stands at its bend point where the
+                 // kind changes to it: the span runs up to that point, as
+                 // its pipe-centre length does, which holds its length
+                 // along the pipe beyond the plan. That difference goes to
+                 // the run's label.
                  return c.PrevKind != c.HereKind && c.PrevKind != kKindX && c.PrevKind != kKindFR &&
                         !c.HereKind.empty() && t.StationLen1[r - 1] > 0 &&
-                        !Has(t.ItemCode[r - 1], u"SB");
+                        !Has(t.ItemCode[r - 1], u"SB") && !SBendSecondDistanceCountsAtIt(a, r);
                })) {
       c.fired.push_back("second blank kind change");
       if (c.PrevBend.empty()) c.SecondText.clear();
