@@ -415,9 +415,12 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // line, where the joint changes at this row, is no part of the run.)
   const bool legOnSecondLine = row.L1(0) > 0 && row.CL2(0) == row.L1(0) && row.SL2(0) == row.L1(0);
   const double ownLeg = p.LegState == 1 && !legOnSecondLine ? row.L1(0) : 0;
+  // (The pipe's length is its count times its unit length: reversed, its
+  // two lengths are exchanged, and its second holds the count.)
+  const double pipeBefore = row.L1(-1) * row.L2(-1);
   if (p.r >= 2 && p.E[-1] == kCatStraight2 && row.SL1(-1) > 0 && row.CL1(-1) == row.SL1(-1) &&
-      row.CL1(0) - ownLeg >= row.CL1(-1) + row.L2(-1) &&
-      row.SL1(0) - ownLeg >= row.SL1(-1) + row.L2(-1)) {
+      row.CL1(0) - ownLeg >= row.CL1(-1) + pipeBefore &&
+      row.SL1(0) - ownLeg >= row.SL1(-1) + pipeBefore) {
     if (p.J[0].empty() || p.J[0] == p.J[-1]) {
       row.SL1(-1) = 0;
       row.SL2(-1) = 0;

@@ -649,6 +649,22 @@ TEST(DriverStationDistances, ASecondKindStraightPipeCountsOnce) {
   EXPECT_EQ(kindChange.Station(4), "0+10");
 }
 
+// A pipe of the second straight kind where the kind changes, reversed after
+// a double-socket bend (its two lengths exchanged: 5,000 first, its count 1
+// second), is one pipe of 5,000 for the stations and the pipe-centre total
+// alike: T φ700 U45 (45°, legs 585) / F 2 (one pipe of 5,000): the pipe at 585 + 585
+// = 1,170, the end at 6,170; the F run's total is 1 × 5,000 = 5,000. (The
+// bend's second leg was lost, the end at 5,585, and the total read 5,001.)
+TEST(DriverStationDistances, AReversedSecondKindPipeAtAKindChangeCountsItsOnePipe) {
+  const RouteRows route =
+      TypeAndCalculate({{1, "T", "U45", "", "", "", "700"}, {2, "F", "2", "", "", "", "700"}});
+  ASSERT_EQ(route.Count(), 3);
+  EXPECT_EQ(route.At(2, "Diameter"), "-700");
+  EXPECT_EQ(route.Station(2), "0+1.17");
+  EXPECT_EQ(route.Station(3), "0+6.17");
+  EXPECT_EQ(route.At(2, "TotalCentre"), "5000");
+}
+
 // A pipe of another kind right after a tee counts from the tee, and the
 // rows after it count from it once: T pipe 1 × 5,000 / T T100 (legs 200) /
 // K pipe 1 × 5,000: the tee at 5,000 + 200 = 5,200, the K pipe at 5,400, the
