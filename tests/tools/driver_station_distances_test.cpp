@@ -665,6 +665,23 @@ TEST(DriverStationDistances, AReversedSecondKindPipeAtAKindChangeCountsItsOnePip
   EXPECT_EQ(route.At(2, "TotalCentre"), "5000");
 }
 
+// A plane offset opened on the last row of a run (S22 on a saddle, no row
+// after it to close it) measures no geometry: the row's 測点間長 follows the
+// rows before it as without the code. R φ50 pipe 4,000 / saddle U (2,749)
+// typed No.0＋5.234: IP間計算 lays 5,234 − 4,000 = 1,234 of pipe before the
+// saddle, whose distance is then 4,000 + 1,234 = 5,234, the end 2,749 on at
+// 7,983. (It kept the 4,000 from before the pipe was laid.)
+TEST(DriverStationDistances, ALoneOffsetCodeOnARunsLastRowKeepsNoOldDistance) {
+  const RouteRows route = TypeAndCalculate(
+      {{1, "R", "1", "", "", "", "50"}, {2, "R", "U", "", "2749", "S22", "50"}},
+      " ip-division 1 recalc-stations 1", " key 3 1 0 Enter 0 key 3 2 5.234 Enter 0");
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.At(2, "Length2"), "1234");
+  EXPECT_EQ(route.At(3, "StationLen1"), "5234");
+  EXPECT_EQ(route.Station(3), "0+5.234");
+  EXPECT_EQ(route.Station(4), "0+7.983");
+}
+
 // A pipe of another kind right after a tee counts from the tee, and the
 // rows after it count from it once: T pipe 1 × 5,000 / T T100 (legs 200) /
 // K pipe 1 × 5,000: the tee at 5,000 + 200 = 5,200, the K pipe at 5,400, the
