@@ -2,12 +2,14 @@
 // r restarts, i.e. whether CentreLen1(r-1) is taken off CentreLen1(r) again.
 // First match wins in every list, also when its effect is empty.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "codes/category_names.h"
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "compute/centre_length_cases.h"
+#include "compute/ip_geometry_sbend.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -145,8 +147,15 @@ class RestartChain {
       return "guard";
     if (x.L1(-1) == 0 && x.L2(-1) == 0) return "guard";
     // An S-bend that carries the station distance up to it: the row counts
-    // from its station, as where the joint does not change.
-    if (Has(x.C(-1), u"SB") && x.SL1(-1) > 0 && x.SL1(-1) == x.CL1(-1)) {
+    // from its station, as where the joint does not change. (Its distance
+    // is its centre length less the extra lengths along the pipe of the
+    // slope S-bends before it, which the length pass took off.)
+    const double allowances =
+        x.SL1(-1) > 0 && x.SL1(-1) < x.CL1(-1) ? SBendAllowancesBefore(x.state(), x.r() - 1) : 0;
+    const bool sBendCarriesDistance =
+        x.SL1(-1) > 0 && (x.SL1(-1) == x.CL1(-1) ||
+                          (allowances > 0 && std::fabs(x.CL1(-1) - allowances - x.SL1(-1)) < 0.5));
+    if (Has(x.C(-1), u"SB") && sBendCarriesDistance) {
       x.RestartAtPreviousStation();
       return "A0";
     }

@@ -112,7 +112,9 @@ double AddOtherRow(const AppState& state, int32_t m, int32_t row, double s) {
   // from this sum; no later row holds it.
   const bool slopeSBendEndsStretch =
       m == row && SlopeSBendAtJointChange(state, m) && NormalizedPipeKind(state, m, 1).empty();
-  if (!slopeSBendEndsStretch && PipeJointChanges(before, here)) {
+  const bool slopeSBendStartsRun =
+      m == row && !slopeSBendEndsStretch && SlopeSBendAtJointChange(state, m);
+  if (!slopeSBendEndsStretch && (PipeJointChanges(before, here) || slopeSBendStartsRun)) {
     return (here == u"Z" && t.ItemCode[m] == u"V") ? s + t.Length2[m] : s;
   }
   return s + CountedSecondLeg(state, m);
@@ -168,8 +170,12 @@ bool SlopeSBendAtJointChange(const AppState& state, int32_t row) {
   const RouteTable& t = state.route;
   const std::u16string before = PipeKindBesideValve(state, row, -1);
   const std::u16string here = PipeKindBesideValve(state, row, 0);
+  // (After a pipe of another material, FR or TO, the centre length starts
+  // again at the S-bend as well.)
+  const bool afterOtherMaterial =
+      IsOneOf(before, {kKindFR, kKindTO}) && here != before && !IsOneOf(here, {u"", kKindFR});
   return Contains(t.ItemCode[row], u"SB") && IsOneOf(t.BendPoint[row], {u"U", u"D"}) &&
-         PipeJointChanges(before, here);
+         (PipeJointChanges(before, here) || afterOtherMaterial);
 }
 
 bool SBendEndsRunUnsummed(const AppState& state, int32_t row) {
@@ -259,6 +265,18 @@ double SBendPendingAllowance(const AppState& state, int32_t row) {
       (Contains(bend, u"B") && t.Diameter[row] < 0))
     return SBendLengthDifference(state, row);
   return 0;
+}
+
+double SBendAllowancesBefore(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  double sum = 0;
+  for (int32_t m = row - 1; m >= 1 && !NormalizedPipeKind(state, m, 0).empty(); --m) {
+    sum += SBendPendingAllowance(state, m);
+    // A slope S-bend's own distance is passed: the rows after it count on
+    // from the station before it.
+    if (t.StationLen1[m] != 0 && !IsOneOf(t.BendPoint[m], {u"U", u"D"})) break;
+  }
+  return sum;
 }
 
 double RecalcSBendStationLength(AppState& state, int32_t row) {

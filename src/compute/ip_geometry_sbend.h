@@ -47,4 +47,10 @@ void RemeasureSBendStationLength(AppState& state, int32_t row);
 // under U, D, F (B facing back) without a weld.
 double SBendPendingAllowance(const AppState& state, int32_t row);
 
+// The extra lengths along the pipe of the S-bends before the row, back to
+// the station row before them, that the length pass took off the row's
+// station distance: its centre length less its distance, where the row
+// carries the distance up to it.
+double SBendAllowancesBefore(const AppState& state, int32_t row);
+
 }  // namespace sayanami

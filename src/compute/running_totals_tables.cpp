@@ -231,8 +231,11 @@ void KindChangeAdjust(Walk& w, const RowContext& x, double acc) {
   }
   // 4
   if (C0 == kCatValve && (B0 == u"B" || x.joint == Kp) && Kn != Kp && !Kn.empty()) return;
-  // 5
-  if (K0 == Kp || K0 == Kn || Kp == u"Z" || C0 == kCatStraight) return;
+  // 5 (Pipes of the second straight kind count their pipes as straight
+  // pipes do: count × length, also where the kind changes.)
+  if (K0 == Kp || K0 == Kn || Kp == u"Z" || C0 == kCatStraight ||
+      (C0 == kCatStraight2 && x.L1 != 0))
+    return;
   // 6
   if (x.M(-1) == u"DIP" && IsOneOf(C0, {kCatSocket, kCatCollar})) return;
   // 7

@@ -316,6 +316,13 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
       // distance, and the extra length comes off there.)
       p.state.PendingBendAllowance = 0;
     }
+    // A plane offset opened on the last row of its run: no row after it
+    // closes it and no geometry measures it. Its distance is measured as
+    // on a row without the code, not kept from an earlier pass (which
+    // may have run before the rows before it changed).
+    if (J1.empty() && !Contains(p.C[0], u"SB") && p.B[0].starts_with(u"S") &&
+        p.state.route.StationLenEntered[p.r] == 0)
+      row.SL1(0) = 0;
     RunBendGeometry(p);
     trace.geometryRun = true;
     // An S-bend that ends its stretch right after a gate valve with no
@@ -425,9 +432,13 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // line, where the joint changes at this row, is no part of the run.)
   const bool legOnSecondLine = row.L1(0) > 0 && row.CL2(0) == row.L1(0) && row.SL2(0) == row.L1(0);
   const double ownLeg = p.LegState == 1 && !legOnSecondLine ? row.L1(0) : 0;
+  // (The pipe's length is its count times its unit length: reversed, its
+  // two lengths are exchanged, and its second holds the count. Without a
+  // count it is its second length.)
+  const double pipeBefore = row.L1(-1) != 0 ? row.L1(-1) * row.L2(-1) : row.L2(-1);
   if (p.r >= 2 && p.E[-1] == kCatStraight2 && row.SL1(-1) > 0 && row.CL1(-1) == row.SL1(-1) &&
-      row.CL1(0) - ownLeg >= row.CL1(-1) + row.L2(-1) &&
-      row.SL1(0) - ownLeg >= row.SL1(-1) + row.L2(-1)) {
+      row.CL1(0) - ownLeg >= row.CL1(-1) + pipeBefore &&
+      row.SL1(0) - ownLeg >= row.SL1(-1) + pipeBefore) {
     if (p.J[0].empty() || p.J[0] == p.J[-1]) {
       row.SL1(-1) = 0;
       row.SL2(-1) = 0;

@@ -714,6 +714,37 @@ TEST(DriverSBendStations, AfterAFlangeOrToPipeTheSBendKeepsItsFirstLeg) {
   RunSBendCases(cases, "", "", "鞘並図2.DAT");
 }
 
+// A slope S-bend after a pipe of another material: the kind changes at its
+// start, where the T run after it starts again. FR or TO φ400 pipe 4,000 /
+// T SB150 D or U (830 along, 800 in plan) / T pipe 6,000: the S-bend at
+// 4,000, the end 800 + 6,000 on at 10,800. (The S-bend was passed with no
+// station and its run up to it lost: the end at 6,800.)
+TEST(DriverSBendStations, AfterAFlangeOrToPipeASlopeSBendStandsAtItsStart) {
+  std::vector<SBendStationCase> cases;
+  for (const char* kind : {"FR", "TO"}) {
+    for (const char* bend : {"D", "U"}) {
+      const std::vector<SBendTypedRow> rows = {
+          {kind, "400", "1", "1"}, {"T", "400", "SB150", "", bend}, {"T", "400", "1", "1"}};
+      cases.push_back({bend, rows, 2, "0+4", 4, "0+10.8"});
+    }
+  }
+  RunSBendCases(cases, "", "", "鞘並図2.DAT");
+}
+
+// An S-bend before a tee of another kind stands at its start, where the
+// slope S-bend before it left its plan length: T φ500 pipe 6,000 / SB500 U
+// (1,795 along, 1,695 in plan) / pipe 6,000 / SB300 (1,275) / K T150 (310 |
+// 310): the SB300 at 6,000 + 1,695 + 6,000 = 13,695, the tee 1,275 + 310 on
+// at 15,280. (The SB300 stood at its far end, 14,970.)
+TEST(DriverSBendStations, AfterASlopeSBendTheSBendBeforeATeeStandsAtItsStart) {
+  const std::vector<SBendTypedRow> rows = {{"T", "500", "1", "1"},
+                                           {"T", "500", "SB500", "", "U"},
+                                           {"T", "500", "1", "1"},
+                                           {"T", "500", "SB300"},
+                                           {"K", "500", "T150"}};
+  RunSBendCases({{"SB300 then T150", rows, 4, "0+13.695", 5, "0+15.28"}});
+}
+
 // P3 φ100 takes an EF socket (PS, kind P, 170) before each S-bend and pipe;
 // the socket is the same joint, no change of kind. Welded at its back (BW,
 // UBW) as at its front (FW), SB150 stands at its first leg and counts its

@@ -649,6 +649,39 @@ TEST(DriverStationDistances, ASecondKindStraightPipeCountsOnce) {
   EXPECT_EQ(kindChange.Station(4), "0+10");
 }
 
+// A pipe of the second straight kind where the kind changes, reversed after
+// a double-socket bend (its two lengths exchanged: 5,000 first, its count 1
+// second), is one pipe of 5,000 for the stations and the pipe-centre total
+// alike: T φ700 U45 (45°, legs 585) / F 2 (one pipe of 5,000): the pipe at 585 + 585
+// = 1,170, the end at 6,170; the F run's total is 1 × 5,000 = 5,000. (The
+// bend's second leg was lost, the end at 5,585, and the total read 5,001.)
+TEST(DriverStationDistances, AReversedSecondKindPipeAtAKindChangeCountsItsOnePipe) {
+  const RouteRows route =
+      TypeAndCalculate({{1, "T", "U45", "", "", "", "700"}, {2, "F", "2", "", "", "", "700"}});
+  ASSERT_EQ(route.Count(), 3);
+  EXPECT_EQ(route.At(2, "Diameter"), "-700");
+  EXPECT_EQ(route.Station(2), "0+1.17");
+  EXPECT_EQ(route.Station(3), "0+6.17");
+  EXPECT_EQ(route.At(2, "TotalCentre"), "5000");
+}
+
+// A plane offset opened on the last row of a run (S22 on a saddle, no row
+// after it to close it) measures no geometry: the row's 測点間長 follows the
+// rows before it as without the code. R φ50 pipe 4,000 / saddle U (2,749)
+// typed No.0＋5.234: IP間計算 lays 5,234 − 4,000 = 1,234 of pipe before the
+// saddle, whose distance is then 4,000 + 1,234 = 5,234, the end 2,749 on at
+// 7,983. (It kept the 4,000 from before the pipe was laid.)
+TEST(DriverStationDistances, ALoneOffsetCodeOnARunsLastRowKeepsNoOldDistance) {
+  const RouteRows route = TypeAndCalculate(
+      {{1, "R", "1", "", "", "", "50"}, {2, "R", "U", "", "2749", "S22", "50"}},
+      " ip-division 1 recalc-stations 1", " key 3 1 0 Enter 0 key 3 2 5.234 Enter 0");
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.At(2, "Length2"), "1234");
+  EXPECT_EQ(route.At(3, "StationLen1"), "5234");
+  EXPECT_EQ(route.Station(3), "0+5.234");
+  EXPECT_EQ(route.Station(4), "0+7.983");
+}
+
 // A pipe of another kind right after a tee counts from the tee, and the
 // rows after it count from it once: T pipe 1 × 5,000 / T T100 (legs 200) /
 // K pipe 1 × 5,000: the tee at 5,000 + 200 = 5,200, the K pipe at 5,400, the
