@@ -47,8 +47,9 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   // A row whose centre length holds its own first leg (a bend, a tee) holds
   // it on top of any run through the rows before: a sum equal to the run
   // alone is a chance (the centre length restarted after the legless rows,
-  // a bend's first leg as long as the station distance before them).
-  if (p.LegState == 1 && row.L1(0) > 0 && row.Cat(0) != 1) return;
+  // a bend's first leg as long as the station distance before them); the
+  // run with the leg on top is its distance from the rows' start.
+  const double ownLeg = p.LegState == 1 && row.L1(0) > 0 && row.Cat(0) != 1 ? row.L1(0) : 0;
   // Back over the rows with no first leg and no station of their own.
   double between = 0;
   int32_t o = -1;
@@ -71,7 +72,7 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   const bool lessSBendExtra =
       sBendExtra > 0 && std::abs(row.CL1(o) - row.SL1(o) - sBendExtra) <= 0.5;
   if (row.SL1(o) <= 0 || (row.SL1(o) != row.CL1(o) && !lessSBendExtra) || row.SL2(o) != 0) return;
-  const double run = row.CL1(o) + StationPhaseLengthAfterRow(row, o) + between;
+  const double run = row.CL1(o) + StationPhaseLengthAfterRow(row, o) + between + ownLeg;
   if (std::abs(row.CL1(0) - run) > 0.5) return;
   row.SL1(0) = row.SL1(0) - row.CL1(o);
 }

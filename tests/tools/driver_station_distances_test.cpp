@@ -682,6 +682,22 @@ TEST(DriverStationDistances, ALoneOffsetCodeOnARunsLastRowKeepsNoOldDistance) {
   EXPECT_EQ(route.Station(4), "0+7.983");
 }
 
+// A bend right after a legless reducer that carries a station of its own
+// counts from that station, its first leg on top of the reducer: NS φ800
+// pipe 6,000 / SU500 (socket-spigot reducer, 510) / 90° bend at φ800 (legs
+// 1,120; the joint check refuses the size, the stations are given all the
+// same): the reducer at 6,000, the bend at 6,000 + 510 + 1,120 = 7,630, the
+// end at 8,750. (The bend counted the pipe again: 13,630.)
+TEST(DriverStationDistances, ABendAfterALeglessReducerWithAStationCountsFromIt) {
+  const RouteRows route = TypeAndCalculate({{1, "NS", "1", "", "", "", "800"},
+                                            {2, "NS", "SU500", "", "", "", "800"},
+                                            {3, "NS", "90", "", "", "", "800"}});
+  ASSERT_EQ(route.Count(), 4);
+  EXPECT_EQ(route.Station(2), "0+6");
+  EXPECT_EQ(route.Station(3), "0+7.63");
+  EXPECT_EQ(route.Station(4), "0+8.75");
+}
+
 // A pipe of another kind right after a tee counts from the tee, and the
 // rows after it count from it once: T pipe 1 × 5,000 / T T100 (legs 200) /
 // K pipe 1 × 5,000: the tee at 5,000 + 200 = 5,200, the K pipe at 5,400, the
