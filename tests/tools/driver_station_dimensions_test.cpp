@@ -2255,11 +2255,12 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   2.145 − 0.325 = 1,820).
 // - The water-service catalogue: HV φ50 hydrant HU (legs 175 and 175), PP
 //   pipe 5,000, reducing socket PS40 (legs 0 and 160) and a 90° elbow under
-//   SU, whose 測点間長 the grid gives as 5,250: the socket stands at 0.175 +
-//   0.175 + 5.000 = No.0＋5.35, the elbow at No.0＋10.60, the end 90 on.
-//   The socket's flag shows the station of its row, so the span to the
-//   elbow reads 10.60 − 5.35 = 5,250 (it read 10,250, from the 管種変更
-//   flag at No.0＋0.35), in metres 5.250.
+//   SU: the socket stands at 0.175 + 0.175 + 5.000 = No.0＋5.35, the elbow
+//   its 160 and the elbow's 90 on, No.0＋5.60, the end 90 on. The socket's
+//   flag shows the station of its row, so the span to the elbow reads
+//   5.60 − 5.35 = 250, in metres 0.250. (The elbow counted the pipe again,
+//   5,250 from the socket, No.0＋10.60; before that, the span read 10,250,
+//   from the 管種変更 flag at No.0＋0.35.)
 // - P φ200 pipe 5,000 and two EF sockets PS (legs 0 and 300), then P φ150
 //   SB150 under BW (legs 340 and 335), an EF socket (235) and a pipe of
 //   5,000: the S-bend begins at 5,000 + 300 + 300 = No.0＋5.60, where the
@@ -2366,8 +2367,8 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
       "key 3 3 K Enter 0 key 3 4 350 Enter 0 key 3 5 K250 Enter 0 "
       "key 5 3 K Enter 0 key 5 4 250 Enter 0 key 5 5 W500 Enter 0 key 1 8 UFW Enter 0 "
       "recalc-stations 1";
-  const Texts waterStations = {u"No.0＋0.175", u"No.0＋0.35", u"No.0＋5.35", u"No.0＋10.60",
-                               u"No.0＋10.69"};
+  const Texts waterStations = {u"No.0＋0.175", u"No.0＋0.35", u"No.0＋5.35", u"No.0＋5.60",
+                               u"No.0＋5.69"};
   const struct {
     const char* name;
     std::string steps;
@@ -2392,11 +2393,11 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        // 工事始点 and the S-bend's flag stand higher.
        {u"No.0＋2.145", u"No.0＋1.40", u"No.0＋6.145"},
        {u"325", u"745", u"4,000"}},
-      {"reducing socket", water, waterStations, {u"175", u"175", u"5,000", u"5,250", u"90"}},
+      {"reducing socket", water, waterStations, {u"175", u"175", u"5,000", u"250", u"90"}},
       {"reducing socket in metres",
        water + " set SUNNPOUHYOUZI 1",
        waterStations,
-       {u"0.175", u"0.175", u"5.000", u"5.250", u"0.090"}},
+       {u"0.175", u"0.175", u"5.000", u"0.250", u"0.090"}},
       {"size change at an S-bend",
        "new key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 "
        "key 3 3 P Enter 0 key 3 4 200 Enter 0 key 3 5 SB150 Enter 0 "
