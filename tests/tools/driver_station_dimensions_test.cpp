@@ -3467,6 +3467,32 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.000ｍ"},
        u"No.0＋6.90",
        u""},
+      // A station typed at the flag before: V φ100 cut pipe 2 of 1,000
+      // (No.0), a 45° bend (legs 180 and 180) typed at No.0. The span to the
+      // bend is 0 beside its pipe, 1,000 + 180 = 1,180, which it carries;
+      // the end 180 on, No.0＋0.18; the pipe-centre total 1,000 + 360 =
+      // 1,360: L=0.180ｍ(L'=1.360ｍ). (The span showed 0 alone and carried
+      // nothing: L=1.360ｍ.)
+      {"station typed at the flag before",
+       "key 1 3 V Enter 0 key 1 4 100 Enter 0 key 1 5 2 Enter 0 key 2 6 1000 Enter 0 "
+       "key 3 3 V Enter 0 key 3 4 100 Enter 0 key 3 5 45 Enter 0 recalc-stations 1 "
+       "key 3 1 0 Enter 0 key 3 2 0 Enter 0",
+       {u"L=0.180ｍ(L'=1.360ｍ)"},
+       u"No.0＋0.18",
+       u""},
+      // A station and a 測点間長 typed on one row: V φ100 cut pipes 2 of
+      // 1,000 (No.0) and 2,000, the second typed at No.0＋1 (its start, where
+      // its pipe puts it) with 1,500 typed as its 測点間長. The station
+      // stands, no pipe lies off it: the end 2,000 on, No.0＋3.00, and
+      // L=3.000ｍ. (The span was read 500 longer along the pipe than its
+      // stations, for the typed 1,500: L=2.500ｍ(L'=3.000ｍ).)
+      {"station and station length typed on one row",
+       "key 1 3 V Enter 0 key 1 4 100 Enter 0 key 1 5 2 Enter 0 key 2 6 1000 Enter 0 "
+       "key 3 3 V Enter 0 key 3 4 100 Enter 0 key 3 5 2 Enter 0 key 4 6 2000 Enter 0 "
+       "recalc-stations 1 key 3 1 0 Enter 0 key 3 2 1 Enter 0 key 3 10 1500 Enter 0",
+       {u"L=3.000ｍ"},
+       u"No.0＋3.00",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

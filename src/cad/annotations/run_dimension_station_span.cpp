@@ -153,6 +153,28 @@ double TypedOffsetBetween(const AppState& a, int32_t startRow, int32_t endRow) {
                        FlagBehindCentre(a, startRow) - FlagBehindCentre(a, endRow));
 }
 
+// What the typed station lengths between the flags of rows `startRow` and
+// `endRow` put off the pipe (mm): a row whose station and 測点間長 were
+// both typed stands at its typed station, and the offset the typed
+// stations give is measured from the 測点間長, the user's figure, not from
+// the pipe-centre length up to the row. The pipe beside the span, and what
+// the span carries to the run's label, count that pipe.
+double TypedLengthsOffPipe(const AppState& a, int32_t startRow, int32_t endRow) {
+  const RouteTable& t = a.route;
+  double off = 0;
+  for (int32_t r = std::max(startRow + 1, 1); r <= endRow; ++r)
+    if (t.StationLenEntered[r] != 0 && HasTypedStation(t, r) && t.StationLen1[r] > 0 &&
+        t.CentreLen1[r] > 0)
+      off += t.StationLen1[r] - t.CentreLen1[r];
+  return RoundHalfEven(off);
+}
+
+// What the typed stations put the flag at `endRow` off the one at
+// `startRow`, measured against the pipe between them (mm).
+double TypedOffsetOffPipe(const AppState& a, int32_t startRow, int32_t endRow) {
+  return TypedOffsetBetween(a, startRow, endRow) + TypedLengthsOffPipe(a, startRow, endRow);
+}
+
 // What the S-bends wholly between the flags of rows `startRow` and `endRow`
 // add along the pipe to their plan legs (mm). One on the end row has its
 // flag at its point, within its body: it adds none, nor one without a
@@ -172,7 +194,7 @@ double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow) {
 void ReadTypedOffsetAgain(DrawingState& ds, StationSpanText& span, int32_t endRow) {
   if (!span.typedOffset || endRow == span.endRow || span.startRow < 1 || endRow < span.startRow)
     return;
-  const double offset = TypedOffsetBetween(ds.app, span.startRow, endRow);
+  const double offset = TypedOffsetOffPipe(ds.app, span.startRow, endRow);
   const double extra = SBendExtraBetween(ds.app, span.startRow, endRow);
   if (span.carried && span.carryTakenBefore == ds.CarryTaken)
     DimCarry(ds.app) = Fix(DimCarry(ds.app) + offset - extra - span.excess);
@@ -292,7 +314,7 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   const double length = std::fabs(along);
   double offset = 0;
   if (span.startRow >= 1 && span.startRow <= span.endRow)
-    offset = TypedOffsetBetween(a, span.startRow, span.endRow);
+    offset = TypedOffsetOffPipe(a, span.startRow, span.endRow);
   const std::u16string station = parentheses ? u"(" + *c.FlagDifference + u")" : *c.FlagDifference;
   // The rules' pipe-centre length stands beside the flags' difference.
   if (!c.SecondText.empty()) {
@@ -319,7 +341,8 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   }
   // Where they give none, the length the lengths give does when typed
   // stations put the flags off them (a typed station that puts a flag
-  // behind the one before it adds none).
+  // behind the one before it adds none; one that puts it at that flag's
+  // station shows 0 beside the pipe between them).
   span.secondMayShow = shown;
   // With the plan length chosen a pipe-centre length that differs from the
   // station length is blanked, but the one beside a span whose flags typed
@@ -330,7 +353,7 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // Where the typed stations make the whole distance (no pipe length between
   // the flags, an existing pipe of no length) the pipe-centre length beside
   // it is 0, and the whole distance goes to the run's label.
-  if (offset == 0 || !(shown || planChosen) || along <= 0 || length - offset < 0) return;
+  if (offset == 0 || !(shown || planChosen) || along < 0 || length - offset < 0) return;
   c.fired.push_back("second typed station");
   // The plan length the lengths give, with what the S-bends on the way add
   // along the pipe.
@@ -436,7 +459,7 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     if (endRow != nextRow) continue;
     const double sign = ds.app.route.Subtract[span.row] == 1 ? -1 : 1;
     const double along = RoundHalfEven(sign * (*end - span.start) * 1000);
-    const double offset = TypedOffsetBetween(ds.app, span.startRow, endRow);
+    const double offset = TypedOffsetOffPipe(ds.app, span.startRow, endRow);
     if (offset == 0 || along <= 0 || along - offset <= 0) continue;
     // As a span that read the row's own start at once: the length the
     // lengths give stands beside it, and the difference goes to the run.
