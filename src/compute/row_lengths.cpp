@@ -118,6 +118,30 @@ void GiveBackCountedFromPrevious(LengthPass& p) {
     t.StationLen1[r] = t.CentreLen1[r];
 }
 
+// A row with a joint right after an S-bend at which the walk counts its
+// first leg past its distance (a turned S-bend where the kind changes to
+// it): the S-bend stands at its bend point, up to which its own centre
+// length runs from the stretch's start. Where the chains carried that length
+// on into this row, it counts from the point instead, so that the rows
+// after it (and the stations the walk gives them) do not take it twice.
+void CountOnFromSBendPoint(LengthPass& p) {
+  RouteTable& t = p.state.route;
+  const int32_t r = p.r;
+  if (r < 2 || p.J[0].empty() || !Contains(p.C[-1], u"SB") ||
+      !SBendSecondDistanceCountsAtIt(p.state, r - 1))
+    return;
+  const double centre = t.CentreLen1[r - 1];
+  if (centre <= 0) return;
+  // Carried on: the S-bend's length, its second leg and (but on a pipe,
+  // whose own length the next row counts) the row's own first leg.
+  const double carried = centre + t.Length2[r - 1];
+  const bool pipe = Contains(p.E[0], kCatStraight);
+  if (pipe ? std::fabs(t.CentreLen1[r] - carried) > 0.5
+           : t.CentreLen1[r] < carried + t.Length1[r] - 0.5)
+    return;
+  t.CentreLen1[r] -= centre;
+}
+
 // The row that ends a stretch right after an S-bend that carries its
 // station distance up to its point: the end's station distance counts from
 // there, and so does its pipe-centre length. Where the pipe-centre chains
@@ -226,6 +250,7 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
   // 5. Pipe-centre lengths.
   RunCentreChains(p);
   CountOnFromTypedAnchor(p);
+  CountOnFromSBendPoint(p);
 
   // 6. End of the pipe-centre phase.
   if (state.settings.NAGASAHYOUZI == 1) {

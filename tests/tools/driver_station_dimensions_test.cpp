@@ -3139,6 +3139,25 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        true,
        3,
        390},
+      // The same S-bend typed at No.0＋1.909 with a T pipe (6,000) and a tee
+      // T100 (250 | 250) after it: from its point the tee stands
+      // 390 + 6,000 + 250 = 6,640 on, No.0＋8.549, the end No.0＋8.799. The
+      // K run's span shows 1,909 with (705) beside it: 290 + 1,909 − 705 carried
+      // = L=1.494ｍ(L'=0.290ｍ); the T run 805 + 6,000 + 500 = L=7.305ｍ (in one
+      // text with its name); together 8,799.
+      // (The tee counted the S-bend's 705 again: 7,345, No.0＋9.254.)
+      {"turned S-bend where the kind changes, its station typed, rows after it",
+       "key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 TU Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 350 Enter 0 key 3 5 SB150 Enter 0 key 5 3 T Enter 0 key 5 4 350 Enter 0 "
+       "key 5 5 1 Enter 0 key 7 3 T Enter 0 key 7 4 350 Enter 0 key 7 5 T100 Enter 0 "
+       "key 3 8 UF Enter 0 recalc-stations 1 recalc-stations 1 key 3 1 0 Enter 0 "
+       "key 3 2 1.909 Enter 0",
+       {u"L=7.305ｍ"},
+       u"No.0＋8.799",
+       u"DIP-T φ350",
+       false,
+       4,
+       6640},
 
       // A flange adapter (Z FAU, 340, DIP-K-3) after a pipe (NS, 6,000,
       // DIP-NS-3) starts a total of its own (340): the pipe's run ends at
