@@ -49,7 +49,11 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   // alone is a chance (the centre length restarted after the legless rows,
   // a bend's first leg as long as the station distance before them); the
   // run with the leg on top is its distance from the rows' start.
-  const double ownLeg = p.LegState == 1 && row.L1(0) > 0 && row.Cat(0) != 1 ? row.L1(0) : 0;
+  // (A leg that went on to the second line, where the joint changes at
+  // this row, is no part of the run: the walk adds it after the run.)
+  const bool legOnSecondLine = row.L1(0) > 0 && row.CL2(0) == row.L1(0) && row.SL2(0) == row.L1(0);
+  const double ownLeg =
+      p.LegState == 1 && !legOnSecondLine && row.L1(0) > 0 && row.Cat(0) != 1 ? row.L1(0) : 0;
   // Back over the rows with no first leg and no station of their own.
   double between = 0;
   int32_t o = -1;
