@@ -49,7 +49,11 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   // alone is a chance (the centre length restarted after the legless rows,
   // a bend's first leg as long as the station distance before them); the
   // run with the leg on top is its distance from the rows' start.
-  const double ownLeg = p.LegState == 1 && row.L1(0) > 0 && row.Cat(0) != 1 ? row.L1(0) : 0;
+  // (A leg that went on to the second line, where the joint changes at
+  // this row, is no part of the run: the walk adds it after the run.)
+  const bool legOnSecondLine = row.L1(0) > 0 && row.CL2(0) == row.L1(0) && row.SL2(0) == row.L1(0);
+  const double ownLeg =
+      p.LegState == 1 && !legOnSecondLine && row.L1(0) > 0 && row.Cat(0) != 1 ? row.L1(0) : 0;
   // Back over the rows with no first leg and no station of their own.
   double between = 0;
   int32_t o = -1;
@@ -458,8 +462,13 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   if (p.r >= 2 && p.E[-1] == kCatStraight && row.L1(-1) >= 1 && row.SL1(-1) > 0 &&
       row.SL1(-1) == row.CL1(-1) && row.SL2(-1) == 0 && row.SL1(0) == row.CL1(0) &&
       p.state.route.StationLenEntered[p.r] == 0 && p.state.route.StationLenEntered[p.r - 1] == 0 &&
-      std::abs(row.CL1(0) - (row.CL1(-1) + row.L1(-1) * row.L2(-1) + legInRun)) <= 0.5)
+      std::abs(row.CL1(0) - (row.CL1(-1) + row.L1(-1) * row.L2(-1) + legInRun)) <= 0.5) {
     row.SL1(0) = row.SL1(0) - row.SL1(-1);
+    // The end of the stretch right after a reducer's pipe: its pipe-centre
+    // length counts from the pipe's station too, or the span over the pipe
+    // would carry the reducer's length back off.
+    if (p.J[0].empty() && p.r >= 3 && p.E[-2] == kCatReducer) row.CL1(0) = row.CL1(0) - row.CL1(-1);
+  }
   // A stretch's first row that runs like a pipe but has two legs (a GX
   // P-Link) and took its first leg as its distance, whose whole length this
   // row's centre length runs on through from its start: the walk would

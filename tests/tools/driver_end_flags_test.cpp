@@ -797,6 +797,10 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //     φ40 pipe 1 × 5,000, a Z tap FA (120), an HTV tee T40 (legs 45 + 45): the
 //     end at 5,000 + 120 + 45 + 45 = No.0＋5.21, the labels L=5.120ｍ and
 //     L=0.090ｍ (the span to the tee's start read 5,075 (5,120)).
+// 14. A V reducer K250 turned (φ250 to φ300, 310) and a V φ300 pipe of
+//     1 × 5,000 as the last row: the end at 310 + 5,000 = No.0＋5.31, the
+//     labels L=0.310ｍ (the reducer) and L=5.000ｍ (the reducer's run was
+//     labelled from the pipe's row, its total taken in twice).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
@@ -868,6 +872,10 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 5 5 T40 Enter 0",
        u"No.0＋5.21",
        {u"L=5.120ｍ", u"L=0.090ｍ"}},
+      {"key 1 3 V Enter 0 key 1 4 -300 Enter 0 key 1 5 K250 Enter 0 key 3 3 V Enter 0 "
+       "key 3 4 -300 Enter 0 key 3 5 1 Enter 0",
+       u"No.0＋5.31",
+       {u"L=0.310ｍ", u"L=5.000ｍ"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);

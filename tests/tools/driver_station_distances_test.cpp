@@ -698,6 +698,25 @@ TEST(DriverStationDistances, ABendAfterALeglessReducerWithAStationCountsFromIt) 
   EXPECT_EQ(route.Station(4), "0+8.75");
 }
 
+// A fitting after a legless cap that carries a station, where the joint
+// changes (its first leg goes on to the second line), counts from the cap:
+// P2 φ1200 90° bend (legs 1,620) from row 14, a cut pipe of 235 that
+// IP間計算 lays, a cap S (235), a U tee T900 (legs 860): the bend at 1,620,
+// the cap at 1,620 + 1,620 + 235 = 3,475, the tee 235 + 860 on at 4,570, the
+// end at 5,430. (The tee counted the bend's leg and the cut pipe again:
+// 6,425.)
+TEST(DriverStationDistances, ATeeAfterALeglessCapWithAStationCountsFromIt) {
+  const RouteRows route = TypeAndCalculate({{14, "P2", "90", "", "", "", "1200"},
+                                            {15, "P2", "S", "", "", "", "1200"},
+                                            {16, "U", "T900", "", "", "", "1200"}},
+                                           " recalc-stations 14 ip-division 1");
+  ASSERT_EQ(route.Count(), 18);
+  EXPECT_EQ(route.At(15, "Length2"), "235");
+  EXPECT_EQ(route.Station(16), "0+3.475");
+  EXPECT_EQ(route.Station(17), "0+4.57");
+  EXPECT_EQ(route.Station(18), "0+5.43");
+}
+
 // A pipe of another kind right after a tee counts from the tee, and the
 // rows after it count from it once: T pipe 1 × 5,000 / T T100 (legs 200) /
 // K pipe 1 × 5,000: the tee at 5,000 + 200 = 5,200, the K pipe at 5,400, the

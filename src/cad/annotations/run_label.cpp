@@ -70,6 +70,11 @@ void InitialOffset(DimCall& c) {
                (c.PrevCategory == kCatReducer && c.PrevDiaRel == 6 && s.KATAOTIKAN == 0) ||
                ((c.HereCategory == kCatReducer || c.PrevCategory == kCatReducer) &&
                 (s.KATAOTIKAN == 1 || (s.KATAOTIKAN == 0 && c.PrevDiaRel == 5))) ||
+               // A turned reducer before a pipe of its own size (its larger
+               // side): the run the call closes is the reducer's, not the
+               // pipe's, which the end's call closes.
+               (c.PrevCategory == kCatReducer && c.HereCategory != kCatReducer &&
+                c.PrevDiaRel == kSameDiameter && !t.PipeKind[row].empty()) ||
                // A flange valve marked F closes the run before it at its
                // start, the gate valve V as the others.
                (c.HereKind == kKindZ && IsOneOf(c.HereCode, {u"V", u"FJ", u"FA", u"GV"}) &&
