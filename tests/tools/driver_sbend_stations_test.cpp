@@ -1041,6 +1041,21 @@ TEST(DriverSBendStations, BeforeAFlangeFittingTheSBendsRunEndsAtTheFittingsStart
       {"NS SB300 DF / Z F45",
        {{"NS", "600", "SB300", "", "DF"}, {"Z", "600", "F45"}},
        {"No.0＋1.265", "No.0＋2.205", "630", "(690)", "L=1.265ｍ(L'=1.325ｍ)", "L=0.940ｍ"}},
+      // NS φ600 pipe 6,000, SB300 with no code (0 | 1,325), Z F45 (470 |
+      // 470): the S-bend's station is its far end, 7.325, where the kind
+      // changes; its flag at its start reads 6.00 (7.325 − 1.325), so the
+      // span before it carries nothing: L=7.325ｍ and L=0.940ｍ, the end at
+      // 7.325 + 470 + 470 = 8.265. (Its flag read 7.325 and the pipe's
+      // label took 1,325 more, L=8.650ｍ.)
+      {"NS pipe / SB300 / Z F45",
+       {{"NS", "600", "1", "1"}, {"NS", "600", "SB300"}, {"Z", "600", "F45"}},
+       {"No.0＋6.00", "No.0＋7.325", "No.0＋8.265", "L=7.325ｍ", "L=0.940ｍ"}},
+      // The same after a 90° bend (870 | 870) that begins the stretch: the
+      // S-bend's start at 870 + 870 = No.0＋1.74, its end 3.065, the end
+      // 4.005: L=3.065ｍ and L=0.940ｍ.
+      {"NS 90 / SB300 / Z F45",
+       {{"NS", "600", "90"}, {"NS", "600", "SB300"}, {"Z", "600", "F45"}},
+       {"No.0＋1.74", "No.0＋3.065", "No.0＋4.005", "L=3.065ｍ", "L=0.940ｍ"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -374,8 +374,26 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
                                     t.PipeKind[row - 1] == kKindX && L1(row) > 0 &&
                                     w.CategoryHere != kCatStraight && t.PlusEntered[row] == 0 &&
                                     P(row) == R3(P(row - 1) + sg * L1(row) / 1000);
+    // An S-bend without a first leg or a 曲点 code whose station the walk
+    // put at its far end, where a flange fitting (kind Z) follows and the
+    // change of kind is flagged: its own flag stands at its start, its
+    // whole length before that station.
+    // (A fitting that begins the stretch holds the station of its start;
+    // the lengths run up from its point, its first leg on.)
+    const int32_t last = StretchStart(a, row) ? 0 : LastStationRow(a, row);
+    const double lastPoint =
+        last != 0 && StretchStart(a, last) && RowElementCategory(a, last) != kCatStraight ? L1(last)
+                                                                                          : 0;
+    const bool sBendAtItsEnd =
+        last != 0 && rowNext != row && rowPrev != row && !derived &&
+        t.PipeKind[row + 1] == kKindZ && Contains(t.ItemCode[row], u"SB") &&
+        t.BendPoint[row].empty() && L1(row) == 0 && L2(row) > 0 && t.StationLen1[row] == 0 &&
+        No(last) == No(row) &&
+        P(row) == R3(P(last) + sg * (lastPoint + t.CentreLen1[row] + L2(row)) / 1000);
     if (worksAfterExisting) {
       plus = back(L1(row));
+    } else if (sBendAtItsEnd) {
+      plus = back(L2(row));
     } else if (rowNext != row && rowPrev != row && hasStation(row - 1) &&
                t.CentreLen2[row - 1] > 0 && noSbNorV(row - 1) && !IsAmong(cat(row - 1), {2, 3})) {
       // An S-bend the walk moved on to a station of its own (its bend point,
