@@ -3467,6 +3467,18 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.000ｍ"},
        u"No.0＋6.90",
        u""},
+      // A stretch of one HV φ300 hydrant bend BFSM (turned: legs 0 and 430)
+      // from No.9, its 測点間長 typed 15,400 (typed on the second row, the
+      // first deleted). The end stands 15,400 + 430 on, No.9＋15.83; the
+      // span 15,830 shows the bend's 430 beside it and the label carries
+      // the typed 15,400: L=15.830ｍ(L'=0.430ｍ). It read L=0.430ｍ.
+      {"typed 測点間長 on a stretch of one legless bend",
+       "key 1 3 HV Enter 0 key 1 4 300 Enter 0 key 1 5 CV Enter 0 key 3 1 9 Enter 0 "
+       "key 3 3 HV Enter 0 key 3 4 300 Enter 0 key 3 5 BFSM Enter 0 key 5 1 9999 Enter 0 "
+       "key 3 10 15400 Enter 0 delete-row 1",
+       {u"L=15.830ｍ(L'=0.430ｍ)"},
+       u"No.9＋15.83",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -166,6 +166,22 @@ double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow) {
   return extra;
 }
 
+// What the station distances typed on rows `startRow` to `endRow` exceed
+// those rows' pipe-centre lengths by (mm). The start row is taken in: the
+// first row of a stretch stands at its station and its distance runs on
+// past it.
+double TypedDistanceExcess(const AppState& a, int32_t startRow, int32_t endRow) {
+  const RouteTable& t = a.route;
+  if (startRow < 1 || endRow < startRow) return 0;
+  double excess = 0;
+  for (int32_t r = startRow; r <= endRow; ++r) {
+    if (t.StationLenEntered[r] != 1 || t.StationLen1[r] <= 0) continue;
+    if (r == startRow && !NormalizedPipeKind(a, r, -1).empty()) continue;
+    excess += std::max(t.StationLen1[r] - std::max(t.CentreLen1[r], 0.0), 0.0);
+  }
+  return excess;
+}
+
 // A span given the typed offset to its end row whose end flag now reads
 // another row's station takes that row's offset; what it carried changes
 // with it while no run length has taken it yet.
@@ -316,6 +332,20 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     span.centreFollows = true;
     span.excess = length - mm(parentheses ? c.ValueText : c.SecondText);
     return;
+  }
+  // A station distance typed longer than the row's pipe-centre length puts
+  // the flags that far further apart than the rules' station length: the
+  // pipe-centre length stands beside the flags' difference, and the typed
+  // part goes to the run's label.
+  if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && along > 0) {
+    const double typed = TypedDistanceExcess(a, span.startRow, span.endRow);
+    if (typed > 0 && length - mm(*c.RulesValueText) == typed) {
+      c.fired.push_back("second typed distance");
+      c.SecondText = u"(" + LengthText(a, length - typed) + u")";
+      span.centreFollows = true;
+      span.excess = typed;
+      return;
+    }
   }
   // Where they give none, the length the lengths give does when typed
   // stations put the flags off them (a typed station that puts a flag
