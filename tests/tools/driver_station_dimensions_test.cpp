@@ -3512,6 +3512,43 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=3.000ｍ"},
        u"No.0＋3.00",
        u""},
+      // A stretch of one HV φ300 hydrant bend BFSM (turned: legs 0 and 430)
+      // from No.9, its 測点間長 typed 15,400 (typed on the second row, the
+      // first deleted). The end stands 15,400 + 430 on, No.9＋15.83; the
+      // span 15,830 shows the bend's 430 beside it and the label carries
+      // the typed 15,400: L=15.830ｍ(L'=0.430ｍ). It read L=0.430ｍ.
+      {"typed 測点間長 on a stretch of one legless bend",
+       "key 1 3 HV Enter 0 key 1 4 300 Enter 0 key 1 5 CV Enter 0 key 3 1 9 Enter 0 "
+       "key 3 3 HV Enter 0 key 3 4 300 Enter 0 key 3 5 BFSM Enter 0 key 5 1 9999 Enter 0 "
+       "key 3 10 15400 Enter 0 delete-row 1",
+       {u"L=15.830ｍ(L'=0.430ｍ)"},
+       u"No.9＋15.83",
+       u""},
+      // NS φ75 S-bend SB400 (legs 0 and 1,325) to No.0＋1.325, existing
+      // pipes of 2 and 1 (the second coded DF, its leg of 75 out of the
+      // plan) and a pipe of 4,000: by the lengths at 1.325 + 0.002 + 0.001
+      // = No.0＋1.328, the span 3 with the 2 + 75 + 1 = 78 of pipe beside
+      // it: L=0.003ｍ(L'=0.078ｍ), 5.328 in all (it read 3 alone and
+      // L=0.078ｍ). Typed at No.0＋2.562, 1,234 further, the span 1,237
+      // shows the same 78 beside it: L=1.237ｍ(L'=0.078ｍ), 6.562 in all
+      // (it showed (3) and L=1.312ｍ).
+      {"existing pipe with a slope leg",
+       "key 1 3 NS Enter 0 key 1 4 75 Enter 0 key 1 5 SB400 Enter 0 key 3 3 X Enter 0 "
+       "key 3 4 75 Enter 0 key 3 6 2 Enter 0 key 5 3 X Enter 0 key 5 4 75 Enter 0 "
+       "key 5 6 1 Enter 0 key 7 3 NS Enter 0 key 7 4 75 Enter 0 key 7 5 1 Enter 0 "
+       "key 5 8 DF Enter 0 recalc-stations 1",
+       {u"L=1.325ｍ", u"L=0.003ｍ(L'=0.078ｍ)", u"L=4.000ｍ"},
+       u"No.0＋5.328",
+       u""},
+      {"existing pipe with a slope leg before a typed station",
+       "key 1 3 NS Enter 0 key 1 4 75 Enter 0 key 1 5 SB400 Enter 0 key 3 3 X Enter 0 "
+       "key 3 4 75 Enter 0 key 3 6 2 Enter 0 key 5 3 X Enter 0 key 5 4 75 Enter 0 "
+       "key 5 6 1 Enter 0 key 7 3 NS Enter 0 key 7 4 75 Enter 0 key 7 5 1 Enter 0 "
+       "key 5 8 DF Enter 0 recalc-stations 1 recalc-stations 1 key 7 1 0 Enter 0 "
+       "key 7 2 2.562 Enter 0",
+       {u"L=1.325ｍ", u"L=1.237ｍ(L'=0.078ｍ)", u"L=4.000ｍ"},
+       u"No.0＋6.562",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

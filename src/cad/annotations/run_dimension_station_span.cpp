@@ -29,6 +29,7 @@
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
 #include "compute/ip_geometry_sbend.h"
+#include "compute/open_slopes.h"
 #include "compute/station_rows.h"
 #include "platform/errors.h"
 #include "platform/runtime_numbers.h"
@@ -188,6 +189,40 @@ double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow) {
   return extra;
 }
 
+// What the legs of open slopes wholly between the flags of rows `startRow`
+// and `endRow` add along the pipe (mm): a leg under a slope code that no
+// bend closes, kept as a second pipe-centre length without a station
+// length of its own, lies out of the plan, and the walk's lengths leave it
+// out while the pipe-centre total holds it.
+double OpenSlopeLegsBetween(const AppState& a, int32_t startRow, int32_t endRow) {
+  const RouteTable& t = a.route;
+  double extra = 0;
+  for (int32_t r = std::max(startRow + 1, 1); r < endRow; ++r) {
+    if (t.BendPoint[r].find_first_of(u"UD") == std::u16string::npos ||
+        t.ItemCode[r].find(u"SB") != std::u16string::npos || t.StationLen2[r] != 0 ||
+        t.CentreLen2[r] <= 0 || ClosedSlopeAround(a, r).opening != 0)
+      continue;
+    extra += t.CentreLen2[r];
+  }
+  return extra;
+}
+
+// What the station distances typed on rows `startRow` to `endRow` exceed
+// those rows' pipe-centre lengths by (mm). The start row is taken in: the
+// first row of a stretch stands at its station and its distance runs on
+// past it.
+double TypedDistanceExcess(const AppState& a, int32_t startRow, int32_t endRow) {
+  const RouteTable& t = a.route;
+  if (startRow < 1 || endRow < startRow) return 0;
+  double excess = 0;
+  for (int32_t r = startRow; r <= endRow; ++r) {
+    if (t.StationLenEntered[r] != 1 || t.StationLen1[r] <= 0) continue;
+    if (r == startRow && !NormalizedPipeKind(a, r, -1).empty()) continue;
+    excess += std::max(t.StationLen1[r] - std::max(t.CentreLen1[r], 0.0), 0.0);
+  }
+  return excess;
+}
+
 // A span given the typed offset to its end row whose end flag now reads
 // another row's station takes that row's offset; what it carried changes
 // with it while no run length has taken it yet.
@@ -196,9 +231,10 @@ void ReadTypedOffsetAgain(DrawingState& ds, StationSpanText& span, int32_t endRo
     return;
   const double offset = TypedOffsetOffPipe(ds.app, span.startRow, endRow);
   const double extra = SBendExtraBetween(ds.app, span.startRow, endRow);
+  const double legs = OpenSlopeLegsBetween(ds.app, span.startRow, endRow);
   if (span.carried && span.carryTakenBefore == ds.CarryTaken)
-    DimCarry(ds.app) = Fix(DimCarry(ds.app) + offset - extra - span.excess);
-  span.excess = offset - extra;
+    DimCarry(ds.app) = Fix(DimCarry(ds.app) + offset - extra - legs - span.excess);
+  span.excess = offset - extra - legs;
   span.alongExtra = extra;
   span.endRow = endRow;
 }
@@ -339,6 +375,20 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     span.excess = length - mm(parentheses ? c.ValueText : c.SecondText);
     return;
   }
+  // A station distance typed longer than the row's pipe-centre length puts
+  // the flags that far further apart than the rules' station length: the
+  // pipe-centre length stands beside the flags' difference, and the typed
+  // part goes to the run's label.
+  if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && along > 0) {
+    const double typed = TypedDistanceExcess(a, span.startRow, span.endRow);
+    if (typed > 0 && length - mm(*c.RulesValueText) == typed) {
+      c.fired.push_back("second typed distance");
+      c.SecondText = u"(" + LengthText(a, length - typed) + u")";
+      span.centreFollows = true;
+      span.excess = typed;
+      return;
+    }
+  }
   // Where they give none, the length the lengths give does when typed
   // stations put the flags off them (a typed station that puts a flag
   // behind the one before it adds none; one that puts it at that flag's
@@ -352,13 +402,17 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   const bool planChosen = s.SUNNPOUTI == 1 && (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3);
   // Where the typed stations make the whole distance (no pipe length between
   // the flags, an existing pipe of no length) the pipe-centre length beside
-  // it is 0, and the whole distance goes to the run's label.
-  if (offset == 0 || !(shown || planChosen) || along < 0 || length - offset < 0) return;
+  // it is 0, and the whole distance goes to the run's label. Legs of open
+  // slopes between the flags put them off the pipe-centre length too, typed
+  // stations or none.
+  const double legs = OpenSlopeLegsBetween(a, span.startRow, span.endRow);
+  if ((offset == 0 && legs == 0) || !(shown || planChosen) || along < 0 || length - offset < 0)
+    return;
   c.fired.push_back("second typed station");
-  // The plan length the lengths give, with what the S-bends on the way add
-  // along the pipe.
+  // The plan length the lengths give, with what the S-bends and the slope
+  // legs on the way add along the pipe.
   const double extra = SBendExtraBetween(a, span.startRow, span.endRow);
-  const std::u16string centre = LengthText(a, length - offset + extra);
+  const std::u16string centre = LengthText(a, length - offset + extra + legs);
   if (parentheses) {
     c.ValueText = centre;
     c.SecondText = station;
@@ -366,7 +420,7 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     c.SecondText = u"(" + centre + u")";
   }
   span.centreFollows = true;
-  span.excess = offset - extra;
+  span.excess = offset - extra - legs;
   span.alongExtra = extra;
   span.typedOffset = true;
 }
