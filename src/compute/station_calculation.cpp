@@ -780,8 +780,15 @@ void StationCalculation::SizeChange() {
       // the one before, counting up, where the leg reaches back past it):
       // its plus alone would name station 0. (Not a reducer that starts the
       // walk: its station is where the walk counts from, its start; moved
-      // to its end, the next calculation would count from there.)
-      PreviousPlusBeforeLeg(w_);
+      // to its end, the next calculation would count from there.) A row
+      // whose first leg went on to its second line stands at its start,
+      // where the reducer ends: the size change stands at its station.
+      const bool legAfterStation = t_.CentreLen2[r] == t_.Length1[r] && t_.StationLen2[r] == 0 &&
+                                   t_.StationLen1[r] == t_.CentreLen1[r];
+      if (legAfterStation)
+        PreviousPlusBeforeSecondLeg(w_, 0);
+      else
+        PreviousPlusBeforeLeg(w_);
       if (t_.StationNo[r - 1] == 0 && t_.StationNo[r] != 0) {
         CopyNoToPrevious(w_);
         if (Mode() != kStationCountDown && t_.StationNo[r - 1] > 0 && t_.PlusStation[r - 1] < 0) {

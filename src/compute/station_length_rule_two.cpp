@@ -273,7 +273,10 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
     row.SL1(0) = 0;
     return 9;
   }
-  if (row.Kind(0) == u"Z" && IsFlangedFitting(C0) && B0 != u"F" && row.Kind(-1) != u"X") {
+  // (A fitting marked B is a bend point: the centre length after it starts
+  // afresh there, so it keeps the run up to it as its distance, as under F.)
+  if (row.Kind(0) == u"Z" && IsFlangedFitting(C0) && !IsOneOf(B0, {u"F", u"B"}) &&
+      row.Kind(-1) != u"X") {
     if (!ReducingValveAtPlasticChange(E0, Jm1, J1, Mm1, M1, E1)) row.SL1(0) = 0;
     return 10;
   }

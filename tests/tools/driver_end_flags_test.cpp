@@ -797,7 +797,16 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //     φ40 pipe 1 × 5,000, a Z tap FA (120), an HTV tee T40 (legs 45 + 45): the
 //     end at 5,000 + 120 + 45 + 45 = No.0＋5.21, the labels L=5.120ｍ and
 //     L=0.090ｍ (the span to the tee's start read 5,075 (5,120)).
-// 14. A V reducer K250 turned (φ250 to φ300, 310) and a V φ300 pipe of
+// 14. The same with the tap marked B (typed after the rows): the tap still
+//     stands at 5,000 and the end at No.0＋5.21, the labels add up to 5,210
+//     (the pipe was lost from the stations: 工事終点 at No.0＋0.21 while the
+//     labels read 5,120 + 90 = 5,210).
+// 15. NS φ400 cut pipe 1,343, the gate valve Z V (310) marked B (typed after
+//     the rows), the S2 tee DT100 (legs 260 + 260): the end at 1,343 + 310 +
+//     260 + 260 = No.0＋2.173, the labels L=1.653ｍ (pipe and valve) and
+//     L=0.520ｍ (the span over the valve's 310 read (1,653) beside it, the
+//     pipe's 1,343 once more, and the label L=0.310ｍ(L'=1.653ｍ)).
+// 16. A V reducer K250 turned (φ250 to φ300, 310) and a V φ300 pipe of
 //     1 × 5,000 as the last row: the end at 310 + 5,000 = No.0＋5.31, the
 //     labels L=0.310ｍ (the reducer) and L=5.000ｍ (the reducer's run was
 //     labelled from the pipe's row, its total taken in twice).
@@ -872,6 +881,17 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 5 5 T40 Enter 0",
        u"No.0＋5.21",
        {u"L=5.120ｍ", u"L=0.090ｍ"}},
+      {"settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok set HYOUZI 2 "
+       "key 1 3 PP Enter 0 key 1 4 40 Enter 0 key 1 5 1 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 40 Enter 0 key 3 5 FA Enter 0 key 5 3 HTV Enter 0 key 5 4 40 Enter 0 "
+       "key 5 5 T40 Enter 0 key 3 8 B Enter 0",
+       u"No.0＋5.21",
+       {}},
+      {"key 1 3 NS Enter 0 key 1 4 400 Enter 0 key 1 5 2 Enter 0 key 2 6 1343 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 400 Enter 0 key 3 5 V Enter 0 key 5 3 S2 Enter 0 "
+       "key 5 4 400 Enter 0 key 5 5 DT100 Enter 0 key 3 8 B Enter 0",
+       u"No.0＋2.173",
+       {u"L=1.653ｍ", u"L=0.520ｍ"}},
       {"key 1 3 V Enter 0 key 1 4 -300 Enter 0 key 1 5 K250 Enter 0 key 3 3 V Enter 0 "
        "key 3 4 -300 Enter 0 key 3 5 1 Enter 0",
        u"No.0＋5.31",

@@ -544,6 +544,21 @@ TEST(DriverStationDistances, TheStationTotalReadsTheSameLengths) {
   }
 }
 
+// A reducer before a row whose first leg goes on to its second line (the
+// TV W φ16, legs 175 and 165, which stands at its start): the size change
+// stands where the W does, at the reducer's end. HTV pipe φ25 1 × 4,000 /
+// HTV K16 (0 and 260) / TV W / TV pipe 1 × 4,000: the reducer and the W at
+// 4,000 + 260 = 4,260 (the reducer stood a W's leg before it: 4.085).
+TEST(DriverStationDistances, AReducerBeforeARowStandingAtItsStartEndsThere) {
+  const RouteRows route = TypeAndCalculate({{1, "HTV", "1", "1", "4000", "", "25"},
+                                            {2, "HTV", "K16", "", "", "", "25"},
+                                            {3, "TV", "W", "", "", "", "16"},
+                                            {4, "TV", "1", "1", "4000", "", "16"}});
+  ASSERT_EQ(route.Count(), 5);
+  EXPECT_EQ(route.Station(2), "0+4.26");
+  EXPECT_EQ(route.Station(3), "0+4.26");
+}
+
 // A reducer after a gate valve or after a pipe counts once: the valve's
 // length runs on through it to the next station, the pipe after it adds its
 // own length whatever 曲点 it ends the run with. From the bundled catalogue:
@@ -876,6 +891,10 @@ TEST(DriverStationDistances, APipeAfterAMeterInASteelRunCountsFromIt) {
 // GV / FA ending the stretch 4,275 (0.275), starting it 4,275 (4.000). Main
 // catalogue, φ150: gaskets RF (3) marked F between flange pipes 1 × 4,000:
 // 4,000 + 3 + 3 + 4,000 = 8,006 (4.006), ending the stretch 4,006 (0.006).
+// A valve fitting marked B (typed after the rows) is a bend point that keeps
+// the pipe before it: water-service φ40, PP pipe 1 × 5,000 / Z FA (0 and
+// 120) B / HTV T40 (45 and 45): 5,000 + 120 + 45 + 45 = 5,210 (the pipe was
+// lost: 0.210).
 TEST(DriverStationDistances, TwoValveFittingsInARowCountBoth) {
   const std::string water =
       " settings-open settings-text DATAFILE " + Quoted("鞘並図給水.DAT") + " settings-ok";
@@ -886,6 +905,8 @@ TEST(DriverStationDistances, TwoValveFittingsInARowCountBoth) {
   const struct {
     EndCase c;
     const std::string& setup;
+    // Keys typed after the rows.
+    std::string before = "";
   } cases[] = {
       {{"SS / GV / FA / SS", {ss(1), z(2, "GV"), z(3, "FA"), ss(4)}, 5, "0+8.275"}, water},
       {{"SS / CV / GV / SS", {ss(1), z(2, "CV"), z(3, "GV"), ss(4)}, 5, "0+8.29"}, water},
@@ -893,10 +914,18 @@ TEST(DriverStationDistances, TwoValveFittingsInARowCountBoth) {
       {{"GV / FA / SS", {z(1, "GV"), z(2, "FA"), ss(3)}, 4, "0+4.275"}, water},
       {{"F / RF F / RF F / F", {fp(1), rf(2), rf(3), fp(4)}, 5, "0+8.006"}, std::string()},
       {{"F / RF F / RF F", {fp(1), rf(2), rf(3)}, 4, "0+4.006"}, std::string()},
+      {{"PP / FA B / HTV T40",
+        {{1, "PP", "1", "1", "5000", "", "40"},
+         {2, "Z", "FA", "", "", "", "40"},
+         {3, "HTV", "T40", "", "", "", "40"}},
+        4,
+        "0+5.21"},
+       water,
+       DistanceKey(3, 8, "B")},
   };
-  for (const auto& [c, setup] : cases) {
+  for (const auto& [c, setup, before] : cases) {
     SCOPED_TRACE(c.what);
-    const RouteRows route = TypeAndCalculate(c.rows, "", "", setup);
+    const RouteRows route = TypeAndCalculate(c.rows, "", before, setup);
     ASSERT_EQ(route.Count(), c.endRow);
     EXPECT_EQ(route.Station(c.endRow), c.endStation);
   }

@@ -399,7 +399,15 @@ void SecondValueStage(DimCall& c) {
                         !Has(t.ItemCode[r - 1], u"SB") && !SBendSecondDistanceCountsAtIt(a, r);
                })) {
       c.fired.push_back("second blank kind change");
-      if (c.PrevBend.empty()) c.SecondText.clear();
+      // A bend code on the row before keeps the pipe-centre length the
+      // bend measures from its point; one whose row starts no length of
+      // its own (a valve marked B: this row's length runs on across it
+      // from the station before) gives none, and its length is the span's
+      // before and the valve's, not this span's.
+      const bool carriedAcross =
+          t.CentreLen1[r - 1] > 0 &&
+          RoundHalfEven(t.CentreLen1[r - 1] + t.Length2[r - 1]) == RoundHalfEven(CL1);
+      if (c.PrevBend.empty() || carriedAcross) c.SecondText.clear();
     } else if (Holds([&] {
                  return c.PrevKind != c.HereKind && c.PrevKind != kKindX && c.PrevKind != kKindFR &&
                         t.StationLen1[r - 1] == 0 && SL2 == CL1 && SL2 > 0 &&
