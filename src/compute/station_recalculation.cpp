@@ -54,8 +54,13 @@ CalcStatus RunPasses(AppState& state, int32_t& row, bool trial) {
   // Each pass of the station calculation lists them again; a pass that
   // stops before it leaves none from an earlier run.
   state.PassedOverStations.clear();
+  // A row without a pipe kind that holds the stretch's first station is no
+  // end: the stretch after it is measured and totalled.
+  const bool startsStretch =
+      start < int32_t{t.RowCount} + 1 && StretchWalkStart(state, start + 1) == start;
   // A slope that no row of the stretch closes takes no part in any pass.
-  const UnclosedSlopesSetAside slopes(state, start, start);
+  const int32_t firstRow = startsStretch ? start + 1 : start;
+  const UnclosedSlopesSetAside slopes(state, firstRow, firstRow);
   // The slopes closed are paired once for every pass and row.
   const HeldSlopesScope held(state);
   if (!trial) {
@@ -65,10 +70,6 @@ CalcStatus RunPasses(AppState& state, int32_t& row, bool trial) {
         state.UnclosedSlopes.push_back(s);
   }
 
-  // A row without a pipe kind that holds the stretch's first station is no
-  // end: the stretch after it is measured and totalled.
-  const bool startsStretch =
-      start < int32_t{t.RowCount} + 1 && StretchWalkStart(state, start + 1) == start;
   for (;;) {
     const StopValues before = ValuesAt(t, stop);
     double startDistance = t.StationLen1[start];

@@ -114,6 +114,19 @@ TEST(DriverOpenSlopes, ASlopeNoRowClosesChangesNothingAndIsNamed) {
       // calculation after it meets the slope.
       {"IP間計算 after D45 on the PVC 45° bend", kPvc, "key 5 8 D45 Enter 0 ip-division 12", 3,
        "D45", kPvcEnd, NotClosed("3", "D45", "U45")},
+      // A stretch whose first station a row without a pipe kind holds (No.6
+      // typed on row 1), an NS φ75 22° bend (135 | 135) on row 2 under U45,
+      // 測点計算 from the bend: the walk starts at row 1, the bend stands
+      // at its point, No.6＋0.135, the end 135 on, and the slope is named
+      // all the same (it was not, the calculation starting at row 1).
+      {"U45 after a row that holds the stretch's first station",
+       kPvc,
+       "new key 1 1 6 Enter 0 key 3 3 NS Enter 0 key 3 4 75 Enter 0 key 3 5 U22 Enter 0 "
+       "key 3 8 U45 Enter 0 recalc-stations 2",
+       2,
+       "U45",
+       {{2, "6+0.135", "135", "135"}, {3, "6+0.27", "135", "135"}},
+       "[新規入力] データ入力を終了しますか？ ( はい = 終了 )\n" + NotClosed("2", "U45", "D45")},
       // A plane bend opened and not closed changes nothing either.
       {"S45 on the PVC 45° bend", kPvc, "key 5 8 S45 Enter 0 recalc-stations 1", 3, "S45", kPvcEnd,
        ""},
