@@ -2918,6 +2918,15 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=0.250ｍ", u"L=5.000ｍ", u"L=0.420ｍ"},
        u"No.0＋5.67",
        u""},
+      // A V φ75 bend FB75 (turned) alone, its first leg typed 5,475, its
+      // second 295: the end at 5,475 + 295 = No.0＋5.77, one label of the
+      // pipe-centre total, L=5.770ｍ (the span beside it took the first leg
+      // in once more: (11,245), L=0.295ｍ(L'=5.770ｍ)).
+      {"bend alone, its first leg typed",
+       "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
+       {u"L=5.770ｍ"},
+       u"No.0＋5.77",
+       u""},
       {"reducer with a bend code beginning the stretch",
        "key 1 3 HV Enter 0 key 1 4 250 Enter 0 key 1 5 K200 Enter 0 key 3 3 HV Enter 0 "
        "key 3 4 200 Enter 0 key 3 5 1 Enter 0 key 1 8 U Enter 0",

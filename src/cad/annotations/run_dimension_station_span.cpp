@@ -357,13 +357,15 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     // A span from the start of the stretch's first row, a fitting whose
     // first leg the walk counts from the stretch's start to its point: the
     // rules' lengths run from that point, and the flags' difference exceeds
-    // them by the leg. The pipe-centre length beside it takes the leg in.
+    // them by the leg. The pipe-centre length beside it takes the leg in,
+    // where it falls short of the flags' difference (not where it already
+    // runs from the stretch's start).
     const RouteTable& t = a.route;
     const int32_t first = span.startRow;
     if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && first >= 1 &&
         first < span.endRow && NormalizedPipeKind(a, first, -1).empty() &&
         t.StationLen1[first] > 0 && t.CentreLen1[first] > 0 &&
-        length - mm(*c.RulesValueText) == t.StationLen1[first]) {
+        length - mm(*c.RulesValueText) == t.StationLen1[first] && mm(c.SecondText) + 0.5 < length) {
       c.fired.push_back("second first leg");
       c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + t.CentreLen1[first]) + u")";
     }
