@@ -2922,6 +2922,24 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
       // second 295: the end at 5,475 + 295 = No.0＋5.77, one label of the
       // pipe-centre total, L=5.770ｍ (the span beside it took the first leg
       // in once more: (11,245), L=0.295ｍ(L'=5.770ｍ)).
+      // An S-bend welded facing its way (UFW) inside a closed slope: S2 φ400
+      // pipe 6,000, 45° bend (385 | 385) under U45, SB150 (400 | 400, its
+      // middle part 30), a liner R (72), 45° bend under D45: the S-bend at
+      // 6,385 + 785 × cos 45° = No.0＋6.94, the closing bend 857 × cos 45° =
+      // 606 on (400 + 72 + 385 from the middle part), the end 385 on,
+      // No.0＋7.931; the pipe-centre total 6,000 + 770 + 830 + 72 + 770 =
+      // 8,442: L=7.931ｍ(L'=8.442ｍ). (The span after the middle part took
+      // its 30 again, (887), and the label read L=7.901ｍ.)
+      {"welded S-bend inside a closed slope",
+       "key 1 3 S2 Enter 0 key 1 4 400 Enter 0 key 1 5 1 Enter 0 key 3 3 S2 Enter 0 "
+       "key 3 4 400 Enter 0 key 3 5 45 Enter 0 key 5 3 S2 Enter 0 key 5 4 400 Enter 0 "
+       "key 5 5 SB150 Enter 0 key 7 3 S2 Enter 0 key 7 4 400 Enter 0 key 7 5 1 Enter 0 "
+       "key 9 3 S2 Enter 0 key 9 4 400 Enter 0 key 9 5 45 Enter 0 key 5 8 UFW Enter 0 "
+       "key 3 8 U45 Enter 0 key 9 8 D45 Enter 0",
+       {u"L=7.931ｍ(L'=8.442ｍ)"},
+       u"No.0＋7.931",
+       u"DIP-SⅡ-3 φ400",
+       true},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},
