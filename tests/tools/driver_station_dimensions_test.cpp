@@ -2940,6 +2940,20 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋7.931",
        u"DIP-SⅡ-3 φ400",
        true},
+      // An S-bend welded at its back after a reducer: GX K300 (350), SB150
+      // under BW (375 | 375 in plan, 780 along the pipe), T75 (225 | 225):
+      // the end at 350 + 750 + 450 = No.0＋1.55, the labels L=0.350ｍ and
+      // 780 + 450 = 1,230 along the pipe, 1,200 in plan:
+      // L=1.200ｍ(L'=1.230ｍ). (The span to the S-bend's point showed its
+      // pipe-centre length from the stretch's start, (725), and the label
+      // read L=0.850ｍ(L'=1.230ｍ).)
+      {"S-bend welded at its back after a reducer",
+       "key 1 3 GX Enter 0 key 1 4 400 Enter 0 key 1 5 K300 Enter 0 key 3 3 GX Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 SB150 Enter 0 key 5 3 GX Enter 0 key 5 4 300 Enter 0 "
+       "key 5 5 T75 Enter 0 key 3 8 BW Enter 0",
+       {u"L=0.350ｍ", u"L=1.200ｍ(L'=1.230ｍ)"},
+       u"No.0＋1.55",
+       u""},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},

@@ -230,7 +230,9 @@ void PlainModeMark(DimCall& c) {
       Step([&] { c.ValueText = LengthText(a, L1); });
   } else if (sb && bendTest && ShownMillimetres(a, c.ValueText) == CL1) {
     c.fired.push_back("correction 5");
-    c.ShowsCentreToSBendPoint = weldedAgainstItsWay;
+    // (Where it begins its stretch: its pipe-centre length runs from the
+    // stretch's start, as the span does.)
+    c.ShowsCentreToSBendPoint = weldedAgainstItsWay && (r == 1 || t.PipeKind[r - 1].empty());
   } else if (Holds([&] {
                return MarkRow(c, 1) == r && (MarkRow(c, 2) == 0 || t.StationLen1[r] == 0);
              })) {
