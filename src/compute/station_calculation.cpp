@@ -838,14 +838,25 @@ void StationCalculation::SBendAndKindChange() {
   // A welded S-bend facing on that starts another joint stands at its bend
   // point, its first leg past the distance up to it, also where its welded
   // allowance is nil (its first leg then holds the second distance).
+  // (A welded allowance short of nil, where the leg falls short of the
+  // standard value of the item after it, is no length the walk adds.)
   const bool legMovedAtChange = Contains(code, u"SB") && Contains(bend, u"FW") && dia > 0 &&
-                                t_.StationLen2[r] == 0 && t_.Length1[r] > 0 &&
+                                t_.StationLen2[r] <= 0 && t_.Length1[r] > 0 &&
                                 t_.CentreLen2[r] == t_.Length1[r] && plainKind(sBendBefore) &&
                                 sBendBefore != here;
+  // An S-bend under SF or SB (codes no bend geometry measures) where the
+  // kind changes to it, whose first leg went on to its second line, holds
+  // that leg as its second distance, as one marked F or B does: it stands
+  // at its bend point, that leg past its distance. (Where its distance
+  // holds the leg, the row before it marks the change, as before.)
+  const bool sBendUnmeasuredAtChange = IsOneOf(bend, {u"SF", u"SB"}) && plainKind(sBendBefore) &&
+                                       sBendBefore != here && t_.Length1[r] > 0 &&
+                                       t_.CentreLen2[r] == t_.Length1[r];
   if (Contains(code, u"SB") && (t_.StationLen2[r] > 0 || legMovedAtChange) &&
       ((Contains(bend, u"FW") && dia > 0) || (bend == u"SW" && dia > 0) ||
        IsOneOf(bend, {u"F", u"DF", u"UF", u"B", u"DB", u"UB"}) ||
-       IsOneOf(w_.StartBend, {u"SF", u"SB"}) || (Contains(bend, u"BW") && dia < 0))) {
+       IsOneOf(w_.StartBend, {u"SF", u"SB"}) || (Contains(bend, u"BW") && dia < 0) ||
+       sBendUnmeasuredAtChange)) {
     // Behind an existing pipe a welded S-bend's distance already holds its
     // first leg (the length pass keeps it on its first line there): no
     // change of kind.
@@ -862,7 +873,7 @@ void StationCalculation::SBendAndKindChange() {
     if (forwardWeld && kindChange) {
       w_.Advance(legOnFirstLine ? -t_.StationLen2[r] : legInDistance ? 0 : t_.Length1[r]);
       PlusFromIntervals(w_);
-      w_.Advance(t_.StationLen2[r]);
+      w_.Advance(std::max(t_.StationLen2[r], 0.0));
     } else if (kindChange) {
       // (After a bend, its first leg is in its distance already.)
       if (!legInDistance) w_.Advance(t_.StationLen2[r]);
@@ -1154,8 +1165,14 @@ void StationCalculation::NormaliseUnmoved() {
   auto station = [&](int32_t k) { return R3(t_.StationNo[k] * Len() + t_.PlusStation[k]); };
   // The walk stands where the last row carrying a station left it: at that
   // station, or, for the start row, past its own first length.
-  const bool standsThere =
-      station(r) == station(carrier) || (carrier == w_.row && station(r) == startStoodAt_);
+  // (Past a welded S-bend facing its way the walk went on by its welded
+  // allowance, its second distance, from its point.)
+  const double pastPoint = SBendWeldedAlongItsWay(w_.state, carrier)
+                               ? std::max(t_.StationLen2[carrier], 0.0) / 1000 * w_.StationSign
+                               : 0.0;
+  const bool standsThere = station(r) == station(carrier) ||
+                           (pastPoint != 0 && station(r) == R3(station(carrier) + pastPoint)) ||
+                           (carrier == w_.row && station(r) == startStoodAt_);
   // The row right after the one carrying the station stands past that
   // row's second length (a pipe's, or a bend's or tee's second leg).
   const bool ownLengthAfter = carrier == r - 1 && t_.Length2[carrier] > 0;

@@ -245,6 +245,19 @@ TEST(DriverSBendStations, AnSBendLegItemAsTheLastRowCountsItsLegsOnce) {
        "0+7.34",
        4,
        "0+7.675"},
+      // KF φ600 pipe 6,000 / SB600 SW (995 | 1,115, 2,110 along) / pipe
+      // 6,000 / W500 (875 | 870): the leg item carries no station (it stood
+      // at the S-bend's point plus its welded 120, 0+7.115); the end at
+      // 6,000 + 2,110 + 6,000 + 1,745 = 15,855.
+      {"W500 after a pipe after SB600 SW",
+       {{"KF", "600", "1", "1"},
+        {"KF", "600", "SB600", "", "SW"},
+        {"KF", "600", "1", "1"},
+        {"KF", "600", "W500"}},
+       4,
+       "0+0",
+       5,
+       "0+15.855"},
   });
 }
 
@@ -783,6 +796,34 @@ TEST(DriverSBendStations, BeforeAChangeOfKindTheSBendCountsUpToIt) {
   RunSBendCases({{"K to T", route("K", "T", "400", "SB150", "DF"), 3, "0+6.8", 4, "0+12.8"},
                  {"T to K", route("T", "K", "75", "SB600", "DF"), 3, "0+5.725", 4, "0+9.725"},
                  {"DFW", route("K", "T", "200", "SB500", "DFW"), 3, "0+6.545", 4, "0+11.545"}});
+}
+
+// Where the kind changes to an S-bend after a pipe that carries a station
+// (the change from A to K at its start) the S-bend stands at its bend point,
+// its first leg past the pipe, under the codes no bend geometry measures as
+// under F. A φ300 90 (495 | 495) / A SB200 (0 | 915) / K pipe 6,000 / T
+// SB300 / T 90 (495 | 495): the K pipe at 495 + 495 + 915 = 1,905. Under SB
+// the S-bend's legs are 620 | 555: at 1,905 + 6,000 + 620 = 8,525, the bend
+// 555 + 495 on at 9,575, the end at 10,070; under SF 560 | 615: at 8,465,
+// the bend 615 + 495 on at 9,575 too (both lost the first leg: 7,905). V
+// φ100 SB under DFW (460 | 420) welded to its leg item (W 460 | 440) after a
+// HV pipe 4,000: at 4,000 + 460 = 4,460, the leg item's 440 and a pipe
+// 4,000 on at 8,900 (its welded allowance, 420 - 440, is none).
+TEST(DriverSBendStations, WhereTheKindChangesToItTheSBendStandsAtItsBendPoint) {
+  const std::vector<SBendTypedRow> before = {
+      {"A", "300", "90"}, {"A", "300", "SB200"}, {"K", "300", "1", "1"}};
+  std::vector<SBendTypedRow> underSB = before, underSF = before;
+  underSB.push_back({"T", "300", "SB300", "", "SB"});
+  underSF.push_back({"T", "300", "SB300", "", "SF"});
+  for (auto* rows : {&underSB, &underSF}) rows->push_back({"T", "300", "90"});
+  RunSBendCases({{"SB", underSB, 4, "0+8.525", 6, "0+10.07"},
+                 {"SF", underSF, 4, "0+8.465", 6, "0+10.07"},
+                 {"DFW",
+                  {{"HV", "100", "1", "1"}, {"V", "100", "SB", "", "DFW"}, {"V", "100", "1", "1"}},
+                  2,
+                  "0+4.46",
+                  4,
+                  "0+8.9"}});
 }
 
 // After a tee where the kind changes, the welded S-bend counts from the tee
