@@ -260,8 +260,10 @@ class FittingChain {
       return "5";
     }
     // Every flexible joint marked F, as the walk stops at every one of them.
+    // (Not a second time where an earlier case counted the row from it
+    // already: after a fitting at a change of kind, an air valve.)
     if (x.E(-1) == kCatFlexible && x.B(-1) == u"F" && notPast && x.NoSlope()) {
-      x.Restart();
+      if (x.Deducted() == 0) x.Restart();
       return "6";
     }
     if (x.E(-2) == kCatFlexible && In(x.C(-2), {u"FA", u"FJ"}) && x.F(-2) != u"F" && notPast &&

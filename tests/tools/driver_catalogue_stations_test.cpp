@@ -485,6 +485,15 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"K", "400", "1"}, {"K", "400", "90"}, {"Z", "400", "KJUS", "", "", "F"}},
        {"0+0", "0+6.62", "0+7.24", "0+8.32"}},
+      // A flexible joint KJFU (no first leg, 720) marked F after an air
+      // valve A (legs 140) after a bend (legs 200), SS φ100: the valve at
+      // 200 + 200 + 140 = 540, the joint 140 on, 680, the end 720 further,
+      // 1,400 (the joint's 140 was taken off its length a second time:
+      // 1,260).
+      {"SS 90 / SS A / Z KJFU F",
+       "",
+       {{"SS", "100", "90"}, {"SS", "100", "A"}, {"Z", "100", "KJFU", "", "", "F"}},
+       {"0+0", "0+0.54", "0+0.68", "0+1.4"}},
       // A gate valve VK (610) marked B before a bend (legs 620), K φ400
       // pipes of 6,000: the valve at 6,000, the bend 610 + 620 on, 7,230,
       // the end 620 + 6,000 further, 13,850 (the bend's first leg was lost:
