@@ -288,6 +288,17 @@ bool TakesInValveLegBefore(const AppState& a, int32_t m) {
   return std::fabs(added - (OwnCentreLength(a, m) + t.Length2[m - 1])) < 0.5;
 }
 
+// A row after a valve whose total lost its length, whose own total takes
+// the valve's running total off again and its second leg in (the row's
+// own length and the leg, less the valve's total): the valve's run
+// counted that leg already, by the valve's own length.
+bool TakesValveTotalOff(const AppState& a, int32_t m) {
+  const RouteTable& t = a.route;
+  if (m <= 2 || !ValveTotalLostItsLength(a, m - 1)) return false;
+  const double total = OwnCentreLength(a, m) + t.Length2[m - 1] - t.TotalCentre[m - 1];
+  return std::fabs(t.TotalCentre[m] - RoundHalfEven(total)) < 0.5;
+}
+
 // A total that starts afresh at row m may begin with the lengths of the
 // rows right before it (the second of two valves after a change of kind
 // takes in the first one's): `base` is that part. Those rows carried on the
@@ -353,7 +364,7 @@ double RunLabelLength(const AppState& a, int32_t last, int32_t r) {
     if (m == first) {
       length += t.TotalCentre[m] + OpeningValveLegLeftOut(a, m);
     } else if (ValveTotalLostItsLength(a, m) || TakesInValveLegBefore(a, m) ||
-               StartsAfreshOnCountedRows(a, first, m)) {
+               TakesValveTotalOff(a, m) || StartsAfreshOnCountedRows(a, first, m)) {
       length += OwnCentreLength(a, m);
     } else if (TotalStartsAfresh(a, m)) {
       // Rows an earlier part of the total counted add nothing again.

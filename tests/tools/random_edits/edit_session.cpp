@@ -983,11 +983,6 @@ class SessionRun {
     if (inputError_) return;
     testing::RunLabelReport report = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
     outcome_.runLabels += report.checked;
-    // So for a later stretch whose own 測点計算 shows an input error (a cut
-    // pipe without a length), as the flag checks leave it out.
-    if ((!report.faults.empty() || (checks_.labelSums && !report.sumFaults.empty())) &&
-        LaterStretchInputError())
-      return;
     if (!report.faults.empty()) {
       outcome_.what = "label and spans";
       Fail(kFailedRunLabels, "the drawing " + written + " has run labels whose sides differ by " +
