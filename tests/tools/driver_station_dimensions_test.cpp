@@ -3515,6 +3515,43 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=0.680ｍ"},
        u"No.0＋0.68",
        u""},
+      // A pipe after a gate valve between two kinds: RP φ200 pipe 4,000,
+      // the transition piece RS (legs 0 and 430), the gate valve V (0 and
+      // 230) and the PE valve VP (0 and 620), the end at 4,000 + 430 + 230
+      // + 620 = No.0＋5.28. The RRVP run takes the gate valve in, 430 + 230
+      // = L=0.660ｍ; the VP's total starts afresh from the valve's 230
+      // (230 + 620 = 850), its run is its own 620. (It read 850 − 430,
+      // L=0.420ｍ.)
+      {"pipe after a gate valve between two kinds",
+       "key 1 3 RP Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 V Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 RS Enter 0 key 5 3 Z Enter 0 key 5 4 200 Enter 0 "
+       "key 5 5 V Enter 0 key 7 3 Z Enter 0 key 7 4 200 Enter 0 key 7 5 VP Enter 0",
+       {u"L=4.000ｍ", u"L=0.660ｍ", u"L=0.620ｍ"},
+       u"No.0＋5.28",
+       u""},
+      // The same with a second gate valve V (0 and 230) after the VP: the
+      // end 230 on, No.0＋5.51. The VP's total now takes the first valve's
+      // total off again, 620 + 230 − 430 = 420, and the V carries on it,
+      // 650; the run after the RRVP one is 620 + 230 = L=0.850ｍ. (It read
+      // the totals, L=0.650ｍ.)
+      {"valve after a pipe after a gate valve between two kinds",
+       "key 1 3 RP Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 V Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 RS Enter 0 key 5 3 Z Enter 0 key 5 4 200 Enter 0 "
+       "key 5 5 V Enter 0 key 7 3 Z Enter 0 key 7 4 200 Enter 0 key 7 5 VP Enter 0 "
+       "key 9 3 Z Enter 0 key 9 4 200 Enter 0 key 9 5 V Enter 0",
+       {u"L=4.000ｍ", u"L=0.660ｍ", u"L=0.850ｍ"},
+       u"No.0＋5.51",
+       u""},
+      // A gate valve marked S opening the stretch, whose running total
+      // counts its first leg alone: Z φ150 V (legs 0 and 210), the S2JUU
+      // joint (0 and 780), the end at 210 + 780 = No.0＋0.99, one label of
+      // L=0.990ｍ. (The valve's 210 was left out: L=0.780ｍ.)
+      {"gate valve marked S opening the stretch",
+       "key 1 3 Z Enter 0 key 1 4 150 Enter 0 key 1 5 V Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 150 Enter 0 key 3 5 S2JUU Enter 0 key 1 8 S Enter 0",
+       {u"L=0.990ｍ"},
+       u"No.0＋0.99",
+       u""},
       // An S-bend's leg length item of a kind of its own ending the
       // stretch, which the drawing draws without a length: K φ600 pipe
       // 6,000, NS W150 (legs 450 and 450); its flag (管種変更, No.0＋6.45,

@@ -288,6 +288,17 @@ bool TakesInValveLegBefore(const AppState& a, int32_t m) {
   return std::fabs(added - (OwnCentreLength(a, m) + t.Length2[m - 1])) < 0.5;
 }
 
+// A row after a valve whose total lost its length, whose own total takes
+// the valve's running total off again and its second leg in (the row's
+// own length and the leg, less the valve's total): the valve's run
+// counted that leg already, by the valve's own length.
+bool TakesValveTotalOff(const AppState& a, int32_t m) {
+  const RouteTable& t = a.route;
+  if (m <= 2 || !ValveTotalLostItsLength(a, m - 1)) return false;
+  const double total = OwnCentreLength(a, m) + t.Length2[m - 1] - t.TotalCentre[m - 1];
+  return std::fabs(t.TotalCentre[m] - RoundHalfEven(total)) < 0.5;
+}
+
 // A total that starts afresh at row m may begin with the lengths of the
 // rows right before it (the second of two valves after a change of kind
 // takes in the first one's): `base` is that part. Those rows carried on the
@@ -304,6 +315,33 @@ bool TakesInCountedRows(const AppState& a, int32_t first, int32_t m, double base
     rows += OwnCentreLength(a, k);
   }
   return std::fabs(rows - base) < 0.5;
+}
+
+// Row m's total does not carry on the one before it but starts afresh from
+// the lengths of the rows right before it, which labels counted already (a
+// pipe after a valve between two kinds takes the valve in). The nearness
+// test of TotalStartsAfresh cannot tell so where those rows are long
+// beside the total before them.
+bool StartsAfreshOnCountedRows(const AppState& a, int32_t first, int32_t m) {
+  const RouteTable& t = a.route;
+  const double own = OwnCentreLength(a, m);
+  const double base = t.TotalCentre[m] - own;
+  return t.TotalCentre[m] != RoundHalfEven(t.TotalCentre[m - 1] + own) && base > 0.5 &&
+         TakesInCountedRows(a, first, m, base);
+}
+
+// A gate valve marked S that opens its stretch counts only its first leg
+// in the running total, yet its second leg lies in the stretch: what the
+// total of row `first` leaves out of the row's own length.
+double OpeningValveLegLeftOut(const AppState& a, int32_t first) {
+  const RouteTable& t = a.route;
+  if (!t.PipeKind[first - 1].empty() || t.PipeKind[first].empty() || t.BendPoint[first] != u"S" ||
+      RowElementCategory(a, first) != kCatValve)
+    return 0;
+  const double own = OwnCentreLength(a, first);
+  return std::fabs(t.TotalCentre[first] - RoundHalfEven(own - t.Length2[first])) < 0.5
+             ? t.Length2[first]
+             : 0;
 }
 
 // The length a run label shows where the totals restart at changes of
@@ -324,8 +362,9 @@ double RunLabelLength(const AppState& a, int32_t last, int32_t r) {
   double length = 0;
   for (int32_t m = from; m <= r; ++m) {
     if (m == first) {
-      length += t.TotalCentre[m];
-    } else if (ValveTotalLostItsLength(a, m) || TakesInValveLegBefore(a, m)) {
+      length += t.TotalCentre[m] + OpeningValveLegLeftOut(a, m);
+    } else if (ValveTotalLostItsLength(a, m) || TakesInValveLegBefore(a, m) ||
+               TakesValveTotalOff(a, m) || StartsAfreshOnCountedRows(a, first, m)) {
       length += OwnCentreLength(a, m);
     } else if (TotalStartsAfresh(a, m)) {
       // Rows an earlier part of the total counted add nothing again.
