@@ -84,8 +84,6 @@ namespace fs = std::filesystem;
 
 // The box 測点計算 shows where two rows do not connect, their sizes differing.
 constexpr std::string_view kSizesDoNotConnect = "　は、接続出来ません(口径が違います)。";
-// The box of a row that needs a length and has none.
-constexpr std::string_view kLengthMissing = "　の長さが入力されていません。";
 
 // ---------------------------------------------------------------------------
 // What is typed.
@@ -1063,9 +1061,7 @@ class SessionRun {
   // Whether 測点計算 from each stretch's first row says that two of its rows
   // do not connect, their sizes differing, for the route's stretches in
   // order; found on the route put back after, the steps left out of the
-  // session's run. So too where that 測点計算 is refused (a row without a
-  // name) or says that a row has no length: as for a route whose 測点計算
-  // from row 1 does, the stations are none the rows' lengths give.
+  // session's run.
   std::vector<bool> StretchesJoiningOtherSizes() {
     const RouteTable saved = Route();
     const size_t steps = outcome_.run.size();
@@ -1073,10 +1069,8 @@ class SessionRun {
     std::vector<bool> errors;
     for (int32_t r = 1; r <= last; ++r) {
       if (saved.PipeKind[r].empty() || (r > 1 && !saved.PipeKind[r - 1].empty())) continue;
-      const bool ran = RunStep({"recalc-stations", std::to_string(r)});
-      const bool refused = output_.find(": refused") != std::string::npos;
-      errors.push_back(ran && (refused || boxes_.find(kSizesDoNotConnect) != std::string::npos ||
-                               boxes_.find(kLengthMissing) != std::string::npos));
+      errors.push_back(RunStep({"recalc-stations", std::to_string(r)}) &&
+                       boxes_.find(kSizesDoNotConnect) != std::string::npos);
       State().route = saved;
     }
     outcome_.run.resize(steps);
