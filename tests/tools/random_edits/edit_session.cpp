@@ -995,7 +995,12 @@ class SessionRun {
       const size_t k = static_cast<size_t>(f.stretch - 1);
       return k < errors.size() && errors[k];
     });
-    if (report.sumFaults.empty()) return;
+    // The session's last 測点計算 ran from one stretch alone (from row 1
+    // it stops at once where the route begins further down): a route with
+    // a stretch whose own 測点計算 shows an input error (rows that do not
+    // connect, a plug between two rows) is left out all the same, as the
+    // flag checks leave it out.
+    if (report.sumFaults.empty() || LaterStretchInputError()) return;
     outcome_.what = "label sums";
     Fail(kFailedLabelSums, "the drawing " + written + " has stretches whose run labels do not " +
                                "add up to their plan length:\n" + report.SumText());
