@@ -163,6 +163,23 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     }
     return false;
   };
+  // A typed station on a row the walk does not stop at, where the next row
+  // it stops at stands only its distance past its first one (a tee's first
+  // leg past the run-up to it) past the typed station: the walk took the
+  // typed station for the end of that row's first distance, the run-up
+  // from the station row before. That run-up; none elsewhere.
+  auto runUpTo = [&](int32_t r) -> std::optional<double> {
+    for (int32_t c = r + 1; c <= t.RowCount + 1; ++c) {
+      if (NormalizedPipeKind(a, c, -1).empty()) return std::nullopt;
+      if (!carries(c) || HasTypedStation(t, c) || !stops(c)) continue;
+      const double rest = distance(c) - t.StationLen1[c];
+      if (t.StationLen1[c] > 0 && rest > 0 &&
+          std::fabs(sign * (metres(c) - metres(r)) - rest / 1000) < 0.0005)
+        return t.StationLen1[c];
+      return std::nullopt;
+    }
+    return std::nullopt;
+  };
   int32_t first = row;
   while (first > 1 && !NormalizedPipeKind(a, first, -1).empty()) --first;
   // As the walk starts, it goes on from the first row's station past the
@@ -212,8 +229,10 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     // difference; one it does not take in stands off the pipe-centre length
     // run up to the row, alone.
     const bool own = stops(r);
-    const bool taken = own || movesOn(r);
-    double lengths = own ? distance(r) : taken ? 0 : t.CentreLen1[r];
+    const bool movesOnAt = !own && movesOn(r);
+    const std::optional<double> runUp = own || movesOnAt ? std::nullopt : runUpTo(r);
+    const bool taken = own || movesOnAt || runUp;
+    double lengths = own ? distance(r) : runUp ? *runUp : taken ? 0 : t.CentreLen1[r];
     if (own && AnchorStandsBeforeSecondDistance(a, r))
       lengths += t.StationLen1[r + 1] - (ValveStandsAtItsStart(t, r) ? t.Length2[r] : 0);
     double off = RoundHalfEven(sign * (metres(r) - fromAt) - lengths / 1000, 3);

@@ -3627,6 +3627,20 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=1.325ｍ", u"L=1.237ｍ(L'=0.078ｍ)", u"L=4.000ｍ"},
        u"No.0＋6.562",
        u""},
+      // HPPE φ75 pipe 5,000, EF socket (140), P3 PV (500) typed at
+      // No.0＋6.874, 1,234 past the lengths' 5,000 + 140 + 500 = 5,640,
+      // then a T φ75 tee HF75 (165 | 165): its point at No.0＋7.039, the
+      // end at No.0＋7.204. The span to the typed station 6,874 with
+      // (5,640) beside it: L=6.874ｍ(L'=5.640ｍ), then L=0.330ｍ, 7,204 in
+      // all. (The span showed 6,874 alone and the label read L=5.640ｍ.)
+      {"station typed on a row before a tee",
+       "key 1 3 P Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 key 3 3 P3 Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 PV Enter 0 key 7 3 T Enter 0 key 7 4 75 Enter 0 "
+       "key 7 5 HF75 Enter 0 recalc-stations 1 recalc-stations 1 key 5 1 0 Enter 0 "
+       "key 5 2 6.874 Enter 0",
+       {u"L=6.874ｍ(L'=5.640ｍ)", u"L=0.330ｍ"},
+       u"No.0＋7.204",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -991,9 +991,13 @@ class SessionRun {
     }
     if (!checks_.labelSums || report.sumFaults.empty()) return;
     const std::vector<bool> errors = StretchesJoiningOtherSizes();
+    // The session's last 測点計算 ran from one stretch alone: a stretch
+    // whose own 測点計算 shows an input error (rows that do not connect, a
+    // plug between two rows) is left out too, as that stretch would be.
+    const std::vector<bool> inputErrors = StretchesWithInputErrors();
     std::erase_if(report.sumFaults, [&](const testing::StretchSumFault& f) {
       const size_t k = static_cast<size_t>(f.stretch - 1);
-      return k < errors.size() && errors[k];
+      return (k < errors.size() && errors[k]) || (k < inputErrors.size() && inputErrors[k]);
     });
     if (report.sumFaults.empty()) return;
     outcome_.what = "label sums";
@@ -1071,6 +1075,25 @@ class SessionRun {
       if (saved.PipeKind[r].empty() || (r > 1 && !saved.PipeKind[r - 1].empty())) continue;
       errors.push_back(RunStep({"recalc-stations", std::to_string(r)}) &&
                        boxes_.find(kSizesDoNotConnect) != std::string::npos);
+      State().route = saved;
+    }
+    outcome_.run.resize(steps);
+    return errors;
+  }
+
+  // Whether 測点計算 from each stretch's first row shows an input error,
+  // for the route's stretches in order; found on the route put back after,
+  // the steps left out of the session's run.
+  std::vector<bool> StretchesWithInputErrors() {
+    const RouteTable saved = Route();
+    const size_t steps = outcome_.run.size();
+    const int32_t last = std::min<int32_t>(saved.RowCount, kRouteRows.hi - 2);
+    std::vector<bool> errors;
+    for (int32_t r = 1; r <= last; ++r) {
+      if (saved.PipeKind[r].empty() || (r > 1 && !saved.PipeKind[r - 1].empty())) continue;
+      int32_t stop = 0;
+      errors.push_back(!RunStep({"recalc-stations", std::to_string(r)}) ||
+                       !CalculatedWithoutInputError(stop));
       State().route = saved;
     }
     outcome_.run.resize(steps);
