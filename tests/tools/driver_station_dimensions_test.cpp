@@ -2954,6 +2954,17 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=0.350ｍ", u"L=1.200ｍ(L'=1.230ｍ)"},
        u"No.0＋1.55",
        u""},
+      // A V φ50 S-bend SB (385 | 385 in plan) under BW alone, with the
+      // flags' material texts: the end at 385 + 385 = No.0＋0.77, the
+      // pipe-centre total 810 (405 to its point and 405 on):
+      // L=0.770ｍ(L'=0.810ｍ). (The span to its point showed no (405)
+      // beside its 385, and the label read L=0.790ｍ.)
+      {"S-bend welded at its back alone, flags with material",
+       "key 1 3 V Enter 0 key 1 4 50 Enter 0 key 1 5 SB Enter 0 key 1 8 BW Enter 0 "
+       "set HATAZAIRYOU 1",
+       {u"L=0.770ｍ(L'=0.810ｍ)"},
+       u"No.0＋0.77",
+       u""},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},
