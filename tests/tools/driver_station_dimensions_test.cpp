@@ -2965,6 +2965,21 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=0.770ｍ(L'=0.810ｍ)"},
        u"No.0＋0.77",
        u""},
+      // A φ150 S-bend SB150 (340 | 335, its middle part 30) under DF before
+      // the valve WT150K (0 | 435) of kind Z: the S-bend's point at 340,
+      // the end 335 + 435 = 770 further, No.0＋1.11, its pipe-centre length
+      // 335 + 30 + 435 = 800 from the point; the total 340 + 335 + 30 + 435
+      // = 1,140: L=1.110ｍ(L'=1.140ｍ). (The valve's length took the
+      // S-bend's off twice: the end stood at No.0＋0.77, 430 on with (460).)
+      {"S-bend under DF before a valve of kind Z",
+       "key 1 3 A Enter 0 key 1 4 150 Enter 0 key 1 5 SB150 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 150 Enter 0 key 3 5 WT150K Enter 0 key 1 8 DF Enter 0",
+       {u"L=1.110ｍ(L'=1.140ｍ)"},
+       u"No.0＋1.11",
+       u"",
+       false,
+       3,
+       800},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},
