@@ -2980,6 +2980,31 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        false,
        3,
        800},
+      // An S-bend under UB facing its way keeps its rise out of the plan, in
+      // its first leg: after the valve S2JUS (0 | 660) an HV φ50 S-bend SB
+      // (385 | 385, its first leg 425 along the pipe): its point at 660 +
+      // 385 = No.0＋1.045, the end at No.0＋1.43; the pipe-centre total 660
+      // + 425 + 385 = 1,470: L=1.430ｍ(L'=1.470ｍ). (The span to its point
+      // showed no (1,085), and the label read L=1.470ｍ.)
+      {"S-bend under UB after a valve",
+       "key 1 3 Z Enter 0 key 1 4 50 Enter 0 key 1 5 S2JUS Enter 0 key 3 3 HV Enter 0 "
+       "key 3 4 50 Enter 0 key 3 5 SB Enter 0 key 3 8 UB Enter 0",
+       {u"L=1.430ｍ(L'=1.470ｍ)"},
+       u"No.0＋1.43",
+       u""},
+      // The same after a tee of its own kind, a pipe of another after it:
+      // S2 φ350 air-valve tee A (235 | 235), SB300 under UB (570 | 570, its
+      // first leg 630 along the pipe), T pipe 6,000: the pipe's start at
+      // 235 + 235 + 570 + 570 = No.0＋1.61, the end No.0＋7.61; the
+      // S2 run 470 + 630 + 570 = 1,670 along the pipe, 1,610 in plan:
+      // L=1.610ｍ(L'=1.670ｍ), L=6.000ｍ. (It read L=1.670ｍ.)
+      {"S-bend under UB after a tee",
+       "key 1 3 S2 Enter 0 key 1 4 350 Enter 0 key 1 5 A Enter 0 key 3 3 S2 Enter 0 "
+       "key 3 4 350 Enter 0 key 3 5 SB300 Enter 0 key 5 3 T Enter 0 key 5 4 350 Enter 0 "
+       "key 5 5 1 Enter 0 key 3 8 UB Enter 0",
+       {u"L=1.610ｍ(L'=1.670ｍ)", u"L=6.000ｍ"},
+       u"No.0＋7.61",
+       u""},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},
