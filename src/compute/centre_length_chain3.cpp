@@ -300,11 +300,13 @@ class RestartChain {
     if ((Has(x.B(-1), u"F") || x.B(-1) == u"SW") && sameOrOpen) {
       x.CL1(0) = x.CL1(0) - x.CL1(-1);
       if (changeAtSBend) x.Deducted() = 1;
+      x.CountedFromSBendPoint() = zAfterStation;
       return "C3";
     }
     if (Has(x.B(-1), u"B") && sameOrOpen) {
       x.CL1(0) = x.CL1(0) - x.CL1(-1);
       if (changeAtSBend) x.Deducted() = 1;
+      x.CountedFromSBendPoint() = zAfterStation;
       return "C4";
     }
     if (x.B(-1) == u"SU") {

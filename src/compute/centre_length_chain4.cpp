@@ -388,7 +388,10 @@ class FittingChain {
       return "20";
     if (jointChange && !NoneOrX(x.J(-1)) && !NoneOrX(x.J(0)) && Has(x.C(-1), u"SB") &&
         !x.B(-1).empty()) {
-      if (x.CL1(0) > x.CL1(-1) && !In(x.B(-1), {u"U", u"D"})) x.Restart();
+      // (Not where the S-bend cases counted a fitting of kind Z from the
+      // S-bend's point already: its length would come off twice.)
+      if (x.CL1(0) > x.CL1(-1) && !In(x.B(-1), {u"U", u"D"}) && !x.CountedFromSBendPoint())
+        x.Restart();
       return "21";
     }
     // The end after a Z fitting where the joint changes: the run counts from

@@ -43,6 +43,9 @@ struct LengthPass {
   // What a case took off CentreLen1(r) for a station that it expects row
   // r-1 to carry; handed back when row r-1 ends the pass without one.
   double CountedFromPrevious = 0;
+  // A fitting of kind Z after an S-bend that took its station: the S-bend
+  // cases already count it from the S-bend's point.
+  bool CountedFromSBendPoint = false;
 };
 
 // The pass for one row (rows 1 .. RowCount+1). `quiet` is not read.

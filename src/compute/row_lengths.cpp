@@ -54,6 +54,7 @@ bool SBendKeepsFirstLeg(const LengthPass& p) {
 }
 
 void RunCentreChains(LengthPass& p) {
+  p.CountedFromSBendPoint = false;
   CentreLengthChain1(p);
   CentreLengthChain2(p);
   CentreLengthChain3(p);

@@ -2954,6 +2954,57 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=0.350ｍ", u"L=1.200ｍ(L'=1.230ｍ)"},
        u"No.0＋1.55",
        u""},
+      // A V φ50 S-bend SB (385 | 385 in plan) under BW alone, with the
+      // flags' material texts: the end at 385 + 385 = No.0＋0.77, the
+      // pipe-centre total 810 (405 to its point and 405 on):
+      // L=0.770ｍ(L'=0.810ｍ). (The span to its point showed no (405)
+      // beside its 385, and the label read L=0.790ｍ.)
+      {"S-bend welded at its back alone, flags with material",
+       "key 1 3 V Enter 0 key 1 4 50 Enter 0 key 1 5 SB Enter 0 key 1 8 BW Enter 0 "
+       "set HATAZAIRYOU 1",
+       {u"L=0.770ｍ(L'=0.810ｍ)"},
+       u"No.0＋0.77",
+       u""},
+      // A φ150 S-bend SB150 (340 | 335, its middle part 30) under DF before
+      // the valve WT150K (0 | 435) of kind Z: the S-bend's point at 340,
+      // the end 335 + 435 = 770 further, No.0＋1.11, its pipe-centre length
+      // 335 + 30 + 435 = 800 from the point; the total 340 + 335 + 30 + 435
+      // = 1,140: L=1.110ｍ(L'=1.140ｍ). (The valve's length took the
+      // S-bend's off twice: the end stood at No.0＋0.77, 430 on with (460).)
+      {"S-bend under DF before a valve of kind Z",
+       "key 1 3 A Enter 0 key 1 4 150 Enter 0 key 1 5 SB150 Enter 0 key 3 3 Z Enter 0 "
+       "key 3 4 150 Enter 0 key 3 5 WT150K Enter 0 key 1 8 DF Enter 0",
+       {u"L=1.110ｍ(L'=1.140ｍ)"},
+       u"No.0＋1.11",
+       u"",
+       false,
+       3,
+       800},
+      // An S-bend under UB facing its way keeps its rise out of the plan, in
+      // its first leg: after the valve S2JUS (0 | 660) an HV φ50 S-bend SB
+      // (385 | 385, its first leg 425 along the pipe): its point at 660 +
+      // 385 = No.0＋1.045, the end at No.0＋1.43; the pipe-centre total 660
+      // + 425 + 385 = 1,470: L=1.430ｍ(L'=1.470ｍ). (The span to its point
+      // showed no (1,085), and the label read L=1.470ｍ.)
+      {"S-bend under UB after a valve",
+       "key 1 3 Z Enter 0 key 1 4 50 Enter 0 key 1 5 S2JUS Enter 0 key 3 3 HV Enter 0 "
+       "key 3 4 50 Enter 0 key 3 5 SB Enter 0 key 3 8 UB Enter 0",
+       {u"L=1.430ｍ(L'=1.470ｍ)"},
+       u"No.0＋1.43",
+       u""},
+      // The same after a tee of its own kind, a pipe of another after it:
+      // S2 φ350 air-valve tee A (235 | 235), SB300 under UB (570 | 570, its
+      // first leg 630 along the pipe), T pipe 6,000: the pipe's start at
+      // 235 + 235 + 570 + 570 = No.0＋1.61, the end No.0＋7.61; the
+      // S2 run 470 + 630 + 570 = 1,670 along the pipe, 1,610 in plan:
+      // L=1.610ｍ(L'=1.670ｍ), L=6.000ｍ. (It read L=1.670ｍ.)
+      {"S-bend under UB after a tee",
+       "key 1 3 S2 Enter 0 key 1 4 350 Enter 0 key 1 5 A Enter 0 key 3 3 S2 Enter 0 "
+       "key 3 4 350 Enter 0 key 3 5 SB300 Enter 0 key 5 3 T Enter 0 key 5 4 350 Enter 0 "
+       "key 5 5 1 Enter 0 key 3 8 UB Enter 0",
+       {u"L=1.610ｍ(L'=1.670ｍ)", u"L=6.000ｍ"},
+       u"No.0＋7.61",
+       u""},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},

@@ -255,9 +255,14 @@ void MaterialModeMark(DimCall& c) {
   const double dia = t.Diameter[r];
   const std::u16string& bend = c.HereBend;
   Step([&] { FlagNextStationMark(ds); });
-  const bool shifted =
-      ((Has(bend, u"BW") && dia > 0) || (dia < 0 && (Has(bend, u"FW") || bend == u"SW"))) &&
-      !Holds([&] { return FirstMarkAtChange(c); });
+  const bool againstItsWay =
+      (Has(bend, u"BW") && dia > 0) || (dia < 0 && (Has(bend, u"FW") || bend == u"SW"));
+  const bool shifted = againstItsWay && !Holds([&] { return FirstMarkAtChange(c); });
+  // An S-bend welded against its way that begins its stretch: the span to
+  // its point shows its pipe-centre length beside the flags, as in the
+  // plain mode.
+  c.ShowsCentreToSBendPoint =
+      againstItsWay && Has(c.HereCode, u"SB") && (r == 1 || t.PipeKind[r - 1].empty());
   Step([&] {
     AddStationMark(ds, r, shifted ? c.x + ds.XSign * a.settings.SAYANAMISUNPOU[5] : c.x, 0);
   });

@@ -189,6 +189,21 @@ double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow) {
   return extra;
 }
 
+// What the S-bends under B, DB or UB facing their way (a positive
+// diameter) after the flag of row `startRow` and up to that of `endRow` add
+// along the pipe to their plan legs (mm): the walk counts their legs alone,
+// and the rise lies before the S-bend's point.
+double RiseBeforeSBendPoints(const AppState& a, int32_t startRow, int32_t endRow) {
+  const RouteTable& t = a.route;
+  if (startRow < 1 || endRow <= startRow) return 0;
+  double rise = 0;
+  for (int32_t r = startRow + 1; r <= endRow; ++r)
+    if (t.ItemCode[r].find(u"SB") != std::u16string::npos && t.Diameter[r] > 0 &&
+        (t.BendPoint[r] == u"B" || t.BendPoint[r] == u"DB" || t.BendPoint[r] == u"UB"))
+      rise += SBendLengthDifference(a, r);
+  return rise;
+}
+
 // What the legs of open slopes wholly between the flags of rows `startRow`
 // and `endRow` add along the pipe (mm): a leg under a slope code that no
 // bend closes, kept as a second pipe-centre length without a station
@@ -408,6 +423,31 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // slopes between the flags put them off the pipe-centre length too, typed
   // stations or none.
   const double legs = OpenSlopeLegsBetween(a, span.startRow, span.endRow);
+  // An S-bend under B, DB or UB facing its way keeps its rise out of the
+  // plan: the rise lies in its first leg, up to its point, and the
+  // pipe-centre length between the flags exceeds their difference by it.
+  // It stands beside the span, so that the run's label carries it.
+  // (Also where the rules' pipe-centre length beside it is the same
+  // length: theirs left the rise out as well.)
+  const bool noDifference =
+      c.SecondText.empty() || mm(parentheses ? c.ValueText : c.SecondText) == length;
+  const double rise = offset == 0 && legs == 0 && shown && noDifference && along > 0
+                          ? RiseBeforeSBendPoints(a, span.startRow, span.endRow)
+                          : 0;
+  if (rise > 0) {
+    c.fired.push_back("second S-bend rise");
+    const std::u16string centre = LengthText(a, length + rise);
+    if (parentheses) {
+      c.ValueText = centre;
+      c.SecondText = station;
+    } else {
+      c.SecondText = u"(" + centre + u")";
+    }
+    span.centreFollows = true;
+    span.excess = -rise;
+    span.alongExtra = rise;
+    return;
+  }
   if ((offset == 0 && legs == 0) || !(shown || planChosen) || along < 0 || length - offset < 0)
     return;
   c.fired.push_back("second typed station");
