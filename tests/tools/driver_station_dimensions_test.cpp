@@ -3681,6 +3681,17 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
        " key 4 2 1.494 Enter 0 recalc-stations 1",
        {u"L=1.494ｍ(L'=0.260ｍ)"},
        1},
+      // SⅡ φ300 W400 (legs 680 and 675) from No.0, the end typed No.1 with
+      // the 測点間長 4,675 from its point (No.0＋0.680): No.1＋5.355, 55,355
+      // from the start. IP間計算 lays 55,355 − 680 − 675 = 54,000, 9 pipes
+      // of 6,000: the pipe-centre length 680 + 675 + 54,000 is the flags'
+      // 55,355, no difference to carry (the span showed the 54,675 from the
+      // point beside it, and L=56.035ｍ(L'=55.355ｍ)).
+      {"new key 1 3 S2 Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 S2 Enter 0"
+       " ip-division 3 key 2 5 W400 Enter 0 key 3 1 1 Enter 0 key 4 10 4675 Enter 0"
+       " recalc-stations 1 ip-division 1 recalc-stations 1",
+       {u"L=55.355ｍ"},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);
