@@ -514,7 +514,10 @@ std::vector<RouteStretch> RouteStretches(const AppState& app) {
     if (origin != r) before = t.StationNo[origin] * s.LEN + t.PlusStation[origin];
     for (int32_t k = r; k <= last; ++k) {
       down |= t.Subtract[k] != 0;
-      const bool station = (k == r && origin == r) || t.StationNo[k] != 0 || t.PlusStation[k] != 0;
+      // A station typed as No.0＋0 is a station all the same.
+      const bool typed = t.StationNoEntered[k] != 0 || t.PlusEntered[k] != 0;
+      const bool station =
+          (k == r && origin == r) || typed || t.StationNo[k] != 0 || t.PlusStation[k] != 0;
       if (station && t.StationNo[k] < 9998) {
         const double at = t.StationNo[k] * s.LEN + t.PlusStation[k];
         if (before && (down ? at > *before : at < *before) && std::fabs(at - *before) > 5e-4)
@@ -737,6 +740,32 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
   const bool anyRunningBack = std::any_of(routeStretches.begin(), routeStretches.end(),
                                           [](const RouteStretch& r) { return r.runsBack; });
   auto runsBack = [&](size_t k) { return sameCount ? routeStretches[k].runsBack : anyRunningBack; };
+  // The stations of a stretch's flags, in the order they stand along the
+  // drawing, both rise and fall somewhere (a station typed behind the
+  // point of a fitting before it): the spans show how far the flags stand
+  // apart either way, the end flags only their net distance.
+  auto FlagsTurnBack = [&](size_t k) {
+    if (!pairedEnds || k >= d.stretchEnds.size()) return false;
+    const Place from = flagPlace(d.stretchStarts[k]);
+    const Place to = flagPlace(d.stretchEnds[k]);
+    std::vector<std::pair<Place, double>> along;
+    for (const Flag& f : d.flags) {
+      const Place here = flagPlace(f);
+      if (!f.station.empty() && !(here < from) && !(to < here)) along.push_back({here, f.metres});
+    }
+    std::stable_sort(along.begin(), along.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const double step = flagUnit / 1000 + kSame;
+    bool rises = false, falls = false;
+    for (size_t i = 1; i < along.size(); ++i) {
+      // Flags at one place (a row drawn without a length) say nothing of
+      // the way the stations run.
+      if (!(along[i - 1].first < along[i].first)) continue;
+      rises |= along[i].second > along[i - 1].second + step;
+      falls |= along[i].second < along[i - 1].second - step;
+    }
+    return rises && falls;
+  };
   for (const Event& e : events) {
     if (e.stretchEnd) {
       // An existing pipe at a stretch's end is no part of the works: where
@@ -754,8 +783,8 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
         }
       }
       if (pairedEnds && stretch < d.stretchEnds.size() && stretchLabels > 0 && !stretchLeftOut &&
-          !runsBack(stretch) && !d.stretchStarts[stretch].station.empty() &&
-          !d.stretchEnds[stretch].station.empty()) {
+          !runsBack(stretch) && !FlagsTurnBack(stretch) &&
+          !d.stretchStarts[stretch].station.empty() && !d.stretchEnds[stretch].station.empty()) {
         const std::optional<double> beside = outsideKnown ? outside[stretch]
                                              : anyOutside ? std::nullopt
                                                           : std::optional(0.0);
@@ -769,21 +798,27 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
           // leg length item of a kind of its own), and a run drawn without
           // a length has no label, so the labels add up to the stretch's
           // length less that row's own.
+          // That row's own length is what its flags show (the station
+          // distance the walk gave it, which a typed station on it moves
+          // as a whole), or its pipe-centre length.
           const Place endPlace = flagPlace(d.stretchEnds[stretch]);
-          const bool lastUndrawn =
-              sameCount && std::any_of(d.flags.begin(), d.flags.end(), [&](const Flag& f) {
-                const Place here = flagPlace(f);
-                return !f.station.empty() &&
-                       std::fabs(f.metres - d.stretchEnds[stretch].metres) > kSame &&
-                       !(here < endPlace) && !(endPlace < here);
-              });
+          std::optional<double> undrawnFlags;
+          for (const Flag& f : d.flags) {
+            const Place here = flagPlace(f);
+            const double apart = std::fabs(f.metres - d.stretchEnds[stretch].metres);
+            if (sameCount && !f.station.empty() && apart > kSame && !(here < endPlace) &&
+                !(endPlace < here))
+              undrawnFlags = std::max(undrawnFlags.value_or(0), std::round(apart * 1000));
+          }
+          const bool lastUndrawn = undrawnFlags.has_value();
           const double drawn = lastUndrawn ? works - routeStretches[stretch].lastRowLength : works;
+          const double drawnByFlags = lastUndrawn ? works - *undrawnFlags : works;
           // An existing pipe whose run shows no label of its own (none
           // drawn for it) leaves the labels at the works' length.
           const double slack = stretchSlack + 2 * flagUnit + kSame;
           ++report.stretchesChecked;
           if (std::fabs(stretchSum - plan) > slack && std::fabs(stretchSum - works) > slack &&
-              std::fabs(stretchSum - drawn) > slack)
+              std::fabs(stretchSum - drawn) > slack && std::fabs(stretchSum - drawnByFlags) > slack)
             report.sumFaults.push_back({static_cast<int32_t>(stretch + 1), stretchSum, plan});
         }
       }

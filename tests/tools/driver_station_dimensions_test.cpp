@@ -3749,6 +3749,51 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
        " recalc-stations 1 recalc-stations 3",
        {u"L=4.360ｍ"},
        2},
+      // Steel φ700, one pipe of 6,000 from No.0＋12.642 (typed); No.0＋0
+      // typed on the end row puts 工事終点 12.642 m behind 工事始点: the
+      // span shows the 12,642 between them, the label its 6,000, and the
+      // stretch, running back, is not added up (a typed No.0＋0 was taken
+      // for no station: 6,000 against 12,642).
+      {"new key 2 2 12.642 Enter 0 key 1 3 SP Enter 0 key 1 4 700 Enter 0 key 1 5 1 Enter 0"
+       " recalc-stations 1 key 4 2 0 Enter 0 recalc-stations 1",
+       {u"L=6.000ｍ"},
+       0},
+      // DIP φ600 tee T75 (legs 300 and 300) from No.0: its point at
+      // No.0＋0.30, and No.0＋0 typed on the end row, behind that point.
+      // The flags run 0, 0.30, 0: the spans show 300 and 300, the label
+      // 0.600, the end flags 0 apart; not added up (600 against 0).
+      {"new key 1 3 T Enter 0 key 1 4 600 Enter 0 key 1 5 T75 Enter 0"
+       " recalc-stations 1 key 4 2 0 Enter 0 recalc-stations 1",
+       {u"L=0.600ｍ"},
+       0},
+      // A socket HTV K16 (legs 0 and 260), then the S-bend leg item TV W
+      // (乙字管脚長, 175 and 165), drawn without a length: its flag and
+      // 工事終点 stand at one place, 165 apart (the walk counts its second
+      // leg). By the lengths No.0＋0.26 and No.0＋0.425: the label 0.260
+      // is 425 − 165. Typed at No.0＋1.494 the leg item's flag moves, and
+      // its 165 with it (No.0＋1.659): the span 1,494 shows the socket's 260
+      // beside it, L=1.494ｍ(L'=0.260ｍ), 1,659 − 165. (Less the row's 340
+      // of pipe-centre length they were 85 and 1,319.)
+      {"new key 1 3 HTV Enter 0 key 1 4 25 Enter 0 key 1 5 K16 Enter 0 key 3 3 TV Enter 0"
+       " key 3 4 16 Enter 0 key 3 5 W Enter 0 recalc-stations 1",
+       {u"L=0.260ｍ"},
+       1},
+      {"new key 1 3 HTV Enter 0 key 1 4 25 Enter 0 key 1 5 K16 Enter 0 key 3 3 TV Enter 0"
+       " key 3 4 16 Enter 0 key 3 5 W Enter 0 recalc-stations 1 key 3 1 0 Enter 0"
+       " key 4 2 1.494 Enter 0 recalc-stations 1",
+       {u"L=1.494ｍ(L'=0.260ｍ)"},
+       1},
+      // SⅡ φ300 W400 (legs 680 and 675) from No.0, the end typed No.1 with
+      // the 測点間長 4,675 from its point (No.0＋0.680): No.1＋5.355, 55,355
+      // from the start. IP間計算 lays 55,355 − 680 − 675 = 54,000, 9 pipes
+      // of 6,000: the pipe-centre length 680 + 675 + 54,000 is the flags'
+      // 55,355, no difference to carry (the span showed the 54,675 from the
+      // point beside it, and L=56.035ｍ(L'=55.355ｍ)).
+      {"new key 1 3 S2 Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 S2 Enter 0"
+       " ip-division 3 key 2 5 W400 Enter 0 key 3 1 1 Enter 0 key 4 10 4675 Enter 0"
+       " recalc-stations 1 ip-division 1 recalc-stations 1",
+       {u"L=55.355ｍ"},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);

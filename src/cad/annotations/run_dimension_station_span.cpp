@@ -374,13 +374,20 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     // rules' lengths run from that point, and the flags' difference exceeds
     // them by the leg. The pipe-centre length beside it takes the leg in,
     // where it falls short of the flags' difference (not where it already
-    // runs from the stretch's start).
+    // runs from the stretch's start). A station distance typed on the end
+    // row makes the rules' station length the user's figure: the leg is
+    // then what the pipe-centre length falls short by.
     const RouteTable& t = a.route;
     const int32_t first = span.startRow;
+    auto legShort = [&] {
+      return length - mm(*c.RulesValueText) == t.StationLen1[first] ||
+             (t.StationLenEntered[span.endRow] != 0 &&
+              std::fabs(length - mm(c.SecondText) - t.CentreLen1[first]) < 0.5);
+    };
     if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && first >= 1 &&
         first < span.endRow && NormalizedPipeKind(a, first, -1).empty() &&
-        t.StationLen1[first] > 0 && t.CentreLen1[first] > 0 &&
-        length - mm(*c.RulesValueText) == t.StationLen1[first] && mm(c.SecondText) + 0.5 < length) {
+        t.StationLen1[first] > 0 && t.CentreLen1[first] > 0 && legShort() &&
+        mm(c.SecondText) + 0.5 < length) {
       c.fired.push_back("second first leg");
       c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + t.CentreLen1[first]) + u")";
     }

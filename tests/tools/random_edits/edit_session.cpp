@@ -999,7 +999,10 @@ class SessionRun {
       const size_t k = static_cast<size_t>(f.stretch - 1);
       return (k < errors.size() && errors[k]) || (k < inputErrors.size() && inputErrors[k]);
     });
-    if (report.sumFaults.empty()) return;
+    // 測点計算 of a later stretch that shows an input error (a row without
+    // its length) leaves that stretch's stations as earlier calculations
+    // left them, not what its lengths give: no plan length to add up to.
+    if (report.sumFaults.empty() || LaterStretchInputError()) return;
     outcome_.what = "label sums";
     Fail(kFailedLabelSums, "the drawing " + written + " has stretches whose run labels do not " +
                                "add up to their plan length:\n" + report.SumText());
