@@ -990,19 +990,17 @@ class SessionRun {
       return;
     }
     if (!checks_.labelSums || report.sumFaults.empty()) return;
-    const std::vector<bool> errors = StretchesJoiningOtherSizes();
     // The session's last 測点計算 ran from one stretch alone: a stretch
-    // whose own 測点計算 shows an input error (rows that do not connect, a
-    // plug between two rows) is left out too, as that stretch would be.
+    // whose own 測点計算 shows an input error (rows of other sizes or kinds
+    // that do not connect, a plug between two rows, a row without its
+    // length) keeps the stations earlier calculations left, not what its
+    // lengths give, and is left out, as the joint check refuses it.
     const std::vector<bool> inputErrors = StretchesWithInputErrors();
     std::erase_if(report.sumFaults, [&](const testing::StretchSumFault& f) {
       const size_t k = static_cast<size_t>(f.stretch - 1);
-      return (k < errors.size() && errors[k]) || (k < inputErrors.size() && inputErrors[k]);
+      return k < inputErrors.size() && inputErrors[k];
     });
-    // 測点計算 of a later stretch that shows an input error (a row without
-    // its length) leaves that stretch's stations as earlier calculations
-    // left them, not what its lengths give: no plan length to add up to.
-    if (report.sumFaults.empty() || LaterStretchInputError()) return;
+    if (report.sumFaults.empty()) return;
     outcome_.what = "label sums";
     Fail(kFailedLabelSums, "the drawing " + written + " has stretches whose run labels do not " +
                                "add up to their plan length:\n" + report.SumText());
@@ -1063,25 +1061,6 @@ class SessionRun {
     outcome_.run.resize(steps);
     inputError_ = error;
     return error;
-  }
-
-  // Whether 測点計算 from each stretch's first row says that two of its rows
-  // do not connect, their sizes differing, for the route's stretches in
-  // order; found on the route put back after, the steps left out of the
-  // session's run.
-  std::vector<bool> StretchesJoiningOtherSizes() {
-    const RouteTable saved = Route();
-    const size_t steps = outcome_.run.size();
-    const int32_t last = std::min<int32_t>(saved.RowCount, kRouteRows.hi - 2);
-    std::vector<bool> errors;
-    for (int32_t r = 1; r <= last; ++r) {
-      if (saved.PipeKind[r].empty() || (r > 1 && !saved.PipeKind[r - 1].empty())) continue;
-      errors.push_back(RunStep({"recalc-stations", std::to_string(r)}) &&
-                       boxes_.find(kSizesDoNotConnect) != std::string::npos);
-      State().route = saved;
-    }
-    outcome_.run.resize(steps);
-    return errors;
   }
 
   // Whether 測点計算 from each stretch's first row shows an input error,
