@@ -2954,6 +2954,18 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=0.350ｍ", u"L=1.200ｍ(L'=1.230ｍ)"},
        u"No.0＋1.55",
        u""},
+      // An S-bend welded facing its way (DFW) after an air valve: P φ200 AO
+      // (200 | 200), K φ200 SB150 (350 | 350 in plan, 730 along the pipe,
+      // so its welded middle part 730 − 350 − 350 = 30): the end at 400 +
+      // 700 = No.0＋1.10, the label 400 + 730 = 1,130 along the pipe, 1,100
+      // in plan: L=1.100ｍ(L'=1.130ｍ). (The middle part's span showed the
+      // first leg again, (350), and the label read L=0.780ｍ.)
+      {"S-bend welded facing its way after an air valve",
+       "key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 AO Enter 0 key 3 3 K Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 SB150 Enter 0 key 3 8 DFW Enter 0",
+       {u"L=1.100ｍ(L'=1.130ｍ)"},
+       u"No.0＋1.10",
+       u""},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},
