@@ -2966,6 +2966,21 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=1.100ｍ(L'=1.130ｍ)"},
        u"No.0＋1.10",
        u""},
+      // An S-bend welded at its back (UBW) after a cut pipe of no length:
+      // HV φ300 SB (1,360 along the pipe, 1,320 in plan; the item after it
+      // 680 | 660, so legs of 660 and a welded part 1,360 − 680 − 660 = 20):
+      // its point at 660, the end at 1,320; the span to the point runs from
+      // the stretch's start, as its pipe-centre length 660 + 40 − 20 = 680
+      // does: 660 (680), the welded part 0 (20), the end 660, the label
+      // 1,360 along the pipe, 1,320 in plan: L=1.320ｍ(L'=1.360ｍ). (The
+      // span to the point showed 660 alone: L=1.340ｍ.)
+      {"S-bend welded at its back after a cut pipe of no length",
+       "key 1 3 HV Enter 0 key 1 4 300 Enter 0 key 1 5 2 Enter 0 key 3 3 HV Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 SB Enter 0 key 3 8 UBW Enter 0",
+       {u"L=1.320ｍ(L'=1.360ｍ)"},
+       u"No.0＋1.32",
+       u"",
+       true},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},
