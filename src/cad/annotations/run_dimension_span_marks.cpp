@@ -209,8 +209,11 @@ void PlainModeMark(DimCall& c) {
            c.HereCategory == kCatReducer;
   });
   // After rows that put no flag of their own (a cut pipe of no length), the
-  // span to the S-bend's point may still run from the stretch's start.
-  if (weldedAgainstItsWay && r > 1 && !t.PipeKind[r - 1].empty()) c.ShowsCentreToSBendPoint = true;
+  // span to the S-bend's point may still run from the stretch's start. (One
+  // whose second station length is below 0 leaves the welded part to the
+  // span at its point.)
+  if (weldedAgainstItsWay && r > 1 && !t.PipeKind[r - 1].empty() && t.StationLen2[r] >= ZeroMarker)
+    c.ShowsCentreToSBendPoint = true;
   if (skip) return;
   const bool bendTest = Has(bend, u"BW") || Has(bend, u"FW") || bend == u"SW";
   auto set = [&](const char* rule, const std::function<double()>& v) {
