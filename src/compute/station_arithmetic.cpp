@@ -269,14 +269,8 @@ void AddIntervalToPreviousPlus(StationWalk& w) {
 }
 
 void PreviousPlusFromStationLen(StationWalk& w) {
-  if (PlusTyped(w, w.r - 1)) return;
-  // An S-bend welded at its back (a second station length below 0) has its
-  // point that much short of its station distance, where the walk stands.
-  double distance = w.t.StationLen1[w.r - 1];
-  if (w.t.ItemCode[w.r - 1].find(u"SB") != std::u16string::npos &&
-      w.t.StationLen2[w.r - 1] < ZeroMarker)
-    distance += w.t.StationLen2[w.r - 1];
-  Plus(w, w.r - 1) = R3(distance / 1000 * w.StationSign);
+  if (!PlusTyped(w, w.r - 1))
+    Plus(w, w.r - 1) = R3(w.t.StationLen1[w.r - 1] / 1000 * w.StationSign);
 }
 
 void PreviousPlusBeforeSecondLeg(StationWalk& w, double further) {

@@ -1102,24 +1102,3 @@ TEST(DriverSBendStations, AfterAFittingStartingTheStretchTheSBendsSpanTakesItsFi
                                                                                     << drawing;
   }
 }
-
-// An S-bend welded at its back (UBW) that starts the stretch stands at its
-// point, its welded part short of its station distance, however often the
-// stations are calculated. HTV φ20 SB: 360 along the pipe, 340 in plan,
-// legs 170 | 170; the item after it 180 | 170, so a welded part of 360 −
-// 180 − 170 = 10, the distance to the point 170 + 20 − 10 = 180 and the
-// second station length −10. The point at 180 − 10 = No.0＋0.17, a pipe of
-// 4,000 after it, the end at 170 + 170 + 4,000 = No.0＋4.34. (The second
-// calculation started from the point 0.18 and put the end at 4.35.)
-TEST(DriverSBendStations, AnSBendWeldedAtItsBackStartingTheStretchStandsAtItsPoint) {
-  const auto run = sayanami::testing::RunDriver(
-      "load-data " + Quoted(SAYANAMI_DATA_DIR) + " new" + SBendKey(1, 3, "HTV") +
-      SBendKey(1, 4, "20") + SBendKey(1, 5, "SB") + SBendKey(3, 3, "HTV") + SBendKey(3, 4, "20") +
-      SBendKey(3, 5, "1") + SBendKey(1, 8, "UBW") +
-      " recalc-stations 1 recalc-stations 1 recalc-stations 1 print-route");
-  ASSERT_EQ(run.exitCode, 0) << run.out;
-  const std::vector<std::string> stations = SBendRouteStations(run.out);
-  ASSERT_GE(stations.size(), 3u) << run.out;
-  EXPECT_EQ(stations[0], "0+0.17") << run.out;
-  EXPECT_EQ(stations[2], "0+4.34") << run.out;
-}
