@@ -2981,6 +2981,21 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋1.32",
        u"",
        true},
+      // An S-bend welded at its back (UBW) after a bend: HTV φ20 45° bend
+      // (25 | 25), SB (360 along the pipe, 340 in plan, legs 170 | 170; the
+      // item after it 180 | 170, so a welded part of 360 − 180 − 170 = 10):
+      // its station distance 25 + 170 + 20 − 10 = 205, its point at 25 +
+      // 25 + 170 = No.0＋0.22, 195 past the bend's, the end at No.0＋0.39;
+      // the spans 25, 195 (205), 0 (10) and 170, the label 50 + 360 = 410
+      // along the pipe, 390 in plan: L=0.390ｍ(L'=0.410ｍ). (The span to the
+      // point showed 195 alone: L=0.400ｍ.)
+      {"S-bend welded at its back after a bend",
+       "key 1 3 HTV Enter 0 key 1 4 20 Enter 0 key 1 5 45 Enter 0 key 3 3 HTV Enter 0 "
+       "key 3 4 20 Enter 0 key 3 5 SB Enter 0 key 3 8 UBW Enter 0",
+       {u"L=0.390ｍ(L'=0.410ｍ)"},
+       u"No.0＋0.39",
+       u"",
+       true},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},

@@ -383,6 +383,10 @@ void SecondValueStage(DimCall& c) {
       if (Holds([&] { return BackWeldLegMakesUpSpan(c); })) {
         c.fired.push_back("second back weld leg");
         c.SecondText.clear();
+        // Where the flags stand nearer (the walk puts the point its welded
+        // part short of the station length), that pipe-centre length stands
+        // beside them.
+        if (lengthShown != RoundHalfEven(SL1)) c.SecondText = P(SL1);
       } else if (Holds([&] { return PassedRowsMakeUpSpan(c); })) {
         c.fired.push_back("second passed rows");
         c.SecondText.clear();
