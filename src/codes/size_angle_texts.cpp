@@ -169,4 +169,11 @@ double SBendLengthDifference(const AppState& state, int32_t row) {
   return d;
 }
 
+double SBendWeldedMiddle(const AppState& state, int32_t row) {
+  const RouteTable& t = state.route;
+  const MasterCatalog& c = state.catalog;
+  const int32_t k = t.KindIndex[row], j = t.ItemIndex[row], m = t.SizeIndex[row];
+  return c.Value(k, j, m, 0) - c.NextItemValue(k, j, m, 0) - c.NextItemValue(k, j, m, 1);
+}
+
 }  // namespace sayanami

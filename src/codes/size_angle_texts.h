@@ -37,4 +37,9 @@ double CadTextHalfWidth(const AppState& state, std::u16string_view text, double 
 // standard values, cut to centimetres in centimetre display; 0 for other rows.
 double SBendLengthDifference(const AppState& state, int32_t row);
 
+// The middle part of a welded S-bend (mm): the part of its first value
+// beyond both values of the item after it in the catalogue (0 past the
+// kind's items).
+double SBendWeldedMiddle(const AppState& state, int32_t row);
+
 }  // namespace sayanami

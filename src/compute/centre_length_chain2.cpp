@@ -38,13 +38,7 @@ std::string RunOwnLengthChain(LengthPass& p) {
 
   if (!Contains(C, u"SB")) return "own";
   const double dia = t.Diameter[r];
-  // The part of an S-bend's first value beyond both values of the item after
-  // it in the catalogue (0 past the kind's items).
-  auto wValue = [&] {
-    const MasterCatalog& c = s.catalog;
-    const int32_t k = t.KindIndex[r], j = t.ItemIndex[r], m = t.SizeIndex[r];
-    return c.Value(k, j, m, 0) - c.NextItemValue(k, j, m, 0) - c.NextItemValue(k, j, m, 1);
-  };
+  auto wValue = [&] { return SBendWeldedMiddle(s, r); };
   auto wSplit = [&] {
     CL2 = wValue();
     CL1 = CL1 - CL2;

@@ -3005,6 +3005,48 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=1.610ｍ(L'=1.670ｍ)", u"L=6.000ｍ"},
        u"No.0＋7.61",
        u""},
+      // An S-bend welded facing its way (DFW) after an air valve: P φ200 AO
+      // (200 | 200), K φ200 SB150 (350 | 350 in plan, 730 along the pipe,
+      // so its welded middle part 730 − 350 − 350 = 30): the end at 400 +
+      // 700 = No.0＋1.10, the label 400 + 730 = 1,130 along the pipe, 1,100
+      // in plan: L=1.100ｍ(L'=1.130ｍ). (The middle part's span showed the
+      // first leg again, (350), and the label read L=0.780ｍ.)
+      {"S-bend welded facing its way after an air valve",
+       "key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 AO Enter 0 key 3 3 K Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 SB150 Enter 0 key 3 8 DFW Enter 0",
+       {u"L=1.100ｍ(L'=1.130ｍ)"},
+       u"No.0＋1.10",
+       u""},
+      // An S-bend welded at its back (UBW) after a cut pipe of no length:
+      // HV φ300 SB (1,360 along the pipe, 1,320 in plan; the item after it
+      // 680 | 660, so legs of 660 and a welded part 1,360 − 680 − 660 = 20):
+      // its point at 660, the end at 1,320; the span to the point runs from
+      // the stretch's start, as its pipe-centre length 660 + 40 − 20 = 680
+      // does: 660 (680), the welded part 0 (20), the end 660, the label
+      // 1,360 along the pipe, 1,320 in plan: L=1.320ｍ(L'=1.360ｍ). (The
+      // span to the point showed 660 alone: L=1.340ｍ.)
+      {"S-bend welded at its back after a cut pipe of no length",
+       "key 1 3 HV Enter 0 key 1 4 300 Enter 0 key 1 5 2 Enter 0 key 3 3 HV Enter 0 "
+       "key 3 4 300 Enter 0 key 3 5 SB Enter 0 key 3 8 UBW Enter 0",
+       {u"L=1.320ｍ(L'=1.360ｍ)"},
+       u"No.0＋1.32",
+       u"",
+       true},
+      // An S-bend welded at its back (UBW) after a bend: HTV φ20 45° bend
+      // (25 | 25), SB (360 along the pipe, 340 in plan, legs 170 | 170; the
+      // item after it 180 | 170, so a welded part of 360 − 180 − 170 = 10):
+      // its station distance 25 + 170 + 20 − 10 = 205, its point at 25 +
+      // 25 + 170 = No.0＋0.22, 195 past the bend's, the end at No.0＋0.39;
+      // the spans 25, 195 (205), 0 (10) and 170, the label 50 + 360 = 410
+      // along the pipe, 390 in plan: L=0.390ｍ(L'=0.410ｍ). (The span to the
+      // point showed 195 alone: L=0.400ｍ.)
+      {"S-bend welded at its back after a bend",
+       "key 1 3 HTV Enter 0 key 1 4 20 Enter 0 key 1 5 45 Enter 0 key 3 3 HTV Enter 0 "
+       "key 3 4 20 Enter 0 key 3 5 SB Enter 0 key 3 8 UBW Enter 0",
+       {u"L=0.390ｍ(L'=0.410ｍ)"},
+       u"No.0＋0.39",
+       u"",
+       true},
       {"bend alone, its first leg typed",
        "key 1 3 V Enter 0 key 1 4 75 Enter 0 key 1 5 FB75 Enter 0 key 1 6 5475 Enter 0",
        {u"L=5.770ｍ"},

@@ -9,6 +9,7 @@
 #include "codes/code_matching.h"
 #include "codes/pipe_kinds.h"
 #include "codes/size_angle_texts.h"
+#include "compute/ip_geometry_sbend.h"
 #include "model/route_table.h"
 #include "platform/runtime_numbers.h"
 
@@ -136,7 +137,12 @@ void SecondLengthBody(DimCall& c) {
   const Settings& s = a.settings;
   const RouteTable& t = a.route;
   const double SL2 = t.StationLen2[c.row];
-  const double CL2 = t.CentreLen2[c.row];
+  // An S-bend welded along its way after a fitting has its first leg in its
+  // second pipe-centre length (the span before measured it up to the
+  // S-bend's point): its middle part is the welded part alone.
+  const bool legMoved = SBendWeldedAlongItsWay(a, c.row) && SL2 == 0 && t.Length1[c.row] > 0 &&
+                        t.CentreLen2[c.row] == t.Length1[c.row];
+  const double CL2 = legMoved ? SBendWeldedMiddle(a, c.row) : t.CentreLen2[c.row];
   // Drawing style 3 shows the station length in parentheses, as the spans
   // of its runs do, whatever HYOUZI says.
   if (s.HYOUZI == 1 && s.SAKUZU != 3) {

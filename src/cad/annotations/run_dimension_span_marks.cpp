@@ -2,6 +2,7 @@
 // joint types, the span's flag label (with the corrections of the value in
 // the plain label mode) and the line start; then the second value in
 // parentheses and the length difference carried to the run-length text.
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -207,6 +208,12 @@ void PlainModeMark(DimCall& c) {
     return (MarkRow(c, 2) != r && (A || B || C)) || c.HereCategory == kCatStraight ||
            c.HereCategory == kCatReducer;
   });
+  // After rows that put no flag of their own (a cut pipe of no length), the
+  // span to the S-bend's point may still run from the stretch's start. (One
+  // whose second station length is below 0 leaves the welded part to the
+  // span at its point.)
+  if (weldedAgainstItsWay && r > 1 && !t.PipeKind[r - 1].empty() && t.StationLen2[r] >= ZeroMarker)
+    c.ShowsCentreToSBendPoint = true;
   if (skip) return;
   const bool bendTest = Has(bend, u"BW") || Has(bend, u"FW") || bend == u"SW";
   auto set = [&](const char* rule, const std::function<double()>& v) {
@@ -230,9 +237,8 @@ void PlainModeMark(DimCall& c) {
       Step([&] { c.ValueText = LengthText(a, L1); });
   } else if (sb && bendTest && ShownMillimetres(a, c.ValueText) == CL1) {
     c.fired.push_back("correction 5");
-    // (Where it begins its stretch: its pipe-centre length runs from the
-    // stretch's start, as the span does.)
-    c.ShowsCentreToSBendPoint = weldedAgainstItsWay && (r == 1 || t.PipeKind[r - 1].empty());
+    // (Where the span runs from the stretch's start: see SecondValueStage.)
+    c.ShowsCentreToSBendPoint = weldedAgainstItsWay;
   } else if (Holds([&] {
                return MarkRow(c, 1) == r && (MarkRow(c, 2) == 0 || t.StationLen1[r] == 0);
              })) {
@@ -336,8 +342,19 @@ void SecondValueStage(DimCall& c) {
   const bool sameFirst = RoundHalfEven(SL1) == RoundHalfEven(CL1) ||
                          (CL2 > 0 && RoundHalfEven(SL1) == RoundHalfEven(CL1 + CL2));
   const bool firstLeg = !(SL1 == 0 || origin || sameFirst) || (SL1 == -0.1 && SL1 != CL1);
+  // The S-bend's first pipe-centre length runs from the stretch's start: it
+  // stands beside a span that does too, where the S-bend begins the stretch
+  // or the rows before it (a cut pipe) put no flag between.
+  auto spanFromStretchStart = [&] {
+    if (r == 1 || t.PipeKind[r - 1].empty()) return true;
+    if (!c.StationSpan || c.StationSpan->pendingStartSlot != 0) return false;
+    int32_t first = r;
+    while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+    const double firstStation = t.StationNo[first] * s.LEN + t.PlusStation[first];
+    return std::fabs(c.StationSpan->start - firstStation) < 5e-4;
+  };
   if (c.ShowsCentreToSBendPoint && c.FlagDifference && s.SUNNPOUTI < 2 &&
-      ShownMillimetres(a, *c.FlagDifference) != CL1) {
+      ShownMillimetres(a, *c.FlagDifference) != CL1 && spanFromStretchStart()) {
     // The flags give the plan length up to the welded S-bend's point; the
     // pipe-centre length stands beside it (or, shown first, has it beside).
     c.fired.push_back("second centre to S-bend point");
@@ -371,6 +388,10 @@ void SecondValueStage(DimCall& c) {
       if (Holds([&] { return BackWeldLegMakesUpSpan(c); })) {
         c.fired.push_back("second back weld leg");
         c.SecondText.clear();
+        // Where the flags stand nearer (the walk puts the point its welded
+        // part short of the station length), that pipe-centre length stands
+        // beside them.
+        if (lengthShown != RoundHalfEven(SL1)) c.SecondText = P(SL1);
       } else if (Holds([&] { return PassedRowsMakeUpSpan(c); })) {
         c.fired.push_back("second passed rows");
         c.SecondText.clear();
