@@ -1122,12 +1122,12 @@ void StationCalculation::RunRow() {
     w_.Advance(t_.StationLen1[r + 1]);
     NormaliseStation(w_);
   } else if (r == w_.row + 1) {
-    if (!t_.PipeKind[r - 1].empty() && t_.PipeKind[r - 2].empty() && t_.Length1[r - 1] > 0 &&
-        t_.Length2[r - 1] > 0 && t_.ItemCode[r - 1] != u"1" && t_.PlusStation[r - 1] == 0 &&
-        t_.StationLen1[r - 1] > 0) {
-      PreviousPlusFromStationLen(w_);
-    } else if (t_.PipeKind[r - 2].empty() &&
-               t_.PlusStation[r - 1] == R3(t_.StationLen1[r - 1] / 1000 * w_.StationSign)) {
+    // A fitting with two legs that starts its stretch stands at its start,
+    // the stretch's first station; the walk counts its first leg on from
+    // there. A plus of that first leg on it (an earlier calculation's) is
+    // cleared, so that every calculation leaves it where the last one did.
+    if (t_.PipeKind[r - 2].empty() &&
+        t_.PlusStation[r - 1] == R3(t_.StationLen1[r - 1] / 1000 * w_.StationSign)) {
       ClearPreviousPlus(w_);
     }
   } else {

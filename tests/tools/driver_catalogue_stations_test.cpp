@@ -1167,6 +1167,58 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
   }
 }
 
+// A GX φ300 fitting with two legs as the stretch's first row stands at its
+// start, the typed No.0, after one 測点計算 and after a second alike; the
+// rows after it count its two legs. W300 (leg item, 560 | 555), S-bend
+// SB150 under U (750 in plan), 90° bend (495 | 495): the bend 560 + 555 +
+// 750 + 495 = 2,360 on, the end 495 further, 2.855. W600 (920 | 920), a
+// pipe of 6,000: 920 + 920 + 6,000 + 495 = 8.335, 8.83. Between two
+// fittings the pipe code gives a liner R (72): tee T150 (260 | 260): 260 +
+// 260 + 72 + 495 = 1.087, 1.582; 90° bend first: 495 + 495 + 72 + 495 =
+// 1.557, 2.052; S-bend SB150 under F (375 | 375): 1.317, 1.812; under SW
+// (375 | 405, its weld 30): 375 + 405 + 72 + 495 = 1.347, 1.842. (Each
+// calculation moved the first row between No.0 and its first leg on.)
+TEST(DriverCatalogueStations, EveryCalculationLeavesAFirstFittingAtItsStart) {
+  const struct {
+    const char* what;
+    std::vector<CatalogueTypedRow> rows;
+    std::vector<std::string> stations;
+  } cases[] = {
+      {"W300 / SB150 U / 90",
+       {{"GX", "300", "W300"}, {"GX", "300", "SB150", "", "", "U"}, {"GX", "300", "90"}},
+       {"0+0", "", "0+2.36", "0+2.855"}},
+      {"W600 / pipe / 90",
+       {{"GX", "300", "W600"}, {"GX", "300", "1"}, {"GX", "300", "90"}},
+       {"0+0", "", "0+8.335", "0+8.83"}},
+      {"T150 / liner / 90",
+       {{"GX", "300", "T150"}, {"GX", "300", "1"}, {"GX", "300", "90"}},
+       {"0+0", "", "0+1.087", "0+1.582"}},
+      {"90 / liner / 90",
+       {{"GX", "300", "90"}, {"GX", "300", "1"}, {"GX", "300", "90"}},
+       {"0+0", "", "0+1.557", "0+2.052"}},
+      {"SB150 F / liner / 90",
+       {{"GX", "300", "SB150", "", "", "F"}, {"GX", "300", "1"}, {"GX", "300", "90"}},
+       {"0+0", "", "0+1.317", "0+1.812"}},
+      {"SB150 SW / liner / 90",
+       {{"GX", "300", "SB150", "", "", "SW"}, {"GX", "300", "1"}, {"GX", "300", "90"}},
+       {"0+0", "", "0+1.347", "0+1.842"}},
+  };
+  for (const auto& c : cases) {
+    for (const char* calculations :
+         {" recalc-stations 1", " recalc-stations 1 recalc-stations 1"}) {
+      SCOPED_TRACE(std::string(c.what) + calculations);
+      const auto run =
+          sayanami::testing::RunDriver("load-data " + std::string(SAYANAMI_DATA_DIR) + " new" +
+                                       TypeCatalogueRows(c.rows) + calculations + " print-route");
+      ASSERT_EQ(run.exitCode, 0) << run.out;
+      std::vector<std::string> stations = CatalogueRouteStations(run.out);
+      ASSERT_GE(stations.size(), c.stations.size()) << run.out;
+      stations.resize(c.stations.size());
+      EXPECT_EQ(stations, c.stations) << run.out;
+    }
+  }
+}
+
 // A welded S-bend where the kind changes to it, ending its stretch before
 // a section break and another stretch: TV φ40 pipe 1 × 4,000 from No.0, HTV
 // S-bend SB (420 along, 420 in plan; 210 | 210 under SW, its welded

@@ -458,23 +458,25 @@ TEST(DriverEndFlags, ARunWrappedOverLinesBeginsTheWorksOnce) {
 }
 
 // An F-tee NE φ150 FT100 (legs 200 and 200) as the first row, after IP
-// division with No.6 typed on the end row: the division writes the tee's
-// point No.0＋0.200 (untyped) and the walk goes on from there: liner 60, cut
-// pipe 4,540 and 59 pipes of 5,000 end at 0.2 + 0.2 + 0.06 + 4.54 + 295 =
-// 300 m = No.6. 工事始点 shows the station the grid shows, No.0＋0.20, and so
-// does the tee's flag at its point (it showed a first leg further on,
-// No.0＋0.40, beyond the walk).
-TEST(DriverEndFlags, AnFTeeFirstRowWhosePlusIsItsPoint) {
+// division with No.6 typed on the end row: the tee stands at its start, No.0,
+// and the walk counts its first leg on from there: its point 0.2, liner 60,
+// cut pipe 4,540 and 59 pipes of 5,000 end at 0.2 + 0.2 + 0.06 + 4.54 + 295
+// = 300 m = No.6. 工事始点 shows the station the grid shows, No.0, and the
+// tee's flag its point, No.0＋0.20 (the division's calculation left the tee's
+// row at its point, which 工事始点 showed too, and the next one took it back;
+// before, the tee's flag showed a first leg further on, No.0＋0.40, beyond
+// the walk).
+TEST(DriverEndFlags, AnFTeeFirstRowAfterIpDivisionBeginsTheWorksAtItsStart) {
   EndFlagSession s;
   s.Run(
       EndFlagWords("new key 1 3 NE Enter 0 key 1 4 150 Enter 0 key 1 5 FT100 Enter 0 "
                    "key 3 1 6 Enter 0 key 15 5 K2200 Enter 0 ip-division 2"));
   s.Run({"save-as", (s.data.path() / "tee.SNM").string()});
   const std::string bytes = s.Convert();
-  EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0＋0.20"});
+  EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0"});
   EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{u"No.6"});
   const EndFlagLine line = EndFlagLineOf(bytes, 510);
-  EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), u"No.0＋0.20"), 2);
+  EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), u"No.0＋0.20"), 1);
 }
 
 // An existing pipe φ500 without a length at No.2 begins the stretch, then an

@@ -2330,7 +2330,9 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   flag: the S-bend at its first leg's end, No.0＋0.39, the reducer at its
 //   far end, 385 + 345 on, No.0＋1.12, the leg item 785 on, No.0＋1.905, the
 //   end 785 on, No.0＋2.69. The reducer's flag closes the span at its far
-//   end: 0 (the start to the S-bend), 1.12 − 0.39 = 730 (the span ran on
+//   end: 390 (the start, No.0, to the S-bend's point; it read 0 while the
+//   calculation left the S-bend's row at its point, where the start flag
+//   read it too), 1.12 − 0.39 = 730 (the span ran on
 //   over the reducer's flag to the leg item's, 1,515). Its pipe-centre
 //   length, the S-bend's second leg and the reducer, 385 + 345 = 730, is the
 //   same and stands alone, in metres too (it read 385 without the reducer),
@@ -2467,13 +2469,13 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
       {"S-bend, a reducer and a leg item",
        sBendReducerLegItem,
        {u"No.0＋1.905", u"No.0＋2.69"},  // the other flags stand higher
-       {u"0", u"730"},
+       {u"390", u"730"},
        Texts{u"(30)"},
        Texts{u"L=1.120ｍ(L'=1.150ｍ)"}},
       {"S-bend, a reducer and a leg item in metres",
        sBendReducerLegItem + " set SUNNPOUHYOUZI 1",
        {u"No.0＋1.905", u"No.0＋2.69"},
-       {u"0", u"0.730"},
+       {u"0.390", u"0.730"},
        Texts{u"(0.030)"},
        Texts{u"L=1.120ｍ(L'=1.150ｍ)"}},
       {"hydrant right after an S-bend under SB",

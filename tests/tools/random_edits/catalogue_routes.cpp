@@ -835,11 +835,10 @@ bool CheckStationSums(const CatalogueHost& host, StationSums& sums) {
     if (!measured.empty() && !measured.front()->offsets.empty())
       rowStart -= measured.front()->offsets.front().value_or(0);
     // A fitting of two legs that starts the stretch with only its station
-    // No. typed shows its station at its start (No.＋0) after one pass of
-    // the calculation and at its own point, its first distance on, after
-    // another (an earlier pass put it there, the next takes it back); the
-    // walk counts from its start, the typed No., either way. Its own route
-    // may show the other one.
+    // No. typed shows its station at its start (No.＋0); a route saved
+    // before may still hold its own point, its first distance on. The walk
+    // counts from its start, the typed No., either way. Its own route may
+    // show the other one.
     const bool ownPointOrStart =
         t.PlusStation[first] == 0 ||
         std::fabs(t.PlusStation[first] * 1000 - t.StationLen1[first]) <= 0.5;

@@ -1384,6 +1384,7 @@ class SessionRun {
                   HasRowWithoutName();
     reducerMismatch_ = ReducerMeetsAnotherSize();
     if (!inputError_ && !OnlyStationRowsCarryAStation(stop)) return false;
+    if (!inputError_ && !SecondCalculationCheck()) return false;
     if (!Edit({"ip-division", "1"})) return false;
     // A refused division, or one whose calculation showed a box, changed
     // nothing or stopped short.
@@ -1401,6 +1402,24 @@ class SessionRun {
       return false;
     }
     return !CalculatedWithoutInputError(stop) || OnlyStationRowsCarryAStation(stop);
+  }
+
+  // A second 測点計算 of the same stretch finds the stations the first one
+  // gave and changes no value. (Only after one that showed no box: an input
+  // error ends the calculation after its first pass, whose stations need
+  // not be the settled ones.)
+  bool SecondCalculationCheck() {
+    const RouteView first(State());
+    outcome_.startingRouteAt = outcome_.run.size();
+    if (!Edit({"recalc-stations", "1"})) return false;
+    std::set<std::string> names;
+    const std::string difference = RouteDifference(first, RouteView(State()), names);
+    if (difference.empty()) return true;
+    outcome_.what.clear();
+    for (const std::string& name : names)
+      outcome_.what += (outcome_.what.empty() ? "" : " ") + name;
+    Fail(kFailedStationsTwice, "a second 測点計算 changed the route:\n" + difference);
+    return false;
   }
 
   // The last 測点計算 said that a reducer (片落管) and the row after it do not

@@ -135,6 +135,8 @@ inline constexpr char kFailedCrash[] = "crash";    // the process died, hung or 
 // The station checks.
 inline constexpr char kFailedStationRows[] = "station-rows";  // a row the walk passes has a station
 inline constexpr char kFailedIpStations[] = "ip-stations";  // 測点計算 changed IP間計算's route
+// A second 測点計算 of the same stretch changed the route the first one left.
+inline constexpr char kFailedStationsTwice[] = "stations-twice";
 // 測点計算 from a row that carries a station gave that row or a row after it
 // another station, station distance or running total than 測点計算 from the
 // first row of its stretch.

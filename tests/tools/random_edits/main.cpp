@@ -227,7 +227,8 @@ Outcome OutcomeFromLog(const std::string& log, bool& complete) {
 
 // The checks whose failure is shown as the route at two points of the run.
 bool ComparesRoutes(const std::string& failure) {
-  return failure == kFailedUndo || failure == kFailedIpStations || failure == kFailedStationStart ||
+  return failure == kFailedUndo || failure == kFailedIpStations ||
+         failure == kFailedStationsTwice || failure == kFailedStationStart ||
          failure == kFailedStationSums || failure == kFailedIpEnd ||
          failure == kFailedRefusedChanged || failure == kFailedBoxTwice ||
          failure == kFailedTypedStation || failure == kFailedOpenSlope ||
@@ -471,6 +472,7 @@ const std::map<std::string, std::string>& CheckNames() {
       {kFailedCrash, "the session crashed, hung or a sanitizer reported"},
       {kFailedStationRows, "a row the station walk passes carries a station"},
       {kFailedIpStations, "測点計算 changed the route IP間計算 left"},
+      {kFailedStationsTwice, "a second 測点計算 changed the route the first one left"},
       {kFailedStationStart, "測点計算 from a station row differs from the stretch's first row's"},
       {kFailedIpEnd, "IP間計算 moved its end station or did not say why it did not divide"},
       {kFailedRefusedChanged, "a calculation that did not run changed the route"},
