@@ -1021,6 +1021,43 @@ TEST(DriverSBendStations, AtAChangeOfKindAtItsPointTheSBendsRunCarriesOnlyItsRis
   EXPECT_NE(drawing.find("\"L=2.645ｍ(L'=2.725ｍ)\r\n"), std::string::npos) << drawing;
 }
 
+// A pipe of another joint, then an S-bend under B, DB or UB and a pipe: the
+// pipe's run ends at the S-bend's point, where the kind changes, and the
+// span after it (both flags at that point, over the first leg) shows the
+// S-bend's rise beside its 0, which the S-bend's run label carries. The
+// labels add up to the stretch. (The rise went to no label: the S-bend's
+// run showed its pipe-centre total alone.)
+TEST(DriverSBendStations, AfterAPipeOfAnotherJointTheSBendsRunCarriesItsRise) {
+  const struct {
+    const char* what;
+    std::vector<SBendTypedRow> rows;
+    std::vector<const char*> texts;
+  } cases[] = {
+      // T φ350 pipe 6,000, K φ350 SB150 under UB (legs 390 and 385: 775 in
+      // plan, 805 along the pipe, 30 more), K pipe 6,000: the point at
+      // No.0＋6.39, the end at 6.39 + 0.385 + 6.000 = 12.775. The T run
+      // L=6.000ｍ, the K run 385 + 390 + 6,000 = 6,775 in plan with
+      // 805 + 6,000 = 6,805: 6,000 + 6,775 = 12,775.
+      {"T pipe / K SB150 UB / K pipe",
+       {{"T", "350", "1", "1"}, {"K", "350", "SB150", "", "UB"}, {"K", "350", "1", "1"}},
+       {"No.0＋6.39", "No.0＋12.775", "(30)", "L=6.000ｍ", "L=6.775ｍ(L'=6.805ｍ)"}},
+      // K φ200 pipe 5,000, T φ200 SB150 under DB (legs 350 and 350: 700 in
+      // plan, 730 along the pipe), T pipe 5,000: the point at No.0＋5.35,
+      // the end at 10.70; L=5.000ｍ and L=5.700ｍ(L'=5.730ｍ).
+      {"K pipe / T SB150 DB / T pipe",
+       {{"K", "200", "1", "1"}, {"T", "200", "SB150", "", "DB"}, {"T", "200", "1", "1"}},
+       {"No.0＋5.35", "No.0＋10.70", "(30)", "L=5.000ｍ", "L=5.700ｍ(L'=5.730ｍ)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string drawing = DrawSBendRows(c.rows);
+    ASSERT_FALSE(drawing.empty());
+    for (const char* text : c.texts)
+      EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
+                                                                                    << drawing;
+  }
+}
+
 // An S-bend followed by a flange fitting of kind Z, whose run begins at the
 // fitting's start: the S-bend's span ends there, and its run label shows its
 // own plan length with its pipe-centre length; the fitting's run shows its
