@@ -1058,6 +1058,32 @@ TEST(DriverSBendStations, AfterAPipeOfAnotherJointTheSBendsRunCarriesItsRise) {
   }
 }
 
+// An S-bend that stands at no flag of its own (the walk gives it no station
+// after the typed ones): the span over it shows its rise along the pipe, so
+// that the run label carries it. HV φ300 pipe 5,000 from No.2 (typed), T250
+// (legs 345 and 345) typed at No.2＋5.345 (5,000 + 345), SB under UF facing
+// back (−300; legs 640 and 680: 1,320 in plan, 1,360 along the pipe, 40
+// more): the end at 5.345 + 0.345 + 1.320 = No.2＋7.01. The span from the
+// tee to the end shows 345 + 1,320 = 1,665 with 345 + 1,360 = 1,705 beside
+// it, the label the plan length with the total 5,000 + 690 + 1,360 = 7,050:
+// L=7.010ｍ(L'=7.050ｍ). (The span showed 1,665 alone and the label 7.050.)
+TEST(DriverSBendStations, AnSBendWithoutAFlagOfItsOwnShowsItsRiseOnTheSpanOverIt) {
+  const sayanami::testing::TempFolder out;
+  const auto run = sayanami::testing::RunDriver(
+      "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" +
+      TypeSBendRows(
+          {{"HV", "300", "1", "1"}, {"HV", "300", "T250"}, {"HV", "-300", "SB", "", "UF"}}) +
+      " recalc-stations 1" + SBendKey(1, 1, "2") + SBendKey(3, 1, "2") + SBendKey(3, 2, "5.345") +
+      " recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") + " convert " +
+      Quoted(out.path()) + "/");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const std::string drawing =
+      sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+  for (const char* text : {"No.2＋7.01", "1,665", "(1,705)", "L=7.010ｍ(L'=7.050ｍ)"})
+    EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
+                                                                                  << drawing;
+}
+
 // An S-bend followed by a flange fitting of kind Z, whose run begins at the
 // fitting's start: the S-bend's span ends there, and its run label shows its
 // own plan length with its pipe-centre length; the fitting's run shows its

@@ -406,14 +406,16 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // the flags, an existing pipe of no length) the pipe-centre length beside
   // it is 0, and the whole distance goes to the run's label. Legs of open
   // slopes between the flags put them off the pipe-centre length too, typed
-  // stations or none.
+  // stations or none, and so do S-bends between them that stand at no flag
+  // of their own, whose rise no other span shows.
   const double legs = OpenSlopeLegsBetween(a, span.startRow, span.endRow);
-  if ((offset == 0 && legs == 0) || !(shown || planChosen) || along < 0 || length - offset < 0)
+  const double extra = SBendExtraBetween(a, span.startRow, span.endRow);
+  if ((offset == 0 && legs == 0 && extra == 0) || !(shown || planChosen) || along < 0 ||
+      length - offset < 0)
     return;
   c.fired.push_back("second typed station");
   // The plan length the lengths give, with what the S-bends and the slope
   // legs on the way add along the pipe.
-  const double extra = SBendExtraBetween(a, span.startRow, span.endRow);
   const std::u16string centre = LengthText(a, length - offset + extra + legs);
   if (parentheses) {
     c.ValueText = centre;
@@ -635,8 +637,9 @@ void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlo
     const std::u16string plain = dimension::DifferenceText(app, span->start, *end);
     std::u16string text = span->inParentheses ? u"(" + plain + u")" : plain;
     // A span whose end now reads a station the typed ones do not put off
-    // its lengths shows the station length alone, as such a span does.
-    const bool alone = span->typedOffset && span->excess + span->alongExtra == 0;
+    // its lengths shows the station length alone, as such a span does;
+    // not one over an S-bend whose rise it carries.
+    const bool alone = span->typedOffset && span->excess == 0 && span->alongExtra == 0;
     if (text == span->shown && !alone) continue;
     // The pipe-centre length beside it moves with it, so that the two still
     // differ by what they differed by.
