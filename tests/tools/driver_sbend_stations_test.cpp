@@ -1060,28 +1060,59 @@ TEST(DriverSBendStations, AfterAPipeOfAnotherJointTheSBendsRunCarriesItsRise) {
 
 // An S-bend that stands at no flag of its own (the walk gives it no station
 // after the typed ones): the span over it shows its rise along the pipe, so
-// that the run label carries it. HV φ300 pipe 5,000 from No.2 (typed), T250
-// (legs 345 and 345) typed at No.2＋5.345 (5,000 + 345), SB under UF facing
-// back (−300; legs 640 and 680: 1,320 in plan, 1,360 along the pipe, 40
-// more): the end at 5.345 + 0.345 + 1.320 = No.2＋7.01. The span from the
-// tee to the end shows 345 + 1,320 = 1,665 with 345 + 1,360 = 1,705 beside
-// it, the label the plan length with the total 5,000 + 690 + 1,360 = 7,050:
-// L=7.010ｍ(L'=7.050ｍ). (The span showed 1,665 alone and the label 7.050.)
+// that the run label carries it.
 TEST(DriverSBendStations, AnSBendWithoutAFlagOfItsOwnShowsItsRiseOnTheSpanOverIt) {
-  const sayanami::testing::TempFolder out;
-  const auto run = sayanami::testing::RunDriver(
-      "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" +
-      TypeSBendRows(
-          {{"HV", "300", "1", "1"}, {"HV", "300", "T250"}, {"HV", "-300", "SB", "", "UF"}}) +
-      " recalc-stations 1" + SBendKey(1, 1, "2") + SBendKey(3, 1, "2") + SBendKey(3, 2, "5.345") +
-      " recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") + " convert " +
-      Quoted(out.path()) + "/");
-  ASSERT_EQ(run.exitCode, 0) << run.out;
-  const std::string drawing =
-      sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
-  for (const char* text : {"No.2＋7.01", "1,665", "(1,705)", "L=7.010ｍ(L'=7.050ｍ)"})
-    EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
-                                                                                  << drawing;
+  const struct {
+    const char* what;
+    std::vector<SBendTypedRow> rows;
+    std::string typed;
+    std::vector<const char*> texts;
+  } cases[] = {
+      // HV φ300 pipe 5,000 from No.2 (typed), T250 (legs 345 and 345) typed
+      // at No.2＋5.345 (5,000 + 345), SB under UF facing back (−300; legs
+      // 640 and 680: 1,320 in plan, 1,360 along the pipe, 40 more): the end
+      // at 5.345 + 0.345 + 1.320 = No.2＋7.01. The span from the tee to the
+      // end shows 345 + 1,320 = 1,665 with 345 + 1,360 = 1,705 beside it,
+      // the label the plan length with the total 5,000 + 690 + 1,360 =
+      // 7,050: L=7.010ｍ(L'=7.050ｍ). (The span showed 1,665 alone and the
+      // label 7.050.)
+      {"HV pipe / T250 / SB UF",
+       {{"HV", "300", "1", "1"}, {"HV", "300", "T250"}, {"HV", "-300", "SB", "", "UF"}},
+       SBendKey(1, 1, "2") + SBendKey(3, 1, "2") + SBendKey(3, 2, "5.345"),
+       {"No.2＋7.01", "1,665", "(1,705)", "L=7.010ｍ(L'=7.050ｍ)"}},
+      // K φ300 pipe 6,000 from No.3 (typed), FT100 (legs 235 and 235) typed
+      // at No.3＋6.235, pipe 6,000, SB600 under DF (legs 920 and 920: 1,840
+      // in plan, 1,960 along the pipe, the 120 more in its second leg): the
+      // end at 6.235 + 0.235 + 6 + 1.84 = No.3＋14.31. The span from the
+      // FT100 to the end shows 235 + 6,000 + 1,840 = 8,075 with 8,195 beside
+      // it, the label the total 6,000 + 470 + 6,000 + 1,960 = 14,430:
+      // L=14.310ｍ(L'=14.430ｍ). (The span showed the second leg's (1,040)
+      // beside 8,075 and the label 7,035 too much, L=21.345ｍ.)
+      {"K pipe / FT100 / pipe / SB600 DF",
+       {{"K", "300", "1", "1"},
+        {"K", "300", "FT100"},
+        {"K", "300", "1", "1"},
+        {"K", "300", "SB600", "", "DF"}},
+       SBendKey(1, 1, "3") + SBendKey(3, 1, "3") + SBendKey(3, 2, "6.235"),
+       {"No.3＋14.31", "8,075", "(8,195)", "L=14.310ｍ(L'=14.430ｍ)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::TempFolder out;
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + TypeSBendRows(c.rows) +
+        " recalc-stations 1" + c.typed + " recalc-stations 1 save-as " +
+        Quoted(out.path() / "route.SNM") + " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    // A run label may follow its material name in one text.
+    for (const std::string text : c.texts)
+      EXPECT_TRUE(drawing.find("\"" + text + "\r\n") != std::string::npos ||
+                  drawing.find(" " + text + "\r\n") != std::string::npos)
+          << text << "\n"
+          << drawing;
+  }
 }
 
 // An S-bend followed by a flange fitting of kind Z, whose run begins at the

@@ -182,8 +182,10 @@ double TypedOffsetOffPipe(const AppState& a, int32_t startRow, int32_t endRow) {
 // station distance of its own, whose extra the walk's lengths carry.
 double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow) {
   double extra = 0;
+  // A straight pipe without a station distance of its own is counted into
+  // the next row's: it neither rises nor carries a rise.
   for (int32_t r = std::max(startRow + 1, 1); r <= endRow; ++r)
-    if (a.route.StationLen1[r] <= 0) return 0;
+    if (a.route.StationLen1[r] <= 0 && RowElementCategory(a, r) != kCatStraight) return 0;
   for (int32_t r = std::max(startRow + 1, 1); r < endRow; ++r)
     if (a.route.StationLen1[r] > 0) extra += SBendLengthDifference(a, r);
   return extra;
@@ -368,6 +370,24 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
         length - mm(*c.RulesValueText) == t.StationLen1[first] && mm(c.SecondText) + 0.5 < length) {
       c.fired.push_back("second first leg");
       c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + t.CentreLen1[first]) + u")";
+    } else if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && first >= 1 &&
+               first < span.endRow && length > mm(*c.RulesValueText)) {
+      // Rows between the flags that the walk gave a station distance but
+      // no station (an S-bend after a typed station) stand at no flag: the
+      // rules' lengths run from the last of them, the flags' difference
+      // from the flag before. Their pipe-centre lengths stand beside it too.
+      double plan = 0, centre = 0;
+      for (int32_t m = first + 1; m < span.endRow; ++m) {
+        if (t.StationLen1[m] <= 0 || HasTypedStation(t, m) || t.PlusStation[m] != 0 ||
+            t.StationNo[m] != 0)
+          continue;
+        plan += t.StationLen1[m];
+        centre += t.CentreLen1[m];
+      }
+      if (plan > 0 && RoundHalfEven(plan) == length - mm(*c.RulesValueText)) {
+        c.fired.push_back("second rows without station");
+        c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + centre) + u")";
+      }
     }
     if (parentheses && station != c.SecondText) {
       c.fired.push_back("second flag stations");
