@@ -84,6 +84,8 @@ namespace fs = std::filesystem;
 
 // The box 測点計算 shows where two rows do not connect, their sizes differing.
 constexpr std::string_view kSizesDoNotConnect = "　は、接続出来ません(口径が違います)。";
+// The box 測点計算 shows where two rows do not connect, two sockets facing.
+constexpr std::string_view kSocketsFacing = "　は、接続出来ません(受口同士です)。";
 
 // ---------------------------------------------------------------------------
 // What is typed.
@@ -973,12 +975,14 @@ class SessionRun {
   // lengths below 0, rows it could not calculate). With `label-sums` the
   // labels of each stretch must also add up to its plan length, but for a
   // stretch whose own 測点計算 says that two of its rows do not connect,
-  // their sizes differing: its lengths across that joint are no plan
-  // length. Two sizes joined by a socket, for one, give the stations a
-  // size change (口径変更) where the running total starts anew, while the
-  // centre length runs on across the socket: the span after shows the
-  // centre length from the fitting before it, and its run label carries
-  // that difference.
+  // their sizes differing or two sockets facing: its lengths across that
+  // joint are no plan length. Two sizes joined by
+  // a socket, for one, give the stations a size change (口径変更) where the
+  // running total starts anew, while the centre length runs on across the
+  // socket: the span after shows the centre length from the fitting before
+  // it, and its run label carries that difference. An S-bend whose socket
+  // faces the pipe's (受口同士) has its first leg left out of the
+  // stations, while the totals count it.
   void RunLabelCheck(const std::string& written) {
     if (inputError_) return;
     testing::RunLabelReport report = testing::CheckRunLabels(State(), ReadBytes(fs::path(written)));
@@ -990,7 +994,7 @@ class SessionRun {
       return;
     }
     if (!checks_.labelSums || report.sumFaults.empty()) return;
-    const std::vector<bool> errors = StretchesJoiningOtherSizes();
+    const std::vector<bool> errors = StretchesWithRowsThatDoNotConnect();
     std::erase_if(report.sumFaults, [&](const testing::StretchSumFault& f) {
       const size_t k = static_cast<size_t>(f.stretch - 1);
       return k < errors.size() && errors[k];
@@ -1059,10 +1063,10 @@ class SessionRun {
   }
 
   // Whether 測点計算 from each stretch's first row says that two of its rows
-  // do not connect, their sizes differing, for the route's stretches in
-  // order; found on the route put back after, the steps left out of the
-  // session's run.
-  std::vector<bool> StretchesJoiningOtherSizes() {
+  // do not connect, their sizes differing or two sockets facing, for the
+  // route's stretches in order; found on the route put back after, the
+  // steps left out of the session's run.
+  std::vector<bool> StretchesWithRowsThatDoNotConnect() {
     const RouteTable saved = Route();
     const size_t steps = outcome_.run.size();
     const int32_t last = std::min<int32_t>(saved.RowCount, kRouteRows.hi - 2);
@@ -1070,7 +1074,8 @@ class SessionRun {
     for (int32_t r = 1; r <= last; ++r) {
       if (saved.PipeKind[r].empty() || (r > 1 && !saved.PipeKind[r - 1].empty())) continue;
       errors.push_back(RunStep({"recalc-stations", std::to_string(r)}) &&
-                       boxes_.find(kSizesDoNotConnect) != std::string::npos);
+                       (boxes_.find(kSizesDoNotConnect) != std::string::npos ||
+                        boxes_.find(kSocketsFacing) != std::string::npos));
       State().route = saved;
     }
     outcome_.run.resize(steps);
