@@ -1062,6 +1062,100 @@ TEST(DriverSBendStations, AtAChangeOfKindAtItsPointTheSBendsRunCarriesOnlyItsRis
   EXPECT_NE(drawing.find("\"L=2.645ｍ(L'=2.725ｍ)\r\n"), std::string::npos) << drawing;
 }
 
+// A pipe of another joint, then an S-bend under B, DB or UB and a pipe: the
+// pipe's run ends at the S-bend's point, where the kind changes, and the
+// span after it (both flags at that point, over the first leg) shows the
+// S-bend's rise beside its 0, which the S-bend's run label carries. The
+// labels add up to the stretch. (The rise went to no label: the S-bend's
+// run showed its pipe-centre total alone.)
+TEST(DriverSBendStations, AfterAPipeOfAnotherJointTheSBendsRunCarriesItsRise) {
+  const struct {
+    const char* what;
+    std::vector<SBendTypedRow> rows;
+    std::vector<const char*> texts;
+  } cases[] = {
+      // T φ350 pipe 6,000, K φ350 SB150 under UB (legs 390 and 385: 775 in
+      // plan, 805 along the pipe, 30 more), K pipe 6,000: the point at
+      // No.0＋6.39, the end at 6.39 + 0.385 + 6.000 = 12.775. The T run
+      // L=6.000ｍ, the K run 385 + 390 + 6,000 = 6,775 in plan with
+      // 805 + 6,000 = 6,805: 6,000 + 6,775 = 12,775.
+      {"T pipe / K SB150 UB / K pipe",
+       {{"T", "350", "1", "1"}, {"K", "350", "SB150", "", "UB"}, {"K", "350", "1", "1"}},
+       {"No.0＋6.39", "No.0＋12.775", "(30)", "L=6.000ｍ", "L=6.775ｍ(L'=6.805ｍ)"}},
+      // K φ200 pipe 5,000, T φ200 SB150 under DB (legs 350 and 350: 700 in
+      // plan, 730 along the pipe), T pipe 5,000: the point at No.0＋5.35,
+      // the end at 10.70; L=5.000ｍ and L=5.700ｍ(L'=5.730ｍ).
+      {"K pipe / T SB150 DB / T pipe",
+       {{"K", "200", "1", "1"}, {"T", "200", "SB150", "", "DB"}, {"T", "200", "1", "1"}},
+       {"No.0＋5.35", "No.0＋10.70", "(30)", "L=5.000ｍ", "L=5.700ｍ(L'=5.730ｍ)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string drawing = DrawSBendRows(c.rows);
+    ASSERT_FALSE(drawing.empty());
+    for (const char* text : c.texts)
+      EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
+                                                                                    << drawing;
+  }
+}
+
+// An S-bend that stands at no flag of its own (the walk gives it no station
+// after the typed ones): the span over it shows its rise along the pipe, so
+// that the run label carries it.
+TEST(DriverSBendStations, AnSBendWithoutAFlagOfItsOwnShowsItsRiseOnTheSpanOverIt) {
+  const struct {
+    const char* what;
+    std::vector<SBendTypedRow> rows;
+    std::string typed;
+    std::vector<const char*> texts;
+  } cases[] = {
+      // HV φ300 pipe 5,000 from No.2 (typed), T250 (legs 345 and 345) typed
+      // at No.2＋5.345 (5,000 + 345), SB under UF facing back (−300; legs
+      // 640 and 680: 1,320 in plan, 1,360 along the pipe, 40 more): the end
+      // at 5.345 + 0.345 + 1.320 = No.2＋7.01. The span from the tee to the
+      // end shows 345 + 1,320 = 1,665 with 345 + 1,360 = 1,705 beside it,
+      // the label the plan length with the total 5,000 + 690 + 1,360 =
+      // 7,050: L=7.010ｍ(L'=7.050ｍ). (The span showed 1,665 alone and the
+      // label 7.050.)
+      {"HV pipe / T250 / SB UF",
+       {{"HV", "300", "1", "1"}, {"HV", "300", "T250"}, {"HV", "-300", "SB", "", "UF"}},
+       SBendKey(1, 1, "2") + SBendKey(3, 1, "2") + SBendKey(3, 2, "5.345"),
+       {"No.2＋7.01", "1,665", "(1,705)", "L=7.010ｍ(L'=7.050ｍ)"}},
+      // K φ300 pipe 6,000 from No.3 (typed), FT100 (legs 235 and 235) typed
+      // at No.3＋6.235, pipe 6,000, SB600 under DF (legs 920 and 920: 1,840
+      // in plan, 1,960 along the pipe, the 120 more in its second leg): the
+      // end at 6.235 + 0.235 + 6 + 1.84 = No.3＋14.31. The span from the
+      // FT100 to the end shows 235 + 6,000 + 1,840 = 8,075 with 8,195 beside
+      // it, the label the total 6,000 + 470 + 6,000 + 1,960 = 14,430:
+      // L=14.310ｍ(L'=14.430ｍ). (The span showed the second leg's (1,040)
+      // beside 8,075 and the label 7,035 too much, L=21.345ｍ.)
+      {"K pipe / FT100 / pipe / SB600 DF",
+       {{"K", "300", "1", "1"},
+        {"K", "300", "FT100"},
+        {"K", "300", "1", "1"},
+        {"K", "300", "SB600", "", "DF"}},
+       SBendKey(1, 1, "3") + SBendKey(3, 1, "3") + SBendKey(3, 2, "6.235"),
+       {"No.3＋14.31", "8,075", "(8,195)", "L=14.310ｍ(L'=14.430ｍ)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::TempFolder out;
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + TypeSBendRows(c.rows) +
+        " recalc-stations 1" + c.typed + " recalc-stations 1 save-as " +
+        Quoted(out.path() / "route.SNM") + " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    // A run label may follow its material name in one text.
+    for (const std::string text : c.texts)
+      EXPECT_TRUE(drawing.find("\"" + text + "\r\n") != std::string::npos ||
+                  drawing.find(" " + text + "\r\n") != std::string::npos)
+          << text << "\n"
+          << drawing;
+  }
+}
+
 // An S-bend followed by a flange fitting of kind Z, whose run begins at the
 // fitting's start: the S-bend's span ends there, and its run label shows its
 // own plan length with its pipe-centre length; the fitting's run shows its

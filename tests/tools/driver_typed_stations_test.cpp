@@ -898,6 +898,16 @@ TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLa
 //   kind shows 5,994 beside the K run's pipe-centre length 4,000 + 420 +
 //   380 = (4,800), and its label L=5.994ｍ(L'=4.800ｍ): with the T run's
 //   L=4.000ｍ the labels add up to the plan length 9,994.
+// - kinds after a tee: the same after a K flanged tee FT75 (165 | 165) that
+//   begins the stretch, the T pipe typed on row 4: the pipe stands at
+//   165 + 165 + 4,000 + 380 + 380 = No.0＋5.09, typed No.0＋6.324 (1,234
+//   further), the end at No.0＋10.324. The span from the tee's point
+//   (No.0＋0.165) to the change of kind shows 6,159 beside the pipe-centre
+//   length 165 + 4,000 + 420 + 380 = (4,965), and the K run's label its
+//   total 330 + 4,000 + 800 = 5,130 with 5,130 − 40 + 1,234 = 6,324 beside
+//   it, L=6.324ｍ(L'=5.130ｍ): with L=4.000ｍ the labels add up to 10,324.
+//   (The pipe without a station distance of its own before the S-bend left
+//   the rise out: (4,925) and L=6.364ｍ.)
 // With the plan length chosen for the spans the valves' typed shift reaches
 // their label all the same: the span shows 1,694 with (460) beside it and
 // the label L=2.154ｍ(L'=0.920ｍ), so the labels still add up to No.1＋2.994
@@ -918,6 +928,12 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
                             " key 3 3 K Enter 0 key 3 4 75 Enter 0 key 3 5 SB200 Enter 0"
                             " key 3 8 UB Enter 0"
                             " key 5 3 T Enter 0 key 5 4 75 Enter 0 key 5 5 1 Enter 0 ";
+  const std::string kindsAfterTee =
+      TypeStation(1, 0) +
+      "key 1 3 K Enter 0 key 1 4 75 Enter 0 key 1 5 FT75 Enter 0"
+      " key 3 3 K Enter 0 key 3 4 75 Enter 0 key 3 5 1 Enter 0"
+      " key 5 3 K Enter 0 key 5 4 75 Enter 0 key 5 5 SB200 Enter 0 key 5 8 UB Enter 0"
+      " key 7 3 T Enter 0 key 7 4 75 Enter 0 key 7 5 1 Enter 0 ";
   const struct {
     const std::string* route;
     int no;
@@ -928,6 +944,8 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
     const char* span;
     const char* label;
     const char* setting;
+    // The row typed, whose station `row3` is.
+    int typedRow = 3;
   } cases[] = {
       {&valves, 1, "", 4, "1+0.92", "1+1.76", nullptr, "L=0.920ｍ\r\n", ""},
       {&valves, 1, "2.154", 4, "1+2.154", "1+2.994", "\"1,694\r\n", "L=2.154ｍ(L'=0.920ｍ)\r\n",
@@ -939,22 +957,25 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
        ""},
       {&kinds, 0, "5.994", 4, "0+5.994", "0+9.994", "\"(4,800)\r\n", "L=5.994ｍ(L'=4.800ｍ)\r\n",
        ""},
+      {&kindsAfterTee, 0, "6.324", 5, "0+6.324", "0+10.324", "\"(4,965)\r\n",
+       "L=6.324ｍ(L'=5.130ｍ)\r\n", "", 4},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE((c.route == &valves  ? "valves, "
-                  : c.route == &kinds ? "kinds, "
-                                      : "S-bends, ") +
+    SCOPED_TRACE((c.route == &valves          ? "valves, "
+                  : c.route == &kinds         ? "kinds, "
+                  : c.route == &kindsAfterTee ? "kinds after a tee, "
+                                              : "S-bends, ") +
                  (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed) +
                  (*c.setting ? std::string(", ") + c.setting : std::string()));
     const sayanami::testing::TempFolder out;
     const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
         "load-data " + std::string(SAYANAMI_DATA_DIR) + " new " + *c.route +
         "recalc-stations 1 recalc-stations 1 " +
-        (c.typed.empty() ? "" : TypeStation(3, c.no, c.typed) + "recalc-stations 1 ") + c.setting +
-        "save-as " + sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
+        (c.typed.empty() ? "" : TypeStation(c.typedRow, c.no, c.typed) + "recalc-stations 1 ") +
+        c.setting + "save-as " + sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
         sayanami::testing::Quoted(out.path()) + "/ print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(StationOf(run.out, 3), c.row3);
+    EXPECT_EQ(StationOf(run.out, c.typedRow), c.row3);
     EXPECT_EQ(StationOf(run.out, c.endRow), c.end);
     const std::string drawing =
         sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));

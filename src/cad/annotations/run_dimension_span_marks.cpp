@@ -404,6 +404,20 @@ void SecondValueStage(DimCall& c) {
         // length up to it: none lies between them.
         c.fired.push_back("second flags at one point");
         c.SecondText.clear();
+        // An S-bend under B, DB or UB at a change of joint: its pipe-centre
+        // length up to its point is its plan length there, without the rise
+        // of its first leg, which this span lies over. The span shows the
+        // rise beside its 0, so that the S-bend's run label carries it.
+        const double rise = SBendLengthDifference(a, r);
+        if (Holds([&] {
+              return rise != 0 && Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind &&
+                     (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") &&
+                     t.Diameter[r] > 0 && SL1 > 0 && SL2 > 0 &&
+                     RoundHalfEven(CL1) == RoundHalfEven(SL1 + SL2);
+            })) {
+          c.fired.push_back("second rise at its point");
+          c.SecondText = P(rise);
+        }
       }
     } else if ((CL1 != 0 && s.SAKUZU == 3) || s.HYOUZI == 2) {
       Step([&] { c.SecondText = P(SL1); });

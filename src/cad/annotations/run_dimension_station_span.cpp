@@ -182,8 +182,10 @@ double TypedOffsetOffPipe(const AppState& a, int32_t startRow, int32_t endRow) {
 // station distance of its own, whose extra the walk's lengths carry.
 double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow) {
   double extra = 0;
+  // A straight pipe without a station distance of its own is counted into
+  // the next row's: it neither rises nor carries a rise.
   for (int32_t r = std::max(startRow + 1, 1); r <= endRow; ++r)
-    if (a.route.StationLen1[r] <= 0) return 0;
+    if (a.route.StationLen1[r] <= 0 && RowElementCategory(a, r) != kCatStraight) return 0;
   for (int32_t r = std::max(startRow + 1, 1); r < endRow; ++r)
     if (a.route.StationLen1[r] > 0) extra += SBendLengthDifference(a, r);
   return extra;
@@ -390,6 +392,24 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
         mm(c.SecondText) + 0.5 < length) {
       c.fired.push_back("second first leg");
       c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + t.CentreLen1[first]) + u")";
+    } else if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && first >= 1 &&
+               first < span.endRow && length > mm(*c.RulesValueText)) {
+      // Rows between the flags that the walk gave a station distance but
+      // no station (an S-bend after a typed station) stand at no flag: the
+      // rules' lengths run from the last of them, the flags' difference
+      // from the flag before. Their pipe-centre lengths stand beside it too.
+      double plan = 0, centre = 0;
+      for (int32_t m = first + 1; m < span.endRow; ++m) {
+        if (t.StationLen1[m] <= 0 || HasTypedStation(t, m) || t.PlusStation[m] != 0 ||
+            t.StationNo[m] != 0)
+          continue;
+        plan += t.StationLen1[m];
+        centre += t.CentreLen1[m];
+      }
+      if (plan > 0 && RoundHalfEven(plan) == length - mm(*c.RulesValueText)) {
+        c.fired.push_back("second rows without station");
+        c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + centre) + u")";
+      }
     }
     if (parentheses && station != c.SecondText) {
       c.fired.push_back("second flag stations");
@@ -428,7 +448,8 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // the flags, an existing pipe of no length) the pipe-centre length beside
   // it is 0, and the whole distance goes to the run's label. Legs of open
   // slopes between the flags put them off the pipe-centre length too, typed
-  // stations or none.
+  // stations or none, and so do S-bends between them that stand at no flag
+  // of their own, whose rise no other span shows.
   const double legs = OpenSlopeLegsBetween(a, span.startRow, span.endRow);
   // An S-bend under B, DB or UB facing its way keeps its rise out of the
   // plan: the rise lies in its first leg, up to its point, and the
@@ -455,12 +476,13 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     span.alongExtra = rise;
     return;
   }
-  if ((offset == 0 && legs == 0) || !(shown || planChosen) || along < 0 || length - offset < 0)
+  const double extra = SBendExtraBetween(a, span.startRow, span.endRow);
+  if ((offset == 0 && legs == 0 && extra == 0) || !(shown || planChosen) || along < 0 ||
+      length - offset < 0)
     return;
   c.fired.push_back("second typed station");
   // The plan length the lengths give, with what the S-bends and the slope
   // legs on the way add along the pipe.
-  const double extra = SBendExtraBetween(a, span.startRow, span.endRow);
   const std::u16string centre = LengthText(a, length - offset + extra + legs);
   if (parentheses) {
     c.ValueText = centre;
@@ -682,8 +704,9 @@ void SettleStationSpans(DrawingState& ds, const std::vector<bool>& rowStationSlo
     const std::u16string plain = dimension::DifferenceText(app, span->start, *end);
     std::u16string text = span->inParentheses ? u"(" + plain + u")" : plain;
     // A span whose end now reads a station the typed ones do not put off
-    // its lengths shows the station length alone, as such a span does.
-    const bool alone = span->typedOffset && span->excess + span->alongExtra == 0;
+    // its lengths shows the station length alone, as such a span does;
+    // not one over an S-bend whose rise it carries.
+    const bool alone = span->typedOffset && span->excess == 0 && span->alongExtra == 0;
     if (text == span->shown && !alone) continue;
     // The pipe-centre length beside it moves with it, so that the two still
     // differ by what they differed by.
