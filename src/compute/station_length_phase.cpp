@@ -39,6 +39,12 @@ double StationPhaseLengthAfterRow(Rows& row, int32_t o) {
   return row.L2(o);
 }
 
+// Whether this row's first leg went on to its second line, where the joint
+// changes at the row: both its second lengths hold it.
+bool LegWentToSecondLine(Rows& row) {
+  return row.L1(0) > 0 && row.CL2(0) == row.L1(0) && row.SL2(0) == row.L1(0);
+}
+
 void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   Rows row(p);
   const RouteTable& t = p.state.route;
@@ -51,7 +57,7 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   // run with the leg on top is its distance from the rows' start.
   // (A leg that went on to the second line, where the joint changes at
   // this row, is no part of the run: the walk adds it after the run.)
-  const bool legOnSecondLine = row.L1(0) > 0 && row.CL2(0) == row.L1(0) && row.SL2(0) == row.L1(0);
+  const bool legOnSecondLine = LegWentToSecondLine(row);
   const double ownLeg =
       p.LegState == 1 && !legOnSecondLine && row.L1(0) > 0 && row.Cat(0) != 1 ? row.L1(0) : 0;
   // Back over the rows with no first leg and no station of their own.
@@ -435,7 +441,7 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // that restarted at the pipe, its length and the leg, may reach the run
   // by chance, behind a short reducer. A leg that went on to the second
   // line, where the joint changes at this row, is no part of the run.)
-  const bool legOnSecondLine = row.L1(0) > 0 && row.CL2(0) == row.L1(0) && row.SL2(0) == row.L1(0);
+  const bool legOnSecondLine = LegWentToSecondLine(row);
   const double ownLeg = p.LegState == 1 && !legOnSecondLine ? row.L1(0) : 0;
   // (The pipe's length is its count times its unit length: reversed, its
   // two lengths are exchanged, and its second holds the count. Without a
