@@ -1024,6 +1024,16 @@ std::string DrawSBendRows(const std::vector<SBendTypedRow>& rows) {
   return sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
 }
 
+// The drawing of `rows` holds each of `texts` as a whole text.
+void ExpectSBendDrawingShows(const std::vector<SBendTypedRow>& rows,
+                             const std::vector<const char*>& texts) {
+  const std::string drawing = DrawSBendRows(rows);
+  ASSERT_FALSE(drawing.empty());
+  for (const char* text : texts)
+    EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
+                                                                                  << drawing;
+}
+
 }  // namespace
 
 // After a flange gate valve (Z φ300 V, 270) an S-bend GX φ300 SB400 (legs
@@ -1091,11 +1101,7 @@ TEST(DriverSBendStations, AfterAPipeOfAnotherJointTheSBendsRunCarriesItsRise) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string drawing = DrawSBendRows(c.rows);
-    ASSERT_FALSE(drawing.empty());
-    for (const char* text : c.texts)
-      EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
-                                                                                    << drawing;
+    ExpectSBendDrawingShows(c.rows, c.texts);
   }
 }
 
@@ -1194,11 +1200,7 @@ TEST(DriverSBendStations, BeforeAFlangeFittingTheSBendsRunEndsAtTheFittingsStart
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string drawing = DrawSBendRows(c.rows);
-    ASSERT_FALSE(drawing.empty());
-    for (const char* text : c.texts)
-      EXPECT_NE(drawing.find(std::string("\"") + text + "\r\n"), std::string::npos) << text << "\n"
-                                                                                    << drawing;
+    ExpectSBendDrawingShows(c.rows, c.texts);
   }
 }
 

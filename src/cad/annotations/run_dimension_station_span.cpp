@@ -369,6 +369,16 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   if (span.startRow >= 1 && span.startRow <= span.endRow)
     offset = TypedOffsetOffPipe(a, span.startRow, span.endRow);
   const std::u16string station = parentheses ? u"(" + *c.FlagDifference + u")" : *c.FlagDifference;
+  // A pipe-centre length beside the flags' difference: in parentheses the
+  // centre length is the value and the flags' difference stands beside it.
+  auto showCentre = [&](const std::u16string& centre) {
+    if (parentheses) {
+      c.ValueText = centre;
+      c.SecondText = station;
+    } else {
+      c.SecondText = u"(" + centre + u")";
+    }
+  };
   // The rules' pipe-centre length stands beside the flags' difference.
   if (!c.SecondText.empty()) {
     // A span from the start of the stretch's first row, a fitting whose
@@ -465,12 +475,7 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   if (rise > 0) {
     c.fired.push_back("second S-bend rise");
     const std::u16string centre = LengthText(a, length + rise);
-    if (parentheses) {
-      c.ValueText = centre;
-      c.SecondText = station;
-    } else {
-      c.SecondText = u"(" + centre + u")";
-    }
+    showCentre(centre);
     span.centreFollows = true;
     span.excess = -rise;
     span.alongExtra = rise;
@@ -484,12 +489,7 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // The plan length the lengths give, with what the S-bends and the slope
   // legs on the way add along the pipe.
   const std::u16string centre = LengthText(a, length - offset + extra + legs);
-  if (parentheses) {
-    c.ValueText = centre;
-    c.SecondText = station;
-  } else {
-    c.SecondText = u"(" + centre + u")";
-  }
+  showCentre(centre);
   span.centreFollows = true;
   span.excess = offset - extra - legs;
   span.alongExtra = extra;
