@@ -233,4 +233,6 @@ bool IsSBendShapeCode(std::u16string_view bend) {
                         u"DBW", u"UBW", u"SF", u"SB", u"SW", u"SU", u"W"});
 }
 
+bool IsSBendBackCode(std::u16string_view bend) { return IsOneOf(bend, {u"B", u"DB", u"UB"}); }
+
 }  // namespace sayanami

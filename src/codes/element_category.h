@@ -28,4 +28,8 @@ bool IsSBendLegCode(std::u16string_view code);
 // marks, and a branch's side where a bend pair closes at it.)
 bool IsSBendShapeCode(std::u16string_view bend);
 
+// A 曲点 code that turns an S-bend at its back: B, DB or UB. Facing its way
+// (a positive diameter) such an S-bend keeps its rise out of the plan.
+bool IsSBendBackCode(std::u16string_view bend);
+
 }  // namespace sayanami

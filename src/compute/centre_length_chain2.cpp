@@ -3,6 +3,7 @@
 // orientation. First match wins, also when its effect is empty.
 #include "codes/category_names.h"
 #include "codes/code_matching.h"
+#include "codes/element_category.h"
 #include "codes/size_angle_texts.h"
 #include "compute/centre_length_first_chains.h"
 #include "model/app_state.h"
@@ -44,7 +45,7 @@ std::string RunOwnLengthChain(LengthPass& p) {
     CL1 = CL1 - CL2;
   };
 
-  if (IsOneOf(B, {u"B", u"DB", u"UB"}) && dia > 0 && p.J[0] == p.J[-1]) {
+  if (IsSBendBackCode(B) && dia > 0 && p.J[0] == p.J[-1]) {
     CL1 = CL1 + SBendLengthDifference(s, r);
     return "S1";
   }

@@ -10,6 +10,7 @@
 #include "cad/annotations/run_dimension_internal.h"
 #include "cad/annotations/station_marks.h"
 #include "codes/category_names.h"
+#include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
 #include "codes/pipe_kinds.h"
@@ -411,8 +412,7 @@ void SecondValueStage(DimCall& c) {
         const double rise = SBendLengthDifference(a, r);
         if (Holds([&] {
               return rise != 0 && Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind &&
-                     (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") &&
-                     t.Diameter[r] > 0 && SL1 > 0 && SL2 > 0 &&
+                     IsSBendBackCode(c.HereBend) && t.Diameter[r] > 0 && SL1 > 0 && SL2 > 0 &&
                      RoundHalfEven(CL1) == RoundHalfEven(SL1 + SL2);
             })) {
           c.fired.push_back("second rise at its point");
@@ -506,8 +506,7 @@ void SecondValueStage(DimCall& c) {
     c.fired.push_back("second 4");
     Step([&] { c.SecondText = P(t.CentreLen1[r + 1]); });
   } else if (Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind && lengthShown == L1 && SL2 > 0 &&
-             L1 == SL2 && (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") &&
-             t.Diameter[r] > 0) {
+             L1 == SL2 && IsSBendBackCode(c.HereBend) && t.Diameter[r] > 0) {
     c.fired.push_back("second 5");
     // The S-bend's length along the pipe, in the unit the span shows; where
     // the pipe-centre length is the main value it is that value, with the
@@ -530,8 +529,7 @@ void SecondValueStage(DimCall& c) {
   Step([&] {
     const double rise = SBendLengthDifference(a, r);
     if (c.kind == 30 && Has(c.HereCode, u"SB") && c.HereKind != c.PrevKind && rise != 0 &&
-        SL1 > 0 && SL2 > 0 && L1 == SL2 &&
-        (c.HereBend == u"B" || c.HereBend == u"DB" || c.HereBend == u"UB") && t.Diameter[r] > 0 &&
+        SL1 > 0 && SL2 > 0 && L1 == SL2 && IsSBendBackCode(c.HereBend) && t.Diameter[r] > 0 &&
         s.HYOUZI == 1 && s.SAKUZU != 3 && c.SecondText == P(CL1) && lengthShown == SL1 + SL2 &&
         CL1 == lengthShown) {
       c.fired.push_back("second rise");

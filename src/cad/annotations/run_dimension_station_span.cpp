@@ -201,7 +201,7 @@ double RiseBeforeSBendPoints(const AppState& a, int32_t startRow, int32_t endRow
   double rise = 0;
   for (int32_t r = startRow + 1; r <= endRow; ++r)
     if (t.ItemCode[r].find(u"SB") != std::u16string::npos && t.Diameter[r] > 0 &&
-        (t.BendPoint[r] == u"B" || t.BendPoint[r] == u"DB" || t.BendPoint[r] == u"UB"))
+        IsSBendBackCode(t.BendPoint[r]))
       rise += SBendLengthDifference(a, r);
   return rise;
 }
