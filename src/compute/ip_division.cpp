@@ -707,8 +707,9 @@ void IpDivision::InsertTransitionRows() {
       if (!InsertFittingRow(state_, i, -1)) throw NoRoomForRow{};
       // A row the fill could not name would stand in the route as a pipe
       // with no item: the joint checks blame its neighbours and the stations
-      // count it for nothing. Not divided.
-      if (Trim(t_.ItemCode[i]).empty()) {
+      // count it for nothing. Not divided. (An existing pipe, kind X,
+      // carries only a label.)
+      if (!NoPipeKind(NormalizedPipeKind(state_, i, 0)) && Trim(t_.ItemCode[i]).empty()) {
         IpDivisionOutcome unnamed = Refusal(IpDivisionResult::TransitionWithoutItem);
         unnamed.kind = t_.PipeKind[i - 1];
         unnamed.nextKind = t_.PipeKind[i + 1];
