@@ -47,6 +47,15 @@ struct NotDivided {
 
 double Round(double v) { return RoundHalfEven(v, 0); }
 
+// The pipes cannot be counted: straight-pipe row `row` has no length (0:
+// the row would be opened and the catalogue gives none).
+IpDivisionOutcome NoPipeLengthOn(int32_t row) {
+  IpDivisionOutcome outcome;
+  outcome.result = IpDivisionResult::NoPipeLength;
+  outcome.row = row;
+  return outcome;
+}
+
 // How far (mm) the stations inside a slope or offset may lie from what its
 // pipes give them: their shares and stations are rounded to the millimetre.
 constexpr double kStationRounding = 1;
@@ -254,8 +263,7 @@ void IpDivision::Run() {
   // 11. Pipe count.
   if (straight_ != 0) {
     // Checked before any row changed; the row's length cannot have changed since.
-    if (t_.Length2[straight_] == 0)
-      throw NotDivided{{IpDivisionResult::NoPipeLength, straight_, {}, 0}};
+    if (t_.Length2[straight_] == 0) throw NotDivided{NoPipeLengthOn(straight_)};
     t_.Length1[straight_] = Int(d_ / t_.Length2[straight_] + PipeCountEpsilon);
   }
 
@@ -572,7 +580,7 @@ void IpDivision::CheckBeforeChangingRows() const {
   bool hasStraight = straight_ != 0;
   bool hasCut = cut_ != 0;
   double divisor = hasStraight ? t_.Length2[straight_] : 0;
-  IpDivisionOutcome noLength{IpDivisionResult::NoPipeLength, straight_, {}, 0};
+  IpDivisionOutcome noLength = NoPipeLengthOn(straight_);
   if (!hasStraight && d_ >= unit_ && !NoPipeKind(t_.PipeKind[end_])) {
     if (rows >= MaxRowsWithAutomaticRows) throw NoRoomForRow{};
     rows = rows + 1;
@@ -697,6 +705,16 @@ void IpDivision::InsertTransitionRows() {
       t_.RowCount = CheckedInt16(int64_t{t_.RowCount} + 1);
       i = i + 1;
       if (!InsertFittingRow(state_, i, -1)) throw NoRoomForRow{};
+      // A row the fill could not name would stand in the route as a pipe
+      // with no item: the joint checks blame its neighbours and the stations
+      // count it for nothing. Not divided. (An existing pipe, kind X,
+      // carries only a label.)
+      if (!NoPipeKind(NormalizedPipeKind(state_, i, 0)) && Trim(t_.ItemCode[i]).empty()) {
+        IpDivisionOutcome unnamed = Refusal(IpDivisionResult::TransitionWithoutItem);
+        unnamed.kind = t_.PipeKind[i - 1];
+        unnamed.nextKind = t_.PipeKind[i + 1];
+        throw NotDivided{unnamed};
+      }
       limit = limit + 1;
       if (cut_ != 0 && cut_ >= i) cut_ = cut_ + 1;
       // A new row in the span (before the row that carries the end station)

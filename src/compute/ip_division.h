@@ -42,6 +42,11 @@ enum class IpDivisionResult : int8_t {
   // most the 長さ column takes, which the drawing and the material table
   // rely on).
   TooManyPipes,
+  // A transition row the division would open between a fitting and a pipe
+  // of another joint family takes its kind from the row before it, which
+  // gives no joint (a kind that takes no liner or socket): the row would
+  // hold a pipe kind and no item code.
+  TransitionWithoutItem,
 };
 
 struct IpDivisionOutcome {
@@ -50,11 +55,12 @@ struct IpDivisionOutcome {
   // row would have been opened (the catalogue's length is missing).
   int32_t row = 0;
   // NoPipeLength with row 0: the kind and size whose length is missing.
+  // TransitionWithoutItem: the kind of the row before the transition row.
   std::u16string kind;
   double diameter = 0;
   // Divided: the row that carries the end station after the division.
-  // EndWithoutStation, NoSpan, FittingsTooLong, OffsetAcross, TooManyPipes:
-  // the row the span ends at, the distance to be divided (mm, along a slope
+  // EndWithoutStation, NoSpan, FittingsTooLong, OffsetAcross, TooManyPipes,
+  // TransitionWithoutItem: the row the span ends at, the distance to be divided (mm, along a slope
   // or offset where the bend points form one) and the fittings' lengths in
   // it (FittingsTooLong: and the pipes it keeps).
   int32_t endRow = 0;
@@ -64,6 +70,8 @@ struct IpDivisionOutcome {
   // the standard length they were counted in (mm).
   double pipes = 0;
   double pipeLength = 0;
+  // TransitionWithoutItem: the kind of the row after the transition row.
+  std::u16string nextKind;
 
   explicit operator bool() const { return result == IpDivisionResult::Divided; }
 };

@@ -184,6 +184,10 @@ enum StringTextId : int32_t {
   kTextWindowsNameCharacters = 343,
   kTextWindowsDeviceName = 344,
   kTextFileNameTooLong = 345,
+  // IP間計算 would open a transition row between a row of kind %5 and one of
+  // kind %6 that kind %5 gives no joint for: %1 to %4 as for the spans
+  // above.
+  kTextIpTransitionWithoutItem = 346,
 };
 
 // Error prefixes of the handlers of the main window (the others are in

@@ -730,4 +730,36 @@ TEST(DriverIpDivision, ASpanToOrFromAnSBendWithItsStationAtItsFarEndChangesNothi
   }
 }
 
+// A K φ200 hydrant AHS (200 | 200) on row 3 after two blank rows, then a GX
+// φ200 cut pipe of 682 on row 4: the route already says that No 3 and No 4
+// do not connect. The span from row 1 (No.0＋0) runs over the rows without a
+// station to row 4 (No.0＋0.400 = 0 + 200 + 200). The division would open a
+// liner between the hydrant (a fitting of class 1) and the GX cut pipe, and
+// the liner takes the kind of the row before it, K, which has none: a row
+// of kind K with no item and no size, the stations after it moved (the
+// hydrant to No.0＋0.200, the end to No.0＋1.282). The division is refused,
+// names the two kinds, and the route stays as it was, row for row.
+TEST(DriverIpDivision, RefusesALinerItCannotName) {
+  const std::string route =
+      "load-data " + std::string(SAYANAMI_DATA_DIR) +
+      " new key 5 3 K Enter 0 key 5 4 200 Enter 0 key 5 5 AHS Enter 0 key 7 3 GX Enter 0"
+      " key 7 4 200 Enter 0 key 7 5 2 Enter 0 key 8 6 682 Enter 0 recalc-stations 3"
+      " recalc-stations 3 print-route";
+  const std::string refusal =
+      "[IP間計算] No 1 の測点( No.0＋0.000 )から No 4 の測点( No.0＋0.400 )までに管を割り付けると、"
+      "管種( K )と管種( GX )の間に継手の行が入りますが、管種( K )では継手が決まらないため、"
+      "IP間計算ができません。間の管と異形管の管種を確認してください。\n";
+  const DivisionRun run = RunDivision(route + " ip-division 1 print-route");
+  ASSERT_EQ(run.exitCode, 0);
+  const size_t step = run.out.find("ip-division 1: refused, not divided\n");
+  ASSERT_NE(step, std::string::npos) << run.out;
+  const size_t first = run.out.find("\nRow\t");
+  ASSERT_LT(first, step);
+  const std::string before = run.out.substr(first + 1, step - first - 1);
+  ASSERT_NE(before.find("\n4\t0\t0.4\t"), std::string::npos) << before;
+  EXPECT_EQ(run.out.substr(step + std::string("ip-division 1: refused, not divided\n").size()),
+            before);
+  EXPECT_NE(run.shown.find(refusal), std::string::npos) << run.shown;
+}
+
 }  // namespace

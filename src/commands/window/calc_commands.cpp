@@ -173,6 +173,12 @@ void ShowNotDivided(AppState& state, const IpDivisionOutcome& division) {
                       FormatGrouped(division.pipes, 0), FormatGrouped(kMostPipes, 0)}));
       break;
     }
+    case IpDivisionResult::TransitionWithoutItem:
+      ShowIpWarning(state,
+                    FilledText(kTextIpTransitionWithoutItem,
+                               {start, startStation, end, StationText(state, division.endRow),
+                                division.kind, division.nextKind}));
+      break;
     default:
       ShowIpWarning(
           state,
