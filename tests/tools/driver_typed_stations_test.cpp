@@ -908,6 +908,18 @@ TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLa
 //   it, L=6.324ｍ(L'=5.130ｍ): with L=4.000ｍ the labels add up to 10,324.
 //   (The pipe without a station distance of its own before the S-bend left
 //   the rise out: (4,925) and L=6.364ｍ.)
+// - valves after a hydrant: T φ900 pipe 1 × 6,000 from No.0, the flanged
+//   tee FT75 (375 | 375), the hydrant tee HD (375 | 375), two K gate
+//   valves VK (0 | 910), a T pipe 1 × 6,000. The tee stands at No.0＋6.375,
+//   the hydrant at No.0＋7.125, its end at 7.500; the first valve typed at
+//   No.0＋8.734 (1,234 further), the second at 9.644, the pipe at 10.554,
+//   the end at No.0＋16.554. With the plan length chosen the span from the
+//   hydrant to the valve shows 8.734 − 7.125 = 1,609 with the hydrant's
+//   second leg (375) beside it, and the T run's label its plan length
+//   beside its total 6,000 + 750 + 750: L=8.734ｍ(L'=7.500ｍ); with the
+//   valves' L=1.820ｍ and the pipe's L=6.000ｍ the labels add up to 16,554.
+//   (The valve's flag read its station only once the valves' run began:
+//   the span showed 1,609 alone and the label L=7.500ｍ.)
 // With the plan length chosen for the spans the valves' typed shift reaches
 // their label all the same: the span shows 1,694 with (460) beside it and
 // the label L=2.154ｍ(L'=0.920ｍ), so the labels still add up to No.1＋2.994
@@ -934,6 +946,14 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
       " key 3 3 K Enter 0 key 3 4 75 Enter 0 key 3 5 1 Enter 0"
       " key 5 3 K Enter 0 key 5 4 75 Enter 0 key 5 5 SB200 Enter 0 key 5 8 UB Enter 0"
       " key 7 3 T Enter 0 key 7 4 75 Enter 0 key 7 5 1 Enter 0 ";
+  const std::string valvesAfterHydrant =
+      TypeStation(1, 0) +
+      "key 1 3 T Enter 0 key 1 4 900 Enter 0 key 1 5 1 Enter 0"
+      " key 3 3 T Enter 0 key 3 4 900 Enter 0 key 3 5 FT75 Enter 0"
+      " key 5 3 T Enter 0 key 5 4 900 Enter 0 key 5 5 HD Enter 0"
+      " key 7 3 Z Enter 0 key 7 4 900 Enter 0 key 7 5 VK Enter 0"
+      " key 9 3 Z Enter 0 key 9 4 900 Enter 0 key 9 5 VK Enter 0"
+      " key 11 3 T Enter 0 key 11 4 900 Enter 0 key 11 5 1 Enter 0 ";
   const struct {
     const std::string* route;
     int no;
@@ -959,12 +979,15 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
        ""},
       {&kindsAfterTee, 0, "6.324", 5, "0+6.324", "0+10.324", "\"(4,965)\r\n",
        "L=6.324ｍ(L'=5.130ｍ)\r\n", "", 4},
+      {&valvesAfterHydrant, 0, "8.734", 7, "0+8.734", "0+16.554", "\"(375)\r\n",
+       "L=8.734ｍ(L'=7.500ｍ)\r\n", "set SUNNPOUTI 1 ", 4},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE((c.route == &valves          ? "valves, "
-                  : c.route == &kinds         ? "kinds, "
-                  : c.route == &kindsAfterTee ? "kinds after a tee, "
-                                              : "S-bends, ") +
+    SCOPED_TRACE((c.route == &valves               ? "valves, "
+                  : c.route == &kinds              ? "kinds, "
+                  : c.route == &kindsAfterTee      ? "kinds after a tee, "
+                  : c.route == &valvesAfterHydrant ? "valves after a hydrant, "
+                                                   : "S-bends, ") +
                  (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed) +
                  (*c.setting ? std::string(", ") + c.setting : std::string()));
     const sayanami::testing::TempFolder out;

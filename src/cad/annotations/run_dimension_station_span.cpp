@@ -447,13 +447,15 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // stations put the flags off them (a typed station that puts a flag
   // behind the one before it adds none; one that puts it at that flag's
   // station shows 0 beside the pipe between them).
-  span.secondMayShow = shown;
   // With the plan length chosen a pipe-centre length that differs from the
   // station length is blanked, but the one beside a span whose flags typed
   // stations put off its lengths stays: its difference goes to the run's
-  // label, so that a stretch's labels add up to its plan length.
+  // label, so that a stretch's labels add up to its plan length. That holds
+  // too where the end flag reads such a row only once the next run's first
+  // mark stands after it.
   const Settings& s = a.settings;
   const bool planChosen = s.SUNNPOUTI == 1 && (s.HYOUZI == 1 || s.HYOUZI == 2 || s.SAKUZU == 3);
+  span.secondMayShow = shown || planChosen;
   // Where the typed stations make the whole distance (no pipe length between
   // the flags, an existing pipe of no length) the pipe-centre length beside
   // it is 0, and the whole distance goes to the run's label. Legs of open
