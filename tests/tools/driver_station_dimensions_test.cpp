@@ -3736,6 +3736,19 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.874ｍ(L'=5.640ｍ)", u"L=0.330ｍ"},
        u"No.0＋7.204",
        u""},
+      // With the second catalogue: a P4 φ50 pipe 5,000 and a P4 tee T20
+      // (95 | 95), the EF socket of kind P between them (0 | 105 at φ50):
+      // the tee at 5,000 + 105 + 95 = No.0＋5.20, the end at No.0＋5.295, one
+      // label L=5.295ｍ. (The socket read another size's 300 | 300, the tee
+      // stood at No.0＋10.995 and the label read L=5.790ｍ.)
+      {"EF socket between two rows of another polyethylene kind",
+       "settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok "
+       "key 1 3 P4 Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 key 3 3 P4 Enter 0 "
+       "key 3 4 50 Enter 0 key 3 5 T20 Enter 0",
+       {u"L=5.295ｍ"},
+       u"No.0＋5.295",
+       u"",
+       true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
