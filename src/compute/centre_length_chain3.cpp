@@ -510,6 +510,10 @@ class RestartChain {
       if (x.E(-1) == kCatValve && x.E(0) == kCatValve && x.B(-1) == u"F" && x.SL1(-1) > 0 &&
           x.NoSlope())
         x.Restart();
+      // A socket or collar right after a gate valve that stands at its start
+      // (no code) counts from the valve, whatever the socket's own length:
+      // carried on through it, the valve would lose its station.
+      if (x.E(-1) == kCatValve && x.B(-1).empty() && SocketOrCollar(x.E(0))) x.Restart();
       return "31";
     }
     if (x.J(-1) != x.J(0) && x.L1(0) > 0 && x.Cat(0) != 1) return "32";

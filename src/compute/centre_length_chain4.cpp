@@ -437,8 +437,9 @@ class FittingChain {
         !In(x.J(-1), {u"", u"X", u"TO"}) && !In(x.J(0), {u"", u"X", u"TO"})) {
       // A row of another size between two rows: once restarted at this row
       // (after the station of the odd-sized row), a second restart would take
-      // that row's length off twice and leave a negative length.
-      if (x.Deducted() == 0) x.Restart();
+      // that row's length off twice and leave a negative length. Where the
+      // odd-sized row carries no station (a socket), its length comes back.
+      if (x.Deducted() == 0) x.RestartAtPreviousStation();
       return "28";
     }
     if (x.D(-1) >= 5 && x.D(-2) >= 5 && !In(x.E(-2), {kCatSplitTee, kCatReducer}) &&

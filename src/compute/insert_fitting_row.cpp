@@ -119,6 +119,10 @@ void FillRow(AppState& state, int32_t row, int32_t side) {
     t.Diameter[row] = (reducerFaces || branchFaces) ? OtherSize(state, n) : std::fabs(d);
     int32_t r = row;
     RecalcRow(state, r, RecalcMode::KindIndex);
+    // The size index copied from the neighbour counts that row's kind's
+    // sizes (P4's φ50 is its sixth, kind P's its first): the socket's
+    // catalogue lengths are read at its own size in its own kind.
+    RecalcRow(state, r, RecalcMode::SizeIndex);
   } else if (kind == u"PE") {
     t.ItemCode[row] = u"D";
     t.ClassCode[row] = 3;

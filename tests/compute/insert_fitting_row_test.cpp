@@ -151,6 +151,19 @@ TEST_F(InsertRoute, PolyethyleneSocketBesideAReducer) {
   }
 }
 
+TEST_F(InsertRoute, PolyethyleneSocketTakesItsOwnSizesLengths) {
+  // Between a P4 φ50 pipe and a P4 φ50 tee T20 the socket is of kind P:
+  // φ50 is the sixth size of P4 (13, 20, 25, 30, 40, 50) but the first of
+  // P (50, 75, 100, 150, 200), where the catalogue gives the EF socket
+  // (0 | 105). (It read the sixth size of P, beyond its sizes: 0 | 0.)
+  Route({{u"P4", 50, u"1"}, {u"P4", 50, u"T20"}});
+  ASSERT_TRUE(Insert(2, -1));
+  EXPECT_EQ(t.ItemCode[2], u"PS");
+  EXPECT_EQ(t.SizeIndex[2], 1);
+  EXPECT_EQ(t.Length1[2], 0);
+  EXPECT_EQ(t.Length2[2], 105);
+}
+
 TEST_F(InsertRoute, PolyethyleneCollarBesideAReducer) {
   // Kind PE: a reducer coded "NS..." gives its other size with (side +1,
   // D > 0) or (side -1, D < 0); other reducer codes the other way round.

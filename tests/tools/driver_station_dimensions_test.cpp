@@ -3736,6 +3736,34 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.874ｍ(L'=5.640ｍ)", u"L=0.330ｍ"},
        u"No.0＋7.204",
        u""},
+      // With the second catalogue: a P4 φ50 pipe 5,000 and a P4 tee T20
+      // (95 | 95), the EF socket of kind P between them (0 | 105 at φ50):
+      // the tee at 5,000 + 105 + 95 = No.0＋5.20, the end at No.0＋5.295, one
+      // label L=5.295ｍ. (The socket read another size's 300 | 300, the tee
+      // stood at No.0＋10.995 and the label read L=5.790ｍ.)
+      // Two P4 saddles U25 with typed lengths, the first turned (φ50, its
+      // outlet φ25 toward the next row) with 2,124, the second 423, and the
+      // EF socket of kind P φ25 they bring between them (no catalogue size
+      // of its own: 0 | 0). The socket carries no station, so the second
+      // saddle counts on from the stretch's start: the end at 2,124 + 0 +
+      // 423 = No.0＋2.547, one label L=2.547ｍ. (The length restarted at the
+      // socket's size and no row took the 2,124: the end stood at
+      // No.0＋0.423.)
+      {"socket of another size between two saddles",
+       "key 1 3 P4 Enter 0 key 1 4 50 Enter 0 key 1 5 U25 Enter 0 key 2 6 2124 Enter 0 "
+       "key 3 3 P4 Enter 0 key 3 4 50 Enter 0 key 3 5 U25 Enter 0 key 6 6 423 Enter 0",
+       {u"L=2.547ｍ"},
+       u"No.0＋2.547",
+       u"",
+       true},
+      {"EF socket between two rows of another polyethylene kind",
+       "settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok "
+       "key 1 3 P4 Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 key 3 3 P4 Enter 0 "
+       "key 3 4 50 Enter 0 key 3 5 T20 Enter 0",
+       {u"L=5.295ｍ"},
+       u"No.0＋5.295",
+       u"",
+       true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

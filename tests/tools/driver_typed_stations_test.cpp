@@ -711,12 +711,13 @@ TEST(DriverTypedStations, ATeeBeforeAChangeOfKindLeavesThePipeAfterItsEnd) {
 //    the end: valve 110 + 110 + 5,000 + 105 = 5.325, end 5.705. The end
 //    counted its distance from the tee over the typed valve, 10.920.
 //  - A PE tee T25 (legs 100 | 100) at No.0 by its start, a 90° bend (140 |
-//    140), the valve VP (380), the socket PS (0) a pipe brings, the pipe
-//    5,000, the end: bend 100 + 100 + 140 = 0.340, valve 140 on at 0.480, end 380 +
-//    5,000 on at 5.860 (the socket and the pipe carry no station). A 曲点
-//    U90 on the bend that no row closes changes nothing. The bend's second
-//    leg counted nowhere: the end stood at 5.720, and the valve's station as
-//    its lengths give moved it to 5.860.
+//    140), the valve VP (380), the EF socket PS a pipe brings (kind P at
+//    φ50: 0 | 105), the pipe 5,000, the end: bend 100 + 100 + 140 = 0.340,
+//    valve 140 on at 0.480, end 380 + 105 + 5,000 on at 5.965 (the socket
+//    and the pipe carry no station). A 曲点 U90 on the bend that no row
+//    closes changes nothing. The bend's second leg counted nowhere: the end
+//    stood at 5.720, and the valve's station as its lengths give moved it to
+//    5.860; with the socket's 105 the valve lost its station (0+0).
 // Typed as its lengths give, nothing moves; typed 1.234 further, the
 // later rows move as far.
 TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
@@ -765,11 +766,11 @@ TEST(DriverTypedStations, AValveAtItsStartCountsItsLengthOnToTheNextRow) {
       {kTwoValvesBeforeTees, 2, "1.924", {"0+1.924", "0+2.839", "0+3.399", "0+3.734"}},
       {kValveWithSAtTheEnd, 5, "5.325", {"0+5.325", "0+5.705"}},
       {kValveWithSAtTheEnd, 5, "6.559", {"0+6.559", "0+6.939"}},
-      {kValveAfterBendBeforeSocket, 3, "", {"0+0.48", "0+0", "0+0", "0+5.86"}},
-      {kValveAfterBendBeforeSocket, 3, "0.48", {"0+0.48", "0+0", "0+0", "0+5.86"}},
-      {kValveAfterBendBeforeSocket, 3, "1.714", {"0+1.714", "0+0", "0+0", "0+7.094"}},
-      {kSameWithAnUnclosedSlope, 3, "", {"0+0.48", "0+0", "0+0", "0+5.86"}},
-      {kSameWithAnUnclosedSlope, 3, "0.48", {"0+0.48", "0+0", "0+0", "0+5.86"}},
+      {kValveAfterBendBeforeSocket, 3, "", {"0+0.48", "0+0", "0+0", "0+5.965"}},
+      {kValveAfterBendBeforeSocket, 3, "0.48", {"0+0.48", "0+0", "0+0", "0+5.965"}},
+      {kValveAfterBendBeforeSocket, 3, "1.714", {"0+1.714", "0+0", "0+0", "0+7.199"}},
+      {kSameWithAnUnclosedSlope, 3, "", {"0+0.48", "0+0", "0+0", "0+5.965"}},
+      {kSameWithAnUnclosedSlope, 3, "0.48", {"0+0.48", "0+0", "0+0", "0+5.965"}},
       {kValveAfterBendBeforeTee, 2, "", {"0+0.74", "0+1.47", "0+1.68"}},
       {kValveAfterBendBeforeTee, 2, "1.974", {"0+1.974", "0+2.704", "0+2.914"}},
   };
