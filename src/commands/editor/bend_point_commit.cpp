@@ -146,7 +146,9 @@ void CommitBendPointCell(AppState& state, CommitContext& c) {
     t.Restraint[n] = 2;
     Recalc(state, n, 5);
   }
-  if (kept.refill && !OneOf(kind, {kKindFR, kKindTO})) ApplyMasterValuesToRow(state, n, 0);
+  // An existing pipe's length is what the user typed: the catalogue never
+  // fills it.
+  if (kept.refill && !OneOf(kind, {kKindFR, kKindTO, kKindX})) ApplyMasterValuesToRow(state, n, 0);
 
   // A vertical bend turns a reversed fitting forward.
   if ((letter == u"U" || letter == u"D") && Has(t.ItemCode[n], u"-") && t.ItemCode[n] != u"-U") {
