@@ -146,7 +146,13 @@ void CommitBendPointCell(AppState& state, CommitContext& c) {
     t.Restraint[n] = 2;
     Recalc(state, n, 5);
   }
-  if (kept.refill && !OneOf(kind, {kKindFR, kKindTO})) ApplyMasterValuesToRow(state, n, 0);
+  // An existing pipe's length is what the user typed: a code that names no
+  // slope (a plane offset O or S) takes no catalogue length onto it, which
+  // the walk and the drawing would never read. A slope code (U, D) takes
+  // the catalogue's leg, which lies out of the plan.
+  const bool existingKeepsLengths = kind == kKindX && letter != u"U" && letter != u"D";
+  if (kept.refill && !OneOf(kind, {kKindFR, kKindTO}) && !existingKeepsLengths)
+    ApplyMasterValuesToRow(state, n, 0);
 
   // A vertical bend turns a reversed fitting forward.
   if ((letter == u"U" || letter == u"D") && Has(t.ItemCode[n], u"-") && t.ItemCode[n] != u"-U") {

@@ -579,6 +579,28 @@ TEST_F(CellEditor, BendPointAndTheRowName) {
   EXPECT_TRUE(t.BendPoint[2].empty());
 }
 
+// An existing pipe (「X」) that starts a run, given the code O in 曲点, keeps
+// the lengths the user typed: none (0 and 0), or 2,500 typed, with no count
+// (0). The catalogue's values were written over them (150 as its first
+// length).
+TEST_F(CellEditor, ABendCodeOnAnExistingPipeKeepsItsTypedLengths) {
+  const struct {
+    const char16_t* typed;  // 延長 of the existing pipe; empty: none typed
+    double length2;
+  } cases[] = {{u"", 0}, {u"2500", 2500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.typed));
+    Route({{u"V", 150, u"", 0, 0}, {u"V", 150, u"UT75M", 200, 200}});
+    RefreshInputGrid(state, 0);
+    Key(1, 3, u"X");
+    if (*c.typed != u'\0') Key(1, 6, c.typed);
+    Key(1, 8, u"O");
+    EXPECT_EQ(t.BendPoint[1], u"O");
+    EXPECT_EQ(t.Length1[1], 0);
+    EXPECT_EQ(t.Length2[1], c.length2);
+  }
+}
+
 // Rows given their kind in 管種 (the kind at first unset) take the names of
 // their codes under it.
 TEST_F(CellEditor, KindChangeRenamesTheRow) {
