@@ -226,6 +226,11 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   const double extraBefore = p.r >= 3 ? SBendPendingAllowance(p.state, p.r - 2) : 0;
   const bool extraTakenOff = extraBefore > 0 && row.SL1(-1) > 0 &&
                              std::fabs(row.SL1(-1) + extraBefore - row.CL1(-1)) < 0.5;
+  // Row r-1 with no distance of its own yet, whose centre length holds the
+  // S-bend's extra length still waiting: given its centre length here, it
+  // leaves that off too (it stands the S-bend's plan length on).
+  const bool extraWaiting =
+      extraBefore > 0 && row.SL1(-1) == 0 && row.SL2(-1) == 0 && row.CL1(-1) > extraBefore;
   trace.veto = PreviousRowVeto(p, row, ruleTwo);
   if (trace.veto == 0) row.SL1(-1) = row.CL1(-1);
 
@@ -246,7 +251,8 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   if (trace.veto != 0 && p.PrecedingDeducted == 1 && (p.E[-2] == kCatValve || afterMarkerPipe) &&
       row.SL1(-1) == 0 && row.SL2(-1) == 0 && row.CL1(-1) > 0)
     row.SL1(-1) = row.CL1(-1);
-  if (extraTakenOff && row.SL1(-1) == row.CL1(-1)) row.SL1(-1) = row.CL1(-1) - extraBefore;
+  if ((extraTakenOff || extraWaiting) && row.SL1(-1) == row.CL1(-1))
+    row.SL1(-1) = row.CL1(-1) - extraBefore;
   if (closesSlope && row.SL1(-1) != 0) {
     row.SL1(-1) = slopeFirst;
     row.SL2(-1) = slopeSecond;

@@ -132,6 +132,11 @@ DivisionRun RunDivision(const std::string& args) {
 //   stands the pipe's 5,000 on, No.0＋7.074 (the flexible pipe's 840 was
 //   counted again, 7.914, and the division was refused): the span holds the
 //   pipe exactly, and the division lays nothing.
+// - An A φ75 S-bend SB150 under D (legs 0 and 640 in plan, 670 along the
+//   pipe) at No.0, a gate valve VK (420) typed No.0＋1.874: the division
+//   lays 1,874 − 640 = 1,234 of pipe after the S-bend, which stands the
+//   S-bend's plan length on, at No.0＋0.64 (it stood at No.0＋0.67, the
+//   length along the pipe); the end stands 420 past the valve, No.0＋2.294.
 TEST(DriverIpDivision, ACutPipeAfterTheStartRowStaysInTheSpan) {
   const std::string data = "load-data " + std::string(SAYANAMI_DATA_DIR) + " new ";
   const struct {
@@ -153,6 +158,15 @@ TEST(DriverIpDivision, ACutPipeAfterTheStartRowStaysInTheSpan) {
               " recalc-stations 1 ip-division 2",
        "ip-division 2: rows 2\n",
        {{"NEJUU", "0", "0", "840"}, {"1", "2.074", "1", "5000"}, {"", "7.074", "0", "0"}}},
+      {"pipe after an S-bend under D",
+       data + "key 1 3 A Enter 0 key 1 4 75 Enter 0 key 1 5 SB150 Enter 0 key 3 3 Z Enter 0"
+              " key 3 4 75 Enter 0 key 3 5 VK Enter 0 key 1 8 D Enter 0 recalc-stations 1"
+              " key 3 1 0 Enter 0 key 3 2 1.874 Enter 0 recalc-stations 1 ip-division 1",
+       "ip-division 1: rows 3\n",
+       {{"SB150", "0", "0", "640"},
+        {"2", "0.64", "0", "1234"},
+        {"VK", "1.874", "0", "420"},
+        {"", "2.294", "0", "0"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1531,6 +1531,13 @@ TEST(DriverStationDimensions, AnSBendCodeOnACapGivesNoSecondSpan) {
 // between two flags of No.0＋5.66: its station length is 0 (a blank), with
 // the 20 of pipe beside it, and the spans add up to the flags: 5,660 + 0 +
 // 1,000 = 6,660 (it showed 20 as a station length, 6,680 in all).
+// Along the pipe the S-bend is 40 longer than its plan legs (1,360 against
+// 660 + 660): the pipe-centre total is 5,000 + 1,360 + 340 = 6,700. The
+// point's span shows 20 of those 40; the other 20 lie before the point, in
+// the first distance 5,680, which stands beside the first span. The label
+// so reads the plan length 5,660 + 0 + 1,000 = 6.660 m beside the 6.700 m
+// of pipe (the first span showed no pipe beside it and the label read
+// L=6.680ｍ, 20 more than the flags).
 TEST(DriverStationDimensions, AnSBendWeldedAtItsBackHasNoStationLengthAtItsPoint) {
   for (const char* code : {"BW", "UBW"}) {
     SCOPED_TRACE(code);
@@ -1544,9 +1551,12 @@ TEST(DriverStationDimensions, AnSBendWeldedAtItsBackHasNoStationLengthAtItsPoint
     const LineTexts line = TextsOfLine(bytes, 510);
     EXPECT_EQ(line.stations, (Texts{u"No.0", u"No.0＋5.66", u"No.0＋6.66"}));
     EXPECT_EQ(line.spans, (Texts{u"5,660", u"1,000"}));
-    EXPECT_EQ(line.seconds, Texts{u"(20)"});
+    EXPECT_EQ(line.seconds, (Texts{u"(5,680)", u"(20)"}));
+    EXPECT_EQ(RunLabelsOf(bytes, u""), Texts{u"L=6.660ｍ(L'=6.700ｍ)"});
     EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
-    EXPECT_EQ(CheckRunLabels(s.session.State(), bytes).Text(), "");
+    const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(labels.Text(), "");
+    EXPECT_EQ(labels.SumText(), "");
   }
 }
 

@@ -191,18 +191,25 @@ double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow) {
   return extra;
 }
 
-// What the S-bends under B, DB or UB facing their way (a positive
-// diameter) after the flag of row `startRow` and up to that of `endRow` add
+// What the S-bends under B, DB or UB (or welded at their back) facing their
+// way (a positive diameter) after the flag of row `startRow` and up to that of `endRow` add
 // along the pipe to their plan legs (mm): the walk counts their legs alone,
 // and the rise lies before the S-bend's point.
 double RiseBeforeSBendPoints(const AppState& a, int32_t startRow, int32_t endRow) {
   const RouteTable& t = a.route;
   if (startRow < 1 || endRow <= startRow) return 0;
   double rise = 0;
-  for (int32_t r = startRow + 1; r <= endRow; ++r)
-    if (t.ItemCode[r].find(u"SB") != std::u16string::npos && t.Diameter[r] > 0 &&
-        IsSBendBackCode(t.BendPoint[r]))
+  for (int32_t r = startRow + 1; r <= endRow; ++r) {
+    if (t.ItemCode[r].find(u"SB") == std::u16string::npos || t.Diameter[r] <= 0) continue;
+    if (IsSBendBackCode(t.BendPoint[r])) {
       rise += SBendLengthDifference(a, r);
+    } else if (t.BendPoint[r].find(u"BW") != std::u16string::npos && t.StationLen2[r] < 0) {
+      // Welded at its back: its second station length (below 0) takes part
+      // of the rise back at its point, where the span over the point shows
+      // that part beside its 0; the rest lies before the point.
+      rise += std::max(SBendLengthDifference(a, r) + t.StationLen2[r], 0.0);
+    }
+  }
   return rise;
 }
 
