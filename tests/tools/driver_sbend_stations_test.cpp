@@ -808,7 +808,11 @@ TEST(DriverSBendStations, BeforeAChangeOfKindTheSBendCountsUpToIt) {
 // the bend 615 + 495 on at 9,575 too (both lost the first leg: 7,905). V
 // φ100 SB under DFW (460 | 420) welded to its leg item (W 460 | 440) after a
 // HV pipe 4,000: at 4,000 + 460 = 4,460, the leg item's 440 and a pipe
-// 4,000 on at 8,900 (its welded allowance, 420 - 440, is none).
+// 4,000 on at 8,900 (its welded allowance, 420 - 440, is none). As the
+// stretch's last row after a HV cut pipe 1,780 it stands there too: at
+// 1,780 + 460 = 2,240, the end the leg item's 440 on at 2,680 under DFW and
+// FW; under SW (460 | 460) its allowance 460 - 440 = 20 as well, the end at
+// 2,700 = 1,780 + 920 along. (It stood at 1,780, the end at 2,220.)
 TEST(DriverSBendStations, WhereTheKindChangesToItTheSBendStandsAtItsBendPoint) {
   const std::vector<SBendTypedRow> before = {
       {"A", "300", "90"}, {"A", "300", "SB200"}, {"K", "300", "1", "1"}};
@@ -824,6 +828,10 @@ TEST(DriverSBendStations, WhereTheKindChangesToItTheSBendStandsAtItsBendPoint) {
                   "0+4.46",
                   4,
                   "0+8.9"}});
+  const SBendTypedRow cutPipe{"HV", "100", "2", "", "", 0, "1780"};
+  RunSBendCases({{"DFW last", {cutPipe, {"V", "100", "SB", "", "DFW"}}, 2, "0+2.24", 3, "0+2.68"},
+                 {"FW last", {cutPipe, {"V", "100", "SB", "", "FW"}}, 2, "0+2.24", 3, "0+2.68"},
+                 {"SW last", {cutPipe, {"V", "100", "SB", "", "SW"}}, 2, "0+2.24", 3, "0+2.7"}});
 }
 
 // After a tee where the kind changes, the welded S-bend counts from the tee
