@@ -1107,6 +1107,30 @@ TEST(DriverSBendStations, AfterAPipeOfAnotherJointTheSBendsRunCarriesItsRise) {
   }
 }
 
+// A station typed on an S-bend under SB or SF where the kind changes to it,
+// at the station the walk gives it, moves no label: A φ300 90 / A SB200 /
+// K pipe 6,000 / T SB300 / T 90, the S-bend typed No.0＋8.525 under SB
+// (1,905 + 6,000 + 620), No.0＋8.465 under SF (+ 560). The T run, SB300 and
+// the 90° bend, 620 + 555 + 495 + 495 = 2,165 (560 + 615 + 495 + 495 under
+// SF), shows that alone. (The S-bend's second distance, its first leg, was
+// taken for a typed offset: L=2.785ｍ(L'=2.165ｍ).)
+TEST(DriverSBendStations, AStationTypedWhereTheWalkPutsAnSBendAtAChangeOfKindMovesNoLabel) {
+  const struct {
+    const char* bend;
+    const char* plus;
+  } cases[] = {{"SB", "8.525"}, {"SF", "8.465"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bend);
+    const std::string drawing = DrawSBendRows({{"A", "300", "90"},
+                                               {"A", "300", "SB200"},
+                                               {"K", "300", "1", "1"},
+                                               {"T", "300", "SB300", "", c.bend, 0, "", c.plus},
+                                               {"T", "300", "90"}});
+    ASSERT_FALSE(drawing.empty());
+    EXPECT_NE(drawing.find("\"L=2.165ｍ\r\n"), std::string::npos) << drawing;
+  }
+}
+
 // An S-bend that stands at no flag of its own (the walk gives it no station
 // after the typed ones): the span over it shows its rise along the pipe, so
 // that the run label carries it.
