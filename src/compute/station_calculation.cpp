@@ -1044,6 +1044,18 @@ void StationCalculation::RunRow() {
     w_.Advance(sl2);
     return;
   }
+  // A welded S-bend facing on that ends the stretch where the kind changes
+  // to it counts as it does before a pipe of its kind: its first leg up to
+  // its bend point, then its welded allowance (its second leg less the
+  // standard second leg of the item after it; none where that falls short
+  // of nil), and the end the rest.
+  const std::u16string kindBefore =
+      Kind(r, -1) == kKindZ ? PipeKindBesideValve(w_.state, r - 1, 0) : Kind(r, -1);
+  const bool weldedLastAtChange =
+      sBendEndsStretch && Kind(r, 1).empty() &&
+      (Contains(t_.BendPoint[r], u"FW") || t_.BendPoint[r] == u"SW") && dia > 0 && sl2 <= 0 &&
+      t_.Length1[r] > 0 && t_.CentreLen2[r] == t_.Length1[r] &&
+      !IsOneOf(kindBefore, {u"", kKindX, kKindZ, kKindFR}) && kindBefore != Kind(r, 0);
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);
@@ -1054,6 +1066,10 @@ void StationCalculation::RunRow() {
       w_.Advance(
           sl1 + t_.Length1[r] -
           w_.state.catalog.NextItemValue(t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 0));
+    } else if (weldedLastAtChange) {
+      // Its first leg went on to its second line: it stands at its bend
+      // point, that leg past its distance, as before a pipe of its kind.
+      w_.Advance(sl1 + t_.Length1[r]);
     } else if (ctx.CatHere == kCatValve && t_.BendPoint[r] == u"F" && r - 1 > w_.row &&
                !IsOneOf(ctx.CatBefore,
                         {kCatStraight, kCatStraight2, kCatFirstCut, kCatSecondCut}) &&
@@ -1077,6 +1093,10 @@ void StationCalculation::RunRow() {
       NormaliseStation(w_);
     }
     if (weldAfter && sl2 > 0 && sl2 <= sl1) w_.Advance(sl2);
+    if (weldedLastAtChange)
+      w_.Advance(std::max(t_.Length2[r] - w_.state.catalog.NextItemValue(
+                                              t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 1),
+                          0.0));
     return;
   }
   if (t_.StationLen1[r - 1] > 0 && t_.PlusStation[r - 1] == 0 && t_.StationNo[r - 1] == 0 &&

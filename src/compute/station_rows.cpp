@@ -126,6 +126,18 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     return t.StationLen1[r] != 0 || t.StationLen2[r] != 0 || IsTypedStationAnchor(a, r) ||
            NormalizedPipeKind(a, r, 0).empty();
   };
+  // An S-bend under SF or SB where the kind changes to it, whose first leg
+  // went on to its second line: that leg, its second distance, the walk
+  // counts at it, as under F.
+  auto unmeasuredAtChange = [&](int32_t r) {
+    const std::u16string& bend = t.BendPoint[r];
+    if ((bend != u"SF" && bend != u"SB") || t.Length1[r] <= 0 || t.CentreLen2[r] != t.Length1[r])
+      return false;
+    const std::u16string before = NormalizedPipeKind(a, r, -1);
+    const std::u16string met = before == kKindZ ? PipeKindBesideValve(a, r - 1, 0) : before;
+    return !met.empty() && met != kKindX && met != kKindZ && met != kKindFR &&
+           met != NormalizedPipeKind(a, r, 0);
+  };
   // How far the walk moves the station at such a row: its first station
   // distance, and its second one but on an S-bend (save one whose second
   // distance the walk counts at it, and a turned S-bend welded facing on,
@@ -135,8 +147,9 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     const std::u16string& bend = t.BendPoint[r];
     const bool turnedWeld = (bend.find(u"FW") != std::u16string::npos || bend == u"SW") &&
                             t.Diameter[r] < 0 && t.StationLen1[r] > 0;
-    if (t.StationLen2[r] > 0 && (t.ItemCode[r].find(u"SB") == std::u16string::npos ||
-                                 SBendSecondDistanceCountsAtIt(a, r) || turnedWeld))
+    if (t.StationLen2[r] > 0 &&
+        (t.ItemCode[r].find(u"SB") == std::u16string::npos || SBendSecondDistanceCountsAtIt(a, r) ||
+         unmeasuredAtChange(r) || turnedWeld))
       d += t.StationLen2[r];
     return d;
   };

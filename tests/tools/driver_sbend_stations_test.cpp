@@ -808,7 +808,11 @@ TEST(DriverSBendStations, BeforeAChangeOfKindTheSBendCountsUpToIt) {
 // the bend 615 + 495 on at 9,575 too (both lost the first leg: 7,905). V
 // φ100 SB under DFW (460 | 420) welded to its leg item (W 460 | 440) after a
 // HV pipe 4,000: at 4,000 + 460 = 4,460, the leg item's 440 and a pipe
-// 4,000 on at 8,900 (its welded allowance, 420 - 440, is none).
+// 4,000 on at 8,900 (its welded allowance, 420 - 440, is none). As the
+// stretch's last row after a HV cut pipe 1,780 it stands there too: at
+// 1,780 + 460 = 2,240, the end the leg item's 440 on at 2,680 under DFW and
+// FW; under SW (460 | 460) its allowance 460 - 440 = 20 as well, the end at
+// 2,700 = 1,780 + 920 along. (It stood at 1,780, the end at 2,220.)
 TEST(DriverSBendStations, WhereTheKindChangesToItTheSBendStandsAtItsBendPoint) {
   const std::vector<SBendTypedRow> before = {
       {"A", "300", "90"}, {"A", "300", "SB200"}, {"K", "300", "1", "1"}};
@@ -824,6 +828,10 @@ TEST(DriverSBendStations, WhereTheKindChangesToItTheSBendStandsAtItsBendPoint) {
                   "0+4.46",
                   4,
                   "0+8.9"}});
+  const SBendTypedRow cutPipe{"HV", "100", "2", "", "", 0, "1780"};
+  RunSBendCases({{"DFW last", {cutPipe, {"V", "100", "SB", "", "DFW"}}, 2, "0+2.24", 3, "0+2.68"},
+                 {"FW last", {cutPipe, {"V", "100", "SB", "", "FW"}}, 2, "0+2.24", 3, "0+2.68"},
+                 {"SW last", {cutPipe, {"V", "100", "SB", "", "SW"}}, 2, "0+2.24", 3, "0+2.7"}});
 }
 
 // After a tee where the kind changes, the welded S-bend counts from the tee
@@ -1102,6 +1110,30 @@ TEST(DriverSBendStations, AfterAPipeOfAnotherJointTheSBendsRunCarriesItsRise) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectSBendDrawingShows(c.rows, c.texts);
+  }
+}
+
+// A station typed on an S-bend under SB or SF where the kind changes to it,
+// at the station the walk gives it, moves no label: A φ300 90 / A SB200 /
+// K pipe 6,000 / T SB300 / T 90, the S-bend typed No.0＋8.525 under SB
+// (1,905 + 6,000 + 620), No.0＋8.465 under SF (+ 560). The T run, SB300 and
+// the 90° bend, 620 + 555 + 495 + 495 = 2,165 (560 + 615 + 495 + 495 under
+// SF), shows that alone. (The S-bend's second distance, its first leg, was
+// taken for a typed offset: L=2.785ｍ(L'=2.165ｍ).)
+TEST(DriverSBendStations, AStationTypedWhereTheWalkPutsAnSBendAtAChangeOfKindMovesNoLabel) {
+  const struct {
+    const char* bend;
+    const char* plus;
+  } cases[] = {{"SB", "8.525"}, {"SF", "8.465"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bend);
+    const std::string drawing = DrawSBendRows({{"A", "300", "90"},
+                                               {"A", "300", "SB200"},
+                                               {"K", "300", "1", "1"},
+                                               {"T", "300", "SB300", "", c.bend, 0, "", c.plus},
+                                               {"T", "300", "90"}});
+    ASSERT_FALSE(drawing.empty());
+    EXPECT_NE(drawing.find("\"L=2.165ｍ\r\n"), std::string::npos) << drawing;
   }
 }
 
