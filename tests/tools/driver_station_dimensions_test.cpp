@@ -3774,6 +3774,18 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋5.295",
        u"",
        true},
+      // A welded S-bend facing its way after a pipe from a typed station:
+      // KF φ600 pipe 6,000 from No.4, SB150 under UFW (legs 450 | 450, its
+      // welded middle part 30, 930 along the pipe): the point at No.4＋6.45,
+      // the end at No.4＋6.90; the middle part's own span shows (30), so the
+      // span from the start shows no more beside it: L=6.900ｍ(L'=6.930ｍ).
+      // (It showed (6,930) too, and the label read L=6.870ｍ(L'=6.930ｍ).)
+      {"welded S-bend after a pipe from a typed station",
+       "key 1 1 4 Enter 0 key 1 3 KF Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 KF Enter 0 key 3 4 600 Enter 0 key 3 5 SB150 Enter 0 key 3 8 UFW Enter 0",
+       {u"L=6.900ｍ(L'=6.930ｍ)"},
+       u"No.4＋6.90",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

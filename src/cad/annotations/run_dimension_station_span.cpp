@@ -179,15 +179,18 @@ double TypedOffsetOffPipe(const AppState& a, int32_t startRow, int32_t endRow) {
 // What the S-bends wholly between the flags of rows `startRow` and `endRow`
 // add along the pipe to their plan legs (mm). One on the end row has its
 // flag at its point, within its body: it adds none, nor one without a
-// station distance of its own, whose extra the walk's lengths carry.
-double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow) {
+// station distance of its own, whose extra the walk's lengths carry. With
+// `welded` false, nor a welded one.
+double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow, bool welded = true) {
   double extra = 0;
   // A straight pipe without a station distance of its own is counted into
   // the next row's: it neither rises nor carries a rise.
   for (int32_t r = std::max(startRow + 1, 1); r <= endRow; ++r)
     if (a.route.StationLen1[r] <= 0 && RowElementCategory(a, r) != kCatStraight) return 0;
   for (int32_t r = std::max(startRow + 1, 1); r < endRow; ++r)
-    if (a.route.StationLen1[r] > 0) extra += SBendLengthDifference(a, r);
+    if (a.route.StationLen1[r] > 0 &&
+        (welded || a.route.BendPoint[r].find(u'W') == std::u16string::npos))
+      extra += SBendLengthDifference(a, r);
   return extra;
 }
 
@@ -490,7 +493,9 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     span.alongExtra = rise;
     return;
   }
-  const double extra = SBendExtraBetween(a, span.startRow, span.endRow);
+  // (Without a typed shift a welded S-bend's middle part has a span of its
+  // own, which shows that part.)
+  const double extra = SBendExtraBetween(a, span.startRow, span.endRow, offset != 0 || legs != 0);
   if ((offset == 0 && legs == 0 && extra == 0) || !(shown || planChosen) || along < 0 ||
       length - offset < 0)
     return;
