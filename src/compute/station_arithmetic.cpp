@@ -268,11 +268,6 @@ void AddIntervalToPreviousPlus(StationWalk& w) {
   if (!PlusTyped(w, w.r - 1)) Plus(w, w.r - 1) = w.Len() + Plus(w, w.r - 1);
 }
 
-void PreviousPlusFromStationLen(StationWalk& w) {
-  if (!PlusTyped(w, w.r - 1))
-    Plus(w, w.r - 1) = R3(w.t.StationLen1[w.r - 1] / 1000 * w.StationSign);
-}
-
 void PreviousPlusBeforeSecondLeg(StationWalk& w, double further) {
   if (PlusTyped(w, w.r - 1) || PlusTyped(w, w.r)) return;
   Plus(w, w.r - 1) = R3(Plus(w, w.r) - (w.t.StationLen2[w.r] + further) / 1000 * w.StationSign);

@@ -86,7 +86,6 @@ void PreviousNoLessIntervals(StationWalk& w);
 void PreviousNoPlusIntervals(StationWalk& w);
 void ClearPreviousPlus(StationWalk& w);
 void AddIntervalToPreviousPlus(StationWalk& w);
-void PreviousPlusFromStationLen(StationWalk& w);
 // The plus of the row before: the running plus less the row's second
 // distance and `further` (mm) before that.
 void PreviousPlusBeforeSecondLeg(StationWalk& w, double further = 0);
