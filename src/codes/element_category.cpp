@@ -235,4 +235,8 @@ bool IsSBendShapeCode(std::u16string_view bend) {
 
 bool IsSBendBackCode(std::u16string_view bend) { return IsOneOf(bend, {u"B", u"DB", u"UB"}); }
 
+bool IsSBendWeldedCode(std::u16string_view bend) {
+  return bend.find(u'W') != std::u16string_view::npos;
+}
+
 }  // namespace sayanami

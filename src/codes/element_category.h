@@ -32,4 +32,8 @@ bool IsSBendShapeCode(std::u16string_view bend);
 // (a positive diameter) such an S-bend keeps its rise out of the plan.
 bool IsSBendBackCode(std::u16string_view bend);
 
+// A 曲点 code that welds an S-bend to its leg item (it holds W: FW, BW, SW
+// and their slope forms). Such an S-bend's middle part is a length of its own.
+bool IsSBendWeldedCode(std::u16string_view bend);
+
 }  // namespace sayanami

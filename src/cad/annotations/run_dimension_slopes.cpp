@@ -58,7 +58,7 @@ double SBendRisePastFlag(const AppState& a, int32_t m, bool atStart) {
   const RouteTable& t = a.route;
   // (A welded S-bend's difference is its middle part, which the walk lays
   // as a length of its own.)
-  if (IsSlopeSBend(t, m) || t.BendPoint[m].find(u'W') != std::u16string::npos) return 0;
+  if (IsSlopeSBend(t, m) || IsSBendWeldedCode(t.BendPoint[m])) return 0;
   const double rise = SBendLengthDifference(a, m);
   if (rise == 0 || atStart) return rise;
   const bool forward = t.BendPoint[m].find(u'F') != std::u16string::npos;

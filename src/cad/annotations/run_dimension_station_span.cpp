@@ -188,8 +188,7 @@ double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow, bo
   for (int32_t r = std::max(startRow + 1, 1); r <= endRow; ++r)
     if (a.route.StationLen1[r] <= 0 && RowElementCategory(a, r) != kCatStraight) return 0;
   for (int32_t r = std::max(startRow + 1, 1); r < endRow; ++r)
-    if (a.route.StationLen1[r] > 0 &&
-        (welded || a.route.BendPoint[r].find(u'W') == std::u16string::npos))
+    if (a.route.StationLen1[r] > 0 && (welded || !IsSBendWeldedCode(a.route.BendPoint[r])))
       extra += SBendLengthDifference(a, r);
   return extra;
 }
