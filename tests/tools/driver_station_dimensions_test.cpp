@@ -475,6 +475,75 @@ TEST(DriverStationDimensions, ARowMarkedTwiceAtAChangeOfDiameter) {
   EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
 }
 
+// A reducer without a first leg draws its body after its flag's point. The
+// same size on both sides (the walk gives it a station distance of its
+// own): its station stands at its start, and the span drawn since the flag
+// before closes there instead of running on across it. NS φ800: pipe 6,000,
+// reducer SU500 510, 90° bend 1,120 + 1,120, stations reckoned with the
+// reducer on its larger side, drawn with it on its smaller: No.0, the
+// reducer No.0＋6.00, the bend 6.000 + 0.510 + 1.120 = No.0＋7.63, the end
+// No.0＋8.75; spans 6,000 and 1,630 (it showed 7,630 from No.0 across the
+// reducer's flag). NS φ500 S-bend SB150 (legs 425, welded, DFW), reducer
+// SU350 390, cross +100 (legs 285): the S-bend's point No.0＋0.425, the
+// reducer No.0＋0.85, the cross 0.850 + 0.390 + 0.285 = No.0＋1.525, the end
+// No.0＋1.81; spans 425, 425 to the reducer and 675 on to the cross (it
+// showed 1,100 across the reducer's flag). Of another size after it (T φ250
+// K100 after an S-bend SB150, legs 365 and 360; φ100 11° bend of F, legs
+// 115, typed No.0＋2.439) the walk counts the reducer with the size before
+// it and gives it no station distance: its station 0.365 + 0.360 + 0.365 =
+// No.0＋1.09 stands at its far end, beside the bend's start No.0＋2.324,
+// and the span from the S-bend's point reads 2.324 − 0.365 = 1,959 (its
+// flag stood at its start, inside that span).
+TEST(DriverStationDimensions, AReducerDrawnAfterItsFlagsPointClosesNoSpanAcrossIt) {
+  const struct {
+    const char* name;
+    const char* keys;
+    Texts stations;
+    Texts spans;
+  } cases[] = {
+      {"same size, drawn on the smaller side",
+       "new key 1 3 NS Enter 0 key 1 4 800 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 NS Enter 0 key 3 4 800 Enter 0 key 3 5 SU500 Enter 0 "
+       "key 5 3 NS Enter 0 key 5 4 800 Enter 0 key 5 5 90 Enter 0 "
+       "recalc-stations 1 set KATAOTIKAN 1",
+       {u"No.0", u"No.0＋6.00", u"No.0＋7.63", u"No.0＋8.75"},
+       {u"6,000", u"1,630", u"1,120", u"1,120"}},
+      {"same size after a welded S-bend",
+       "new key 1 3 NS Enter 0 key 1 4 500 Enter 0 key 1 5 SB150 Enter 0 "
+       "key 3 3 NS Enter 0 key 3 4 500 Enter 0 key 3 5 SU350 Enter 0 "
+       "key 5 3 NS Enter 0 key 5 4 500 Enter 0 key 5 5 +100 Enter 0 key 1 8 DFW Enter 0 "
+       "recalc-stations 1",
+       {u"No.0", u"No.0＋0.425", u"No.0＋0.85", u"No.0＋1.525", u"No.0＋1.81"},
+       {u"425", u"425", u"675", u"285", u"285"}},
+      {"smaller after it, next station typed further",
+       "new key 1 3 T Enter 0 key 1 4 250 Enter 0 key 1 5 SB150 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 250 Enter 0 key 3 5 K100 Enter 0 "
+       "key 5 3 F Enter 0 key 5 4 100 Enter 0 key 5 5 11 Enter 0 "
+       "key 1 8 DFW Enter 0 key 5 8 D11 Enter 0 recalc-stations 1 "
+       "key 5 1 0 Enter 0 key 5 2 2.439 Enter 0 recalc-stations 1",
+       {u"No.0", u"No.0＋0.365", u"No.0＋1.09", u"No.0＋2.324", u"No.0＋2.439*", u"No.0＋2.554"},
+       {u"365", u"1,959", u"115", u"115"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(Words(k.keys));
+    const std::string bytes = s.SaveAndConvert();
+    // The flags stand one above the other: their stations from left to
+    // right, whatever their height.
+    std::vector<std::pair<double, std::u16string>> flags;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      if (r.keyword == u"ch" && r.numbers[1] > 510 && r.text.find(u"No.") == 0)
+        flags.emplace_back(r.numbers[0], r.text);
+    std::sort(flags.begin(), flags.end());
+    Texts stations;
+    for (const auto& [x, text] : flags) stations.push_back(text);
+    EXPECT_EQ(stations, k.stations);
+    EXPECT_EQ(TextsOfLine(bytes, 510).spans, k.spans);
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // With HYOUZI 2 the station length is the value in parentheses: the bend of
 // row 12 typed 1 m further (No.2＋7.915) keeps its typed 測点間長 of
 // 15,400, but the span from the hydrant (No.1＋11.515) shows the pipe-centre

@@ -235,6 +235,29 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   // lies past the bend's point, and the next span is measured from it.
   double x = route.Length1[row] > 0 ? (startX + ds.PenX) / 2 : startX;
   if (startX == ds.PenX && ds.DimAccA < 0) x = ds.PenX - ds.XSign * ds.DimAccA;
+  // A reducer of no first leg that drew its body: where the walk gave it a
+  // station distance of its own (the same size on both sides) its station
+  // stands at its start, behind what it drew, and the span drawn since the
+  // last flag closes there, so that it does not run on across the
+  // reducer's flag; what the reducer drew is measured on from there. Where
+  // the walk gave it none, its station is where the row after it begins
+  // (its length counted with the size before it): it stands at its far end.
+  const double drawnSince = ds.XSign * (ds.PenX - startX);
+  const bool drawnReducer = c.RowCat == kCatReducer && route.Length1[row] == 0 && drawnSince > 0;
+  if (drawnReducer && route.StationLen1[row] == 0) x = ds.PenX;
+  if (drawnReducer && route.StationLen1[row] > 0 && ds.DimAccA > drawnSince) {
+    const double pen = ds.PenX;
+    double part = ds.DimAccA - drawnSince;
+    const int16_t before = ds.StationMarkCount;
+    ds.PenX = startX;
+    Dimension(row, 30, part);
+    ds.PenX = pen;
+    for (int16_t k = before; k < ds.StationMarkCount; ++k)
+      if (ds.StationMarks.Row[k] == row) {
+        ds.DimAccA = drawnSince;
+        return;
+      }
+  }
   // A row marked at its point past its start right after an S-bend with a
   // bend code whose span and flag closed where the row starts (a hydrant:
   // its own span call there had nothing to measure): the span drawn since
