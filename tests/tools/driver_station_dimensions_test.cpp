@@ -3877,6 +3877,18 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
        " key 4 2 1.494 Enter 0 recalc-stations 1",
        {u"L=1.494ｍ(L'=0.260ｍ)"},
        1},
+      // Plan lengths chosen (SUNNPOUTI 1): an HTV φ25 pipe 1 × 4,000, the
+      // socket K16 (legs 0 and 260) and the leg item TV W (175 and 165),
+      // drawn without a length. The size changes at the socket's far end,
+      // 4,000 + 260 = No.0＋4.26, the end 165 on (No.0＋4.425). No slope:
+      // the span to the socket's end is 4,260 in plan as along the pipe,
+      // L=4.260ｍ, 4,425 − 165. (The span took the pipe-centre length to
+      // the socket's start, 4,000: L=4.000ｍ(L'=4.260ｍ).)
+      {"new key 1 3 HTV Enter 0 key 1 4 25 Enter 0 key 1 5 1 Enter 0 key 3 3 HTV Enter 0"
+       " key 3 4 25 Enter 0 key 3 5 K16 Enter 0 key 5 3 TV Enter 0 key 5 4 16 Enter 0"
+       " key 5 5 W Enter 0 recalc-stations 1 set SUNNPOUTI 1",
+       {u"L=4.260ｍ"},
+       1},
       // SⅡ φ300 W400 (legs 680 and 675) from No.0, the end typed No.1 with
       // the 測点間長 4,675 from its point (No.0＋0.680): No.1＋5.355, 55,355
       // from the start. IP間計算 lays 55,355 − 680 − 675 = 54,000, 9 pipes
