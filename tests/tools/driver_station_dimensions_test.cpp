@@ -3889,6 +3889,17 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
        " key 5 5 W Enter 0 recalc-stations 1 set SUNNPOUTI 1",
        {u"L=4.260ｍ"},
        1},
+      // A T φ300 pipe 1 × 6,000, the collar TU of kind K (legs 0 and 275)
+      // and a K tee +150 (260 and 260): the collar at No.0＋6, the tee's
+      // point 275 + 260 on (No.0＋6.535), the end 260 on, No.0＋6.795. The
+      // K run is 275 + 260 + 260 = 795 along the pipe as in plan: L=6.000ｍ
+      // and L=0.795ｍ. (The tee's span showed the pipe's 6,000 in its
+      // pipe-centre length, (6,535), and carried −6,000: L=-5.205ｍ.)
+      {"new key 1 3 T Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 T Enter 0"
+       " key 3 4 300 Enter 0 key 3 5 TU Enter 0 key 5 3 K Enter 0 key 5 4 300 Enter 0"
+       " key 5 5 +150 Enter 0 recalc-stations 1",
+       {u"L=6.000ｍ", u"L=0.795ｍ"},
+       1},
       // SⅡ φ300 W400 (legs 680 and 675) from No.0, the end typed No.1 with
       // the 測点間長 4,675 from its point (No.0＋0.680): No.1＋5.355, 55,355
       // from the start. IP間計算 lays 55,355 − 680 − 675 = 54,000, 9 pipes
