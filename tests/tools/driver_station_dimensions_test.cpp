@@ -3946,6 +3946,29 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
        " key 4 2 1.494 Enter 0 recalc-stations 1",
        {u"L=1.494ｍ(L'=0.260ｍ)"},
        1},
+      // Plan lengths chosen (SUNNPOUTI 1): an HTV φ25 pipe 1 × 4,000, the
+      // socket K16 (legs 0 and 260) and the leg item TV W (175 and 165),
+      // drawn without a length. The size changes at the socket's far end,
+      // 4,000 + 260 = No.0＋4.26, the end 165 on (No.0＋4.425). No slope:
+      // the span to the socket's end is 4,260 in plan as along the pipe,
+      // L=4.260ｍ, 4,425 − 165. (The span took the pipe-centre length to
+      // the socket's start, 4,000: L=4.000ｍ(L'=4.260ｍ).)
+      {"new key 1 3 HTV Enter 0 key 1 4 25 Enter 0 key 1 5 1 Enter 0 key 3 3 HTV Enter 0"
+       " key 3 4 25 Enter 0 key 3 5 K16 Enter 0 key 5 3 TV Enter 0 key 5 4 16 Enter 0"
+       " key 5 5 W Enter 0 recalc-stations 1 set SUNNPOUTI 1",
+       {u"L=4.260ｍ"},
+       1},
+      // A T φ300 pipe 1 × 6,000, the collar TU of kind K (legs 0 and 275)
+      // and a K tee +150 (260 and 260): the collar at No.0＋6, the tee's
+      // point 275 + 260 on (No.0＋6.535), the end 260 on, No.0＋6.795. The
+      // K run is 275 + 260 + 260 = 795 along the pipe as in plan: L=6.000ｍ
+      // and L=0.795ｍ. (The tee's span showed the pipe's 6,000 in its
+      // pipe-centre length, (6,535), and carried −6,000: L=-5.205ｍ.)
+      {"new key 1 3 T Enter 0 key 1 4 300 Enter 0 key 1 5 1 Enter 0 key 3 3 T Enter 0"
+       " key 3 4 300 Enter 0 key 3 5 TU Enter 0 key 5 3 K Enter 0 key 5 4 300 Enter 0"
+       " key 5 5 +150 Enter 0 recalc-stations 1",
+       {u"L=6.000ｍ", u"L=0.795ｍ"},
+       1},
       // SⅡ φ300 W400 (legs 680 and 675) from No.0, the end typed No.1 with
       // the 測点間長 4,675 from its point (No.0＋0.680): No.1＋5.355, 55,355
       // from the start. IP間計算 lays 55,355 − 680 − 675 = 54,000, 9 pipes

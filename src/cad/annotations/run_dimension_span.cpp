@@ -158,7 +158,11 @@ void SpanValue(DimCall& c) {
     // pipe-centre length beside it and carry the difference to the run's
     // label, as the station length chosen does.
     const bool typedLength = t.StationLenEntered[r] != 0;
-    const bool x1 = (t.CentreLen1[r] == t.StationLen1[r] || typedLength || s.SUNNPOUTI != 1) ||
+    // A reducer standing at its far end has no station length of its own:
+    // its span reaches past it to where the next row's lengths begin, so
+    // those tell whether the plan and the pipe-centre lengths differ.
+    const int32_t m = ReducerAtItsFarEnd(c) && t.StationLen1[r] == 0 ? r + 1 : r;
+    const bool x1 = (t.CentreLen1[m] == t.StationLen1[m] || typedLength || s.SUNNPOUTI != 1) ||
                     s.SUNPOU[9] != 0 || s.HYOUZI != 1 || s.SAKUZU == 3;
     const int16_t cat = t.Category[r];
     const bool hereUD = Has(c.HereBend, u"U") || Has(c.HereBend, u"D");

@@ -87,6 +87,22 @@ bool PassedRowsMakeUpSpan(const DimCall& c) {
   return RoundHalfEven(t.CentreLen1[r] + t.CentreLen1[m]) == RoundHalfEven(t.StationLen1[r]);
 }
 
+// The row before row r, where the kind changes, has a station distance of
+// its own, yet r's first pipe-centre length still holds that row's (a
+// collar TU after a T pipe counts on from the station row before it): without it, r's is its
+// station length, and the span shows no difference for the run's label.
+bool StationRowBeforeInCentre(const DimCall& c) {
+  const AppState& a = c.app;
+  const RouteTable& t = a.route;
+  const int32_t r = c.row;
+  const int32_t m = r - 1;
+  if (m < 1 || NormalizedPipeKind(a, m, 0).empty() ||
+      NormalizedPipeKind(a, m, -1) == NormalizedPipeKind(a, m, 0) || t.StationLen1[m] <= 0 ||
+      t.CentreLen1[m] <= 0 || t.CentreLen2[m] != 0 || t.StationLen1[r] <= 0)
+    return false;
+  return RoundHalfEven(t.CentreLen1[r] - t.CentreLen1[m]) == RoundHalfEven(t.StationLen1[r]);
+}
+
 // The first mark of a row where the joint or the run changes (the span that
 // closes the run before it, kind 32): on an S-bend whose mark otherwise
 // stands past its body, it stands at the S-bend's start, where the change
@@ -395,6 +411,9 @@ void SecondValueStage(DimCall& c) {
         if (lengthShown != RoundHalfEven(SL1)) c.SecondText = P(SL1);
       } else if (Holds([&] { return PassedRowsMakeUpSpan(c); })) {
         c.fired.push_back("second passed rows");
+        c.SecondText.clear();
+      } else if (Holds([&] { return StationRowBeforeInCentre(c); })) {
+        c.fired.push_back("second station row before");
         c.SecondText.clear();
       } else if (Holds([&] {
                    return c.kind == 30 && lengthShown == 0 && MarkRow(c, 1) == r &&
