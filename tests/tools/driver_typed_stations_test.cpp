@@ -921,6 +921,13 @@ TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLa
 //   valves' L=1.820ｍ and the pipe's L=6.000ｍ the labels add up to 16,554.
 //   (The valve's flag read its station only once the valves' run began:
 //   the span showed 1,609 alone and the label L=7.500ｍ.)
+// - a reducer: SP φ600 pipe 1 × 6,000 from No.1, the reducer K450R with
+//   its length typed, 12.34: the end at 6,000 + 12.34 = No.1＋6.012, the
+//   reducer without a station of its own, and the one run's label its plan
+//   length L=6.012ｍ. Typed at No.1＋7.234 (1,234 further) the end is at
+//   No.1＋7.246 and the label L=7.246ｍ(L'=6.012ｍ). (Untyped the span
+//   showed the pipe's 6,000 twice beside it, (12,012), and the label
+//   L=0.012ｍ(L'=6.012ｍ).)
 // With the plan length chosen for the spans the valves' typed shift reaches
 // their label all the same: the span shows 1,694 with (460) beside it and
 // the label L=2.154ｍ(L'=0.920ｍ), so the labels still add up to No.1＋2.994
@@ -955,6 +962,10 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
       " key 7 3 Z Enter 0 key 7 4 900 Enter 0 key 7 5 VK Enter 0"
       " key 9 3 Z Enter 0 key 9 4 900 Enter 0 key 9 5 VK Enter 0"
       " key 11 3 T Enter 0 key 11 4 900 Enter 0 key 11 5 1 Enter 0 ";
+  const std::string reducer = TypeStation(1, 1) +
+                              "key 1 3 SP Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0"
+                              " key 3 3 SP Enter 0 key 3 4 600 Enter 0 key 3 5 K450R Enter 0"
+                              " key 3 6 12.34 Enter 0 ";
   const struct {
     const std::string* route;
     int no;
@@ -982,12 +993,15 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
        "L=6.324ｍ(L'=5.130ｍ)\r\n", "", 4},
       {&valvesAfterHydrant, 0, "8.734", 7, "0+8.734", "0+16.554", "\"(375)\r\n",
        "L=8.734ｍ(L'=7.500ｍ)\r\n", "set SUNNPOUTI 1 ", 4},
+      {&reducer, 1, "", 3, "1+0", "1+6.012", nullptr, "\"L=6.012ｍ\r\n", "", 1},
+      {&reducer, 1, "7.234", 3, "1+7.234", "1+7.246", nullptr, "L=7.246ｍ(L'=6.012ｍ)\r\n", "", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.route == &valves               ? "valves, "
                   : c.route == &kinds              ? "kinds, "
                   : c.route == &kindsAfterTee      ? "kinds after a tee, "
                   : c.route == &valvesAfterHydrant ? "valves after a hydrant, "
+                  : c.route == &reducer            ? "a reducer, "
                                                    : "S-bends, ") +
                  (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed) +
                  (*c.setting ? std::string(", ") + c.setting : std::string()));

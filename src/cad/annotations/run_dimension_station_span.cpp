@@ -417,7 +417,9 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
       // Rows between the flags that the walk gave a station distance but
       // no station (an S-bend after a typed station) stand at no flag: the
       // rules' lengths run from the last of them, the flags' difference
-      // from the flag before. Their pipe-centre lengths stand beside it too.
+      // from the flag before. Their pipe-centre lengths stand beside it too,
+      // unless the rules' pipe-centre length already reaches the flags'
+      // difference (it runs from the flag before as well).
       double plan = 0, centre = 0;
       for (int32_t m = first + 1; m < span.endRow; ++m) {
         if (t.StationLen1[m] <= 0 || HasTypedStation(t, m) || t.PlusStation[m] != 0 ||
@@ -426,7 +428,8 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
         plan += t.StationLen1[m];
         centre += t.CentreLen1[m];
       }
-      if (plan > 0 && RoundHalfEven(plan) == length - mm(*c.RulesValueText)) {
+      if (plan > 0 && RoundHalfEven(plan) == length - mm(*c.RulesValueText) &&
+          mm(c.SecondText) + 0.5 < length) {
         c.fired.push_back("second rows without station");
         c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + centre) + u")";
       }
