@@ -525,7 +525,13 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     return;
   // Nor a run that begins with a straight pipe: the pipe queues no mark at
   // its start (its mark stands at its far end), so the flag keeps its row.
-  if (RowElementCategory(ds.app, nextRow) == kCatStraight) return;
+  // A cut or short pipe is drawn as one piece and queues none there either,
+  // whatever its first length holds.
+  const std::u16string nextCategory = RowElementCategory(ds.app, nextRow);
+  if (nextCategory == kCatStraight || nextCategory == kCatFirstCut ||
+      nextCategory == kCatSecondCut || nextCategory == kCatShortPipe ||
+      nextCategory == kCatShortPipe2)
+    return;
   // A line that closes here draws its flags before the next run's first
   // mark, which it queues on the next line: the span's end flag reads the
   // station it reads now.
