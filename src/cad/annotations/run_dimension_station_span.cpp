@@ -350,7 +350,9 @@ void MainValueFromFlags(DimCall& c) {
 }
 
 void SecondValueFromFlags(DimCall& c, bool shown) {
-  if (!c.StationSpan || c.ValueText.empty()) return;
+  const std::optional<std::pair<int32_t, double>> ahead =
+      std::exchange(c.ds.CentreShownAhead, std::nullopt);
+  if (!c.StationSpan) return;
   const AppState& a = c.app;
   StationSpanText& span = *c.StationSpan;
   const bool parentheses = span.inParentheses;
@@ -360,6 +362,27 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     if (a.settings.SUNNPOUHYOUZI != 0) v = 1000 * v;
     return FixedPointToDouble(v);
   };
+  // A socket or collar without a station distance of its own whose span the
+  // rules leave without a station length, its pipe-centre length beside
+  // the blank, while its flags stand apart: the span shows their
+  // difference, and the next span's pipe-centre length leaves out what
+  // this one shows.
+  if (c.ValueText.empty()) {
+    if (!parentheses && c.FlagEnd && c.FlagDifference && !c.SecondText.empty() &&
+        (c.HereCategory == kCatSocket || c.HereCategory == kCatCollar) &&
+        a.route.StationLen1[c.row] == 0) {
+      c.fired.push_back("value from flags beside centre");
+      c.ValueText = *c.FlagDifference;
+      span.valueFromFlags = true;
+      c.ds.CentreShownAhead = std::make_pair(span.row, mm(c.SecondText));
+    }
+    return;
+  }
+  if (ahead && !parentheses && span.startRow == ahead->first && !c.SecondText.empty() &&
+      mm(c.SecondText) >= ahead->second) {
+    c.fired.push_back("second less centre shown ahead");
+    c.SecondText = u"(" + LengthText(a, mm(c.SecondText) - ahead->second) + u")";
+  }
   // A flag at an end that shows no station yet (it may show its row's
   // station once the line is complete): the rules' two lengths were taken
   // between the same points, so the pipe-centre length keeps its
