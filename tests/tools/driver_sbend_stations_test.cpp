@@ -1174,6 +1174,22 @@ TEST(DriverSBendStations, AnSBendWithoutAFlagOfItsOwnShowsItsRiseOnTheSpanOverIt
         {"K", "300", "SB600", "", "DF"}},
        SBendKey(1, 1, "3") + SBendKey(3, 1, "3") + SBendKey(3, 2, "6.235"),
        {"No.3＋14.31", "8,075", "(8,195)", "L=14.310ｍ(L'=14.430ｍ)"}},
+      // So too where the S-bend's second leg ends at a socket without a
+      // station distance of its own, whose flag shows the socket's station
+      // at its far end: TV φ40 SB under UF (legs 210 and 190 in plan, 210
+      // and 210 along the pipe) from No.0, the socket RS (0 | 70), the tee
+      // T15 (85 | 85). The S-bend's point stands at No.0＋0.21, the socket
+      // at 0.21 + 0.19 + 0.07 = No.0＋0.47. The span from the point to the
+      // socket's flag shows 0.47 − 0.21 = 260 with the second leg's (210)
+      // beside it, the span over the socket 0 with its own (70), and the
+      // run label its total 420 + 70 = 490 beside the plan length 470:
+      // L=0.470ｍ(L'=0.490ｍ). (The first span showed (210) beside no
+      // length, the second (280), the leg again, and the label
+      // L=0.210ｍ.)
+      {"TV SB UF / RS / T15",
+       {{"TV", "40", "SB", "", "UF"}, {"TV", "40", "RS"}, {"G", "40", "T15"}},
+       "",
+       {"No.0＋0.47", "260", "(70)", "L=0.470ｍ(L'=0.490ｍ)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -921,6 +921,25 @@ TEST(DriverTypedStations, AnSBendAtAChangeOfKindCarriesItsTypedShiftIntoTheRunLa
 //   valves' L=1.820ｍ and the pipe's L=6.000ｍ the labels add up to 16,554.
 //   (The valve's flag read its station only once the valves' run began:
 //   the span showed 1,609 alone and the label L=7.500ｍ.)
+// - a reducer: SP φ600 pipe 1 × 6,000 from No.1, the reducer K450R with
+//   its length typed, 12.34: the end at 6,000 + 12.34 = No.1＋6.012, the
+//   reducer without a station of its own, and the one run's label its plan
+//   length L=6.012ｍ. Typed at No.1＋7.234 (1,234 further) the end is at
+//   No.1＋7.246 and the label L=7.246ｍ(L'=6.012ｍ). (Untyped the span
+//   showed the pipe's 6,000 twice beside it, (12,012), and the label
+//   L=0.012ｍ(L'=6.012ｍ).)
+// - a short pipe after a tee: SW φ80 pipe 1 × 6,000 from No.0, the tee T80
+//   (130 | 130), an NC pipe of item 2 (1 × 5,500) typed at No.0＋7.494,
+//   1,234 further than 6,000 + 260. IP間計算 from it lays one 5,500 pipe
+//   after it and leaves it a short pipe with 1 in its first length, 0 in
+//   its second: it stands 130 + 1 = 131 past the tee's point No.0＋6.13,
+//   the end at 7.494 + 5.5 = No.0＋12.994. The span from the tee's point
+//   shows 7.494 − 6.13 = 1,364 with (131) beside it, and the tee's run
+//   label its total 260 with 1,364 − 131 = 1,233 more:
+//   L=1.493ｍ(L'=0.260ｍ); with L=6.000ｍ and the NC run's 1 + 5,500,
+//   L=5.501ｍ, the labels add up to 12,994. (The label read the flag as
+//   if the short pipe's run put a mark at its start and lost the 1,233:
+//   L=0.260ｍ.)
 // With the plan length chosen for the spans the valves' typed shift reaches
 // their label all the same: the span shows 1,694 with (460) beside it and
 // the label L=2.154ｍ(L'=0.920ｍ), so the labels still add up to No.1＋2.994
@@ -955,6 +974,14 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
       " key 7 3 Z Enter 0 key 7 4 900 Enter 0 key 7 5 VK Enter 0"
       " key 9 3 Z Enter 0 key 9 4 900 Enter 0 key 9 5 VK Enter 0"
       " key 11 3 T Enter 0 key 11 4 900 Enter 0 key 11 5 1 Enter 0 ";
+  const std::string reducer = TypeStation(1, 1) +
+                              "key 1 3 SP Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0"
+                              " key 3 3 SP Enter 0 key 3 4 600 Enter 0 key 3 5 K450R Enter 0"
+                              " key 3 6 12.34 Enter 0 ";
+  const std::string shortPipe = TypeStation(1, 0) +
+                                "key 1 3 SW Enter 0 key 1 4 80 Enter 0 key 1 5 1 Enter 0"
+                                " key 3 3 SP Enter 0 key 3 4 80 Enter 0 key 3 5 T80 Enter 0"
+                                " key 5 3 NC Enter 0 key 5 4 80 Enter 0 key 5 5 2 Enter 0 ";
   const struct {
     const std::string* route;
     int no;
@@ -967,6 +994,8 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
     const char* setting;
     // The row typed, whose station `row3` is.
     int typedRow = 3;
+    // Commands after the typed station's calculation.
+    const char* after = "";
   } cases[] = {
       {&valves, 1, "", 4, "1+0.92", "1+1.76", nullptr, "L=0.920ｍ\r\n", ""},
       {&valves, 1, "2.154", 4, "1+2.154", "1+2.994", "\"1,694\r\n", "L=2.154ｍ(L'=0.920ｍ)\r\n",
@@ -982,12 +1011,18 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
        "L=6.324ｍ(L'=5.130ｍ)\r\n", "", 4},
       {&valvesAfterHydrant, 0, "8.734", 7, "0+8.734", "0+16.554", "\"(375)\r\n",
        "L=8.734ｍ(L'=7.500ｍ)\r\n", "set SUNNPOUTI 1 ", 4},
+      {&reducer, 1, "", 3, "1+0", "1+6.012", nullptr, "\"L=6.012ｍ\r\n", "", 1},
+      {&reducer, 1, "7.234", 3, "1+7.234", "1+7.246", nullptr, "L=7.246ｍ(L'=6.012ｍ)\r\n", "", 2},
+      {&shortPipe, 0, "7.494", 5, "0+7.494", "0+12.994", "\"(131)\r\n", "L=1.493ｍ(L'=0.260ｍ)\r\n",
+       "", 3, "ip-division 3 recalc-stations 1 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.route == &valves               ? "valves, "
                   : c.route == &kinds              ? "kinds, "
                   : c.route == &kindsAfterTee      ? "kinds after a tee, "
                   : c.route == &valvesAfterHydrant ? "valves after a hydrant, "
+                  : c.route == &reducer            ? "a reducer, "
+                  : c.route == &shortPipe          ? "a short pipe after a tee, "
                                                    : "S-bends, ") +
                  (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed) +
                  (*c.setting ? std::string(", ") + c.setting : std::string()));
@@ -996,8 +1031,8 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
         "load-data " + std::string(SAYANAMI_DATA_DIR) + " new " + *c.route +
         "recalc-stations 1 recalc-stations 1 " +
         (c.typed.empty() ? "" : TypeStation(c.typedRow, c.no, c.typed) + "recalc-stations 1 ") +
-        c.setting + "save-as " + sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
-        sayanami::testing::Quoted(out.path()) + "/ print-route");
+        c.after + c.setting + "save-as " + sayanami::testing::Quoted(out.path() / "route.SNM") +
+        " convert " + sayanami::testing::Quoted(out.path()) + "/ print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(StationOf(run.out, c.typedRow), c.row3);
     EXPECT_EQ(StationOf(run.out, c.endRow), c.end);

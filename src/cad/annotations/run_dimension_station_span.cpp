@@ -349,7 +349,9 @@ void MainValueFromFlags(DimCall& c) {
 }
 
 void SecondValueFromFlags(DimCall& c, bool shown) {
-  if (!c.StationSpan || c.ValueText.empty()) return;
+  const std::optional<std::pair<int32_t, double>> ahead =
+      std::exchange(c.ds.CentreShownAhead, std::nullopt);
+  if (!c.StationSpan) return;
   const AppState& a = c.app;
   StationSpanText& span = *c.StationSpan;
   const bool parentheses = span.inParentheses;
@@ -359,6 +361,27 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     if (a.settings.SUNNPOUHYOUZI != 0) v = 1000 * v;
     return FixedPointToDouble(v);
   };
+  // A socket or collar without a station distance of its own whose span the
+  // rules leave without a station length, its pipe-centre length beside
+  // the blank, while its flags stand apart: the span shows their
+  // difference, and the next span's pipe-centre length leaves out what
+  // this one shows.
+  if (c.ValueText.empty()) {
+    if (!parentheses && c.FlagEnd && c.FlagDifference && !c.SecondText.empty() &&
+        (c.HereCategory == kCatSocket || c.HereCategory == kCatCollar) &&
+        a.route.StationLen1[c.row] == 0) {
+      c.fired.push_back("value from flags beside centre");
+      c.ValueText = *c.FlagDifference;
+      span.valueFromFlags = true;
+      c.ds.CentreShownAhead = std::make_pair(span.row, mm(c.SecondText));
+    }
+    return;
+  }
+  if (ahead && !parentheses && span.startRow == ahead->first && !c.SecondText.empty() &&
+      mm(c.SecondText) >= ahead->second) {
+    c.fired.push_back("second less centre shown ahead");
+    c.SecondText = u"(" + LengthText(a, mm(c.SecondText) - ahead->second) + u")";
+  }
   // A flag at an end that shows no station yet (it may show its row's
   // station once the line is complete): the rules' two lengths were taken
   // between the same points, so the pipe-centre length keeps its
@@ -416,7 +439,9 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
       // Rows between the flags that the walk gave a station distance but
       // no station (an S-bend after a typed station) stand at no flag: the
       // rules' lengths run from the last of them, the flags' difference
-      // from the flag before. Their pipe-centre lengths stand beside it too.
+      // from the flag before. Their pipe-centre lengths stand beside it too,
+      // unless the rules' pipe-centre length already reaches the flags'
+      // difference (it runs from the flag before as well).
       double plan = 0, centre = 0;
       for (int32_t m = first + 1; m < span.endRow; ++m) {
         if (t.StationLen1[m] <= 0 || HasTypedStation(t, m) || t.PlusStation[m] != 0 ||
@@ -425,7 +450,8 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
         plan += t.StationLen1[m];
         centre += t.CentreLen1[m];
       }
-      if (plan > 0 && RoundHalfEven(plan) == length - mm(*c.RulesValueText)) {
+      if (plan > 0 && RoundHalfEven(plan) == length - mm(*c.RulesValueText) &&
+          mm(c.SecondText) + 0.5 < length) {
         c.fired.push_back("second rows without station");
         c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + centre) + u")";
       }
@@ -521,7 +547,13 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
     return;
   // Nor a run that begins with a straight pipe: the pipe queues no mark at
   // its start (its mark stands at its far end), so the flag keeps its row.
-  if (RowElementCategory(ds.app, nextRow) == kCatStraight) return;
+  // A cut or short pipe is drawn as one piece and queues none there either,
+  // whatever its first length holds.
+  const std::u16string nextCategory = RowElementCategory(ds.app, nextRow);
+  if (nextCategory == kCatStraight || nextCategory == kCatFirstCut ||
+      nextCategory == kCatSecondCut || nextCategory == kCatShortPipe ||
+      nextCategory == kCatShortPipe2)
+    return;
   // A line that closes here draws its flags before the next run's first
   // mark, which it queues on the next line: the span's end flag reads the
   // station it reads now.

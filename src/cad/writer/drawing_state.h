@@ -214,6 +214,12 @@ struct DrawingState {
   // where it has no length to be drawn, carries their difference into
   // DimCarry in place of a span over the leg.
   std::optional<std::pair<std::u16string, std::u16string>> LastLegValues;
+  // A span that the rules left without a station length (a socket after an
+  // S-bend's second leg, whose length the next span takes from the S-bend's
+  // point) shows its flags' difference beside its pipe-centre length: the
+  // route row at its flag and that pipe-centre length (mm), until the next
+  // span, whose pipe-centre length ran from the same point, leaves it out.
+  std::optional<std::pair<int32_t, double>> CentreShownAhead;
   // The route row whose running total the last run label counted up to:
   // the next label of its stretch counts what the rows after it add.
   int32_t LastLabelledRow = 0;
