@@ -377,6 +377,14 @@ void KeepCentreLengthOnLeglessFittingBefore(LengthPass& p) {
   if (std::abs(row.CL1(0) - ownFirst - row.L2(-1)) > 0.5 ||
       row.CL1(0) >= row.CL1(-1) + row.L2(-1) - 0.5)
     return;
+  // Before a row other than a gate valve, only right after a reducer (whose
+  // length lies after its station) and where this row's distance is its
+  // own centre length: one that runs on through the fitting from the
+  // station before counts the run there already.
+  const bool valveAfter = p.E[-1] == kCatReducingValve && p.E[0] == kCatValve && p.J[-2] != p.J[-1];
+  if (!valveAfter &&
+      (p.E[-2] != kCatReducer || row.SL1(0) <= 0 || std::abs(row.SL1(0) - row.CL1(0)) > 0.5))
+    return;
   row.SL1(-1) = row.CL1(-1);
 }
 
