@@ -3910,6 +3910,16 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
        " key 5 5 FJ Enter 0 recalc-stations 1",
        {u"L=5.210ｍ"},
        1},
+      // HV φ150 CV with its first length typed 1,726 (second 380) after a
+      // row without a pipe kind: its point 1,726 on, No.0＋1.726, which
+      // 工事始点 shows, the end 380 on, No.0＋2.106. The one label shows
+      // the flags' 380 beside the pipe-centre 1,726 + 380 = 2,106: it adds
+      // up to the stretch's 380 as it is, the leg before the flag carried
+      // as a difference, not counted (taking the leg off gave -1,346).
+      {"new key 3 3 HV Enter 0 key 3 4 150 Enter 0 key 3 5 CV Enter 0 key 3 6 1726 Enter 0"
+       " recalc-stations 2 ip-division 1",
+       {u"L=0.380ｍ(L'=2.106ｍ)"},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);
