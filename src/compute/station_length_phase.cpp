@@ -357,22 +357,33 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
 
 }  // namespace
 
-// A valve fitting with no first leg where the joint changes to it (a flange
-// adapter of another joint than the row before) that carries no station of
-// its own, before a gate valve (which keeps only its own run up to the next
-// row), where this row's centre length starts
-// afresh at the fitting (its own length and no more): the run up to the
-// fitting would count nowhere. The fitting keeps it as its station distance.
+// A valve fitting with no first leg (a flange adapter or flexible joint
+// whose joint its code gives, or one of another joint than the row before)
+// that carries no station of its own, before a row (a gate valve, a pipe,
+// the stretch's end) whose centre length starts afresh at the fitting (its
+// own length and no more): the run up to the fitting (a reducer, a bend's
+// second leg) would count nowhere. The fitting keeps it as its station
+// distance.
 void KeepCentreLengthOnLeglessFittingBefore(LengthPass& p) {
   Rows row(p);
   const RouteTable& t = p.state.route;
-  if (p.r < 3 || p.E[-1] != kCatReducingValve || p.E[0] != kCatValve || p.J[-2].empty() ||
-      p.J[-2] == p.J[-1] || row.L1(-1) != 0 || row.L2(-1) <= 0 || row.SL1(-1) != 0 ||
-      row.SL2(-1) != 0 || t.StationLenEntered[p.r - 1] != 0 || RoundHalfEven(row.CL1(-1)) == 0)
+  const bool fitting = IsOneOf(p.E[-1], {kCatReducingValve, kCatFlexible}) &&
+                       (t.PipeKind[p.r - 1] == kKindZ || p.J[-2] != p.J[-1]);
+  if (p.r < 3 || !fitting || p.J[-2].empty() || row.L1(-1) != 0 || row.L2(-1) <= 0 ||
+      row.SL1(-1) != 0 || row.SL2(-1) != 0 || t.StationLenEntered[p.r - 1] != 0 ||
+      RoundHalfEven(row.CL1(-1)) == 0)
     return;
   const double ownFirst = p.LegState == 1 ? row.L1(0) : 0;
   if (std::abs(row.CL1(0) - ownFirst - row.L2(-1)) > 0.5 ||
       row.CL1(0) >= row.CL1(-1) + row.L2(-1) - 0.5)
+    return;
+  // Before a row other than a gate valve, only right after a reducer (whose
+  // length lies after its station) and where this row's distance is its
+  // own centre length: one that runs on through the fitting from the
+  // station before counts the run there already.
+  const bool valveAfter = p.E[-1] == kCatReducingValve && p.E[0] == kCatValve && p.J[-2] != p.J[-1];
+  if (!valveAfter &&
+      (p.E[-2] != kCatReducer || row.SL1(0) <= 0 || std::abs(row.SL1(0) - row.CL1(0)) > 0.5))
     return;
   row.SL1(-1) = row.CL1(-1);
 }
@@ -485,6 +496,9 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
       p.state.route.StationLenEntered[p.r] == 0 && p.state.route.StationLenEntered[p.r - 1] == 0 &&
       std::abs(row.CL1(0) - (row.CL1(-1) + row.L2(-1) + row.L1(0))) <= 0.5)
     row.SL1(-1) = 0;
+  // On every road: a valve fitting right before this row keeps the run up
+  // to it where this row's centre length starts afresh there.
+  KeepCentreLengthOnLeglessFittingBefore(p);
   // A station row whose centre length runs on to this row through fittings
   // with no first leg (a flange adapter or a reducer: their whole length
   // lies after their station): this row's distance holds that station's

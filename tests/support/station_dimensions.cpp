@@ -792,6 +792,10 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
           const double works = std::round(
               std::fabs(d.stretchEnds[stretch].metres - d.stretchStarts[stretch].metres) * 1000);
           const double plan = works + std::round(*beside);
+          // A first run label whose station side shows the spans (the
+          // leg before 工事始点 carried beside it as a difference) adds up
+          // to the flags' length without the leg taken off.
+          const double withLeg = stretchSum;
           if (sameCount) stretchSum -= routeStretches[stretch].legBeforeStart;
           // 工事終点 at one place with a flag of another station before it:
           // the stretch's last row is drawn without a length (an S-bend's
@@ -818,7 +822,8 @@ RunLabelReport CheckRunLabels(const AppState& app, const std::string& cadBytes) 
           const double slack = stretchSlack + 2 * flagUnit + kSame;
           ++report.stretchesChecked;
           if (std::fabs(stretchSum - plan) > slack && std::fabs(stretchSum - works) > slack &&
-              std::fabs(stretchSum - drawn) > slack && std::fabs(stretchSum - drawnByFlags) > slack)
+              std::fabs(stretchSum - drawn) > slack &&
+              std::fabs(stretchSum - drawnByFlags) > slack && std::fabs(withLeg - plan) > slack)
             report.sumFaults.push_back({static_cast<int32_t>(stretch + 1), stretchSum, plan});
         }
       }

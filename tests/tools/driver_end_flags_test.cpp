@@ -812,12 +812,21 @@ TEST(DriverEndFlags, ExistingPipesWithAndWithoutALengthEndingAStretch) {
 //     1 × 5,000 as the last row: the end at 310 + 5,000 = No.0＋5.31, the
 //     labels L=0.310ｍ (the reducer) and L=5.000ｍ (the reducer's run was
 //     labelled from the pipe's row, its total taken in twice).
+// 17. S5 φ50 air valve A (legs 150 + 150), then an existing pipe of 300 at
+//     a typed No.0＋0: the works end at the pipe's start, its typed station,
+//     and 工事終点 shows No.0 (typed, No.0*); the flags run 0, 0.15 (the
+//     valve's point), 0: the stretch turns back and is not added up
+//     (工事終点 showed the pipe's far end, No.0＋0.30, as for a row without
+//     a station of its own, and the works' label L=0.00ｍ(L'=0.300ｍ) fell
+//     300 short of it).
 TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
   const struct {
     const char* route;
     std::u16string end;
     // The labels' length texts, where the case names them.
     std::vector<std::u16string> labels;
+    // Stretches added up: none where the flags' stations turn back.
+    int32_t checked = 1;
   } cases[] = {
       {"key 1 3 TV Enter 0 key 1 4 25 Enter 0 key 1 5 1 Enter 0 key 3 3 TV Enter 0 "
        "key 3 4 25 Enter 0 key 3 5 2 Enter 0 key 4 6 2419 Enter 0 key 5 3 HTV Enter 0 "
@@ -898,6 +907,11 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        "key 3 4 -300 Enter 0 key 3 5 1 Enter 0",
        u"No.0＋5.31",
        {u"L=0.310ｍ", u"L=5.000ｍ"}},
+      {"key 1 3 S5 Enter 0 key 1 4 50 Enter 0 key 1 5 A Enter 0 key 3 2 0 Enter 0 "
+       "key 3 3 X Enter 0 key 3 4 50 Enter 0 key 4 6 300 Enter 0",
+       u"No.0*",
+       {},
+       0},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);
@@ -907,7 +921,7 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
     const std::string bytes = s.Convert();
     EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{k.end});
     const RunLabelReport labels = CheckRunLabels(s.session.State(), bytes);
-    EXPECT_EQ(labels.stretchesChecked, 1);
+    EXPECT_EQ(labels.stretchesChecked, k.checked);
     EXPECT_EQ(labels.SumText(), "");
     EXPECT_EQ(labels.Text(), "");
     if (k.labels.empty()) continue;

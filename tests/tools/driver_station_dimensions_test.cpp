@@ -3980,6 +3980,38 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
        " recalc-stations 1 ip-division 1 recalc-stations 1",
        {u"L=55.355ｍ"},
        1},
+      // A reducer, then a valve fitting of its own joint (Z) that starts the
+      // centre length afresh: DIP PN φ800 reducer K500 (legs 0 and 510,
+      // counted on its larger side), flange adapter FA φ500 (0 and 350).
+      // From No.0 the adapter stands 510 on, the end 510 + 350 = 860 on:
+      // L=0.510 and L=0.350 add up to it. (The end stood at No.0＋0.35,
+      // the reducer's 510 counted nowhere.)
+      {"new key 1 3 PN Enter 0 key 1 4 800 Enter 0 key 1 5 K500 Enter 0 key 3 3 Z Enter 0"
+       " key 3 4 500 Enter 0 key 3 5 FA Enter 0 recalc-stations 1",
+       {u"L=0.510ｍ", u"L=0.350ｍ"},
+       1},
+      // A bend's second leg and a reducer before a flexible joint FJ: F
+      // φ1200 bend 90 (legs 1,460), reducer K1000 (0 and 490), Z φ1000 FJ
+      // (0 and 1,800). The bend's point at No.0＋1.46, the joint 1,460 + 490
+      // on, No.0＋3.41, the end 1,800 on, No.0＋5.21: the one run label
+      // 1,460 + 1,460 + 490 + 1,800 = 5,210 is the stretch's length. (The
+      // end stood at No.0＋3.26, the 1,950 before the joint counted
+      // nowhere.)
+      {"new key 1 3 F Enter 0 key 1 4 1200 Enter 0 key 1 5 90 Enter 0 key 3 3 F Enter 0"
+       " key 3 4 1200 Enter 0 key 3 5 K1000 Enter 0 key 5 3 Z Enter 0 key 5 4 1000 Enter 0"
+       " key 5 5 FJ Enter 0 recalc-stations 1",
+       {u"L=5.210ｍ"},
+       1},
+      // HV φ150 CV with its first length typed 1,726 (second 380) after a
+      // row without a pipe kind: its point 1,726 on, No.0＋1.726, which
+      // 工事始点 shows, the end 380 on, No.0＋2.106. The one label shows
+      // the flags' 380 beside the pipe-centre 1,726 + 380 = 2,106: it adds
+      // up to the stretch's 380 as it is, the leg before the flag carried
+      // as a difference, not counted (taking the leg off gave -1,346).
+      {"new key 3 3 HV Enter 0 key 3 4 150 Enter 0 key 3 5 CV Enter 0 key 3 6 1726 Enter 0"
+       " recalc-stations 2 ip-division 1",
+       {u"L=0.380ｍ(L'=2.106ｍ)"},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);

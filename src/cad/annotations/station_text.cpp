@@ -456,10 +456,13 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
                SlotFlagAt(ds, slot + 1) == 1 && t.CentreLen2[row] > 0 && noSbNorV(row - 1) &&
                IsAmong(cat(row + 1), {2, 3}) && s.KATAOTIKAN == 0) {
       plus = R3(plus + sg * L1(row + 1) / 1000);
-    } else if (label == u"工事終点" && ((plus == 0 && No(row) == 0) || derived) && P(row + 1) > 0) {
+    } else if (label == u"工事終点" &&
+               ((plus == 0 && No(row) == 0 && !CarriesStation(t, row)) || derived) &&
+               P(row + 1) > 0) {
       // The end of the works is the next row's station, when the row has
       // none of its own. A row standing at a whole station (an existing pipe
-      // that begins there) keeps it: the next row's is the pipe's far end.
+      // that begins there, No.0＋0 typed among them) keeps it: the next
+      // row's is the pipe's far end.
       from(row + 1);
       if (derived || (No(row) == 0 && No(row + 1) > 0)) {
         named = No(row + 1);
