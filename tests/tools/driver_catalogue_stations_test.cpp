@@ -1173,6 +1173,23 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"T", "800", "1"}, {"Z", "800", "VK"}, {"T", "800", "90"}, {"Z", "800", "VK"}},
        {"0+0", "0+6", "0+7.97", "0+9.09", "0+9.94"}},
+      // K φ200: an S-bend SB150 under DF (350 | 350 in plan; the 30 more
+      // along the pipe lie in the pipe after it), a pipe of 5,000 and a
+      // fitting FAU (0 | 310): FAU at 700 + 5,000 = 5,700, the end 310 on,
+      // 6,010; with an SB600 (0 | 1,910) before the pipe 7,610 and 7,920.
+      // (The end counted from the stretch's start again, the 30 along
+      // keeping it from FAU's station: 11.39, 15.21.)
+      {"K SB150 DF / K pipe / Z FAU",
+       "",
+       {{"K", "200", "SB150", "", "", "DF"}, {"K", "200", "1"}, {"Z", "200", "FAU"}},
+       {"0+0", "", "0+5.7", "0+6.01"}},
+      {"K SB150 DF / SB600 / K pipe / Z FAU",
+       "",
+       {{"K", "200", "SB150", "", "", "DF"},
+        {"K", "200", "SB600"},
+        {"K", "200", "1"},
+        {"Z", "200", "FAU"}},
+       {"0+0", "", "", "0+7.61", "0+7.92"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
