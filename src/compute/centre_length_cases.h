@@ -109,6 +109,7 @@ class CentreRows {
   int32_t& LegState() { return p_.LegState; }
   int32_t& Deducted() { return p_.PrecedingDeducted; }
   bool& CountedFromSBendPoint() { return p_.CountedFromSBendPoint; }
+  double& CountedFromPrevious() { return p_.CountedFromPrevious; }
 
   // End condition `rule` at row r+o.
   int32_t End(int32_t rule, int32_t o) const {

@@ -310,12 +310,17 @@ class RestartChain {
       return "C4";
     }
     if (x.B(-1) == u"SU") {
+      const double before = x.CL1(0);
       x.CL1(0) = x.CL1(0) - x.CL1(-1);
       // Facing back, the S-bend's centre length reaches its far end, where
       // its station stands: its second leg, counted twice in this row's
       // run-up, comes off too, and the row keeps only its own first leg
       // (a pipe none).
       if (x.Dia(-1) < 0) x.CL1(0) = std::max(0.0, x.CL1(0) - x.L2(-1));
+      // Counted from the S-bend's station; where it carries none (a collar
+      // of another joint after it), what came off goes back at the end of
+      // the pass.
+      x.CountedFromPrevious() += before - x.CL1(0);
       return "C5";
     }
     return "C";

@@ -390,8 +390,10 @@ class FittingChain {
         !x.B(-1).empty()) {
       // (Not where the S-bend cases counted a fitting of kind Z from the
       // S-bend's point already: its length would come off twice.)
+      // Where the S-bend carries no station after all (a collar of the other
+      // joint after it), what came off goes back at the end of the pass.
       if (x.CL1(0) > x.CL1(-1) && !In(x.B(-1), {u"U", u"D"}) && !x.CountedFromSBendPoint())
-        x.Restart();
+        x.RestartAtPreviousStation();
       return "21";
     }
     // The end after a Z fitting where the joint changes: the run counts from
@@ -514,9 +516,13 @@ class FittingChain {
     // (Already counted from row r-1: its length alone, or with this row's
     // own first leg, as after an S-bend with no first leg; after a welded
     // S-bend, less the allowance its second line holds.)
+    // (Not where the row's first leg went to its second centre length: its
+    // length then holds no leg of its own, and one that matches only by
+    // chance, a leg before row r-1 as long as this one, would stay.)
     const double weld = Has(x.C(-1), u"SB") && WideBend(x.B(-1)) ? x.CL2(-1) : 0;
+    const bool ownLegHeld = x.L1(0) > 0 && x.CL2(0) == 0;
     if (!(x.CL1(0) != x.L2(-1) && x.CL1(0) != x.L1(-1) + x.L2(-1) &&
-          !(x.L1(0) > 0 && x.CL1(0) == x.L2(-1) + x.L1(0)) &&
+          !(ownLegHeld && x.CL1(0) == x.L2(-1) + x.L1(0)) &&
           !(weld > 0 && (x.CL1(0) == x.L2(-1) - weld ||
                          (x.L1(0) > 0 && x.CL1(0) == x.L2(-1) + x.L1(0) - weld)))))
       return "3";

@@ -90,7 +90,10 @@ int32_t ListTwoA(LengthPass& p, Rows& row) {
       row.SL1(-1) = row.CL1(-1);
     // The row's own first leg, moved to its second centre length at the
     // change, follows its station as after a row without one (list 2b).
-    if (row.CL2(0) > 0 && row.SL2(0) == 0) row.SL2(0) = row.CL2(0);
+    // A row without a first leg (a gate valve) has none to follow: its
+    // second centre length is the previous row's second leg, which its
+    // distance holds already.
+    if (row.L1(0) > 0 && row.CL2(0) > 0 && row.SL2(0) == 0) row.SL2(0) = row.CL2(0);
     return 4;
   }
   if (change && Jm1 != u"Z" &&

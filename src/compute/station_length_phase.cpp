@@ -78,9 +78,14 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
   // (Right after an S-bend measured at its bend point the station row's
   // distance is its centre length less the S-bend's extra length along,
   // which its centre length still holds.)
+  // So after pipes that followed the S-bend: the extra lengths along of
+  // the S-bends since the last station.
   const double sBendExtra = p.r + o >= 2 ? SBendPendingAllowance(p.state, p.r + o - 1) : 0;
-  const bool lessSBendExtra =
-      sBendExtra > 0 && std::abs(row.CL1(o) - row.SL1(o) - sBendExtra) <= 0.5;
+  const double sBendExtras = p.r + o >= 2 ? SBendAllowancesBefore(p.state, p.r + o) : 0;
+  auto lessBy = [&](double extra) {
+    return extra > 0 && std::abs(row.CL1(o) - row.SL1(o) - extra) <= 0.5;
+  };
+  const bool lessSBendExtra = lessBy(sBendExtra) || lessBy(sBendExtras);
   if (row.SL1(o) <= 0 || (row.SL1(o) != row.CL1(o) && !lessSBendExtra) || row.SL2(o) != 0) return;
   const double run = row.CL1(o) + StationPhaseLengthAfterRow(row, o) + between + ownLeg;
   if (std::abs(row.CL1(0) - run) > 0.5) return;

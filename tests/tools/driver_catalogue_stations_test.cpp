@@ -1145,6 +1145,51 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"K", "300", "1"},
         {"T", "300", "5"}},
        {"0+0", "0+2.375", "0+8.375", "0+8.585", "0+8.795"}},
+      // A T pipe φ75 (4,000), an S-bend SB300 (0 | 1,060) under SU or SF
+      // (500 | 560) and a K collar TU (0 | 220): the S-bend carries no
+      // station before the collar, which marks the change of joint at its
+      // start, 4,000 + 1,060 = 5,060; the end 220 on, 5,280. (The run up to
+      // the S-bend was taken off as if it carried a station: 1.28, 0.78.)
+      {"T pipe / SB300 SU / K TU",
+       "",
+       {{"T", "75", "1"}, {"T", "75", "SB300", "", "", "SU"}, {"K", "75", "TU"}},
+       {"0+0", "", "0+5.06", "0+5.28"}},
+      {"T pipe / SB300 SF / K TU",
+       "",
+       {{"T", "75", "1"}, {"T", "75", "SB300", "", "", "SF"}, {"K", "75", "TU"}},
+       {"0+0", "", "0+5.06", "0+5.28"}},
+      // T φ800: a 90° bend (1,120 | 1,120) after a gate valve VK (0 | 850),
+      // then another VK. The bend at 2,240 + 850 + 1,120 = 4,210 (its run
+      // up matched the first bend's second leg as its own first leg, and
+      // stayed counted from that bend: 5.33); the valve after it its second
+      // leg on, 5,330, the end 850 further, 6,180. After a pipe of 6,000:
+      // 6,850 + 1,120 = 7,970, 9,090 and 9,940 (the second valve took the
+      // bend's second leg twice: 10.21).
+      {"T 90 / Z VK / T 90 / Z VK",
+       "",
+       {{"T", "800", "90"}, {"Z", "800", "VK"}, {"T", "800", "90"}, {"Z", "800", "VK"}},
+       {"0+0", "0+2.24", "0+4.21", "0+5.33", "0+6.18"}},
+      {"T pipe / Z VK / T 90 / Z VK",
+       "",
+       {{"T", "800", "1"}, {"Z", "800", "VK"}, {"T", "800", "90"}, {"Z", "800", "VK"}},
+       {"0+0", "0+6", "0+7.97", "0+9.09", "0+9.94"}},
+      // K φ200: an S-bend SB150 under DF (350 | 350 in plan; the 30 more
+      // along the pipe lie in the pipe after it), a pipe of 5,000 and a
+      // fitting FAU (0 | 310): FAU at 700 + 5,000 = 5,700, the end 310 on,
+      // 6,010; with an SB600 (0 | 1,910) before the pipe 7,610 and 7,920.
+      // (The end counted from the stretch's start again, the 30 along
+      // keeping it from FAU's station: 11.39, 15.21.)
+      {"K SB150 DF / K pipe / Z FAU",
+       "",
+       {{"K", "200", "SB150", "", "", "DF"}, {"K", "200", "1"}, {"Z", "200", "FAU"}},
+       {"0+0", "", "0+5.7", "0+6.01"}},
+      {"K SB150 DF / SB600 / K pipe / Z FAU",
+       "",
+       {{"K", "200", "SB150", "", "", "DF"},
+        {"K", "200", "SB600"},
+        {"K", "200", "1"},
+        {"Z", "200", "FAU"}},
+       {"0+0", "", "", "0+7.61", "0+7.92"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
