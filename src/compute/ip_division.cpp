@@ -402,7 +402,10 @@ void IpDivision::AddSpanEnds() {
     allowance_ = allowance_ + t_.Length1[start_];
     Count(start_, Part::Before, t_.Length1[start_]);
   }
-  if (endCategory_ != kCatStraight) {
+  // A pipe row of another length (直管2) holds its pipe count in its first
+  // length, no leg: the walk puts its station at its start, as a straight
+  // row's.
+  if (endCategory_ != kCatStraight && endCategory_ != kCatStraight2) {
     allowance_ = allowance_ + t_.Length1[end_];
     Count(end_, Part::Before, t_.Length1[end_]);
   }

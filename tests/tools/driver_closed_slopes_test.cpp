@@ -647,6 +647,33 @@ TEST(DriverClosedSlopes, ADivisionInsideAFittingSlopeKeepsItsStations) {
   }
 }
 
+// IP間計算 inside a slope up to a pipe row of another length changes
+// nothing: that row holds its pipe count in its first length, no leg. RP
+// φ50 tee T (125 | 125) at No.0, 45° bend 「U45」 (90 | 90), pipe 「1」 2 ×
+// 4,000, pipe 「5」 1 × 500, 90° bend 「D45」 (135 | 135), end. The opening
+// bend stands at 125 + 125 + 90 = No.0＋0.34; the pipe 「5」 at its start,
+// 90 + 8,000 = 8,090 × cos 45° = 5,720.5 → 5,720 (No.0＋6.06); the closing
+// bend 8,090 + 500 + 135 = 8,725 → 6,169.5 → 6,170, a share of 450
+// (No.0＋6.51); the end 135 further (No.0＋6.645). (From the opening bend the
+// count 1 was taken for a leg of 1 mm: the pipes were laid anew as 4,000 and
+// a cut of 3,998, the pipe 「5」 at No.0＋6.059.)
+TEST(DriverClosedSlopes, ADivisionUpToAPipeOfAnotherLengthInsideASlopeKeepsItsPipes) {
+  const std::string route = "new " + Row(1, "T", "50", "RP") + Row(2, "45", "50", "RP") +
+                            Row(3, "1", "50", "RP") + Count(3, 2) + Row(4, "5", "50", "RP") +
+                            Row(5, "90", "50", "RP") + Bend(2, "U45") + Bend(5, "D45") +
+                            "recalc-stations 1 ";
+  const std::vector<Expected> stations = {
+      {2, "0+0.34 | 215"}, {4, "0+6.06 | 5720"}, {5, "0+6.51 | 450"}, {6, "0+6.645 | 135"}};
+  ExpectStations(RunNew(route + "print-route"), stations);
+  for (const char* from : {"4", "2"}) {
+    SCOPED_TRACE(std::string("ip-division ") + from);
+    const std::string out = RunNew(route + "ip-division " + from + " print-route");
+    EXPECT_NE(out.find(std::string("ip-division ") + from + ": rows 5"), std::string::npos) << out;
+    EXPECT_EQ(Field(out, 3, 14) + " x " + Field(out, 3, 15), "2 x 4000");
+    ExpectStations(out, stations);
+  }
+}
+
 // A change of joint right after the closing bend: K φ1600 pipe (1 ×
 // 6,000), K 11° bend 「U45」 (675 | 675, No.0＋6.675), T 45° bend 「D45」
 // (1,180 | 1,180), whose start is a joint (its first line runs to it, the

@@ -610,6 +610,11 @@ TEST(DriverEndFlags, TwoExistingPipesWithoutALengthEndingAStretch) {
 //   TV pipes and a tee T16): the kind changes at the socket's end, the leg
 //   item's station No.0 + 260 = No.0＋0.26, which its flag 管種変更 shows (it
 //   read 0.260 - 0.175 = No.0＋0.085, a station no row holds).
+// - A hydrant tee after an existing pipe with a length (K φ250 1 × 5,000; an
+//   existing pipe φ250 of 1; NS φ250 AHS, legs 210 and 210, 曲点 SU): the
+//   pipe stands at No.0＋5.00, the hydrant at its point, 5.000 + 0.001 +
+//   0.210 = No.0＋5.211, which its own flag shows (it read its start,
+//   5.211 - 0.210 = No.0＋5.001, a station no row holds).
 TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
   const std::string airValve = "open " + EndFlagSample("ポリエチレン配水管.SNM").string() +
                                " copy-row 33 paste-row 15 recalc-stations 1 recalc-stations 16";
@@ -652,6 +657,11 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
        "key 5 5 1 Enter 0 key 7 3 TV Enter 0 key 7 4 16 Enter 0 key 7 5 T16 Enter 0 "
        "recalc-stations 1",
        u"管種変更", u"No.0＋0.26"},
+      {"hydrant tee after an existing pipe with a length",
+       "new key 1 3 K Enter 0 key 1 4 250 Enter 0 key 1 5 1 Enter 0 key 3 3 X Enter 0 "
+       "key 3 4 250 Enter 0 key 3 6 1 Enter 0 key 5 3 NS Enter 0 key 5 4 250 Enter 0 "
+       "key 5 5 AHS Enter 0 key 5 8 SU Enter 0 recalc-stations 1",
+       u"φ100 地下式消火栓", u"No.0＋5.211"},
   };
   for (const auto& k : cases) {
     for (const char* mode : {"0", "1", "2"}) {

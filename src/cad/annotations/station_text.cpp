@@ -429,10 +429,13 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
         // after a fitting (a flexible joint), a tee of no named category (a
         // hydrant tee) or a bend after a joint piece (a gasket, whose own
         // flag shows the change of kind), shows its own station, its point.
+        // So does a hydrant tee after an existing pipe: the pipe's own flag
+        // stands at its start, and no station lies at its end.
         const bool teeAfterFitting =
             !changeWord && hasStation(row) &&
             ((w.CategoryHere == kCatTee && w.CategoryPrev == kCatFlexible) ||
-             (w.CategoryHere.empty() && cat(row) == 2 && w.CategoryPrev == kCatJointPiece) ||
+             (w.CategoryHere.empty() && cat(row) == 2 &&
+              (w.CategoryPrev == kCatJointPiece || w.KindPrev == kKindX)) ||
              (w.CategoryHere == kCatBend && w.CategoryPrev == kCatJointPiece));
         if (!teeAfterFitting)
           plus = back(t.StationLen2[row] > 0 ? t.StationLen2[row] : t.CentreLen2[row]);
