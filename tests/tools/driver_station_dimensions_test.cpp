@@ -3786,6 +3786,21 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.900ｍ(L'=6.930ｍ)"},
        u"No.4＋6.90",
        u""},
+      // An S-bend leg item, then a turned S-bend with a station typed past
+      // where the walk puts it: GX φ250 W200 (legs 425 | 425), T φ250 SB500
+      // (1,670 along the pipe, 1,245 in plan past its point), typed at
+      // No.0＋2.084: the end at 2.084 + 1.245 = No.0＋3.329. The S-bend
+      // shows no flag of its own, so the one span runs from No.0 to the end,
+      // 3,329, with the pipe between, 425 + 425 + 1,670 = 2,520, beside it:
+      // L=3.329ｍ(L'=2.520ｍ). (It showed the S-bend's 1,670 alone, and the
+      // label read L=4.179ｍ.)
+      {"typed station on a turned S-bend after a leg item",
+       "key 1 3 GX Enter 0 key 1 4 250 Enter 0 key 1 5 W200 Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 250 Enter 0 key 3 5 SB500 Enter 0 recalc-stations 1 recalc-stations 1 "
+       "key 3 1 0 Enter 0 key 3 2 2.084 Enter 0",
+       {u"L=3.329ｍ(L'=2.520ｍ)"},
+       u"No.0＋3.329",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -430,6 +430,29 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
         c.fired.push_back("second rows without station");
         c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + centre) + u")";
       }
+    } else if (!parentheses && c.RulesValueText && offset != 0 && !span.inSlope && first >= 1 &&
+               first < span.endRow) {
+      // A station typed on a row between the flags that puts no flag of its
+      // own (an S-bend drawn on after a leg item): the rules' lengths run
+      // from that row, the flags' difference from the flag before, with
+      // the typed shift. The pipe-centre lengths of the rows passed stand
+      // beside it too, and the first row's leg up to its point where its
+      // flag stands at the stretch's start.
+      double plan = 0, centre = 0;
+      for (int32_t m = first + 1; m < span.endRow; ++m) {
+        if (t.StationLen1[m] <= 0) continue;
+        plan += t.StationLen1[m];
+        centre += t.CentreLen1[m];
+      }
+      const double rest = length - mm(*c.RulesValueText) - offset;
+      const bool firstLeg = NormalizedPipeKind(a, first, -1).empty() && t.StationLen1[first] > 0 &&
+                            t.CentreLen1[first] > 0 &&
+                            RoundHalfEven(plan + t.StationLen1[first]) == rest;
+      if (plan > 0 && (firstLeg || RoundHalfEven(plan) == rest)) {
+        c.fired.push_back("second rows passed with a typed station");
+        if (firstLeg) centre += t.CentreLen1[first];
+        c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + centre) + u")";
+      }
     }
     if (parentheses && station != c.SecondText) {
       c.fired.push_back("second flag stations");
