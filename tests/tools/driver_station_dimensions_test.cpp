@@ -3801,6 +3801,22 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=3.329ｍ(L'=2.520ｍ)"},
        u"No.0＋3.329",
        u""},
+      // The pipe-centre length shown first (HYOUZI 2): K φ75 pipe 4,000
+      // from No.5, W400 (legs 625 | 620) typed at No.5＋4.625, a turned
+      // SB150 (670), SB300 under UB (legs 500 | 500, 60 more along the
+      // pipe); the S-bends get no station of their own, the end No.5＋6.915.
+      // The span from the W400's point holds 620 + 670 + 1,060 = 2,350 of
+      // pipe beside the flags' 2,290: L=6.975ｍ(L'=6.915ｍ). (It showed the
+      // end's 560 alone, and the label read L'=8.705ｍ.)
+      {"S-bends with no station of their own, the pipe-centre length first",
+       "key 1 1 5 Enter 0 key 1 3 K Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 75 Enter 0 key 3 5 W400 Enter 0 key 5 3 K Enter 0 "
+       "key 5 4 75 Enter 0 key 5 5 SB150 Enter 0 key 7 3 K Enter 0 key 7 4 75 Enter 0 "
+       "key 7 5 SB300 Enter 0 key 7 8 UB Enter 0 set HYOUZI 2 recalc-stations 1 "
+       "recalc-stations 1 key 3 1 5 Enter 0 key 3 2 4.625 Enter 0",
+       {u"L=6.975ｍ(L'=6.915ｍ)"},
+       u"No.5＋6.915",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
