@@ -3817,6 +3817,20 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.975ｍ(L'=6.915ｍ)"},
        u"No.5＋6.915",
        u""},
+      // An S-bend welded at its back where the kind changes to it: P φ200
+      // pipe 5,000, K φ200 SB150 under UBW (legs 350 | 350 in plan, its
+      // welded middle part 30 more along the pipe, 730): the point at
+      // 5,000 + 350 = No.0＋5.35, the end 350 on, No.0＋5.70; the pipe
+      // 5,000 + 730 = 5,730: L=5.700ｍ(L'=5.730ｍ). (The span to the point
+      // showed the 5,000 up to the S-bend's start beside it, and the label
+      // read L=6.050ｍ.)
+      {"S-bend welded at its back where the kind changes to it",
+       "key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 K Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 SB150 Enter 0 key 3 8 UBW Enter 0",
+       {u"L=5.700ｍ(L'=5.730ｍ)"},
+       u"No.0＋5.70",
+       u"",
+       true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
