@@ -3855,6 +3855,51 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.900ｍ(L'=6.930ｍ)"},
        u"No.4＋6.90",
        u""},
+      // An S-bend leg item, then a turned S-bend with a station typed past
+      // where the walk puts it: GX φ250 W200 (legs 425 | 425), T φ250 SB500
+      // (1,670 along the pipe, 1,245 in plan past its point), typed at
+      // No.0＋2.084: the end at 2.084 + 1.245 = No.0＋3.329. The S-bend
+      // shows no flag of its own, so the one span runs from No.0 to the end,
+      // 3,329, with the pipe between, 425 + 425 + 1,670 = 2,520, beside it:
+      // L=3.329ｍ(L'=2.520ｍ). (It showed the S-bend's 1,670 alone, and the
+      // label read L=4.179ｍ.)
+      {"typed station on a turned S-bend after a leg item",
+       "key 1 3 GX Enter 0 key 1 4 250 Enter 0 key 1 5 W200 Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 250 Enter 0 key 3 5 SB500 Enter 0 recalc-stations 1 recalc-stations 1 "
+       "key 3 1 0 Enter 0 key 3 2 2.084 Enter 0",
+       {u"L=3.329ｍ(L'=2.520ｍ)"},
+       u"No.0＋3.329",
+       u""},
+      // The pipe-centre length shown first (HYOUZI 2): K φ75 pipe 4,000
+      // from No.5, W400 (legs 625 | 620) typed at No.5＋4.625, a turned
+      // SB150 (670), SB300 under UB (legs 500 | 500, 60 more along the
+      // pipe); the S-bends get no station of their own, the end No.5＋6.915.
+      // The span from the W400's point holds 620 + 670 + 1,060 = 2,350 of
+      // pipe beside the flags' 2,290: L=6.975ｍ(L'=6.915ｍ). (It showed the
+      // end's 560 alone, and the label read L'=8.705ｍ.)
+      {"S-bends with no station of their own, the pipe-centre length first",
+       "key 1 1 5 Enter 0 key 1 3 K Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 K Enter 0 key 3 4 75 Enter 0 key 3 5 W400 Enter 0 key 5 3 K Enter 0 "
+       "key 5 4 75 Enter 0 key 5 5 SB150 Enter 0 key 7 3 K Enter 0 key 7 4 75 Enter 0 "
+       "key 7 5 SB300 Enter 0 key 7 8 UB Enter 0 set HYOUZI 2 recalc-stations 1 "
+       "recalc-stations 1 key 3 1 5 Enter 0 key 3 2 4.625 Enter 0",
+       {u"L=6.975ｍ(L'=6.915ｍ)"},
+       u"No.5＋6.915",
+       u""},
+      // An S-bend welded at its back where the kind changes to it: P φ200
+      // pipe 5,000, K φ200 SB150 under UBW (legs 350 | 350 in plan, its
+      // welded middle part 30 more along the pipe, 730): the point at
+      // 5,000 + 350 = No.0＋5.35, the end 350 on, No.0＋5.70; the pipe
+      // 5,000 + 730 = 5,730: L=5.700ｍ(L'=5.730ｍ). (The span to the point
+      // showed the 5,000 up to the S-bend's start beside it, and the label
+      // read L=6.050ｍ.)
+      {"S-bend welded at its back where the kind changes to it",
+       "key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 K Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 SB150 Enter 0 key 3 8 UBW Enter 0",
+       {u"L=5.700ｍ(L'=5.730ｍ)"},
+       u"No.0＋5.70",
+       u"",
+       true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -375,11 +375,16 @@ void SecondValueStage(DimCall& c) {
     // The flags give the plan length up to the welded S-bend's point; the
     // pipe-centre length stands beside it (or, shown first, has it beside).
     c.fired.push_back("second centre to S-bend point");
+    // Where the joint changes at the S-bend its first leg lies in the total
+    // of its own run, not in its first pipe-centre length: the pipe up to
+    // its point holds that leg as well.
+    const double leg = c.PrevKind != c.HereKind && t.TotalCentre[r] < CL1 + L1 ? L1 : 0;
     if (s.HYOUZI == 1 && s.SAKUZU != 3) {
-      Step([&] { c.SecondText = P(CL1); });
+      Step([&] { c.SecondText = P(CL1 + leg); });
+      if (leg > 0 && ShownMillimetres(a, *c.FlagDifference) == CL1 + leg) c.SecondText.clear();
     } else {
       Step([&] {
-        c.ValueText = LengthText(a, CL1);
+        c.ValueText = LengthText(a, CL1 + leg);
         c.SecondText = P(SL1);
       });
     }

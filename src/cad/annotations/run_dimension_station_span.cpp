@@ -428,14 +428,28 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
              (t.StationLenEntered[span.endRow] != 0 &&
               std::fabs(length - mm(c.SecondText) - t.CentreLen1[first]) < 0.5);
     };
+    // The rules' station length and pipe-centre length: in parentheses the
+    // centre length is the value, with the station length beside it.
+    std::optional<double> rulesStation;
+    if (!parentheses && c.RulesValueText) rulesStation = mm(*c.RulesValueText);
+    const std::u16string& second = c.SecondText;
+    if (parentheses && second.size() > 2 && second.front() == u'(' && second.back() == u')')
+      rulesStation = mm(std::u16string_view(second).substr(1, second.size() - 2));
+    const double rulesCentre = mm(parentheses ? c.ValueText : c.SecondText);
+    auto showRulesCentre = [&](double centre) {
+      if (parentheses)
+        c.ValueText = LengthText(a, centre);
+      else
+        c.SecondText = u"(" + LengthText(a, centre) + u")";
+    };
     if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && first >= 1 &&
         first < span.endRow && NormalizedPipeKind(a, first, -1).empty() &&
         t.StationLen1[first] > 0 && t.CentreLen1[first] > 0 && legShort() &&
         mm(c.SecondText) + 0.5 < length) {
       c.fired.push_back("second first leg");
       c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + t.CentreLen1[first]) + u")";
-    } else if (!parentheses && c.RulesValueText && offset == 0 && !span.inSlope && first >= 1 &&
-               first < span.endRow && length > mm(*c.RulesValueText)) {
+    } else if (rulesStation && offset == 0 && !span.inSlope && first >= 1 && first < span.endRow &&
+               length > *rulesStation) {
       // Rows between the flags that the walk gave a station distance but
       // no station (an S-bend after a typed station) stand at no flag: the
       // rules' lengths run from the last of them, the flags' difference
@@ -450,10 +464,33 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
         plan += t.StationLen1[m];
         centre += t.CentreLen1[m];
       }
-      if (plan > 0 && RoundHalfEven(plan) == length - mm(*c.RulesValueText) &&
-          mm(c.SecondText) + 0.5 < length) {
+      if (plan > 0 && RoundHalfEven(plan) == length - *rulesStation && rulesCentre + 0.5 < length) {
         c.fired.push_back("second rows without station");
-        c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + centre) + u")";
+        showRulesCentre(rulesCentre + centre);
+      }
+    } else if (rulesStation && offset != 0 && !span.inSlope && first >= 1 && first < span.endRow) {
+      // A station typed on an S-bend between the flags that puts no flag of
+      // its own (drawn on after a leg item): the rules' lengths run
+      // from that row, the flags' difference from the flag before, with
+      // the typed shift. The pipe-centre lengths of the rows passed stand
+      // beside it too, and the first row's leg up to its point where its
+      // flag stands at the stretch's start.
+      double plan = 0, centre = 0;
+      bool sBendsAlone = true;
+      for (int32_t m = first + 1; m < span.endRow; ++m) {
+        if (t.StationLen1[m] <= 0) continue;
+        sBendsAlone &= t.ItemCode[m].find(u"SB") != std::u16string::npos;
+        plan += t.StationLen1[m];
+        centre += t.CentreLen1[m];
+      }
+      const double rest = length - *rulesStation - offset;
+      const bool firstLeg = NormalizedPipeKind(a, first, -1).empty() && t.StationLen1[first] > 0 &&
+                            t.CentreLen1[first] > 0 &&
+                            RoundHalfEven(plan + t.StationLen1[first]) == rest;
+      if (plan > 0 && sBendsAlone && (firstLeg || RoundHalfEven(plan) == rest)) {
+        c.fired.push_back("second rows passed with a typed station");
+        if (firstLeg) centre += t.CentreLen1[first];
+        showRulesCentre(rulesCentre + centre);
       }
     }
     if (parentheses && station != c.SecondText) {
