@@ -67,6 +67,15 @@ class StationCalculation {
                              RowElementCategory(w_.state, row) == kCatReducer);
   }
 
+  // Under KATAOTIKAN 1, a reducer at row r counted with the size before it:
+  // a smaller size before it, or the same size on both sides (no smaller
+  // side to count it on). The row after it runs on through it from the
+  // station before, and the reducer stands at its far end.
+  bool ReducerCountedWithSizeBefore(int32_t r, double dia) const {
+    const double before = std::fabs(t_.Diameter[r - 1]), here = std::fabs(dia);
+    return before < here || (before == here && std::fabs(t_.Diameter[r + 1]) == here);
+  }
+
   void Start();
   void StartRowLength();
   // Returns false when the walk ends at this row.
@@ -609,9 +618,8 @@ void StationCalculation::StationPointAdvance() {
         (sl2 > 0 || (t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != sl1 &&
                      t_.CentreLen1[r] + t_.CentreLen2[r] != sl1)))
       w_.Advance(sl2);
-  } else if (ctx.CatHere == kCatReducer && Kata() == 1 &&
-             std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
-             t_.StationLen1[r + 1] > 0) {
+  } else if (ctx.CatHere == kCatReducer && Kata() == 1 && ReducerCountedWithSizeBefore(r, dia) &&
+             sl1 == 0 && t_.StationLen1[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
   } else if (sl1 == ZeroMarker && sl2 > 0 && ClosedSlopeAround(w_.state, r).opening != 0) {
     // Inside a closed slope, a row whose start projects onto the station
@@ -1136,9 +1144,8 @@ void StationCalculation::RunRow() {
       w_.Advance(t_.StationLen2[r - 1]);
       NormaliseStation(w_);
     }
-  } else if (ctx.CatHere == kCatReducer && Kata() == 1 &&
-             std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
-             t_.StationLen1[r + 1] > 0 && t_.StationLen2[r + 1] > 0) {
+  } else if (ctx.CatHere == kCatReducer && Kata() == 1 && ReducerCountedWithSizeBefore(r, dia) &&
+             sl1 == 0 && t_.StationLen1[r + 1] > 0 && t_.StationLen2[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
     NormaliseStation(w_);
   } else if (r == w_.row + 1) {
