@@ -1064,6 +1064,16 @@ void StationCalculation::RunRow() {
       (Contains(t_.BendPoint[r], u"FW") || t_.BendPoint[r] == u"SW") && dia > 0 && sl2 <= 0 &&
       t_.Length1[r] > 0 && t_.CentreLen2[r] == t_.Length1[r] &&
       !IsOneOf(kindBefore, {u"", kKindX, kKindZ, kKindFR}) && kindBefore != Kind(r, 0);
+  // Welded at its back there (BW, UBW), its distance runs up to its start
+  // and the end's holds its second leg and its welded allowance: it stands
+  // at its bend point, its first leg past its distance, and the allowance
+  // comes off again, as between two pipes, so that the end lies its second
+  // leg on.
+  const bool weldedBackLastAtChange =
+      sBendEndsStretch && Kind(r, 1).empty() && Contains(t_.BendPoint[r], u"BW") && dia > 0 &&
+      sl2 <= 0 && t_.Length1[r] > 0 && t_.CentreLen2[r] > 0 &&
+      t_.StationLen1[r + 1] == t_.Length2[r] + t_.CentreLen2[r] &&
+      !IsOneOf(kindBefore, {u"", kKindX, kKindZ, kKindFR}) && kindBefore != Kind(r, 0);
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);
@@ -1074,7 +1084,7 @@ void StationCalculation::RunRow() {
       w_.Advance(
           sl1 + t_.Length1[r] -
           w_.state.catalog.NextItemValue(t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 0));
-    } else if (weldedLastAtChange) {
+    } else if (weldedLastAtChange || weldedBackLastAtChange) {
       // Its first leg went on to its second line: it stands at its bend
       // point, that leg past its distance, as before a pipe of its kind.
       w_.Advance(sl1 + t_.Length1[r]);
@@ -1105,6 +1115,7 @@ void StationCalculation::RunRow() {
       w_.Advance(std::max(t_.Length2[r] - w_.state.catalog.NextItemValue(
                                               t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 1),
                           0.0));
+    if (weldedBackLastAtChange) w_.Advance(-t_.CentreLen2[r]);
     return;
   }
   if (t_.StationLen1[r - 1] > 0 && t_.PlusStation[r - 1] == 0 && t_.StationNo[r - 1] == 0 &&
