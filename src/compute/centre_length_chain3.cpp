@@ -62,8 +62,12 @@ class RestartChain {
         !x.J(-1).empty() && !In(x.J(-1), {u"FR", u"TO"}) && In(x.Cat(-1), {1, 4}) &&
         In(x.Cat(0), {2, 3}))
       return "4." + JointChangeIntoFitting();
-    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.D(-1) == 0 && x.L2(-1) >= 0 && x.NoSlope() &&
-        x.B(0).empty()) {
+    // A reducer of the size before it, counted with the size after it: this
+    // row counts from the reducer's start. (With the same size after it too
+    // it has no other side: the run goes on through it, as after a reducer
+    // from a smaller size, and the reducer stands at its far end.)
+    if (x.E(-1) == kCatReducer && x.Kata() == 1 && x.D(-1) == 0 && x.D(0) != 0 && x.L2(-1) >= 0 &&
+        x.NoSlope() && x.B(0).empty()) {
       x.Restart();
       return "5";
     }

@@ -67,6 +67,15 @@ class StationCalculation {
                              RowElementCategory(w_.state, row) == kCatReducer);
   }
 
+  // Under KATAOTIKAN 1, a reducer at row r counted with the size before it:
+  // a smaller size before it, or the same size on both sides (no smaller
+  // side to count it on). The row after it runs on through it from the
+  // station before, and the reducer stands at its far end.
+  bool ReducerCountedWithSizeBefore(int32_t r, double dia) const {
+    const double before = std::fabs(t_.Diameter[r - 1]), here = std::fabs(dia);
+    return before < here || (before == here && std::fabs(t_.Diameter[r + 1]) == here);
+  }
+
   void Start();
   void StartRowLength();
   // Returns false when the walk ends at this row.
@@ -609,9 +618,8 @@ void StationCalculation::StationPointAdvance() {
         (sl2 > 0 || (t_.CentreLen2[r] > 0 && t_.CentreLen2[r] != sl1 &&
                      t_.CentreLen1[r] + t_.CentreLen2[r] != sl1)))
       w_.Advance(sl2);
-  } else if (ctx.CatHere == kCatReducer && Kata() == 1 &&
-             std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
-             t_.StationLen1[r + 1] > 0) {
+  } else if (ctx.CatHere == kCatReducer && Kata() == 1 && ReducerCountedWithSizeBefore(r, dia) &&
+             sl1 == 0 && t_.StationLen1[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
   } else if (sl1 == ZeroMarker && sl2 > 0 && ClosedSlopeAround(w_.state, r).opening != 0) {
     // Inside a closed slope, a row whose start projects onto the station
@@ -1056,6 +1064,16 @@ void StationCalculation::RunRow() {
       (Contains(t_.BendPoint[r], u"FW") || t_.BendPoint[r] == u"SW") && dia > 0 && sl2 <= 0 &&
       t_.Length1[r] > 0 && t_.CentreLen2[r] == t_.Length1[r] &&
       !IsOneOf(kindBefore, {u"", kKindX, kKindZ, kKindFR}) && kindBefore != Kind(r, 0);
+  // Welded at its back there (BW, UBW), its distance runs up to its start
+  // and the end's holds its second leg and its welded allowance: it stands
+  // at its bend point, its first leg past its distance, and the allowance
+  // comes off again, as between two pipes, so that the end lies its second
+  // leg on.
+  const bool weldedBackLastAtChange =
+      sBendEndsStretch && Kind(r, 1).empty() && Contains(t_.BendPoint[r], u"BW") && dia > 0 &&
+      sl2 <= 0 && t_.Length1[r] > 0 && t_.CentreLen2[r] > 0 &&
+      t_.StationLen1[r + 1] == t_.Length2[r] + t_.CentreLen2[r] &&
+      !IsOneOf(kindBefore, {u"", kKindX, kKindZ, kKindFR}) && kindBefore != Kind(r, 0);
   if (sl1 > 0 && (!Contains(t_.ItemCode[r], u"SB") || sBendEndsStretch) && slopeSBendCounted) {
     if (sl2 > 0 && sl2 > sl1 && sl2 > t_.Length2[r]) {
       w_.Advance(sl2);
@@ -1066,7 +1084,7 @@ void StationCalculation::RunRow() {
       w_.Advance(
           sl1 + t_.Length1[r] -
           w_.state.catalog.NextItemValue(t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 0));
-    } else if (weldedLastAtChange) {
+    } else if (weldedLastAtChange || weldedBackLastAtChange) {
       // Its first leg went on to its second line: it stands at its bend
       // point, that leg past its distance, as before a pipe of its kind.
       w_.Advance(sl1 + t_.Length1[r]);
@@ -1097,6 +1115,7 @@ void StationCalculation::RunRow() {
       w_.Advance(std::max(t_.Length2[r] - w_.state.catalog.NextItemValue(
                                               t_.KindIndex[r], t_.ItemIndex[r], t_.SizeIndex[r], 1),
                           0.0));
+    if (weldedBackLastAtChange) w_.Advance(-t_.CentreLen2[r]);
     return;
   }
   if (t_.StationLen1[r - 1] > 0 && t_.PlusStation[r - 1] == 0 && t_.StationNo[r - 1] == 0 &&
@@ -1136,9 +1155,8 @@ void StationCalculation::RunRow() {
       w_.Advance(t_.StationLen2[r - 1]);
       NormaliseStation(w_);
     }
-  } else if (ctx.CatHere == kCatReducer && Kata() == 1 &&
-             std::fabs(t_.Diameter[r - 1]) < std::fabs(dia) && sl1 == 0 &&
-             t_.StationLen1[r + 1] > 0 && t_.StationLen2[r + 1] > 0) {
+  } else if (ctx.CatHere == kCatReducer && Kata() == 1 && ReducerCountedWithSizeBefore(r, dia) &&
+             sl1 == 0 && t_.StationLen1[r + 1] > 0 && t_.StationLen2[r + 1] > 0) {
     w_.Advance(t_.StationLen1[r + 1]);
     NormaliseStation(w_);
   } else if (r == w_.row + 1) {

@@ -812,7 +812,10 @@ TEST(DriverSBendStations, BeforeAChangeOfKindTheSBendCountsUpToIt) {
 // stretch's last row after a HV cut pipe 1,780 it stands there too: at
 // 1,780 + 460 = 2,240, the end the leg item's 440 on at 2,680 under DFW and
 // FW; under SW (460 | 460) its allowance 460 - 440 = 20 as well, the end at
-// 2,700 = 1,780 + 920 along. (It stood at 1,780, the end at 2,220.)
+// 2,700 = 1,780 + 920 along. (It stood at 1,780, the end at 2,220.) Under
+// BW and UBW (440 | 440, welded at its back, 880 in plan as between two
+// pipes) it stands at 1,780 + 440 = 2,220, the end 440 on at 2,660 (it
+// stood at 1,780, the end at 2,240).
 TEST(DriverSBendStations, WhereTheKindChangesToItTheSBendStandsAtItsBendPoint) {
   const std::vector<SBendTypedRow> before = {
       {"A", "300", "90"}, {"A", "300", "SB200"}, {"K", "300", "1", "1"}};
@@ -831,7 +834,9 @@ TEST(DriverSBendStations, WhereTheKindChangesToItTheSBendStandsAtItsBendPoint) {
   const SBendTypedRow cutPipe{"HV", "100", "2", "", "", 0, "1780"};
   RunSBendCases({{"DFW last", {cutPipe, {"V", "100", "SB", "", "DFW"}}, 2, "0+2.24", 3, "0+2.68"},
                  {"FW last", {cutPipe, {"V", "100", "SB", "", "FW"}}, 2, "0+2.24", 3, "0+2.68"},
-                 {"SW last", {cutPipe, {"V", "100", "SB", "", "SW"}}, 2, "0+2.24", 3, "0+2.7"}});
+                 {"SW last", {cutPipe, {"V", "100", "SB", "", "SW"}}, 2, "0+2.24", 3, "0+2.7"},
+                 {"BW last", {cutPipe, {"V", "100", "SB", "", "BW"}}, 2, "0+2.22", 3, "0+2.66"},
+                 {"UBW last", {cutPipe, {"V", "100", "SB", "", "UBW"}}, 2, "0+2.22", 3, "0+2.66"}});
 }
 
 // After a tee where the kind changes, the welded S-bend counts from the tee

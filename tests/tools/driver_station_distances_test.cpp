@@ -124,6 +124,7 @@ struct EndCase {
   std::vector<TypedRow> rows;
   int32_t endRow;
   const char* endStation;
+  const char* before = "";  // steps before 測点計算 (a setting)
 };
 
 // Case 1: a flanged special valve of kind Z between flange pipes (1 × 4,000
@@ -589,10 +590,20 @@ TEST(DriverStationDistances, AReducerAfterAValveOrBeforeAPipeCountsOnce) {
        {{1, "RG", "K75", "", "", ""}, {2, "RG", "1", "1", "4000", "UBW", "75"}},
        3,
        "0+4.195"},
+      // Reducers counted on their smaller side, NS φ800 on both sides of
+      // SU500 (510) after a pipe 1 × 6,000, a 90° bend (legs 1,120) after
+      // it: 6,000 + 510 + 1,120 + 1,120 (the pipe was lost: 0+2.24).
+      {"KATAOTIKAN 1, pipe / SU500 of one size / 90: 6,000 + 510 + 2 × 1,120",
+       {{1, "NS", "1", "1", "6000", "", "800"},
+        {2, "NS", "SU500", "", "", "", "800"},
+        {3, "NS", "90", "", "", "", "800"}},
+       4,
+       "0+8.75",
+       " set KATAOTIKAN 1"},
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const RouteRows route = TypeAndCalculate(c.rows);
+    const RouteRows route = TypeAndCalculate(c.rows, "", c.before);
     ASSERT_EQ(route.Count(), c.endRow);
     EXPECT_EQ(route.Station(c.endRow), c.endStation);
   }
