@@ -1009,3 +1009,56 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
     EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
   }
 }
+
+// A long pipe with its station and 測点間長 typed between pipes of its own
+// kind (stations every 50 m): PE φ25 from No.0, a 直管 1 × 5,000, then the
+// 長尺直管 1 × 6,000 with the number 5 and 13,363 typed. The long pipe
+// stands the typed 13.363 past No.0 on its number, No.5＋13.363, and the
+// end its 6,000 further, No.5＋19.363: the span from No.0 shows 269,363 with
+// the pipes' 11,000 beside it, and the run label L=269.363ｍ(L'=11.000ｍ).
+// With another 直管 of 5,000 after it the end stands at No.5＋24.363. With
+// the end's plus typed as 12.5 it stands at No.5＋12.50: the span shows
+// 262,500 beside the same (11,000) and the label L=262.500ｍ. (The walk
+// took the long pipe for a station row, moved by the whole 13,363 and then
+// by the end's pipe-centre length from No.0 once more: No.5＋24.363 and
+// No.5＋29.363; the typed end put (16,000) beside its span.)
+TEST(DriverTypedStations, ALongPipeWithATypedDistanceMovesTheLaterStationsByItsDifference) {
+  const std::string pipes = "key 1 3 PE Enter 0 key 1 4 25 Enter 0 key 1 5 1 Enter 0 " +
+                            TypeStation(2, 5) +
+                            "key 3 3 PE Enter 0 key 3 4 25 Enter 0 key 3 5 5 Enter 0 ";
+  const struct {
+    const char* what;
+    std::string after;  // rows after the long pipe
+    std::string typed;  // after the distance is typed
+    int endRow;
+    const char* end;
+    const char* span;  // nullptr: not looked at
+    const char* label;
+  } cases[] = {
+      {"the end after it", "", "", 3, "5+19.363", "\"(11,000)\r\n", "L=269.363ｍ(L'=11.000ｍ)\r\n"},
+      {"a pipe after it", "key 5 3 PE Enter 0 key 5 4 25 Enter 0 key 5 5 1 Enter 0 ", "", 4,
+       "5+24.363", nullptr, nullptr},
+      {"the end's plus typed", "", "key 5 2 12.5 Enter 0 recalc-stations 1 ", 3, "5+12.5",
+       "\"(11,000)\r\n", "L=262.500ｍ(L'=11.000ｍ)\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::TempFolder out;
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new " + pipes + c.after +
+        "recalc-stations 1 key 3 10 13363 Enter 0 recalc-stations 1 " + c.typed + "save-as " +
+        sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
+        sayanami::testing::Quoted(out.path()) + "/ print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 2), "5+13.363");
+    EXPECT_EQ(StationOf(run.out, c.endRow), c.end);
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    if (c.span) {
+      EXPECT_NE(drawing.find(c.span), std::string::npos) << drawing;
+    }
+    if (c.label) {
+      EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
+    }
+  }
+}
