@@ -955,6 +955,18 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
       " key 7 3 Z Enter 0 key 7 4 900 Enter 0 key 7 5 VK Enter 0"
       " key 9 3 Z Enter 0 key 9 4 900 Enter 0 key 9 5 VK Enter 0"
       " key 11 3 T Enter 0 key 11 4 900 Enter 0 key 11 5 1 Enter 0 ";
+  // 鞘並図2.DAT: NS φ900 pipe 1 × 6,000 from No.0, a TO φ900 pipe 1 × 4,000,
+  // the reducer US600 (520). Typed at No.0＋8.00 (2,000 past its lengths),
+  // the TO pipe's span shows 8,000 beside its (6,000); the end stands
+  // 4,000 + 520 on, No.0＋12.52, and its span 4,520 has the same pipe beside
+  // it: no second value, L=4.520ｍ, and the labels add up to 8,000 + 4,520.
+  // (The end's centre length runs on from No.0 through the TO pipe: the
+  // span showed (10,520) beside 4,520 and took the 6,000 off its label.)
+  const std::string afterTo = "settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok " +
+                              TypeStation(1, 0) +
+                              "key 1 3 NS Enter 0 key 1 4 900 Enter 0 key 1 5 1 Enter 0"
+                              " key 3 3 TO Enter 0 key 3 4 900 Enter 0 key 3 5 1 Enter 0"
+                              " key 5 3 NS Enter 0 key 5 4 900 Enter 0 key 5 5 US600 Enter 0 ";
   const struct {
     const std::string* route;
     int no;
@@ -982,12 +994,14 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
        "L=6.324ｍ(L'=5.130ｍ)\r\n", "", 4},
       {&valvesAfterHydrant, 0, "8.734", 7, "0+8.734", "0+16.554", "\"(375)\r\n",
        "L=8.734ｍ(L'=7.500ｍ)\r\n", "set SUNNPOUTI 1 ", 4},
+      {&afterTo, 0, "8", 4, "0+8", "0+12.52", "\"(6,000)\r\n", "L=4.520ｍ\r\n", "", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.route == &valves               ? "valves, "
                   : c.route == &kinds              ? "kinds, "
                   : c.route == &kindsAfterTee      ? "kinds after a tee, "
                   : c.route == &valvesAfterHydrant ? "valves after a hydrant, "
+                  : c.route == &afterTo            ? "after a TO pipe, "
                                                    : "S-bends, ") +
                  (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed) +
                  (*c.setting ? std::string(", ") + c.setting : std::string()));
