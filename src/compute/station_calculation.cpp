@@ -370,7 +370,11 @@ bool StationCalculation::Turn(int32_t r) {
       t_.Category[r] == 1 && t_.StationLen1[r] != 0 && Kind(r, -1) != Kind(r, 0) &&
       plainKind(Kind(r, -1)) && plainKind(Kind(r, 0)) && plainKind(t_.PipeKind[r - 1]) &&
       plainKind(t_.PipeKind[r]) && ClosedSlopeAround(w_.state, r).opening != 0;
-  const bool stationPoint = w_.StationRule == 1 ||
+  // A pipe with a typed station distance that the next row's pipe-centre
+  // length runs on through is passed as a run row (the junction rule takes
+  // a long pipe between pipes of its own kind for a row with two legs).
+  const bool typedPipeRunsOn = TypedPipeRunsOn(w_.state, r);
+  const bool stationPoint = (w_.StationRule == 1 && !typedPipeRunsOn) ||
                             (ctx.CatAfter == kCatValve && t_.BendPoint[r + 1] == u"F") ||
                             (IsFlexibleOrReducingValve(ctx.CatHere) && bend == u"F") ||
                             (TypedAt(r) != nullptr && IsStationAnchorRow(w_.state, r)) ||

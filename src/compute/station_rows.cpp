@@ -10,6 +10,7 @@
 #include "codes/pipe_kinds.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
+#include "compute/open_slopes.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
 
@@ -80,6 +81,21 @@ bool SBendSecondDistanceCountsAtIt(const AppState& state, int32_t r) {
 bool IsSlopeSBend(const RouteTable& t, int32_t r) {
   return t.ItemCode[r].find(u"SB") != std::u16string::npos &&
          (t.BendPoint[r] == u"U" || t.BendPoint[r] == u"D");
+}
+
+bool TypedPipeRunsOn(const AppState& state, int32_t r) {
+  const RouteTable& t = state.route;
+  if (r < 1 || r > t.RowCount || t.StationLenEntered[r] != 1 || t.StationLen1[r] <= 0 ||
+      t.CentreLen1[r] <= 0 || t.PipeKind[r] == kKindX || !t.BendPoint[r].empty())
+    return false;
+  const std::u16string cat = RowElementCategory(state, r);
+  if (cat != kCatStraight && cat != kCatStraight2 && cat != kCatFirstCut && cat != kCatSecondCut)
+    return false;
+  // What the pipe lays: its count of pipes, or a cut pipe's length.
+  const double own = t.Category[r] == 1 && t.Length1[r] >= 1 ? t.Length1[r] * t.Length2[r]
+                                                             : t.Length1[r] + t.Length2[r];
+  return t.CentreLen1[r + 1] >= t.CentreLen1[r] + own - 0.5 &&
+         ClosedSlopeAround(state, r).opening == 0;
 }
 
 namespace {
@@ -233,8 +249,12 @@ double TypedStationOffset(const AppState& a, int32_t row) {
     }
     if (IsReservedStation(t.StationNo[r])) return 0;
     const bool typed = HasTypedStation(t, r);
+    // The walk goes on from a pipe it passes with a typed station distance
+    // where that distance less the centre length up to the pipe puts it.
+    const double passedPipe = TypedPipeRunsOn(a, r) ? t.CentreLen1[r] : 0;
     if (!typed) {
-      if (stops(r)) fromAt = RoundHalfEven(metres(r) + sign * pastPoint(r) / 1000, 3);
+      if (stops(r))
+        fromAt = RoundHalfEven(metres(r) + sign * (pastPoint(r) - passedPipe) / 1000, 3);
       continue;
     }
     // A typed station the walk takes in stands for the station the row's
@@ -256,7 +276,7 @@ double TypedStationOffset(const AppState& a, int32_t row) {
       if (const std::optional<double> runUp = RunUpOffset(a, first, r, sign)) off = *runUp;
     if (taken) {
       offset = RoundHalfEven(offset + off, 3);
-      fromAt = RoundHalfEven(metres(r) + sign * pastPoint(r) / 1000, 3);
+      fromAt = RoundHalfEven(metres(r) + sign * (pastPoint(r) - passedPipe) / 1000, 3);
     } else if (r == row) {
       return RoundHalfEven(offset + off, 3);
     }

@@ -59,6 +59,15 @@ bool SBendSecondDistanceCountsAtIt(const AppState& state, int32_t r);
 // the row; the rows after it count its length themselves.
 bool IsSlopeSBend(const RouteTable& t, int32_t r);
 
+// A pipe or cut pipe at route row r with a typed station distance, outside
+// a closed slope and without a bend code, whose pipe-centre length the next
+// row runs on through (no new length starts after it: a long pipe between
+// pipes of its own kind). The walk passes it as a run row: the next row
+// counts on from where the typed distance less the centre length up to the
+// pipe puts the walk, and the pipe's own station stands the typed distance
+// past the station before it.
+bool TypedPipeRunsOn(const AppState& state, int32_t r);
+
 // How far (m, along the stations' direction) the stations typed in its
 // stretch put the station of route row `row` off the one its lengths give.
 double TypedStationOffset(const AppState& app, int32_t row);

@@ -982,6 +982,18 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
                                 "key 1 3 SW Enter 0 key 1 4 80 Enter 0 key 1 5 1 Enter 0"
                                 " key 3 3 SP Enter 0 key 3 4 80 Enter 0 key 3 5 T80 Enter 0"
                                 " key 5 3 NC Enter 0 key 5 4 80 Enter 0 key 5 5 2 Enter 0 ";
+  // 鞘並図2.DAT: NS φ900 pipe 1 × 6,000 from No.0, a TO φ900 pipe 1 × 4,000,
+  // the reducer US600 (520). Typed at No.0＋8.00 (2,000 past its lengths),
+  // the TO pipe's span shows 8,000 beside its (6,000); the end stands
+  // 4,000 + 520 on, No.0＋12.52, and its span 4,520 has the same pipe beside
+  // it: no second value, L=4.520ｍ, and the labels add up to 8,000 + 4,520.
+  // (The end's centre length runs on from No.0 through the TO pipe: the
+  // span showed (10,520) beside 4,520 and took the 6,000 off its label.)
+  const std::string afterTo = "settings-open settings-text DATAFILE 鞘並図2.DAT settings-ok " +
+                              TypeStation(1, 0) +
+                              "key 1 3 NS Enter 0 key 1 4 900 Enter 0 key 1 5 1 Enter 0"
+                              " key 3 3 TO Enter 0 key 3 4 900 Enter 0 key 3 5 1 Enter 0"
+                              " key 5 3 NS Enter 0 key 5 4 900 Enter 0 key 5 5 US600 Enter 0 ";
   const struct {
     const std::string* route;
     int no;
@@ -1015,6 +1027,7 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
       {&reducer, 1, "7.234", 3, "1+7.234", "1+7.246", nullptr, "L=7.246ｍ(L'=6.012ｍ)\r\n", "", 2},
       {&shortPipe, 0, "7.494", 5, "0+7.494", "0+12.994", "\"(131)\r\n", "L=1.493ｍ(L'=0.260ｍ)\r\n",
        "", 3, "ip-division 3 recalc-stations 1 "},
+      {&afterTo, 0, "8", 4, "0+8", "0+12.52", "\"(6,000)\r\n", "L=4.520ｍ\r\n", "", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.route == &valves               ? "valves, "
@@ -1023,6 +1036,7 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
                   : c.route == &valvesAfterHydrant ? "valves after a hydrant, "
                   : c.route == &reducer            ? "a reducer, "
                   : c.route == &shortPipe          ? "a short pipe after a tee, "
+                  : c.route == &afterTo            ? "after a TO pipe, "
                                                    : "S-bends, ") +
                  (c.typed.empty() ? std::string("as the lengths give") : "typed " + c.typed) +
                  (*c.setting ? std::string(", ") + c.setting : std::string()));
@@ -1042,5 +1056,58 @@ TEST(DriverTypedStations, ATypedShiftReachesTheRunLabelOfItsRow) {
       EXPECT_NE(drawing.find(c.span), std::string::npos) << drawing;
     }
     EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
+  }
+}
+
+// A long pipe with its station and 測点間長 typed between pipes of its own
+// kind (stations every 50 m): PE φ25 from No.0, a 直管 1 × 5,000, then the
+// 長尺直管 1 × 6,000 with the number 5 and 13,363 typed. The long pipe
+// stands the typed 13.363 past No.0 on its number, No.5＋13.363, and the
+// end its 6,000 further, No.5＋19.363: the span from No.0 shows 269,363 with
+// the pipes' 11,000 beside it, and the run label L=269.363ｍ(L'=11.000ｍ).
+// With another 直管 of 5,000 after it the end stands at No.5＋24.363. With
+// the end's plus typed as 12.5 it stands at No.5＋12.50: the span shows
+// 262,500 beside the same (11,000) and the label L=262.500ｍ. (The walk
+// took the long pipe for a station row, moved by the whole 13,363 and then
+// by the end's pipe-centre length from No.0 once more: No.5＋24.363 and
+// No.5＋29.363; the typed end put (16,000) beside its span.)
+TEST(DriverTypedStations, ALongPipeWithATypedDistanceMovesTheLaterStationsByItsDifference) {
+  const std::string pipes = "key 1 3 PE Enter 0 key 1 4 25 Enter 0 key 1 5 1 Enter 0 " +
+                            TypeStation(2, 5) +
+                            "key 3 3 PE Enter 0 key 3 4 25 Enter 0 key 3 5 5 Enter 0 ";
+  const struct {
+    const char* what;
+    std::string after;  // rows after the long pipe
+    std::string typed;  // after the distance is typed
+    int endRow;
+    const char* end;
+    const char* span;  // nullptr: not looked at
+    const char* label;
+  } cases[] = {
+      {"the end after it", "", "", 3, "5+19.363", "\"(11,000)\r\n", "L=269.363ｍ(L'=11.000ｍ)\r\n"},
+      {"a pipe after it", "key 5 3 PE Enter 0 key 5 4 25 Enter 0 key 5 5 1 Enter 0 ", "", 4,
+       "5+24.363", nullptr, nullptr},
+      {"the end's plus typed", "", "key 5 2 12.5 Enter 0 recalc-stations 1 ", 3, "5+12.5",
+       "\"(11,000)\r\n", "L=262.500ｍ(L'=11.000ｍ)\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::TempFolder out;
+    const sayanami::testing::CommandRun run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new " + pipes + c.after +
+        "recalc-stations 1 key 3 10 13363 Enter 0 recalc-stations 1 " + c.typed + "save-as " +
+        sayanami::testing::Quoted(out.path() / "route.SNM") + " convert " +
+        sayanami::testing::Quoted(out.path()) + "/ print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(StationOf(run.out, 2), "5+13.363");
+    EXPECT_EQ(StationOf(run.out, c.endRow), c.end);
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    if (c.span) {
+      EXPECT_NE(drawing.find(c.span), std::string::npos) << drawing;
+    }
+    if (c.label) {
+      EXPECT_NE(drawing.find(c.label), std::string::npos) << drawing;
+    }
   }
 }

@@ -22,6 +22,28 @@ namespace sayanami::dimension {
 
 namespace {
 
+// The span ends at row `c.row` and starts at the row of the span before,
+// whose pipe-centre length the row's own runs on through (each row between
+// adds its own length to it), and the row's station distance is what its
+// centre length holds past that row: the station distance is the
+// pipe-centre length between the two flags.
+bool CentreRunsOnFromSpanStart(const DimCall& c) {
+  const AppState& a = c.app;
+  const RouteTable& t = a.route;
+  const int32_t r = c.row;
+  const int32_t from = c.PrevSpanRow;
+  if (from < 1 || from >= r || t.CentreLen1[from] <= 0 || t.StationLen1[r] <= 0) return false;
+  if (RoundHalfEven(t.StationLen1[r]) != RoundHalfEven(t.CentreLen1[r] - t.CentreLen1[from]))
+    return false;
+  for (int32_t m = from + 1; m <= r; ++m) {
+    const int32_t k = m - 1;
+    const bool counted = RowElementCategory(a, k) == kCatStraight && t.Length1[k] != 0;
+    const double own = counted ? t.Length1[k] * t.Length2[k] : t.Length1[k] + t.Length2[k];
+    if (std::fabs(t.CentreLen1[m] - (t.CentreLen1[k] + own)) > 0.5) return false;
+  }
+  return true;
+}
+
 bool Has(std::u16string_view s, std::u16string_view part) {
   return s.find(part) != std::u16string_view::npos;
 }
@@ -421,6 +443,12 @@ void SecondValueStage(DimCall& c) {
         c.SecondText.clear();
       } else if (Holds([&] { return StationRowBeforeInCentre(c); })) {
         c.fired.push_back("second station row before");
+        c.SecondText.clear();
+      } else if (Holds([&] { return CentreRunsOnFromSpanStart(c); })) {
+        // The row's pipe-centre length runs on from before the span's start
+        // (no new length starts after a TO row), and its station distance
+        // is the part past that row: the pipe beside the span is that part.
+        c.fired.push_back("second centre past the span's start");
         c.SecondText.clear();
       } else if (Holds([&] {
                    return c.kind == 30 && lengthShown == 0 && MarkRow(c, 1) == r &&
