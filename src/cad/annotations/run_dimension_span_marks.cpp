@@ -110,19 +110,20 @@ bool PassedRowsMakeUpSpan(const DimCall& c) {
 }
 
 // The row before row r, where the kind changes from a pipe kind, has a
-// station distance of its own and no typed station, yet r's first
-// pipe-centre length still holds that row's (a collar TU after a T pipe
-// counts on from the station row before it): without it, r's is its
-// station length, and the span shows no difference for the run's label.
+// station distance of its own (not an S-bend, which may stand at no flag
+// of its own), yet r's first pipe-centre length still holds that row's (a
+// collar TU after a T pipe counts on from the station row before it):
+// without it, r's is its station length, and the span shows no difference
+// for the run's label.
 bool StationRowBeforeInCentre(const DimCall& c) {
   const AppState& a = c.app;
   const RouteTable& t = a.route;
   const int32_t r = c.row;
   const int32_t m = r - 1;
   if (m < 1 || NormalizedPipeKind(a, m, 0).empty() || NormalizedPipeKind(a, m, -1).empty() ||
-      NormalizedPipeKind(a, m, -1) == NormalizedPipeKind(a, m, 0) || HasTypedStation(t, m) ||
-      t.StationLen1[m] <= 0 || t.CentreLen1[m] <= 0 || t.CentreLen2[m] != 0 ||
-      t.StationLen1[r] <= 0)
+      NormalizedPipeKind(a, m, -1) == NormalizedPipeKind(a, m, 0) ||
+      RowElementCategory(a, m) == kCatSBend || t.StationLen1[m] <= 0 || t.CentreLen1[m] <= 0 ||
+      t.CentreLen2[m] != 0 || t.StationLen1[r] <= 0)
     return false;
   return RoundHalfEven(t.CentreLen1[r] - t.CentreLen1[m]) == RoundHalfEven(t.StationLen1[r]);
 }
