@@ -480,11 +480,24 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   // the second line where the kind changes at this row): the walk would
   // count the run up to the pipe twice. This row counts from the pipe's
   // station, typed or not.
+  // (A first cut pipe, one piece of its second length, does the same. Right
+  // after an S-bend whose extra length along the pipe came off both
+  // distances, each distance is its centre length less that extra length.)
   const double legInRun = legOnSecondLine ? 0 : row.L1(0);
-  if (p.r >= 2 && p.E[-1] == kCatStraight && row.L1(-1) >= 1 && row.SL1(-1) > 0 &&
-      row.SL1(-1) == row.CL1(-1) && row.SL2(-1) == 0 && row.SL1(0) == row.CL1(0) &&
+  const bool cutPipeBefore = p.E[-1] == kCatFirstCut && row.L1(-1) == 0 && row.L2(-1) > 0;
+  const double runPipe = cutPipeBefore ? row.L2(-1) : row.L1(-1) * row.L2(-1);
+  const double sBendExtraBefore =
+      p.r >= 3 && Contains(p.C[-2], u"SB") ? SBendPendingAllowance(p.state, p.r - 2) : 0;
+  const auto lessBy = [&](int32_t o, double extra) {
+    return std::abs(row.CL1(o) - row.SL1(o) - extra) <= 0.5;
+  };
+  const bool sameLess =
+      (row.SL1(-1) == row.CL1(-1) && row.SL1(0) == row.CL1(0)) ||
+      (sBendExtraBefore > 0 && lessBy(-1, sBendExtraBefore) && lessBy(0, sBendExtraBefore));
+  if (p.r >= 2 && ((p.E[-1] == kCatStraight && row.L1(-1) >= 1) || cutPipeBefore) &&
+      row.SL1(-1) > 0 && sameLess && row.SL2(-1) == 0 &&
       p.state.route.StationLenEntered[p.r] == 0 && p.state.route.StationLenEntered[p.r - 1] == 0 &&
-      std::abs(row.CL1(0) - (row.CL1(-1) + row.L1(-1) * row.L2(-1) + legInRun)) <= 0.5) {
+      std::abs(row.CL1(0) - (row.CL1(-1) + runPipe + legInRun)) <= 0.5) {
     row.SL1(0) = row.SL1(0) - row.SL1(-1);
     // The end of the stretch right after a reducer's pipe: its pipe-centre
     // length counts from the pipe's station too, or the span over the pipe

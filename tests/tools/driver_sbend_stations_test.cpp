@@ -1292,3 +1292,22 @@ TEST(DriverSBendStations, AfterAFittingStartingTheStretchTheSBendsSpanTakesItsFi
                                                                                     << drawing;
   }
 }
+
+// A stretch that begins with an S-bend, then a pipe and a gate valve: the
+// valve counts from the pipe's station. A φ75 SB150 (670 along the pipe, 640
+// in plan; legs 320 | 320) under D, U or F / pipe 4,000 or 甲切管 1,234 / Z
+// VK (420). The pipe stands at 640; the valve at 640 + 4,000 = 4.640 (cut
+// pipe: 640 + 1,234 = 1.874), the end 420 on at 5.060 (2.294). (The valve
+// counted from the S-bend's start again: 5.280 and 2.514 under D and U.)
+TEST(DriverSBendStations, AfterAnSBendBeginningTheStretchTheValveCountsFromThePipe) {
+  const SBendTypedRow pipe{"A", "75", "1", "1"};
+  const SBendTypedRow cutPipe{"A", "75", "2", "", "", 0, "1234"};
+  const SBendTypedRow valve{"Z", "75", "VK"};
+  std::vector<SBendStationCase> cases;
+  for (const char* bend : {"D", "U", "F"}) {
+    const SBendTypedRow sBend{"A", "75", "SB150", "", bend};
+    cases.push_back({bend, {sBend, pipe, valve}, 3, "0+4.64", 4, "0+5.06"});
+    cases.push_back({bend, {sBend, cutPipe, valve}, 3, "0+1.874", 4, "0+2.294"});
+  }
+  RunSBendCases(cases);
+}
