@@ -354,7 +354,9 @@ class FittingChain {
       // hydrant's or air valve's centre length runs only up to its centre
       // (it holds no second leg): it keeps it, and the valve counts on from
       // there. So does an S-bend's, which runs up to its bend point.
-      if (x.L1(-1) > 0 && x.L2(-1) > 0 && x.E(-1) != kCatStraight) {
+      // A pipe has no legs (its first value is a count): the valve counts
+      // on over its whole length.
+      if (x.L1(-1) > 0 && x.L2(-1) > 0 && !In(x.E(-1), {kCatStraight, kCatStraight2})) {
         if (!In(x.E(-1), {kCatTee, kCatBend}) && x.Cat(-1) != 2 && !Has(x.C(-1), u"SB"))
           x.CL1(-1) = x.CL1(-1) - x.L2(-1);
         x.CL2(0) = x.CL1(0);

@@ -1190,6 +1190,20 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"K", "200", "1"},
         {"Z", "200", "FAU"}},
        {"0+0", "", "", "0+7.61", "0+7.92"}},
+      // Two F φ250 pipes of 4,000 (items 1 and 2, another joint class)
+      // between a hydrant tee HT (legs 210 | 210) and a gate valve VK (520)
+      // after a valve V (250): the tee at 250 + 210 = 460, the valve 210 +
+      // 4,000 + 4,000 on, 8,670, the end 9,190. (The pipe before the valve
+      // lost its 4,000 as if it were a fitting's second leg and took a
+      // station of its own at 670: 8.88, 9.4.)
+      {"Z V / F HT / F pipe 1 / F pipe 2 / Z VK",
+       "",
+       {{"Z", "250", "V"},
+        {"F", "250", "HT"},
+        {"F", "250", "1"},
+        {"F", "250", "2"},
+        {"Z", "250", "VK"}},
+       {"0+0", "0+0.46", "", "", "0+8.67", "0+9.19"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
