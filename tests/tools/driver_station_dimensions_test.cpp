@@ -3900,6 +3900,29 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        u"No.0＋5.70",
        u"",
        true},
+      // An S-bend welded at its back where the kind changes to it, ending
+      // the stretch: HV φ100 cut pipe 1,780, V φ100 SB under BW or UBW (880
+      // in plan, legs 440 | 440; 920 along the pipe; the item after it 460
+      // | 440, so a first leg of 460 along the pipe and a welded part of 920
+      // − 460 − 440 = 20). The change flag at its point, 1,780 + 440 =
+      // No.0＋2.22, the end 440 on, No.0＋2.66. The span to the point holds
+      // the pipe and the first leg, 1,780 + 460 = 2,240 along the pipe:
+      // 2,220 (2,240), the welded part 0 (20), the end 440; the label
+      // 1,780 + 920 = 2,700 along the pipe, 2,660 in plan:
+      // L=2.660ｍ(L'=2.700ｍ). (The span to the point showed the pipe alone,
+      // (1,780), and the label read L=3.120ｍ.)
+      {"S-bend under BW where the kind changes to it",
+       "key 1 3 HV Enter 0 key 1 4 100 Enter 0 key 1 5 2 Enter 0 key 1 6 1780 Enter 0 "
+       "key 3 3 V Enter 0 key 3 4 100 Enter 0 key 3 5 SB Enter 0 key 3 8 BW Enter 0",
+       {u"L=2.660ｍ(L'=2.700ｍ)"},
+       u"No.0＋2.66",
+       u""},
+      {"S-bend under UBW where the kind changes to it",
+       "key 1 3 HV Enter 0 key 1 4 100 Enter 0 key 1 5 2 Enter 0 key 1 6 1780 Enter 0 "
+       "key 3 3 V Enter 0 key 3 4 100 Enter 0 key 3 5 SB Enter 0 key 3 8 UBW Enter 0",
+       {u"L=2.660ｍ(L'=2.700ｍ)"},
+       u"No.0＋2.66",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -400,16 +400,23 @@ void SecondValueStage(DimCall& c) {
     // The flags give the plan length up to the welded S-bend's point; the
     // pipe-centre length stands beside it (or, shown first, has it beside).
     c.fired.push_back("second centre to S-bend point");
-    // Where the joint changes at the S-bend its first leg lies in the total
-    // of its own run, not in its first pipe-centre length: the pipe up to
-    // its point holds that leg as well.
-    const double leg = c.PrevKind != c.HereKind && t.TotalCentre[r] < CL1 + L1 ? L1 : 0;
+    // Where the kind changes to the S-bend, its first pipe-centre length
+    // stops at its start, while the flag stands at its point, its first leg
+    // (in plan) further on: the span holds that leg's length along the pipe
+    // (the first value of the catalogue item after the S-bend's) as well.
+    const double leg = a.catalog.NextItemValue(t.KindIndex[r], t.ItemIndex[r], t.SizeIndex[r], 0);
+    const double centre = Holds([&] {
+      return c.PrevKind != c.HereKind && !c.PrevKind.empty() && leg > 0 &&
+             ShownMillimetres(a, *c.FlagDifference) == RoundHalfEven(CL1 + L1);
+    })
+                              ? CL1 + leg
+                              : CL1;
     if (s.HYOUZI == 1 && s.SAKUZU != 3) {
-      Step([&] { c.SecondText = P(CL1 + leg); });
-      if (leg > 0 && ShownMillimetres(a, *c.FlagDifference) == CL1 + leg) c.SecondText.clear();
+      Step([&] { c.SecondText = P(centre); });
+      if (centre != CL1 && ShownMillimetres(a, *c.FlagDifference) == centre) c.SecondText.clear();
     } else {
       Step([&] {
-        c.ValueText = LengthText(a, CL1 + leg);
+        c.ValueText = LengthText(a, centre);
         c.SecondText = P(SL1);
       });
     }
