@@ -116,6 +116,12 @@ class FittingChain {
     }
     if (x.E(-1) == kCatReducingValve && x.J(0) == u"F") return "B6";
 
+    // A joint piece after a flange pipe carries no station of its own: the
+    // run goes on through it, and row r takes the whole run as its one
+    // distance (split, the walk would place row r-1 back on the station
+    // before the pipe, or drop the run up to it).
+    if (x.J(-2) == u"FR" && x.SL1(-1) == 0 && x.CL1(-1) > 0) return "B7e";
+
     // B7: split the run between rows r-1 and r.
     if (x.L1(-1) > 0) x.CL2(-1) = x.CL1(0);
     if (x.E(-1) == kCatStraight) {

@@ -1204,6 +1204,27 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"F", "250", "2"},
         {"Z", "250", "VK"}},
        {"0+0", "0+0.46", "", "", "0+8.67", "0+9.19"}},
+      // A joint piece after a flange pipe carries no station (the pipe
+      // carries none); the fitting after it counts the whole run (catalogue
+      // 2). NS φ800 pipe 6,000, air valve A (350 | 350), FR pipe 4,000,
+      // PN short pipe T1 (0 | 1,500), F tee T200 (410 | 410): A at 6,350,
+      // the tee 350 + 4,000 + 1,500 + 410 = 6,260 on, 12,610, the end
+      // 13,020 (T1 took A's station 6.35). Z φ700 S2JUU (0 | 1,440), FR
+      // pipe 4,000, KJUS (0 | 1,440), F 22° bend (390 | 390): the bend at
+      // 1,440 + 4,000 + 1,440 + 390 = 7,270, the end 7,660 (it lost the
+      // 5,440 up to KJUS: 1.83).
+      {"NS pipe / NS A / FR pipe / PN T1 / F T200",
+       "鞘並図2.DAT",
+       {{"NS", "800", "1"},
+        {"NS", "800", "A"},
+        {"FR", "800", "1"},
+        {"PN", "800", "T1"},
+        {"F", "800", "T200"}},
+       {"0+0", "0+6.35", "", "", "0+12.61", "0+13.02"}},
+      {"Z S2JUU / FR pipe / Z KJUS / F 22",
+       "鞘並図2.DAT",
+       {{"Z", "700", "S2JUU"}, {"FR", "700", "1"}, {"Z", "700", "KJUS"}, {"F", "700", "22"}},
+       {"0+0", "", "", "0+7.27", "0+7.66"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
