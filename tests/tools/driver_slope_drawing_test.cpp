@@ -588,6 +588,37 @@ TEST(DriverSlopeDrawing, AnSBendInsideASlopeCountsItsLengthDifferenceAlongThePip
   EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
 }
 
+// A fitting inside a slope whose kind differs from the row before it is
+// flagged at its start and at its point: the span between the two is its
+// first leg, projected. V φ100: pipes 2 × 4,000 at No.0, bend D45 (180 |
+// 180) at No.0＋8.18, one pipe 4,000, HV cut pipe 1,210, hydrant H (185 |
+// 185), one pipe, bend U45, one pipe. From the opening bend's point the cut
+// pipe starts 4,180 of pipe centre on, 2,956 in plan (No.0＋11.136), ends
+// 5,390 on, 3,811 (No.0＋11.991); the hydrant's point 5,575 on, 3,942
+// (No.0＋12.122); the closing bend 9,940 on, 7,029 (No.0＋15.209); the end
+// 4,180 further, No.0＋19.389. The span 131 shows the leg (185) beside it;
+// the labels 11.136 + 0.855 + 7.398 add up to 19.389, the last from the
+// hydrant's start, L'= 370 + 4,000 + 360 + 4,000 = 8,730. (The span showed
+// 131 alone and the last label L=7.452ｍ, its leg not projected.)
+TEST(DriverSlopeDrawing, AFittingOfAnotherKindInsideASlopeProjectsItsFirstLeg) {
+  auto row = [](int line, const std::string& kind, const std::string& code,
+                const std::string& bendOrLength = "", int column = 8) {
+    std::string keys = SlopeKey(line, 3, kind) + SlopeKey(line, 4, "100") + SlopeKey(line, 5, code);
+    return bendOrLength.empty() ? keys : keys + SlopeKey(line, column, bendOrLength);
+  };
+  SlopeDrawing d("new " + SlopeKey(1, 1, "0") + SlopeKey(1, 2, "0") + row(1, "V", "1", "2", 6) +
+                 row(3, "V", "45", "D45") + row(5, "V", "1", "1", 6) +
+                 row(7, "HV", "3", "1210", 6) + row(9, "V", "H") + row(11, "V", "1", "1", 6) +
+                 row(13, "V", "45", "U45") + row(15, "V", "1", "1", 6));
+  const FirstLine line = ReadFirstLine(d.bytes);
+  EXPECT_EQ(line.spans, (Texts{u"8,180", u"2,956", u"855", u"131", u"3,087", u"4,180"}));
+  EXPECT_EQ(line.seconds, (Texts{u"(4,180)", u"(1,210)", u"(185)", u"(4,365)"}));
+  EXPECT_EQ(line.labels, (Texts{u"φ100 L=11.136ｍ(L'=12.360ｍ)", u"L=0.855ｍ(L'=1.210ｍ)",
+                                u"φ100 L=7.398ｍ(L'=8.730ｍ)"}));
+  ExpectConsistent(d);
+  EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
+}
+
 }  // namespace slope_drawing
 }  // namespace
 }  // namespace sayanami::testing
