@@ -619,6 +619,37 @@ TEST(DriverSlopeDrawing, AFittingOfAnotherKindInsideASlopeProjectsItsFirstLeg) {
   EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
 }
 
+// An existing pipe right before the bend that closes the slope, drawn with
+// the material flags (SAKUZU 3): the bend's flag at its start stands where
+// the pipe ends, its first leg's plan length before its point. Pipes
+// (10,000), bend U45 at No.0＋10.18, pipes (10,000), existing pipe 300, bend
+// D45, one pipe. From the opening bend's point the existing pipe starts 180
+// + 60 + 10,000 = 10,240 of pipe centre on, 7,241 in plan (No.0＋17.421),
+// ends 10,540 on, 7,453 (No.0＋17.633); the closing bend's point 10,720 on,
+// 7,580 (No.0＋17.76); the end 180 + 60 + 5,000 = 5,240 further, No.0＋23.00.
+// The plan lengths 17.421 + 0.212 + 5.367 add up to 23.000, the last from
+// the pipe's end, with 2 × 180 + 60 + 5,000 = 5,420 of pipe centre. (The
+// bend's start stood its whole leg 180 before its point, No.0＋17.58, and
+// the last label showed L=5.420ｍ alone.)
+TEST(DriverSlopeDrawing, TheClosingBendAfterAnExistingPipeStartsWhereThePipeEnds) {
+  SlopeDrawing d(FirstPipes() + Fitting(3, "150", "45", "U45") + PipesAfterFitting(5, "150", 2) +
+                     SlopeKey(9, 3, "X") + SlopeKey(9, 4, "150") + SlopeKey(10, 6, "300") +
+                     Fitting(11, "150", "45", "D45") + PipesAfterFitting(13, "150", 1),
+                 "set SAKUZU 3");
+  std::vector<std::pair<double, std::u16string>> flags;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(d.bytes), JwcRecordKind::Text))
+    if (r.keyword == u"ch" && r.text.starts_with(u"No.")) flags.emplace_back(r.numbers[0], r.text);
+  std::sort(flags.begin(), flags.end());
+  Texts stations;
+  for (const auto& [x, text] : flags) stations.push_back(text);
+  EXPECT_EQ(stations, (Texts{u"No.0*", u"No.0＋10.18", u"No.0＋17.421", u"No.0＋17.633",
+                             u"No.0＋17.76", u"No.0＋23.00"}));
+  EXPECT_EQ(
+      ReadFirstLine(d.bytes).labels,
+      (Texts{u"φ150 L=20.420ｍ(L'=17.421ｍ)", u"L=0.300ｍ(L'=0.212ｍ)", u"L=5.420ｍ(L'=5.367ｍ)"}));
+  EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
+}
+
 }  // namespace slope_drawing
 }  // namespace
 }  // namespace sayanami::testing
