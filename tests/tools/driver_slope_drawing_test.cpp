@@ -588,6 +588,68 @@ TEST(DriverSlopeDrawing, AnSBendInsideASlopeCountsItsLengthDifferenceAlongThePip
   EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
 }
 
+// A fitting inside a slope whose kind differs from the row before it is
+// flagged at its start and at its point: the span between the two is its
+// first leg, projected. V φ100: pipes 2 × 4,000 at No.0, bend D45 (180 |
+// 180) at No.0＋8.18, one pipe 4,000, HV cut pipe 1,210, hydrant H (185 |
+// 185), one pipe, bend U45, one pipe. From the opening bend's point the cut
+// pipe starts 4,180 of pipe centre on, 2,956 in plan (No.0＋11.136), ends
+// 5,390 on, 3,811 (No.0＋11.991); the hydrant's point 5,575 on, 3,942
+// (No.0＋12.122); the closing bend 9,940 on, 7,029 (No.0＋15.209); the end
+// 4,180 further, No.0＋19.389. The span 131 shows the leg (185) beside it;
+// the labels 11.136 + 0.855 + 7.398 add up to 19.389, the last from the
+// hydrant's start, L'= 370 + 4,000 + 360 + 4,000 = 8,730. (The span showed
+// 131 alone and the last label L=7.452ｍ, its leg not projected.)
+TEST(DriverSlopeDrawing, AFittingOfAnotherKindInsideASlopeProjectsItsFirstLeg) {
+  auto row = [](int line, const std::string& kind, const std::string& code,
+                const std::string& bendOrLength = "", int column = 8) {
+    std::string keys = SlopeKey(line, 3, kind) + SlopeKey(line, 4, "100") + SlopeKey(line, 5, code);
+    return bendOrLength.empty() ? keys : keys + SlopeKey(line, column, bendOrLength);
+  };
+  SlopeDrawing d("new " + SlopeKey(1, 1, "0") + SlopeKey(1, 2, "0") + row(1, "V", "1", "2", 6) +
+                 row(3, "V", "45", "D45") + row(5, "V", "1", "1", 6) +
+                 row(7, "HV", "3", "1210", 6) + row(9, "V", "H") + row(11, "V", "1", "1", 6) +
+                 row(13, "V", "45", "U45") + row(15, "V", "1", "1", 6));
+  const FirstLine line = ReadFirstLine(d.bytes);
+  EXPECT_EQ(line.spans, (Texts{u"8,180", u"2,956", u"855", u"131", u"3,087", u"4,180"}));
+  EXPECT_EQ(line.seconds, (Texts{u"(4,180)", u"(1,210)", u"(185)", u"(4,365)"}));
+  EXPECT_EQ(line.labels, (Texts{u"φ100 L=11.136ｍ(L'=12.360ｍ)", u"L=0.855ｍ(L'=1.210ｍ)",
+                                u"φ100 L=7.398ｍ(L'=8.730ｍ)"}));
+  ExpectConsistent(d);
+  EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
+}
+
+// An existing pipe right before the bend that closes the slope, drawn with
+// the material flags (SAKUZU 3): the bend's flag at its start stands where
+// the pipe ends, its first leg's plan length before its point. Pipes
+// (10,000), bend U45 at No.0＋10.18, pipes (10,000), existing pipe 300, bend
+// D45, one pipe. From the opening bend's point the existing pipe starts 180
+// + 60 + 10,000 = 10,240 of pipe centre on, 7,241 in plan (No.0＋17.421),
+// ends 10,540 on, 7,453 (No.0＋17.633); the closing bend's point 10,720 on,
+// 7,580 (No.0＋17.76); the end 180 + 60 + 5,000 = 5,240 further, No.0＋23.00.
+// The plan lengths 17.421 + 0.212 + 5.367 add up to 23.000, the last from
+// the pipe's end, with 2 × 180 + 60 + 5,000 = 5,420 of pipe centre. (The
+// bend's start stood its whole leg 180 before its point, No.0＋17.58, and
+// the last label showed L=5.420ｍ alone.)
+TEST(DriverSlopeDrawing, TheClosingBendAfterAnExistingPipeStartsWhereThePipeEnds) {
+  SlopeDrawing d(FirstPipes() + Fitting(3, "150", "45", "U45") + PipesAfterFitting(5, "150", 2) +
+                     SlopeKey(9, 3, "X") + SlopeKey(9, 4, "150") + SlopeKey(10, 6, "300") +
+                     Fitting(11, "150", "45", "D45") + PipesAfterFitting(13, "150", 1),
+                 "set SAKUZU 3");
+  std::vector<std::pair<double, std::u16string>> flags;
+  for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(d.bytes), JwcRecordKind::Text))
+    if (r.keyword == u"ch" && r.text.starts_with(u"No.")) flags.emplace_back(r.numbers[0], r.text);
+  std::sort(flags.begin(), flags.end());
+  Texts stations;
+  for (const auto& [x, text] : flags) stations.push_back(text);
+  EXPECT_EQ(stations, (Texts{u"No.0*", u"No.0＋10.18", u"No.0＋17.421", u"No.0＋17.633",
+                             u"No.0＋17.76", u"No.0＋23.00"}));
+  EXPECT_EQ(
+      ReadFirstLine(d.bytes).labels,
+      (Texts{u"φ150 L=20.420ｍ(L'=17.421ｍ)", u"L=0.300ｍ(L'=0.212ｍ)", u"L=5.420ｍ(L'=5.367ｍ)"}));
+  EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
+}
+
 }  // namespace slope_drawing
 }  // namespace
 }  // namespace sayanami::testing

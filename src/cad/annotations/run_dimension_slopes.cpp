@@ -112,7 +112,11 @@ bool SlopeFlagAtRowStart(const AppState& a, int32_t m, std::optional<double> fla
 std::optional<double> SlopeSpanCentre(const AppState& a, int32_t from, int32_t to,
                                       std::optional<double> fromFlag,
                                       std::optional<double> toFlag) {
-  if (from < 1 || to <= from) return std::nullopt;
+  // A span within one row runs from the flag at its start to its point
+  // (a fitting whose kind differs from the row before it): its first leg.
+  const bool withinRow =
+      to == from && SlopeFlagAtRowStart(a, from, fromFlag) && !SlopeFlagAtRowStart(a, to, toFlag);
+  if (from < 1 || to < from || (to == from && !withinRow)) return std::nullopt;
   const ClosedSlope slope = ClosedSlopeAround(a, to);
   if (slope.opening == 0 || from < slope.opening || to > slope.closing) return std::nullopt;
   // A flag at a row's start stands its first leg before the row's point.

@@ -358,8 +358,9 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       plus = back(t.StationLen2[row]);
     } else if (w.KindPrev == kKindX) {
       // The row's start is where the existing pipe before it ends: its
-      // station less the first leg the walk counted to it.
-      plus = back(L1(row));
+      // station less the first leg the walk counted to it (its plan length
+      // inside a slope).
+      plus = back(FirstLegPlan(a, row));
     } else {
       plus = back(L2(row));
     }
