@@ -2200,6 +2200,21 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 // 0.490 = 2.764, the end's station (the T label kept L=1.040ｍ: the span's
 // flag was taken to keep the tee's far end, as a row of no first leg keeps
 // it, though the valve flags its own start).
+// A fitting typed further after a flange adapter (no first leg, 280) after
+// a tee of another joint: NE φ100 AFT100 (legs 175, 175), Z FAU, F Y45
+// (legs 270, 210) typed at No.0＋1.959. The tee stands at 0.175, the
+// adapter at 0.35 (the tee's second leg on). The span from the adapter
+// reads 1.959 − 0.35 = 1,609 beside 280 + 270 = 550 of pipe; the F label
+// 1.609 + 0.210 = 1.819 m beside 280 + 270 + 210 = 0.760 m, and 0.350 +
+// 1.819 = 2.169, the end's station (the span ran from the tee's point,
+// 1.959 − 0.175 = 1,784, and the label read 1.994 m, the leg twice).
+// With a 3FT100 (legs 185, 185) after it the kind changes at the Y45's
+// start, 1.959 − 0.270 = 1.689: the adapter's run ends there, its span
+// 1.689 − 0.35 = 1,339 beside its 280 and its label L=1.339ｍ(L'=0.280ｍ);
+// the tee's second leg keeps its own span of 175 (the span ran from the
+// tee's point, 1.689 − 0.175 = 1,514, and the label counted the leg a
+// second time); the F run 270 + 210 + 185 + 185 = 0.850, and 0.350 +
+// 1.339 + 0.850 = 2.539, the end's station.
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const FirstLineCase cases[] = {
       {"after a tee that begins the stretch at a typed station",
@@ -2288,6 +2303,23 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"320", u"520", u"1,434", u"0", u"490"},
        {u"(200)"},
        {u"L=2.274ｍ(L'=1.040ｍ)", u"L=0.490ｍ"}},
+      {"a fitting typed further after an adapter after a tee",
+       "new key 1 3 NE Enter 0 key 1 4 100 Enter 0 key 1 5 AFT100 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 FAU Enter 0 "
+       "key 5 3 F Enter 0 key 5 4 100 Enter 0 key 5 5 Y45 Enter 0 recalc-stations 1 "
+       "key 5 1 0 Enter 0 key 5 2 1.959 Enter 0 recalc-stations 1",
+       {u"175", u"175", u"1,609", u"210"},
+       {u"(550)"},
+       {u"L=0.350ｍ", u"L=1.819ｍ(L'=0.760ｍ)"}},
+      {"a fitting typed further after an adapter after a tee, the kind changing",
+       "new key 1 3 NE Enter 0 key 1 4 100 Enter 0 key 1 5 AFT100 Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 100 Enter 0 key 3 5 FAU Enter 0 "
+       "key 5 3 F Enter 0 key 5 4 100 Enter 0 key 5 5 Y45 Enter 0 "
+       "key 7 3 F Enter 0 key 7 4 100 Enter 0 key 7 5 3FT100 Enter 0 recalc-stations 1 "
+       "key 5 1 0 Enter 0 key 5 2 1.959 Enter 0 recalc-stations 1",
+       {u"175", u"175", u"1,339", u"270", u"395", u"185"},
+       {u"(280)"},
+       {u"L=0.350ｍ", u"L=1.339ｍ(L'=0.280ｍ)", u"L=0.850ｍ"}},
   };
   ExpectFirstLines(cases);
 }

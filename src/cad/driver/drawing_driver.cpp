@@ -367,8 +367,15 @@ bool DrawingDriver::DrawRow(int32_t r) {
   const auto worksKind = [](const std::u16string& k) { return !k.empty() && k != kKindX; };
   if (row >= 2 && ds.DimAccB > 0 && worksKind(c.PrevKind) && worksKind(c.RowKind) &&
       c.RowKind == kKindZ && c.RowCat != kCatValve && c.RowValveJoint != c.PrevKind &&
-      c.RowValveJoint != kKindZ && RunTotalStartsAfresh(app, row))
+      c.RowValveJoint != kKindZ && RunTotalStartsAfresh(app, row)) {
+    // After a fitting, a row without a first leg stands at the end of that
+    // fitting's leg: the span up to the row's station ends there too, and
+    // the next run's span begins at its flag.
+    if (c.PrevCat != kCatStraight && route.Length1[row] == 0 && route.StationLen1[row] > 0 &&
+        ds.DimAccA > 0)
+      CloseDimensionA30();
     CloseDimensionB40();
+  }
   // 6. Straight length and joint gap. Nothing since the row context was read
   // has changed the route, so both take the codes from it.
   StraightPipeDrawLength(ds, row, c.RowCat, ds.GapC);
