@@ -9,6 +9,7 @@
 #include "codes/size_angle_texts.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
+#include "compute/open_slopes.h"
 #include "compute/recalc_row.h"
 #include "compute/station_length_rows.h"
 #include "compute/station_length_steps.h"
@@ -137,6 +138,27 @@ void RecountEndAfterSBendAtJointChange(LengthPass& p) {
     const double extra = SBendLengthDifference(p.state, p.r - 1);
     row.SL1(0) = std::abs(after - extra - row.L2(-1)) < 0.5 ? after - extra : after;
   }
+}
+
+// A gate valve marked F right after a station row whose distance is its
+// centre length, where this row's centre length started afresh at that row
+// (that row's length after its station, no more): the valve counts from
+// that station. A distance an earlier pass left it, when the row before
+// carried no station yet and the valve kept the run from the station
+// before, would count that run again (and stay stale once the pipes
+// before change).
+void CountValveFromStationRowBefore(LengthPass& p) {
+  Rows row(p);
+  const RouteTable& t = p.state.route;
+  if (p.r < 2 || p.E[0] != kCatValve || p.B[0] != u"F" || t.StationLenEntered[p.r] != 0 ||
+      t.StationLenEntered[p.r - 1] != 0 || !p.state.OpenSlopeBend.empty() ||
+      ClosedSlopeAround(p.state, p.r).opening != 0)
+    return;
+  if (row.SL1(-1) <= 0 || row.SL1(-1) != row.CL1(-1) || row.SL2(-1) != 0 || row.SL2(0) != 0 ||
+      row.L1(0) != 0 || row.CL1(0) <= 0)
+    return;
+  if (std::abs(row.CL1(0) - StationPhaseLengthAfterRow(row, -1)) > 0.5) return;
+  row.SL1(0) = row.CL1(0);
 }
 
 }  // namespace
@@ -524,6 +546,7 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
   RecountFromStationBeforeLeglessRows(p);
   RecountEndAfterRunningStation(p);
   RecountEndAfterSBendAtJointChange(p);
+  CountValveFromStationRowBefore(p);
   // A gate valve, tee or branch with a typed station that no road
   // measured to: the station distance runs up to it, and the next station
   // row counts from it. An S-bend's extra length along the pipe that still

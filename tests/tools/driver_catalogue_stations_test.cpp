@@ -1373,4 +1373,41 @@ TEST(DriverCatalogueStations, AReducersEndMarkNamesNoBend) {
   }
 }
 
+// A gate valve marked F right after a water meter counts from the meter's
+// station after each 測点計算, also once the pipes before them change
+// (water-service catalogue, φ20): SS pipes of 4,000 from No.0, meter M
+// (0 | 190), gate valve V (0 | 70), flanged pipe 1F 4,000, the end row
+// 9999, then F typed on the valve. One pipe: the meter at 4,000, the valve 190 on, 4,190,
+// the end 70 + 4,000 further, 8,260. Then 10 pipes: the meter at 10 ×
+// 4,000 = 40,000, the valve at 40,190, the end at 44,260. (The valve kept
+// the run 4,000 + 190 from the first calculation and counted it on from
+// the meter: 44.19 and 48.26.)
+TEST(DriverCatalogueStations, AValveAfterAMeterCountsFromItOnceThePipesChange) {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  std::string session =
+      "load-data " + Quoted(data.path()) + " new settings-open settings-text DATAFILE " +
+      Quoted("鞘並図給水.DAT") + " settings-ok" +
+      TypeCatalogueRows(
+          {{"SS", "20", "1"}, {"Z", "20", "M"}, {"Z", "20", "V"}, {"SS", "20", "1F"}}) +
+      CatalogueKey(29, 1, "9999") + CatalogueKey(5, 8, "F");
+  const struct {
+    const char* count;  // typed on row 1 before the calculation ("" none)
+    std::vector<std::string> stations;
+  } steps[] = {
+      {"", {"0+0", "0+4", "0+4.19", "", "0+8.26"}},
+      {"10", {"0+0", "0+40", "0+40.19", "", "0+44.26"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string("count ") + step.count);
+    if (*step.count != '\0') session += CatalogueKey(1, 6, step.count);
+    session += " recalc-stations 1";
+    const auto run = sayanami::testing::RunDriver(session + " print-route");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::vector<std::string> stations = CatalogueRouteStations(run.out);
+    ASSERT_GE(stations.size(), step.stations.size()) << run.out;
+    stations.resize(step.stations.size());
+    EXPECT_EQ(stations, step.stations) << run.out;
+  }
+}
+
 }  // namespace
