@@ -3008,6 +3008,13 @@ TEST(DriverStationDimensions, ALengthWithAFractionOfAMillimetreIsWrittenWhole) {
 //   (No.0＋0.68), its middle part 20 and the rest of its second leg 660 on,
 //   No.0＋1.36, as long as the pipe: L=1.360ｍ. The walk left the middle
 //   part out at the stretch's start: No.0＋1.34.
+// P φ200: a pipe, a hydrant, a pipe and the adapter PK to ductile iron
+// (rows 1, 3, 7 and 11; sockets between).
+#define PIPE_HYDRANT_PIPE_ADAPTER                                                          \
+  "key 1 3 P Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 P Enter 0 key 3 4 200 " \
+  "Enter 0 key 3 5 H Enter 0 key 7 3 P Enter 0 key 7 4 200 Enter 0 key 7 5 1 Enter 0 "     \
+  "key 11 3 P Enter 0 key 11 4 200 Enter 0 key 11 5 PK Enter 0 "
+
 TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
   const struct {
     const char* name;
@@ -3955,6 +3962,29 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=2.660ｍ(L'=2.700ｍ)"},
        u"No.0＋2.66",
        u""},
+      // The same S-bend after a hydrant, with a station typed on it: P φ200
+      // pipe 5,000, (EF socket 300), H (legs 200 | 200), (socket 300), pipe
+      // 5,000, (socket 300), PK 600, K φ200 SB150 under UBW. The hydrant at
+      // 5,000 + 300 + 200 = No.0＋5.50; the S-bend starts 200 + 300 + 5,000 +
+      // 300 + 600 = 6,400 on, its point 350 further; typed No.0＋13, the end
+      // 350 on, No.0＋13.35 (plan 13,350). The span from the hydrant holds
+      // 6,400 + 350 = 6,750 of pipe; the pipe 11,900 + 730 = 12,630. (It
+      // showed the 6,400 up to the S-bend's start, and the label read
+      // 13.700 for the plan.)
+      {"welded S-bend where the kind changes, typed, after a hydrant",
+       PIPE_HYDRANT_PIPE_ADAPTER "key 15 3 K Enter 0 key 15 4 200 Enter 0 key 15 5 SB150 Enter 0 "
+                                 "key 15 8 UBW Enter 0 recalc-stations 1 recalc-stations 1 "
+                                 "key 15 1 0 Enter 0 key 15 2 13 Enter 0",
+       {u"L=13.350ｍ(L'=12.630ｍ)"},
+       u"No.0＋13.35",
+       u"DIP-K φ200"},
+      {"the same, the pipe-centre length shown first",
+       PIPE_HYDRANT_PIPE_ADAPTER "key 15 3 K Enter 0 key 15 4 200 Enter 0 key 15 5 SB150 Enter 0 "
+                                 "key 15 8 UBW Enter 0 recalc-stations 1 recalc-stations 1 "
+                                 "key 15 1 0 Enter 0 key 15 2 13 Enter 0 set HYOUZI 2",
+       {u"L=12.630ｍ(L'=13.350ｍ)"},
+       u"No.0＋13.35",
+       u"DIP-K φ200"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -3978,6 +4008,7 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
     }
   }
 }
+#undef PIPE_HYDRANT_PIPE_ADAPTER
 
 // A stretch's run labels add up to the distance between its two end flags:
 // steel φ700 from No.2 (typed), one pipe of 6,000; the end at No.2＋6,

@@ -384,16 +384,29 @@ void SecondValueStage(DimCall& c) {
   const bool sameFirst = RoundHalfEven(SL1) == RoundHalfEven(CL1) ||
                          (CL2 > 0 && RoundHalfEven(SL1) == RoundHalfEven(CL1 + CL2));
   const bool firstLeg = !(SL1 == 0 || origin || sameFirst) || (SL1 == -0.1 && SL1 != CL1);
+  // Where the joint changes at the S-bend its first leg lies in the total
+  // of its own run, not in its first pipe-centre length: the pipe up to
+  // its point holds that leg as well.
+  const double leg = c.PrevKind != c.HereKind && t.TotalCentre[r] < CL1 + L1 ? L1 : 0;
   // The S-bend's first pipe-centre length runs from the stretch's start: it
   // stands beside a span that does too, where the S-bend begins the stretch
-  // or the rows before it (a cut pipe) put no flag between.
+  // or the rows before it (a cut pipe) put no flag between. With that leg
+  // it stands beside a span from the point of the last row before it with
+  // a station distance of its own too (one point, no second leg), where
+  // that length starts.
   auto spanFromStretchStart = [&] {
     if (r == 1 || t.PipeKind[r - 1].empty()) return true;
     if (!c.StationSpan || c.StationSpan->pendingStartSlot != 0) return false;
     int32_t first = r;
     while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
-    const double firstStation = t.StationNo[first] * s.LEN + t.PlusStation[first];
-    return std::fabs(c.StationSpan->start - firstStation) < 5e-4;
+    auto startsAt = [&](int32_t m) {
+      return std::fabs(c.StationSpan->start - (t.StationNo[m] * s.LEN + t.PlusStation[m])) < 5e-4;
+    };
+    if (startsAt(first)) return true;
+    int32_t from = r - 1;
+    while (from > first && t.StationLen1[from] == 0 && t.StationLen2[from] == 0) --from;
+    return leg > 0 && from > first && t.StationLen1[from] > 0 && t.StationLen2[from] == 0 &&
+           t.CentreLen2[from] == 0 && c.StationSpan->startRow == from && startsAt(from);
   };
   if (c.ShowsCentreToSBendPoint && c.FlagDifference && s.SUNNPOUTI < 2 &&
       ShownMillimetres(a, *c.FlagDifference) != CL1 && spanFromStretchStart()) {
@@ -403,14 +416,16 @@ void SecondValueStage(DimCall& c) {
     // Where the kind changes to the S-bend, its first pipe-centre length
     // stops at its start, while the flag stands at its point, its first leg
     // (in plan) further on: the span holds that leg's length along the pipe
-    // (the first value of the catalogue item after the S-bend's) as well.
-    const double leg = a.catalog.NextItemValue(t.KindIndex[r], t.ItemIndex[r], t.SizeIndex[r], 0);
+    // (the first value of the leg item after the S-bend's in the catalogue)
+    // as well; with no such item, the leg the run's total leaves out.
+    const double itemLeg =
+        a.catalog.NextItemValue(t.KindIndex[r], t.ItemIndex[r], t.SizeIndex[r], 0);
     const double centre = Holds([&] {
-      return c.PrevKind != c.HereKind && !c.PrevKind.empty() && leg > 0 &&
+      return c.PrevKind != c.HereKind && !c.PrevKind.empty() && itemLeg > 0 &&
              ShownMillimetres(a, *c.FlagDifference) == RoundHalfEven(CL1 + L1);
     })
-                              ? CL1 + leg
-                              : CL1;
+                              ? CL1 + itemLeg
+                              : CL1 + leg;
     if (s.HYOUZI == 1 && s.SAKUZU != 3) {
       Step([&] { c.SecondText = P(centre); });
       if (centre != CL1 && ShownMillimetres(a, *c.FlagDifference) == centre) c.SecondText.clear();
@@ -419,6 +434,7 @@ void SecondValueStage(DimCall& c) {
         c.ValueText = LengthText(a, centre);
         c.SecondText = P(SL1);
       });
+      if (centre != CL1 && ShownMillimetres(a, *c.FlagDifference) == centre) c.SecondText.clear();
     }
   } else if (c.ShowsSecondLeg) {
     // The span from the row's start to its point shows the second station
