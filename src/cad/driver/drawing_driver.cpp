@@ -183,6 +183,23 @@ void DrawingDriver::ComputeRowContext() {
   BalloonDia = ToInt32(std::fabs(c.RowDia));
 }
 
+// Closes the span drawn since the last flag with a flag of `row` at x,
+// `part` long. Where that flag stands, what lies past it (`rest`) is
+// measured on from there: true.
+bool DrawingDriver::CloseSpanAtFlag(int32_t row, double x, double part, double rest) {
+  const double pen = ds.PenX;
+  const int16_t before = ds.StationMarkCount;
+  ds.PenX = x;
+  Dimension(row, 30, part);
+  ds.PenX = pen;
+  for (int16_t k = before; k < ds.StationMarkCount; ++k)
+    if (ds.StationMarks.Row[k] == row) {
+      ds.DimAccA = rest;
+      return true;
+    }
+  return false;
+}
+
 // A row the walk gave a station (a fitting, a valve, an S-bend leg item
 // that draws nothing of its own; not one whose typed station the walk
 // passes over) whose drawing queued no mark of its own: a mark where the
@@ -245,19 +262,9 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   const double drawnSince = ds.XSign * (ds.PenX - startX);
   const bool drawnReducer = c.RowCat == kCatReducer && route.Length1[row] == 0 && drawnSince > 0;
   if (drawnReducer && route.StationLen1[row] == 0) x = ds.PenX;
-  if (drawnReducer && route.StationLen1[row] > 0 && ds.DimAccA > drawnSince) {
-    const double pen = ds.PenX;
-    double part = ds.DimAccA - drawnSince;
-    const int16_t before = ds.StationMarkCount;
-    ds.PenX = startX;
-    Dimension(row, 30, part);
-    ds.PenX = pen;
-    for (int16_t k = before; k < ds.StationMarkCount; ++k)
-      if (ds.StationMarks.Row[k] == row) {
-        ds.DimAccA = drawnSince;
-        return;
-      }
-  }
+  if (drawnReducer && route.StationLen1[row] > 0 && ds.DimAccA > drawnSince &&
+      CloseSpanAtFlag(row, startX, ds.DimAccA - drawnSince, drawnSince))
+    return;
   // A row marked at its point past its start right after an S-bend with a
   // bend code whose span and flag closed where the row starts (a hydrant:
   // its own span call there had nothing to measure): the span drawn since
@@ -279,19 +286,9 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
   const bool noFlagAtLineStart = ds.LastSpanRow != row - 1 && last >= 1 &&
                                  ds.XSign * (lineStart - ds.StationMarks.X[last]) > 1e-9;
   if (x != ds.PenX && ds.DimAccA > 0 && afterCodedSBend &&
-      (sBendFlagAtLineStart || noFlagAtLineStart) && ds.XSign * (x - lineStart) > 0) {
-    const double pen = ds.PenX;
-    double part = ds.XSign * (x - lineStart);
-    const int16_t before = ds.StationMarkCount;
-    ds.PenX = x;
-    Dimension(row, 30, part);
-    ds.PenX = pen;
-    for (int16_t k = before; k < ds.StationMarkCount; ++k)
-      if (ds.StationMarks.Row[k] == row) {
-        ds.DimAccA = ds.XSign * (pen - x);
-        return;
-      }
-  }
+      (sBendFlagAtLineStart || noFlagAtLineStart) && ds.XSign * (x - lineStart) > 0 &&
+      CloseSpanAtFlag(row, x, ds.XSign * (x - lineStart), ds.XSign * (ds.PenX - x)))
+    return;
   AddStationMark(ds, row, x, 0);
 }
 

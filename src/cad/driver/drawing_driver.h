@@ -44,6 +44,9 @@ class DrawingDriver {
   // One row, steps 1 to 12; false when the drawing ended at this row.
   bool DrawRow(int32_t r);
   void MarkStationRow(int16_t marksFrom, double startX);
+  // Closes the span drawn since the last flag with a flag of `row` at x;
+  // true where that flag stands.
+  bool CloseSpanAtFlag(int32_t row, double x, double part, double rest);
   void MarkExistingPipeStart();
 
   // The category-1 kind (1 to 34) of the current row, by the ordered
