@@ -2215,6 +2215,13 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 // tee's point, 1.689 − 0.175 = 1,514, and the label counted the leg a
 // second time); the F run 270 + 210 + 185 + 185 = 0.850, and 0.350 +
 // 1.339 + 0.850 = 2.539, the end's station.
+// An S-bend of another kind after an F-tee is no adapter: T φ300 FT75
+// (legs 225, 225), A SB150 (0, 780), A T150 (260, its second line 5,901)
+// typed at No.0＋2.724, 1.234 past 0.45 + 0.78 + 0.26 = 1.49. The span from
+// the change of kind reads 2.724 − 0.45 = 2,274 beside 780 + 260 = 1,040 of
+// pipe; the A label 2.274 + 5.901 = 8.175 m beside 1.040 + 5.901 = 6.941 m
+// (the S-bend's 225 up to the F-tee's end was put beside the span too,
+// (1,265), and the label grew by 1.009 m).
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const FirstLineCase cases[] = {
       {"after a tee that begins the stretch at a typed station",
@@ -2320,6 +2327,14 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"175", u"175", u"1,339", u"270", u"395", u"185"},
        {u"(280)"},
        {u"L=0.350ｍ", u"L=1.339ｍ(L'=0.280ｍ)", u"L=0.850ｍ"}},
+      {"a tee typed further after an S-bend of another kind after an F-tee",
+       "new key 1 3 T Enter 0 key 1 4 300 Enter 0 key 1 5 FT75 Enter 0 "
+       "key 3 3 A Enter 0 key 3 4 300 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 A Enter 0 key 5 4 300 Enter 0 key 5 5 T150 Enter 0 key 6 6 5901 Enter 0 "
+       "recalc-stations 1 key 5 1 0 Enter 0 key 5 2 2.724 Enter 0 recalc-stations 1",
+       {u"225", u"225", u"2,274", u"5,901"},
+       {u"(1,040)"},
+       {u"L=0.450ｍ", u"L=8.175ｍ(L'=6.941ｍ)"}},
   };
   ExpectFirstLines(cases);
 }

@@ -562,20 +562,20 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
       length - offset < 0)
     return;
   c.fired.push_back("second typed station");
-  // A span from the flag of a fitting without a first leg whose running
-  // total starts afresh at it (an adapter after a fitting of another
-  // joint): the walk counts the part of its length up to its station from
+  // A span from the flag of a fitting of kind Z without a first leg whose
+  // running total starts afresh at it (an adapter after a fitting of
+  // another joint): the walk counts the part of its length up to its station from
   // the fitting before it, while its run's total, and so the run's label,
   // holds its whole length. The pipe-centre length beside the span is that
   // whole length, so that the label shows the flags' difference.
   const RouteTable& t = a.route;
   const int32_t first = span.startRow;
-  const double before = first >= 2 && first < span.endRow && t.Length1[first] == 0 &&
-                                t.StationLen1[first] > 0 && t.CentreLen1[first] > 0 &&
-                                t.TotalCentre[first] > t.CentreLen1[first] &&
-                                RunTotalStartsAfresh(a, first)
-                            ? t.CentreLen1[first]
-                            : 0;
+  const double before =
+      first >= 2 && first < span.endRow && t.PipeKind[first] == kKindZ && t.Length1[first] == 0 &&
+              t.StationLen1[first] > 0 && t.CentreLen1[first] > 0 &&
+              t.TotalCentre[first] > t.CentreLen1[first] && RunTotalStartsAfresh(a, first)
+          ? t.CentreLen1[first]
+          : 0;
   // The plan length the lengths give, with what the S-bends and the slope
   // legs on the way add along the pipe.
   const std::u16string centre = LengthText(a, length - offset + before + extra + legs);
