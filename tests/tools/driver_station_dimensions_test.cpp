@@ -4000,6 +4000,25 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=12.630ｍ(L'=13.350ｍ)"},
        u"No.0＋13.35",
        u"DIP-K φ200"},
+      // S-bends passed on the way to a row whose own station is typed: NS
+      // φ600 pipe 6,000, cross +200 (legs 360 | 360), SB500 under D (1,745 in
+      // plan, 1,845 along), SB500 (1,845), cross +150 (335 | 335). By the
+      // lengths the first cross at No.0＋6.36, the second at 6.36 + 0.36 +
+      // 1.745 + 1.845 + 0.335 = 10.645; typed at 11.879, 1.234 further, the
+      // end at 12.214. The span from the first cross reads 5,519 beside
+      // 360 + 1,845 + 1,845 + 335 = 4,385 of pipe, and the one label
+      // L=12.214ｍ beside 6,000 + 720 + 3,690 + 670 = 11.080 m. (The cross's
+      // 360 was put beside the span once more, (4,745), as if the typed
+      // station lay on an S-bend with no flag of its own: L=11.854ｍ.)
+      {"S-bends passed on the way to a row with its own typed station",
+       "key 1 3 NS Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 key 3 3 NS Enter 0 "
+       "key 3 4 600 Enter 0 key 3 5 +200 Enter 0 key 5 3 NS Enter 0 key 5 4 600 Enter 0 "
+       "key 5 5 SB500 Enter 0 key 7 3 NS Enter 0 key 7 4 600 Enter 0 key 7 5 SB500 Enter 0 "
+       "key 9 3 NS Enter 0 key 9 4 600 Enter 0 key 9 5 +150 Enter 0 key 5 8 D Enter 0 "
+       "recalc-stations 1 key 9 1 0 Enter 0 key 9 2 11.879 Enter 0",
+       {u"L=12.214ｍ(L'=11.080ｍ)"},
+       u"No.0＋12.214",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

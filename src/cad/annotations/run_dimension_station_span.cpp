@@ -487,7 +487,10 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
       const bool firstLeg = NormalizedPipeKind(a, first, -1).empty() && t.StationLen1[first] > 0 &&
                             t.CentreLen1[first] > 0 &&
                             RoundHalfEven(plan + t.StationLen1[first]) == rest;
-      if (plan > 0 && sBendsAlone && (firstLeg || RoundHalfEven(plan) == rest)) {
+      // (Not where the span's end row carries the typed station itself: its
+      // own flag shows it, and the rules' lengths hold the rows passed.)
+      if (plan > 0 && sBendsAlone && !HasTypedStation(t, span.endRow) &&
+          (firstLeg || RoundHalfEven(plan) == rest)) {
         c.fired.push_back("second rows passed with a typed station");
         if (firstLeg) centre += t.CentreLen1[first];
         showRulesCentre(rulesCentre + centre);
