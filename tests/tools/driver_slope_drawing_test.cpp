@@ -650,6 +650,37 @@ TEST(DriverSlopeDrawing, TheClosingBendAfterAnExistingPipeStartsWhereThePipeEnds
   EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
 }
 
+// An existing pipe without a length inside a slope, right before a hydrant
+// flagged at its start and at its point. V φ100: pipes 2 × 4,000, bend D45
+// (180 | 180) at No.0＋8.18, one pipe 4,000, existing pipe, hydrant H (185 |
+// 185), one pipe, bend U45, one pipe. From the opening bend's point the
+// existing pipe lies 4,180 of pipe centre on, 2,956 in plan (No.0＋11.136),
+// where the hydrant starts; its point 4,365 on, 3,087 (No.0＋11.267); the
+// closing bend 8,730 on, 6,173 (No.0＋14.353); the end 4,180 further,
+// No.0＋18.533. The span over the pipe is 0 (0), the hydrant's first leg
+// 131 (185); the last label runs from the pipe's station: 18.533 − 11.136 =
+// 7.397, L'= 370 + 4,000 + 360 + 4,000 = 8,730. (The span to the hydrant's
+// start, drawn before its point was marked, carried 131 less 185 to the
+// label though it settled on 0 (0): L=7.343ｍ.)
+TEST(DriverSlopeDrawing, AnExistingPipeWithoutALengthInsideASlopeCarriesNothing) {
+  auto row = [](int line, const std::string& kind, const std::string& code = "",
+                const std::string& bendOrLength = "", int column = 8) {
+    std::string keys = SlopeKey(line, 3, kind) + SlopeKey(line, 4, "100");
+    if (!code.empty()) keys += SlopeKey(line, 5, code);
+    return bendOrLength.empty() ? keys : keys + SlopeKey(line, column, bendOrLength);
+  };
+  SlopeDrawing d("new " + SlopeKey(1, 1, "0") + SlopeKey(1, 2, "0") + row(1, "V", "1", "2", 6) +
+                 row(3, "V", "45", "D45") + row(5, "V", "1", "1", 6) + row(7, "X") +
+                 row(9, "V", "H") + row(11, "V", "1", "1", 6) + row(13, "V", "45", "U45") +
+                 row(15, "V", "1", "1", 6));
+  const FirstLine line = ReadFirstLine(d.bytes);
+  EXPECT_EQ(line.spans, (Texts{u"8,180", u"2,956", u"0", u"131", u"3,086", u"4,180"}));
+  EXPECT_EQ(line.seconds, (Texts{u"(4,180)", u"(0)", u"(185)", u"(4,365)"}));
+  EXPECT_EQ(line.labels, (Texts{u"φ100 L=11.136ｍ(L'=12.360ｍ)", u"φ100 L=7.397ｍ(L'=8.730ｍ)"}));
+  ExpectConsistent(d);
+  EXPECT_EQ(CheckRunLabels(d.session.State(), d.bytes).SumText(), "");
+}
+
 }  // namespace slope_drawing
 }  // namespace
 }  // namespace sayanami::testing

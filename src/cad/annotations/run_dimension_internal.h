@@ -154,6 +154,12 @@ void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16st
 // closes first).
 void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow);
 void KeepStationSpan(DimCall& c);
+// Before a run length takes DimCarry: a span between two flags of one
+// closed slope whose end flag moved since it was drawn (the same row marked
+// again after it, at its point: the flag now stands at the row's start)
+// measures the pipe between the flags again, and what it carries changes
+// with it, as its text will when it is settled.
+void MeasureSlopeSpansAgain(DrawingState& ds);
 // A span between two flags of one closed slope: the difference of their
 // stations with the pipe-centre length between their points beside it.
 void SlopeSpanValues(DimCall& c);

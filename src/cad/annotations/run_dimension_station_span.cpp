@@ -705,6 +705,31 @@ void EndTypedOffsetsAtRunEnd(DrawingState& ds, int32_t lastRow, int32_t nextRow)
   }
 }
 
+void MeasureSlopeSpansAgain(DrawingState& ds) {
+  const AppState& app = ds.app;
+  const StationMarkList& marks = ds.StationMarks;
+  for (StationSpanText& span : ds.StationSpans) {
+    if (!span.inSlope || !span.centreFollows || !span.carried ||
+        span.carryTakenBefore != ds.CarryTaken || span.pendingStartSlot > 0)
+      continue;
+    // Only a mark of the same row queued after the span's own moves its
+    // flag: once one of a later row follows, the flag reads what it will.
+    bool laterRow = false;
+    for (int32_t k = span.slot + 1; k < ds.StationMarkCount && !laterRow; ++k)
+      laterRow = marks.Row[k] != span.row;
+    if (!laterRow || marks.Row[span.slot] != span.row || marks.X[span.slot] != span.x) continue;
+    int32_t endRow = 0;
+    const std::optional<double> end = StationOfFlag(ds, span.slot, &endRow);
+    if (!end || (endRow == span.endRow && !SlopeFlagAtRowStart(app, endRow, end))) continue;
+    const std::optional<double> pipe = SlopeSpanCentre(app, span.startRow, endRow, span.start, end);
+    if (!pipe) continue;
+    const double excess = RoundHalfEven(std::fabs(*end - span.start) * 1000) - *pipe;
+    DimCarry(ds.app) = Fix(DimCarry(ds.app) + excess - span.excess);
+    span.excess = excess;
+    span.endRow = endRow;
+  }
+}
+
 void WriteSpanText(DimCall& c, bool second, double x, double y, const std::u16string& text) {
   JwcOutput& file = c.ds.JwcFile;
   const size_t begin = file.Bytes().size();

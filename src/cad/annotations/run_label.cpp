@@ -406,6 +406,7 @@ void BuildRunLengthText(DimCall& c, int32_t totalRow) {
   // The flange valves the run's length took in are labelled.
   c.ds.LastLabelledRow = TotalsRestartByKind(a) ? std::max(totalRow, r) : totalRow;
   EndTypedOffsetsAtRunEnd(c.ds, r, c.row);
+  MeasureSlopeSpansAgain(c.ds);
   double& carry = DimCarry(c.ds.app);
   // Where the pipe-centre length alone is shown no difference is carried.
   const double slopePart = s.SUNNPOUTI == 2 ? 0 : SlopePartToRunEnd(c.ds, r);
