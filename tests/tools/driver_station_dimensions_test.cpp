@@ -4030,6 +4030,20 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
       // L=12.214ｍ beside 6,000 + 720 + 3,690 + 670 = 11.080 m. (The cross's
       // 360 was put beside the span once more, (4,745), as if the typed
       // station lay on an S-bend with no flag of its own: L=11.854ｍ.)
+      // A leg item beginning the stretch, then an S-bend welded at its
+      // front, laid reversed, where the kind changes: T φ450 W400 (715 |
+      // 715), K φ450 SB150 under FW (855 along the pipe; its leg item W150
+      // 415 | 410, so legs 410 | 415 reversed and a welded part of 30 the
+      // walk passes). The S-bend's point 715 + 715 + 410 = No.0＋1.84, the
+      // end 415 on, No.0＋2.255; the pipe 1,430 + 855 = 2,285:
+      // L=2.255ｍ(L'=2.285ｍ). (The span to the point took the S-bend's
+      // first leg in twice, (2,250), and the label read L=1.845ｍ.)
+      {"S-bend welded at its front, reversed, after a leg item",
+       "key 1 3 T Enter 0 key 1 4 450 Enter 0 key 1 5 W400 Enter 0 key 3 3 K Enter 0 "
+       "key 3 4 450 Enter 0 key 3 5 SB150 Enter 0 key 3 8 FW Enter 0",
+       {u"L=2.255ｍ(L'=2.285ｍ)"},
+       u"No.0＋2.255",
+       u""},
       {"S-bends passed on the way to a row with its own typed station",
        "key 1 3 NS Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 key 3 3 NS Enter 0 "
        "key 3 4 600 Enter 0 key 3 5 +200 Enter 0 key 5 3 NS Enter 0 key 5 4 600 Enter 0 "
