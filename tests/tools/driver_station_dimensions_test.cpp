@@ -4044,6 +4044,21 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=2.255ｍ(L'=2.285ｍ)"},
        u"No.0＋2.255",
        u""},
+      // A leg item beginning the stretch, then S-bends of another kind: GX
+      // φ75 W150 (320 | 320), A φ75 SB200 under F, laid reversed (380 | 380
+      // in plan, 800 along the pipe), SB200 under UF. The first S-bend's
+      // point 320 + 320 + 380 = No.0＋1.02, the second's 380 + 380 on,
+      // No.0＋1.78, the end 380 on, No.0＋2.16; the pipe 640 + 800 + 800 =
+      // 2,240: L=2.160ｍ(L'=2.240ｍ). The span to the first point holds the
+      // leg item's first leg as well: 1,020 (1,060). (It showed the pipe
+      // from the leg item's point, (740), and the label read L=2.480ｍ.)
+      {"S-bend under F after a leg item, the kind changing",
+       "key 1 3 GX Enter 0 key 1 4 75 Enter 0 key 1 5 W150 Enter 0 key 3 3 A Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 SB200 Enter 0 key 5 3 A Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 SB200 Enter 0 key 3 8 F Enter 0 key 5 8 UF Enter 0",
+       {u"L=2.160ｍ(L'=2.240ｍ)"},
+       u"",
+       u""},
       {"S-bends passed on the way to a row with its own typed station",
        "key 1 3 NS Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 key 3 3 NS Enter 0 "
        "key 3 4 600 Enter 0 key 3 5 +200 Enter 0 key 5 3 NS Enter 0 key 5 4 600 Enter 0 "
