@@ -2472,6 +2472,17 @@ TEST(DriverStationDimensions, ATeeAfterAJointChangeShowsItsOwnStation) {
 //   S-bend's two flags), then 2.345 − 1.855 = 490, from where the S-bend's
 //   span closed at the hydrant's start to the hydrant's flag, and 5,170 (the
 //   span ran on across the hydrant's flag: 5,660).
+// - S2 φ300 cut pipe (3,000), GX φ300 SB150 under SW (780 along the pipe,
+//   its leg item W150 375 | 375: legs 375 | 405, the welded middle part
+//   780 − 375 − 375 = 30), a tee T150 (260 | 260): the change of kind at
+//   the pipe's end, No.0＋3.00, the S-bend's point its first leg on,
+//   No.0＋3.375, the tee 30 + 375 + 260 on, No.0＋4.04, the end 260 on,
+//   No.0＋4.30. Spans 3,000, 375, 30 (the middle part, 30 of pipe too),
+//   375 + 260 = 635 and 260; the GX run 780 + 520 = 1,300 in plan and
+//   along the pipe: L=1.300ｍ. (The change flag stood the S-bend's second
+//   leg back, No.0＋2.97, the spans read 2,970 and 405, the middle part
+//   showed the first leg beside it, (375), and the label read
+//   L=0.955ｍ(L'=1.300ｍ).)
 TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
   const std::string water =
       "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
@@ -2604,6 +2615,15 @@ TEST(DriverStationDimensions, AStationRowsOwnFlagStartsTheNextSpan) {
        {u"0.390", u"0.730"},
        Texts{u"(0.030)"},
        Texts{u"L=1.120ｍ(L'=1.150ｍ)"}},
+      {"kind change to an S-bend under SW",
+       "new key 1 3 S2 Enter 0 key 1 4 300 Enter 0 key 1 5 2 Enter 0 key 2 6 3000 Enter 0 "
+       "key 3 3 GX Enter 0 key 3 4 300 Enter 0 key 3 5 SB150 Enter 0 "
+       "key 5 3 GX Enter 0 key 5 4 300 Enter 0 key 5 5 T150 Enter 0 key 3 8 SW Enter 0 "
+       "recalc-stations 1",
+       {u"No.0", u"No.0＋3.375", u"No.0＋4.04", u"No.0＋4.30"},  // the change stands higher
+       {u"3,000", u"375", u"30", u"635", u"260"},
+       Texts{},
+       Texts{u"L=3.000ｍ", u"L=1.300ｍ"}},
       {"hydrant right after an S-bend under SB",
        "new settings-open settings-text DATAFILE 鞘並図給水.DAT settings-ok "
        "key 1 3 Z Enter 0 key 1 4 75 Enter 0 key 1 5 V Enter 0 "
@@ -4010,6 +4030,35 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
       // L=12.214ｍ beside 6,000 + 720 + 3,690 + 670 = 11.080 m. (The cross's
       // 360 was put beside the span once more, (4,745), as if the typed
       // station lay on an S-bend with no flag of its own: L=11.854ｍ.)
+      // A leg item beginning the stretch, then an S-bend welded at its
+      // front, laid reversed, where the kind changes: T φ450 W400 (715 |
+      // 715), K φ450 SB150 under FW (855 along the pipe; its leg item W150
+      // 415 | 410, so legs 410 | 415 reversed and a welded part of 30 the
+      // walk passes). The S-bend's point 715 + 715 + 410 = No.0＋1.84, the
+      // end 415 on, No.0＋2.255; the pipe 1,430 + 855 = 2,285:
+      // L=2.255ｍ(L'=2.285ｍ). (The span to the point took the S-bend's
+      // first leg in twice, (2,250), and the label read L=1.845ｍ.)
+      {"S-bend welded at its front, reversed, after a leg item",
+       "key 1 3 T Enter 0 key 1 4 450 Enter 0 key 1 5 W400 Enter 0 key 3 3 K Enter 0 "
+       "key 3 4 450 Enter 0 key 3 5 SB150 Enter 0 key 3 8 FW Enter 0",
+       {u"L=2.255ｍ(L'=2.285ｍ)"},
+       u"No.0＋2.255",
+       u""},
+      // A leg item beginning the stretch, then S-bends of another kind: GX
+      // φ75 W150 (320 | 320), A φ75 SB200 under F, laid reversed (380 | 380
+      // in plan, 800 along the pipe), SB200 under UF. The first S-bend's
+      // point 320 + 320 + 380 = No.0＋1.02, the second's 380 + 380 on,
+      // No.0＋1.78, the end 380 on, No.0＋2.16; the pipe 640 + 800 + 800 =
+      // 2,240: L=2.160ｍ(L'=2.240ｍ). The span to the first point holds the
+      // leg item's first leg as well: 1,020 (1,060). (It showed the pipe
+      // from the leg item's point, (740), and the label read L=2.480ｍ.)
+      {"S-bend under F after a leg item, the kind changing",
+       "key 1 3 GX Enter 0 key 1 4 75 Enter 0 key 1 5 W150 Enter 0 key 3 3 A Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 SB200 Enter 0 key 5 3 A Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 SB200 Enter 0 key 3 8 F Enter 0 key 5 8 UF Enter 0",
+       {u"L=2.160ｍ(L'=2.240ｍ)"},
+       u"",
+       u""},
       {"S-bends passed on the way to a row with its own typed station",
        "key 1 3 NS Enter 0 key 1 4 600 Enter 0 key 1 5 1 Enter 0 key 3 3 NS Enter 0 "
        "key 3 4 600 Enter 0 key 3 5 +200 Enter 0 key 5 3 NS Enter 0 key 5 4 600 Enter 0 "

@@ -137,10 +137,13 @@ void SecondLengthBody(DimCall& c) {
   const Settings& s = a.settings;
   const RouteTable& t = a.route;
   const double SL2 = t.StationLen2[c.row];
-  // An S-bend welded along its way after a fitting has its first leg in its
-  // second pipe-centre length (the span before measured it up to the
-  // S-bend's point): its middle part is the welded part alone.
-  const bool legMoved = SBendWeldedAlongItsWay(a, c.row) && SL2 == 0 && t.Length1[c.row] > 0 &&
+  // An S-bend welded along its way after a fitting, or where the kind
+  // changes to it, has its first leg in its second pipe-centre length (the
+  // span before measured it up to the S-bend's point): its middle part is
+  // the welded part alone, whether the walk passes it (a second station
+  // length of 0) or counts it (that part).
+  const bool legMoved = SBendWeldedAlongItsWay(a, c.row) &&
+                        (SL2 == 0 || SL2 == SBendWeldedMiddle(a, c.row)) && t.Length1[c.row] > 0 &&
                         t.CentreLen2[c.row] == t.Length1[c.row];
   const double CL2 = legMoved ? SBendWeldedMiddle(a, c.row) : t.CentreLen2[c.row];
   // Drawing style 3 shows the station length in parentheses, as the spans

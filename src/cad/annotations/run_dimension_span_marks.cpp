@@ -384,10 +384,14 @@ void SecondValueStage(DimCall& c) {
   const bool sameFirst = RoundHalfEven(SL1) == RoundHalfEven(CL1) ||
                          (CL2 > 0 && RoundHalfEven(SL1) == RoundHalfEven(CL1 + CL2));
   const bool firstLeg = !(SL1 == 0 || origin || sameFirst) || (SL1 == -0.1 && SL1 != CL1);
-  // Where the joint changes at the S-bend its first leg lies in the total
-  // of its own run, not in its first pipe-centre length: the pipe up to
-  // its point holds that leg as well.
-  const double leg = c.PrevKind != c.HereKind && t.TotalCentre[r] < CL1 + L1 ? L1 : 0;
+  // Where the joint changes at an S-bend welded at its back and facing its
+  // way its first leg lies in the total of its own run, not in its first
+  // pipe-centre length: the pipe up to its point holds that leg as well.
+  // (Welded at its front and reversed, its first pipe-centre length runs to
+  // its point already, as its station distance does.)
+  const bool backWeldedFacingOn = Has(c.HereBend, u"BW") && t.Diameter[r] > 0;
+  const double leg =
+      backWeldedFacingOn && c.PrevKind != c.HereKind && t.TotalCentre[r] < CL1 + L1 ? L1 : 0;
   // The S-bend's first pipe-centre length runs from the stretch's start: it
   // stands beside a span that does too, where the S-bend begins the stretch
   // or the rows before it (a cut pipe) put no flag between. With that leg

@@ -423,8 +423,15 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
     // then what the pipe-centre length falls short by.
     const RouteTable& t = a.route;
     const int32_t first = span.startRow;
+    // An S-bend at the span's end whose station distance stops at its
+    // start stands its first leg further on, at its bend point: the flags'
+    // difference holds that leg as well.
+    const double sBendLeg =
+        t.ItemCode[span.endRow].find(u"SB") != std::u16string::npos ? t.Length1[span.endRow] : 0;
     auto legShort = [&] {
-      return length - mm(*c.RulesValueText) == t.StationLen1[first] ||
+      const double beyondRules = length - mm(*c.RulesValueText);
+      return beyondRules == t.StationLen1[first] ||
+             (sBendLeg > 0 && beyondRules - sBendLeg == t.StationLen1[first]) ||
              (t.StationLenEntered[span.endRow] != 0 &&
               std::fabs(length - mm(c.SecondText) - t.CentreLen1[first]) < 0.5);
     };
@@ -448,6 +455,9 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
         mm(c.SecondText) + 0.5 < length) {
       c.fired.push_back("second first leg");
       c.SecondText = u"(" + LengthText(a, mm(c.SecondText) + t.CentreLen1[first]) + u")";
+      // With the leg the pipe-centre length is the flags' difference: no
+      // second value of the same length.
+      if (std::fabs(mm(c.SecondText) - length) < 0.5) c.SecondText.clear();
     } else if (rulesStation && offset == 0 && !span.inSlope && first >= 1 && first < span.endRow &&
                length > *rulesStation) {
       // Rows between the flags that the walk gave a station distance but

@@ -335,7 +335,7 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
              label != u"工事始点") {
     // The mark before a flagged mark of the same row.
     if (L1(row) > 0 && t.Diameter[row] > 0 && Contains(t.ItemCode[row], u"SB") &&
-        Contains(w.BendHere, u"BW") && changeWord) {
+        (Contains(w.BendHere, u"BW") || w.BendHere == u"SW") && changeWord) {
       // A change of kind or size where an S-bend begins: its station is its
       // first leg further on.
       plus = back(L1(row));
