@@ -526,6 +526,32 @@ TEST(DriverEndFlags, AVeryShortCutPipeAfterAnExistingPipeWithALength) {
   }
 }
 
+// An existing pipe without a length at No.0 begins the stretch, then a
+// hydrant bend HV φ150 FB75M with 長さ 845 (second leg 340 from the
+// catalogue). The walk puts the bend at its point, a first leg on: No.0 +
+// 0.845 = No.0＋0.845, the end at 0.845 + 0.340 = No.0＋1.185. The works
+// begin where the pipe ends, at the bend's start: 工事始点 shows No.0, and
+// the bend, which has no other mark on the line, gets a flag of its own
+// with No.0＋0.845 (no flag showed it). Under every flag mode.
+TEST(DriverEndFlags, AHydrantBendAfterAnExistingPipeShowsItsPointOnAFlag) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 3 3 HV Enter 0 key 3 4 150 Enter 0 key 3 5 FB75M Enter 0 key 3 6 845 Enter 0 "
+        "key 1 3 X Enter 0 recalc-stations 1"));
+    s.Run({"save-as", (s.data.path() / "hydrant.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0"});
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{u"No.0＋1.185"});
+    const EndFlagLine line = EndFlagLineOf(bytes, 510);
+    EXPECT_EQ(std::count(line.flags.begin(), line.flags.end(), u"No.0＋0.845"), 1);
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // A stretch that ends where its line does leaves the next stretch, on the
 // next line, to begin works of its own. In the NS sample (row 7 retyped
 // φ1000, so the first stretch runs to the line's end) an end row pasted

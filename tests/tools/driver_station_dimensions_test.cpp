@@ -4068,6 +4068,31 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=12.214ｍ(L'=11.080ｍ)"},
        u"No.0＋12.214",
        u""},
+      // A gate valve whose 曲点 code closes no pair (O22 after a bend coded
+      // S, no angle text: no pair) gets no station of its own; the walk
+      // counts on to the end. NE φ150 90° bend (legs 270 and 270) from No.0,
+      // then Z φ150 VK (460): the bend's point No.0＋0.27, the end 270 + 270
+      // + 460 on, No.0＋1.00. The spans read 270, the bend's second leg to
+      // the valve, 270, and on to the end 1,000 − 540 = 460: L=1.000ｍ. (The
+      // span past the valve read 730 from the bend's flag, the valve's 270
+      // counted twice: L=1.270ｍ(L'=1.000ｍ).)
+      {"a gate valve whose bend code closes no pair, after a bend",
+       "key 1 3 NE Enter 0 key 1 4 150 Enter 0 key 1 5 90 Enter 0 key 1 8 S Enter 0 "
+       "key 3 3 Z Enter 0 key 3 4 150 Enter 0 key 3 5 VK Enter 0 key 3 8 O22 Enter 0",
+       {u"L=1.000ｍ"},
+       u"No.0＋1.00",
+       u""},
+      // The same after an NE φ150 pipe of 5,000: the bend's point
+      // No.0＋5.27, the end 5,270 + 270 + 460 on, No.0＋6.00. The span to
+      // the valve reads the bend's second leg, 270, not the bend's own
+      // 測点間長 5,270, and the one label L=6.000ｍ.
+      {"the same after a pipe",
+       "key 1 3 NE Enter 0 key 1 4 150 Enter 0 key 1 5 1 Enter 0 key 1 6 1 Enter 0 "
+       "key 3 3 NE Enter 0 key 3 4 150 Enter 0 key 3 5 90 Enter 0 key 3 8 S Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 150 Enter 0 key 5 5 VK Enter 0 key 5 8 O22 Enter 0",
+       {u"L=6.000ｍ"},
+       u"No.0＋6.00",
+       u"φ150"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -332,6 +332,14 @@ std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<
   return show;
 }
 
+namespace {
+
+double RowStationMetres(const AppState& a, int32_t row) {
+  return RoundHalfEven(a.route.StationNo[row] * a.settings.LEN + a.route.PlusStation[row], 3);
+}
+
+}  // namespace
+
 void DrawFlagLabels(DrawingState& ds, double baseY) {
   if (ds.StationMarkCount == 1) return;
   const std::vector<int32_t> order = StationMarkDrawOrder(ds);
@@ -373,10 +381,24 @@ void DrawFlagLabels(DrawingState& ds, double baseY) {
         ds.LineEndStation = w.StationMetres;
       }
     }
+    // A fitting after an existing pipe without a length that begins the
+    // stretch: 工事始点 at the fitting's start shows where the pipe ends,
+    // and the fitting's own station (its point, where the walk put it) has
+    // a flag of its own there when no other mark of the line shows it.
+    const bool pointFlag = showStation[slot] && w.LabelText == u"工事始点" &&
+                           !w.StationText.empty() &&
+                           w.StationMetres != RowStationMetres(a, w.SlotRow);
     flags::DrawOneFlag(ds, w);
     if (s.HATAZAIRYOU >= 1 || s.SAKUZU == 3) {
       w.LabelText = flags::SecondFlagText(ds, w);
       w.StationText.clear();
+      flags::DrawOneFlag(ds, w);
+    }
+    if (pointFlag) {
+      w.LabelText = flags::StationRowWords(ds, w);
+      w.StationText.clear();
+      w.ShowRowStation = true;
+      flags::BuildStationText(ds, w);
       flags::DrawOneFlag(ds, w);
     }
   }

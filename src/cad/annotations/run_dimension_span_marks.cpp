@@ -165,6 +165,16 @@ void GateValveValue(DimCall& c) {
       set("valve 1", [&] { return SL1 - L1; });
     else if (SL1 > 0 && station && SL2 > 0)
       set("valve 2", [&] { return SL1; });
+    else if (Holds([&] {
+               return SL1 == 0 && station && SL2 == 0 && CL1 > 0 && t.StationNo[r] == 0 &&
+                      t.PlusStation[r] == 0 && !HasTypedStation(t, r) &&
+                      (t.Category[r - 1] == 2 || t.Category[r - 1] == 3);
+             }))
+      // A valve the walk gives no station of its own after a fitting whose
+      // flag shows its point: the span from there is the pipe-centre
+      // length between the two (the fitting's station length ends at its
+      // point).
+      set("valve 3 after fitting", [&] { return CL1; });
     else if (Holds([&] { return t.StationLen1[r - 1] > 0 && station && SL2 == 0; }))
       set("valve 3", [&] { return t.StationLen1[r - 1]; });
     else if (SL1 == 0 && station && SL2 >= 0)

@@ -298,6 +298,38 @@ double MiddlePartPastFlag(const AppState& a, int32_t r) {
   return r >= 1 && t.StationLen2[r] > 0 && SBendWeldedAlongItsWay(a, r) ? t.StationLen2[r] : 0;
 }
 
+// Where the span begins at the flag of queue slot `slot` on a row the walk
+// gives no station of its own (a gate valve whose 曲点 code closes no
+// pair), so that the flag shows none and never will, while a span of its
+// own from a flag with a station ends there: the end of that span, its
+// start's station and its length further on. The span after it shows what
+// lies past it, so that the two add up to the flags' difference.
+std::optional<double> EndOfSpanBefore(const DimCall& c, int32_t slot) {
+  const AppState& a = c.app;
+  const RouteTable& t = a.route;
+  if (slot < 1 || slot >= c.ds.StationMarkCount) return std::nullopt;
+  const int32_t row = c.ds.StationMarks.Row[slot];
+  if (row < 1 || t.StationNo[row] != 0 || t.PlusStation[row] != 0 || HasTypedStation(t, row) ||
+      t.StationLen1[row] != 0 || StationOfFlag(c.ds, slot, nullptr))
+    return std::nullopt;
+  for (const StationSpanText& span : c.ds.StationSpans) {
+    if (span.slot != slot || span.row != row || span.pendingStartSlot != 0 ||
+        span.unflaggedStartSlot != 0 || span.startRow < 1 || span.startRow >= row ||
+        span.shown.empty())
+      continue;
+    std::u16string text = span.shown;
+    if (span.inParentheses) {
+      if (text.size() < 2 || text.front() != u'(' || text.back() != u')') continue;
+      text = text.substr(1, text.size() - 2);
+    }
+    FixedPoint v = ParseCellNumber(text);
+    if (a.settings.SUNNPOUHYOUZI != 0) v = 1000 * v;
+    const double sign = t.Subtract[row] == 1 ? -1 : 1;
+    return RoundHalfEven(span.start + sign * FixedPointToDouble(v) / 1000, 3);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void TakeFlagStations(DimCall& c, int32_t ownSlot) {
@@ -323,6 +355,10 @@ void TakeFlagStations(DimCall& c, int32_t ownSlot) {
       start = StartByLengths(c, pending, endRow, *end);
       if (start) startRow = c.ds.StationMarks.Row[pending];
     }
+  }
+  if (!start) {
+    start = EndOfSpanBefore(c, pending);
+    if (start) startRow = c.ds.StationMarks.Row[pending];
   }
   c.StationSpan.emplace();
   c.StationSpan->pendingStartSlot = start ? 0 : pending;
