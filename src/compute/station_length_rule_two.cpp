@@ -120,7 +120,13 @@ int32_t SecondChainCaseOneInner(LengthPass& p, Rows& row) {
     // up to its start and this row adds the pipe, also a short or cut pipe
     // whose length stands on its second line; where it runs on through the
     // pipe from the same station, it holds both already.
-    const bool runsOn = row.SL1(0) == row.SL1(-1) + row.L1(-1) * row.L2(-1);
+    // (Not where this row's centre length started afresh at a valve and its
+    // distance is that valve's second leg alone: that it equals the run up
+    // to the valve is chance.)
+    const bool fromValveStart = row.Cat(-1) == 5 && p.PrecedingDeducted == 1 &&
+                                row.SL1(0) == row.L2(-1) &&
+                                std::abs(row.CL1(0) - row.L2(-1)) <= 0.5;
+    const bool runsOn = row.SL1(0) == row.SL1(-1) + row.L1(-1) * row.L2(-1) && !fromValveStart;
     // A valve without a first leg before it: this row's distance starts at
     // the valve's start, which stands the valve's distance (or, where the
     // valve carries none, the centre length run up to it) past the station

@@ -1225,6 +1225,14 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "鞘並図2.DAT",
        {{"Z", "700", "S2JUU"}, {"FR", "700", "1"}, {"Z", "700", "KJUS"}, {"F", "700", "22"}},
        {"0+0", "", "", "0+7.27", "0+7.66"}},
+      // Two gate valves of 230 (Z V φ200, RP V φ200 marked S, which
+      // carries no station): the end 230 + 230 = 460 on. (The second
+      // valve's 230 equals the run up to it: the end counted it alone,
+      // 0.23.)
+      {"Z V / RP V S",
+       "",
+       {{"Z", "200", "V"}, {"RP", "200", "V", "", "", "S"}},
+       {"0+0", "", "0+0.46"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {

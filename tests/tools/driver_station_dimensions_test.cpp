@@ -2222,6 +2222,21 @@ TEST(DriverStationDimensions, AStationTypedOnAStretchsLastRowStaysInItsOwnRunsLa
 // pipe; the A label 2.274 + 5.901 = 8.175 m beside 1.040 + 5.901 = 6.941 m
 // (the S-bend's 225 up to the F-tee's end was put beside the span too,
 // (1,265), and the label grew by 1.009 m).
+// Gate valves count their whole length from their station: T φ900 FT75
+// (legs 375, 375), HD (375, 375), two Z VK (910 each, no first leg), a T
+// pipe of 6,000: HD at 0.375 + 0.375 + 0.375 = 1.125, the first valve at
+// 1.5 (HD's second leg on), the second at 2.41, the pipe at 3.32. The
+// second valve typed at 2.41 + 1.234 = 3.644: its span 3.644 − 1.5 =
+// 2,144 beside the first valve's 910; the valves' label 2.144 + 0.910 =
+// 3.054 m beside 0.910 + 0.910 = 1.820 m, and 1.500 + 3.054 + 6.000 =
+// 10.554, the end's station (the span put the length up to the valve's
+// station beside it too: HD's leg, (1,285)). After a T pipe of 6,000 (FT75 at 6.375, HD 7.125) the
+// first valve typed at 7.5 + 1.234 = 8.734 and the pipe after the second
+// at 8.734 + 0.910 + 0.910 + 1.234 = 11.788: HD's span 1,609 beside its
+// 375 (T label 8.734 m beside 6.000 + 4 × 0.375 = 7.500 m), the second
+// valve's 2,144 beside its 910, the valves' label 0.910 + 2.144 = 3.054 m,
+// and 8.734 + 3.054 + 6.000 = 17.788, the end's station (the first valve's
+// 910 was put beside the second's span too, (1,820)).
 TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTheRunBefore) {
   const FirstLineCase cases[] = {
       {"after a tee that begins the stretch at a typed station",
@@ -2335,6 +2350,28 @@ TEST(DriverStationDimensions, ATeeOfAnotherJointTypedFurtherAfterAFittingGrowsTh
        {u"225", u"225", u"2,274", u"5,901"},
        {u"(1,040)"},
        {u"L=0.450ｍ", u"L=8.175ｍ(L'=6.941ｍ)"}},
+      {"a gate valve typed further after a gate valve after a tee of another joint",
+       "new key 1 3 T Enter 0 key 1 4 900 Enter 0 key 1 5 FT75 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 900 Enter 0 key 3 5 HD Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 900 Enter 0 key 5 5 VK Enter 0 "
+       "key 7 3 Z Enter 0 key 7 4 900 Enter 0 key 7 5 VK Enter 0 "
+       "key 9 3 T Enter 0 key 9 4 900 Enter 0 key 9 5 1 Enter 0 recalc-stations 1 "
+       "key 7 1 0 Enter 0 key 7 2 3.644 Enter 0 recalc-stations 1",
+       {u"375", u"750", u"375", u"0", u"2,144", u"910", u"6,000"},
+       {u"(910)"},
+       {u"L=1.500ｍ", u"L=3.054ｍ(L'=1.820ｍ)", u"L=6.000ｍ"}},
+      {"a pipe typed further after two gate valves after a tee of another joint",
+       "new key 1 3 T Enter 0 key 1 4 900 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 900 Enter 0 key 3 5 FT75 Enter 0 "
+       "key 5 3 T Enter 0 key 5 4 900 Enter 0 key 5 5 HD Enter 0 "
+       "key 7 3 Z Enter 0 key 7 4 900 Enter 0 key 7 5 VK Enter 0 "
+       "key 9 3 Z Enter 0 key 9 4 900 Enter 0 key 9 5 VK Enter 0 "
+       "key 11 3 T Enter 0 key 11 4 900 Enter 0 key 11 5 1 Enter 0 recalc-stations 1 "
+       "key 7 1 0 Enter 0 key 7 2 8.734 Enter 0 recalc-stations 1 "
+       "key 11 1 0 Enter 0 key 11 2 11.788 Enter 0 recalc-stations 1",
+       {u"6,375", u"750", u"1,609", u"0", u"910", u"2,144", u"6,000"},
+       {u"(375)", u"(910)"},
+       {u"L=8.734ｍ(L'=7.500ｍ)", u"L=3.054ｍ(L'=1.820ｍ)", u"L=6.000ｍ"}},
   };
   ExpectFirstLines(cases);
 }

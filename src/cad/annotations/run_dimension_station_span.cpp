@@ -616,15 +616,23 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   // another joint): the walk counts the part of its length up to its station from
   // the fitting before it, while its run's total, and so the run's label,
   // holds its whole length. The pipe-centre length beside the span is that
-  // whole length, so that the label shows the flags' difference.
+  // whole length, so that the label shows the flags' difference. (Only
+  // where the next row's pipe-centre length falls short of the fitting's
+  // length and its own first leg by that part: after a gate valve that
+  // counts its whole length from its station the part up to there is the
+  // fitting before it, in the run before.)
   const RouteTable& t = a.route;
   const int32_t first = span.startRow;
-  const double before =
-      first >= 2 && first < span.endRow && t.PipeKind[first] == kKindZ && t.Length1[first] == 0 &&
-              t.StationLen1[first] > 0 && t.CentreLen1[first] > 0 &&
-              t.TotalCentre[first] > t.CentreLen1[first] && RunTotalStartsAfresh(a, first)
-          ? t.CentreLen1[first]
-          : 0;
+  const bool countedShort = first >= 2 && first < span.endRow &&
+                            t.CentreLen1[first + 1] + t.CentreLen1[first] <=
+                                t.Length2[first] + t.Length1[first + 1] + 0.5;
+  const double before = first >= 2 && first < span.endRow && t.PipeKind[first] == kKindZ &&
+                                t.Length1[first] == 0 && t.StationLen1[first] > 0 &&
+                                t.CentreLen1[first] > 0 &&
+                                t.TotalCentre[first] > t.CentreLen1[first] && countedShort &&
+                                RunTotalStartsAfresh(a, first)
+                            ? t.CentreLen1[first]
+                            : 0;
   // The plan length the lengths give, with what the S-bends and the slope
   // legs on the way add along the pipe.
   const std::u16string centre = LengthText(a, length - offset + before + extra + legs);
