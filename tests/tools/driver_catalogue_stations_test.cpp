@@ -494,6 +494,18 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"SS", "100", "90"}, {"SS", "100", "A"}, {"Z", "100", "KJFU", "", "", "F"}},
        {"0+0", "0+0.54", "0+0.68", "0+1.4"}},
+      // A flexible joint KJFU (no first leg, 1,680) marked F right after a
+      // gate valve V (510), SP φ900, after a bend (legs 1,400) and a tee
+      // T200 (legs 520): the tee at 1,400 + 1,400 + 520 = 3,320, the valve
+      // 520 on, 3,840, the joint 510 on, 4,350, the end 1,680 further, 6,030
+      // (the valve's 510 was lost: no station on the joint, the end 5,520).
+      {"SP 90 / SP T200 / Z V / Z KJFU F",
+       "",
+       {{"SP", "900", "90"},
+        {"SP", "900", "T200"},
+        {"Z", "900", "V"},
+        {"Z", "900", "KJFU", "", "", "F"}},
+       {"0+0", "0+3.32", "0+3.84", "0+4.35", "0+6.03"}},
       // A gate valve VK (610) marked B before a bend (legs 620), K φ400
       // pipes of 6,000: the valve at 6,000, the bend 610 + 620 on, 7,230,
       // the end 620 + 6,000 further, 13,850 (the bend's first leg was lost:
