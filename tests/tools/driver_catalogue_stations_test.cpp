@@ -292,6 +292,15 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"T", "350", "1"}, {"K", "350", "SB400", "", "", "U"}, {"K", "350", "1"}},
        {"0+0", "0+6", "", "0+13.38"}},
+      // An S-bend T SB400 φ350 (690 | 690 in plan, 1,460 along) under UF
+      // after a T pipe of 6,000, right before a gate valve VK (580): the
+      // S-bend at its bend point 6,000 + 690 = 6,690, the valve 690 on,
+      // 7,380, the end 580 on, 7,960 (the S-bend's extra 80 along was
+      // counted at the valve: 7,460 and 8,040).
+      {"T pipe / T SB400 UF / Z VK",
+       "",
+       {{"T", "350", "1"}, {"T", "350", "SB400", "", "", "UF"}, {"Z", "350", "VK"}},
+       {"0+0", "0+6.69", "0+7.38", "0+7.96"}},
       // Two S-bends SB150 φ200 (730 along, 700 in plan; 350 | 350 under F
       // and under UFW), the second one welded at its front: the first starts
       // the stretch, the second stands at its bend point 700 + 350 = 1,050
