@@ -234,6 +234,12 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   // leaves that off too (it stands the S-bend's plan length on).
   const bool extraWaiting =
       extraBefore > 0 && row.SL1(-1) == 0 && row.SL2(-1) == 0 && row.CL1(-1) > extraBefore;
+  // Row r right after such an S-bend (a gate valve where the joint
+  // changes): a distance given here from its centre length, the S-bend's
+  // second leg and its extra length, keeps the extra length off too.
+  const double extraJustBefore =
+      p.r >= 2 && Contains(p.C[-1], u"SB") ? SBendPendingAllowance(p.state, p.r - 1) : 0;
+  const double distanceBefore = row.SL1(0);
   trace.veto = PreviousRowVeto(p, row, ruleTwo);
   if (trace.veto == 0) row.SL1(-1) = row.CL1(-1);
 
@@ -256,6 +262,9 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
     row.SL1(-1) = row.CL1(-1);
   if ((extraTakenOff || extraWaiting) && row.SL1(-1) == row.CL1(-1))
     row.SL1(-1) = row.CL1(-1) - extraBefore;
+  if (extraJustBefore > 0 && row.SL1(0) != distanceBefore &&
+      std::fabs(row.SL1(0) - row.L2(-1) - extraJustBefore) < 0.5)
+    row.SL1(0) = row.SL1(0) - extraJustBefore;
   if (closesSlope && row.SL1(-1) != 0) {
     row.SL1(-1) = slopeFirst;
     row.SL2(-1) = slopeSecond;

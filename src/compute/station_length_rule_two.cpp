@@ -38,6 +38,12 @@ int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
   const std::u16string &Jm1 = p.J[-1], &J0 = p.J[0];
   const std::u16string &E0 = p.E[0], &C0 = p.C[0], &B0 = p.B[0], &Bm1 = p.B[-1];
   const int32_t kata = p.state.settings.KATAOTIKAN;
+  // A flexible joint or reducing valve marked F is a station row the walk
+  // stops at, also where its joint is the valve's: its distance is its
+  // centre length, the valve's length run up to it (dropped, that length
+  // would count nowhere).
+  const bool flexibleStop = IsOneOf(E0, {kCatFlexible, kCatReducingValve}) && B0 == u"F" &&
+                            row.Entered() == 0 && row.CL1(0) > 0;
   int32_t item;
   if (p.DN >= 5 && kata == 1) {
     item = 1;
@@ -52,7 +58,8 @@ int32_t FirstChainCaseSixInner(LengthPass& p, Rows& row) {
   } else if (E0 == kCatValve && p.F[1] == u"F") {
     row.SL1(0) = row.CL1(0) + row.L2(0);
     item = 4;
-  } else if ((J0 == u"Z" && (B0 == u"F" || Bm1 == u"B")) || (Contains(C0, u"SB") && B0 == u"SU")) {
+  } else if ((J0 == u"Z" && (B0 == u"F" || Bm1 == u"B")) || (Contains(C0, u"SB") && B0 == u"SU") ||
+             flexibleStop) {
     item = 5;
   } else if (J0 != u"Z" && Jm1 != u"Z" && J0 != Jm1) {
     item = 6;

@@ -292,6 +292,15 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"T", "350", "1"}, {"K", "350", "SB400", "", "", "U"}, {"K", "350", "1"}},
        {"0+0", "0+6", "", "0+13.38"}},
+      // An S-bend T SB400 φ350 (690 | 690 in plan, 1,460 along) under UF
+      // after a T pipe of 6,000, right before a gate valve VK (580): the
+      // S-bend at its bend point 6,000 + 690 = 6,690, the valve 690 on,
+      // 7,380, the end 580 on, 7,960 (the S-bend's extra 80 along was
+      // counted at the valve: 7,460 and 8,040).
+      {"T pipe / T SB400 UF / Z VK",
+       "",
+       {{"T", "350", "1"}, {"T", "350", "SB400", "", "", "UF"}, {"Z", "350", "VK"}},
+       {"0+0", "0+6.69", "0+7.38", "0+7.96"}},
       // Two S-bends SB150 φ200 (730 along, 700 in plan; 350 | 350 under F
       // and under UFW), the second one welded at its front: the first starts
       // the stretch, the second stands at its bend point 700 + 350 = 1,050
@@ -494,6 +503,18 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"SS", "100", "90"}, {"SS", "100", "A"}, {"Z", "100", "KJFU", "", "", "F"}},
        {"0+0", "0+0.54", "0+0.68", "0+1.4"}},
+      // A flexible joint KJFU (no first leg, 1,680) marked F right after a
+      // gate valve V (510), SP φ900, after a bend (legs 1,400) and a tee
+      // T200 (legs 520): the tee at 1,400 + 1,400 + 520 = 3,320, the valve
+      // 520 on, 3,840, the joint 510 on, 4,350, the end 1,680 further, 6,030
+      // (the valve's 510 was lost: no station on the joint, the end 5,520).
+      {"SP 90 / SP T200 / Z V / Z KJFU F",
+       "",
+       {{"SP", "900", "90"},
+        {"SP", "900", "T200"},
+        {"Z", "900", "V"},
+        {"Z", "900", "KJFU", "", "", "F"}},
+       {"0+0", "0+3.32", "0+3.84", "0+4.35", "0+6.03"}},
       // A gate valve VK (610) marked B before a bend (legs 620), K φ400
       // pipes of 6,000: the valve at 6,000, the bend 610 + 620 on, 7,230,
       // the end 620 + 6,000 further, 13,850 (the bend's first leg was lost:
