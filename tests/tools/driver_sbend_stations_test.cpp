@@ -1287,6 +1287,14 @@ TEST(DriverSBendStations, BeforeAGateValveTheRunLabelCarriesTheSBendsRise) {
        {{"A", "75", "2", "", "", 0, "1234"}, {"A", "75", "SB150", "", "D"}, {"Z", "75", "VK"}},
        " set SAKUZU 3",
        {"No.0＋2.294", "(1,874)", "L=1.904ｍ(L'=1.874ｍ)", "L=0.420ｍ"}},
+      // The valve under S right after the S-bend, with no station of its
+      // own: the end at No.0＋1.06 (640 + 420), the one span from the start
+      // 1,060 with 670 + 420 = 1,090 beside it, L=1.060ｍ(L'=1.090ｍ). (The
+      // span showed the valve's 420 alone beside it: L=1.730ｍ(L'=1.090ｍ).)
+      {"A SB150 D / Z VK S",
+       {{"A", "75", "SB150", "", "D"}, {"Z", "75", "VK", "", "S"}},
+       "",
+       {"No.0＋1.06", "(1,090)", "L=1.060ｍ(L'=1.090ｍ)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
