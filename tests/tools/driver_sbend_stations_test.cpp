@@ -1257,6 +1257,63 @@ TEST(DriverSBendStations, BeforeAFlangeFittingTheSBendsRunEndsAtTheFittingsStart
   }
 }
 
+// An S-bend under D in an A φ75 run that ends at a gate valve Z φ75 VK
+// (0 | 420), where the kind changes: the run's label carries the S-bend's
+// rise, and the labels add up to the stretch. SB150: 640 in plan, 670
+// along the pipe (640 + 150 × tan 11.25° = 669.8 → 670).
+TEST(DriverSBendStations, BeforeAGateValveTheRunLabelCarriesTheSBendsRise) {
+  const struct {
+    const char* what;
+    std::vector<SBendTypedRow> rows;
+    const char* settings;
+    std::vector<const char*> texts;
+  } cases[] = {
+      // The S-bend opens the stretch, then a pipe of 4,000: the valve at
+      // No.0＋4.64 (640 + 4,000), the end at No.0＋5.06 (+ 420). The span to
+      // the valve shows 4,640 with 670 + 4,000 = 4,670 beside it; the A run
+      // L=4.640ｍ(L'=4.670ｍ), the valve's L=0.420ｍ: 4,640 + 420 = 5,060.
+      // (The span showed 4,640 alone and the label L=4.670ｍ.)
+      {"A SB150 D / A pipe / Z VK",
+       {{"A", "75", "SB150", "", "D"}, {"A", "75", "1", "1"}, {"Z", "75", "VK"}},
+       "",
+       {"No.0＋5.06", "4,640", "(4,670)", "L=4.640ｍ(L'=4.670ｍ)", "L=0.420ｍ"}},
+      // A cut pipe of 1,234 first, the pipe-centre length the main value:
+      // the valve at No.0＋1.874 (1,234 + 640), the end at No.0＋2.294. The
+      // A run L=1.904ｍ(L'=1.874ｍ) (1,234 + 670 along the pipe), the
+      // valve's L=0.420ｍ: 1,874 + 420 = 2,294. (The span at the valve's
+      // point, both flags there, showed (0) beside the 1,904 the span
+      // before measured: L=0.420ｍ(L'=-1.484ｍ).)
+      {"A cut pipe / A SB150 D / Z VK, pipe-centre length first",
+       {{"A", "75", "2", "", "", 0, "1234"}, {"A", "75", "SB150", "", "D"}, {"Z", "75", "VK"}},
+       " set SAKUZU 3",
+       {"No.0＋2.294", "(1,874)", "L=1.904ｍ(L'=1.874ｍ)", "L=0.420ｍ"}},
+      // The valve under S right after the S-bend, with no station of its
+      // own: the end at No.0＋1.06 (640 + 420), the one span from the start
+      // 1,060 with 670 + 420 = 1,090 beside it, L=1.060ｍ(L'=1.090ｍ). (The
+      // span showed the valve's 420 alone beside it: L=1.730ｍ(L'=1.090ｍ).)
+      {"A SB150 D / Z VK S",
+       {{"A", "75", "SB150", "", "D"}, {"Z", "75", "VK", "", "S"}},
+       "",
+       {"No.0＋1.06", "(1,090)", "L=1.060ｍ(L'=1.090ｍ)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const sayanami::testing::TempFolder out;
+    const auto run = sayanami::testing::RunDriver(
+        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + TypeSBendRows(c.rows) +
+        " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
+        c.settings + " convert " + Quoted(out.path()) + "/");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string drawing =
+        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    for (const std::string text : c.texts)
+      EXPECT_TRUE(drawing.find("\"" + text + "\r\n") != std::string::npos ||
+                  drawing.find(" " + text + "\r\n") != std::string::npos)
+          << text << "\n"
+          << drawing;
+  }
+}
+
 // A fitting that starts the stretch without a typed station, before an
 // S-bend: the span from 工事始点 (the fitting's start) to the S-bend's point
 // takes the fitting's first leg in, along the pipe as in plan. HPPE φ100

@@ -109,6 +109,27 @@ bool PassedRowsMakeUpSpan(const DimCall& c) {
   return RoundHalfEven(t.CentreLen1[r] + t.CentreLen1[m]) == RoundHalfEven(t.StationLen1[r]);
 }
 
+// The row before row r, passed without a station distance of its own (a
+// gate valve under S), holds the rise of an S-bend under U or D that opens
+// the stretch in its pipe-centre length: the span's pipe-centre length is
+// both rows' (PassedRowsMakeUpSpan), the rise beyond its station length,
+// which the run's label carries. 0 where that is not so.
+double PassedRowsCentreWithOpeningRise(const DimCall& c) {
+  const AppState& a = c.app;
+  const RouteTable& t = a.route;
+  const int32_t r = c.row;
+  const int32_t m = r - 1;
+  if (m < 1 || NormalizedPipeKind(a, m, 0).empty() || t.StationLen1[m] != 0 ||
+      t.StationLen2[m] != 0 || t.CentreLen2[m] != 0 || t.CentreLen1[m] <= 0)
+    return 0;
+  int32_t first = m;
+  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+  if (first >= m || !IsSlopeSBend(t, first)) return 0;
+  const double rise = SBendLengthDifference(a, first);
+  const double centre = t.CentreLen1[r] + t.CentreLen1[m];
+  return rise != 0 && RoundHalfEven(centre) == RoundHalfEven(t.StationLen1[r] + rise) ? centre : 0;
+}
+
 // The row before row r, where the kind changes from a pipe kind, has a
 // station distance of its own (not an S-bend, which may stand at no flag
 // of its own), yet r's first pipe-centre length still holds that row's (a
@@ -126,6 +147,25 @@ bool StationRowBeforeInCentre(const DimCall& c) {
       t.CentreLen2[m] != 0 || t.StationLen1[r] <= 0)
     return false;
   return RoundHalfEven(t.CentreLen1[r] - t.CentreLen1[m]) == RoundHalfEven(t.StationLen1[r]);
+}
+
+// An S-bend under U or D that opens the stretch: the rows after it count
+// its length along the pipe, so r's first pipe-centre length runs from the
+// stretch's start with the S-bend's rise beyond the stations' difference.
+// That rise belongs to the run the span closing at r's start ends (kind
+// 32), also where the kind changes at r (a gate valve after the pipe).
+bool OpeningSlopeSBendRiseInCentre(const DimCall& c) {
+  const AppState& a = c.app;
+  const RouteTable& t = a.route;
+  const int32_t r = c.row;
+  if (c.kind != 32) return false;
+  int32_t first = r;
+  while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
+  if (first >= r || !IsSlopeSBend(t, first)) return false;
+  const double rise = SBendLengthDifference(a, first);
+  auto station = [&](int32_t m) { return t.StationNo[m] * a.settings.LEN + t.PlusStation[m]; };
+  const double plan = std::fabs(station(r) - station(first)) * 1000;
+  return rise != 0 && RoundHalfEven(t.CentreLen1[r]) == RoundHalfEven(plan + rise);
 }
 
 // The first mark of a row where the joint or the run changes (the span that
@@ -479,6 +519,9 @@ void SecondValueStage(DimCall& c) {
       } else if (Holds([&] { return PassedRowsMakeUpSpan(c); })) {
         c.fired.push_back("second passed rows");
         c.SecondText.clear();
+      } else if (const double centre = PassedRowsCentreWithOpeningRise(c); centre != 0) {
+        c.fired.push_back("second passed rows with the rise");
+        c.SecondText = P(centre);
       } else if (Holds([&] { return StationRowBeforeInCentre(c); })) {
         c.fired.push_back("second station row before");
         c.SecondText.clear();
@@ -514,6 +557,22 @@ void SecondValueStage(DimCall& c) {
     } else if ((CL1 != 0 && s.SAKUZU == 3) || s.HYOUZI == 2) {
       Step([&] { c.SecondText = P(SL1); });
       if (CL1 > 0 && SL1 != 0 && Has(c.SecondText, u"-")) c.SecondText = u"(0)";
+      if (const double centre = PassedRowsCentreWithOpeningRise(c); centre != 0) {
+        c.fired.push_back("second passed rows with the rise");
+        c.ValueText = LengthText(a, centre);
+      }
+      // Both flags at the row's point, as above: the span before measured
+      // the row's pipe-centre length up to it, and none lies between them.
+      // (The value shown here is that pipe-centre length; the flags' own
+      // difference tells that they stand at one point.)
+      if (Holds([&] {
+            return c.kind == 30 && c.FlagDifference &&
+                   ShownMillimetres(a, *c.FlagDifference) == 0 && MarkRow(c, 1) == r &&
+                   MarkRow(c, 2) == r;
+          })) {
+        c.fired.push_back("second flags at one point");
+        c.SecondText.clear();
+      }
     }
     // No second value at a branch with a bend code, nor where the pipe kind
     // changes at the previous row.
@@ -530,7 +589,8 @@ void SecondValueStage(DimCall& c) {
                  // the run's label.
                  return c.PrevKind != c.HereKind && c.PrevKind != kKindX && c.PrevKind != kKindFR &&
                         !c.HereKind.empty() && t.StationLen1[r - 1] > 0 &&
-                        !Has(t.ItemCode[r - 1], u"SB") && !SBendSecondDistanceCountsAtIt(a, r);
+                        !Has(t.ItemCode[r - 1], u"SB") && !SBendSecondDistanceCountsAtIt(a, r) &&
+                        !OpeningSlopeSBendRiseInCentre(c);
                })) {
       c.fired.push_back("second blank kind change");
       // A bend code on the row before keeps the pipe-centre length the
