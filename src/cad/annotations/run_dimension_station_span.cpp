@@ -303,14 +303,16 @@ double MiddlePartPastFlag(const AppState& a, int32_t r) {
 // pair), so that the flag shows none and never will, while a span of its
 // own from a flag with a station ends there: the end of that span, its
 // start's station and its length further on. The span after it shows what
-// lies past it, so that the two add up to the flags' difference.
+// lies past it, so that the two add up to the flags' difference. (Not after
+// an S-bend: the span from its flag is not measured along the stations.)
 std::optional<double> EndOfSpanBefore(const DimCall& c, int32_t slot) {
   const AppState& a = c.app;
   const RouteTable& t = a.route;
   if (slot < 1 || slot >= c.ds.StationMarkCount) return std::nullopt;
   const int32_t row = c.ds.StationMarks.Row[slot];
   if (row < 1 || t.StationNo[row] != 0 || t.PlusStation[row] != 0 || HasTypedStation(t, row) ||
-      t.StationLen1[row] != 0 || StationOfFlag(c.ds, slot, nullptr))
+      t.StationLen1[row] != 0 || StationOfFlag(c.ds, slot, nullptr) ||
+      t.ItemCode[row - 1].find(u"SB") != std::u16string::npos)
     return std::nullopt;
   for (const StationSpanText& span : c.ds.StationSpans) {
     if (span.slot != slot || span.row != row || span.pendingStartSlot != 0 ||
