@@ -13,6 +13,7 @@
 #include "compute/ip_geometry.h"
 #include "compute/length_pass.h"
 #include "compute/open_slopes.h"
+#include "compute/station_length_steps.h"
 #include "compute/station_rows.h"
 #include "model/app_state.h"
 #include "platform/runtime_numbers.h"
@@ -280,6 +281,8 @@ void ComputeRowLengths(AppState& state, int32_t row, int32_t /*quiet*/) {
   }
   GiveBackCountedFromPrevious(p);
   CountEndFromSBendPoint(p);
+  // Read last: the length given back above is part of the run it checks.
+  KeepCentreLengthOnLeglessFittingAfterReducer(p);
 }
 
 void DeductPrecedingCentre(LengthPass& p) {

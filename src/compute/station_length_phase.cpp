@@ -415,6 +415,45 @@ void KeepCentreLengthOnLeglessFittingBefore(LengthPass& p) {
   row.SL1(-1) = row.CL1(-1);
 }
 
+// The same run-up further on: a flange adapter or joint of kind Z with no
+// first leg right after a reducer, and rows with no station of their own
+// after it (another such fitting, a pipe), up to this station row, whose
+// distance is its centre length counted afresh at the fitting's start:
+// the reducer's length up to the fitting would count nowhere. The fitting
+// keeps it as its station distance, as right before a station row.
+void KeepCentreLengthOnLeglessFittingAfterReducer(LengthPass& p) {
+  Rows row(p);
+  const RouteTable& t = p.state.route;
+  // (A first leg that went on to the second line, where the joint changes
+  // at this row, is no part of the run.)
+  const bool legOnSecondLine = LegWentToSecondLine(row);
+  if (p.r < 4 || t.StationLenEntered[p.r] != 0 || row.SL1(0) <= 0 ||
+      (row.SL2(0) != 0 && !legOnSecondLine) || std::abs(row.SL1(0) - row.CL1(0)) > 0.5)
+    return;
+  const double run = row.CL1(0) - (p.LegState == 1 && !legOnSecondLine ? row.L1(0) : 0);
+  double after = 0;
+  for (int32_t k = p.r - 1; k >= 2; --k) {
+    // (A station typed on such a row is none the walk counts from.)
+    if (t.PipeKind[k].empty() || t.PipeKind[k] == kKindX || t.StationLenEntered[k] != 0 ||
+        t.StationLen1[k] != 0 || t.StationLen2[k] != 0)
+      return;
+    const int32_t o = k - p.r;
+    after += StationPhaseLengthAfterRow(row, o);
+    const std::u16string category = RowElementCategory(p.state, k);
+    // (Only past another row: the row right after the fitting has its own
+    // rule above.)
+    const bool fitting = k < p.r - 1 && IsOneOf(category, {kCatReducingValve, kCatFlexible}) &&
+                         t.PipeKind[k] == kKindZ && row.L1(o) == 0 && row.L2(o) > 0 &&
+                         !t.PipeKind[k - 1].empty() &&
+                         RowElementCategory(p.state, k - 1) == kCatReducer;
+    if (!fitting) continue;
+    if (RoundHalfEven(row.CL1(o)) != 0 && std::abs(run - after) <= 0.5 &&
+        row.CL1(0) < row.CL1(o) + after - 0.5)
+      row.SL1(o) = row.CL1(o);
+    return;
+  }
+}
+
 void RunOrdinaryRoad(LengthPass& p, StationPhaseTrace& trace) {
   Rows row(p);
   trace.ordinaryCase = OrdinaryRoadCase(p, row, trace);

@@ -67,6 +67,11 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
 // centre length afresh after it keeps the length run up to it. True when it
 // wrote.
 bool KeepCentreLengthOnValveBefore(LengthPass& p);
+// A flange adapter or joint of kind Z with no first leg right after a
+// reducer, with rows and no station between it and this station row, whose
+// distance counts afresh at the fitting: the fitting keeps the run up to it
+// as its station distance. Runs after the whole station phase of the row.
+void KeepCentreLengthOnLeglessFittingAfterReducer(LengthPass& p);
 int32_t RunRuleTwoSecondChain(LengthPass& p, StationPhaseTrace& trace);
 FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo);
 void FinishStationPhase(LengthPass& p);

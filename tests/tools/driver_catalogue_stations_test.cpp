@@ -68,6 +68,8 @@ struct CatalogueStationCase {
   const char* firstNo = "0";  // the station No. typed on row 1
   // The route joins two rows of different joints: the input warns once.
   bool joinWarned = false;
+  // Keys typed after the rows (a stretch further down the route).
+  const char* laterKeys = "";
 };
 
 // Catalogue lengths (mm): flanged gate valve V φ800 470, flanged short pipe
@@ -1254,6 +1256,39 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"Z", "200", "V"}, {"RP", "200", "V", "", "", "S"}},
        {"0+0", "", "0+0.46"}},
+      // Flange adapters and joints of kind Z after a reducer, with more
+      // rows after them: the first stands at the size change. F reducer
+      // K300 φ450 (0 | 385), two Z φ300 adapters FA (0 | 290): the first at
+      // 385, the second 290 on (no station), the end 385 + 290 + 290 = 965
+      // (the reducer's 385 was lost: 0.58). F φ1200 90° bend (1,460 |
+      // 1,460), reducer K1000 (0 | 490), Z φ1000 joint FJ (0 | 1,800), F
+      // pipe 5,000: the joint at 1,460 + 1,460 + 490 = 3,410, the pipe
+      // (no change of joint) none, the end 3,410 + 1,800 + 5,000 = 10,210
+      // (the bend's second leg and the reducer were lost: 8.26), also with
+      // another stretch (an NS φ450 pipe) after a row without a kind. A
+      // hydrant H (225 | 225) of kind F after the two adapters: the
+      // adapter before it, where the joint changes, at its start 385 + 290
+      // = 675, H at its point 675 + 290 + 225 = 1,190, the end 1,415 (the
+      // adapter 0.29, the rest 385 short).
+      {"F K300 / Z FA / Z FA",
+       "",
+       {{"F", "450", "K300"}, {"Z", "300", "FA"}, {"Z", "300", "FA"}},
+       {"0+0", "0+0.385", "", "0+0.965"}},
+      {"F 90 / F K1000 / Z FJ / F pipe",
+       "",
+       {{"F", "1200", "90"}, {"F", "1200", "K1000"}, {"Z", "1000", "FJ"}, {"F", "1000", "1"}},
+       {"0+0", "", "0+3.41", "", "0+10.21"}},
+      {"F 90 / F K1000 / Z FJ / F pipe, then an NS pipe",
+       "",
+       {{"F", "1200", "90"}, {"F", "1200", "K1000"}, {"Z", "1000", "FJ"}, {"F", "1000", "1"}},
+       {"0+0", "", "0+3.41", "", "0+10.21"},
+       "0",
+       false,
+       " key 11 3 NS Enter 0 key 11 4 450 Enter 0 key 11 5 1 Enter 0"},
+      {"F K300 / Z FA / Z FA / F H",
+       "",
+       {{"F", "450", "K300"}, {"Z", "300", "FA"}, {"Z", "300", "FA"}, {"F", "300", "H"}},
+       {"0+0", "0+0.385", "0+0.675", "0+1.19", "0+1.415"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
@@ -1263,7 +1298,7 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
                                                              Quoted(c.catalogue) + " settings-ok";
     const auto run = sayanami::testing::RunDriver("load-data " + Quoted(data.path()) + " new" +
                                                   catalogue + TypeCatalogueRows(c.rows, c.firstNo) +
-                                                  " recalc-stations 1 print-route");
+                                                  c.laterKeys + " recalc-stations 1 print-route");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     // Only the question whether the input is over (a new route): no other
     // warning than the joining one the case names.
