@@ -4038,6 +4038,24 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        0,
        0,
        "set SUNNPOUHYOUZI 1 set NAGASAHYOUZI 1"},
+      // S5 φ50 pipe 4,000 from No.0, an existing pipe without a length, and
+      // No.4 typed on the end row (LEN 50 m): the end 4,000 on, No.4＋4, where
+      // the existing pipe's flag stands too. With the flags naming materials
+      // the span to that flag shows 204,000 beside the pipe's (4,000), and
+      // the label L=204.000ｍ beside 4.000. (The flag was read as the
+      // existing pipe's row, which holds no typed station: the span lost its
+      // (4,000) once the line was complete, while the label kept the typed
+      // 200,000.)
+      {"existing pipe ending the stretch before a typed station",
+       "key 1 3 S5 Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 key 3 3 S5 Enter 0 "
+       "key 3 4 50 Enter 0 key 3 3 X Enter 0 recalc-stations 1 key 5 1 4 Enter 0",
+       {u"L=204.000ｍ(L'=4.000ｍ)"},
+       u"No.4＋4.00",
+       u"",
+       false,
+       0,
+       0,
+       "set HATAZAIRYOU 2"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
