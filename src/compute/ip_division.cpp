@@ -388,10 +388,13 @@ void IpDivision::AddSpanEnds() {
   // distance is typed (the station calculation would put that row by the
   // distance, not by the pipes fitted to its station) and on a gate valve,
   // tee or branch whose typed station makes it a station row, and on the
-  // first row of a stretch a span from a heading row ends on: no walk gives
-  // that row its station, which stays the user's.
+  // first row of a stretch a span from a heading row ends on, and on a row
+  // without a pipe kind that holds the typed first station of the stretch
+  // after it (a span with no pipe ends there): no walk gives that row its
+  // station, which stays the user's.
   if (t_.StationLenEntered[end_] == 0 && !IsTypedStationAnchor(state_, end_) &&
-      !(t_.KindStatus[start_] == 2 && t_.PipeKind[end_ - 1].empty())) {
+      !(t_.KindStatus[start_] == 2 && t_.PipeKind[end_ - 1].empty()) &&
+      StretchWalkStart(state_, end_ + 1) != end_) {
     t_.StationNoEntered[end_] = 0;
     t_.PlusEntered[end_] = 0;
   }

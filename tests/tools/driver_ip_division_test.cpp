@@ -230,6 +230,31 @@ TEST(DriverIpDivision, FromAHeadingThatEndsAStretchGivesThatStretchItsTotals) {
     EXPECT_EQ(calculated[row], rows[row]) << "row " << row;
 }
 
+// No.4 typed on the blank row 3 before an NE φ100 pipe of 4,000 (row 4):
+// the pipe's stretch starts there, its end 4,000 on at No.4＋4 (LEN 50).
+// IP間計算 from the blank row 2 has a span with no pipe, which ends on row
+// 3: row 3 keeps its typed No.4, which no walk gives it, and 測点計算 of
+// the stretch still puts the end at No.4＋4. (The division made row 3's
+// station a computed one: the stretch then began at No.0, its end at
+// No.0＋4, while the drawing of the stretch as it stood read No.0 to
+// No.4＋4.)
+TEST(DriverIpDivision, ASpanWithNoPipeKeepsTheTypedFirstStationOfTheStretchAfterIt) {
+  const std::string route = "load-data " + std::string(SAYANAMI_DATA_DIR) +
+                            " new key 5 1 4 Enter 0 key 7 3 NE Enter 0 key 7 4 100 Enter 0"
+                            " key 7 5 1 Enter 0 answers Y recalc-stations 4 recalc-stations 4"
+                            " ip-division 2 recalc-stations 4 print-route";
+  int code = 0;
+  const std::string out = RunIpDriver(route, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_NE(out.find("ip-division 2: rows 4"), std::string::npos) << out;
+  auto rows = LastRouteTable(out);
+  ASSERT_TRUE(rows.contains("5")) << out;
+  EXPECT_EQ(rows["3"]["StationNo"], "4");
+  EXPECT_EQ(rows["3"]["StationNoEntered"], "1");
+  EXPECT_EQ(rows["5"]["StationNo"], "4");
+  EXPECT_EQ(rows["5"]["PlusStation"], "4") << out;
+}
+
 // A new route begins on row 4, after three blank rows: row 4 is a T φ150
 // pipe row, row 5 a T φ150 90° bend (legs 270) typed at No.10 (LEN 50, so
 // 500 m). A span from one of the blank rows runs over them into row 4's

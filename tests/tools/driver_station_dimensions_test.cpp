@@ -3102,6 +3102,8 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
     // The end row and its 管芯長, where the case names them.
     int32_t endRow = 0;
     double endCentre = 0;
+    // Settings changed after the calculation, before the drawing.
+    const char* after = "";
   } cases[] = {
       {"flange valve beginning the stretch",
        "key 1 3 Z Enter 0 key 1 4 250 Enter 0 key 1 5 V Enter 0 key 3 3 NS Enter 0 "
@@ -4130,12 +4132,48 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=6.000ｍ"},
        u"No.0＋6.00",
        u"φ150"},
+      // HV φ250 SB under BW alone (legs 605 | 605; the catalogue's 1,250
+      // along the pipe, 1,210 in plan; the leg item W 625 | 605), calculated
+      // in millimetres and drawn in centimetres: the S-bend's point at its
+      // first leg, No.0＋0.605, the end 605 on, No.0＋1.21. The span to the
+      // point shows 0.60 beside the leg item's 625 along the pipe, (0.62),
+      // the middle part (0.02): the label L=1.21ｍ beside 1.25. (The first
+      // leg's 625 was read back from 0.62 as 620 and missed: the span showed
+      // (0.02) beside 0.60, and the label read L=1.81ｍ.)
+      {"welded S-bend alone, drawn in centimetres",
+       "key 1 3 HV Enter 0 key 1 4 250 Enter 0 key 1 5 SB Enter 0 key 1 8 BW Enter 0",
+       {u"L=1.21ｍ(L'=1.25ｍ)"},
+       u"No.0＋1.21",
+       u"",
+       true,
+       0,
+       0,
+       "set SUNNPOUHYOUZI 1 set NAGASAHYOUZI 1"},
+      // S5 φ50 pipe 4,000 from No.0, an existing pipe without a length, and
+      // No.4 typed on the end row (LEN 50 m): the end 4,000 on, No.4＋4, where
+      // the existing pipe's flag stands too. With the flags naming materials
+      // the span to that flag shows 204,000 beside the pipe's (4,000), and
+      // the label L=204.000ｍ beside 4.000. (The flag was read as the
+      // existing pipe's row, which holds no typed station: the span lost its
+      // (4,000) once the line was complete, while the label kept the typed
+      // 200,000.)
+      {"existing pipe ending the stretch before a typed station",
+       "key 1 3 S5 Enter 0 key 1 4 50 Enter 0 key 1 5 1 Enter 0 key 3 3 S5 Enter 0 "
+       "key 3 4 50 Enter 0 key 3 3 X Enter 0 recalc-stations 1 key 5 1 4 Enter 0",
+       {u"L=204.000ｍ(L'=4.000ｍ)"},
+       u"No.4＋4.00",
+       u"",
+       false,
+       0,
+       0,
+       "set HATAZAIRYOU 2"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     ConvertingSession s;
     s.Run(Words(std::string("new ") + k.keys +
                 (k.twice ? " recalc-stations 1 recalc-stations 1" : " recalc-stations 1")));
+    if (*k.after != 0) s.Run(Words(k.after));
     const std::string bytes = s.SaveAndConvert();
     EXPECT_EQ(RunLabelsOf(bytes, k.run), k.labels);
     const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);

@@ -236,6 +236,13 @@ double ShownMillimetres(const AppState& a, std::u16string_view text) {
   return a.settings.SUNNPOUHYOUZI != 0 ? RoundHalfEven(v * 1000) : v;
 }
 
+// The value text shows `length` (mm) as the drawing writes it: in metres
+// rounded to centimetres (a route calculated in millimetres, drawn in
+// centimetres) 625 shows as 0.62, which reads back as 620.
+bool ShowsLength(const AppState& a, std::u16string_view text, double length) {
+  return ShownMillimetres(a, text) == ShownMillimetres(a, LengthText(a, length));
+}
+
 // The plain label mode: the span's mark (shifted for S-bends and gate
 // valves) and the corrections of the value for rows marked twice.
 void PlainModeMark(DimCall& c) {
@@ -327,7 +334,7 @@ void PlainModeMark(DimCall& c) {
       Step([&] { c.ValueText = LengthText(a, L1); });
     else if ((Has(bend, u"FW") || bend == u"SW") && dia > 0)
       Step([&] { c.ValueText = LengthText(a, L1); });
-  } else if (sb && bendTest && ShownMillimetres(a, c.ValueText) == CL1) {
+  } else if (sb && bendTest && ShowsLength(a, c.ValueText, CL1)) {
     c.fired.push_back("correction 5");
     // (Where the span runs from the stretch's start: see SecondValueStage.)
     c.ShowsCentreToSBendPoint = weldedAgainstItsWay;

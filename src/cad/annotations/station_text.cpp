@@ -251,6 +251,10 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   w.StationText = Trim(s.SOKUTENMOZI) + u"No." + NumberText(No(row));
   plus = P(row);
   w.StationRow = row;
+  // An existing pipe without a length that ends its stretch stands at the
+  // end row's station: the spans to its flag are measured from that row
+  // (a station typed there puts them off the lengths).
+  if (endsOnLengthless && CarriesStation(t, end)) w.StationRow = end;
   // A plus the walk wrote on a fitting with two legs that begins its
   // stretch is the fitting's point already: the walk goes on from there, so
   // its second mark stands no first leg further on.
