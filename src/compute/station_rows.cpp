@@ -9,6 +9,7 @@
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
 #include "compute/ip_geometry_sbend.h"
+#include "compute/joint_check_terms.h"
 #include "compute/junction_rules.h"
 #include "compute/open_slopes.h"
 #include "model/app_state.h"
@@ -88,9 +89,7 @@ bool TypedPipeRunsOn(const AppState& state, int32_t r) {
   if (r < 1 || r > t.RowCount || t.StationLenEntered[r] != 1 || t.StationLen1[r] <= 0 ||
       t.CentreLen1[r] <= 0 || t.PipeKind[r] == kKindX || !t.BendPoint[r].empty())
     return false;
-  const std::u16string cat = RowElementCategory(state, r);
-  if (cat != kCatStraight && cat != kCatStraight2 && cat != kCatFirstCut && cat != kCatSecondCut)
-    return false;
+  if (!joint_terms::IsPipeCategory(RowElementCategory(state, r))) return false;
   // What the pipe lays: its count of pipes, or a cut pipe's length.
   const double own = t.Category[r] == 1 && t.Length1[r] >= 1 ? t.Length1[r] * t.Length2[r]
                                                              : t.Length1[r] + t.Length2[r];
