@@ -7,6 +7,7 @@
 #include "codes/end_conditions.h"
 #include "codes/kind_names.h"
 #include "codes/pipe_kinds.h"
+#include "codes/size_angle_texts.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
 #include "compute/open_slopes.h"
@@ -240,8 +241,18 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   const double extraJustBefore =
       p.r >= 2 && Contains(p.C[-1], u"SB") ? SBendPendingAllowance(p.state, p.r - 1) : 0;
   const double distanceBefore = row.SL1(0);
+  // Row r-1 an S-bend whose centre length holds its extra length along the
+  // pipe on its first side (under B with the fitting facing forward), which
+  // its own distance, its first leg in plan, leaves out: it keeps that
+  // distance, and a centre length of row r that runs on through it from the
+  // station before takes all of the S-bend's off.
+  const bool sBendExtraInCentre =
+      p.r >= 2 && SBendCaseApplies(p.state, p.r - 1) && row.SL1(-1) > 0 &&
+      SBendPendingAllowance(p.state, p.r - 1) == 0 &&
+      std::fabs(row.CL1(-1) - row.SL1(-1) - SBendLengthDifference(p.state, p.r - 1)) < 0.5 &&
+      row.CL1(-1) > row.SL1(-1);
   trace.veto = PreviousRowVeto(p, row, ruleTwo);
-  if (trace.veto == 0) row.SL1(-1) = row.CL1(-1);
+  if (trace.veto == 0 && !sBendExtraInCentre) row.SL1(-1) = row.CL1(-1);
 
   if (!Contains(p.C[-1], u"SB") && row.CL2(-1) > 0) {
     trace.list = 'a';
@@ -265,6 +276,8 @@ FittingJunctionTrace RunFittingJunctionSteps(LengthPass& p, int32_t ruleTwo) {
   if (extraJustBefore > 0 && row.SL1(0) != distanceBefore &&
       std::fabs(row.SL1(0) - row.L2(-1) - extraJustBefore) < 0.5)
     row.SL1(0) = row.SL1(0) - extraJustBefore;
+  if (sBendExtraInCentre && std::fabs(row.SL1(0) - row.CL1(-1) - row.L2(-1)) < 0.5)
+    row.SL1(0) = row.SL1(0) - row.CL1(-1);
   if (closesSlope && row.SL1(-1) != 0) {
     row.SL1(-1) = slopeFirst;
     row.SL2(-1) = slopeSecond;

@@ -303,6 +303,26 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"T", "350", "1"}, {"T", "350", "SB400", "", "", "UF"}, {"Z", "350", "VK"}},
        {"0+0", "0+6.69", "0+7.38", "0+7.96"}},
+      // The same under B and DB (690 | 690 in plan, the extra 80 along on
+      // its first side): the S-bend at 6,000 + 690 = 6,690 as before a
+      // pipe, the valve 690 on, 7,380, the end 580 on, 7,960. (The S-bend
+      // took its centre length 6,770, the valve the whole run from the
+      // pipe's start, 7,460: 6.77 and 14.23.)
+      {"T pipe / T SB400 B / Z VK",
+       "",
+       {{"T", "350", "1"}, {"T", "350", "SB400", "", "", "B"}, {"Z", "350", "VK"}},
+       {"0+0", "0+6.69", "0+7.38", "0+7.96"}},
+      {"T pipe / T SB400 DB / Z VK",
+       "",
+       {{"T", "350", "1"}, {"T", "350", "SB400", "", "", "DB"}, {"Z", "350", "VK"}},
+       {"0+0", "0+6.69", "0+7.38", "0+7.96"}},
+      // Under B before a K tee T150 (legs 275) where the kind changes: the
+      // tee 690 + 275 past the S-bend, 7,655, the end 275 on, 7,930 (the
+      // tee counted the run from the pipe's start: 14.425).
+      {"T pipe / T SB400 B / K T150",
+       "",
+       {{"T", "350", "1"}, {"T", "350", "SB400", "", "", "B"}, {"K", "350", "T150"}},
+       {"0+0", "0+6.69", "0+7.655", "0+7.93"}},
       // Two S-bends SB150 φ200 (730 along, 700 in plan; 350 | 350 under F
       // and under UFW), the second one welded at its front: the first starts
       // the stretch, the second stands at its bend point 700 + 350 = 1,050
