@@ -1,5 +1,6 @@
 #include "compute/ip_geometry_sbend.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -239,9 +240,17 @@ double MeasureSBend(AppState& state, int32_t row) {
     const bool legAfter = IsDirectedSBendCode(bend) && KindChangesAtSBend(state, row) &&
                           jointBefore != jointMet(0) && !IsOneOf(jointBefore, {kKindFR, kKindTO});
     const double leg = legAfter ? 0 : t.Length1[row];
-    if (t.CentreLen1[row - 1] + leg > s && !(afterFitting && slope) && !startsStretch) {
-      s = fromFitting || behindExisting ? CountedSecondLeg(state, row - 1) + leg
-                                        : t.CentreLen1[row - 1] + leg;
+    // A fitting with no first leg and no station of its own right before
+    // the bend (a reducer after an S-bend that began the sum afresh): its
+    // centre length ends at its start, and the run goes on over its second
+    // leg to this row's centre length.
+    const bool overLeglessFitting =
+        start < row - 1 && t.StationLen1[row - 1] == 0 && t.StationLenEntered[row - 1] == 0 &&
+        t.Length1[row - 1] == 0 && t.Length2[row - 1] > 0 &&
+        std::abs(t.CentreLen1[row] - t.CentreLen1[row - 1] - t.Length2[row - 1]) < 0.5;
+    const double before = t.CentreLen1[row - 1] + (overLeglessFitting ? t.Length2[row - 1] : 0);
+    if (before + leg > s && !(afterFitting && slope) && !startsStretch) {
+      s = fromFitting || behindExisting ? CountedSecondLeg(state, row - 1) + leg : before + leg;
     }
   } else {
     // The centre length holds the extra length along of the S-bends the sum

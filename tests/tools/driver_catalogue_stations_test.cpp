@@ -1309,6 +1309,20 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"F", "450", "K300"}, {"Z", "300", "FA"}, {"Z", "300", "FA"}, {"F", "300", "H"}},
        {"0+0", "0+0.385", "0+0.675", "0+1.19", "0+1.415"}},
+      // A reducer right after an S-bend where the joint changes, then an
+      // S-bend marked F: T φ450 leg item W400 (715 | 715), K φ450 S-bend
+      // SB150 without a bend mark (0 | 855), reducer K300 (0 | 385), K
+      // φ300 SB150 marked F (375 | 375). The S-bend at 715 + 715 = 1,430,
+      // the reducer at the size change, its end, 1,430 + 855 + 385 = 2,670,
+      // the F S-bend its first leg on, 3,045, the end 3,420 (the reducer's
+      // 385 was lost: the F S-bend at 2.66).
+      {"T W400 / K SB150 / K K300 / K SB150 F",
+       "",
+       {{"T", "450", "W400"},
+        {"K", "450", "SB150"},
+        {"K", "450", "K300"},
+        {"K", "300", "SB150", "", "", "F"}},
+       {"0+0", "0+1.43", "0+2.67", "0+3.045", "0+3.42"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
