@@ -3752,6 +3752,19 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=2.855ｍ(L'=2.885ｍ)"},
        u"No.0＋2.855",
        u""},
+      // So where the slope S-bend opens the stretch and a pipe ends it: T
+      // φ450, an S-bend SB500 coded U (one length 1,670, along the pipe 100
+      // more, 1,770) and a pipe 1 × 6,000. 工事始点 No.0, the end 1,670 +
+      // 6,000 on, No.0＋7.67. The span 7,670 (1,770 + 6,000 = 7,770), the
+      // label L=7.670ｍ(L'=7.770ｍ). (The span closing at the stretch's end
+      // row was not seen to hold the S-bend: it showed the pipe's 7,770
+      // alone and the label L=7.770ｍ.)
+      {"slope S-bend opening the stretch with the plan length chosen",
+       "key 1 3 T Enter 0 key 1 4 450 Enter 0 key 1 5 SB500 Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 450 Enter 0 key 3 5 1 Enter 0 key 1 8 U Enter 0 set SUNNPOUTI 1",
+       {u"L=7.670ｍ(L'=7.770ｍ)"},
+       u"No.0＋7.67",
+       u""},
       // Turned, an S-bend coded SW has its middle part before its point: T
       // φ500, a leg item W150 (425 and 425) turning the 90° bend S90 (745
       // and 745) after it, an S-bend SB150 (455 and 425 turned, middle part
