@@ -3752,6 +3752,36 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        {u"L=2.855ｍ(L'=2.885ｍ)"},
        u"No.0＋2.855",
        u""},
+      // So where the slope S-bend opens the stretch and a pipe ends it: T
+      // φ450, an S-bend SB500 coded U (one length 1,670, along the pipe 100
+      // more, 1,770) and a pipe 1 × 6,000. 工事始点 No.0, the end 1,670 +
+      // 6,000 on, No.0＋7.67. The span 7,670 (1,770 + 6,000 = 7,770), the
+      // label L=7.670ｍ(L'=7.770ｍ). (The span closing at the stretch's end
+      // row was not seen to hold the S-bend: it showed the pipe's 7,770
+      // alone and the label L=7.770ｍ.)
+      {"slope S-bend opening the stretch with the plan length chosen",
+       "key 1 3 T Enter 0 key 1 4 450 Enter 0 key 1 5 SB500 Enter 0 key 3 3 T Enter 0 "
+       "key 3 4 450 Enter 0 key 3 5 1 Enter 0 key 1 8 U Enter 0 set SUNNPOUTI 1",
+       {u"L=7.670ｍ(L'=7.770ｍ)"},
+       u"No.0＋7.67",
+       u""},
+      // An S-bend opening the stretch whose second leg is drawn back over,
+      // so that its point's flag and the next row's stand at one place: T
+      // φ350, an S-bend SB400 coded UF (legs 690 and 690, its second leg
+      // 80 longer along the pipe, 770), a cut pipe 1,234 and a gate valve
+      // VK (0 and 580). Its point No.0＋0.69, its end 690 on, No.0＋1.38,
+      // the valve 1,234 on, No.0＋2.614, the end No.0＋3.194. The span
+      // from No.0＋1.38 1,234 with the S-bend's 80 (1,314); the pipe-centre
+      // total 690 + 770 + 1,234 = 2,694 less that 80: L=2.614ｍ(L'=2.694ｍ),
+      // then L=0.580ｍ, 3,194 in all. (The span showed 1,234 alone and the
+      // label L=2.694ｍ, 80 too long.)
+      {"S-bend opening the stretch, its second leg drawn back over",
+       "key 1 3 T Enter 0 key 1 4 350 Enter 0 key 1 5 SB400 Enter 0 key 1 8 UF Enter 0 "
+       "key 3 3 T Enter 0 key 3 4 350 Enter 0 key 3 5 2 Enter 0 key 4 6 1234 Enter 0 "
+       "key 5 3 Z Enter 0 key 5 4 350 Enter 0 key 5 5 VK Enter 0",
+       {u"L=2.614ｍ(L'=2.694ｍ)", u"L=0.580ｍ"},
+       u"No.0＋3.194",
+       u""},
       // Turned, an S-bend coded SW has its middle part before its point: T
       // φ500, a leg item W150 (425 and 425) turning the 90° bend S90 (745
       // and 745) after it, an S-bend SB150 (455 and 425 turned, middle part

@@ -24,10 +24,11 @@ namespace {
 
 // A slope S-bend (coded U or D) with a rise on the span that closes at
 // `row`: on the row, or on the rows before it back to the last one the walk
-// gave a station.
+// gave a station. The row may be the stretch's end (no pipe kind): its span
+// holds the rows before it all the same.
 bool SlopeSBendOnSpan(const AppState& a, int32_t row) {
   const RouteTable& t = a.route;
-  for (int32_t k = row; k >= 1 && !NormalizedPipeKind(a, k, 0).empty(); --k) {
+  for (int32_t k = row; k >= 1 && (k == row || !NormalizedPipeKind(a, k, 0).empty()); --k) {
     if (IsSlopeSBend(t, k) && SBendLengthDifference(a, k) != 0) return true;
     if (k < row && (t.StationNo[k] != 0 || t.PlusStation[k] != 0)) return false;
   }

@@ -193,6 +193,31 @@ double SBendExtraBetween(const AppState& a, int32_t startRow, int32_t endRow, bo
   return extra;
 }
 
+// What the S-bend right before the span's start row adds along the pipe
+// past its point where the span begins at that row's unflagged mark, which
+// stands at the S-bend's point flag (the S-bend's second leg drawn back
+// over): no span shows that leg, and the difference the leg dimension shows
+// goes to the run's label with this span.
+double SBendRiseAtSpanStart(const DrawingState& ds, const StationSpanText& span) {
+  const AppState& a = ds.app;
+  const RouteTable& t = a.route;
+  const StationMarkList& marks = ds.StationMarks;
+  const int32_t slot = span.unflaggedStartSlot;
+  const int32_t sBend = span.startRow - 1;
+  if (slot < 1 || slot >= ds.StationMarkCount || marks.Row[slot] != span.startRow || sBend < 1 ||
+      t.ItemCode[sBend].find(u"SB") == std::u16string::npos || t.StationLen1[sBend] <= 0 ||
+      t.Length2[sBend] <= 0 || IsSlopeSBend(t, sBend) || IsSBendWeldedCode(t.BendPoint[sBend]))
+    return 0;
+  const std::u16string& bend = t.BendPoint[sBend];
+  const bool forward = bend.find(u'F') != std::u16string::npos && t.Diameter[sBend] > 0;
+  const bool back = bend.find(u'B') != std::u16string::npos && t.Diameter[sBend] < 0;
+  if (!forward && !back) return 0;
+  for (int32_t k = slot - 1; k >= 1; --k)
+    if (marks.Flag[k] == 1 && marks.Row[k] == sBend && std::fabs(marks.X[k] - marks.X[slot]) < 1e-6)
+      return SBendLengthDifference(a, sBend);
+  return 0;
+}
+
 // What the S-bends under B, DB or UB (or welded at their back) facing their
 // way (a positive diameter) after the flag of row `startRow` and up to that of `endRow` add
 // along the pipe to their plan legs (mm): the walk counts their legs alone,
@@ -608,7 +633,10 @@ void SecondValueFromFlags(DimCall& c, bool shown) {
   }
   // (Without a typed shift a welded S-bend's middle part has a span of its
   // own, which shows that part.)
-  const double extra = SBendExtraBetween(a, span.startRow, span.endRow, offset != 0 || legs != 0);
+  // (So does the rise of an S-bend whose second leg lies between two flags
+  // at the span's start.)
+  const double extra = SBendExtraBetween(a, span.startRow, span.endRow, offset != 0 || legs != 0) +
+                       SBendRiseAtSpanStart(c.ds, span);
   if ((offset == 0 && legs == 0 && extra == 0) || !(shown || planChosen) || along < 0 ||
       length - offset < 0)
     return;
