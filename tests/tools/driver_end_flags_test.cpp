@@ -948,6 +948,18 @@ TEST(DriverEndFlags, TheRunLabelsOfAStretchAddUpToItsLength) {
        u"No.0*",
        {},
        0},
+      // GX φ200: a pipe of 5,000, W200 (乙字管脚長, legs 415 and 410), a
+      // spigot ring (1) typed at No.0＋7.06. The leg item's flag stands at
+      // 5,000 + 415 = No.0＋5.415, where the pipe's drawing ends; nothing
+      // is drawn past it, yet the end lies 7.06 − 5.415 = 1,645 further
+      // (the walk: 410 + 1 = 411). That distance gets a span of its own, so
+      // the run's label reads the flags' 7.060 over the pipes' 5,000 + 415
+      // + 410 + 1 = 5,826 (it read L=5.826ｍ alone, 1,234 short).
+      {"key 1 3 GX Enter 0 key 1 4 200 Enter 0 key 1 5 1 Enter 0 key 3 3 GX Enter 0 "
+       "key 3 4 200 Enter 0 key 3 5 W200 Enter 0 key 5 3 GX Enter 0 key 5 4 200 Enter 0 "
+       "key 5 5 SKR Enter 0 recalc-stations 1 key 5 1 0 Enter 0 key 5 2 7.06 Enter 0",
+       u"No.0＋7.06",
+       {u"L=7.060ｍ(L'=5.826ｍ)"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.route);

@@ -10,6 +10,8 @@
 #include "cad/symbols/drawn_lengths.h"
 #include "cad/symbols/joint_gaps.h"
 #include "cad/symbols/symbol_spacing.h"
+#include "cad/writer/jwc_writer.h"
+#include "cad/writer/pens.h"
 #include "codes/catalogue_values.h"
 #include "codes/category_names.h"
 #include "codes/cut_pipe_code.h"
@@ -314,6 +316,30 @@ void DrawingDriver::MarkExistingPipeStart() {
   AddStationMark(ds, row, ds.PenX, 0);
 }
 
+// The stretch's last row drew nothing, nor did any row since the last flag,
+// which stands where the pen is, while the stretch ends at another station
+// (an S-bend's leg length item and a spigot ring after it, whose distances
+// the walk counts, or a station typed further on the last row): that
+// distance gets a short piece of the pipe line of its own, so that its span
+// stands between the last flag and the end's.
+bool DrawingDriver::DrawsEndDistance(int16_t status, double startX) const {
+  const RouteTable& route = app.route;
+  if (status != 0 || EndRunFlag != 0 || !(c.NextKind.empty() || row == route.RowCount))
+    return false;
+  if (row < 2 || c.RowKind.empty() || c.RowKind == kKindX || c.RowCat == kCatBend ||
+      c.RowCat == kCatTee)
+    return false;
+  // A run that begins at the row (a leg item of a kind of its own) has no
+  // length drawn and no label: only one that drew before the last flag.
+  if (ds.GapC != 0 || ds.DimAccA != 0 || ds.DimAccB <= 0 || startX != ds.PenX) return false;
+  const int16_t last = ds.StationMarkCount - 1;
+  if (last < 1 || ds.StationMarks.X[last] != ds.PenX) return false;
+  const int32_t flagged = ds.StationMarks.Row[last];
+  if (flagged < 1 || flagged > row) return false;
+  return route.StationNo[flagged] != route.StationNo[row + 1] ||
+         route.PlusStation[flagged] != route.PlusStation[row + 1];
+}
+
 bool DrawingDriver::DrawRow(int32_t r) {
   row = r;
   RouteTable& route = app.route;
@@ -394,6 +420,17 @@ bool DrawingDriver::DrawRow(int32_t r) {
   }
   // 8. Common piece.
   PieceShift = 0;
+  const bool endDistanceDrawn = DrawsEndDistance(status, startX);
+  if (endDistanceDrawn) {
+    // A plain line of the pipe: it shows no length of its own (the row has
+    // none), only the span and the run's label measure it.
+    const double piece = 2 * S(1);
+    SelectJwcPen(ds, 513);
+    WriteJwcLine(ds, ds.PenX, ds.XSign * piece, ds.PenY, 0);
+    ds.PenX += ds.XSign * piece;
+    ds.DimAccA += piece;
+    ds.DimAccB += piece;
+  }
   DrawRowPiece();
   MarkStationRow(marksFrom, startX);
   // 9. Line end.
@@ -424,8 +461,9 @@ bool DrawingDriver::DrawRow(int32_t r) {
     // A typed station on the last row before the end (a saddle of no
     // length) takes the end's station distance; the end is still dimensioned
     // to its flag.
-    if (!(route.StationLen1[row + 1] == 0 && c.RowCat != kCatBend && c.RowCat != kCatTee &&
-          c.RowBend.empty() && !IsTypedStationAnchor(app, row)) &&
+    if ((!(route.StationLen1[row + 1] == 0 && c.RowCat != kCatBend && c.RowCat != kCatTee &&
+           c.RowBend.empty() && !IsTypedStationAnchor(app, row)) ||
+         endDistanceDrawn) &&
         !lengthlessPipe)
       Dimension(row + 1, 30, ds.DimAccA);
     else if (c.RowKind == kKindX) {

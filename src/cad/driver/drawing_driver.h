@@ -96,6 +96,9 @@ class DrawingDriver {
   int32_t LineHoldRule() const;
   // Whether the line ends after the current row.
   bool LineEnds() const;
+  // Whether the stretch's last row draws a short piece for the distance
+  // between the last flag and the end's, which nothing drew.
+  bool DrawsEndDistance(int16_t status, double startX) const;
   // The line-end chain; false when the drawing ended there.
   bool CloseLine();
   // The row-start closings (rows from 2 on); the rule that acted.
