@@ -596,6 +596,16 @@ StationPhaseTrace RunStationLengthPhase(LengthPass& p) {
     row.SL1(0) = row.CL1(0) - std::max(pending, 0.0);
     pending = 0;
   }
+  // A fitting right after an existing pipe with a length took the pipe's
+  // length as its distance and moved its own first leg to its second line
+  // (a hydrant bend, which no fitting case of the roads measures): the leg
+  // lies after the pipe's end, up to the fitting's point, and counts as its
+  // second distance, as a bend's or a tee's does there.
+  if (p.r >= 2 && p.J[-1] == kKindX && p.J[0] != kKindX && row.Cat(0) != 1 && row.L2(-1) > 0 &&
+      p.LegState == 2 && row.L1(0) > 0 && row.CL2(0) == row.L1(0) && row.SL1(0) > 0 &&
+      row.SL2(0) == 0 && row.Entered() == 0 && !Contains(p.C[0], u"SB") &&
+      p.state.OpenSlopeBend.empty())
+    row.SL2(0) = row.CL2(0);
   FinishStationPhase(p);
   return trace;
 }

@@ -552,6 +552,31 @@ TEST(DriverEndFlags, AHydrantBendAfterAnExistingPipeShowsItsPointOnAFlag) {
   }
 }
 
+// The same hydrant bend after an existing pipe of 300 at No.0: the works
+// begin at the pipe's end, No.0 + 0.300 = No.0＋0.30; the bend stands at its
+// point, its first leg on, 0.300 + 0.845 = No.0＋1.145, and the end its
+// second leg further, 1.145 + 0.340 = No.0＋1.485, which 工事終点 shows.
+// (The leg was lost: the bend stood at No.0＋0.3, the end at No.0＋0.64, and
+// 工事終点 showed the bend's station.)
+TEST(DriverEndFlags, AHydrantBendAfterAnExistingPipeWithALength) {
+  for (const char* mode : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("HATAZAIRYOU ") + mode);
+    EndFlagSession s;
+    s.Run(EndFlagWords(
+        "new key 3 3 HV Enter 0 key 3 4 150 Enter 0 key 3 5 FB75M Enter 0 key 3 6 845 Enter 0 "
+        "key 1 3 X Enter 0 key 2 6 300 Enter 0 recalc-stations 1"));
+    const RouteTable& t = s.session.State().route;
+    EXPECT_DOUBLE_EQ(t.StationNo[2] * 50 + t.PlusStation[2], 1.145);
+    EXPECT_DOUBLE_EQ(t.StationNo[3] * 50 + t.PlusStation[3], 1.485);
+    s.Run({"save-as", (s.data.path() / "hydrant.SNM").string(), "set", "HATAZAIRYOU", mode});
+    const std::string bytes = s.Convert();
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事始点"), EndFlagTexts{u"No.0＋0.30"});
+    EXPECT_EQ(EndFlagStationsOf(bytes, u"工事終点"), EndFlagTexts{u"No.0＋1.485"});
+    const FlagStationReport flags = CheckFlagStations(s.session.State(), bytes);
+    EXPECT_TRUE(flags.Holds()) << flags.Text();
+  }
+}
+
 // A stretch that ends where its line does leaves the next stretch, on the
 // next line, to begin works of its own. In the NS sample (row 7 retyped
 // φ1000, so the first stretch runs to the line's end) an end row pasted

@@ -410,8 +410,14 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       const bool pastLegAfterReducer = row >= 3 && IsSBendLegCode(t.ItemCode[row - 1]) &&
                                        RowElementCategory(a, row - 2) == kCatReducer &&
                                        hasStation(row) && P(row) != P(row - 1);
+      // The end of the works after a fitting whose second leg the walk
+      // counted at it (its first leg, after an existing pipe's end): the
+      // fitting stands at its point, and the end its own station further.
+      const bool endPastCountedLeg = label == u"工事終点" && CarriesStation(t, row) &&
+                                     t.StationLen2[row - 1] == t.CentreLen2[row - 1] &&
+                                     P(row) != P(row - 1);
       if (!(w.KindHere != w.KindPrev && t.CentreLen2[row] == 0 && IsAmong(cat(row), {2, 3})) &&
-          !sBendAtOwnStation && !pastLegAfterReducer)
+          !sBendAtOwnStation && !pastLegAfterReducer && !endPastCountedLeg)
         from(row - 1);
     } else if (w.JointHere != w.JointPrev && rowPrev != row && hasStation(row - 1) &&
                t.CentreLen2[row] > 0 && !Contains(t.ItemCode[row], u"SB")) {
@@ -455,7 +461,13 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       // station is the row's start itself.
       const bool stationAtStart = t.StationLen2[row] <= 0 && t.StationLen1[row] > 0 &&
                                   t.StationLen1[row] == t.CentreLen1[row];
-      if ((changeWord || !IsAmong(cat(row), {2, 3}) || !hasStation(row)) && !stationAtStart)
+      // The flag that shows the station of a fitting right after an existing
+      // pipe with a length, whose first leg the walk counted past the pipe's
+      // end: the fitting's station is its point.
+      const bool pointAfterExisting = w.ShowRowStation && !changeWord && w.KindPrev == kKindX &&
+                                      L2(row - 1) > 0 && t.StationLen2[row] == t.CentreLen2[row];
+      if ((changeWord || !IsAmong(cat(row), {2, 3}) || !hasStation(row)) && !stationAtStart &&
+          !pointAfterExisting)
         plus = back(t.CentreLen2[row]);
     } else if (label == u"口径変更" && w.CategoryPrev == kCatReducer && w.SlotX > 600 &&
                !(No(row - 1) != 0 && P(row - 1) <= 0)) {
