@@ -4223,6 +4223,81 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
 }
 #undef PIPE_HYDRANT_PIPE_ADAPTER
 
+// A φ75 collar TU (220) and S-bend SB150 (670) of kind A, then a Z gate
+// valve VK (legs 0 and 420), drawn with the material flags (drawing style
+// 3, the pipe-centre length the value, the flags' difference beside it):
+// the end at 220 + 670 + 420 = No.0＋1.31. The valve stands at its start,
+// 220 + 670 = 890 on (No.0＋0.89), its whole length after it.
+// - Under S the walk gives the valve no station: the span to its flag
+//   shows 890 and the end's 420 with its flags' (420) beside it, one label
+//   L=1.310ｍ. (The flag read 1.31 − 0.42 − 0.42 = 0.47, the span to it
+//   890 − 420 = 470 and the end's (840), carrying 420: L=1.310ｍ(L'=1.730ｍ).)
+// - Without it the valve's station is its own, No.0＋0.89, which its two
+//   flags show (they showed No.0＋0.47), and the span to them 890.
+// - Under S after an A pipe of 4,000 from No.3 (typed, "*"): the valve's
+//   flag 4,000 + 890 = 4,890 past No.3, the end No.3＋5.31, the span to the
+//   flag 4,890, the end's 420 (420), L=5.310ｍ (it read L=5.310ｍ(L'=5.730ｍ)).
+TEST(DriverStationDimensions, AGateValveWithoutAFirstLegStandsAtItsStationInDrawingStyle3) {
+  const struct {
+    const char* name;
+    const char* keys;
+    Texts labels;
+    Texts stations;
+    std::u16string firstSpan;
+    Texts seconds;
+  } cases[] = {
+      {"under S",
+       "key 1 3 A Enter 0 key 1 4 75 Enter 0 key 1 5 TU Enter 0 key 3 3 A Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 SB150 Enter 0 key 5 3 Z Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 VK Enter 0 key 5 8 S Enter 0",
+       {u"L=1.310ｍ"},
+       {u"No.0", u"No.0＋1.31"},
+       u"890",
+       {u"(420)"}},
+      {"without a bend code",
+       "key 1 3 A Enter 0 key 1 4 75 Enter 0 key 1 5 TU Enter 0 key 3 3 A Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 SB150 Enter 0 key 5 3 Z Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 VK Enter 0",
+       {u"L=0.890ｍ", u"L=0.420ｍ"},
+       {u"No.0", u"No.0＋0.89", u"No.0＋0.89", u"No.0＋1.31"},
+       u"890",
+       {}},
+      {"under S after a pipe from a typed station",
+       "key 1 1 3 Enter 0 key 1 3 A Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 "
+       "key 3 3 A Enter 0 key 3 4 75 Enter 0 key 3 5 TU Enter 0 key 5 3 A Enter 0 "
+       "key 5 4 75 Enter 0 key 5 5 SB150 Enter 0 key 7 3 Z Enter 0 key 7 4 75 Enter 0 "
+       "key 7 5 VK Enter 0 key 7 8 S Enter 0",
+       {u"L=5.310ｍ"},
+       {u"No.3*", u"No.3＋5.31"},
+       u"4,890",
+       {u"(420)"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ConvertingSession s;
+    s.Run(
+        Words(std::string("new ") + k.keys + " recalc-stations 1 recalc-stations 1 set SAKUZU 3"));
+    const std::string bytes = s.SaveAndConvert();
+    EXPECT_EQ(RunLabelsOf(bytes, u""), k.labels);
+    std::vector<std::pair<double, std::u16string>> flags;
+    for (const JwcRecord& r : RecordsOfKind(ParseJwcRecords(bytes), JwcRecordKind::Text))
+      if (r.keyword == u"ch" && r.text.find(u"No.") == 0) flags.emplace_back(r.numbers[0], r.text);
+    std::sort(flags.begin(), flags.end());
+    Texts stations;
+    for (const auto& [x, text] : flags) stations.push_back(text);
+    EXPECT_EQ(stations, k.stations);
+    const LineTexts line = TextsOfLine(bytes, 510);
+    ASSERT_FALSE(line.spans.empty());
+    EXPECT_EQ(line.spans.front(), k.firstSpan);
+    EXPECT_EQ(line.seconds, k.seconds);
+    const RunLabelReport r = CheckRunLabels(s.session.State(), bytes);
+    EXPECT_EQ(r.stretchesChecked, 1);
+    EXPECT_EQ(r.SumText(), "");
+    EXPECT_EQ(r.Text(), "");
+    EXPECT_EQ(CheckStationDimensions(s.session.State(), bytes).Text(), "");
+  }
+}
+
 // A stretch's run labels add up to the distance between its two end flags:
 // steel φ700 from No.2 (typed), one pipe of 6,000; the end at No.2＋6,
 // 6,000 on, as its label. With No.1 typed on the end row the end flag shows

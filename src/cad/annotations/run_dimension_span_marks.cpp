@@ -176,6 +176,30 @@ bool FirstMarkAtChange(const DimCall& c) {
   return (c.PrevKind != c.HereKind || c.kind == 32) && MarkRow(c, 1) != c.row;
 }
 
+// The span begins at a flag of a row before its own: the last flagged
+// mark queued stands on an earlier row.
+bool SpanFromFlagBeforeRow(const DimCall& c) {
+  const StationMarkList& marks = c.ds.StationMarks;
+  for (int32_t k = c.ds.StationMarkCount - 1; k >= 1; --k)
+    if (marks.Flag[k] == 1) return marks.Row[k] >= 1 && marks.Row[k] < c.row;
+  return false;
+}
+
+// The first pipe-centre length of row r runs on from the row before
+// through that row's own length, up to r's start: it holds none of r's
+// own length (a gate valve the walk passes without a station of its own,
+// or one whose station stands at its start).
+bool CentreRunsOnToValveStart(const DimCall& c) {
+  const AppState& a = c.app;
+  const RouteTable& t = a.route;
+  const int32_t r = c.row;
+  const int32_t k = r - 1;
+  if (k < 1 || t.CentreLen1[r] <= 0 || t.PipeKind[k].empty()) return false;
+  const bool counted = RowElementCategory(a, k) == kCatStraight && t.Length1[k] != 0;
+  const double own = counted ? t.Length1[k] * t.Length2[k] : t.Length1[k] + t.Length2[k];
+  return std::fabs(t.CentreLen1[r] - (t.CentreLen1[k] + own)) <= 0.5;
+}
+
 // A gate valve whose end joint differs from the pipe before it shows the
 // station or centre length less its own leg.
 void GateValveValue(DimCall& c) {
@@ -225,6 +249,11 @@ void GateValveValue(DimCall& c) {
       c.fired.push_back("valve 6");
   } else if (station) {
     set("valve 7", [&] { return SL1 - L2; });
+  } else if (Holds([&] { return SpanFromFlagBeforeRow(c) && CentreRunsOnToValveStart(c); })) {
+    // The span ends at the valve's start, coming from a flag before its
+    // row: its pipe-centre length holds the rows before the valve alone,
+    // none of the valve's own length to take off.
+    set("valve 8 at its start", [&] { return CL1; });
   } else {
     set("valve 8", [&] { return CL1 - L2; });
   }

@@ -170,6 +170,20 @@ int32_t ExistingPipesEndRow(const AppState& a, int32_t row) {
   return k > row && NormalizedPipeKind(a, k, 0).empty() ? k : 0;
 }
 
+// A gate valve without a first leg whose station (its own, or the one it
+// stands at) is where the pipe-centre length from the last station row
+// before it ends: the walk stands it at its start, its whole length after
+// that station.
+bool StationAtValveStart(const AppState& a, int32_t row, const Station& own, double sign) {
+  const RouteTable& t = a.route;
+  if (t.Length1[row] != 0 || t.CentreLen1[row] <= 0 || HasTypedStation(t, row)) return false;
+  const int32_t from = LastStationRow(a, row);
+  if (from == 0) return false;
+  const double len = a.settings.LEN;
+  const double at = R3(own.no * len + own.plus);
+  return at == R3(t.StationNo[from] * len + t.PlusStation[from] + sign * t.CentreLen1[row] / 1000);
+}
+
 void BuildStationText(const DrawingState& ds, FlagWalk& w) {
   const AppState& a = ds.app;
   const RouteTable& t = a.route;
@@ -287,6 +301,8 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
       if (IsAmong(cat(row - 1), {2, 3}) && L2(row - 1) > 0 && No(row - 1) == No(row))
         plus = R3(P(row - 1) + sg * SecondLegPlan(a, row - 1) / 1000);
     } else if (IsAmong(cat(row), {2, 3, 5}) && w.SizeToPrev >= 5) {
+      plus = P(row);
+    } else if (StationAtValveStart(a, row, own, sg)) {
       plus = P(row);
     } else {
       plus = back(L2(row));
