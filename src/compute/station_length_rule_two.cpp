@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "compute/ip_geometry.h"
 #include "compute/ip_geometry_sbend.h"
@@ -299,6 +300,8 @@ int32_t RunRuleTwoFirstChain(LengthPass& p, int32_t ruleTwo, StationPhaseTrace& 
   }
   if (jointChangeBack && row.CL2(0) > 0) {
     row.SL1(0) = row.CL1(0);
+    // An S-bend leg item stands at its point: its first leg is counted too.
+    if (IsSBendLegCode(C0) && row.L1(0) > 0) row.SL1(0) = row.CL1(0) + row.CL2(0);
     return 12;
   }
   if (jointChangeBack && !NoJoint(J0) && Em1 == kCatSocket && !IsAmong(row.Cat(-1), {2, 3}) &&

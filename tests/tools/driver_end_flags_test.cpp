@@ -657,10 +657,12 @@ TEST(DriverEndFlags, TwoExistingPipesWithoutALengthEndingAStretch) {
 //   shows it (no flag did), as does the flag 既設管 of the pipe after it its
 //   typed station; the span between reads 1.585 - 0.350 = 1,235.
 // - An S-bend leg item after a reducer socket of another kind (HTV φ25 K16,
-//   260; TV φ16 W, legs 175 and 165, its first leg no part of the stations;
-//   TV pipes and a tee T16): the kind changes at the socket's end, the leg
-//   item's station No.0 + 260 = No.0＋0.26, which its flag 管種変更 shows (it
-//   read 0.260 - 0.175 = No.0＋0.085, a station no row holds).
+//   260; TV φ16 W, legs 175 and 165; TV pipes and a tee T16): the kind
+//   changes at the socket's end, No.0 + 260 = No.0＋0.26, which the leg
+//   item's flag 管種変更 shows (it
+//   read 0.260 - 0.175 = No.0＋0.085, a station no row holds). The leg
+//   item's own flag shows its point, 260 + 175 = No.0＋0.435 (no flag showed
+//   it: the walk left that leg out).
 // - A hydrant tee after an existing pipe with a length (K φ250 1 × 5,000; an
 //   existing pipe φ250 of 1; NS φ250 AHS, legs 210 and 210, 曲点 SU): the
 //   pipe stands at No.0＋5.00, the hydrant at its point, 5.000 + 0.001 +
@@ -708,6 +710,12 @@ TEST(DriverEndFlags, AStationRowNoRuleNamesHasItsFlag) {
        "key 5 5 1 Enter 0 key 7 3 TV Enter 0 key 7 4 16 Enter 0 key 7 5 T16 Enter 0 "
        "recalc-stations 1",
        u"管種変更", u"No.0＋0.26"},
+      {"S-bend leg item's point after a reducer socket of another kind",
+       "new key 1 3 HTV Enter 0 key 1 4 25 Enter 0 key 1 5 K16 Enter 0 key 3 3 TV Enter 0 "
+       "key 3 4 16 Enter 0 key 3 5 W Enter 0 key 5 3 TV Enter 0 key 5 4 16 Enter 0 "
+       "key 5 5 1 Enter 0 key 7 3 TV Enter 0 key 7 4 16 Enter 0 key 7 5 T16 Enter 0 "
+       "recalc-stations 1",
+       u"φ16 乙字管脚長", u"No.0＋0.435"},
       {"hydrant tee after an existing pipe with a length",
        "new key 1 3 K Enter 0 key 1 4 250 Enter 0 key 1 5 1 Enter 0 key 3 3 X Enter 0 "
        "key 3 4 250 Enter 0 key 3 6 1 Enter 0 key 5 3 NS Enter 0 key 5 4 250 Enter 0 "

@@ -4350,12 +4350,12 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
        0},
       // A socket HTV K16 (legs 0 and 260), then the S-bend leg item TV W
       // (乙字管脚長, 175 and 165), drawn without a length: its flag and
-      // 工事終点 stand at one place, 165 apart (the walk counts its second
-      // leg). By the lengths No.0＋0.26 and No.0＋0.425: the label 0.260
-      // is 425 − 165. Typed at No.0＋1.494 the leg item's flag moves, and
-      // its 165 with it (No.0＋1.659): the span 1,494 shows the socket's 260
-      // beside it, L=1.494ｍ(L'=0.260ｍ), 1,659 − 165. (Less the row's 340
-      // of pipe-centre length they were 85 and 1,319.)
+      // 工事終点 stand at one place, 165 apart (the walk counts both its
+      // legs). By the lengths the W's point stands at 260 + 175 =
+      // No.0＋0.435, the end at No.0＋0.60: the label 0.260 is 600 − 340.
+      // Typed at No.0＋1.494 the leg item's point moves, and its 165 with it
+      // (No.0＋1.659); the socket's run ends at the W's start, 1,494 − 175:
+      // L=1.319ｍ(L'=0.260ｍ), 1,659 − 340 (it read 1,494, the W's point).
       {"new key 1 3 HTV Enter 0 key 1 4 25 Enter 0 key 1 5 K16 Enter 0 key 3 3 TV Enter 0"
        " key 3 4 16 Enter 0 key 3 5 W Enter 0 recalc-stations 1",
        {u"L=0.260ｍ"},
@@ -4363,7 +4363,7 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
       {"new key 1 3 HTV Enter 0 key 1 4 25 Enter 0 key 1 5 K16 Enter 0 key 3 3 TV Enter 0"
        " key 3 4 16 Enter 0 key 3 5 W Enter 0 recalc-stations 1 key 3 1 0 Enter 0"
        " key 4 2 1.494 Enter 0 recalc-stations 1",
-       {u"L=1.494ｍ(L'=0.260ｍ)"},
+       {u"L=1.319ｍ(L'=0.260ｍ)"},
        1},
       // Plan lengths chosen (SUNNPOUTI 1): an HTV φ25 pipe 1 × 4,000, the
       // socket K16 (legs 0 and 260) and the leg item TV W (175 and 165),
@@ -4376,6 +4376,17 @@ TEST(DriverStationDimensions, WhatAStretchsLabelsAddUpTo) {
        " key 3 4 25 Enter 0 key 3 5 K16 Enter 0 key 5 3 TV Enter 0 key 5 4 16 Enter 0"
        " key 5 5 W Enter 0 recalc-stations 1 set SUNNPOUTI 1",
        {u"L=4.260ｍ"},
+       1},
+      // HTV φ25 K16 (legs 0 and 260), TV φ16 W (175 and 165), a TV pipe
+      // 1 × 4,000 and a tee T16 (25 and 25): the stretch runs 260 + 175 +
+      // 165 + 4,000 + 25 + 25 = 4,650 from No.0; the TV run label is
+      // 175 + 165 + 4,000 + 25 + 25 = 4,390, with L=0.260ｍ 4,650. (The walk
+      // left out the W's first leg: the end at No.0＋4.475.)
+      {"new key 1 3 HTV Enter 0 key 1 4 25 Enter 0 key 1 5 K16 Enter 0 key 3 3 TV Enter 0"
+       " key 3 4 16 Enter 0 key 3 5 W Enter 0 key 5 3 TV Enter 0 key 5 4 16 Enter 0"
+       " key 5 5 1 Enter 0 key 7 3 TV Enter 0 key 7 4 16 Enter 0 key 7 5 T16 Enter 0"
+       " recalc-stations 1",
+       {u"L=0.260ｍ", u"L=4.390ｍ"},
        1},
       // A T φ300 pipe 1 × 6,000, the collar TU of kind K (legs 0 and 275)
       // and a K tee +150 (260 and 260): the collar at No.0＋6, the tee's

@@ -546,10 +546,11 @@ TEST(DriverStationDistances, TheStationTotalReadsTheSameLengths) {
 }
 
 // A reducer before a row whose first leg goes on to its second line (the
-// TV W φ16, legs 175 and 165, which stands at its start): the size change
-// stands where the W does, at the reducer's end. HTV pipe φ25 1 × 4,000 /
-// HTV K16 (0 and 260) / TV W / TV pipe 1 × 4,000: the reducer and the W at
-// 4,000 + 260 = 4,260 (the reducer stood a W's leg before it: 4.085).
+// TV W φ16, legs 175 and 165): the size change stands where the W begins,
+// at the reducer's end. HTV pipe φ25 1 × 4,000 / HTV K16 (0 and 260) / TV W
+// / TV pipe 1 × 4,000: the reducer at 4,000 + 260 = 4,260 (it stood a W's
+// leg before: 4.085), the W at its point, its first leg on: 4,260 + 175 =
+// 4,435 (its first leg was left out: 4.26).
 TEST(DriverStationDistances, AReducerBeforeARowStandingAtItsStartEndsThere) {
   const RouteRows route = TypeAndCalculate({{1, "HTV", "1", "1", "4000", "", "25"},
                                             {2, "HTV", "K16", "", "", "", "25"},
@@ -557,7 +558,7 @@ TEST(DriverStationDistances, AReducerBeforeARowStandingAtItsStartEndsThere) {
                                             {4, "TV", "1", "1", "4000", "", "16"}});
   ASSERT_EQ(route.Count(), 5);
   EXPECT_EQ(route.Station(2), "0+4.26");
-  EXPECT_EQ(route.Station(3), "0+4.26");
+  EXPECT_EQ(route.Station(3), "0+4.435");
 }
 
 // A reducer after a gate valve or after a pipe counts once: the valve's

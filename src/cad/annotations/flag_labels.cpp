@@ -323,7 +323,13 @@ std::vector<bool> RowStationFlagSlots(const DrawingState& ds, const std::vector<
       const bool kFlagged = ds.StationMarks.Flag[k] == 1;
       other = kFlagged != flagged ? kFlagged : k > slot;
     }
-    if (other) continue;
+    // An S-bend leg item the walk counts through its first leg has its
+    // station at its point: its flagged mark shows the change of kind at
+    // its start, its unflagged one the point.
+    const bool legAtPoint = !flagged && IsSBendLegCode(t.ItemCode[r]) && t.Length1[r] > 0 &&
+                            t.StationLen2[r] <= 0 &&
+                            t.StationLen1[r] == t.CentreLen1[r] + t.CentreLen2[r];
+    if (other && !legAtPoint) continue;
     const double metres = RoundHalfEven(t.StationNo[r] * s.LEN + t.PlusStation[r], 3);
     bool found = false;
     for (const double m : shown) found |= std::fabs(m - metres) <= unit / 2 + 1e-9;

@@ -161,9 +161,14 @@ void SpanValue(DimCall& c) {
     // A reducer standing at its far end has no station length of its own:
     // its span reaches past it to where the next row's lengths begin, so
     // those tell whether the plan and the pipe-centre lengths differ.
+    // An S-bend leg item there is counted through its first leg to its
+    // point: that leg is part of its station length.
     const int32_t m = ReducerAtItsFarEnd(c) && t.StationLen1[r] == 0 ? r + 1 : r;
-    const bool x1 = (t.CentreLen1[m] == t.StationLen1[m] || typedLength || s.SUNNPOUTI != 1) ||
-                    s.SUNPOU[9] != 0 || s.HYOUZI != 1 || s.SAKUZU == 3;
+    const bool legToPoint = m != r && IsSBendLegCode(t.ItemCode[m]) &&
+                            t.CentreLen1[m] + t.CentreLen2[m] == t.StationLen1[m];
+    const bool x1 =
+        (t.CentreLen1[m] == t.StationLen1[m] || legToPoint || typedLength || s.SUNNPOUTI != 1) ||
+        s.SUNPOU[9] != 0 || s.HYOUZI != 1 || s.SAKUZU == 3;
     const int16_t cat = t.Category[r];
     const bool hereUD = Has(c.HereBend, u"U") || Has(c.HereBend, u"D");
     const bool prevUD = Has(c.PrevBend, u"U") || Has(c.PrevBend, u"D");

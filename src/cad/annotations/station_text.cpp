@@ -464,7 +464,12 @@ void BuildStationText(const DrawingState& ds, FlagWalk& w) {
              (w.CategoryHere.empty() && cat(row) == 2 &&
               (w.CategoryPrev == kCatJointPiece || w.KindPrev == kKindX)) ||
              (w.CategoryHere == kCatBend && w.CategoryPrev == kCatJointPiece));
-        if (!teeAfterFitting)
+        // An S-bend leg item the walk counts through its first leg shows
+        // its own station, its point.
+        const bool legItemAtPoint = !changeWord && IsSBendLegCode(t.ItemCode[row]) &&
+                                    t.StationLen2[row] <= 0 &&
+                                    t.StationLen1[row] == t.CentreLen1[row] + t.CentreLen2[row];
+        if (!teeAfterFitting && !legItemAtPoint)
           plus = back(t.StationLen2[row] > 0 ? t.StationLen2[row] : t.CentreLen2[row]);
       }
     } else if (w.JointHere != w.JointPrev && !w.JointPrev.empty() && rowPrev != row &&

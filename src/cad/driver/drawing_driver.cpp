@@ -228,8 +228,15 @@ void DrawingDriver::MarkStationRow(int16_t marksFrom, double startX) {
       IsTypedStationAnchor(app, row - 1) && route.StationNo[row] == route.StationNo[row - 1] &&
       route.PlusStation[row] == route.PlusStation[row - 1])
     return;
+  // An S-bend leg item the walk counts through its first leg to its point
+  // whose mark shows the change of kind at its start: its point, a station
+  // of its own, gets a mark too.
+  const bool legItemAtPoint =
+      IsSBendLegCode(route.ItemCode[row]) && route.Length1[row] > 0 &&
+      route.StationLen2[row] <= 0 &&
+      route.StationLen1[row] == route.CentreLen1[row] + route.CentreLen2[row];
   for (int16_t k = marksFrom; k < ds.StationMarkCount; ++k)
-    if (ds.StationMarks.Row[k] == row) return;
+    if (ds.StationMarks.Row[k] == row && !legItemAtPoint) return;
   // A row that drew nothing stands where the pen is: the span drawn since
   // the last flag closes at it, as it does at any flagged row, so that the
   // next span is measured from this row's station, not across it.
