@@ -1024,17 +1024,25 @@ TEST(DriverSBendStations, AnSBendAloneShowsItsPlanLengthInItsRunLabel) {
 namespace {
 
 // The drawing of a new route typed from `rows` after two 測点計算 from row 1
-// (the first ends the input), saved and converted; empty where the driver
-// failed.
-std::string DrawSBendRows(const std::vector<SBendTypedRow>& rows) {
+// (the first ends the input; `typed` steps between them), saved, `settings`
+// steps applied and converted; empty where the driver failed.
+std::string DrawSBendRows(const std::vector<SBendTypedRow>& rows, const std::string& typed = "",
+                          const std::string& settings = "") {
   const sayanami::testing::TempFolder out;
   const auto run = sayanami::testing::RunDriver(
       "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + TypeSBendRows(rows) +
-      " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
-      " convert " + Quoted(out.path()) + "/");
+      " recalc-stations 1" + typed + " recalc-stations 1 save-as " +
+      Quoted(out.path() / "route.SNM") + settings + " convert " + Quoted(out.path()) + "/");
   EXPECT_EQ(run.exitCode, 0) << run.out;
   if (run.exitCode != 0) return "";
   return sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+}
+
+// Whether the drawing holds `text` as a whole text, or at the end of one (a
+// run label may follow its material name in one text).
+bool HoldsText(const std::string& drawing, const std::string& text) {
+  return drawing.find("\"" + text + "\r\n") != std::string::npos ||
+         drawing.find(" " + text + "\r\n") != std::string::npos;
 }
 
 // The drawing of `rows` holds each of `texts` as a whole text.
@@ -1198,20 +1206,10 @@ TEST(DriverSBendStations, AnSBendWithoutAFlagOfItsOwnShowsItsRiseOnTheSpanOverIt
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const sayanami::testing::TempFolder out;
-    const auto run = sayanami::testing::RunDriver(
-        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + TypeSBendRows(c.rows) +
-        " recalc-stations 1" + c.typed + " recalc-stations 1 save-as " +
-        Quoted(out.path() / "route.SNM") + " convert " + Quoted(out.path()) + "/");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    const std::string drawing =
-        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
-    // A run label may follow its material name in one text.
+    const std::string drawing = DrawSBendRows(c.rows, c.typed);
+    ASSERT_FALSE(drawing.empty());
     for (const std::string text : c.texts)
-      EXPECT_TRUE(drawing.find("\"" + text + "\r\n") != std::string::npos ||
-                  drawing.find(" " + text + "\r\n") != std::string::npos)
-          << text << "\n"
-          << drawing;
+      EXPECT_TRUE(HoldsText(drawing, text)) << text << "\n" << drawing;
   }
 }
 
@@ -1298,19 +1296,10 @@ TEST(DriverSBendStations, BeforeAGateValveTheRunLabelCarriesTheSBendsRise) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const sayanami::testing::TempFolder out;
-    const auto run = sayanami::testing::RunDriver(
-        "load-data " + std::string(SAYANAMI_DATA_DIR) + " new" + TypeSBendRows(c.rows) +
-        " recalc-stations 1 recalc-stations 1 save-as " + Quoted(out.path() / "route.SNM") +
-        c.settings + " convert " + Quoted(out.path()) + "/");
-    ASSERT_EQ(run.exitCode, 0) << run.out;
-    const std::string drawing =
-        sayanami::ToUtf8(sayanami::testing::ReadCp932(out.path() / "ZTEMP.TXT"));
+    const std::string drawing = DrawSBendRows(c.rows, "", c.settings);
+    ASSERT_FALSE(drawing.empty());
     for (const std::string text : c.texts)
-      EXPECT_TRUE(drawing.find("\"" + text + "\r\n") != std::string::npos ||
-                  drawing.find(" " + text + "\r\n") != std::string::npos)
-          << text << "\n"
-          << drawing;
+      EXPECT_TRUE(HoldsText(drawing, text)) << text << "\n" << drawing;
   }
 }
 

@@ -92,6 +92,14 @@ bool BackWeldLegMakesUpSpan(const DimCall& c) {
   return leg > 0 && RoundHalfEven(t.CentreLen1[r] + leg) == RoundHalfEven(t.StationLen1[r]);
 }
 
+// Route row m, a row of the route the walk passed without a station
+// distance of its own, with a first pipe-centre length and no second.
+bool PassedWithoutStationDistance(const AppState& a, int32_t m) {
+  const RouteTable& t = a.route;
+  return m >= 1 && !NormalizedPipeKind(a, m, 0).empty() && t.StationLen1[m] == 0 &&
+         t.StationLen2[m] == 0 && t.CentreLen2[m] == 0 && t.CentreLen1[m] > 0;
+}
+
 // The row before row r, which the walk passed without a station distance
 // of its own (a pipe with a bend code after a reducer): its pipe-centre
 // length, which holds those of the rows passed before it, lies within the
@@ -99,13 +107,10 @@ bool BackWeldLegMakesUpSpan(const DimCall& c) {
 // length is its station length, the two agree and no difference goes to
 // the run's label.
 bool PassedRowsMakeUpSpan(const DimCall& c) {
-  const AppState& a = c.app;
-  const RouteTable& t = a.route;
+  const RouteTable& t = c.app.route;
   const int32_t r = c.row;
   const int32_t m = r - 1;
-  if (m < 1 || NormalizedPipeKind(a, m, 0).empty() || t.StationLen1[m] != 0 ||
-      t.StationLen2[m] != 0 || t.CentreLen2[m] != 0 || t.CentreLen1[m] <= 0)
-    return false;
+  if (!PassedWithoutStationDistance(c.app, m)) return false;
   return RoundHalfEven(t.CentreLen1[r] + t.CentreLen1[m]) == RoundHalfEven(t.StationLen1[r]);
 }
 
@@ -119,9 +124,7 @@ double PassedRowsCentreWithOpeningRise(const DimCall& c) {
   const RouteTable& t = a.route;
   const int32_t r = c.row;
   const int32_t m = r - 1;
-  if (m < 1 || NormalizedPipeKind(a, m, 0).empty() || t.StationLen1[m] != 0 ||
-      t.StationLen2[m] != 0 || t.CentreLen2[m] != 0 || t.CentreLen1[m] <= 0)
-    return 0;
+  if (!PassedWithoutStationDistance(a, m)) return 0;
   int32_t first = m;
   while (first > 1 && !t.PipeKind[first - 1].empty()) --first;
   if (first >= m || !IsSlopeSBend(t, first)) return 0;
