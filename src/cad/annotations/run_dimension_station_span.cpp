@@ -328,8 +328,10 @@ double MiddlePartPastFlag(const AppState& a, int32_t r) {
 // pair), so that the flag shows none and never will, while a span of its
 // own from a flag with a station ends there: the end of that span, its
 // start's station and its length further on. The span after it shows what
-// lies past it, so that the two add up to the flags' difference. (Not after
-// an S-bend: the span from its flag is not measured along the stations.)
+// lies past it, so that the two add up to the flags' difference. (Only
+// right after a bend or a tee, whose span ends at the valve's start; not
+// after an S-bend, whose span from its flag is not measured along the
+// stations.)
 std::optional<double> EndOfSpanBefore(const DimCall& c, int32_t slot) {
   const AppState& a = c.app;
   const RouteTable& t = a.route;
@@ -337,6 +339,7 @@ std::optional<double> EndOfSpanBefore(const DimCall& c, int32_t slot) {
   const int32_t row = c.ds.StationMarks.Row[slot];
   if (row < 1 || t.StationNo[row] != 0 || t.PlusStation[row] != 0 || HasTypedStation(t, row) ||
       t.StationLen1[row] != 0 || StationOfFlag(c.ds, slot, nullptr) ||
+      (t.Category[row - 1] != 2 && t.Category[row - 1] != 3) ||
       t.ItemCode[row - 1].find(u"SB") != std::u16string::npos)
     return std::nullopt;
   for (const StationSpanText& span : c.ds.StationSpans) {
