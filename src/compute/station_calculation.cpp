@@ -785,7 +785,11 @@ void StationCalculation::SizeChange() {
         }
       }
     } else if (ctx.CatHere == kCatReducer) {
-      w_.Advance(t_.Length1[r]);
+      // A row of one length only (a spigot ring after the larger size)
+      // whose station distance holds that length already is not counted a
+      // second time.
+      const bool lengthCounted = t_.Length2[r] == 0 && t_.StationLen1[r] >= t_.Length1[r];
+      if (!lengthCounted) w_.Advance(t_.Length1[r]);
     } else if (ctx.CatBefore == kCatReducer && Kata() == 0 && t_.PlusStation[r - 1] == 0 &&
                r - 1 != w_.row) {
       // The size change stands a leg before this row, in its interval (or

@@ -1323,6 +1323,13 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
         {"K", "450", "K300"},
         {"K", "300", "SB150", "", "", "F"}},
        {"0+0", "0+1.43", "0+2.67", "0+3.045", "0+3.42"}},
+      // A spigot ring after a reducer: NE φ150 K100 (0 | 295), NE φ100
+      // SKR (1). The ring at 295 + 1 = 296, the end no further (nothing
+      // after the ring): 296 (the ring's 1 was counted twice, 297).
+      {"NE K100 / NE SKR",
+       "",
+       {{"NE", "150", "K100"}, {"NE", "100", "SKR"}},
+       {"0+0", "0+0.296", "0+0.296"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
