@@ -4197,6 +4197,22 @@ TEST(DriverStationDimensions, AStretchsRunLabelsAddUpToItsLength) {
        0,
        0,
        "set HATAZAIRYOU 2"},
+      // P φ150: a cap B (155) at No.3 (typed), an S-bend SB150 under DF
+      // (legs 340 | 335, 30 along the pipe past its point) typed at
+      // No.3＋1.729, a socket PS (235), an SB300 under UB (520 | 520, 60
+      // before its point) with no station of its own: the end 335 + 235 +
+      // 520 + 520 = 1,610 on, No.3＋3.339. The span from the SB150's point
+      // holds both rises, 1,610 + 30 + 60 = (1,700), and the label is the
+      // plan length, L=3.339ｍ. (The rise past the SB150's point was left
+      // out: (1,670), L=3.369ｍ.)
+      {"S-bend facing its way at the span's start",
+       "key 1 1 3 Enter 0 key 1 3 P Enter 0 key 1 4 150 Enter 0 key 1 5 B Enter 0 "
+       "key 3 3 P Enter 0 key 3 4 150 Enter 0 key 3 5 SB150 Enter 0 key 5 3 P Enter 0 "
+       "key 5 4 150 Enter 0 key 5 5 SB300 Enter 0 key 3 8 DF Enter 0 key 7 8 UB Enter 0 "
+       "recalc-stations 1 key 3 1 3 Enter 0 key 3 2 1.729 Enter 0",
+       {u"L=3.339ｍ(L'=2.195ｍ)"},
+       u"No.3＋3.339",
+       u""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -23,6 +23,7 @@
 #include "cad/annotations/run_dimension_internal.h"
 #include "cad/writer/jwc_writer.h"
 #include "codes/category_names.h"
+#include "codes/code_matching.h"
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/number_format.h"
@@ -219,13 +220,20 @@ double SBendRiseAtSpanStart(const DrawingState& ds, const StationSpanText& span)
 }
 
 // What the S-bends under B, DB or UB (or welded at their back) facing their
-// way (a positive diameter) after the flag of row `startRow` and up to that of `endRow` add
+// way (a positive diameter) after the flag of row `startRow` and up to that of `endRow`, and
+// one under F, DF or UF at the start row's flag, add
 // along the pipe to their plan legs (mm): the walk counts their legs alone,
 // and the rise lies before the S-bend's point.
 double RiseBeforeSBendPoints(const AppState& a, int32_t startRow, int32_t endRow) {
   const RouteTable& t = a.route;
   if (startRow < 1 || endRow <= startRow) return 0;
   double rise = 0;
+  // An S-bend under F, DF or UF facing its way on the start row, flagged at
+  // its point: its rise lies in its second leg, after the flag.
+  if (t.ItemCode[startRow].find(u"SB") != std::u16string::npos && t.Diameter[startRow] > 0 &&
+      t.StationLen1[startRow] > 0 &&
+      code_match::IsOneOf(t.BendPoint[startRow], {u"F", u"DF", u"UF"}))
+    rise += SBendLengthDifference(a, startRow);
   for (int32_t r = startRow + 1; r <= endRow; ++r) {
     if (t.ItemCode[r].find(u"SB") == std::u16string::npos || t.Diameter[r] <= 0) continue;
     if (IsSBendBackCode(t.BendPoint[r])) {
