@@ -87,7 +87,15 @@ void RecountFromStationBeforeLeglessRows(LengthPass& p) {
     return extra > 0 && std::abs(row.CL1(o) - row.SL1(o) - extra) <= 0.5;
   };
   const bool lessSBendExtra = lessBy(sBendExtra) || lessBy(sBendExtras);
-  if (row.SL1(o) <= 0 || (row.SL1(o) != row.CL1(o) && !lessSBendExtra) || row.SL2(o) != 0) return;
+  // (Right after a straight pipe with a station of its own, the station
+  // row's distance counts from the pipe's station: its centre length still
+  // holds the pipe's distance too.)
+  const bool lessPipeStation = o == -1 && p.r >= 3 && p.E[o - 1] == kCatStraight &&
+                               row.SL1(o - 1) > 0 && row.SL2(o - 1) == 0 &&
+                               std::abs(row.CL1(o) - row.SL1(o) - row.SL1(o - 1)) <= 0.5;
+  if (row.SL1(o) <= 0 || (row.SL1(o) != row.CL1(o) && !lessSBendExtra && !lessPipeStation) ||
+      row.SL2(o) != 0)
+    return;
   const double run = row.CL1(o) + StationPhaseLengthAfterRow(row, o) + between + ownLeg;
   if (std::abs(row.CL1(0) - run) > 0.5) return;
   row.SL1(0) = row.SL1(0) - row.CL1(o);

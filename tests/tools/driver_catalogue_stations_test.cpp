@@ -1330,6 +1330,20 @@ TEST(DriverCatalogueStations, EachStationIsTheSumOfTheDistancesBeforeIt) {
        "",
        {{"NE", "150", "K100"}, {"NE", "100", "SKR"}},
        {"0+0", "0+0.296", "0+0.296"}},
+      // A meter right after two pipes that carry a station of their own:
+      // SS φ200 tee T100 (190 | 190), SS pipe 4,000, strainer Z ST (0 |
+      // 500), SW pipe 6,000 × 2, meter Z M (0 | 500). The strainer at
+      // 190 + 190 + 4,000 = 4,380, the pipes 500 on, 4,880, the meter
+      // 12,000 on, 16,880, the end its 500 on, 17,380 (it counted from the
+      // strainer again: 29.88).
+      {"SS T100 / pipe / Z ST / SW pipe × 2 / Z M",
+       "",
+       {{"SS", "200", "T100"},
+        {"SS", "200", "1"},
+        {"Z", "200", "ST"},
+        {"SW", "200", "1", "", "2"},
+        {"Z", "200", "M"}},
+       {"0+0", "", "0+4.38", "0+4.88", "0+16.88", "0+17.38"}},
   };
   const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
   for (const CatalogueStationCase& c : cases) {
