@@ -4278,6 +4278,19 @@ TEST(DriverStationDimensions, AGateValveWithoutAFirstLegStandsAtItsStationInDraw
        {u"No.0", u"No.0＋0.89", u"No.0＋0.89", u"No.0＋1.31"},
        u"890",
        {}},
+      // Under D on the S-bend its plan is its legs' 640, its pipe 670: the
+      // valve's station 220 + 640 = 860 (No.0＋0.86), the end 860 + 420 =
+      // 1,280. The span to the valve shows the pipe 220 + 670 = 890 with
+      // the flags' (860) beside it, the label L=0.890ｍ(L'=0.860ｍ), then
+      // L=0.420ｍ: 860 + 420 = 1,280 (the flags read 0.86 − 0.42 = 0.44).
+      {"under D on the S-bend",
+       "key 1 3 A Enter 0 key 1 4 75 Enter 0 key 1 5 TU Enter 0 key 3 3 A Enter 0 "
+       "key 3 4 75 Enter 0 key 3 5 SB150 Enter 0 key 5 3 Z Enter 0 key 5 4 75 Enter 0 "
+       "key 5 5 VK Enter 0 key 3 8 D Enter 0",
+       {u"L=0.890ｍ(L'=0.860ｍ)", u"L=0.420ｍ"},
+       {u"No.0", u"No.0＋0.86", u"No.0＋0.86", u"No.0＋1.28"},
+       u"890",
+       {u"(860)"}},
       {"under S after a pipe from a typed station",
        "key 1 1 3 Enter 0 key 1 3 A Enter 0 key 1 4 75 Enter 0 key 1 5 1 Enter 0 "
        "key 3 3 A Enter 0 key 3 4 75 Enter 0 key 3 5 TU Enter 0 key 5 3 A Enter 0 "

@@ -200,7 +200,10 @@ bool CentreRunsOnToValveStart(const DimCall& c) {
   if (k < 1 || t.CentreLen1[r] <= 0 || t.PipeKind[k].empty()) return false;
   const bool counted = RowElementCategory(a, k) == kCatStraight && t.Length1[k] != 0;
   const double own = counted ? t.Length1[k] * t.Length2[k] : t.Length1[k] + t.Length2[k];
-  return std::fabs(t.CentreLen1[r] - (t.CentreLen1[k] + own)) <= 0.5;
+  // An S-bend's pipe-centre length holds its rise beside its legs.
+  const double rise = counted ? 0 : SBendLengthDifference(a, k);
+  return std::fabs(t.CentreLen1[r] - (t.CentreLen1[k] + own)) <= 0.5 ||
+         (rise > 0 && std::fabs(t.CentreLen1[r] - (t.CentreLen1[k] + own + rise)) <= 0.5);
 }
 
 // A gate valve whose end joint differs from the pipe before it shows the

@@ -173,15 +173,20 @@ int32_t ExistingPipesEndRow(const AppState& a, int32_t row) {
 // A gate valve without a first leg whose station (its own, or the one it
 // stands at) is where the pipe-centre length from the last station row
 // before it ends: the walk stands it at its start, its whole length after
-// that station.
+// that station. Across a slope that length is longer than its plan
+// distance: the station (typed or walked) then stands the row's station
+// distance on.
 bool StationAtValveStart(const AppState& a, int32_t row, const Station& own, double sign) {
   const RouteTable& t = a.route;
-  if (t.Length1[row] != 0 || t.CentreLen1[row] <= 0 || HasTypedStation(t, row)) return false;
+  if (t.Length1[row] != 0 || t.CentreLen1[row] <= 0) return false;
   const int32_t from = LastStationRow(a, row);
   if (from == 0) return false;
   const double len = a.settings.LEN;
   const double at = R3(own.no * len + own.plus);
-  return at == R3(t.StationNo[from] * len + t.PlusStation[from] + sign * t.CentreLen1[row] / 1000);
+  const double base = t.StationNo[from] * len + t.PlusStation[from];
+  if (!HasTypedStation(t, row) && at == R3(base + sign * t.CentreLen1[row] / 1000)) return true;
+  return t.StationLen1[row] > 0 && t.StationLen1[row] < t.CentreLen1[row] &&
+         at == R3(base + sign * t.StationLen1[row] / 1000);
 }
 
 void BuildStationText(const DrawingState& ds, FlagWalk& w) {
