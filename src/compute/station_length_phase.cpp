@@ -7,6 +7,7 @@
 #include "codes/element_category.h"
 #include "codes/kind_names.h"
 #include "codes/size_angle_texts.h"
+#include "compute/ip_geometry.h"
 #include "compute/ip_geometry_sbend.h"
 #include "compute/junction_rules.h"
 #include "compute/open_slopes.h"
@@ -365,8 +366,10 @@ int32_t OrdinaryRoadCase(LengthPass& p, Rows& row, StationPhaseTrace& trace) {
     // A plane offset opened on the last row of its run: no row after it
     // closes it and no geometry measures it. Its distance is measured as
     // on a row without the code, not kept from an earlier pass (which
-    // may have run before the rows before it changed).
-    if (J1.empty() && !Contains(p.C[0], u"SB") && p.B[0].starts_with(u"S") &&
+    // may have run before the rows before it changed). So is a closing
+    // plane bend no opening one pairs with.
+    const bool unpairedClosing = p.B[0].starts_with(u"O") && !PlaneBendHasPair(p.state, p.r);
+    if (J1.empty() && !Contains(p.C[0], u"SB") && (p.B[0].starts_with(u"S") || unpairedClosing) &&
         p.state.route.StationLenEntered[p.r] == 0)
       row.SL1(0) = 0;
     RunBendGeometry(p);

@@ -58,6 +58,7 @@ std::string TypeIdleCodeRows(const std::vector<IdleCodeRow>& rows, const char* n
 struct IdleCodePrinted {
   std::vector<std::string> stations;
   std::vector<std::string> bends;
+  std::vector<std::string> distances;  // 測点間長 (StationLen1)
 };
 
 IdleCodePrinted IdleCodeRouteRows(const std::string& out) {
@@ -77,6 +78,7 @@ IdleCodePrinted IdleCodeRouteRows(const std::string& out) {
     if (f.size() < 25) continue;
     printed.stations.push_back(f[1] + "+" + f[2]);
     printed.bends.push_back(f[24]);
+    printed.distances.push_back(f[18]);
   }
   return printed;
 }
@@ -191,6 +193,26 @@ TEST(DriverIdleBendCodeStations, ABranchCodeThatClosesNoPairLeavesItsDistance) {
     EXPECT_EQ(printed.bends[1], bend) << run.out;
     EXPECT_EQ(printed.stations[2], "0+6.8") << run.out;
   }
+}
+
+// A saddle tap (HV φ300 U, no legs) with an offset code no bend pairs with,
+// ending its run at a typed station No.0＋6.234 after one 5,000 pipe: the
+// IP間計算 lays 6,234 − 5,000 = 1,234 of cut pipe before it, and the tap's
+// 測点間長 is then 5,000 + 1,234 = 6,234, as without the code (it kept the
+// 5,000 it had before the cut pipe was laid, and the drawing took the
+// 1,234 for a typed offset).
+TEST(DriverIdleBendCodeStations, AnUnpairedOffsetCodeAtARunEndIsMeasuredAgain) {
+  const sayanami::testing::DataSetCopy data(SAYANAMI_DATA_DIR);
+  const auto run = sayanami::testing::RunDriver(
+      "load-data " + Quoted(data.path()) + " new" +
+      TypeIdleCodeRows({{"HV", "300", "1", "1"}, {"HV", "300", "U", "", "O45"}}, "0") +
+      IdleCodeKey(3, 1, "0") + IdleCodeKey(3, 2, "6.234") +
+      " recalc-stations 1 ip-division 1 recalc-stations 1 print-route");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const IdleCodePrinted printed = IdleCodeRouteRows(run.out);
+  ASSERT_EQ(printed.stations.size(), 4u) << run.out;
+  EXPECT_EQ(printed.stations[2], "0+6.234") << run.out;
+  EXPECT_EQ(printed.distances[2], "6234") << run.out;
 }
 
 }  // namespace
